@@ -867,7 +867,8 @@ bool LongSessionPlayer::TapPlacedBuilding() {
     Target target = *t;
     const Engine::Vector3 position = target.object->transform()->position();
     if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
-        VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::CameraMove{.pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
         Log("looks over to " + target.name);
         // Where the park's bounds let the camera go: the building may still lie off the screen or under a control.
         if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
@@ -900,7 +901,8 @@ bool LongSessionPlayer::TapChest() {
     Target target{chest, "chest " + chest->name(), {}};
     const Engine::Vector3 position = chest->transform()->position();
     if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
-        VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::CameraMove{.pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
         if (forMascot) ++m_seekTries["mascot chest look"];
         Log("looks over to " + target.name);
         if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
@@ -941,7 +943,8 @@ bool LongSessionPlayer::TapHall() {
                 if (Engine::Vector3 lower{position.x, position.y - 0.8f, position.z}; OnScreen(lower, at)) position = lower;
             if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
                 // The controls that follow the park's points settle after the camera: the tap waits a look.
-                VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+                VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove{
+                    .pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
                 Engine::Vector2 at;
                 const bool seen = OnScreen(position, at);
                 auto* cover = seen ? TouchTargetAt(at) : nullptr;
@@ -1067,7 +1070,8 @@ bool LongSessionPlayer::LookAtPlacedMascot() {
         Target target{go, "placed mascot", {}};
         const Engine::Vector3 position = go->transform()->position();
         if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
-            VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+            VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove{
+                .pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
             Log("looks over to the placed " + mascot->MascotId());
             return true;
         }
@@ -1182,7 +1186,8 @@ bool LongSessionPlayer::RenovateOrLaunchShow() {
             Target target{button, key, {}};
             const Engine::Vector3 position = button->transform()->position();
             if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
-                VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+                VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove{
+                    .pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
                 Log("looks over to " + key);
                 return true;
             }

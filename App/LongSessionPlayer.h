@@ -66,7 +66,7 @@
 
 namespace Engine { class GameObject; }
 
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 
 namespace Bustlefield::App {
 

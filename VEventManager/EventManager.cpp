@@ -21,8 +21,8 @@ void EventManager::RemoveKey(std::type_index type, const ListenerKey& key) {
     m_delegateLookup.erase(found);
 }
 
-void EventManager::Raise(GameEvent& e) {
-    auto list = m_delegates.find(std::type_index(typeid(e)));
+void EventManager::Dispatch(std::type_index type, void* event) {
+    auto list = m_delegates.find(type);
     if (list == m_delegates.end()) return;
     const size_t base = m_stack.size();
     const auto& wrappers = list->second;
@@ -32,7 +32,7 @@ void EventManager::Raise(GameEvent& e) {
             Wrapper w = std::move(m_stack.back());
             m_stack.pop_back();
             if (w->hasLifetime && w->lifetime.expired()) continue;  // owner destroyed mid-raise
-            w->call(e);
+            w->call(event);
         }
     } catch (...) {
         // The abandoned raise's pending calls must never run later.

@@ -1,13 +1,15 @@
 #pragma once
 // The process-wide event bus. An event is delivered at once, on the raising
-// thread, to the listeners of its exact class, in registration order, working
-// on a snapshot so that listeners may raise further events (depth first).
+// thread, to the listeners of the class it is raised as, in registration
+// order, working on a snapshot so that listeners may raise further events
+// (depth first).
 // Game code registers through a Subscriptions handle (Subscriptions.h), which
 // removes its registrations when its owner goes.
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -15,11 +17,34 @@
 
 namespace VEventManager {
 
-// Base of every event class. The virtual destructor only gives events a
-// run-time class, which is what the bus dispatches on.
-class GameEvent {
+// An event is a plain record of what happened: an aggregate (no constructor,
+// no virtual function, public fields each with a default), raised with
+// designated initializers so that two fields of one type cannot be swapped
+// unseen:
+//   Raise(GameEvents::BuildingUpgraded{.buildingId = id, .moduleId = m});
+// It may keep member functions that read its fields, and a few share a record
+// of values as their base; the bus never looks past the class raised.
+template <class T>
+concept Event = std::is_class_v<T> && std::is_aggregate_v<T> && !std::is_polymorphic_v<T> && !std::is_const_v<T> &&
+                !std::is_volatile_v<T>;
+
+// A read-only view of an event of any class, for a listener that reacts to
+// several classes alike (an action list showing an object on any of them).
+class AnyEvent {
 public:
-    virtual ~GameEvent() = default;
+    template <Event T>
+    AnyEvent(const T& e) : m_event(&e), m_type(typeid(T)) {}  // NOLINT: converts from every event
+
+    std::type_index Type() const { return m_type; }
+    // The event when it is of class T, otherwise none.
+    template <Event T>
+    const T* As() const {
+        return m_type == std::type_index(typeid(T)) ? static_cast<const T*>(m_event) : nullptr;
+    }
+
+private:
+    const void* m_event;
+    std::type_index m_type;
 };
 
 // Identity of a listener: its owning object and its handler.
@@ -102,7 +127,7 @@ public:
 
     template <class T>
     void AddListener(const EventDelegate<T>& listener) {
-        static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
+        static_assert(Event<T>, "an event is an aggregate with no base, constructor or virtual function");
         if (!listener) return;
         const LookupKey key{std::type_index(typeid(T)), listener.Key()};
         if (m_delegateLookup.count(key)) return;
@@ -111,7 +136,8 @@ public:
         wrapper->hasLifetime = listener.HasLifetime();
         wrapper->lifetime = listener.Lifetime();
         auto fn = listener.Function();
-        wrapper->call = [fn](GameEvent& e) { fn(static_cast<T&>(e)); };
+        // The bus keys each list by class: the pointer handed over is a T.
+        wrapper->call = [fn](void* e) { fn(*static_cast<T*>(e)); };
         m_delegateLookup.emplace(key, wrapper);
         m_delegates[std::type_index(typeid(T))].push_back(std::move(wrapper));
     }
@@ -122,12 +148,12 @@ public:
         RemoveKey(std::type_index(typeid(T)), listener.Key());
     }
 
-    // Calls the listeners of the event's exact run-time class.
-    void Raise(GameEvent& e);
-    template <class T, class = std::enable_if_t<std::is_base_of_v<GameEvent, std::decay_t<T>> && !std::is_lvalue_reference_v<T>>>
-    void Raise(T&& e) {
-        std::decay_t<T> local(std::move(e));
-        Raise(static_cast<GameEvent&>(local));
+    // Calls the listeners of the class the event is raised as (its static
+    // class: a class derived from an event is an event of its own). A raised
+    // lvalue is handed to the listeners themselves, which may fill it in.
+    template <class T>
+    requires Event<std::remove_cvref_t<T>> &&(!std::is_const_v<std::remove_reference_t<T>>)void Raise(T&& e) {
+        Dispatch(std::type_index(typeid(std::remove_cvref_t<T>)), static_cast<void*>(std::addressof(e)));
     }
 
     // Diagnostics for tests.
@@ -143,7 +169,7 @@ public:
 private:
     struct InternalDelegate {
         std::type_index type = std::type_index(typeid(void));
-        std::function<void(GameEvent&)> call;
+        std::function<void(void*)> call;
         std::weak_ptr<const void> lifetime;
         bool hasLifetime = false;
     };
@@ -165,6 +191,7 @@ private:
 
     EventManager() = default;
     void RemoveKey(std::type_index type, const ListenerKey& key);
+    void Dispatch(std::type_index type, void* event);
 
     std::unordered_map<std::type_index, std::vector<Wrapper>> m_delegates;
     std::unordered_map<LookupKey, Wrapper, LookupKeyHash> m_delegateLookup;

@@ -59,10 +59,10 @@ ActionResult BuyWithCurrency::Execute() {
         return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));
     }
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(grantReason));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = grantReason});
     m_ctx.rewards->ApplyReward(row->reward, grantReason, softPack ? Popups::PopupReason::None : Popups::PopupReason::Shop);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
-    bus.Raise(GameEvents::ShopItemBought(m_shopItemId, q.currency, q.price));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
+    bus.Raise(GameEvents::ShopItemBought{.shopItemId = m_shopItemId, .currency = q.currency, .price = q.price});
     return ActionResult::Ok();
 }
 

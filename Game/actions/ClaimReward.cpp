@@ -70,11 +70,12 @@ ActionQuery ClaimReward::QueryPass() const {
 ActionResult ClaimReward::ExecutePass() {
     auto& bus = VEventManager::EventManager::Instance();
     if (m_kind == Kind::PassTrack) {
-        bus.Raise(GameEvents::PassClaimAllRewardEvent(m_super));
+        bus.Raise(GameEvents::PassClaimAllRewardEvent{.isSuper = m_super});
         return ActionResult::Ok();
     }
     const auto row = m_ctx.passClaims->PassLevel(m_level);
-    bus.Raise(GameEvents::PassRewardButtonTappedEvent(m_super ? row->superRewards : row->normalRewards, row->level, m_super));
+    bus.Raise(GameEvents::PassRewardButtonTappedEvent{
+        .rewardId = m_super ? row->superRewards : row->normalRewards, .level = row->level, .isSuper = m_super});
     return ActionResult::Ok();
 }
 

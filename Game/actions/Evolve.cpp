@@ -47,12 +47,17 @@ ActionResult Evolve::Execute() {
     const std::string id = m_buildingId;
     // The ride goes with the payment's report.
     if (!m_ctx.ledger->TrySpendCurrency(q.currency, q.price, Currencies::CurrencyReason::Evolution, [id] {
-            VEventManager::EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", id));
+            VEventManager::EventManager::Instance().Raise(
+                ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = id});
         })) {
         BFTLogger::LogError("[Evolve] the ledger refused " + std::to_string(q.price) + " for " + id + ": no evolution");
         return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));
     }
-    VEventManager::EventManager::Instance().Raise(GameEvents::EvolutionStarted(id, evolution.get(), m_feedback, evolution ? evolution->evolutionStep() : 0));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::EvolutionStarted{.buildingId = id,
+                                     .evolution = evolution.get(),
+                                     .actionTarget = m_feedback,
+                                     .evolutionStep = evolution ? evolution->evolutionStep() : 0});
     return ActionResult::Ok();
 }
 

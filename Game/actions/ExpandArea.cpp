@@ -52,11 +52,11 @@ ActionResult ExpandArea::Execute() {
 void ExpandArea::Apply(bool special, const std::string& parkId) {
     auto& bus = VEventManager::EventManager::Instance();
     // A special park's area goes with the payment's report.
-    if (special) bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("park_expansion_id", m_areaId));
+    if (special) bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "park_expansion_id", .value = m_areaId});
     BFTLogger::Log("[ExpandArea] bought " + m_areaId);
     // The level's layout opens the area on this event, reading the save as it was before the purchase;
     // the record is written here only where no layout did (no level runs).
-    bus.Raise(GameEvents::ParkBeforeExpanded(m_areaId));
+    bus.Raise(GameEvents::ParkBeforeExpanded{.id = m_areaId});
     auto& progress = m_ctx.playerService->Progress();
     if (progress.currentParkData) progress.currentParkData->UnlockArea(m_areaId);
     if (progress.currentParkId.value_or(parkId) == ParksSystem::ParkConstants::MAIN_PARK_ID) {

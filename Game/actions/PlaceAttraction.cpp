@@ -99,7 +99,8 @@ ActionResult PlaceAttraction::Execute() {
     park->SetAttractionPlaced(m_buildingId, true, SlotName(m_slotNumber));
     BFTLogger::Log(std::string(kTag) + Describe() + (q.price > 0 ? " for " + std::to_string(q.price) : std::string(" free")));
 
-    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingPlaced(&row, m_slotNumber - 1, false, nullptr));
+    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingPlaced{
+        .building = &row, .slotIndex = m_slotNumber - 1, .placedFromCheat = false, .actionTarget = nullptr});
     // After the event: the ride's scene object finishes a build that ends at once before the record is saved.
     BFTLogger::Log(m_buildingId + ": save " + Progress::SaveReason::START_BUILD_ATTRACTION, "Attraction");
     m_ctx.playerService->Save(Progress::SaveReason::START_BUILD_ATTRACTION, false);

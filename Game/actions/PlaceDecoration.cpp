@@ -152,7 +152,11 @@ ActionResult PlaceDecoration::Execute() {
     park->UnlockBuilding(m_buildingId);
     BFTLogger::Log(fmt::format("placed {} at ({:g}, {:g})", m_objectName, m_cell.x, m_cell.y), "Decorations");
 
-    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingPlaced(&row, -1, false, nullptr, m_objectName));
+    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingPlaced{.building = &row,
+                                                                             .slotIndex = -1,
+                                                                             .placedFromCheat = false,
+                                                                             .actionTarget = nullptr,
+                                                                             .objectName = m_objectName});
     // After the event: the placed object snaps to its cell and writes its parts' positions into this save.
     m_ctx.playerService->Save(Progress::SaveReason::PLACE_DECORATION);
     ActionResult done = ActionResult::Ok();

@@ -40,7 +40,7 @@ ActionResult PlaceMascot::Execute() {
         BFTLogger::Log("[PlaceMascot] " + Describe() + " refused: " + q.refusalTextId);
         return ActionResult::From(q);
     }
-    VEventManager::EventManager::Instance().Raise(GameEvents::PreviewMascot(Row()));
+    VEventManager::EventManager::Instance().Raise(GameEvents::PreviewMascot{.mascot = Row()});
     return ActionResult::Ok();
 }
 

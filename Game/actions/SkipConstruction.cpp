@@ -52,9 +52,13 @@ void ApplyCut(const ActionContext& ctx, const std::string& id) {
     Engine::DateTime& end = record->evolving ? record->evolveDate : record->buildDate;
     end = end.AddSeconds(-cut.seconds);
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(GameEvents::BuildingSkipTime(id));
-    bus.Raise(GameEvents::SkipTimerEvent(record->evolving ? "evolution" : "new_ride", "ads", 0,
-                                         SkipConstruction::WholeSeconds(cut.seconds), before, id));
+    bus.Raise(GameEvents::BuildingSkipTime{.buildingId = id});
+    bus.Raise(GameEvents::SkipTimerEvent{.timerType = record->evolving ? "evolution" : "new_ride",
+                                         .result = "ads",
+                                         .gemsSpentToSkip = 0,
+                                         .adSecondsSkipped = SkipConstruction::WholeSeconds(cut.seconds),
+                                         .timerSecondsBeforeSkipping = before,
+                                         .id = id});
     ctx.playerService->Save(SkipConstruction::kSaveReason, false);
 }
 
@@ -115,8 +119,13 @@ ActionResult SkipConstruction::Execute() {
     const auto reason = evolving ? Currencies::CurrencyReason::EvolutionSkipTimer : Currencies::CurrencyReason::SkipTimer;
     const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, price, reason, [id, timerType, price, before, player] {
         auto& bus = VEventManager::EventManager::Instance();
-        bus.Raise(GameEvents::BuildingTimerSkipped(id));
-        bus.Raise(GameEvents::SkipTimerEvent(timerType, "gems", static_cast<int32_t>(price), 0, before, id));
+        bus.Raise(GameEvents::BuildingTimerSkipped{.buildingId = id});
+        bus.Raise(GameEvents::SkipTimerEvent{.timerType = timerType,
+                                             .result = "gems",
+                                             .gemsSpentToSkip = static_cast<int32_t>(price),
+                                             .adSecondsSkipped = 0,
+                                             .timerSecondsBeforeSkipping = before,
+                                             .id = id});
         player->Save(kSaveReason, false);
     });
     if (!paid) {

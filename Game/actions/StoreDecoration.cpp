@@ -77,7 +77,11 @@ ActionResult StoreDecoration::Execute() {
     else if (row.menuTabId == "MENU_DECORATIONS") ++session.decorations_stashed;
     BFTLogger::Log(std::string(kTag) + Describe(), "Decorations");
 
-    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingRemoved(&row, m_placed.Get(), -1, false, m_objectName));
+    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingRemoved{.buildings = &row,
+                                                                              .building = m_placed.Get(),
+                                                                              .slotIndex = -1,
+                                                                              .onConflict = false,
+                                                                              .objectName = m_objectName});
     m_ctx.playerService->Save(Progress::SaveReason::STASH_ATTRACTION, false);
     return ActionResult::Ok();
 }

@@ -33,7 +33,7 @@ ActionResult UnlockBuilding::Execute() {
     }
     if (auto record = m_ctx.RecordOf(m_buildingId)) record->locked = false;
     const auto* row = m_ctx.buildings ? m_ctx.buildings->GetBuilding(m_buildingId) : nullptr;
-    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUnlocked(row, ""));
+    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUnlocked{.building = row, .name = ""});
     return ActionResult::Ok();
 }
 

@@ -23,7 +23,8 @@ ActionResult UnlockHandbookEntry::Execute() {
                             "Actions");
         return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));
     }
-    VEventManager::EventManager::Instance().Raise(GameEvents::PriceBuyhandbookEvent(m_entryId, m_isStaff));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::PriceBuyhandbookEvent{.m_id = m_entryId, .m_isStaff = m_isStaff});
     return ActionResult::Ok();
 }
 

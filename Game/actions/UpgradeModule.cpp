@@ -92,15 +92,17 @@ ActionResult UpgradeModule::Execute() {
 
     // The payment's report carries the ride and the module's reason.
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", row->analyticsId));
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_upgrade_reason", module->analyticsReason()));
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = row->analyticsId});
+    bus.Raise(
+        ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_upgrade_reason", .value = module->analyticsReason()});
     // The upgrade runs inside the payment, before the ledger announces the change.
     const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, q.price, reason, [&] {
         saved->level += 1;
         if (building) building->OnUpgrade();
         Analytics::ReportedTJManager::TJ_Self_Upgrade(m_buildingId, std::to_string(record->evolutionLevel), m_moduleId,
                                                       std::to_string(saved->level + 1));
-        bus.Raise(GameEvents::BuildingUpgraded(m_buildingId, row, m_moduleId, module.get()));
+        bus.Raise(GameEvents::BuildingUpgraded{
+            .buildingId = m_buildingId, .buildingConfig = row, .moduleId = m_moduleId, .moduleInfo = module.get()});
     });
     if (!paid) {
         BFTLogger::LogError("[UpgradeModule] " + Describe() + ": the ledger refused " + std::to_string(q.price) + " " +

@@ -317,14 +317,22 @@ void CheatMenu::BankruptHardCurrency() {
 }
 
 void CheatMenu::OnLoseConnectionButtonClicked() {
-    EventManager::Instance().Raise(
-        Popups::OpenSystemPopupRequest(Popups::Popup::LoseConnection, true, Popups::PopupReason::Connection, nullptr, -1, false));
+    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest{.popup = Popups::Popup::LoseConnection,
+                                                                  .force = true,
+                                                                  .popupReason = Popups::PopupReason::Connection,
+                                                                  .metadata = nullptr,
+                                                                  .forcedSiblingIndex = -1,
+                                                                  .localpopup = false});
     Toggle();
 }
 
 void CheatMenu::OnMaintenanceButtonClicked() {
-    EventManager::Instance().Raise(
-        Popups::OpenSystemPopupRequest(Popups::Popup::Maintenance, true, Popups::PopupReason::Connection, nullptr, -1, false));
+    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest{.popup = Popups::Popup::Maintenance,
+                                                                  .force = true,
+                                                                  .popupReason = Popups::PopupReason::Connection,
+                                                                  .metadata = nullptr,
+                                                                  .forcedSiblingIndex = -1,
+                                                                  .localpopup = false});
     Toggle();
 }
 
@@ -355,11 +363,12 @@ void CheatMenu::OnCustomCheat(const std::string& text) {
             m_parksLoader->LoadPark(id);
         }
     } else if (command.word == "reward") {
-        EventManager::Instance().Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::Cheat));
+        EventManager::Instance().Raise(
+            Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::Cheat});
         if (m_rewardsManager)
             m_rewardsManager->ApplyReward(command.argument, CurrencyReason::Cheat, Popups::PopupReason::Screen, {}, {}, nullptr,
                                           Gacha::GachaOpenReason::Free, nullptr);
-        EventManager::Instance().Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+        EventManager::Instance().Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     } else if (command.word == "coins" || command.word == "gold") {
         change(Currency::Gold);
     } else if (command.word == "gems") {

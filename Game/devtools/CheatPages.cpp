@@ -155,7 +155,7 @@ void CheatParkReportGroup::Dispose() {
 void CheatParkReportGroup::OnUpdateParkReportStats(bool show) {
     m_statsShown = show;
     m_statsSwitchText->SetText(std::string("Show stats: ") + (show ? "on" : "off"));
-    EventManager::Instance().Raise(CheatParkReportShowStatsEvent(show));
+    EventManager::Instance().Raise(CheatParkReportShowStatsEvent{.show = show});
 }
 
 void CheatParkReportGroup::OnUpdateParkReportWithFrequency(bool on) {
@@ -290,8 +290,11 @@ void CheatDebugInfoGroup::OnLoadParkButtonClicked(const std::string& parkId) {
 void CheatDebugInfoGroup::OnSetupUIPark() {
     auto metadata = std::make_shared<Popups::PopupMetadata>();
     (*metadata)["parkId"] = m_parksManager ? m_parksManager->SpecialParkAvailable() : std::string();
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::SpecialParkResults, false, Popups::PopupReason::ParksSystem, metadata, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::SpecialParkResults,
+                                                            .force = false,
+                                                            .reason = Popups::PopupReason::ParksSystem,
+                                                            .metadata = metadata,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void CheatDebugInfoGroup::OnPassResultsPopup() {
@@ -310,7 +313,8 @@ void CheatDebugInfoGroup::OnShowHideUI() {
 
 void CheatDebugInfoGroup::OnToggleDecorationDebugButtonClicked() {
     m_enableDecorationDebug = !m_enableDecorationDebug;
-    EventManager::Instance().Raise(GameEvents::EnableDecorationDebugEvent(m_enableDecorationDebug));
+    EventManager::Instance().Raise(
+        GameEvents::EnableDecorationDebugEvent{.enableDecorationDebug = m_enableDecorationDebug});
     Hide(true);
 }
 
@@ -323,7 +327,7 @@ void CheatDebugInfoGroup::OnUnlockExpansions() {
     std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*> expansions;
     if (m_config && m_config->HasData())
         for (const auto& row : m_config->Expansions()) expansions.push_back(&row);
-    EventManager::Instance().Raise(GameEvents::CompleteAllExpansions(std::move(expansions)));
+    EventManager::Instance().Raise(GameEvents::CompleteAllExpansions{.expansions = std::move(expansions)});
     Hide(true);
 }
 
@@ -642,7 +646,7 @@ void CheatOffersTopGroup::ManageListeners(bool add) {
 }
 
 void CheatOffersTopGroup::OnOfferItemClicked(const VModules::GameConfiguration::ConfigLoader::Offers& offer) {
-    EventManager::Instance().Raise(GameEvents::OpenOfferEvent(&offer, false));
+    EventManager::Instance().Raise(GameEvents::OpenOfferEvent{.offer = &offer, .autoTrigger = false});
     m_control->Hide(true);
 }
 
@@ -656,10 +660,18 @@ void CheatOffersTopGroup::OnPopupItemClicked(Popups::Popup popup) {
         return false;
     };
     if (lists(m_gamePopups))
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, false, Popups::PopupReason::Screen, nullptr, -1));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = popup,
+                                                                .force = false,
+                                                                .reason = Popups::PopupReason::Screen,
+                                                                .metadata = nullptr,
+                                                                .forcedSiblingIndex = -1});
     else if (lists(m_systemPopups))
-        EventManager::Instance().Raise(
-            Popups::OpenSystemPopupRequest(popup, false, Popups::PopupReason::Screen, nullptr, -1, false));
+        EventManager::Instance().Raise(Popups::OpenSystemPopupRequest{.popup = popup,
+                                                                      .force = false,
+                                                                      .popupReason = Popups::PopupReason::Screen,
+                                                                      .metadata = nullptr,
+                                                                      .forcedSiblingIndex = -1,
+                                                                      .localpopup = false});
     m_popups->Hide(true);
 }
 
@@ -777,7 +789,8 @@ void CheatMascotsGroup::UpgradeMascots() {
                 record.level += 1;
                 record.totalShards += progress.shardsNextLevel - progress.currentShardsInLevel;
             }
-            EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent(row.id, previous, record.level, row.rarity));
+            EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent{
+                .mascotId = row.id, .previousLevel = previous, .newLevel = record.level, .mascotRarity = row.rarity});
         }
     }
     Hide(true);
@@ -791,7 +804,8 @@ void CheatMascotsGroup::DowngradeMascots() {
             if (!found) continue;
             const int32_t level = *found ? (*found)->level : 0;
             records->erase(row.id);
-            EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent(row.id, level, 0, row.rarity));
+            EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent{
+                .mascotId = row.id, .previousLevel = level, .newLevel = 0, .mascotRarity = row.rarity});
         }
     }
     Hide(true);
@@ -811,7 +825,9 @@ void CheatMascotsGroup::UpgradeTrophies() {
             const auto view = m_trophiesManager->GetTrophyProgressionData(row.id);
             record.progressionValue = record.progressionValue < view.valueToThisTier ? view.valueToThisTier : view.valueToNextTier;
             EventManager::Instance().Raise(
-                GameEvents::TrophyTierUpdateEvent(&row, m_trophiesManager->GetTrophyProgressionData(row.id), true));
+                GameEvents::TrophyTierUpdateEvent{.trophy = &row,
+                                                  .tierData = m_trophiesManager->GetTrophyProgressionData(row.id),
+                                                  .trophyUnlocked = true});
         }
     }
     Hide(true);
@@ -884,9 +900,13 @@ bool CheatAttractionsGroup::RemoveFromSlot(const VModules::GameConfiguration::Co
     auto record = park ? park->GetBuildingData(row.id) : nullptr;
     if (!record || record->slotIndex < 0) return false;
     slotIndex = record->slotIndex;
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Upgrades, false));
     EventManager::Instance().Raise(
-        GameEvents::BuildingRemoved(&row, m_session ? m_session->SelectedBuilding() : nullptr, slotIndex - 1, false));
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
+    EventManager::Instance().Raise(
+        GameEvents::BuildingRemoved{.buildings = &row,
+                                    .building = m_session ? m_session->SelectedBuilding() : nullptr,
+                                    .slotIndex = slotIndex - 1,
+                                    .onConflict = false});
     return true;
 }
 
@@ -945,8 +965,9 @@ Engine::Routine CheatAttractionsGroup::DelayedAttractionPlacement(const VModules
     m_rebuildPending = true;
     co_await Engine::Wait::NextFrame();
     ParksSystem::SlotsManager::SelectSlot(m_session, ParksSystem::SlotsManager::GetSlotByIndex(slotIndex));
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, true));
-    EventManager::Instance().Raise(GameEvents::BuildingPlaced(row, slotIndex - 1, true, nullptr));
+    EventManager::Instance().Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = true});
+    EventManager::Instance().Raise(GameEvents::BuildingPlaced{
+        .building = row, .slotIndex = slotIndex - 1, .placedFromCheat = true, .actionTarget = nullptr});
     if (m_playerService) m_playerService->Save("建造设施完成", false);
     m_rebuildPending = false;
     Hide(true);
@@ -963,11 +984,16 @@ void CheatAttractionsGroup::MaximizeShards() {
         const int32_t most = maximum ? *maximum : 0;
         shards->insert_or_assign(row.id, most);
         EventManager::Instance().Raise(
-            ParkBuildings::UpdateBuildingShardsProgressionEvent(row.id, most - current, most, row.rarity, Currencies::CurrencyReason::Cheat));
+            ParkBuildings::UpdateBuildingShardsProgressionEvent{.buildingId = row.id,
+                                                                .deltaShards = most - current,
+                                                                .totalShards = most,
+                                                                .buildingRarity = row.rarity,
+                                                                .currencyReason = Currencies::CurrencyReason::Cheat});
         const int32_t before = m_buildingsManager->GetShardsLevel(row.id, current);
         const int32_t after = m_buildingsManager->GetShardsLevel(row.id, most);
         if (after > before)
-            EventManager::Instance().Raise(ParkBuildings::UpdateBuildingShardsLevelEvent(row.id, before, after, row.rarity, {}));
+            EventManager::Instance().Raise(ParkBuildings::UpdateBuildingShardsLevelEvent{
+                .buildingId = row.id, .previousLevel = before, .newLevel = after, .rarity = row.rarity, .parkId = {}});
     }
 }
 
@@ -1022,7 +1048,7 @@ void CheatBuildingsGroup::FinishConstructionsClicked() {
         for (const auto& [id, record] : *park->buildingsData)
             if (record && (record->building || record->evolving)) running.push_back(id);
     BFTLogger::Log(fmt::format("finishing {} construction(s)", running.size()), kTag);
-    for (const auto& id : running) EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped(id));
+    for (const auto& id : running) EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped{.buildingId = id});
     Hide(true);
 }
 
@@ -1091,8 +1117,11 @@ void CheatTournamentsGroup::SetSwitch(bool on) {
 }
 
 void CheatTournamentsGroup::OnShowLeaderboardButtonClicked() {
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::Leaderboard, false, Popups::PopupReason::Tournament, nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Leaderboard,
+                                                            .force = false,
+                                                            .reason = Popups::PopupReason::Tournament,
+                                                            .metadata = nullptr,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void CheatTournamentsGroup::OnFinishTournamentButtonClicked() {
@@ -1112,7 +1141,7 @@ void CheatTournamentsGroup::OnSetLocalUserRankButtonClicked() {
     const char* end = m_rankInput.data() + m_rankInput.size();
     auto [ptr, ec] = std::from_chars(m_rankInput.data(), end, rank);
     if (m_rankInput.empty() || ec != std::errc() || ptr != end) return;
-    EventManager::Instance().Raise(GameEvents::ForceLocalUserRank(rank));
+    EventManager::Instance().Raise(GameEvents::ForceLocalUserRank{.desiredRank = rank});
     OnShowLeaderboardButtonClicked();
 }
 
@@ -1130,7 +1159,7 @@ void CheatTournamentsGroup::OnInputFieldValueChanged(const std::string& text) {
 
 void CheatTournamentsGroup::OnToggleValueChanged(bool on) {
     SetSwitch(on);
-    EventManager::Instance().Raise(GameEvents::ToggleScoreAutoUpdate(on));
+    EventManager::Instance().Raise(GameEvents::ToggleScoreAutoUpdate{.state = on});
 }
 
 void CheatTournamentsGroup::OnToggleScoreAutoUpdate(const GameEvents::ToggleScoreAutoUpdate& e) { SetSwitch(e.state); }

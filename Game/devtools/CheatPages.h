@@ -15,7 +15,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Offers; class GachaBoxes; class Buildings; }
-namespace GameEvents { class ToggleScoreAutoUpdate; class ClearTournamentData; }
+namespace GameEvents { struct ToggleScoreAutoUpdate; struct ClearTournamentData; }
 namespace Engine::UI { class Text; }
 namespace Bustlefield::UIWidgets { class HoldButtonLogic; }
 class Config;

@@ -5,9 +5,7 @@
 namespace Bustlefield::Devtools {
 
 // Show or hide the park report's figures over the park (the report page's switch).
-class CheatParkReportShowStatsEvent : public VEventManager::GameEvent {
-public:
-    explicit CheatParkReportShowStatsEvent(bool show_) : show(show_) {}
+struct CheatParkReportShowStatsEvent {
     bool show = false;
 };
 

@@ -27,9 +27,9 @@ namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
-namespace Bustlefield::Mascot { class IMascotsManager; class UpdateMascotLevelEvent; class UpdateMascotShardsProgressionEvent; }
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
-namespace GameEvents { class CurrencyChanged; }
+namespace Bustlefield::Mascot { class IMascotsManager; struct UpdateMascotLevelEvent; struct UpdateMascotShardsProgressionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
+namespace GameEvents { struct CurrencyChanged; }
 namespace Bustlefield::Gacha { class IGachaService; class GachaResult; class GachaBoxContentInfo; }
 
 namespace Bustlefield::Devtools {

@@ -21,7 +21,10 @@ namespace Bustlefield::Shops {
 using VEventManager::EventManager;
 
 namespace {
-void Toast(const std::string& text) { EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text)); }
+void Toast(const std::string& text) {
+    EventManager::Instance().Raise(
+        GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
+}
 }  // namespace
 
 AdsManager* AdsManager::Instance() {
@@ -70,9 +73,9 @@ bool AdsManager::IsAdReady(const std::string& placement) const {
 }
 
 Engine::Routine AdsManager::LoadingRoutine() {
-    EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(true, ""));
+    EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest{.show = true, .message = ""});
     co_await Engine::Wait::SecondsRealtime(kLoadingSeconds);
-    EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(false, ""));
+    EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest{.show = false, .message = ""});
 }
 
 void AdsManager::OpenAD(const std::string& placement, std::function<void()> suncessAction, std::function<void()> failAction) {
@@ -129,7 +132,7 @@ void AdsManager::RewardedAdSeenAddAdAndRaiseEvent() {
         return;
     }
     ads->AddAdsSeenToShowPopup();
-    EventManager::Instance().Raise(GameEvents::AdSeenEvent(ads->ads_seen_to_show_ads_popup));
+    EventManager::Instance().Raise(GameEvents::AdSeenEvent{.level = ads->ads_seen_to_show_ads_popup});
 }
 
 Progress::AdsData* AdsManager::s_adsData() {
@@ -166,7 +169,7 @@ void AdsManager::RemoveAdsPurchased(bool restored) {
     auto* ads = s_adsData();
     if (!ads) return;
     ads->remove_ads_purchased = true;
-    EventManager::Instance().Raise(GameEvents::NoAdsPurchasedEvent(true, restored));
+    EventManager::Instance().Raise(GameEvents::NoAdsPurchasedEvent{.noAdsPurchased = true, .restored = restored});
 }
 
 void AdsManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {

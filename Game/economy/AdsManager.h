@@ -21,7 +21,7 @@
 
 namespace Bustlefield::Progress { class IPlayerService; class AdsData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
-namespace GameEvents { class ItemPurchased; }
+namespace GameEvents { struct ItemPurchased; }
 
 namespace Bustlefield::Shops {
 

@@ -155,7 +155,8 @@ void PlayerCurrencyManager::ChangeCurrencyValue(Currency currency, int64_t value
     }
     if (onSuccess) onSuccess();
     auto parkId = m_currentParkProvider ? m_currentParkProvider->CurrentParkId() : std::nullopt;
-    GameEvents::CurrencyChanged changed(parkId.value_or(""), currency, value, reason, metadata);
+    GameEvents::CurrencyChanged changed{
+        .parkId = parkId.value_or(""), .currency = currency, .delta = value, .reason = reason, .metadata = metadata};
     VEventManager::EventManager::Instance().Raise(changed);
 }
 

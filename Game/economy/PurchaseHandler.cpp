@@ -34,14 +34,14 @@ void PurchaseHandler::HandlePurchasePayoutAsync(const std::string& gameItemId, b
             if (m_manager) m_manager->ReportOrderDelivered(orderId);
         }
         auto& bus = VEventManager::EventManager::Instance();
-        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::Purchase));
+        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Purchase});
         if (m_rewardsManager) {
             auto metadata = std::make_shared<std::map<std::string, std::any>>();
             (*metadata)["reward_id"] = *reward;
             m_rewardsManager->ApplyReward(*reward, Currencies::CurrencyReason::Purchase, Popups::PopupReason::Shop, {}, {}, nullptr,
                                           Gacha::GachaOpenReason::None, metadata);
         }
-        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(isFinish));
+        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = isFinish});
         BFTLogger::Log(fmt::format("支付完成 直接领取奖励：{0} purchase: {1}", *reward, Progress::PurchaseName(*purchase)));
     }
     AddPurchase(*purchase, isFinish, orderId, isLostOrder);
@@ -64,7 +64,11 @@ void PurchaseHandler::AddPurchase(Shops::Purchase purchase, bool isFinish, const
     }
     // Its listeners deliver the products without a reward, inside this save.
     VEventManager::EventManager::Instance().Raise(
-        GameEvents::ItemPurchased(purchase, orderId, isLostOrder, PurchaseManager::RestoringPurchases, isFinish));
+        GameEvents::ItemPurchased{.purchaseId = purchase,
+                                  .orderId = orderId,
+                                  .isLostOrder = isLostOrder,
+                                  .restoredPurchase = PurchaseManager::RestoringPurchases,
+                                  .isFinish = isFinish});
     if (m_playerService) m_playerService->Save(PurchaseManagerService::kSaveReason, true);
     // Only now, with the delivery on disk, is the publisher told.
     if (m_manager) m_manager->FlushOrderReports();

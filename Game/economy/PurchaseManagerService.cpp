@@ -42,8 +42,13 @@ const char* StatusName(Qn::PayStatus status) {
     return "PayFail";
 }
 
-void Toast(const std::string& text) { EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text)); }
-void Loading(bool show, const std::string& text = {}) { EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(show, text)); }
+void Toast(const std::string& text) {
+    EventManager::Instance().Raise(
+        GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
+}
+void Loading(bool show, const std::string& text = {}) {
+    EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest{.show = show, .message = text});
+}
 
 std::string PlacementName(GameEvents::PurchasePlacement placement) {
     switch (placement) {
@@ -87,12 +92,12 @@ void PurchaseManagerService::Initialize() {
             } else {
                 BFTLogger::LogError("Shop Module failed to initialise: " + ToString(result));
             }
-            EventManager::Instance().Raise(GameEvents::PurchaseManagerInitialized(m_initialized));
+            EventManager::Instance().Raise(GameEvents::PurchaseManagerInitialized{.success = m_initialized});
         });
     } catch (const std::exception& e) {
         m_initialized = false;
         BFTLogger::LogError(std::string("Shop Module failed to initialise: ") + e.what());
-        EventManager::Instance().Raise(GameEvents::PurchaseManagerInitialized(false));
+        EventManager::Instance().Raise(GameEvents::PurchaseManagerInitialized{.success = false});
     }
 }
 
@@ -355,8 +360,11 @@ void PurchaseManagerService::OnVersionCheck(bool ret, const std::string& info, S
         const int64_t local = data ? data->jorv_version : 0;
         // A record without a counter holds no newer save: the order goes ahead.
         if (readable && local < server) {
-            bus.Raise(Popups::OpenSystemPopupRequest(Popups::Popup::SessionNoLongerValid, true, Popups::PopupReason::AccountAnomaly,
-                                                     Popups::MakeMetadata({{"TipsText", std::string(kVersionConflictText)}})));
+            bus.Raise(Popups::OpenSystemPopupRequest{
+                .popup = Popups::Popup::SessionNoLongerValid,
+                .force = true,
+                .popupReason = Popups::PopupReason::AccountAnomaly,
+                .metadata = Popups::MakeMetadata({{"TipsText", std::string(kVersionConflictText)}})});
             BFTLogger::LogError("当前并非最新数据！");
             stop();
             return;
@@ -372,7 +380,8 @@ void PurchaseManagerService::OnVersionCheck(bool ret, const std::string& info, S
     }
     if (record.code == 405) {
         BFTLogger::LogError("该玩家被封号");
-        bus.Raise(Popups::OpenSystemPopupRequest(Popups::Popup::AccountAnomaly, true, Popups::PopupReason::AccountAnomaly));
+        bus.Raise(Popups::OpenSystemPopupRequest{
+            .popup = Popups::Popup::AccountAnomaly, .force = true, .popupReason = Popups::PopupReason::AccountAnomaly});
         stop();
         return;
     }
@@ -385,8 +394,11 @@ void PurchaseManagerService::OnVersionCheck(bool ret, const std::string& info, S
     } else {
         message = "数据查询失败，请确认,重新进入游戏";
     }
-    bus.Raise(Popups::OpenSystemPopupRequest(Popups::Popup::ResetGameTip, true, Popups::PopupReason::ResetGameTip,
-                                             Popups::MakeMetadata({{"TipsText", message}, {"ShouCloseBtn", true}})));
+    bus.Raise(Popups::OpenSystemPopupRequest{
+        .popup = Popups::Popup::ResetGameTip,
+        .force = true,
+        .popupReason = Popups::PopupReason::ResetGameTip,
+        .metadata = Popups::MakeMetadata({{"TipsText", message}, {"ShouCloseBtn", true}})});
     stop();
 }
 
@@ -456,13 +468,15 @@ void PurchaseManagerService::Make_Purchase(Shops::Purchase purchase, bool isOffe
     BFTLogger::Log("Purchase found and not bought yet", "Purchases");
     m_purchaseInProgress = true;
     BFTLogger::Log("Purchase started");
-    EventManager::Instance().Raise(GameEvents::ItemPurchaseStarted(purchase, isOffer));
+    EventManager::Instance().Raise(GameEvents::ItemPurchaseStarted{.purchaseId = purchase, .isOffer = isOffer});
 
     auto completed = [this, product, Finish](EPurchaseResult result) {
         if (result == EPurchaseResult::SUCCESSFUL) {
             m_purchaseInProgress = false;
             BFTLogger::Log("Purchase completed");
-            if (product->payId == kNoAdsPayId) EventManager::Instance().Raise(GameEvents::OfferClosedEvent("offer_no_ads", false, true));
+            if (product->payId == kNoAdsPayId)
+                EventManager::Instance().Raise(GameEvents::OfferClosedEvent{
+                    .offerId = "offer_no_ads", .autoTrigger = false, .offerPurchased = true});
         } else {
             m_purchaseInProgress = false;
             BFTLogger::Log("Purchase failed");
@@ -531,7 +545,8 @@ void PurchaseManagerService::DeliverOrHandOver(Shops::Purchase purchase, const S
         return;
     }
     // The product's owner (an offer, a vault, the pass) delivers and reports it.
-    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser(purchase, false, true, orderId));
+    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser{
+        .purchaseId = purchase, .restoredPurchase = false, .isFinish = true, .tradeId = orderId});
     if (orderId.empty()) {
         if (m_players) m_players->Save(kSaveReason, true);
         return;
@@ -554,7 +569,8 @@ void PurchaseManagerService::KeyCode(const std::string& payId) {
             return;
         }
         m_currencies->ChangeCurrencyValue(Currencies::Currency::Special, amount, Currencies::CurrencyReason::CDK);
-        EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent({"CDK"}, Currencies::Currency::Special, amount, 0.f));
+        EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent{
+            .listRewardId = {"CDK"}, .currency = Currencies::Currency::Special, .value = amount, .secondsDelay = 0.f});
         BFTLogger::Log(fmt::format("糖果兑换成功：{0}", amount));
         return;
     }

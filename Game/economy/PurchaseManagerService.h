@@ -27,7 +27,7 @@ class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
-namespace GameEvents { class ParkInitialised; class PurchaseWithoutPaymentEvent; }
+namespace GameEvents { struct ParkInitialised; struct PurchaseWithoutPaymentEvent; }
 
 namespace Bustlefield::Shop {
 

@@ -19,10 +19,10 @@ namespace Bustlefield::Rewards {
 class IRewardsViewFactory;
 class RewardInfo;
 class VisualRewardElement;
-class PlayRewardVFXEvent;
-class PlayDynamicRewardVFXEvent;
-class StopRewardVFXEvent;
-class StopDynamicRewardVFXEvent;
+struct PlayRewardVFXEvent;
+struct PlayDynamicRewardVFXEvent;
+struct StopRewardVFXEvent;
+struct StopDynamicRewardVFXEvent;
 
 class RewardClaimVFX : public Engine::Behaviour, public Engine::DI::Injectable<RewardClaimVFX> {
 public:

@@ -67,7 +67,7 @@ void RewardOpenSequenceController::ShowNext() {
         std::string title = m_rewardSequenceCurrencyReason == Currencies::CurrencyReason::ParkGoals
                                 ? ::Localization::GetText(kParkGoalsTitle)
                                 : std::string();
-        PlayRewardVFXEvent play({id}, std::move(title), 0.f);
+        PlayRewardVFXEvent play{.listRewardId = {id}, .title = std::move(title), .secondsDelay = 0.f};
         bus.Raise(play);
         return;
     }

@@ -12,17 +12,17 @@
 #include "Game/types/CurrencyReason.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class GachaOpenSequenceTriggerFinishEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace GameEvents { struct GachaOpenSequenceTriggerFinishEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 
 namespace Bustlefield::Rewards {
 
 class IRewardsProvider;
-class RewardAppliedEvent;
-class RewardOpenSequenceStartProcessEvent;
-class RewardOpenSequenceFinishProcessEvent;
-class RewardVFXFinishedEvent;
+struct RewardAppliedEvent;
+struct RewardOpenSequenceStartProcessEvent;
+struct RewardOpenSequenceFinishProcessEvent;
+struct RewardVFXFinishedEvent;
 
 class RewardOpenSequenceController : public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:

@@ -178,7 +178,11 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                 const std::string mascot = chosen(mascotId, reward->mascotId);
                 if (mascot.empty()) break;
                 const int32_t shards = RollShards(*reward);
-                ApplyMascotShardsEvent e(mascot, shards, reward->rarity, reward.get(), reason);
+                ApplyMascotShardsEvent e{.mascotId = mascot,
+                                         .shardAmount = shards,
+                                         .rarity = reward->rarity,
+                                         .shardsRewardInfo = reward.get(),
+                                         .currencyReason = reason};
                 bus.Raise(e);
                 BFTLogger::Log(fmt::format("奖励的吉祥物：{}  碎片数量：{}", mascot, shards));
                 break;
@@ -187,7 +191,10 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                 const std::string building = chosen(buildingId, reward->buildingId);
                 if (building.empty()) break;
                 const int32_t shards = RollShards(*reward);
-                ApplyBuildingShardsEvent e(building, shards, reward.get(), reason);
+                ApplyBuildingShardsEvent e{.buildingId = building,
+                                           .shardAmount = shards,
+                                           .shardsRewardInfo = reward.get(),
+                                           .currencyReason = reason};
                 bus.Raise(e);
                 BFTLogger::Log(fmt::format("奖励的设备：{} 碎片数量：{}", building, shards));
                 break;
@@ -195,14 +202,18 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
             case RewardType::Building: {
                 const std::string building = chosen(buildingId, reward->buildingId);
                 if (building.empty()) break;
-                ApplyBuildingRewardEvent e(building, reward.get(), reason, reward->amount);
+                ApplyBuildingRewardEvent e{.buildingId = building,
+                                           .buildingRewardInfo = reward.get(),
+                                           .currencyReason = reason,
+                                           .rewardAmount = reward->amount};
                 bus.Raise(e);
                 BFTLogger::Log("奖励的完整设备：" + building);
                 break;
             }
             case RewardType::Gacha:
                 if (!reward->gachaId.empty()) {
-                    GameEvents::OpenGachaRequestEvent e(reward->gachaId, popupReason, gachaOpenReason);
+                    GameEvents::OpenGachaRequestEvent e{
+                        .gachaBoxId = reward->gachaId, .gachaSource = popupReason, .gachaOpenReason = gachaOpenReason};
                     bus.Raise(e);
                 }
                 break;
@@ -217,29 +228,30 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                 break;
             }
             case RewardType::BigShowSection: {
-                GameEvents::BigShowSectionReward e(reward->Id);
+                GameEvents::BigShowSectionReward e{.id = reward->Id};
                 bus.Raise(e);
                 break;
             }
             case RewardType::BigShowMultiplier: {
-                GameEvents::BigShowMultiplierReward e(reward->Id, reward->showMultiplierApplied);
+                GameEvents::BigShowMultiplierReward e{.id = reward->Id,
+                                                      .multiplierValue = reward->showMultiplierApplied};
                 bus.Raise(e);
                 break;
             }
             case RewardType::FriendReferral: {
-                GameEvents::AddFriendReferralEvent e(reward->amount);
+                GameEvents::AddFriendReferralEvent e{.newReferrals = reward->amount};
                 bus.Raise(e);
                 break;
             }
             case RewardType::IAP: {
-                GameEvents::PurchaseWithoutPaymentEvent e(reward->purchase);
+                GameEvents::PurchaseWithoutPaymentEvent e{.purchaseType = reward->purchase};
                 bus.Raise(e);
                 break;
             }
             case RewardType::TokenBooster:
             case RewardType::RevenueBooster:
                 if (reward->booster) {
-                    ApplyBoosterRewardEvent e(reward.get(), reason);
+                    ApplyBoosterRewardEvent e{.boosterRewardInfo = reward.get(), .currencyReason = reason};
                     bus.Raise(e);
                 }
                 break;
@@ -249,11 +261,12 @@ void RewardsManager::ApplyReward(const std::string& id, CurrencyReason reason, P
                                    Currencies::ToString(reason)));
     } else if (!id.empty()) {
         // Not a reward: the id names a gacha box.
-        GameEvents::OpenGachaRequestEvent e(id, popupReason, gachaOpenReason);
+        GameEvents::OpenGachaRequestEvent e{
+            .gachaBoxId = id, .gachaSource = popupReason, .gachaOpenReason = gachaOpenReason};
         bus.Raise(e);
     }
 
-    RewardAppliedEvent applied(id, reason);
+    RewardAppliedEvent applied{.rewardId = id, .currencyReason = reason};
     bus.Raise(applied);
 }
 

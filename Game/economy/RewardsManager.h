@@ -22,13 +22,13 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 
 namespace Bustlefield::Rewards {
 
-class ApplyConversionRateEvent;
+struct ApplyConversionRateEvent;
 
 class IRewardsProvider {
 public:

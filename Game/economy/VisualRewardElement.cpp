@@ -183,11 +183,13 @@ void VisualRewardElement::OnClickRewardButton() {
     // what they give: the reward's own mascot or building when it names one.
     auto openCollection = [&](Popups::Popup popup, const char* key, const std::string& named, std::string_view fallback) {
         auto metadata = Popups::MakeMetadata({{key, named.empty() ? std::string(fallback) : named}});
-        bus.Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Screen, metadata));
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = popup, .force = true, .reason = Popups::PopupReason::Screen, .metadata = metadata});
     };
     namespace Keys = Popups::MetadataKeys;
     if (r.rewardType == RewardType::Gacha) {
-        GameEvents::OpenGachaContentInfoRequestEvent e(r.gachaId, false, Popups::PopupReason::Cinema);
+        GameEvents::OpenGachaContentInfoRequestEvent e{
+            .gachaBoxId = r.gachaId, .showGettingChestButton = false, .gachaSource = Popups::PopupReason::Cinema};
         bus.Raise(e);
     } else if (r.rewardType == RewardType::MascotShards && r.Id == "panda_10") {
         openCollection(Popups::Popup::MascotsCollectionItem, Keys::kMascotId, r.mascotId, ::Bustlefield::Mascot::kPandaMascotId);

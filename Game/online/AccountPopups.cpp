@@ -155,8 +155,12 @@ void ProgressConflictPopup::Confirm() {
     if (!m_localSelected && !m_remoteSelected) return;
     if (!m_data.keepLocal || !m_data.keepRemote) return;
     const bool local = m_localSelected;
-    Bus().Raise(GameEvents::ProgressConflictPopupPressedEvent(local, m_data.localSummary.expansions, m_data.remoteSummary.expansions));
-    if (m_isTriggeredOnPark) Bus().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    Bus().Raise(
+        GameEvents::ProgressConflictPopupPressedEvent{.localSelected = local,
+                                                      .numberExpansionsLocal = m_data.localSummary.expansions,
+                                                      .numberExpansionsCloud = m_data.remoteSummary.expansions});
+    if (m_isTriggeredOnPark)
+        Bus().Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = "", .initialLogo = true});
     // The choice outlives the popup, which is destroyed once hidden.
     auto data = m_data;
     auto* gameManager = m_gameManager;
@@ -219,7 +223,7 @@ void DeleteAccountPopupBase::OnShow() {
     Unlisten(m_listeners);
     Listen(m_listeners, m_closeButton, [this] {
         HidePopup();
-        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent(m_screenId, true));
+        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = m_screenId, .closed = true});
     });
     Listen(m_listeners, m_tickButton, [this] { OnTick(); });
     Listen(m_listeners, m_deleteAccountButton, [this] { OnDelete(); });
@@ -252,9 +256,10 @@ DeleteAccountLegalPopup* DeleteAccountLegalPopup::Build(Engine::Transform* paren
 }
 
 void DeleteAccountLegalPopup::OnDelete() {
-    Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent("legal_info", false));
+    Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "legal_info", .closed = false});
     HidePopup();
-    Bus().Raise(Popups::OpenSystemPopupRequest(Popups::Popup::DeleteAccountConfirm, true, Popups::PopupReason::Screen));
+    Bus().Raise(Popups::OpenSystemPopupRequest{
+        .popup = Popups::Popup::DeleteAccountConfirm, .force = true, .popupReason = Popups::PopupReason::Screen});
 }
 
 DeleteAccountConfirmPopup* DeleteAccountConfirmPopup::Build(Engine::Transform* parent) {
@@ -263,7 +268,7 @@ DeleteAccountConfirmPopup* DeleteAccountConfirmPopup::Build(Engine::Transform* p
 }
 
 void DeleteAccountConfirmPopup::OnDelete() {
-    Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent("warning", false));
+    Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "warning", .closed = false});
     auto* gameManager = m_gameManager;
     // Stopping the park hides this popup through its own park-stopped listener.
     if (gameManager) {
@@ -294,11 +299,12 @@ DeleteAccountDonePopup* DeleteAccountDonePopup::Build(Engine::Transform* parent)
 }
 
 void DeleteAccountDonePopup::OnShow() {
-    if (m_okButton) m_listener = m_okButton->OnTap().AddListener([this] {
-        Bus().Raise(GameEvents::LoadingAnimationRequest(true, ""));
-        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent("confirmation", false));
-        HidePopup();
-    });
+    if (m_okButton)
+        m_listener = m_okButton->OnTap().AddListener([this] {
+            Bus().Raise(GameEvents::LoadingAnimationRequest{.show = true, .message = ""});
+            Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "confirmation", .closed = false});
+            HidePopup();
+        });
 }
 
 void DeleteAccountDonePopup::OnHide() {
@@ -319,7 +325,7 @@ DeleteAccountFailedPopup* DeleteAccountFailedPopup::Build(Engine::Transform* par
 void DeleteAccountFailedPopup::OnShow() {
     if (m_okButton) m_listener = m_okButton->OnTap().AddListener([this] {
         HidePopup();
-        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent("popup_failed", false));
+        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "popup_failed", .closed = false});
     });
 }
 

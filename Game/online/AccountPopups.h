@@ -17,7 +17,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 
-namespace GameEvents { class ParkStoppedEvent; }
+namespace GameEvents { struct ParkStoppedEvent; }
 namespace Bustlefield::Lifecycle { class IParkLogicControl; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }

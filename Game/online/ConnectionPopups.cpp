@@ -58,7 +58,7 @@ void ConnectionIssuePopup::OnHidden() {
 }
 
 void MaintenancePopup::OnRetryPressed() {
-    VEventManager::EventManager::Instance().Raise(GameEvents::MaintenancePopupPressed("retry"));
+    VEventManager::EventManager::Instance().Raise(GameEvents::MaintenancePopupPressed{.result = "retry"});
 }
 
 }  // namespace Bustlefield::Online

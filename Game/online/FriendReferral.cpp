@@ -178,7 +178,7 @@ void FriendReferralManager::NewFriendsReferred(int32_t newReferrals) {
     BFTLogger::Log("NewFriendsReferred: " + std::to_string(newReferrals), kTag);
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
     m_playerService->Progress().totalFriendsReferred += newReferrals;
-    Bus().Raise(GameEvents::FriendReferralUpdatedEvent(newReferrals));
+    Bus().Raise(GameEvents::FriendReferralUpdatedEvent{.newReferrals = newReferrals});
 }
 
 std::string FriendReferralManager::GetFriendReferralLink() const {
@@ -278,14 +278,15 @@ void FriendReferralManager::UseFriendCode(const std::string& rawCode, std::funct
         Engine::PlayerPrefs::SetInt(kCodeUsedPreference + login, 1);
         Engine::PlayerPrefs::Save();
         if (m_rewards && m_rewards->RewardExists(rewardOrMessage)) {
-            Bus().Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::FriendReferral));
+            Bus().Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason =
+                                                                         Currencies::CurrencyReason::FriendReferral});
             m_rewards->ApplyReward(rewardOrMessage, Currencies::CurrencyReason::FriendReferral, Popups::PopupReason::FriendReferral);
-            Bus().Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+            Bus().Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
         } else {
             BFTLogger::LogError("the referral code's reward " + rewardOrMessage + " is not in the catalogue", kTag);
         }
         BFTLogger::Log("FriendCodeRedeemed: " + code + " pays " + rewardOrMessage, kTag);
-        Bus().Raise(GameEvents::FriendReferralCodeRedeemedEvent(code, rewardOrMessage));
+        Bus().Raise(GameEvents::FriendReferralCodeRedeemedEvent{.code = code, .rewardId = rewardOrMessage});
         if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Save(kSaveReason, false);
         if (done) done(true, Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_DONE"));
     });
@@ -320,9 +321,10 @@ void StageRewardsService::ProcessRewardsCurrentStage(bool firstRewardClaimed) {
         for (const auto& entry : stage->StageRewards)
             if (entry.friends > k) m_pending.push_back(entry);
     }
-    Bus().Raise(GameEvents::UpdateFriendReferralVisualsEvent(m_friendReferralManager->RewardsAvailableToClaim(),
-                                                             m_friendReferralManager->GetFriendReferralSpecialAttractionId(),
-                                                             firstRewardClaimed));
+    Bus().Raise(GameEvents::UpdateFriendReferralVisualsEvent{
+        .rewardAvailable = m_friendReferralManager->RewardsAvailableToClaim(),
+        .specialAttractionId = m_friendReferralManager->GetFriendReferralSpecialAttractionId(),
+        .firstRewardClaimed = firstRewardClaimed});
 }
 
 void StageRewardsService::ClaimStageRewards() {
@@ -336,7 +338,8 @@ void StageRewardsService::ClaimStageRewards() {
         ProcessRewardsCurrentStage(false);
         return;
     }
-    Bus().Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::FriendReferral));
+    Bus().Raise(
+        Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::FriendReferral});
     const int32_t loop = m_friendReferralManager->GetCurrentStageLoopNumber();
     const int32_t length = m_friendReferralManager->GetStageLenght();
     bool firstClaim = false, stageFinished = false;
@@ -347,12 +350,13 @@ void StageRewardsService::ClaimStageRewards() {
             if (m_rewardsManager) {
                 m_rewardsManager->ApplyReward(id, Currencies::CurrencyReason::FriendReferral, Popups::PopupReason::FriendReferral);
                 if (auto reward = m_rewardsManager->GetReward(id))
-                    Bus().Raise(GameEvents::FriendReferralRewardCollectedEvent(reward->rewardType, reward->ToString()));
+                    Bus().Raise(GameEvents::FriendReferralRewardCollectedEvent{.rewardType = reward->rewardType,
+                                                                               .rewardInfo = reward->ToString()});
             }
         }
         m_playerService->Progress().totalRewardsClaimed += 1;
     }
-    Bus().Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    Bus().Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     if (stageFinished) Bus().Raise(GameEvents::FriendReferralStageFinishedEvent{});
     ProcessRewardsCurrentStage(firstClaim);
 }
@@ -370,7 +374,8 @@ void StageRewardsService::OnUpdated(const GameEvents::FriendReferralUpdatedEvent
             if (!stage || position >= stage->StageRewards.size()) continue;
             for (const auto& id : stage->StageRewards[position].rewards)
                 if (auto reward = m_rewardsManager ? m_rewardsManager->GetReward(id) : nullptr)
-                    Bus().Raise(GameEvents::FriendReferralInviteRewardedEvent(reward->rewardType, reward->ToString()));
+                    Bus().Raise(GameEvents::FriendReferralInviteRewardedEvent{.rewardType = reward->rewardType,
+                                                                              .rewardInfo = reward->ToString()});
         }
     }
     m_playerService->Save(FriendReferralManager::kSaveReason, false);

@@ -26,17 +26,17 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace GameEvents {
-class ParkStoppedEvent;
-class ParkInitialised;
-class AddFriendReferralEvent;
-class FriendReferralUpdatedEvent;
-class FriendReferralCurrentStageProcessedEvent;
-class FriendReferralStageFinishedEvent;
+struct ParkStoppedEvent;
+struct ParkInitialised;
+struct AddFriendReferralEvent;
+struct FriendReferralUpdatedEvent;
+struct FriendReferralCurrentStageProcessedEvent;
+struct FriendReferralStageFinishedEvent;
 }  // namespace GameEvents
 
 namespace Bustlefield::Online {

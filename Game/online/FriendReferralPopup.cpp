@@ -20,7 +20,10 @@ namespace {
 constexpr const char* kTag = "FriendReferral";
 const Engine::Color kInk(0.25f, 0.18f, 0.1f, 1);
 auto& Bus() { return VEventManager::EventManager::Instance(); }
-void Toast(const std::string& text) { Bus().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text)); }
+void Toast(const std::string& text) {
+    Bus().Raise(
+        GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
+}
 
 Engine::UI::Text* Label(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 at, int font) {
     auto* text = Popups::AddText(name, parent, size, at, font);
@@ -102,7 +105,8 @@ void FriendReferralPopup::OnShow() {
     listen(m_inviteFriendButton, [this] { Invite(); });
     listen(m_closeButton, [this] {
         HidePopup();
-        Bus().Raise(GameEvents::FriendReferralPopupResultEvent(GameEvents::FriendReferralPopupResult::Closed));
+        Bus().Raise(
+            GameEvents::FriendReferralPopupResultEvent{.result = GameEvents::FriendReferralPopupResult::Closed});
     });
     listen(m_useCodeButton, [this] { UseCode(); });
     listen(m_eraseButton, [this] {
@@ -194,7 +198,8 @@ void FriendReferralPopup::OnVisuals(const GameEvents::UpdateFriendReferralVisual
 void FriendReferralPopup::Claim() {
     if (m_stageRewardsService) m_stageRewardsService->ClaimStageRewards();
     HidePopup();
-    Bus().Raise(GameEvents::FriendReferralPopupResultEvent(GameEvents::FriendReferralPopupResult::ClaimRewards));
+    Bus().Raise(
+        GameEvents::FriendReferralPopupResultEvent{.result = GameEvents::FriendReferralPopupResult::ClaimRewards});
 }
 
 void FriendReferralPopup::Invite() {

@@ -13,7 +13,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 
-namespace GameEvents { class UpdateFriendReferralVisualsEvent; }
+namespace GameEvents { struct UpdateFriendReferralVisualsEvent; }
 namespace Bustlefield::Rewards { class IRewardsProvider; }
 
 namespace Bustlefield::Online {

@@ -7,13 +7,13 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class MaintenancePopupPressed;
-class ProgressConflictPopupPressedEvent;
-class FriendReferralPopupResultEvent;
-class FriendReferralRewardCollectedEvent;
-class FriendReferralInviteRewardedEvent;
-class FriendReferralCodeRedeemedEvent;
-class AccountDeletionScreenPressedEvent;
+struct MaintenancePopupPressed;
+struct ProgressConflictPopupPressedEvent;
+struct FriendReferralPopupResultEvent;
+struct FriendReferralRewardCollectedEvent;
+struct FriendReferralInviteRewardedEvent;
+struct FriendReferralCodeRedeemedEvent;
+struct AccountDeletionScreenPressedEvent;
 }  // namespace GameEvents
 
 namespace Bustlefield::Online {

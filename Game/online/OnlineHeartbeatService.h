@@ -22,9 +22,9 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
-namespace GameEvents { class ParkStoppedEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
+namespace GameEvents { struct ParkStoppedEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Clock { class ITimeProviderService; }
 
 namespace Bustlefield::Online {

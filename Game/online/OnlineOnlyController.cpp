@@ -75,7 +75,12 @@ void OnlineOnlyController::Tick() {
     const Popup popup = m_connectionIssuePopupToShow;
     m_connectionIssuePopupToShow = Popup::Unknown;
     VEventManager::EventManager::Instance().Raise(
-        Popups::OpenSystemPopupRequest(popup, true, Popups::PopupReason::Connection, nullptr, -1, false));
+        Popups::OpenSystemPopupRequest{.popup = popup,
+                                       .force = true,
+                                       .popupReason = Popups::PopupReason::Connection,
+                                       .metadata = nullptr,
+                                       .forcedSiblingIndex = -1,
+                                       .localpopup = false});
 }
 
 }  // namespace Bustlefield::Online

@@ -11,8 +11,8 @@
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkInitialised; }
-namespace ApplicationEvents { class SessionStateChanged; }
+namespace GameEvents { struct ParkInitialised; }
+namespace ApplicationEvents { struct SessionStateChanged; }
 
 namespace Bustlefield::Online {
 

@@ -183,8 +183,11 @@ void SendResourcesManager::CheckSendResources(const std::vector<std::string>& en
 }
 
 void SendResourcesManager::OfferCurrent() {
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::SendResources, false, Popups::PopupReason::Screen, nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::SendResources,
+                                                            .force = false,
+                                                            .reason = Popups::PopupReason::Screen,
+                                                            .metadata = nullptr,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void SendResourcesManager::OnSendResourcesClaimed(const GameEvents::SendResourcesClaimedEvent&) {
@@ -196,13 +199,14 @@ void SendResourcesManager::OnSendResourcesClaimed(const GameEvents::SendResource
     const SentResourcesGift gift = std::move(*m_current);
     m_current.reset();
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::SendResources));
+    bus.Raise(
+        Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::SendResources});
     for (const auto& rewardId : gift.rewardIds)
         if (m_rewardsManager)
             m_rewardsManager->ApplyReward(rewardId, Currencies::CurrencyReason::SendResources, Popups::PopupReason::Screen, {},
                                           {}, nullptr, Gacha::GachaOpenReason::None, nullptr);
     if (auto* received = ReceivedIds()) received->push_back(gift.id);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     CheckSendResourcesReceived();
 }
 

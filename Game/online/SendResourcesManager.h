@@ -26,8 +26,8 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace GameEvents { class ParkInitialised; class ParkStoppedEvent; class SendResourcesClaimedEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace GameEvents { struct ParkInitialised; struct ParkStoppedEvent; struct SendResourcesClaimedEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 

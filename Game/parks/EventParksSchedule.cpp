@@ -136,7 +136,7 @@ void ParksManager::TriggerPark(const std::string& parkId, std::optional<DateTime
     auto* entry = progress && progress->parksData ? progress->parksData->TryGet(parkId) : nullptr;
     if (entry && *entry) StartCountdown(parkId, *entry);
     m_parkAvailable.Invoke(parkId);
-    VEventManager::EventManager::Instance().Raise(GameEvents::ParkTriggeredEvent(parkId));
+    VEventManager::EventManager::Instance().Raise(GameEvents::ParkTriggeredEvent{.parkId = parkId});
 }
 
 Engine::DateTime ParksManager::GetParkCloseDateFromAnnouncementDate(const std::string& parkId, DateTime announcementDate) const {

@@ -12,18 +12,15 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 
 namespace Bustlefield::ParksSystem {
 
 // Switches the park canvas's input blocker (no counting: overlapping sequences share it).
-class SetParkCanvasInputBlockerStateEvent : public VEventManager::GameEvent {
-public:
-    explicit SetParkCanvasInputBlockerStateEvent(bool isActive) : m_isActive(isActive) {}
-    bool IsActive() const { return m_isActive; }
+struct SetParkCanvasInputBlockerStateEvent {
+    bool m_isActive = false;
 
-private:
-    bool m_isActive;
+    bool IsActive() const { return m_isActive; }
 };
 
 class ParkCanvasController : public Engine::Behaviour {

@@ -175,7 +175,8 @@ void LevelChunk::HideExitAndExpand() {
 
 void LevelChunk::CenterCamera() {
     const Engine::Vector3 centre = transform()->TransformPoint(m_bounds.center);
-    EventManager::Instance().Raise(GameEvents::CameraMove(centre, false, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = centre, .immediately = false, .tempUnlockBounds = false});
 }
 
 void LevelChunk::UpdateState() {
@@ -352,7 +353,8 @@ void ParkLayout::Start() {
         if (!park->IsAreaUnlocked(first->m_id)) {
             BFTLogger::Log("[ParkLayout] first visit of park " + CurrentParkIdOf(m_parksManager) + ": ParkExpanded " + first->m_id);
             park->UnlockArea(first->m_id);
-            EventManager::Instance().Raise(GameEvents::ParkExpanded(OpenCount(), first->m_id, true, nullptr));
+            EventManager::Instance().Raise(GameEvents::ParkExpanded{
+                .level = OpenCount(), .id = first->m_id, .isDefaultExpansion = true, .actionTarget = nullptr});
             AmendmentAreaUnlock();
             BFTLogger::Log(std::string("[ParkLayout] save ") + kExpandReason);
             if (m_playerService) m_playerService->Save(kExpandReason, true);
@@ -371,8 +373,9 @@ void ParkLayout::Start() {
     auto& bus = EventManager::Instance();
     BFTLogger::Log("[ParkLayout] park " + CurrentParkIdOf(m_parksManager) + " initialised with " +
                    std::to_string(open.size()) + " open area(s)");
-    bus.Raise(GameEvents::ParkInitialised(CurrentParkIdOf(m_parksManager), open, this));
-    bus.Raise(GameEvents::MusicRequest(m_musicPlaylist));
+    bus.Raise(GameEvents::ParkInitialised{
+        .parkId = CurrentParkIdOf(m_parksManager), .listUnlockedExpansions = open, .parkLayout = this});
+    bus.Raise(GameEvents::MusicRequest{.playlist = m_musicPlaylist});
 }
 
 void ParkLayout::AmendmentAreaUnlock() {
@@ -447,7 +450,8 @@ void ParkLayout::ExpandArea(const std::string& id) {
         BFTLogger::LogError("[ParkLayout] OnParkBeforeExpanded: parkExpansionId=" + id + " not set in LevelChunks");
     if (auto* park = CurrentParkData()) park->UnlockArea(id);
     UpdateState();
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(OpenCount(), id, false, target));
+    EventManager::Instance().Raise(
+        GameEvents::ParkExpanded{.level = OpenCount(), .id = id, .isDefaultExpansion = false, .actionTarget = target});
     if (IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) &&
         CurrentParkIdOf(m_parksManager) == ParkConstants::MAIN_PARK_ID)
         EventManager::Instance().Raise(GameEvents::ExtendGiftStartEvent());
@@ -466,7 +470,7 @@ void ParkLayout::PreviewExpansion(const std::string& fromId, const std::string& 
         target->ShowPreview(true, false);
         target->ShowExitVisuals(true);
         target->HideExpandButtons();
-        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion(toId));
+        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion{.newChunkId = toId});
     } else {
         BFTLogger::LogError("[ParkLayout] OnParkPreviewExpansionEvent: parkExpansionId=" + toId + " not set in LevelChunks");
     }
@@ -480,7 +484,7 @@ void ParkLayout::CancelPreviewExpansion(const std::string& fromId, const std::st
     IsParkExpansionPreview = false;
     if (LevelChunk* target = FindChunk(toId)) {
         target->ShowPreview(false, false);
-        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion(""));
+        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion{.newChunkId = ""});
     } else {
         BFTLogger::LogError("[ParkLayout] OnParkCancelPreviewExpansionEvent: parkExpansionId=" + toId + " not set in LevelChunks");
     }
@@ -505,7 +509,7 @@ void ParkLayout::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
 void ParkLayout::OnToggleGrid(const GameEvents::ToggleGrid& e) { ToggleGrid(e.show); }
 
 void ParkLayout::OnShowFinished(const GameEvents::ShowFinished&) {
-    EventManager::Instance().Raise(GameEvents::MusicRequest(m_musicPlaylist));
+    EventManager::Instance().Raise(GameEvents::MusicRequest{.playlist = m_musicPlaylist});
 }
 
 void ParkLayout::OnTutorialFinished(const GameEvents::TutorialFinished& e) {
@@ -517,7 +521,8 @@ void ParkLayout::OnCompleteAllExpansions(const GameEvents::CompleteAllExpansions
     for (const auto* row : e.expansions) {
         if (!row || row->parkId != ParkConstants::MAIN_PARK_ID) continue;
         if (park) park->UnlockArea(row->id);
-        EventManager::Instance().Raise(GameEvents::ParkExpanded(OpenCount(), row->id, false, FindChunk(row->id)));
+        EventManager::Instance().Raise(GameEvents::ParkExpanded{
+            .level = OpenCount(), .id = row->id, .isDefaultExpansion = false, .actionTarget = FindChunk(row->id)});
     }
     UpdateState();
     if (m_playerService) m_playerService->Save(kExpandReason, true);

@@ -23,16 +23,16 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class TutorialFinished;
-class ParkExpanded;
-class ParkInitialised;
-class ParkBeforeExpanded;
-class BuildingPlaced;
-class ToggleGrid;
-class CompleteAllExpansions;
-class OnPreviewExpansion;
-class OnPreviewExpansionClosed;
-class ShowFinished;
+struct TutorialFinished;
+struct ParkExpanded;
+struct ParkInitialised;
+struct ParkBeforeExpanded;
+struct BuildingPlaced;
+struct ToggleGrid;
+struct CompleteAllExpansions;
+struct OnPreviewExpansion;
+struct OnPreviewExpansionClosed;
+struct ShowFinished;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 

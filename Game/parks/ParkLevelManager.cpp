@@ -62,8 +62,13 @@ void ParkLevelManager::Initialize() {
         BFTLogger::LogError(std::string("wishingwell error:") + ex.what());
         wishingWell = nullptr;
     }
-    bus.Raise(SetupLevelParkEvent(m_deps.entrance, wishingWell, m_deps.piggyBank, m_deps.bigShow, m_deps.fireworksFestival, m_deps.pedestalBuildingGachaBox,
-                                  m_deps.countVisitors));
+    bus.Raise(SetupLevelParkEvent{.entrance = m_deps.entrance,
+                                  .wishingWell = wishingWell,
+                                  .piggyBank = m_deps.piggyBank,
+                                  .bigShow = m_deps.bigShow,
+                                  .fireworksFestival = m_deps.fireworksFestival,
+                                  .pedestalBuildingGachaBox = m_deps.pedestalBuildingGachaBox,
+                                  .countVisitors = m_deps.countVisitors});
 
     const bool switched = m_deps.parksLoader && m_deps.parksLoader->SwitchedParkInUserSession();
     bool mainWelcomePending = false;
@@ -77,12 +82,12 @@ void ParkLevelManager::Initialize() {
     // greeted once at the first level of a run; showing the welcome marks it,
     // and the park's first crowd follows at its next start.
     if (!switched && mainWelcomePending && BuiltFirstRide()) {
-        EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::Welcome, false, Popups::PopupReason::Welcome));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::Welcome, .force = false, .reason = Popups::PopupReason::Welcome});
     }
 
     Loading::ReportDownloadProgress(1.0f);
-    bus.Raise(ApplicationEvents::StageAppLoadingTime("ParkLevelScene"));
+    bus.Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "ParkLevelScene"});
     bus.Raise(ApplicationEvents::FinishAppLoadingTime{});
     if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kAppHomeShow);
     BFTLogger::Log("[ParkLevelManager] level of park " + SavedCurrentParkId() + " is set up");
@@ -123,9 +128,12 @@ void ParkLevelManager::CheckParkPopupToShow() {
         }
         auto& record = m_deps.playerService->Progress().currentParkData;
         if (record && record->welcomePopupShown) return;
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            Popups::Popup::SpecialParkGoals, false, Popups::PopupReason::ParksSystem,
-            Popups::MakeMetadata({{ParkConstants::PARK_ID, current}, {ParkConstants::SOURCE_POPUP, Popups::Popup::Unknown}})));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::SpecialParkGoals,
+            .force = false,
+            .reason = Popups::PopupReason::ParksSystem,
+            .metadata = Popups::MakeMetadata(
+                {{ParkConstants::PARK_ID, current}, {ParkConstants::SOURCE_POPUP, Popups::Popup::Unknown}})});
         return;
     }
     const std::string& available = m_deps.parksManager->SpecialParkAvailable();
@@ -149,9 +157,11 @@ void ParkLevelManager::ShowSpecialParkResults() {
     const std::string available = m_deps.parksManager->SpecialParkAvailable();
     if (SavedCurrentParkId() == available && m_deps.gameManager)
         m_deps.gameManager->StopParkLogic(Popups::Popup::SpecialParkResults, false);
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::SpecialParkResults, false,
-                                                            Popups::PopupReason::ParksSystem,
-                                                            Popups::MakeMetadata({{ParkConstants::PARK_ID, available}})));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::SpecialParkResults,
+                                 .force = false,
+                                 .reason = Popups::PopupReason::ParksSystem,
+                                 .metadata = Popups::MakeMetadata({{ParkConstants::PARK_ID, available}})});
 }
 
 void ParkLevelManager::OnPopupNotShown(const Popups::PopupNotShown& e) {
@@ -189,9 +199,11 @@ Engine::Routine ParkLevelManager::DelayedLoadSpecialParkUIWelcome(std::string pa
         co_await Engine::Wait::NextFrame();
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(AnalyticAddTempParamsEvent("event_source", "forced_popup"));
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::SpecialParkWelcome, false, Popups::PopupReason::ParksSystem,
-                                       Popups::MakeMetadata({{ParkConstants::PARK_ID, parkId}})));
+    bus.Raise(AnalyticAddTempParamsEvent{.key = "event_source", .value = "forced_popup"});
+    bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::SpecialParkWelcome,
+                                       .force = false,
+                                       .reason = Popups::PopupReason::ParksSystem,
+                                       .metadata = Popups::MakeMetadata({{ParkConstants::PARK_ID, parkId}})});
 }
 
 void ParkLevelManager::OnAnnouncementCountdownFinished(const std::string&) {

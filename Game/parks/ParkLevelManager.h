@@ -28,8 +28,8 @@ namespace ParkFeatures { class BigShow; class FireworksFestival; }
 namespace Gacha { class PedestalBuildingGachaBox; }
 namespace Session { class ParkSession; }
 }  // namespace Bustlefield
-namespace GameEvents { class OffersAvailableInSessionProcessedEvent; class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; class VisitorForgotten; }
-namespace Bustlefield::Popups { class PopupNotShown; }
+namespace GameEvents { struct OffersAvailableInSessionProcessedEvent; struct ParkExpanded; struct ParkStoppedEvent; struct VisitorExitedPark; struct VisitorForgotten; }
+namespace Bustlefield::Popups { struct PopupNotShown; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -45,22 +45,14 @@ public:
 };
 
 // The level's key objects, announced once its services are up. Absent objects are null.
-class SetupLevelParkEvent : public VEventManager::GameEvent {
-public:
-    SetupLevelParkEvent(ParkBuildings::Entrance* entrance_, ParkBuildings::WishingWell* wishingWell_,
-                        Shops::PiggyBank* piggyBank_, ParkFeatures::BigShow* bigShow_,
-                        ParkFeatures::FireworksFestival* fireworksFestival_,
-                        Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox_, Visitors::CountVisitors* countVisitors_)
-        : entrance(entrance_), wishingWell(wishingWell_), piggyBank(piggyBank_), bigShow(bigShow_),
-          fireworksFestival(fireworksFestival_), pedestalBuildingGachaBox(pedestalBuildingGachaBox_),
-          countVisitors(countVisitors_) {}
-    ParkBuildings::Entrance* entrance;
-    ParkBuildings::WishingWell* wishingWell;
-    Shops::PiggyBank* piggyBank;
-    ParkFeatures::BigShow* bigShow;
-    ParkFeatures::FireworksFestival* fireworksFestival;
-    Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox;
-    Visitors::CountVisitors* countVisitors;
+struct SetupLevelParkEvent {
+    ParkBuildings::Entrance* entrance{};
+    ParkBuildings::WishingWell* wishingWell{};
+    Shops::PiggyBank* piggyBank{};
+    ParkFeatures::BigShow* bigShow{};
+    ParkFeatures::FireworksFestival* fireworksFestival{};
+    Gacha::PedestalBuildingGachaBox* pedestalBuildingGachaBox{};
+    Visitors::CountVisitors* countVisitors{};
 };
 
 class ParkLevelManager {

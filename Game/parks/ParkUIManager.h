@@ -9,9 +9,9 @@
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkInitialised; class ParkStoppedEvent; }
-namespace Bustlefield::Popups { class PopupStatusChanged; class PopupNotShown; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace GameEvents { struct ParkInitialised; struct ParkStoppedEvent; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; struct PopupNotShown; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkFeatures { class IParkTokensService; }
 

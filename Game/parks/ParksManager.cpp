@@ -172,8 +172,8 @@ void ParksManager::UpdateCurrentPark(const std::string& parkId) {
     }
     m_currentParkUpdated.Invoke();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::UpdateParkEvent(parkId));
-    bus.Raise(Bustlefield::ParksSystem::CurrentParkUpdated(parkId));
+    bus.Raise(GameEvents::UpdateParkEvent{.parkId = parkId});
+    bus.Raise(Bustlefield::ParksSystem::CurrentParkUpdated{.parkId = parkId});
 }
 
 void ParksManager::SetupParkPersistency(const std::string& parkId, std::optional<DateTime> scheduledDate) {
@@ -230,7 +230,7 @@ void ParksManager::ClearPark(const std::string& parkId) {
         zeroUnlessMain(park->specialCurrency, main ? std::optional(main->specialCurrency) : std::nullopt);
     }
 
-    EventManager::Instance().Raise(GameEvents::ClearParkEvent(parkId));
+    EventManager::Instance().Raise(GameEvents::ClearParkEvent{.parkId = parkId});
     m_specialParkAvailable.clear();
     BFTLogger::Log("Clear park: parkId=" + parkId, kSpecialParksLogTag);
     m_parkCleared.Invoke(parkId);

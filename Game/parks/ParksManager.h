@@ -23,12 +23,12 @@ class Config;
 namespace Bustlefield {
 class IAsyncProcessor;
 namespace Clock { class IServerTimerManager; }
-namespace Configs { class ConfigLoadedEvent; }
-namespace Lifecycle { class RetryConnectionEvent; }
+namespace Configs { struct ConfigLoadedEvent; }
+namespace Lifecycle { struct RetryConnectionEvent; }
 namespace Progress { class IPlayerService; class ParkData; class ProgressData; }
 namespace Progression { class IParkActionsService; }
 }  // namespace Bustlefield
-namespace GameEvents { class ParkExpanded; class OnPreviewExpansion; }
+namespace GameEvents { struct ParkExpanded; struct OnPreviewExpansion; }
 
 namespace Bustlefield::ParksSystem {
 

@@ -48,9 +48,9 @@ std::string ParksLoader::CurrentLevelScene() const {
 void ParksLoader::Initialize() {
     auto& bus = EventManager::Instance();
     // The splash screen keeps the factory to build park loading screens.
-    bus.Raise(SetupParkViewsFactoryEvent(m_parksViewFactory));
+    bus.Raise(SetupParkViewsFactoryEvent{.parkViewsFactory = m_parksViewFactory});
     Loading::ReportDownloadProgress(1.0f);
-    bus.Raise(ApplicationEvents::StageAppLoadingTime("BaseParksScene"));
+    bus.Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "BaseParksScene"});
     m_switchedParkInUserSession = false;
     m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection);
     m_subscriptions.Listen<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &ParksLoader::OnRestartLoadScene);
@@ -94,7 +94,8 @@ void ParksLoader::LoadCurrentParkScenes() {
 }
 
 void ParksLoader::OnParkLoaded() {
-    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(false, CurrentId(), false));
+    EventManager::Instance().Raise(
+        Loading::ShowSplashScreenEvent{.show = false, .showParkId = CurrentId(), .initialLogo = false});
     m_loadingParkRoutine.reset();
     m_parkSwitchPending = false;
     if (m_parksManager) m_parksManager->SetInWorldMap(false);
@@ -104,7 +105,8 @@ void ParksLoader::OnParkLoaded() {
 }
 
 void ParksLoader::OnWorldMapLoaded() {
-    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(false, kMainParkId, false));
+    EventManager::Instance().Raise(
+        Loading::ShowSplashScreenEvent{.show = false, .showParkId = kMainParkId, .initialLogo = false});
     if (m_parksManager) m_parksManager->SetInWorldMap(true);
     m_loadingWorldMapRoutine.reset();
     m_worldMapSwitchPending = false;
@@ -142,8 +144,8 @@ void ParksLoader::LoadPark(const std::string& parkId) {
 
 Engine::Routine ParksLoader::LoadParkRoutine(std::string parkId, std::weak_ptr<bool> alive) {
     auto& bus = EventManager::Instance();
-    bus.Raise(Loading::ShowSplashScreenEvent(true, parkId, false));
-    bus.Raise(GameEvents::ParkUninitialised(CurrentId(), false));
+    bus.Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = parkId, .initialLogo = false});
+    bus.Raise(GameEvents::ParkUninitialised{.parkId = CurrentId(), .goingToWorldMap = false});
     co_await Engine::Wait::EndOfFrame();
     auto a = alive.lock();
     if (!a || !*a) co_return;
@@ -169,8 +171,8 @@ void ParksLoader::LoadWorldMap() {
 
 Engine::Routine ParksLoader::LoadWorldMapRoutine(std::weak_ptr<bool> alive) {
     auto& bus = EventManager::Instance();
-    bus.Raise(Loading::ShowSplashScreenEvent(true, kMainParkId, false));
-    bus.Raise(GameEvents::ParkUninitialised(CurrentId(), true));
+    bus.Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = kMainParkId, .initialLogo = false});
+    bus.Raise(GameEvents::ParkUninitialised{.parkId = CurrentId(), .goingToWorldMap = true});
     co_await Engine::Wait::EndOfFrame();
     auto a = alive.lock();
     if (!a || !*a) co_return;
@@ -218,7 +220,7 @@ void ParksLoader::StopListeningPopupHidden() {
 
 // ---- reset and reload -----------------------------------------------------------------------
 void ParksLoader::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) {
-    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = "", .initialLogo = true});
     VModules::SceneLoader::SceneLoader::LoadScene("Login", nullptr, nullptr, true, true);
 }
 

@@ -17,12 +17,12 @@ class Config;
 namespace Bustlefield {
 class IAsyncProcessor;
 namespace Progress { class IPlayerService; }
-namespace Lifecycle { class RetryConnectionEvent; }
-namespace Popups { class AbstractPopupController; class PopupStatusHidden; class ModalManager; }
+namespace Lifecycle { struct RetryConnectionEvent; }
+namespace Popups { class AbstractPopupController; struct PopupStatusHidden; class ModalManager; }
 namespace Clock { class IServerTimerManager; }
 }  // namespace Bustlefield
-namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; class LoadSceneRequest; }
-namespace Bustlefield::AssetsEvents { class RestarLoadAssetsSceneEvents; }
+namespace GameEvents { struct ParkExpanded; struct ParkStoppedEvent; struct VisitorExitedPark; struct LoadSceneRequest; }
+namespace Bustlefield::AssetsEvents { struct RestarLoadAssetsSceneEvents; }
 
 namespace Bustlefield::ParksSystem {
 

@@ -141,10 +141,8 @@ private:
 };
 
 // Raised when the base-parks context starts.
-class SetupParkViewsFactoryEvent : public VEventManager::GameEvent {
-public:
-    explicit SetupParkViewsFactoryEvent(IParksViewFactory* parkViewsFactory_) : parkViewsFactory(parkViewsFactory_) {}
-    IParksViewFactory* parkViewsFactory;
+struct SetupParkViewsFactoryEvent {
+    IParksViewFactory* parkViewsFactory{};
 };
 
 }  // namespace Bustlefield::ParksSystem

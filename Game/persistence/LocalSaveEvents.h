@@ -16,18 +16,12 @@ struct PersistenceError {
     bool diskFull = false;
 };
 
-class LocalLoadExceptionEvent : public VEventManager::GameEvent {
-public:
-    explicit LocalLoadExceptionEvent(std::shared_ptr<const PersistenceError> exception_)
-        : exception(std::move(exception_)) {}
-    std::shared_ptr<const PersistenceError> exception;  // may be null
+struct LocalLoadExceptionEvent {
+    std::shared_ptr<const PersistenceError> exception{};  // may be null
 };
 
-class LocalSaveExceptionEvent : public VEventManager::GameEvent {
-public:
-    explicit LocalSaveExceptionEvent(std::shared_ptr<const PersistenceError> exception_)
-        : exception(std::move(exception_)) {}
-    std::shared_ptr<const PersistenceError> exception;  // may be null
+struct LocalSaveExceptionEvent {
+    std::shared_ptr<const PersistenceError> exception{};  // may be null
 };
 
 }  // namespace Bustlefield::Progress

@@ -35,9 +35,13 @@ namespace {
 using Engine::Strings::Trim;
 
 void RaiseResetTip(const std::string& tip) {
-    VEventManager::EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(
-        Popups::Popup::ResetGameTip, true, Popups::PopupReason::ResetGameTip,
-        Popups::MakeMetadata({{"TipsText", tip}, {"ShouCloseBtn", true}}), -1, true));
+    VEventManager::EventManager::Instance().Raise(
+        Popups::OpenSystemPopupRequest{.popup = Popups::Popup::ResetGameTip,
+                                       .force = true,
+                                       .popupReason = Popups::PopupReason::ResetGameTip,
+                                       .metadata = Popups::MakeMetadata({{"TipsText", tip}, {"ShouCloseBtn", true}}),
+                                       .forcedSiblingIndex = -1,
+                                       .localpopup = true});
 }
 
 }  // namespace
@@ -146,8 +150,13 @@ void WechatLogin::OnLoginAnswer(bool ok, const std::string& reply, const AfterLo
             break;
         case 405:
             BFTLogger::LogError("封");
-            VEventManager::EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(
-                Popups::Popup::AccountAnomaly, true, Popups::PopupReason::AccountAnomaly, nullptr, -1, true));
+            VEventManager::EventManager::Instance().Raise(
+                Popups::OpenSystemPopupRequest{.popup = Popups::Popup::AccountAnomaly,
+                                               .force = true,
+                                               .popupReason = Popups::PopupReason::AccountAnomaly,
+                                               .metadata = nullptr,
+                                               .forcedSiblingIndex = -1,
+                                               .localpopup = true});
             return;
         default:
             if (wxLoginFailCount < kMaxLoginFailures) return ScheduleRetry(afterLogin);

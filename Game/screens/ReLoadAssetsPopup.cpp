@@ -34,7 +34,7 @@ void ReLoadAssetsPopup::OnHidden() {
     auto& bus = VEventManager::EventManager::Instance();
     if (loadScene && *loadScene) {
         const std::string* scene = MetadataValue<std::string>("SceceName");
-        bus.Raise(AssetsEvents::RestarLoadAssetsSceneEvents(scene ? *scene : std::string()));
+        bus.Raise(AssetsEvents::RestarLoadAssetsSceneEvents{.parkId = scene ? *scene : std::string()});
     } else {
         bus.Raise(AssetsEvents::RestarLoadAssetsEvents{});
     }

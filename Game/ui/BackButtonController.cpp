@@ -48,7 +48,7 @@ void BackButtonController::Tick() {
         if (m_platform.openExitGame) m_platform.openExitGame();
         return;
     }
-    EventManager::Instance().Raise(BackButtonPressedEvent(sourceId));
+    EventManager::Instance().Raise(BackButtonPressedEvent{.sourceId = sourceId});
 }
 
 void BackButtonController::ManageDisabledReason(const std::string& reason, bool add) {

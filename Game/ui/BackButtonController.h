@@ -15,25 +15,25 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class MenuStatusChanged;
-class CancelPreviewBuilding;
-class PreviewBuilding;
-class PlacingStoredBuilding;
-class BuildingPlaced;
-class OfflineIncomeShown;
-class OfflineIncomeCalculated;
-class OnTutorialShown;
-class OnTutorialHidden;
-class PersonalizedAdsPopupEnabled;
-class PersonalizedAdsPopupDisabled;
+struct MenuStatusChanged;
+struct CancelPreviewBuilding;
+struct PreviewBuilding;
+struct PlacingStoredBuilding;
+struct BuildingPlaced;
+struct OfflineIncomeShown;
+struct OfflineIncomeCalculated;
+struct OnTutorialShown;
+struct OnTutorialHidden;
+struct PersonalizedAdsPopupEnabled;
+struct PersonalizedAdsPopupDisabled;
 }  // namespace GameEvents
 namespace Bustlefield::Rewards {
-class RewardOpenSequenceStartProcessEvent;
-class RewardOpenSequenceFinishProcessEvent;
-class PlayRewardVFXEvent;
-class RewardVFXFinishedEvent;
+struct RewardOpenSequenceStartProcessEvent;
+struct RewardOpenSequenceFinishProcessEvent;
+struct PlayRewardVFXEvent;
+struct RewardVFXFinishedEvent;
 }  // namespace Bustlefield::Rewards
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 
 namespace Bustlefield::Popups {
 

@@ -48,12 +48,13 @@ void BasePopup::ShowPopup(bool force, PopupReason reason, PopupMetadataPtr metad
     Reason = reason;
     Metadata = std::move(metadata);
     IsSystemModal = isSystemModal;
-    VEventManager::EventManager::Instance().Raise(QueueModalRequest(this, force));
+    VEventManager::EventManager::Instance().Raise(QueueModalRequest{.modalElement = this, .force = force});
 }
 
 void BasePopup::OnModalShow() {
     OnSetup();
-    VEventManager::EventManager::Instance().Raise(PopupStatusChanged(type, true, Reason, Metadata));
+    VEventManager::EventManager::Instance().Raise(
+        PopupStatusChanged{.type = type, .active = true, .reason = Reason, .metadata = Metadata});
     PlayPopupSound("UIopen");
     SetCountedVisible(true);
     SessionState::uiActive = true;
@@ -78,7 +79,8 @@ void BasePopup::Shown() {
 
 void BasePopup::HidePopup() {
     OnHide();
-    VEventManager::EventManager::Instance().Raise(PopupStatusChanged(type, false, Reason, Metadata));
+    VEventManager::EventManager::Instance().Raise(
+        PopupStatusChanged{.type = type, .active = false, .reason = Reason, .metadata = Metadata});
     PlayPopupSound("UIclose");
     if (m_animate && m_hideAnimation) {
         if (m_showAnimation) m_showAnimation->Pause();
@@ -96,13 +98,13 @@ void BasePopup::Hidden() {
     gameObject()->SetActive(false);
     SetCountedVisible(false);
     SessionState::uiActive = false;
-    VEventManager::EventManager::Instance().Raise(PopupStatusHidden(type));
+    VEventManager::EventManager::Instance().Raise(PopupStatusHidden{.type = type});
 }
 
 void BasePopup::DequeuePopup() {
     DequeueModal(this);
     gameObject()->SetActive(false);
-    VEventManager::EventManager::Instance().Raise(PopupStatusHidden(type));
+    VEventManager::EventManager::Instance().Raise(PopupStatusHidden{.type = type});
 }
 
 void BasePopup::SetCountedVisible(bool visible) {

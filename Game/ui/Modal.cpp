@@ -10,8 +10,12 @@ namespace Bustlefield::Popups {
 
 using VEventManager::EventManager;
 
-void ModalElement::CloseModal(ModalElement* element) { EventManager::Instance().Raise(CloseModalRequest(element)); }
-void ModalElement::DequeueModal(ModalElement* element) { EventManager::Instance().Raise(DequeueModalRequest(element)); }
+void ModalElement::CloseModal(ModalElement* element) {
+    EventManager::Instance().Raise(CloseModalRequest{.modalElement = element});
+}
+void ModalElement::DequeueModal(ModalElement* element) {
+    EventManager::Instance().Raise(DequeueModalRequest{.modalElement = element});
+}
 
 namespace {
 bool Contains(const std::vector<Engine::Ref<ModalElement>>& list, const ModalElement* e) {
@@ -175,7 +179,7 @@ void SystemModalManager::Dispose() { RemoveListeners(); }
 
 void SetupModalOverlay::Start() {
     Engine::UI::CanvasGroup* group = overlay ? overlay->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
-    EventManager::Instance().Raise(ModalManagerSetupOverlayEvent(group));
+    EventManager::Instance().Raise(ModalManagerSetupOverlayEvent{.overlay = group});
 }
 
 }  // namespace Bustlefield::Popups

@@ -9,11 +9,11 @@
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ToggleGrid; }
+namespace GameEvents { struct ToggleGrid; }
 
 namespace Bustlefield::Rewards {
-class RewardOpenSequenceStartProcessEvent;
-class RewardOpenSequenceShownEvent;
+struct RewardOpenSequenceStartProcessEvent;
+struct RewardOpenSequenceShownEvent;
 }  // namespace Bustlefield::Rewards
 
 namespace Bustlefield::Popups {
@@ -28,31 +28,21 @@ public:
     void DequeueModal(ModalElement* element);
 };
 
-class QueueModalRequest : public VEventManager::GameEvent {
-public:
-    QueueModalRequest(ModalElement* modalElement_, bool force_) : modalElement(modalElement_), force(force_) {}
-    ModalElement* modalElement;
-    bool force;
+struct QueueModalRequest {
+    ModalElement* modalElement{};
+    bool force{};
 };
-class CloseModalRequest : public VEventManager::GameEvent {
-public:
-    explicit CloseModalRequest(ModalElement* modalElement_) : modalElement(modalElement_) {}
-    ModalElement* modalElement;
+struct CloseModalRequest {
+    ModalElement* modalElement{};
 };
-class DequeueModalRequest : public VEventManager::GameEvent {
-public:
-    explicit DequeueModalRequest(ModalElement* modalElement_) : modalElement(modalElement_) {}
-    ModalElement* modalElement;
+struct DequeueModalRequest {
+    ModalElement* modalElement{};
 };
-class ModalManagerSetupOverlayEvent : public VEventManager::GameEvent {
-public:
-    explicit ModalManagerSetupOverlayEvent(Engine::UI::CanvasGroup* overlay_) : overlay(overlay_) {}
-    Engine::UI::CanvasGroup* overlay;
+struct ModalManagerSetupOverlayEvent {
+    Engine::UI::CanvasGroup* overlay{};
 };
-class ModalManagerChangeMenuStatusEvent : public VEventManager::GameEvent {
-public:
-    explicit ModalManagerChangeMenuStatusEvent(bool menuActive_) : menuActive(menuActive_) {}
-    bool menuActive;
+struct ModalManagerChangeMenuStatusEvent {
+    bool menuActive{};
 };
 
 class AbstractModalManager : public Engine::Behaviour {

@@ -15,7 +15,8 @@ using VEventManager::EventManager;
 Engine::Task<BasePopup*> PopupFactory::Create(const PopupInfo& info, Engine::Transform* parent, bool activeOnCreation) {
     Engine::Task<BasePopup*> result;
     auto failed = [result]() mutable {
-        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "资源加载失败，请稍后再试！"));
+        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "资源加载失败，请稍后再试！"});
         result.Complete(nullptr);
     };
     if (!m_loader) {
@@ -256,14 +257,14 @@ void PopupController::AddListeners() {
     m_subscriptions.Listen<PopupStatusChanged>(this, &PopupController::OnStatusChanged);
     m_subscriptions.Listen<PopupStatusHidden>(this, &PopupController::OnStatusHidden);
     m_subscriptions.Listen<BackButtonPressedEvent>(this, &PopupController::OnBackButtonPressedEvent);
-    bus.Raise(PopupHandlerAvailable(true));
+    bus.Raise(PopupHandlerAvailable{.available = true});
 }
 
 void PopupController::RemoveListeners() {
     if (m_subscriptions.Empty()) return;
     auto& bus = EventManager::Instance();
     m_subscriptions.Clear();
-    bus.Raise(PopupHandlerAvailable(false));
+    bus.Raise(PopupHandlerAvailable{.available = false});
 }
 
 void PopupController::OnOpenPopupRequest(const OpenPopupRequest& e) {
@@ -284,7 +285,7 @@ void PopupController::OnOpenPopupRequest(const OpenPopupRequest& e) {
 // A refused request is told, so that a step whose popup must show can ask again.
 void PopupController::Refuse(Popup type, const char* why) {
     BFTLogger::Log("[" + PopupControllerName() + "] " + std::string(ToString(type)) + " is not opened now: " + why);
-    EventManager::Instance().Raise(PopupRequestRefused(type));
+    EventManager::Instance().Raise(PopupRequestRefused{.type = type});
 }
 
 // The text tutorial's flag is raised with its request so that nothing else
@@ -293,7 +294,7 @@ void PopupController::Refuse(Popup type, const char* why) {
 // still), so it is cleared here.
 void PopupController::OnPopupNotMade(Popup type) {
     if (type == Popup::TextTutorial) Tutorial::GuideManager::inst().isTextShowing = false;
-    EventManager::Instance().Raise(PopupNotShown(type));
+    EventManager::Instance().Raise(PopupNotShown{.type = type});
 }
 
 // The back key, when the popups are the ones to answer it: close the popup
@@ -301,7 +302,8 @@ void PopupController::OnPopupNotMade(Popup type) {
 void PopupController::OnBackButtonPressedEvent(const BackButtonPressedEvent& e) {
     if (e.sourceId != "Popups") return;
     if (!IsAnyPopupActive()) {
-        EventManager::Instance().Raise(DisplayQuitGameMenu(true, PopupReason::None, nullptr, false));
+        EventManager::Instance().Raise(DisplayQuitGameMenu{
+            .force = true, .reason = PopupReason::None, .metadata = nullptr, .isSystemModal = false});
         return;
     }
     BasePopup* last = LastOpenedPopup();

@@ -125,7 +125,7 @@ struct PlayedGame {
         auto* project = Engine::DI::ProjectContext::Existing();
         auto* progress = project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
         if (!layout || !levelManager || !progress) return false;
-        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
         auto& done = progress->Progress().completedTutorials;
         if (!done) done.emplace();
         if (!Progress::ListContains(done, Tutorial::TutorialStep::BuildAttraction))

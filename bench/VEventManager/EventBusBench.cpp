@@ -8,8 +8,10 @@
 using namespace VEventManager;
 
 namespace {
-struct Tick : GameEvent { int n; explicit Tick(int n) : n(n) {} };
-struct Tock : GameEvent {};
+struct Tick {
+    int n = 0;
+};
+struct Tock {};
 struct Counter {
     long sum = 0;
     void OnTick(const Tick& t) { sum += t.n; }
@@ -22,7 +24,7 @@ static void BM_RaiseToListeners(benchmark::State& state) {
     auto& bus = EventManager::Instance();
     std::vector<Counter> counters(static_cast<size_t>(state.range(0)));
     for (auto& c : counters) bus.AddListener(EventDelegate<Tick>(&c, &Counter::OnTick));
-    for (auto _ : state) bus.Raise(Tick{1});
+    for (auto _ : state) bus.Raise(Tick{.n = 1});
     for (auto& c : counters) bus.RemoveListener(EventDelegate<Tick>(&c, &Counter::OnTick));
     benchmark::DoNotOptimize(counters.front().sum);
 }
@@ -33,7 +35,7 @@ static void BM_NestedRaise(benchmark::State& state) {
     Counter outer, inner;
     bus.AddListener(EventDelegate<Tick>(&outer, &Counter::OnTickNested));
     bus.AddListener(EventDelegate<Tock>(&inner, &Counter::OnTock));
-    for (auto _ : state) bus.Raise(Tick{1});
+    for (auto _ : state) bus.Raise(Tick{.n = 1});
     bus.RemoveListener(EventDelegate<Tick>(&outer, &Counter::OnTickNested));
     bus.RemoveListener(EventDelegate<Tock>(&inner, &Counter::OnTock));
     benchmark::DoNotOptimize(inner.sum);

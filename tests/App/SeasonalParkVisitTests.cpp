@@ -40,7 +40,8 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
     auto& done = player->Progress().completedTutorials;
     if (!done) done.emplace();
     done->push_back(Tutorial::TutorialStep::Tournament);
-    VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     MoveGameClockTo(kT0 + 2 * kDayMs + 120 * 1000);
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Park announcement finished: parkId=spooky"); }));
 

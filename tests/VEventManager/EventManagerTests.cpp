@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "VEventManager/EventManager.h"
@@ -10,9 +11,21 @@
 using namespace VEventManager;
 
 namespace {
-struct Ping : GameEvent { int n = 0; explicit Ping(int n = 0) : n(n) {} };
-struct Pong : GameEvent {};
+struct Ping {
+    int n = 0;
+};
+struct Pong {};
 struct DerivedPing : Ping {};
+
+// What the bus takes as an event: plain records only.
+static_assert(Event<Ping> && Event<Pong> && Event<DerivedPing>);
+struct WithConstructor {
+    explicit WithConstructor(int) {}
+};
+struct Polymorphic {
+    virtual ~Polymorphic() = default;
+};
+static_assert(!Event<WithConstructor> && !Event<Polymorphic> && !Event<int> && !Event<const Ping>);
 
 std::vector<std::string> g_calls;
 
@@ -22,7 +35,6 @@ struct Listener {
     explicit Listener(std::string n) : name(std::move(n)) {}
     void OnPing(const Ping&) { g_calls.push_back(name); if (onPing) onPing(); }
     void OnPong(const Pong&) { g_calls.push_back(name + ":pong"); }
-    void OnBase(const GameEvent&) { g_calls.push_back(name + ":base"); }
     EventDelegate<Ping> P() { return EventDelegate<Ping>(this, &Listener::OnPing); }
     EventDelegate<Pong> Q() { return EventDelegate<Pong>(this, &Listener::OnPong); }
 };
@@ -55,14 +67,37 @@ TEST_F(EventBus, NoListenersDoesNothing) {
 }
 
 TEST_F(EventBus, ExactClassOnly) {
-    bus.AddListener(EventDelegate<GameEvent>(&a, &Listener::OnBase));
     Register({&b});
     g_calls.clear();
     bus.Raise(DerivedPing{});  // a derived class has listeners of its own only
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(RaisePing(), V{"B"});
-    bus.RemoveListener(EventDelegate<GameEvent>(&a, &Listener::OnBase));
-    EXPECT_FALSE(bus.HasClassEntry<GameEvent>());
+    // The class an event is raised as is its static one: no run-time class is looked at.
+    DerivedPing derived;
+    Ping& asPing = derived;
+    g_calls.clear();
+    bus.Raise(asPing);
+    EXPECT_EQ(g_calls, V{"B"});
+    EXPECT_FALSE(bus.HasClassEntry<DerivedPing>());
+}
+
+TEST_F(EventBus, ARaisedLvalueIsTheOneTheListenersFillIn) {
+    auto fill = EventDelegate<Ping>::Bind(this, "fill", [](Ping& p) { p.n += 7; });
+    bus.AddListener(fill);
+    Ping query{.n = 1};
+    bus.Raise(query);
+    EXPECT_EQ(query.n, 8);
+    bus.RemoveListener(fill);
+}
+
+TEST(AnyEvent, ViewsAnEventOfItsOwnClassOnly) {
+    const Ping ping{.n = 3};
+    const AnyEvent view = ping;
+    EXPECT_EQ(view.Type(), std::type_index(typeid(Ping)));
+    ASSERT_NE(view.As<Ping>(), nullptr);
+    EXPECT_EQ(view.As<Ping>()->n, 3);
+    EXPECT_EQ(view.As<Pong>(), nullptr);
+    EXPECT_EQ(view.As<DerivedPing>(), nullptr);
 }
 
 TEST_F(EventBus, RegistrationOrderAndDuplicates) {
@@ -162,7 +197,7 @@ TEST_F(EventBus, PayloadReachesListener) {
     int seen = -1;
     auto del = EventDelegate<Ping>::Bind(this, "payload", [&](Ping& p) { seen = p.n; });
     bus.AddListener(del);
-    bus.Raise(Ping{42});
+    bus.Raise(Ping{.n = 42});
     EXPECT_EQ(seen, 42);
     bus.RemoveListener(del);
 }

@@ -10,8 +10,8 @@
 using namespace VEventManager;
 
 namespace {
-struct Tick : GameEvent {};
-struct Tock : GameEvent {};
+struct Tick {};
+struct Tock {};
 
 std::vector<std::string> g_heard;
 

@@ -42,8 +42,8 @@ Engine::Task<Popups::BasePopup*> CreatePopupFromTemplate(Engine::DI::Container& 
             }
             std::shared_ptr<Engine::Assets::Prefab> prefab = loaded.Result();
             if (!prefab) {
-                VEventManager::EventManager::Instance().Raise(
-                    GameEvents::ShowFloatingMessage("", "", 0.f, "资源加载失败，请稍后再试！"));
+                VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+                    .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "资源加载失败，请稍后再试！"});
                 result.Complete(nullptr);
                 return;
             }

@@ -50,7 +50,8 @@ void GameManager::StopParkLogic(Popups::Popup popupToWaitClosing, bool exitPlaye
     if (m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Progress().currentParkId)
         parkId = *m_playerService->Progress().currentParkId;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::ParkStoppedEvent(parkId, popupToWaitClosing, exitPlayerSession));
+    bus.Raise(GameEvents::ParkStoppedEvent{
+        .parkId = parkId, .popupToWaitClosing = popupToWaitClosing, .exitPlayerSession = exitPlayerSession});
     bus.Raise(GameEvents::CloseUI{});
     bus.Raise(Popups::CloseAllPopupsRequest{});
 }
@@ -58,7 +59,7 @@ void GameManager::StopParkLogic(Popups::Popup popupToWaitClosing, bool exitPlaye
 void GameManager::ResetGame(bool retryConnection) {
     auto park = m_currentParkProvider ? m_currentParkProvider->CurrentParkId() : std::nullopt;
     auto& bus = EventManager::Instance();
-    if (park) bus.Raise(GameEvents::ParkUninitialised(*park, false));
+    if (park) bus.Raise(GameEvents::ParkUninitialised{.parkId = *park, .goingToWorldMap = false});
     if (retryConnection) bus.Raise(RetryConnectionEvent{});
 }
 
@@ -87,7 +88,7 @@ void GameManager::DeleteLocalData(bool avoidSaving) {
 }
 
 void GameManager::DeleteUserAccount() {
-    EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(true, ""));
+    EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest{.show = true, .message = ""});
     BFTLogger::Log("[Account Deletion] the player's account is deleted");
     // From here only the deletion's save is written: the preferences and the
     // local files go, and the emptied record goes to the server (sent again
@@ -123,7 +124,7 @@ void SessionManager::SetSessionState(bool paused) {
                        ", paused=" + (paused ? "True" : "False"),
                    "Session");
     m_sessionPaused = paused;
-    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(paused, ignore));
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = paused, .shouldIgnore = ignore});
 }
 
 void SessionManager::SendStayTime() {

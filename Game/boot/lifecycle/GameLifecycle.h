@@ -11,7 +11,7 @@
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class OnDailyRefreshEvent; }
+namespace GameEvents { struct OnDailyRefreshEvent; }
 
 namespace Bustlefield::Progress { class IPlayerService; class ISavingSwitch; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }

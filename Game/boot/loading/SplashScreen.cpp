@@ -109,9 +109,14 @@ Engine::Routine SplashLoadingBar::FadeTip(float fadeDuration, float desiredAlpha
 void SplashLoadingBar::ClearFileCache() {
     if (clearLocalSaves) clearLocalSaves();
     Engine::PlayerPrefs::DeleteAll();
-    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(
-        Popups::Popup::ResetGameTip, true, Popups::PopupReason::ResetGameTip,
-        Popups::MakeMetadata({{"TipsText", std::string("缓存清理完毕，点击确认,重新进入游戏")}, {"ShouCloseBtn", true}}), -1, true));
+    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest{
+        .popup = Popups::Popup::ResetGameTip,
+        .force = true,
+        .popupReason = Popups::PopupReason::ResetGameTip,
+        .metadata = Popups::MakeMetadata(
+            {{"TipsText", std::string("缓存清理完毕，点击确认,重新进入游戏")}, {"ShouCloseBtn", true}}),
+        .forcedSiblingIndex = -1,
+        .localpopup = true});
 }
 
 // ---- controller -----------------------------------------------------------------------

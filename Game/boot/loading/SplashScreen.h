@@ -15,19 +15,19 @@
 #include "Game/core/events/LoadingEvents.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace ApplicationEvents { class StageAppLoadingTime; }
+namespace ApplicationEvents { struct StageAppLoadingTime; }
 namespace GameEvents {
-class ParkUninitialised;
-class LoadingAnimationRequest;
-class AssetsPreloadEvent;
-class LocalizationInitialized;
+struct ParkUninitialised;
+struct LoadingAnimationRequest;
+struct AssetsPreloadEvent;
+struct LocalizationInitialized;
 }  // namespace GameEvents
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::ParksSystem {
 class IParksManager;
 class IParksViewFactory;
 class ParksLoadingScreenElement;
-class SetupParkViewsFactoryEvent;
+struct SetupParkViewsFactoryEvent;
 }  // namespace Bustlefield::ParksSystem
 
 namespace Bustlefield::Loading {

@@ -52,8 +52,13 @@ void LoadOnly(const std::string& scene) {
 }
 
 void ResetTip(PopupReason reason, const std::string& text) {
-    EventManager::Instance().Raise(OpenSystemPopupRequest(
-        Popup::ResetGameTip, true, reason, MakeMetadata({{"TipsText", text}, {"ShouCloseBtn", false}}), -1, true));
+    EventManager::Instance().Raise(
+        OpenSystemPopupRequest{.popup = Popup::ResetGameTip,
+                               .force = true,
+                               .popupReason = reason,
+                               .metadata = MakeMetadata({{"TipsText", text}, {"ShouCloseBtn", false}}),
+                               .forcedSiblingIndex = -1,
+                               .localpopup = true});
 }
 }  // namespace
 
@@ -135,7 +140,7 @@ void SendFirstLaunchEvents(const std::string& openId, Engine::DateTime now) {
 void InitProcessor::Initialize() {
     Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::DEVICE_ID, "device_id");
     auto& bus = EventManager::Instance();
-    bus.Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    bus.Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = "", .initialLogo = true});
     bus.Raise(ApplicationEvents::StartAppLoadingTime{});
     if (auto* login = Qn::WechatLogin::Instance()) login->Login(Guarded([](InitProcessor* self) { self->LoadLoginScene(); }));
 }
@@ -171,7 +176,12 @@ void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
         }
         if (login) login->loginReturnData = *parsed;
         if (parsed->body.forbidden.leftTime) {
-            EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::AccountAnomaly, true, PopupReason::AccountAnomaly, nullptr, -1, false));
+            EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::AccountAnomaly,
+                                                                  .force = true,
+                                                                  .popupReason = PopupReason::AccountAnomaly,
+                                                                  .metadata = nullptr,
+                                                                  .forcedSiblingIndex = -1,
+                                                                  .localpopup = false});
             return;
         }
         LoadOnly(k::Scenes::LOGIN);
@@ -187,7 +197,12 @@ void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
             if (login) login->Login(Guarded([](InitProcessor* self) { self->LoadLoginScene(); }));
             break;
         case 405:
-            EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::AccountAnomaly, true, PopupReason::AccountAnomaly, nullptr, -1, true));
+            EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::AccountAnomaly,
+                                                                  .force = true,
+                                                                  .popupReason = PopupReason::AccountAnomaly,
+                                                                  .metadata = nullptr,
+                                                                  .forcedSiblingIndex = -1,
+                                                                  .localpopup = true});
             break;
         case 0:
             ResetTip(PopupReason::AccountAnomaly, "网络异常，请点击右上角的功能按钮,重新进入小游戏");
@@ -225,7 +240,7 @@ LoginProcessor::LoginProcessor(Progress::IPlayerService* playerService, Progress
 
 void LoginProcessor::Initialize() {
     Bustlefield::Loading::ReportDownloadProgress(1.0f);
-    EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoginScene"));
+    EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "LoginScene"});
     if (m_subscriptions.Empty()) {
         m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &LoginProcessor::OnRetryConnectionEvent);
         m_restartLoadAssetsSubscription.Listen<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets);
@@ -251,10 +266,15 @@ void LoginProcessor::LoginAsync() {
         auto a = alive.lock();
         if (!a || !*a) return;
         if (h.Status() != Engine::Assets::AsyncOperationStatus::Succeeded) {
-            EventManager::Instance().Raise(OpenSystemPopupRequest(
-                Popup::ResetGameTip, true, PopupReason::ResetGameTip,
-                MakeMetadata({{"TipsText", std::string("网络错误，请检查网络并点击右上角的功能按钮,重新进入小游戏")}, {"ShouCloseBtn", false}}),
-                -1, true));
+            EventManager::Instance().Raise(OpenSystemPopupRequest{
+                .popup = Popup::ResetGameTip,
+                .force = true,
+                .popupReason = PopupReason::ResetGameTip,
+                .metadata = MakeMetadata(
+                    {{"TipsText", std::string("网络错误，请检查网络并点击右上角的功能按钮,重新进入小游戏")},
+                     {"ShouCloseBtn", false}}),
+                .forcedSiblingIndex = -1,
+                .localpopup = true});
             return;
         }
         m_assetsInitialized = true;
@@ -276,7 +296,7 @@ void LoginProcessor::NoCheckVersion() {
     try {
         m_isFirstSession = false;
         auto& bus = EventManager::Instance();
-        if (!m_settingsStageRaised) bus.Raise(ApplicationEvents::StageAppLoadingTime("DownLoadSettings"));
+        if (!m_settingsStageRaised) bus.Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "DownLoadSettings"});
         m_settingsStageRaised = true;
         m_restartLoadAssetsSubscription.Clear();
         auto* login = Qn::WechatLogin::Instance();
@@ -296,12 +316,16 @@ void LoginProcessor::ServerConfigLoaded() {
         BFTLogger::LogError("The built-in configuration cannot be read: the park is not entered", "Configs");
         if (m_restartLoadAssetsSubscription.Empty())
             m_restartLoadAssetsSubscription.Listen<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets);
-        EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::ReloadAssets, false, PopupReason::ReloadAssets,
-                                                              MakeMetadata({{"LoadScene", false}}), -1, true));
+        EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::ReloadAssets,
+                                                              .force = false,
+                                                              .popupReason = PopupReason::ReloadAssets,
+                                                              .metadata = MakeMetadata({{"LoadScene", false}}),
+                                                              .forcedSiblingIndex = -1,
+                                                              .localpopup = true});
         return;
     }
     Bustlefield::Loading::ReportDownloadProgress(1.0f);
-    EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime("LoadGameConfig"));
+    EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "LoadGameConfig"});
     m_localProgressSelected = false;
     // The server's copy is newer than the device's and both hold progress:
     // the player chooses which to keep before the parks open.
@@ -331,9 +355,13 @@ void LoginProcessor::OfferProgressConflict() {
     data.keepLocal = [keep] { keep(true); };
     data.keepRemote = [keep] { keep(false); };
     BFTLogger::Log("the device's and the server's progress differ: the player chooses");
-    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(
-        Popups::Popup::ProgressConflict, true, PopupReason::Progress,
-        Popups::MakeMetadata({{Online::kProgressConflictMetadata, data}}), -1, false));
+    EventManager::Instance().Raise(
+        Popups::OpenSystemPopupRequest{.popup = Popups::Popup::ProgressConflict,
+                                       .force = true,
+                                       .popupReason = PopupReason::Progress,
+                                       .metadata = Popups::MakeMetadata({{Online::kProgressConflictMetadata, data}}),
+                                       .forcedSiblingIndex = -1,
+                                       .localpopup = false});
 }
 
 void LoginProcessor::FinishLogin() {

@@ -20,11 +20,11 @@ class IPlayerProgressConflictResolver;
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Lifecycle {
 class GameManager;
-class RetryConnectionEvent;
+struct RetryConnectionEvent;
 }  // namespace Bustlefield::Lifecycle
 namespace Bustlefield::AssetsEvents {
-class RestarLoadAssetsEvents;
-class RestarLoadAssetsSceneEvents;
+struct RestarLoadAssetsEvents;
+struct RestarLoadAssetsSceneEvents;
 }  // namespace Bustlefield::AssetsEvents
 
 namespace Bustlefield::Startup {

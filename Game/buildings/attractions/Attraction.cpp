@@ -115,10 +115,11 @@ void Attraction::Start() {
         m_buildingModule->EnableMainColliders(true);
         StartCoroutine([](Attraction* self) -> Engine::Routine {
             co_await Engine::Wait::EndOfFrame();
-            EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider(self->GetBuildingId()));
+            EventManager::Instance().Raise(
+                GameEvents::BuildingReadyToCheckCollider{.buildingId = self->GetBuildingId()});
         }(this));
     }
-    EventManager::Instance().Raise(GameEvents::BuildingReadyEvent(GetBuildingId()));
+    EventManager::Instance().Raise(GameEvents::BuildingReadyEvent{.buildingId = GetBuildingId()});
     m_isInitialized = true;
 }
 
@@ -167,7 +168,8 @@ void Attraction::OnTap() {
     }
     if (!IsWorking() || SessionState::uiActive) return;
     if (auto* session = RunSession()) session->SelectBuilding(this);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }
 
 // ---- values ------------------------------------------------------------------------------
@@ -274,9 +276,9 @@ void Attraction::SetAttractionAnimation(bool enabled, bool evolutionStarted) {
     player->SetEnabled(playing);
     const std::string rowId = Config() ? Config()->id : GetBuildingId();
     if (playing)
-        EventManager::Instance().Raise(GameEvents::AttractionAnimationStart(rowId));
+        EventManager::Instance().Raise(GameEvents::AttractionAnimationStart{.id = rowId});
     else
-        EventManager::Instance().Raise(GameEvents::AttractionAnimationEnd(rowId));
+        EventManager::Instance().Raise(GameEvents::AttractionAnimationEnd{.id = rowId});
 }
 
 // ---- cycle -------------------------------------------------------------------------------

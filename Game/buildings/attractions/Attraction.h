@@ -30,17 +30,17 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
-namespace GameEvents { class MagicalGirlWorkerEvent; class EvolutionStarted; class BoostEffectUpdatedEvent; }
+namespace GameEvents { struct MagicalGirlWorkerEvent; struct EvolutionStarted; struct BoostEffectUpdatedEvent; }
 namespace GameEvents {
-class BuildingTimerSkipped; class BuildingSkipTime; class BuildingUpgraded; class BuildingPlaced;
-class BuildingOpened; class EvolutionFinished; class ShowTokenFeedback; class CurrencyChanged; class UpgradeMenuClosed;
+struct BuildingTimerSkipped; struct BuildingSkipTime; struct BuildingUpgraded; struct BuildingPlaced;
+struct BuildingOpened; struct EvolutionFinished; struct ShowTokenFeedback; struct CurrencyChanged; struct UpgradeMenuClosed;
 }  // namespace GameEvents
 namespace Engine::DI { class Container; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class BuildingsData; }
-namespace Bustlefield::ParkBuildings { class UpdateBuildingShardsLevelEvent; }
+namespace Bustlefield::ParkBuildings { struct UpdateBuildingShardsLevelEvent; }
 namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; class IFireworksFestivalIncome; }
 
 namespace Bustlefield::ParkBuildings {

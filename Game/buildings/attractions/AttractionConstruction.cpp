@@ -232,15 +232,18 @@ void Attraction::OnConfirmPlacement() {
         }
         m_buildOnSkip = true;
         m_buildOnSkipSlot = slot->Index();
-        EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::SkipTimer, true, Popups::PopupReason::ForcedPopup, nullptr, -1));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::SkipTimer,
+                                                                .force = true,
+                                                                .reason = Popups::PopupReason::ForcedPopup,
+                                                                .metadata = nullptr,
+                                                                .forcedSiblingIndex = -1});
         return;
     }
     TryToBuild();
 }
 
 void Attraction::OnCancelPlacement() {
-    if (Config()) EventManager::Instance().Raise(GameEvents::CancelPreviewBuilding(Config()));
+    if (Config()) EventManager::Instance().Raise(GameEvents::CancelPreviewBuilding{.building = Config()});
 }
 
 void Attraction::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -280,7 +283,7 @@ void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {
         return;
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", GetBuildingId()));
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = GetBuildingId()});
     auto action = m_actions->PlaceAttraction(GetBuildingId(), slotIndex);
     const Actions::ActionQuery q = action->Query();
     if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_currencyManager) {
@@ -293,8 +296,11 @@ void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {
         (*popupMetadata)["name"] = gameObject()->name();
         (*popupMetadata)["elementPrice"] = q.price;
         (*popupMetadata)[Actions::kBlockedActionKey] = action;
-        bus.Raise(Popups::OpenPopupRequest(m_currencyManager->GetCurrencyPopupWithType(type), true, Popups::PopupReason::Shop,
-                                           popupMetadata, -1));
+        bus.Raise(Popups::OpenPopupRequest{.popup = m_currencyManager->GetCurrencyPopupWithType(type),
+                                           .force = true,
+                                           .reason = Popups::PopupReason::Shop,
+                                           .metadata = popupMetadata,
+                                           .forcedSiblingIndex = -1});
         return;
     }
     if (!q.Allowed()) {
@@ -327,7 +333,8 @@ void Attraction::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
     m_buildDate = record->buildDate;
     if (m_buildingModule && m_buildingModule->placementPanel) m_buildingModule->placementPanel->SetActive(false);
     if (auto tier = TierFor(row->shardTiers, record->evolutionLevel, row->id))
-        EventManager::Instance().Raise(GameEvents::RideShardsSpentEvent(row->id, *tier, "unlock_ride"));
+        EventManager::Instance().Raise(
+            GameEvents::RideShardsSpentEvent{.buildingId = row->id, .value = *tier, .reason = "unlock_ride"});
     if (!m_constructionSite && m_building) {
         Engine::Transform* parent = m_buildingModule ? m_buildingModule->transform() : transform()->parent();
         if (auto* site = UnderConstructionFactory::Create(row->underConstructionTemplate, parent)) {
@@ -355,7 +362,8 @@ void Attraction::BuildingBuilt(bool skipped) {
         slotIndex = record->slotIndex;
     }
     UpdateBuildingState();
-    EventManager::Instance().Raise(GameEvents::BuildingBuilt(GetBuildingId(), Config(), slotIndex, skipped));
+    EventManager::Instance().Raise(GameEvents::BuildingBuilt{
+        .buildingId = GetBuildingId(), .buildingConfig = Config(), .slotIndex = slotIndex, .skipped = skipped});
     PlaySound("AmbientBuildReady");
     UpdateOpenAttractionVisuals();
 }
@@ -402,7 +410,8 @@ int32_t Attraction::OpenArrtactionGetStar(const Progress::BuildingsData& record)
 }
 
 void Attraction::OnTapAttractionOpen() {
-    if (Config()) EventManager::Instance().Raise(GameEvents::BuildingOpened(Config(), nullptr));
+    if (Config())
+        EventManager::Instance().Raise(GameEvents::BuildingOpened{.building = Config(), .actionTarget = nullptr});
 }
 
 void Attraction::PayOpeningStars(bool evolution) {
@@ -544,7 +553,7 @@ void Attraction::OnEvolutionStartedEvent(const GameEvents::EvolutionStarted& e) 
     DropSeatedVisitors();
     UpdateEvolveState();
     SetState(AttractionState::Inactive, true);
-    EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent(GetBuildingId()));
+    EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent{.buildId = GetBuildingId()});
 }
 
 void Attraction::UpdateEvolveState() {
@@ -607,7 +616,7 @@ void Attraction::BuildingEvolved(bool) {
     UpdateEvolveState();
     UpdateEntranceArrows();
     PlaySound("AmbientBuildReady");
-    EventManager::Instance().Raise(GameEvents::BuildingEvolvedEvent(GetBuildingId()));
+    EventManager::Instance().Raise(GameEvents::BuildingEvolvedEvent{.buildingId = GetBuildingId()});
 }
 
 void Attraction::OnReopenButton() {
@@ -635,17 +644,25 @@ void Attraction::OnReopenButton() {
     auto metadata = std::make_shared<Popups::PopupMetadata>();
     (*metadata)["buildingId"] = GetBuildingId();
     (*metadata)["evolutions"] = collected;
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Evolved, false, Popups::PopupReason::Screen, metadata, -1));
+    bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Evolved,
+                                       .force = false,
+                                       .reason = Popups::PopupReason::Screen,
+                                       .metadata = metadata,
+                                       .forcedSiblingIndex = -1});
     std::string reason;
     if (!collected.empty() && !collected.front()->moduleUnlock().empty() && m_buildingsManager)
         if (auto module = m_buildingsManager->GetModule(collected.front()->moduleUnlock())) reason = module->analyticsReason();
     PayOpeningStars(true);
     bus.Raise(GameEvents::BuildPlaceToMagicalEvent());
-    bus.Raise(GameEvents::EvolutionFinished(GetBuildingId(), row, collected, reason));
+    bus.Raise(GameEvents::EvolutionFinished{.buildingId = GetBuildingId(),
+                                            .buildingConfig = row,
+                                            .evolutions = collected,
+                                            .moduleUnlockAnalyticReason = reason});
     const Engine::Vector2 focus = CameraFocusPosition();
-    bus.Raise(GameEvents::CameraMove({focus.x, focus.y, 0}, false, false));
+    bus.Raise(GameEvents::CameraMove{.pos = {focus.x, focus.y, 0}, .immediately = false, .tempUnlockBounds = false});
     if (auto tier = TierFor(row->shardTiers, record->evolutionLevel, GetBuildingId()))
-        bus.Raise(GameEvents::RideShardsSpentEvent(GetBuildingId(), *tier, "evolution"));
+        bus.Raise(
+            GameEvents::RideShardsSpentEvent{.buildingId = GetBuildingId(), .value = *tier, .reason = "evolution"});
 }
 
 void Attraction::OnEvolutionFinished(const GameEvents::EvolutionFinished& e) {

@@ -96,7 +96,7 @@ void BuilderLandingState::Execute() {
     if (m_builder.AnimationPlaying()) return;
     const int builderNum = m_builderNum;
     ParkBuilder& builder = m_builder;
-    EventManager::Instance().Raise(BuilderArrivedToConstructionEvent(builderNum));
+    EventManager::Instance().Raise(BuilderArrivedToConstructionEvent{.builderNum = builderNum});
     builder.SetObjectActive(false);
 }
 
@@ -217,7 +217,7 @@ void BuildersHutDraggable::BuildersWaiting() {
         if (builder) builder->SetBuilderWaiting();
     SetOpenClosedVisuals(true);
     m_buildingTargetId.clear();
-    EventManager::Instance().Raise(BuildersHutReadyEvent(HutId()));
+    EventManager::Instance().Raise(BuildersHutReadyEvent{.buildersHutId = HutId()});
 }
 
 void BuildersHutDraggable::BuildersMovement(const TargetBuildingsData& data) {
@@ -267,8 +267,11 @@ void BuildersHutDraggable::OnBuildingEvolved(const GameEvents::BuildingEvolvedEv
 }
 
 void BuildersHutDraggable::ShowBuyNewBuildersHutPopup() {
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Screen, nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::BuildersHutNew,
+                                                            .force = true,
+                                                            .reason = Popups::PopupReason::Screen,
+                                                            .metadata = nullptr,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void BuildersHutDraggable::OnTap() {
@@ -351,7 +354,8 @@ void BuildersHutService::Pair() {
         m_buildingsInUse.push_back(entry.first);
         m_buildingsWithoutBuilders.erase(entry.first);
         m_buildersHutWithoutTarget.erase(m_buildersHutWithoutTarget.begin());
-        EventManager::Instance().Raise(BuildersHutTargetSetEvent(hut, entry.second));
+        EventManager::Instance().Raise(
+            BuildersHutTargetSetEvent{.buildersHutId = hut, .targetBuildingsData = entry.second});
     }
 }
 

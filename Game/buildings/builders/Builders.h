@@ -22,7 +22,7 @@ class Config;
 namespace Engine { class Animation; }
 namespace Engine::DI { class Container; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace GameEvents { class BuildingBuilt; class BuildingEvolvedEvent; class BuildersHutBoughtEvent; }
+namespace GameEvents { struct BuildingBuilt; struct BuildingEvolvedEvent; struct BuildersHutBoughtEvent; }
 
 namespace Bustlefield::Builders {
 

@@ -539,14 +539,25 @@ void BuildingsManager::OnApplyBuildingShards(const Rewards::ApplyBuildingShardsE
         }
         if (!progress->buildingShards) progress->buildingShards.emplace();
         progress->buildingShards->insert_or_assign(e.buildingId, total);
-        bus.Raise(UpdateBuildingShardsProgressionEvent(e.buildingId, delta, total, rarity, e.currencyReason));
-        bus.Raise(UpdateBuildingProgressInTierData(e.buildingId, GetShardsProgressionInLevel(e.buildingId, total, eventPark)));
+        bus.Raise(UpdateBuildingShardsProgressionEvent{.buildingId = e.buildingId,
+                                                       .deltaShards = delta,
+                                                       .totalShards = total,
+                                                       .buildingRarity = rarity,
+                                                       .currencyReason = e.currencyReason});
+        bus.Raise(UpdateBuildingProgressInTierData{
+            .buildingId = e.buildingId,
+            .progressionData = GetShardsProgressionInLevel(e.buildingId, total, eventPark)});
         if (newTier > previousTier) {
-            if (newTier == 1) bus.Raise(GameEvents::UnlockNewAttractionEvent(e.buildingId));
-            bus.Raise(UpdateBuildingShardsLevelEvent(e.buildingId, previousTier, newTier, rarity, eventPark));
+            if (newTier == 1) bus.Raise(GameEvents::UnlockNewAttractionEvent{.buildId = e.buildingId});
+            bus.Raise(UpdateBuildingShardsLevelEvent{.buildingId = e.buildingId,
+                                                     .previousLevel = previousTier,
+                                                     .newLevel = newTier,
+                                                     .rarity = rarity,
+                                                     .parkId = eventPark});
         }
     } else if (e.shardsRewardInfo) {
-        bus.Raise(Rewards::ApplyConversionRateEvent(e.shardsRewardInfo, e.currencyReason));
+        bus.Raise(
+            Rewards::ApplyConversionRateEvent{.rewardInfo = e.shardsRewardInfo, .currencyReason = e.currencyReason});
     }
     if (auto* tj = Qn::TjManager::Instance()) {
         auto record = CurrentRecord(e.buildingId);
@@ -952,9 +963,11 @@ void BuildingsManager::OnApplyBuildingReward(const Rewards::ApplyBuildingRewardE
             }
         }
     }
-    if (changed && lockedInCurrent) bus.Raise(GameEvents::BuildingUnlocked(&row, ""));
+    if (changed && lockedInCurrent) bus.Raise(GameEvents::BuildingUnlocked{.building = &row, .name = ""});
     // A stashed reward is the player's copy, not a duplicate: it is never paid as a conversion as well.
-    if (!changed && !stash && e.buildingRewardInfo) bus.Raise(Rewards::ApplyConversionRateEvent(e.buildingRewardInfo, e.currencyReason));
+    if (!changed && !stash && e.buildingRewardInfo)
+        bus.Raise(
+            Rewards::ApplyConversionRateEvent{.rewardInfo = e.buildingRewardInfo, .currencyReason = e.currencyReason});
     if (stash && e.buildingRewardInfo) {
         for (int32_t i = 0; i < e.rewardAmount; ++i) StashBuilding(e.buildingId, "", row.menuTabId, false);
     }
@@ -968,7 +981,11 @@ void BuildingsManager::RestorePremiumBuilding(const std::string& id) {
     const bool bought = MapHas(main->placedBuildings, id) || MapHas(main->storedBuildings, id);
     if (bought) return;
     EventManager::Instance().Raise(
-        Rewards::ApplyBuildingShardsEvent(id, GetShardsForLevel(id, 2), nullptr, Currencies::CurrencyReason::AttractionUnlock, kMainPark));
+        Rewards::ApplyBuildingShardsEvent{.buildingId = id,
+                                          .shardAmount = GetShardsForLevel(id, 2),
+                                          .shardsRewardInfo = nullptr,
+                                          .currencyReason = Currencies::CurrencyReason::AttractionUnlock,
+                                          .parkId = kMainPark});
     if (auto record = main->GetBuildingData(id)) record->stored = true;
     main->SetAttractionStored(id, "");
     if (CurrentParkId() == std::optional<std::string>(kMainPark)) EventManager::Instance().Raise(GameEvents::ForceUpdateSlotsEvent{});

@@ -24,11 +24,11 @@ namespace Clock { class IServerTimerManager; }
 namespace Currencies { class IPlayerCurrencyManager; }
 namespace ParksSystem { class IParksManager; }
 namespace Progress { class IPlayerService; class ParkData; class ProgressData; class BuildingsData; }
-namespace Rewards { class IRewardsManager; class ApplyBuildingRewardEvent; class ApplyBuildingShardsEvent; }
-namespace Lifecycle { class RetryConnectionEvent; }
+namespace Rewards { class IRewardsManager; struct ApplyBuildingRewardEvent; struct ApplyBuildingShardsEvent; }
+namespace Lifecycle { struct RetryConnectionEvent; }
 }  // namespace Bustlefield
 namespace GameEvents {
-class ParkExpanded; class ParkInitialised; class ParkUninitialised; class PremiumBuildingInstalled; class ItemPurchased;
+struct ParkExpanded; struct ParkInitialised; struct ParkUninitialised; struct PremiumBuildingInstalled; struct ItemPurchased;
 }
 
 namespace Bustlefield::ParkBuildings {

@@ -157,7 +157,7 @@ void SkipTimer::GemsButton() {
     const Actions::SkipOffer offer = Offer();
     if (!offer.priced) return;
     auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", m_buildingId));
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = m_buildingId});
     const bool evolving = offer.evolving;
     auto skip = m_actions->SkipConstruction(m_buildingId, SkipKind::Gems);
     const Actions::ActionQuery q = skip->Query();
@@ -167,16 +167,21 @@ void SkipTimer::GemsButton() {
     }
     if (q.refusal == Actions::ActionRefusal::AlreadyDone) return;  // the timer ran out meanwhile
     if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
-        bus.Raise(GameEvents::ShowFloatingMessage(q.refusalTextId, "skip_timer", 0, ""));
+        bus.Raise(GameEvents::ShowFloatingMessage{
+            .key = q.refusalTextId, .identifier = "skip_timer", .secondsToShow = 0, .customString = ""});
         return;
     }
     if (Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(Popups::OpenPopupRequest(
-            Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Shop,
-            Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
-                                  {"elementPrice", m_lastPrice}})));
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::LackHardCurrency,
+            .force = true,
+            .reason = Popups::PopupReason::Shop,
+            .metadata =
+                Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
+                                      {"elementPrice", m_lastPrice}})});
     } else {
-        bus.Raise(GameEvents::ShowFloatingMessage("", "", 0, kNoGemsText));
+        bus.Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 0, .customString = kNoGemsText});
     }
 }
 
@@ -189,7 +194,8 @@ void SkipTimer::Cut(int kind) {
     auto skip = m_actions->SkipConstruction(m_buildingId, static_cast<SkipKind>(kind), showRewardedAd);
     const Actions::ActionQuery q = skip->Query();
     if (!q.Allowed()) {
-        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage(q.refusalTextId, "skip_timer", 0, ""));
+        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+            .key = q.refusalTextId, .identifier = "skip_timer", .secondsToShow = 0, .customString = ""});
         UpdateState(true);
         return;
     }

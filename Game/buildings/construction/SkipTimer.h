@@ -26,7 +26,7 @@
 #include "Game/core/faces/IPlayerActions.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class NoAdsPurchasedEvent; class BuildingSkipTime; }
+namespace GameEvents { struct NoAdsPurchasedEvent; struct BuildingSkipTime; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class CurrencyItem; }

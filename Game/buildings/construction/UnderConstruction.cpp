@@ -67,7 +67,8 @@ void UnderConstructionVisuals::ShowBuilder(int builderNum) {
 }
 
 void UnderConstructionVisuals::ConstructionJustStarted(const std::string& buildingId) {
-    EventManager::Instance().Raise(Builders::ConstructionJustStartedEvent(buildingId, GetBuildersPositions()));
+    EventManager::Instance().Raise(
+        Builders::ConstructionJustStartedEvent{.buildingId = buildingId, .buildersPositions = GetBuildersPositions()});
     HideBuilders();
 }
 
@@ -109,8 +110,12 @@ void UnderConstruction::UnderConstructionStarted(Engine::DateTime buildDate, flo
     // The products in single precision, as the stage dates have always been formed.
     const float second = kSecondStageLeft * buildTimeSeconds;
     const float third = kThirdStageLeft * buildTimeSeconds;
-    bus.Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::Construction, buildDate.AddSeconds(-second), m_secondStageId));
-    bus.Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::Construction, buildDate.AddSeconds(-third), m_thirdStageId));
+    bus.Raise(GameEvents::SubscriptionRequest{.date = buildDate.AddSeconds(-second),
+                                              .subscription = GameEvents::Subscription::Construction,
+                                              .id = m_secondStageId});
+    bus.Raise(GameEvents::SubscriptionRequest{.date = buildDate.AddSeconds(-third),
+                                              .subscription = GameEvents::Subscription::Construction,
+                                              .id = m_thirdStageId});
     // The ride passes its finish date: while it is being built the crew flies in each time the site is shown.
     IfBuildingJustStarted(CheckIfConstructionJustStarted(buildDate, currentDate));
 }
@@ -120,10 +125,11 @@ void UnderConstruction::IfBuildingJustStarted(bool justStarted) {
         if (underConstructionVisuals)
             underConstructionVisuals->ConstructionJustStarted(m_buildingId);
         else
-            EventManager::Instance().Raise(Builders::ConstructionJustStartedEvent(m_buildingId, {}));
+            EventManager::Instance().Raise(
+                Builders::ConstructionJustStartedEvent{.buildingId = m_buildingId, .buildersPositions = {}});
         return;
     }
-    EventManager::Instance().Raise(Builders::ConstructionInProcessEvent(m_buildingId));
+    EventManager::Instance().Raise(Builders::ConstructionInProcessEvent{.buildingId = m_buildingId});
 }
 
 void UnderConstruction::EvolutionStarted(Engine::DateTime startDate, Engine::DateTime currentDate) {
@@ -133,11 +139,11 @@ void UnderConstruction::EvolutionStarted(Engine::DateTime startDate, Engine::Dat
 void UnderConstruction::IfEvolutionJustStarted(bool justStarted) {
     if (justStarted) {
         const Engine::Vector3 centre = transform()->position();
-        EventManager::Instance().Raise(
-            Builders::ConstructionJustStartedEvent(m_buildingId, std::vector<Engine::Vector3>(kEvolutionCrew, centre)));
+        EventManager::Instance().Raise(Builders::ConstructionJustStartedEvent{
+            .buildingId = m_buildingId, .buildersPositions = std::vector<Engine::Vector3>(kEvolutionCrew, centre)});
         return;
     }
-    EventManager::Instance().Raise(Builders::ConstructionInProcessEvent(m_buildingId));
+    EventManager::Instance().Raise(Builders::ConstructionInProcessEvent{.buildingId = m_buildingId});
 }
 
 void UnderConstruction::OnSubscriptionExpired(const GameEvents::SubscriptionExpired& e) {
@@ -148,7 +154,7 @@ void UnderConstruction::OnSubscriptionExpired(const GameEvents::SubscriptionExpi
         underConstructionVisuals->SetEvolutionStage(2);
     else
         return;
-    EventManager::Instance().Raise(Builders::ConstructionFirstStageFinishedEvent(m_buildingId));
+    EventManager::Instance().Raise(Builders::ConstructionFirstStageFinishedEvent{.buildingId = m_buildingId});
 }
 
 // ---- factory and kinds -------------------------------------------------------------------------

@@ -14,8 +14,8 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Animation; }
-namespace GameEvents { class SubscriptionExpired; }
-namespace Bustlefield::Builders { class BuilderArrivedToConstructionEvent; }
+namespace GameEvents { struct SubscriptionExpired; }
+namespace Bustlefield::Builders { struct BuilderArrivedToConstructionEvent; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
 namespace Bustlefield::Actions { class IPlayerActions; }
 

@@ -194,7 +194,8 @@ void Barrier::OnBarrierTapped(const GameEvents::DraggableTapped& e) {
     // The barrier's own draggable is the building's tap; a post's opens the same panel.
     if (!e.draggable || e.draggable == m_draggableDecoration || !IsOwnDraggable(e.draggable) || SessionState::uiActive) return;
     if (auto* session = RunSession()) session->SelectBuilding(this);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }
 
 void Barrier::OnEnable() {

@@ -28,7 +28,7 @@
 namespace Engine { class Animation; class Collider2D; class BoxCollider2D; class LineRenderer; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
 namespace Bustlefield::ParksSystem { class Draggable; class DraggableDecoration; class PositionSaver; class SubDecorations; }
-namespace GameEvents { class DraggableDrag; class DraggableDragFinished; class FanSwitchDirectionEvent; }
+namespace GameEvents { struct DraggableDrag; struct DraggableDragFinished; struct FanSwitchDirectionEvent; }
 
 namespace Bustlefield::ParkBuildings {
 

@@ -90,7 +90,7 @@ void Entrance::BuildSequences() {
     drive->From(home);
     m_leaveAnim->Append(drive);
     m_leaveAnim->SetAutoKill(false).SetTarget(this).OnComplete([this] {
-        EventManager::Instance().Raise(GameEvents::Bus(false));
+        EventManager::Instance().Raise(GameEvents::Bus{.visible = false});
         if (auto* particles = m_busParticles.Get()) particles->Stop();
         m_state = BusState::Left;
     });
@@ -123,7 +123,7 @@ void Entrance::Tick(float /*deltaTime*/) {
             if (m_spawner->SpawnedOfGroup() == 0 && m_spawner->GroupCooldown() < kReturnBeforeGroup) {
                 m_state = BusState::Arriving;
                 SetBusPosition(m_initialPosition);
-                EventManager::Instance().Raise(GameEvents::Bus(true));
+                EventManager::Instance().Raise(GameEvents::Bus{.visible = true});
                 EventManager::Instance().Raise(GameEvents::BusArriveEvent{});
                 if (auto* particles = m_busParticles.Get()) particles->Play();
                 if (m_arriveAnim) m_arriveAnim->Restart();

@@ -16,7 +16,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class ParticleSystem; }
-namespace GameEvents { class BoostEffectUpdatedEvent; }
+namespace GameEvents { struct BoostEffectUpdatedEvent; }
 
 namespace Bustlefield::Visitors { class IVisitorGroupSchedule; }
 

@@ -193,7 +193,7 @@ bool Mascot::ApplyEffectToVisitor(Visitors::VisitorGeneric* visitor) {
     if (m_info->Hat() != Visitors::HatType::None && m_info->Hat() != visitor->Hat()) {
         visitor->SetHat(m_info->Hat());
         if (conditions) conditions->AddColdResistance(false);
-        EventManager::Instance().Raise(GameEvents::MascotGaveHat(m_mascotId));
+        EventManager::Instance().Raise(GameEvents::MascotGaveHat{.mascotId = m_mascotId});
     }
     if (m_info->HandObject() != Visitors::HandObjectType::None && m_info->HandObject() != visitor->HandObject())
         visitor->SetHandObject(m_info->HandObject());
@@ -218,7 +218,8 @@ bool Mascot::ApplyEffectToVisitor(Visitors::VisitorGeneric* visitor) {
             const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
             // One unit beyond the visitor, away from the mascot.
             const Engine::Vector3 spot = length < 0.00001f ? at : Engine::Vector3{at.x + d.x / length, at.y + d.y / length, at.z + d.z / length};
-            EventManager::Instance().Raise(GameEvents::CloneVisitor(visitor, spot, true, 0.5f));
+            EventManager::Instance().Raise(GameEvents::CloneVisitor{
+                .visitor = visitor, .position = spot, .originalMoveDelay = 0.5f, .playVFX = true});
             break;
         }
         default:
@@ -311,14 +312,16 @@ void Mascot::OnUpdateMascotLevel(const UpdateMascotLevelEvent& e) {
     if (effect != MascotEffect::BoostService && effect != MascotEffect::BoostTicket) return;
     for (size_t i = 0; i < m_listMascotEffectsBoostable.size(); ++i)
         if (m_boostedOwners[i]) m_listMascotEffectsBoostable[i]->AddBoost(m_mascotId, GetBoostType(), m_info->InfluenceType(), GetBoostValue());
-    EventManager::Instance().Raise(GameEvents::MascotBoostUpdated(m_mascotId, GetBoostValue()));
+    EventManager::Instance().Raise(
+        GameEvents::MascotBoostUpdated{.boostApplierId = m_mascotId, .value = GetBoostValue()});
 }
 
 void Mascot::OnParkUninitialised(const GameEvents::ParkUninitialised&) { m_parkInitialised = false; }
 
 void Mascot::OnSelected() {
     if (auto* session = RunSession()) session->SelectMascot(Engine::Ref<Mascot>(this));
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
     m_selected = true;
     if (m_effectAura) m_effectAura->ShowInfluenceArea(true);
 }
@@ -329,7 +332,7 @@ void Mascot::OnMascotRemoved(const GameEvents::MascotRemoved& e) {
 }
 
 bool Mascot::TryRemoveBuilding() {
-    EventManager::Instance().Raise(GameEvents::MascotRemoved(this, true));
+    EventManager::Instance().Raise(GameEvents::MascotRemoved{.mascot = this, .onConflict = true});
     RemoveMascot();
     return true;
 }

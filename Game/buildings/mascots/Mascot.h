@@ -30,12 +30,12 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class MascotPlaced;
-class MascotRemoved;
-class ParkUninitialised;
+struct MascotPlaced;
+struct MascotRemoved;
+struct ParkUninitialised;
 }  // namespace GameEvents
 namespace Bustlefield::Visitors { class MoodAffector; class VisitorGeneric; }
-namespace Bustlefield::Mascot { class UpdateMascotLevelEvent; class IMascotsManager; }
+namespace Bustlefield::Mascot { struct UpdateMascotLevelEvent; class IMascotsManager; }
 
 namespace Bustlefield::Mascot {
 

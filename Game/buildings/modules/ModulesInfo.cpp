@@ -281,7 +281,7 @@ void ModulesInfo::UpdateBoostValues(BoostType boostType) {
         m_boostValues->erase(boostType);
     else
         (*m_boostValues)[boostType] = combined;
-    VEventManager::RaiseEvent(GameEvents::BoostsUpdatedEvent(boostType));
+    VEventManager::RaiseEvent(GameEvents::BoostsUpdatedEvent{.boostType = boostType});
 }
 
 void ModulesInfo::Dispose() {

@@ -11,7 +11,7 @@
 #include "Game/types/BuildingType.h"
 #include "Game/types/MascotEffect.h"
 
-namespace GameEvents { class BoostEffectUpdatedEvent; }
+namespace GameEvents { struct BoostEffectUpdatedEvent; }
 
 namespace Bustlefield::ParkBuildings {
 

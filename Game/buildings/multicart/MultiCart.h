@@ -27,7 +27,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
-namespace GameEvents { class EvolutionStarted; class EvolutionFinished; }
+namespace GameEvents { struct EvolutionStarted; struct EvolutionFinished; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
 
 namespace Bustlefield::MultiCart {

@@ -236,7 +236,8 @@ void Building::OnTap(Engine::GameObject* tappedObject) {
     if (!IsSelected(tappedObject) || !PlacementCondition() || SessionState::uiActive) return;
     if (NeedToOpenMenu()) {
         if (auto* session = RunSession()) session->SelectBuilding(this);
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+        EventManager::Instance().Raise(
+            GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
     }
     OnSelected();
 }
@@ -269,7 +270,8 @@ bool Building::TryRemoveBuilding() {
     }
     if (!record || !record->RawBuildingConfig().removable) return false;
     const Buildings* row = &record->RawBuildingConfig();
-    EventManager::Instance().Raise(GameEvents::BuildingRemoved(row, this, -1, true));
+    EventManager::Instance().Raise(
+        GameEvents::BuildingRemoved{.buildings = row, .building = this, .slotIndex = -1, .onConflict = true});
     StashBuilding(row);
     return true;
 }

@@ -41,11 +41,11 @@ namespace Visitors { class EmotionManager; class BuildingMoodData; class MoodCon
 namespace ParksSystem { class EffectAura; class DecorationPlacement; class LevelChunk; }
 }  // namespace Bustlefield
 namespace GameEvents {
-class DraggableTapped;
-class DraggableSelected;
-class ShowPlacementConfirmation;
-class BuildingRemoved;
-class DestroyPredefinedBuildingEvent;
+struct DraggableTapped;
+struct DraggableSelected;
+struct ShowPlacementConfirmation;
+struct BuildingRemoved;
+struct DestroyPredefinedBuildingEvent;
 }  // namespace GameEvents
 
 namespace Bustlefield::ParkBuildings {

@@ -75,7 +75,8 @@ void DecorationDebugOverlay::Show(bool on) {
 
 void DecorationDebugOverlay::Update() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::F3) && DeveloperBuild())
-        EventManager::Instance().Raise(GameEvents::EnableDecorationDebugEvent(!s_decorationDebugEnabled));
+        EventManager::Instance().Raise(
+            GameEvents::EnableDecorationDebugEvent{.enableDecorationDebug = !s_decorationDebugEnabled});
 }
 
 void DecorationDebugOverlay::LateUpdate() {

@@ -20,7 +20,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Canvas; class Text; }
-namespace GameEvents { class EnableDecorationDebugEvent; }
+namespace GameEvents { struct EnableDecorationDebugEvent; }
 
 namespace Bustlefield::ParksSystem {
 

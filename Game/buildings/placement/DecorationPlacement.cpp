@@ -283,7 +283,7 @@ void DecorationPlacement::ShowPlacementConfirmation() {
     }
     if (m_confirmation) m_confirmation->Show(true);
     UpdateConfirmButtonState();
-    EventManager::Instance().Raise(GameEvents::ShowPlacementConfirmation(this));
+    EventManager::Instance().Raise(GameEvents::ShowPlacementConfirmation{.placement = this});
 }
 
 void DecorationPlacement::HidePlacementConfirmation() {
@@ -342,7 +342,7 @@ void DecorationPlacement::OnConfirm() {
 
 void DecorationPlacement::OnMascotSuccess(const Mascots& mascot) {
     GrantFirstPlacementStars(mascot.id, MascotStars(mascot.rarity));
-    EventManager::Instance().Raise(GameEvents::MascotPlaced(&mascot, gameObject()));
+    EventManager::Instance().Raise(GameEvents::MascotPlaced{.mascot = &mascot, .placedObject = gameObject()});
 }
 
 void DecorationPlacement::OnTrophySuccess(const Trophies& trophy) {
@@ -355,7 +355,8 @@ void DecorationPlacement::OnTrophySuccess(const Trophies& trophy) {
     }
     const int32_t level = tier ? tier->GetLevel() : 0;
     GrantFirstPlacementStars(trophy.id, level > 0 ? TrophyStars(level) : 0);
-    EventManager::Instance().Raise(GameEvents::TrophyPlacedEvent(&trophy, gameObject(), tier));
+    EventManager::Instance().Raise(
+        GameEvents::TrophyPlacedEvent{.trophy = &trophy, .placedObject = gameObject(), .tierData = tier});
 }
 
 void DecorationPlacement::OnBuildingConfirmed() {
@@ -369,7 +370,7 @@ void DecorationPlacement::OnBuildingConfirmed() {
         return;
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(AnalyticAddTempParamsEvent("ride_id", info->analyticsId()));
+    bus.Raise(AnalyticAddTempParamsEvent{.key = "ride_id", .value = info->analyticsId()});
     auto* saver = GetComponent<PositionSaver>();
     const Engine::Vector3 cell = saver ? saver->CellPosition() : transform()->position();
     auto action = m_actions->PlaceDecoration(info->id(), gameObject()->name(), cell);
@@ -378,8 +379,11 @@ void DecorationPlacement::OnBuildingConfirmed() {
         // The placement stays open; the lack popup keeps the action and places the copy once the balance covers it.
         auto metadata = Popups::MakeMetadata({{"name", gameObject()->name()}, {"elementPrice", q.price}});
         (*metadata)[Actions::kBlockedActionKey] = action;
-        bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(info->currencyType()), true,
-                                           Popups::PopupReason::Shop, metadata));
+        bus.Raise(
+            Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(info->currencyType()),
+                                     .force = true,
+                                     .reason = Popups::PopupReason::Shop,
+                                     .metadata = metadata});
         return;
     }
     if (!q.Allowed()) {
@@ -445,11 +449,11 @@ void DecorationPlacement::OnCurrencyChanged(const GameEvents::CurrencyChanged& e
 void DecorationPlacement::OnCancel() {
     HidePlacementConfirmation();
     if (m_isTrophy) {
-        EventManager::Instance().Raise(GameEvents::CancelPreviewTrophyEvent(m_id));
+        EventManager::Instance().Raise(GameEvents::CancelPreviewTrophyEvent{.trophyId = m_id});
     } else if (!m_isMascot && m_buildingsManager) {
         const std::string& id = GetBuildingId();
         if (const Buildings* row = m_buildingsManager->GetBuilding(id))
-            EventManager::Instance().Raise(GameEvents::CancelPreviewBuilding(row));
+            EventManager::Instance().Raise(GameEvents::CancelPreviewBuilding{.building = row});
     }
     transform()->SetPosition({-1000.f, -1000.f, 0.f});
     Engine::GameObject::Destroy(gameObject());

@@ -37,7 +37,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; class BuildingInfo; }
 namespace Bustlefield::Visitors { class EmotionManager; class EmotionSummaryData; }
 namespace Engine::UI { class Text; }
-namespace GameEvents { class CurrencyChanged; class BuildingPlaced; class MascotPlaced; class TrophyPlacedEvent; }
+namespace GameEvents { struct CurrencyChanged; struct BuildingPlaced; struct MascotPlaced; struct TrophyPlacedEvent; }
 
 namespace Bustlefield::ParksSystem {
 

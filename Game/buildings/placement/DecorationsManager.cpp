@@ -80,7 +80,7 @@ void PositionSaver::RestorePosition() {
     if (park->predefinedStashedBuildings &&
         std::find(park->predefinedStashedBuildings->begin(), park->predefinedStashedBuildings->end(), name) !=
             park->predefinedStashedBuildings->end())
-        EventManager::Instance().Raise(GameEvents::DestroyPredefinedBuildingEvent(name));
+        EventManager::Instance().Raise(GameEvents::DestroyPredefinedBuildingEvent{.buildingName = name});
 }
 
 void PositionSaver::SavePosition() {

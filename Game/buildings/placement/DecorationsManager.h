@@ -32,12 +32,12 @@ class TemplateList_AssetReference;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace GameEvents {
-class PreviewBuilding;
-class PlacingStoredBuilding;
-class PreviewMascot;
-class PreviewTrophyEvent;
-class GridInitialised;
-class DraggableDragFinished;
+struct PreviewBuilding;
+struct PlacingStoredBuilding;
+struct PreviewMascot;
+struct PreviewTrophyEvent;
+struct GridInitialised;
+struct DraggableDragFinished;
 }  // namespace GameEvents
 
 namespace Bustlefield::ParksSystem {

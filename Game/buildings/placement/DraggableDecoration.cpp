@@ -122,7 +122,7 @@ Engine::Routine DraggableDecoration::SettleRoutine() {
     m_lastCorrectPos = transform()->position();
     if (m_collider && !m_obstacleAnnounced) {
         m_obstacleAnnounced = true;
-        EventManager::Instance().Raise(GameEvents::ObstacleAdded(m_collider));
+        EventManager::Instance().Raise(GameEvents::ObstacleAdded{.collider = m_collider});
     }
 }
 
@@ -209,7 +209,7 @@ void DraggableDecoration::UpdateState() {
             m_layerReplacer->PopLayersAfterUp();
         }
     }
-    EventManager::Instance().Raise(GameEvents::ToggleGrid(selected));
+    EventManager::Instance().Raise(GameEvents::ToggleGrid{.show = selected});
     if (!selected && m_placement && m_placement->IsActive) m_placement->OnCancel();
 }
 
@@ -253,7 +253,8 @@ void DraggableDecoration::PositionRestored() {
 void DraggableDecoration::OnDestroy() {
     Draggable::OnDestroy();
     m_subscriptions.Clear();
-    if (m_collider && m_obstacleAnnounced) EventManager::Instance().Raise(GameEvents::ObstacleRemoved(m_collider));
+    if (m_collider && m_obstacleAnnounced)
+        EventManager::Instance().Raise(GameEvents::ObstacleRemoved{.collider = m_collider});
     if (m_layerReplacer) m_layerReplacer->Dispose();
     m_layerReplacer = nullptr;
     m_parkBounds = nullptr;

@@ -32,7 +32,7 @@ namespace Bustlefield { class GridLayout; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class IDecorationBuilding; }
 namespace Bustlefield::Utilities { class SpriteLayerReplacer; }
-namespace GameEvents { class BuildingReadyToCheckCollider; }
+namespace GameEvents { struct BuildingReadyToCheckCollider; }
 
 namespace Bustlefield::ParksSystem {
 

@@ -232,8 +232,11 @@ void EvolutionPlate::OnEvolutionButton() {
         return;
     }
     m_evolveOnSkip = true;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::SkipTimer, true, Popups::PopupReason::ForcedPopup,
-                                                            nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::SkipTimer,
+                                                            .force = true,
+                                                            .reason = Popups::PopupReason::ForcedPopup,
+                                                            .metadata = nullptr,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void EvolutionPlate::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -261,9 +264,12 @@ void EvolutionPlate::TryToEvolve() {
     }
     // The shortage popup can finish this very evolution: it holds the action.
     const auto type = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true,
-                                                            Popups::PopupReason::Screen,
-                                                            Actions::BlockedActionMetadata(evolve, q, "missing_coins_evolution"), -1));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(type),
+                                 .force = true,
+                                 .reason = Popups::PopupReason::Screen,
+                                 .metadata = Actions::BlockedActionMetadata(evolve, q, "missing_coins_evolution"),
+                                 .forcedSiblingIndex = -1});
 }
 
 void EvolutionPlate::ShowFeedback(int value) {
@@ -368,7 +374,8 @@ void UpgradePanelEvolution::OnDisable() {
 
 void UpgradePanelEvolution::OnEvolutionStarted(const GameEvents::EvolutionStarted& e) {
     if (m_buildingId.empty() || e.buildingId != m_buildingId) return;
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }
 
 bool UpgradePanelEvolution::CanEvolve(IBuildingsManager& buildings, const Progress::ParkData& park,

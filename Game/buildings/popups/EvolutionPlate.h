@@ -25,8 +25,8 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class CurrencyChanged; class EvolutionStarted; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace GameEvents { struct CurrencyChanged; struct EvolutionStarted; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::UIWidgets { class ShardsProgressElement; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies {

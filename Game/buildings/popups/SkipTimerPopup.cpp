@@ -102,7 +102,7 @@ void SkipTimerPopup::OnHide() {
     if (m_buyBuilderButton && m_buyListener) m_buyBuilderButton->OnTap().RemoveListener(m_buyListener);
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
     m_skipListener = m_buyListener = m_closeListener = 0;
-    EventManager::Instance().Raise(GameEvents::HideSkipTimerPopupEvent(m_purchased));
+    EventManager::Instance().Raise(GameEvents::HideSkipTimerPopupEvent{.purchased = m_purchased});
 }
 
 void SkipTimerPopup::Update() {
@@ -147,15 +147,19 @@ void SkipTimerPopup::OnSkipButton() {
     auto& bus = EventManager::Instance();
     if (q.Allowed() && skip->Execute().Done()) {
         m_purchased = true;
-        bus.Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "spend_gems"));
-        bus.Raise(GameEvents::PopUpForceOpen(type));
+        bus.Raise(GameEvents::BuilderScreenPressedEvent{.screenId = kBuildersScreen, .result = "spend_gems"});
+        bus.Raise(GameEvents::PopUpForceOpen{.type = type});
     } else if (!Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(GameEvents::ShowFloatingMessage("", "", 0, kNoGemsText));
+        bus.Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 0, .customString = kNoGemsText});
     } else {
-        bus.Raise(Popups::OpenPopupRequest(
-            Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Shop,
-            Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
-                                  {"elementPrice", q.price}})));
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::LackHardCurrency,
+            .force = true,
+            .reason = Popups::PopupReason::Shop,
+            .metadata =
+                Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
+                                      {"elementPrice", q.price}})});
     }
     Hide();
 }
@@ -163,13 +167,15 @@ void SkipTimerPopup::OnSkipButton() {
 void SkipTimerPopup::OnBuyBuilder() {
     Hide();
     auto& bus = EventManager::Instance();
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Screen));
-    bus.Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "get_builders_now"));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::BuildersHutNew, .force = true, .reason = Popups::PopupReason::Screen});
+    bus.Raise(GameEvents::BuilderScreenPressedEvent{.screenId = kBuildersScreen, .result = "get_builders_now"});
 }
 
 void SkipTimerPopup::OnCloseButtonClicked() {
     Hide();
-    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent(kBuildersScreen, "close"));
+    EventManager::Instance().Raise(
+        GameEvents::BuilderScreenPressedEvent{.screenId = kBuildersScreen, .result = "close"});
 }
 
 }  // namespace Bustlefield::ParkBuildings

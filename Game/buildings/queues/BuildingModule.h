@@ -22,7 +22,7 @@
 
 class Config;
 namespace Engine { class SpriteRenderer; class Collider2D; }
-namespace GameEvents { class BuildingRemoved; class EvolutionStarted; }
+namespace GameEvents { struct BuildingRemoved; struct EvolutionStarted; }
 
 namespace Bustlefield::ParkBuildings {
 

@@ -22,7 +22,7 @@
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkInitialised; class ParkUninitialised; }
+namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; }
 namespace Bustlefield::Visitors { class VisitorGeneric; class BuildingMoodData; }
 
 namespace Bustlefield::ParkBuildings {

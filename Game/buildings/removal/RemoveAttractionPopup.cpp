@@ -110,12 +110,13 @@ void RemoveAttractionPopup::OnConfirm() {
                 BFTLogger::LogError("[RemoveAttractionPopup] " + store->Describe() + " refused (" + result.refusalTextId + ")",
                                     "Buildings");
         } else {
-            bus.Raise(GameEvents::BuildingRemoved(row, m_building, slot, false));
+            bus.Raise(GameEvents::BuildingRemoved{
+                .buildings = row, .building = m_building, .slotIndex = slot, .onConflict = false});
         }
     } else if (m_mascot) {
-        bus.Raise(GameEvents::MascotRemoved(m_mascot, false));
+        bus.Raise(GameEvents::MascotRemoved{.mascot = m_mascot, .onConflict = false});
     } else if (m_trophy) {
-        bus.Raise(GameEvents::TrophyRemovedEvent(m_trophy, false));
+        bus.Raise(GameEvents::TrophyRemovedEvent{.trophy = m_trophy, .onConflict = false});
     }
     if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(STASH_SOUND);
     HidePopup();

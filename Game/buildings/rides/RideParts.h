@@ -15,7 +15,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Rigidbody2D; class SpriteRenderer; }
-namespace GameEvents { class BuildingUpgraded; class EvolutionFinished; class ParkInitialised; }
+namespace GameEvents { struct BuildingUpgraded; struct EvolutionFinished; struct ParkInitialised; }
 namespace Bustlefield::Progress { class IPlayerService; }
 
 namespace Bustlefield::ParkBuildings {

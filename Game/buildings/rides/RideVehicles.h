@@ -19,7 +19,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; class Sprite; class Collider2D; }
-namespace GameEvents { class BuildingVisibilityChange; class EvolutionFinished; class AttractionAnimationStart; class AttractionAnimationEnd; }
+namespace GameEvents { struct BuildingVisibilityChange; struct EvolutionFinished; struct AttractionAnimationStart; struct AttractionAnimationEnd; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Utilities { class LegacySpriteAnimation; }
 namespace Bustlefield::Staff { class StaffMagicalGirl; }

@@ -99,7 +99,13 @@ void Helipad::OnDisable() {
 void Helipad::Start() {
     if (auto* helicopter = m_helicopter.Get()) m_padPosition = helicopter->transform()->localPosition();
     // The level announces its set-up before the helipad is awake on a first load: build the mood now too.
-    OnSetupParkLevelEvent(ParksSystem::SetupLevelParkEvent(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    OnSetupParkLevelEvent(ParksSystem::SetupLevelParkEvent{.entrance = nullptr,
+                                                           .wishingWell = nullptr,
+                                                           .piggyBank = nullptr,
+                                                           .bigShow = nullptr,
+                                                           .fireworksFestival = nullptr,
+                                                           .pedestalBuildingGachaBox = nullptr,
+                                                           .countVisitors = nullptr});
     UpdateState();
 }
 
@@ -122,14 +128,18 @@ void Helipad::OnSetupParkLevelEvent(const ParksSystem::SetupLevelParkEvent&) {
 void Helipad::OnDraggableTapped(const GameEvents::DraggableTapped& e) {
     if (m_purchased || !e.draggable || e.draggable != m_draggable) return;
     BFTLogger::Log("[Helipad] the offer opens for " + std::string(Shops::ToString(m_currentPurchaseId)));
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::HelipadOffer, false, Popups::PopupReason::Offer,
-        Popups::MakeMetadata({{"purchase", std::any(m_currentPurchaseId)}}), -1));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::HelipadOffer,
+                                 .force = false,
+                                 .reason = Popups::PopupReason::Offer,
+                                 .metadata = Popups::MakeMetadata({{"purchase", std::any(m_currentPurchaseId)}}),
+                                 .forcedSiblingIndex = -1});
 }
 
 void Helipad::OnItemPurchased(const GameEvents::ItemPurchased& e) {
     if (!IsOwnPurchase(e.purchaseId)) return;
-    EventManager::Instance().Raise(GameEvents::CameraMove(transform()->position(), false, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = transform()->position(), .immediately = false, .tempUnlockBounds = false});
     UpdateState();
 }
 

@@ -25,9 +25,9 @@
 class Config;
 namespace Engine { class Collider2D; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace Bustlefield::ParksSystem { class IParksManager; class SetupLevelParkEvent; class Draggable; }
+namespace Bustlefield::ParksSystem { class IParksManager; struct SetupLevelParkEvent; class Draggable; }
 namespace Bustlefield::Visitors { class EmotionManager; class VisitorGeneric; }
-namespace GameEvents { class DraggableTapped; class ItemPurchased; }
+namespace GameEvents { struct DraggableTapped; struct ItemPurchased; }
 
 namespace Bustlefield::ParkBuildings {
 

@@ -99,7 +99,9 @@ void PhotoBooth::Start() {
 }
 
 void PhotoBooth::OnDisable() {
-    if (m_visible) VEventManager::EventManager::Instance().Raise(GameEvents::PhotoBoothStateChanged(this, false));
+    if (m_visible)
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::PhotoBoothStateChanged{.photoBooth = this, .active = false});
     m_visible = false;
 }
 
@@ -261,7 +263,8 @@ void PhotoBooth::ShowVisible(bool visible) {
 }
 
 void PhotoBooth::OnSetVisible() {
-    VEventManager::EventManager::Instance().Raise(GameEvents::PhotoBoothStateChanged(this, true));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::PhotoBoothStateChanged{.photoBooth = this, .active = true});
 }
 
 void PhotoBooth::Update() {

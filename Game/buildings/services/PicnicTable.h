@@ -16,7 +16,7 @@
 
 class Config;
 namespace Engine { class Collider2D; }
-namespace GameEvents { class BuildingUpgraded; class DraggableSelected; class DraggableDragStarted; class DraggableDragFinished; }
+namespace GameEvents { struct BuildingUpgraded; struct DraggableSelected; struct DraggableDragStarted; struct DraggableDragFinished; }
 
 namespace Bustlefield::ParkBuildings {
 

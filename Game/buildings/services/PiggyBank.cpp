@@ -200,7 +200,11 @@ void PiggyBank::UpdateVisuals() {
 void PiggyBank::OnBtnOpenShop() {
     if (!Qn::GlobalDate::IosPurchaseState()) return;
     m_shopIsOpen = true;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::PiggyPankPopUp, false, Popups::PopupReason::PiggyBank, nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::PiggyPankPopUp,
+                                                            .force = false,
+                                                            .reason = Popups::PopupReason::PiggyBank,
+                                                            .metadata = nullptr,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void PiggyBank::OnPopupResult(const GameEvents::PiggyBankPopupResultEvent& e) {
@@ -229,7 +233,8 @@ int64_t PiggyBank::Payout(const std::string& orderId, bool isLostOrder) {
         if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
     }
     UpdateVisuals();
-    EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent({PIGGY_BANK_ID}, settings->piggybankCurrency, total, 0.f));
+    EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent{
+        .listRewardId = {PIGGY_BANK_ID}, .currency = settings->piggybankCurrency, .value = total, .secondsDelay = 0.f});
     return total;
 }
 

@@ -25,7 +25,7 @@
 
 class Config;
 namespace Engine { class Collider2D; }
-namespace GameEvents { class PiggyBankPopUpBuyEvent; class PiggyBankPopupResultEvent; class LostTradeItemPurchaser; }
+namespace GameEvents { struct PiggyBankPopUpBuyEvent; struct PiggyBankPopupResultEvent; struct LostTradeItemPurchaser; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class ParkData; }

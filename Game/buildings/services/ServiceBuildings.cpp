@@ -683,7 +683,8 @@ void FoodStand::OnUpgraded(const GameEvents::BuildingUpgraded& e) {
 void FoodStand::Start() {
     Building::Start();
     SetState(State::Restocked);
-    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingInitialized(this, GetBuildingId()));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::BuildingInitialized{.building = this, .buildingId = GetBuildingId()});
 }
 
 float FoodStand::ServiceTime() {
@@ -749,7 +750,7 @@ bool FoodStand::Sell(VisitorGeneric* visitor) {
     Served(*this, visitor);
     StoppedService(*this, visitor);
     BFTLogger::Log("[FoodStand] " + GetUniqueId() + " sold a portion, " + std::to_string(m_stock) + " left");
-    VEventManager::EventManager::Instance().Raise(GameEvents::FoodStandGaveFoodEvent(GetUniqueId()));
+    VEventManager::EventManager::Instance().Raise(GameEvents::FoodStandGaveFoodEvent{.foodStandId = GetUniqueId()});
     return true;
 }
 

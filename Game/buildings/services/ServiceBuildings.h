@@ -27,7 +27,7 @@
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 class Config;
-namespace GameEvents { class BuildingUpgraded; class MascotBoostUpdated; class DraggableSelected; class DraggableDragStarted; class DraggableDragFinished; class TutorialFinished; }
+namespace GameEvents { struct BuildingUpgraded; struct MascotBoostUpdated; struct DraggableSelected; struct DraggableDragStarted; struct DraggableDragFinished; struct TutorialFinished; }
 namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; }
 namespace Bustlefield::Currencies { class ICurrencyViewFactory; }
 

@@ -283,14 +283,15 @@ void TrophyBuilding::OnTrophyRemoved(const GameEvents::TrophyRemovedEvent& e) {
 }
 
 bool TrophyBuilding::TryRemoveBuilding() {
-    EventManager::Instance().Raise(GameEvents::TrophyRemovedEvent(this, true));
+    EventManager::Instance().Raise(GameEvents::TrophyRemovedEvent{.trophy = this, .onConflict = true});
     RemoveTrophy();
     return true;
 }
 
 void TrophyBuilding::OnSelected() {
     if (auto* session = RunSession()) session->SelectTrophy(this);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
     m_selected = true;
     if (m_effectAura) m_effectAura->ShowInfluenceArea(true);
 }

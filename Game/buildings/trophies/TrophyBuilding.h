@@ -29,10 +29,10 @@
 class TrophiesKeyArtSpriteLists;
 namespace Engine { class SpriteRenderer; }
 namespace GameEvents {
-class TrophyPlacedEvent;
-class TrophyRemovedEvent;
-class TrophyTierUpdateEvent;
-class BuildingPlaced;
+struct TrophyPlacedEvent;
+struct TrophyRemovedEvent;
+struct TrophyTierUpdateEvent;
+struct BuildingPlaced;
 }  // namespace GameEvents
 namespace Bustlefield::ParkTrophies { class ITrophiesManager; }
 

@@ -14,17 +14,17 @@ using VEventManager::EventManager;
 
 void MoneyVault::OnEnable() {
     Building::OnEnable();
-    EventManager::Instance().Raise(GameEvents::MoneyVaultAppeared(this));
+    EventManager::Instance().Raise(GameEvents::MoneyVaultAppeared{.moneyVault = this});
 }
 
 void MoneyVault::OnDisable() {
     Building::OnDisable();
-    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(this));
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = this});
 }
 
 void MoneyVault::SetVaultState(VaultStates state) {
     vaultState = state;
-    EventManager::Instance().Raise(GameEvents::VaultStatusUpdated(this));
+    EventManager::Instance().Raise(GameEvents::VaultStatusUpdated{.moneyVault = this});
     UpdateVisualTier();
 }
 
@@ -43,15 +43,15 @@ bool MoneyVault::GoldenVaultPlateShown() const { return m_goldenVaultPlate && m_
 
 void PlateOfferMoneyVault::OnTap() {
     if (!TapAllowed() || !gameObject()->activeInHierarchy()) return;
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::OfferGoldenVault, true, Popups::PopupReason::GoldenVault));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::OfferGoldenVault, .force = true, .reason = Popups::PopupReason::GoldenVault});
 }
 
 void MoneyVaultDraggable::OnTap() {
     if (!IsTappable()) return;
     if (m_moneyVault && m_moneyVault->vaultState == VaultStates::None) {
-        EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Screen));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::MoneyVaultNew, .force = true, .reason = Popups::PopupReason::Screen});
         return;
     }
     Draggable::OnTap();

@@ -205,7 +205,8 @@ void MoneyVaultsManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
         return;
     }
     if (i < moneyVaults.size() && moneyVaults[i])
-        EventManager::Instance().Raise(GameEvents::CameraMove(moneyVaults[i]->transform()->position(), false, false));
+        EventManager::Instance().Raise(GameEvents::CameraMove{
+            .pos = moneyVaults[i]->transform()->position(), .immediately = false, .tempUnlockBounds = false});
     purchaseRewards = rewards;
     PayOut(i, name, e.isFinish, e.orderId, e.isLostOrder);
     UpdatePlates();
@@ -225,7 +226,7 @@ void MoneyVaultsManager::PayOut(size_t productIndex, const std::string& productN
         }
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::GoldenVault));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::GoldenVault});
     for (const auto& id : list)
         m_rewardsManager->ApplyReward(id, Currencies::CurrencyReason::GoldenVault, Popups::PopupReason::Screen);
     BFTLogger::Log("金库 领取奖励 " + productName, "MoneyVaults");
@@ -238,7 +239,7 @@ void MoneyVaultsManager::PayOut(size_t productIndex, const std::string& productN
         if (!main->goldenVaultsPurchasesIdsAlreadyBought) main->goldenVaultsPurchasesIdsAlreadyBought.emplace();
         main->goldenVaultsPurchasesIdsAlreadyBought->push_back(productName);
     }
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(isFinish));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = isFinish});
 }
 
 void MoneyVaultsManager::Restore(const std::string& productName, const std::vector<std::string>& rewardIds) {

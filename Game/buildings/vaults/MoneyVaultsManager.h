@@ -20,13 +20,13 @@
 
 class Config;
 namespace GameEvents {
-class ParkInitialised;
-class ParkUninitialised;
-class ItemPurchased;
-class MoneyVaultAppeared;
-class MoneyVaultDisappeared;
+struct ParkInitialised;
+struct ParkUninitialised;
+struct ItemPurchased;
+struct MoneyVaultAppeared;
+struct MoneyVaultDisappeared;
 }  // namespace GameEvents
-namespace Bustlefield::Rewards { class IRewardsManager; class GoldenVaultBought; class MoneyVaultBought; }
+namespace Bustlefield::Rewards { class IRewardsManager; struct GoldenVaultBought; struct MoneyVaultBought; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 

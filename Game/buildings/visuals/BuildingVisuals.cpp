@@ -175,11 +175,11 @@ int32_t SeatsVisualPerLevel::GetSortingOrder(int32_t seatIdx, int32_t maxSeats) 
 // ---- BuildingVisibility ----------------------------------------------------------------------
 
 void BuildingVisibility::OnBecameVisible() {
-    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange(m_buildingId, true));
+    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange{.buildingId = m_buildingId, .visible = true});
 }
 
 void BuildingVisibility::OnBecameInvisible() {
-    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange(m_buildingId, false));
+    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange{.buildingId = m_buildingId, .visible = false});
 }
 
 // ---- scene-file kinds ------------------------------------------------------------------------

@@ -15,7 +15,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; }
-namespace GameEvents { class EvolutionFinished; }
+namespace GameEvents { struct EvolutionFinished; }
 namespace Bustlefield::Progress { class IPlayerService; }
 
 namespace Bustlefield::ParkBuildings {

@@ -59,10 +59,14 @@ Engine::Task<void> AssetsHelper::LoadSceneTask(const std::string& SceceName, std
         if (h.Status() != AsyncOperationStatus::Succeeded) {
             Engine::Log::Error(SceceName + " 场景加载失败！：");
             using namespace Bustlefield::Popups;
-            VEventManager::EventManager::Instance().Raise(OpenSystemPopupRequest(
-                Popup::ResetGameTip, false, PopupReason::ResetGameTip,
-                MakeMetadata({{"TipsText", std::string("网络异常，请点击确认,重新进入游戏")}, {"ShouCloseBtn", true}}), -1,
-                true));
+            VEventManager::EventManager::Instance().Raise(OpenSystemPopupRequest{
+                .popup = Popup::ResetGameTip,
+                .force = false,
+                .popupReason = PopupReason::ResetGameTip,
+                .metadata = MakeMetadata(
+                    {{"TipsText", std::string("网络异常，请点击确认,重新进入游戏")}, {"ShouCloseBtn", true}}),
+                .forcedSiblingIndex = -1,
+                .localpopup = true});
             task.Complete();
             return;
         }
@@ -95,8 +99,12 @@ void AssetsHelper::UnloadScene(const std::string& SceneName, std::function<void(
 void AssetsHelper::RaiseReloadPopup(bool loadScene, const std::string& sceneName) {
     using namespace Bustlefield::Popups;
     VEventManager::EventManager::Instance().Raise(
-        OpenSystemPopupRequest(Popup::ReloadAssets, false, PopupReason::ReloadAssets,
-                               MakeMetadata({{"LoadScene", loadScene}, {"SceceName", sceneName}}), -1, true));
+        OpenSystemPopupRequest{.popup = Popup::ReloadAssets,
+                               .force = false,
+                               .popupReason = PopupReason::ReloadAssets,
+                               .metadata = MakeMetadata({{"LoadScene", loadScene}, {"SceceName", sceneName}}),
+                               .forcedSiblingIndex = -1,
+                               .localpopup = true});
 }
 
 void AssetsHelper::CountDone(int& count) {

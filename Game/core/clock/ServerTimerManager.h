@@ -13,7 +13,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace ApplicationEvents {
-class SessionStateChanged;
+struct SessionStateChanged;
 }
 
 namespace Bustlefield::Clock {

@@ -10,15 +10,11 @@
 
 namespace Bustlefield::AchievementBoardEvent {
 
-class AchievementUpdateNotificationEvent : public VEventManager::GameEvent {};
+struct AchievementUpdateNotificationEvent {};
 
 // A road milestone's claim button was tapped; the board records and pays the claim.
-class AchievementRoadRewardButtonTappedEvent : public VEventManager::GameEvent {
-public:
-    AchievementRoadRewardButtonTappedEvent(std::string rewardId_, Progression::AchievementType type_)
-        : rewardId(std::move(rewardId_)), type(type_) {}
-
-    std::string rewardId;
+struct AchievementRoadRewardButtonTappedEvent {
+    std::string rewardId{};
     Progression::AchievementType type = Progression::AchievementType::None;
 };
 

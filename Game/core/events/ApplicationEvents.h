@@ -12,66 +12,32 @@ namespace ApplicationEvents {
 
 // ---- Application lifecycle ----
 
-// Abstract base of the four application-lifecycle events below; derives from GameEvent; never raised itself.
-class ApplicationEvent : public VEventManager::GameEvent {
-public:
-    // Abstract: only its four lifecycle events are raised.
-    ~ApplicationEvent() override = 0;
-};
-inline ApplicationEvent::~ApplicationEvent() = default;
-
 // Application loading has started (raised right after the splash is shown at the "Init" scene).
-class StartAppLoadingTime : public ApplicationEvent {
-};
+struct StartAppLoadingTime {};
 
 // A loading stage has been reached.
-class StageAppLoadingTime : public ApplicationEvent {
-public:
-    explicit StageAppLoadingTime(std::string stageId_)
-        : stageId(std::move(stageId_)) {}
-
-    std::string stageId;  // stage id: "LoginScene", "DownLoadSettings", "LoadGameConfig", "BaseParksScene", "ParkLevelScene" in that order
+struct StageAppLoadingTime {
+    std::string stageId{};  // stage id: "LoginScene", "DownLoadSettings", "LoadGameConfig", "BaseParksScene",
+                            // "ParkLevelScene" in that order
 };
 
 // Application loading has finished (raised right after stage "ParkLevelScene").
-class FinishAppLoadingTime : public ApplicationEvent {
-};
+struct FinishAppLoadingTime {};
 
 // The session's paused state flipped; raised only on a change.
-class SessionStateChanged : public ApplicationEvent {
-public:
-    SessionStateChanged(bool paused_, bool shouldIgnore_)
-        : paused(paused_), shouldIgnore(shouldIgnore_) {}
-
+struct SessionStateChanged {
     bool paused = false;  // true when the application lost focus or quits
     bool shouldIgnore = false;  // true while a real-money purchase is in progress
 };
 
 // The application was paused or resumed.
-class ApplicationPaused : public VEventManager::GameEvent {
-public:
-    explicit ApplicationPaused(bool paused_)
-        : paused(paused_) {}
-
+struct ApplicationPaused {
     bool paused = false;  // new pause state
 };
 
 // The application gained or lost focus.
-class ApplicationFocusChanged : public VEventManager::GameEvent {
-public:
-    explicit ApplicationFocusChanged(bool focusActive_)
-        : focusActive(focusActive_) {}
-
+struct ApplicationFocusChanged {
     bool focusActive = false;  // new focus state
-};
-
-// The attribution service reported a deferred deep link.
-class DeeplinkReceivedEvent : public VEventManager::GameEvent {
-public:
-    explicit DeeplinkReceivedEvent(std::string deeplinkUrl_)
-        : deeplinkUrl(std::move(deeplinkUrl_)) {}
-
-    std::string deeplinkUrl;  // the link
 };
 
 }  // namespace ApplicationEvents

@@ -6,13 +6,11 @@
 
 namespace Bustlefield::Shops {
 
-class UpdateFreeMascotGachaBoxInShopEvent : public VEventManager::GameEvent {
-public:
+struct UpdateFreeMascotGachaBoxInShopEvent {
     bool hasFreeGachaBoxInShop = false;
 };
 
-class UpdateFreeAttractionGachaBoxInShopEvent : public VEventManager::GameEvent {
-public:
+struct UpdateFreeAttractionGachaBoxInShopEvent {
     bool hasFreeGachaBoxInShop = false;
 };
 

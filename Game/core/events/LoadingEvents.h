@@ -6,26 +6,21 @@
 namespace Bustlefield::Loading {
 
 // Shows the initial screen (initialLogo, or no park), a park's screen, or hides the loading screen.
-class ShowSplashScreenEvent : public VEventManager::GameEvent {
-public:
-    ShowSplashScreenEvent(bool show_, std::string showParkId_, bool initialLogo_)
-        : show(show_), showParkId(std::move(showParkId_)), initialLogo(initialLogo_) {}
-    bool show;
-    std::string showParkId;
-    bool initialLogo;
+struct ShowSplashScreenEvent {
+    bool show{};
+    std::string showParkId{};
+    bool initialLogo{};
 };
 
 // The share of the content download done (0.1 to 1); 1 when no download runs.
 // The loading bar never runs ahead of it.
-class DownloadProgressChanged : public VEventManager::GameEvent {
-public:
-    explicit DownloadProgressChanged(float percent_) : percent(percent_) {}
-    float percent;
+struct DownloadProgressChanged {
+    float percent{};
 };
 
 // Raises the download share on the game's bus.
 inline void ReportDownloadProgress(float percent) {
-    VEventManager::EventManager::Instance().Raise(DownloadProgressChanged(percent));
+    VEventManager::EventManager::Instance().Raise(DownloadProgressChanged{.percent = percent});
 }
 
 }  // namespace Bustlefield::Loading

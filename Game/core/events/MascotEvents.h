@@ -12,29 +12,20 @@
 
 namespace Bustlefield::Mascot {
 
-class UpdateMascotShardsProgressionEvent : public VEventManager::GameEvent {
-public:
-    UpdateMascotShardsProgressionEvent(std::string mascotId_, int32_t deltaShards_, int32_t totalShards_, Gacha::Rarity mascotRarity_)
-        : mascotId(std::move(mascotId_)), deltaShards(deltaShards_), totalShards(totalShards_), mascotRarity(mascotRarity_) {}
-    std::string mascotId;
+struct UpdateMascotShardsProgressionEvent {
+    std::string mascotId{};
     int32_t deltaShards = 0;  // shards actually added
     int32_t totalShards = 0;  // the new total
     Gacha::Rarity mascotRarity{};  // from the configuration row
 };
 
-class UpdateMascotProgressInLevelEvent : public VEventManager::GameEvent {
-public:
-    UpdateMascotProgressInLevelEvent(std::string mascotId_, Gacha::ShardsProgressionInLevelData data_)
-        : mascotId(std::move(mascotId_)), mascotProgressInLevelData(data_) {}
-    std::string mascotId;
-    Gacha::ShardsProgressionInLevelData mascotProgressInLevelData;
+struct UpdateMascotProgressInLevelEvent {
+    std::string mascotId{};
+    Gacha::ShardsProgressionInLevelData mascotProgressInLevelData{};
 };
 
-class UpdateMascotLevelEvent : public VEventManager::GameEvent {
-public:
-    UpdateMascotLevelEvent(std::string mascotId_, int32_t previousLevel_, int32_t newLevel_, Gacha::Rarity mascotRarity_)
-        : mascotId(std::move(mascotId_)), previousLevel(previousLevel_), newLevel(newLevel_), mascotRarity(mascotRarity_) {}
-    std::string mascotId;
+struct UpdateMascotLevelEvent {
+    std::string mascotId{};
     int32_t previousLevel = 0;
     int32_t newLevel = 0;
     Gacha::Rarity mascotRarity{};

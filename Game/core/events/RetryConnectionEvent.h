@@ -3,5 +3,5 @@
 
 namespace Bustlefield::Lifecycle {
 // The game restarts from the login scene; services drop their state on it.
-class RetryConnectionEvent : public VEventManager::GameEvent {};
+struct RetryConnectionEvent {};
 }  // namespace Bustlefield::Lifecycle

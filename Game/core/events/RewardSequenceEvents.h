@@ -15,50 +15,37 @@
 namespace Bustlefield::Rewards {
 
 // A granter is about to apply rewards.
-class RewardOpenSequenceStartProcessEvent : public VEventManager::GameEvent {
-public:
-    explicit RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason currencyReason_ = {})
-        : currencyReason(currencyReason_) {}
+struct RewardOpenSequenceStartProcessEvent {
     Currencies::CurrencyReason currencyReason{};
 };
 
 // The granter applied them; true shows them now, false keeps collecting.
-class RewardOpenSequenceFinishProcessEvent : public VEventManager::GameEvent {
-public:
-    explicit RewardOpenSequenceFinishProcessEvent(bool rewardOpenSequenceFinish_)
-        : rewardOpenSequenceFinish(rewardOpenSequenceFinish_) {}
+struct RewardOpenSequenceFinishProcessEvent {
     bool rewardOpenSequenceFinish = false;
 };
 
 // Every reward of the sequence has been shown.
-class RewardOpenSequenceShownEvent : public VEventManager::GameEvent {};
+struct RewardOpenSequenceShownEvent {};
 
 // Show configured rewards: a tile is made for the first id only; later ids add waiting time.
-class PlayRewardVFXEvent : public VEventManager::GameEvent {
-public:
-    PlayRewardVFXEvent(std::vector<std::string> listRewardId_, std::string title_, float secondsDelay_)
-        : listRewardId(std::move(listRewardId_)), title(std::move(title_)), secondsDelay(secondsDelay_) {}
-    std::vector<std::string> listRewardId;
-    std::string title;  // empty: no ribbon
+struct PlayRewardVFXEvent {
+    std::vector<std::string> listRewardId{};
+    std::string title{};  // empty: no ribbon
     float secondsDelay = 0.f;
 };
 
 // Show a currency amount that is not a configured reward.
-class PlayDynamicRewardVFXEvent : public VEventManager::GameEvent {
-public:
-    PlayDynamicRewardVFXEvent(std::vector<std::string> listRewardId_, Currencies::Currency currency_, int64_t value_,
-                              float secondsDelay_)
-        : listRewardId(std::move(listRewardId_)), currency(currency_), value(value_), secondsDelay(secondsDelay_) {}
-    std::vector<std::string> listRewardId;  // only counted
+struct PlayDynamicRewardVFXEvent {
+    std::vector<std::string> listRewardId{};  // only counted
     Currencies::Currency currency{};
     int64_t value = 0;
     float secondsDelay = 0.f;
 };
 
 // The presenter showed its request to the end.
-class RewardVFXFinishedEvent : public VEventManager::GameEvent {};
+struct RewardVFXFinishedEvent {};
 // Cut the presentation short (no finished event follows).
-class StopRewardVFXEvent : public VEventManager::GameEvent {};
-class StopDynamicRewardVFXEvent : public VEventManager::GameEvent {};
+struct StopRewardVFXEvent {};
+struct StopDynamicRewardVFXEvent {};
 
 }  // namespace Bustlefield::Rewards

@@ -5,6 +5,6 @@
 
 namespace GameEvents {
 
-class SendResourcesClaimedEvent : public VEventManager::GameEvent {};
+struct SendResourcesClaimedEvent {};
 
 }  // namespace GameEvents

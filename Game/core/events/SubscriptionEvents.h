@@ -47,34 +47,25 @@ inline std::string SubscriptionName(Subscription s) {
 
 // Start a timer that ends at `date` (game-clock time), or replace the one with the same id.
 // Without an id (or with an empty one) the channel's name is the id.
-class SubscriptionRequest : public VEventManager::GameEvent {
-public:
-    SubscriptionRequest(Subscription subscription_, Engine::DateTime date_, std::string id_ = {})
-        : date(date_), subscription(subscription_), id(id_.empty() ? SubscriptionName(subscription_) : std::move(id_)) {}
-
-    Engine::DateTime date;
+struct SubscriptionRequest {
+    Engine::DateTime date{};
     Subscription subscription{};
-    std::string id;
+    std::string id = SubscriptionName(subscription);
+
+    // The timer's id: an empty one names the channel too.
+    std::string Id() const { return id.empty() ? SubscriptionName(subscription) : id; }
 };
 
 // Withdraw a timer silently; the id is the one it was requested with.
-class SubscriptionCancel : public VEventManager::GameEvent {
-public:
-    SubscriptionCancel(Subscription subscription_, std::string id_)
-        : subscription(subscription_), id(std::move(id_)) {}
-
+struct SubscriptionCancel {
     Subscription subscription{};
-    std::string id;
+    std::string id{};
 };
 
 // A timer's end date has been reached.
-class SubscriptionExpired : public VEventManager::GameEvent {
-public:
-    SubscriptionExpired(Subscription subscription_, std::string id_)
-        : subscription(subscription_), id(std::move(id_)) {}
-
+struct SubscriptionExpired {
     Subscription subscription{};
-    std::string id;
+    std::string id{};
 };
 
 }  // namespace GameEvents

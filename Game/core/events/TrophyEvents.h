@@ -14,34 +14,23 @@ namespace VModules::GameConfiguration::ConfigLoader { class Trophies; }
 namespace GameEvents {
 
 // A trophy's value crossed one or more thresholds; carries the highest tier reached.
-class TrophyTierUpdateEvent : public VEventManager::GameEvent {
-public:
-    TrophyTierUpdateEvent(const VModules::GameConfiguration::ConfigLoader::Trophies* trophy_,
-                          Bustlefield::Progression::TrophyProgressionInTierData tierData_, bool trophyUnlocked_)
-        : trophy(trophy_), tierData(tierData_), trophyUnlocked(trophyUnlocked_) {}
-
+struct TrophyTierUpdateEvent {
     const VModules::GameConfiguration::ConfigLoader::Trophies* trophy = nullptr;  // its configuration row
-    Bustlefield::Progression::TrophyProgressionInTierData tierData;
+    Bustlefield::Progression::TrophyProgressionInTierData tierData{};
     bool trophyUnlocked = false;  // the new tier is the first one (Bronze)
 };
 
 // A tournament rank earned a trophy ("tournament_space_1" …): one more for it.
-class ProvideTournamentTrophy : public VEventManager::GameEvent {
-public:
-    explicit ProvideTournamentTrophy(std::string trophyId_) : trophyId(std::move(trophyId_)) {}
-
-    std::string trophyId;
+struct ProvideTournamentTrophy {
+    std::string trophyId{};
 };
 
 // A tier plate of the trophy detail asks to place its trophy.
-class ButtonPlaceTrophyPressedEvent : public VEventManager::GameEvent {
-public:
-    explicit ButtonPlaceTrophyPressedEvent(std::string trophyId_) : trophyId(std::move(trophyId_)) {}
-
-    std::string trophyId;
+struct ButtonPlaceTrophyPressedEvent {
+    std::string trophyId{};
 };
 
 // A tier plate of the trophy detail asks to close the detail.
-class HideDetailedTrophyPlateEvent : public VEventManager::GameEvent {};
+struct HideDetailedTrophyPlateEvent {};
 
 }  // namespace GameEvents

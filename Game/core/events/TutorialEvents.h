@@ -14,7 +14,9 @@ class Transform;
 
 namespace GameEvents {
 
-// The seven values every highlight request carries.
+// The seven values every highlight request carries; a request holds them as
+// its base, so that a step forwards them unchanged:
+//   Raise(ShowTutorialMaskRequest{{.m_rect = target, .m_showHand = true}});
 struct TutorialMaskValues {
     Engine::Transform* m_rect = nullptr;  // the target (a world object or an interface rectangle)
     bool m_worldObj = false;              // the target lives in the park, not on the canvas
@@ -22,45 +24,27 @@ struct TutorialMaskValues {
     float m_rectSize_y = 0;
     bool m_showHand = false;   // a pointing hand goes with the highlight
     bool m_handtop = false;    // the hand points from above
-    std::string m_tutorailText;  // the text beside the hand
+    std::string m_tutorailText{};  // the text beside the hand
 };
 
 // Put the guide mask on a target.
-class ShowTutorialMaskRequest : public VEventManager::GameEvent, public TutorialMaskValues {
-public:
-    ShowTutorialMaskRequest() = default;
-    explicit ShowTutorialMaskRequest(TutorialMaskValues values) : TutorialMaskValues(std::move(values)) {}
-    ShowTutorialMaskRequest(Engine::Transform* rect, bool worldObj, Engine::Vector2 size, bool showHand, bool handtop,
-                            std::string text)
-        : TutorialMaskValues{rect, worldObj, size.x, size.y, showHand, handtop, std::move(text)} {}
+struct ShowTutorialMaskRequest : TutorialMaskValues {
     Engine::Vector2 m_rectSize() const { return {m_rectSize_x, m_rectSize_y}; }
 };
 
 // Remove the guide mask.
-class HideTutorialMaskRequest : public VEventManager::GameEvent {};
+struct HideTutorialMaskRequest {};
 
 // The slots manager started a building preview: the first-build step masks its confirm control.
-class BuildAttractionTutoralMaskRequest : public VEventManager::GameEvent, public TutorialMaskValues {
-public:
-    BuildAttractionTutoralMaskRequest() = default;
-    explicit BuildAttractionTutoralMaskRequest(TutorialMaskValues values) : TutorialMaskValues(std::move(values)) {}
-};
+struct BuildAttractionTutoralMaskRequest : TutorialMaskValues {};
 
 // The opening step's target (the built ride's open control) is ready to be masked.
-class OpenAttractionTutoralMaskRequest : public VEventManager::GameEvent, public TutorialMaskValues {
-public:
-    OpenAttractionTutoralMaskRequest() = default;
-    explicit OpenAttractionTutoralMaskRequest(TutorialMaskValues values) : TutorialMaskValues(std::move(values)) {}
-};
+struct OpenAttractionTutoralMaskRequest : TutorialMaskValues {};
 
 // The area-expansion plate shows its confirm button: the expansion step masks it.
-class TreeMoveShowMaskRequest : public VEventManager::GameEvent, public TutorialMaskValues {
-public:
-    TreeMoveShowMaskRequest() = default;
-    explicit TreeMoveShowMaskRequest(TutorialMaskValues values) : TutorialMaskValues(std::move(values)) {}
-};
+struct TreeMoveShowMaskRequest : TutorialMaskValues {};
 
 // The expansion step's text is read: the area-expansion button masks itself.
-class AreaExpandShowMaskRequest : public VEventManager::GameEvent {};
+struct AreaExpandShowMaskRequest {};
 
 }  // namespace GameEvents

@@ -9,21 +9,15 @@ namespace Bustlefield::MoneyVaults { class MoneyVault; }
 
 namespace GameEvents {
 
-class MoneyVaultAppeared : public VEventManager::GameEvent {
-public:
-    explicit MoneyVaultAppeared(Bustlefield::MoneyVaults::MoneyVault* moneyVault_) : moneyVault(moneyVault_) {}
+struct MoneyVaultAppeared {
     Bustlefield::MoneyVaults::MoneyVault* moneyVault = nullptr;
 };
 
-class MoneyVaultDisappeared : public VEventManager::GameEvent {
-public:
-    explicit MoneyVaultDisappeared(Bustlefield::MoneyVaults::MoneyVault* moneyVault_) : moneyVault(moneyVault_) {}
+struct MoneyVaultDisappeared {
     Bustlefield::MoneyVaults::MoneyVault* moneyVault = nullptr;
 };
 
-class VaultStatusUpdated : public VEventManager::GameEvent {
-public:
-    explicit VaultStatusUpdated(Bustlefield::MoneyVaults::MoneyVault* moneyVault_) : moneyVault(moneyVault_) {}
+struct VaultStatusUpdated {
     Bustlefield::MoneyVaults::MoneyVault* moneyVault = nullptr;
 };
 

@@ -6,7 +6,8 @@
 //
 //   const auto q = action->Query();
 //   if (q.refusal == ActionRefusal::NotEnoughCurrency)
-//       bus.Raise(OpenPopupRequest(popup, true, PopupReason::Screen, BlockedActionMetadata(action, q, "upgrade_module")));
+//       bus.Raise(OpenPopupRequest{.popup = popup, .force = true, .reason = PopupReason::Screen,
+//                                  .metadata = BlockedActionMetadata(action, q, "upgrade_module")});
 #include <string>
 
 #include "Game/core/events/PopupEvents.h"

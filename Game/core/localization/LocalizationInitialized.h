@@ -5,12 +5,9 @@
 
 namespace GameEvents {
 
-class LocalizationInitialized : public VEventManager::GameEvent {
-public:
-    explicit LocalizationInitialized(VModules::Localization::LanguagePtr language_) : language(std::move(language_)) {}
-
+struct LocalizationInitialized {
     // The module's current language when the manager finished starting.
-    VModules::Localization::LanguagePtr language;
+    VModules::Localization::LanguagePtr language{};
 };
 
 }  // namespace GameEvents

@@ -23,7 +23,7 @@ void LocalizationManager::Initialize() {
     m_settings = LocalizationSettings::Load();
     if (Module::language()->id == "ar") Module::SetLanguage("English");
     SetFontFallback(Module::language()->id);
-    VEventManager::EventManager::Instance().Raise(GameEvents::LocalizationInitialized(Module::language()));
+    VEventManager::EventManager::Instance().Raise(GameEvents::LocalizationInitialized{.language = Module::language()});
 }
 
 void LocalizationManager::SetFontFallback(const std::string& languageId) {

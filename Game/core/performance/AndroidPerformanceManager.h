@@ -9,14 +9,14 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace ApplicationEvents {
-class StartAppLoadingTime;
-class StageAppLoadingTime;
+struct StartAppLoadingTime;
+struct StageAppLoadingTime;
 }  // namespace ApplicationEvents
 namespace GameEvents {
-class ParkUninitialised;
+struct ParkUninitialised;
 }
 namespace Bustlefield::Lifecycle {
-class RetryConnectionEvent;
+struct RetryConnectionEvent;
 }
 
 namespace Bustlefield::Performance {

@@ -11,9 +11,9 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class ParkInitialised;
-class ParkUninitialised;
-class AllParkBuildingsPlaced;
+struct ParkInitialised;
+struct ParkUninitialised;
+struct AllParkBuildingsPlaced;
 }  // namespace GameEvents
 
 namespace Bustlefield::Progress {

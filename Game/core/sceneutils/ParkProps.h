@@ -21,7 +21,7 @@
 #include "VModules/ObjectManager/PoolableBehaviour.h"
 
 namespace Engine { class Rigidbody2D; class ParticleSystem; }
-namespace GameEvents { class BeforeBodyRecycle; class Bus; }
+namespace GameEvents { struct BeforeBodyRecycle; struct Bus; }
 
 namespace Bustlefield::Utilities {
 

@@ -16,7 +16,8 @@ void ObjectDestroyer::OnTriggerEnter2D(Engine::Collider2D* other) {
     if (auto* pooled = object->GetComponent<VModules::ObjectManager::PoolableBehaviour>()) {
         // Already back in its pool (a second collider of the same body): nothing more to do.
         if (pooled->isInPool) return;
-        VEventManager::EventManager::Instance().Raise(GameEvents::BeforeBodyRecycle(other->attachedRigidbody()));
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::BeforeBodyRecycle{.body = other->attachedRigidbody()});
         VModules::ObjectManager::ObjectPool::Recycle(pooled);
         return;
     }

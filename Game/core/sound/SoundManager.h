@@ -21,9 +21,9 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class MusicStateChanged;
-class MusicRequest;
-class SoundFadeRequest;
+struct MusicStateChanged;
+struct MusicRequest;
+struct SoundFadeRequest;
 }  // namespace GameEvents
 
 namespace Bustlefield::Progress {

@@ -44,11 +44,13 @@ void SubscriptionManager::StopAndClear(const ElementPtr& element) {
 void SubscriptionManager::OnSubscriptionRequest(const SubscriptionRequest& e) {
     if (!m_subscriptions) return;
     auto& map = *m_subscriptions;
-    if (auto it = map.find(e.id); it != map.end()) StopAndClear(it->second);  // replaced, not reported
+    const std::string id = e.Id();
+    if (auto it = map.find(id); it != map.end()) StopAndClear(it->second);  // replaced, not reported
 
     auto element = std::make_shared<SubscriptionElement>();
     element->request = e;
-    map[e.id] = element;
+    element->request->id = id;
+    map[id] = element;
     if (!m_asyncProcessor) return;
 
     // The first check runs inside StartRoutine: a date already reached expires
@@ -87,7 +89,7 @@ void SubscriptionManager::Expire(const ElementPtr& element) {
     const auto subscription = element->request->subscription;
     m_subscriptions->erase(it);
     StopAndClear(element);
-    EventManager::Instance().Raise(SubscriptionExpired(subscription, id));
+    EventManager::Instance().Raise(SubscriptionExpired{.subscription = subscription, .id = id});
 }
 
 }  // namespace Bustlefield::Subscriptions

@@ -7,10 +7,10 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class ParkUninitialised;
+struct ParkUninitialised;
 }
 namespace Bustlefield::Lifecycle {
-class RetryConnectionEvent;
+struct RetryConnectionEvent;
 }
 
 namespace Bustlefield::VFX {

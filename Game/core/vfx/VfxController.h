@@ -14,8 +14,8 @@
 class GameTemplates;
 
 namespace GameEvents {
-class CurrencyChanged;
-class ShowTokenFeedback;
+struct CurrencyChanged;
+struct ShowTokenFeedback;
 }  // namespace GameEvents
 
 namespace Bustlefield::Popups {

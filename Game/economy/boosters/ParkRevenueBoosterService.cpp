@@ -105,7 +105,8 @@ void ParkRevenueBoosterService::AddRevenueBooster(const ParkRevenueBooster& boos
     if (target) {
         // The same kind of boost again runs on after the one already running.
         const std::string oldId = target->id.value_or("");
-        bus.Raise(GameEvents::SubscriptionCancel(GameEvents::Subscription::RevenueBooster, oldId));
+        bus.Raise(
+            GameEvents::SubscriptionCancel{.subscription = GameEvents::Subscription::RevenueBooster, .id = oldId});
         m_parkRevenueBoosterExpiration.erase(oldId);
         target->expirationDate = target->expirationDate.AddSeconds(DurationSeconds(booster));
         target->id = StoredId(booster, target->expirationDate);
@@ -119,7 +120,8 @@ void ParkRevenueBoosterService::AddRevenueBooster(const ParkRevenueBooster& boos
     m_parkRevenueBoosterExpiration[id] = target;
     SortList();
     UpdateCurrentRevenueBoosterMultiplier();
-    bus.Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::RevenueBooster, target->expirationDate, id));
+    bus.Raise(GameEvents::SubscriptionRequest{
+        .date = target->expirationDate, .subscription = GameEvents::Subscription::RevenueBooster, .id = id});
     BFTLogger::Log("[ParkRevenueBoosterService] booster " + id + " runs; park multiplier " + std::to_string(m_currentMultiplier));
 }
 
@@ -130,7 +132,9 @@ void ParkRevenueBoosterService::Remove(const std::string& storedId, bool cancelT
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [&](const auto& b) { return b && b->id.value_or("") == storedId; });
     if (it == list->end()) return;
-    if (cancelTimer) EventManager::Instance().Raise(GameEvents::SubscriptionCancel(GameEvents::Subscription::RevenueBooster, storedId));
+    if (cancelTimer)
+        EventManager::Instance().Raise(
+            GameEvents::SubscriptionCancel{.subscription = GameEvents::Subscription::RevenueBooster, .id = storedId});
     m_parkRevenueBoosterExpiration.erase(storedId);
     list->erase(it);
     SortList();
@@ -147,7 +151,9 @@ void ParkRevenueBoosterService::OnParkInitialised(const GameEvents::ParkInitiali
             if (active && now < active->expirationDate) {
                 const std::string id = active->id.value_or("");
                 m_parkRevenueBoosterExpiration[id] = active;
-                bus.Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::RevenueBooster, active->expirationDate, id));
+                bus.Raise(GameEvents::SubscriptionRequest{.date = active->expirationDate,
+                                                          .subscription = GameEvents::Subscription::RevenueBooster,
+                                                          .id = id});
                 ++it;
             } else {
                 // Ended while the park was not loaded.
@@ -168,8 +174,8 @@ void ParkRevenueBoosterService::OnParkUninitialised(const GameEvents::ParkUninit
     if (left && left->parkRevenueBoosters)
         for (auto& active : *left->parkRevenueBoosters)
             if (active)
-                EventManager::Instance().Raise(
-                    GameEvents::SubscriptionCancel(GameEvents::Subscription::RevenueBooster, active->id.value_or("")));
+                EventManager::Instance().Raise(GameEvents::SubscriptionCancel{
+                    .subscription = GameEvents::Subscription::RevenueBooster, .id = active->id.value_or("")});
     m_parkRevenueBoosterExpiration.clear();
     // No park is current until the next one starts: nothing is boosted in between.
     m_currentMultiplier = 0.0f;

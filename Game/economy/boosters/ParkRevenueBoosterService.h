@@ -18,8 +18,8 @@
 #include "Game/persistence/ParkRevenueBooster.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkInitialised; class ParkUninitialised; class SubscriptionExpired; }
-namespace Bustlefield::Rewards { class ApplyBoosterRewardEvent; }
+namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; struct SubscriptionExpired; }
+namespace Bustlefield::Rewards { struct ApplyBoosterRewardEvent; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 

@@ -10,7 +10,7 @@
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkInitialised; class ParkUninitialised; }
+namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; }
 namespace Engine::UI { class Text; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }

@@ -23,8 +23,8 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Rewards { class IRewardsProvider; class RewardInfo; }

@@ -178,7 +178,8 @@ void GachaContentInfoPopup::OnShow() {
         listen(close, [this] {
             const std::string boxId = m_gachaBoxId;
             HidePopup();
-            if (!boxId.empty()) EventManager::Instance().Raise(GameEvents::GachaContentInfoClosedEvent(boxId));
+            if (!boxId.empty())
+                EventManager::Instance().Raise(GameEvents::GachaContentInfoClosedEvent{.gachaBoxId = boxId});
         });
     listen(m_purchaseButton, [this] { OnPurchaseButton(); });
     listen(m_freeButton, [this] { OnFreeButton(); });
@@ -234,9 +235,9 @@ void GachaContentInfoPopup::ApplyBox(Currencies::CurrencyReason reason, GachaOpe
     auto& bus = EventManager::Instance();
     const std::string boxId = m_gachaBoxId;  // the popup hides while the box opens
     std::weak_ptr<int> alive = m_alive;
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(reason));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = reason});
     if (m_rewardsManager) m_rewardsManager->ApplyReward(boxId, reason, Popups::PopupReason::Shop, {}, {}, nullptr, openReason);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     if (!alive.expired()) m_resolvingGacha = false;
 }
 

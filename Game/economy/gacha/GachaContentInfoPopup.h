@@ -24,7 +24,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; class IRewardsViewFactory; class RewardInfo; }
-namespace GameEvents { class FreeGachaBoxAvailableEvent; class GachaBoxOpenedThroughAdsProcessedEvent; }
+namespace GameEvents { struct FreeGachaBoxAvailableEvent; struct GachaBoxOpenedThroughAdsProcessedEvent; }
 
 namespace Bustlefield::Gacha {
 

@@ -301,9 +301,14 @@ void GachaManager::HandleFailureOpeningGacha(const std::string& boxId, GachaBoxO
             auto metadata = std::make_shared<Popups::PopupMetadata>();
             (*metadata)["name"] = boxId + "_chest";
             (*metadata)["elementPrice"] = static_cast<int64_t>(box ? (*box)->cost : 0);
-            EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::LackHardCurrency, true, m_openingSource, metadata, -1));
+            EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackHardCurrency,
+                                                                    .force = true,
+                                                                    .reason = m_openingSource,
+                                                                    .metadata = metadata,
+                                                                    .forcedSiblingIndex = -1});
         } else {
-            EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, kLackOfGemsText));
+            EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+                .key = "", .identifier = "", .secondsToShow = 0.f, .customString = kLackOfGemsText});
         }
     }
     m_opening = false;
@@ -329,7 +334,10 @@ void GachaManager::OnGachaOpened(const std::string& boxId, std::shared_ptr<const
     auto state = *found;  // kept alive across the rewards' listeners
     const BoxStates before = state->currentBoxState;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::SetupGachaResultSequenceEvent(boxId, (*box)->template_, before == BoxStates::Free, result));
+    bus.Raise(GameEvents::SetupGachaResultSequenceEvent{.gachaBoxId = boxId,
+                                                        .gachaVisualType = (*box)->template_,
+                                                        .isFree = before == BoxStates::Free,
+                                                        .gachaResult = result});
     for (const auto& item : result->listRewardItems) {
         if (!item.rewardInfo || !m_rewardsManager) continue;
         m_rewardsManager->ApplyReward(item.rewardInfo->Id, Currencies::CurrencyReason::Gacha, Popups::PopupReason::Gacha, item.mascotId,
@@ -344,7 +352,7 @@ void GachaManager::OnGachaOpened(const std::string& boxId, std::shared_ptr<const
         case BoxStates::FreeThroughAds:
             state->currentBoxState = BoxStates::Currency;
             RemoveFromFreeThroughAds(boxId);
-            bus.Raise(GameEvents::GachaBoxOpenedThroughAdsProcessedEvent(boxId));
+            bus.Raise(GameEvents::GachaBoxOpenedThroughAdsProcessedEvent{.gachaBoxId = boxId});
             if (!state->canBeFree) SetupFreeTimer(boxId, *state);
             break;
         case BoxStates::Currency:
@@ -381,7 +389,7 @@ void GachaManager::SetupFreeTimer(const std::string& boxId, GachaBoxState& state
     // A countdown past midnight ends at the midnight after the last advertisement.
     if (end > nextMidnight && adDate > Engine::DateTime::MinValue()) end = adDate.Date().AddDays(1);
     progress.gachaNextFreeDate->insert_or_assign(boxId, end);
-    EventManager::Instance().Raise(GameEvents::FreeGachaBoxTimerStartedEvent(boxId, end));
+    EventManager::Instance().Raise(GameEvents::FreeGachaBoxTimerStartedEvent{.gachaBoxId = boxId, .nextFreeDate = end});
 }
 
 void GachaManager::StartCountdown(const std::string& boxId, GachaBoxState& state) {
@@ -431,7 +439,7 @@ void GachaManager::OnFreeGachaBoxAvailable(const std::string& boxId, GachaBoxSta
     state.currentBoxState = state.canBeFree ? BoxStates::Free : BoxStates::FreeThroughAds;
     if (state.freeCountdownRoutine && m_asyncProcessor) m_asyncProcessor->StopRoutine(state.freeCountdownRoutine);
     state.freeCountdownRoutine.reset();
-    EventManager::Instance().Raise(GameEvents::FreeGachaBoxAvailableEvent(boxId));
+    EventManager::Instance().Raise(GameEvents::FreeGachaBoxAvailableEvent{.gachaBoxId = boxId});
 }
 
 // ---- content popup ------------------------------------------------------------------------------------
@@ -471,7 +479,11 @@ void GachaManager::OnGachaContentInfoGot(const std::string& boxId, std::shared_p
     (*metadata)["currencyType"] = (*box)->currencyType;
     (*metadata)["gachaBoxContentInfo"] = content;
     (*metadata)["showGettingChestButton"] = showButton;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::GachaContentInfo, true, source, metadata, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::GachaContentInfo,
+                                                            .force = true,
+                                                            .reason = source,
+                                                            .metadata = metadata,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void GachaManager::OnFailObtainingGachaContentInfo(const std::string& boxId, GachaResultError error) {

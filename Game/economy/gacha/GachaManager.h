@@ -28,7 +28,7 @@ namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
-namespace GameEvents { class OpenGachaRequestEvent; class OpenGachaContentInfoRequestEvent; class RefreshDailyCountEvent; }
+namespace GameEvents { struct OpenGachaRequestEvent; struct OpenGachaContentInfoRequestEvent; struct RefreshDailyCountEvent; }
 
 namespace Bustlefield::Gacha {
 

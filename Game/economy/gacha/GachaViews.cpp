@@ -305,7 +305,8 @@ void GachaShopItemElement::OnMainButton() {
     auto& bus = EventManager::Instance();
     const BoxStates state = m_boxState ? m_boxState->currentBoxState : BoxStates::None;
     if (state != BoxStates::Free && state != BoxStates::FreeThroughAds) {
-        bus.Raise(GameEvents::OpenGachaContentInfoRequestEvent(m_gachaBoxId, true, Popups::PopupReason::Shop));
+        bus.Raise(GameEvents::OpenGachaContentInfoRequestEvent{
+            .gachaBoxId = m_gachaBoxId, .showGettingChestButton = true, .gachaSource = Popups::PopupReason::Shop});
         return;
     }
     m_resolvingGacha = true;
@@ -322,7 +323,8 @@ void GachaShopItemElement::OnMainButton() {
 void GachaShopItemElement::OnWatchAdButton() {
     if (m_resolvingGacha) return;
     if (!m_boxState || !m_boxState->CompareBoxState(BoxStates::FreeThroughAds)) {
-        EventManager::Instance().Raise(GameEvents::OpenGachaContentInfoRequestEvent(m_gachaBoxId, true, Popups::PopupReason::Shop));
+        EventManager::Instance().Raise(GameEvents::OpenGachaContentInfoRequestEvent{
+            .gachaBoxId = m_gachaBoxId, .showGettingChestButton = true, .gachaSource = Popups::PopupReason::Shop});
         return;
     }
     m_resolvingGacha = true;
@@ -343,10 +345,10 @@ void GachaShopItemElement::ApplyGachaReward(bool isFree) {
     auto& bus = EventManager::Instance();
     const std::string boxId = m_gachaBoxId;  // the tile may go while the box opens
     std::weak_ptr<int> alive = m_alive;
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::Purchase));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Purchase});
     if (m_rewardsManager)
         m_rewardsManager->ApplyReward(boxId, Currencies::CurrencyReason::Purchase, Popups::PopupReason::Shop, {}, {}, nullptr, GachaOpenReason::Ads);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     if (alive.expired()) return;
     if (!isFree && m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& progress = m_playerService->Progress();

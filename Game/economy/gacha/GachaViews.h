@@ -30,9 +30,9 @@ namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
 namespace GameEvents {
-class FreeGachaBoxAvailableEvent;
-class FreeGachaBoxTimerStartedEvent;
-class GachaBoxOpenedThroughAdsProcessedEvent;
+struct FreeGachaBoxAvailableEvent;
+struct FreeGachaBoxTimerStartedEvent;
+struct GachaBoxOpenedThroughAdsProcessedEvent;
 }  // namespace GameEvents
 
 namespace Bustlefield::Gacha {

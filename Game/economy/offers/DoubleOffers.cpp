@@ -251,7 +251,7 @@ void DoubleOfferManager::ProcessCustomRewards(const std::string& offerId) {
 void DoubleOfferManager::ProcessCommonRewards(const std::string& offerId, Currencies::CurrencyReason reason, const std::string& orderId,
                                               bool isLostOrder) {
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(reason));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = reason});
     if (const auto* rewards = GetNormalRewardsByOfferId(offerId); rewards && m_rewardsManager)
         for (const auto& reward : *rewards) m_rewardsManager->ApplyReward(reward.rewardId, reason, Popups::PopupReason::Screen);
     BFTLogger::Log("double offer " + offerId + " delivered", kTag);
@@ -262,7 +262,7 @@ void DoubleOfferManager::ProcessCommonRewards(const std::string& offerId, Curren
         if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
         BFTLogger::Log("double offer order report sent: " + orderId, kTag);
     }
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
 }
 
 void DoubleOfferManager::OnItemPurchased(const GameEvents::ItemPurchased& e) { DeliverEventBooster(e.purchaseId, e.orderId, false); }

@@ -22,8 +22,8 @@
 #include "VModules/GameConfiguration/Duration.h"
 
 class Config;
-namespace GameEvents { class ParkInitialised; class ItemPurchased; class LostTradeItemPurchaser; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace GameEvents { struct ParkInitialised; struct ItemPurchased; struct LostTradeItemPurchaser; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace Bustlefield::Progress { class IPlayerService; }

@@ -52,7 +52,9 @@ void OfferButtonElement::SetTimer(Clock::IServerTimerManager* serverTimerManager
 void OfferButtonElement::OnEnable() {
     if (!m_offerButton || m_listener >= 0) return;
     m_listener = m_offerButton->OnTap().AddListener([this] {
-        if (m_offer) VEventManager::EventManager::Instance().Raise(GameEvents::OpenOfferEvent(m_offer, false));
+        if (m_offer)
+            VEventManager::EventManager::Instance().Raise(
+                GameEvents::OpenOfferEvent{.offer = m_offer, .autoTrigger = false});
     });
 }
 
@@ -105,8 +107,11 @@ Popups::Popup OffersViewFactory::GetPopupTypeByOfferId(const std::string& offerI
 }
 
 void OffersViewFactory::CreateOfferPopup(const std::string& offerId, bool force) {
-    VEventManager::EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(GetPopupTypeByOfferId(offerId), force, Popups::PopupReason::Offer, nullptr, -1));
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = GetPopupTypeByOfferId(offerId),
+                                                                           .force = force,
+                                                                           .reason = Popups::PopupReason::Offer,
+                                                                           .metadata = nullptr,
+                                                                           .forcedSiblingIndex = -1});
 }
 
 OfferButtonElement* OffersViewFactory::CreateOfferButtonElement(const std::string& offerId, Engine::Transform* parent) {

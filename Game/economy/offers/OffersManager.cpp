@@ -276,7 +276,7 @@ void OffersManager::ProcessCurrentOffer() {
                     const Popups::Popup type =
                         m_currentOffer && m_deps.viewFactory ? m_deps.viewFactory->GetPopupTypeByOfferId(m_currentOffer->id) : Popups::Popup::Unknown;
                     CurrentOfferProcessed();
-                    EventManager::Instance().Raise(Popups::ClosePopupsRequest({type}));
+                    EventManager::Instance().Raise(Popups::ClosePopupsRequest{.listPopups = {type}});
                 });
                 m_deps.gacha->GetGachaContentInfo(reward->gachaId);
                 return;
@@ -359,8 +359,11 @@ void OffersManager::OnOpenOffer(const GameEvents::OpenOfferEvent& e) {
     if (!e.offer) return;
     if (IsVipClubOffer(*e.offer) && m_deps.vipAcquired && m_deps.vipAcquired()) {
         // While a pass runs the VIP club's button shows the pass's status instead.
-        EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::VIPStatusInfoPopUp, true, Popups::PopupReason::VIPPass, nullptr, -1));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::VIPStatusInfoPopUp,
+                                                                .force = true,
+                                                                .reason = Popups::PopupReason::VIPPass,
+                                                                .metadata = nullptr,
+                                                                .forcedSiblingIndex = -1});
         return;
     }
     if (!m_listAvailableOffers.empty()) {
@@ -493,24 +496,32 @@ void OffersManager::OnLostTradeItemPurchaser(const GameEvents::LostTradeItemPurc
         // No offer sells it (a golden vault, the pass's deferral): the
         // product's owner delivers it on hearing the purchase, as it does a
         // fresh one.
-        bus.Raise(GameEvents::ItemPurchased(e.purchaseId, e.tradeId, true, e.restoredPurchase, e.isFinish));
+        bus.Raise(GameEvents::ItemPurchased{.purchaseId = e.purchaseId,
+                                            .orderId = e.tradeId,
+                                            .isLostOrder = true,
+                                            .restoredPurchase = e.restoredPurchase,
+                                            .isFinish = e.isFinish});
         return;
     }
     for (const OffersRow* offer : offers) {
         if (offer->priceIngame == Purchase::Rides_BundleOffer_1) {
-            bus.Raise(GameEvents::ItemPurchased(e.purchaseId, e.tradeId, true, false, e.isFinish));
+            bus.Raise(GameEvents::ItemPurchased{.purchaseId = e.purchaseId,
+                                                .orderId = e.tradeId,
+                                                .isLostOrder = true,
+                                                .restoredPurchase = false,
+                                                .isFinish = e.isFinish});
         } else {
             OnOfferPurchased(*offer, e.isFinish, e.tradeId, true);
             m_deps.offersService->OnOfferPurchased(offer->id);
         }
-        bus.Raise(GameEvents::OfferClosedEvent(offer->id, false, true));
+        bus.Raise(GameEvents::OfferClosedEvent{.offerId = offer->id, .autoTrigger = false, .offerPurchased = true});
     }
 }
 
 void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, const std::string& orderId, bool isLostOrder) {
     if (!offer.rewards.empty()) {
         auto& bus = EventManager::Instance();
-        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::Offer));
+        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Offer});
         if (m_deps.rewards) {
             m_delivering = true;
             for (const auto& id : offer.rewards) m_deps.rewards->ApplyReward(id, Currencies::CurrencyReason::Offer, Popups::PopupReason::Offer);
@@ -523,7 +534,7 @@ void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, cons
             if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
             BFTLogger::Log("TjPayOnAccount 购买上报完成:" + orderId, kTag);
         }
-        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(isFinish));
+        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = isFinish});
     }
     if (m_deps.playerService && m_deps.playerService->IsPlayerDataLoaded()) {
         auto& pending = m_deps.playerService->Progress().purchaseOfferId;

@@ -32,13 +32,13 @@ namespace Bustlefield::Gacha { class IGachaManager; class GachaBoxContentInfo; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace GameEvents {
-class LostTradeItemPurchaser; class ItemPurchaseStarted; class ItemPurchased; class PurchaseManagerInitialized;
-class ParkInitialised; class ParkUninitialised; class ParkStoppedEvent; class WorldMapPopUpEvent;
-class ParkUnlockableBuildingsSetupCompleted; class SpecialParkFinished; class OpenOfferEvent; class OfferClosedEvent;
-class TutorialFinished; class TutorialStarted;
+struct LostTradeItemPurchaser; struct ItemPurchaseStarted; struct ItemPurchased; struct PurchaseManagerInitialized;
+struct ParkInitialised; struct ParkUninitialised; struct ParkStoppedEvent; struct WorldMapPopUpEvent;
+struct ParkUnlockableBuildingsSetupCompleted; struct SpecialParkFinished; struct OpenOfferEvent; struct OfferClosedEvent;
+struct TutorialFinished; struct TutorialStarted;
 }
 
 namespace Bustlefield::Shops {

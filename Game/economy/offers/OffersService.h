@@ -28,10 +28,10 @@ namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace VModules::GameConfiguration::ConfigLoader { class ParkActions; }
-namespace GameEvents { class ItemPurchased; class NoAdsPurchasedEvent; class SpecialParkFinished; class OfferClosedEvent; }
+namespace GameEvents { struct ItemPurchased; struct NoAdsPurchasedEvent; struct SpecialParkFinished; struct OfferClosedEvent; }
 
 namespace Bustlefield::Shops {
 

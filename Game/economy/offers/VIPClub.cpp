@@ -113,7 +113,7 @@ void VIPClubManager::UpdateAvailableDailyGems() {
     const int64_t available = static_cast<int64_t>(static_cast<int32_t>(p.dailyGemsValue * static_cast<int32_t>(days)));
     if (available == m_availableDailyGems) return;
     m_availableDailyGems = available;
-    EventManager::Instance().Raise(VIPAvailableDailyGemsUpdated(available));
+    EventManager::Instance().Raise(VIPAvailableDailyGemsUpdated{.m_gems = available});
 }
 
 void VIPClubManager::CheckCurrentDayFinish() {
@@ -128,7 +128,10 @@ void VIPClubManager::CheckCurrentDayFinish() {
     Engine::DateTime finish = now.Date() + p.vipEndingDate.TimeOfDay();
     if (now.TimeOfDay() >= p.vipEndingDate.TimeOfDay()) finish = finish.AddDays(1);
     m_currentVipDayFinishDate = finish;
-    EventManager::Instance().Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::VIPCurrentDay, finish, VIP_CURRENT_DAY_SUBSCRIPTION_ID));
+    EventManager::Instance().Raise(
+        GameEvents::SubscriptionRequest{.date = finish,
+                                        .subscription = GameEvents::Subscription::VIPCurrentDay,
+                                        .id = VIP_CURRENT_DAY_SUBSCRIPTION_ID});
 }
 
 void VIPClubManager::CollectAvailableDailyGems() {
@@ -152,11 +155,13 @@ bool VIPClubManager::TryGetNextAvailableDailyGemsTime(Engine::DateTime& next) co
 void VIPClubManager::SetAcquired() {
     auto& bus = EventManager::Instance();
     if (m_playerService && m_playerService->IsPlayerDataLoaded())
-        bus.Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::VIP, m_playerService->Progress().vipEndingDate, VIP_SUBSCRIPTION_ID));
+        bus.Raise(GameEvents::SubscriptionRequest{.date = m_playerService->Progress().vipEndingDate,
+                                                  .subscription = GameEvents::Subscription::VIP,
+                                                  .id = VIP_SUBSCRIPTION_ID});
     CheckCurrentDayFinish();
     m_status = VIPStates::Acquired;
-    bus.Raise(ToggleVIPButtonHUD(false));
-    bus.Raise(VIPStatusChanged(VIPStates::Acquired));
+    bus.Raise(ToggleVIPButtonHUD{.state = false});
+    bus.Raise(VIPStatusChanged{.state = VIPStates::Acquired});
 }
 
 void VIPClubManager::SetAvailable() {
@@ -168,8 +173,8 @@ void VIPClubManager::SetAvailable() {
     }
     m_status = VIPStates::Available;
     auto& bus = EventManager::Instance();
-    bus.Raise(VIPStatusChanged(VIPStates::Available));
-    bus.Raise(ToggleVIPButtonHUD(true));
+    bus.Raise(VIPStatusChanged{.state = VIPStates::Available});
+    bus.Raise(ToggleVIPButtonHUD{.state = true});
 }
 
 void VIPClubManager::OnSubscriptionExpired(const GameEvents::SubscriptionExpired& e) {
@@ -186,17 +191,19 @@ void VIPClubManager::OnForceRemove(const ForceRemoveVIPStatus&) {
     SetAvailable();
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Progress().vipEndingDate = CurrentDate();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::SubscriptionCancel(GameEvents::Subscription::VIP, VIP_SUBSCRIPTION_ID));
-    bus.Raise(GameEvents::SubscriptionCancel(GameEvents::Subscription::VIPCurrentDay, VIP_CURRENT_DAY_SUBSCRIPTION_ID));
+    bus.Raise(GameEvents::SubscriptionCancel{.subscription = GameEvents::Subscription::VIP, .id = VIP_SUBSCRIPTION_ID});
+    bus.Raise(GameEvents::SubscriptionCancel{.subscription = GameEvents::Subscription::VIPCurrentDay,
+                                             .id = VIP_CURRENT_DAY_SUBSCRIPTION_ID});
 }
 
 void VIPClubManager::OnParkExpanded(const GameEvents::ParkExpanded&) {
-    EventManager::Instance().Raise(ToggleVIPButtonHUD(IsVIPExpansionReached() && m_status == VIPStates::Available));
+    EventManager::Instance().Raise(
+        ToggleVIPButtonHUD{.state = IsVIPExpansionReached() && m_status == VIPStates::Available});
 }
 
 void VIPClubManager::OnParkInitialised(const GameEvents::ParkInitialised& e) {
     if (e.parkId != kMainPark || !IsVIPExpansionReached()) {
-        EventManager::Instance().Raise(ToggleVIPButtonHUD(false));
+        EventManager::Instance().Raise(ToggleVIPButtonHUD{.state = false});
         return;
     }
     UpdateAvailableDailyGems();
@@ -206,6 +213,8 @@ void VIPClubManager::OnParkInitialised(const GameEvents::ParkInitialised& e) {
         SetAvailable();
 }
 
-void VIPClubManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) { EventManager::Instance().Raise(ToggleVIPButtonHUD(false)); }
+void VIPClubManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
+    EventManager::Instance().Raise(ToggleVIPButtonHUD{.state = false});
+}
 
 }  // namespace Bustlefield::Shops

@@ -17,7 +17,7 @@
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ItemPurchased; class SubscriptionExpired; class ParkExpanded; class ParkInitialised; class ParkUninitialised; }
+namespace GameEvents { struct ItemPurchased; struct SubscriptionExpired; struct ParkExpanded; struct ParkInitialised; struct ParkUninitialised; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -37,28 +37,21 @@ inline constexpr const char* VIP_SILVER_PASS_OFFER_ID = "VIP_Pass_1";
 inline constexpr const char* VIP_GOLDEN_PASS_OFFER_ID = "VIP_Pass_2";
 }  // namespace VIPClubConstants
 
-class VIPStatusChanged : public VEventManager::GameEvent {
-public:
-    explicit VIPStatusChanged(VIPStates state_) : state(state_) {}
-    VIPStates state;
+struct VIPStatusChanged {
+    VIPStates state{};
 };
 
-class VIPAvailableDailyGemsUpdated : public VEventManager::GameEvent {
-public:
-    explicit VIPAvailableDailyGemsUpdated(int64_t gems) : m_gems(gems) {}
+struct VIPAvailableDailyGemsUpdated {
+    int64_t m_gems = 0;
+
     int64_t AvailableDailyGems() const { return m_gems; }
-
-private:
-    int64_t m_gems;
 };
 
-class ToggleVIPButtonHUD : public VEventManager::GameEvent {
-public:
-    explicit ToggleVIPButtonHUD(bool state_) : state(state_) {}
-    bool state;
+struct ToggleVIPButtonHUD {
+    bool state{};
 };
 
-class ForceRemoveVIPStatus : public VEventManager::GameEvent {};
+struct ForceRemoveVIPStatus {};
 
 class IVIPClubManager {
 public:

@@ -158,9 +158,11 @@ std::shared_ptr<OfflineInfo> OfflineIncomeManager::CheckOfflineIncome(float seco
     if (clamped > 0 && info->regularIncome > 0 && WishingWellDone()) {
         // Pending from here until the popup reports it collected (or closed itself).
         m_pendingOfflineIncomeSecondsFromLastSession = pending;
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::OfflineIncome, false,
-                                                                Popups::PopupReason::ForcedPopup,
-                                                                Popups::MakeMetadata({{CURRENT_OFFLINE_INFO, info}})));
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest{.popup = Popups::Popup::OfflineIncome,
+                                     .force = false,
+                                     .reason = Popups::PopupReason::ForcedPopup,
+                                     .metadata = Popups::MakeMetadata({{CURRENT_OFFLINE_INFO, info}})});
     } else {
         BFTLogger::Log("No offline income popup (income " + Format(info->regularIncome) +
                            (WishingWellDone() ? ")" : ", tutorial step WishingWell not done)"),

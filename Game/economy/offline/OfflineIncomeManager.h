@@ -21,15 +21,15 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace ApplicationEvents { class SessionStateChanged; }
+namespace ApplicationEvents { struct SessionStateChanged; }
 namespace GameEvents {
-class ParkInitialised;
-class ParkUninitialised;
-class ParkPreviewExpansionEvent;
-class WorldMapCloseEvent;
-class OfflineIncomeCollected;
-class MoneyVaultAppeared;
-class MoneyVaultDisappeared;
+struct ParkInitialised;
+struct ParkUninitialised;
+struct ParkPreviewExpansionEvent;
+struct WorldMapCloseEvent;
+struct OfflineIncomeCollected;
+struct MoneyVaultAppeared;
+struct MoneyVaultDisappeared;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }

@@ -86,7 +86,7 @@ void OfflineIncomePopup::OnSetup() {
         if (auto* rect = m_filledBar->GetComponent<Engine::UI::RectTransform>()) rect->sizeDelta = {width, rect->sizeDelta.y};
     }
     SetText(m_timeText, TimeFormatter::ShortFormat(std::min(m_info->unclampedSecondsPassed, m_info->maxSeconds)));
-    EventManager::Instance().Raise(GameEvents::OfflineIncomeShown(m_info.get()));
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeShown{.offlineInfo = m_info.get()});
 }
 
 void OfflineIncomePopup::ShowGrowth(float progress) {
@@ -123,7 +123,8 @@ void OfflineIncomePopup::OnShown() { m_closeDelay = StartCoroutine(CloseDelayRou
 Engine::Routine OfflineIncomePopup::CloseDelayRoutine() {
     if (!m_validPark) {
         co_await Engine::Wait::NextFrame();
-        EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected(false, "", 0, 0, 0));
+        EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected{
+            .validPark = false, .result = "", .totalGoldCollected = 0, .secondsPassed = 0, .totalIncome = 0});
         HidePopup();
         co_return;
     }
@@ -200,9 +201,11 @@ void OfflineIncomePopup::OnGemsButton() {
         SetPopupState(false);
         return;
     }
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Screen,
-        Popups::MakeMetadata({{"name", std::string("offline_income")}, {"elementPrice", price}})));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::LackHardCurrency,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{"name", std::string("offline_income")}, {"elementPrice", price}})});
 }
 
 void OfflineIncomePopup::OnCollect() {
@@ -215,9 +218,12 @@ void OfflineIncomePopup::OnCollect() {
         m_offlineIncome = 0;
         if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Progress().offlineCollectCounter += 1;
         BFTLogger::Log("Offline income collected: " + std::to_string(base + extra) + " (" + result + ")", "OfflineIncome");
-        EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected(
-            true, result, base + extra, static_cast<int32_t>(m_info ? m_info->clampedSecondsPassed : 0),
-            m_info ? m_info->regularIncome : 0));
+        EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected{
+            .validPark = true,
+            .result = result,
+            .totalGoldCollected = base + extra,
+            .secondsPassed = static_cast<int32_t>(m_info ? m_info->clampedSecondsPassed : 0),
+            .totalIncome = m_info ? m_info->regularIncome : 0});
         Popups::PlayPopupSound("UIgoldGet");
     }
     HidePopup();
@@ -226,7 +232,8 @@ void OfflineIncomePopup::OnCollect() {
 void OfflineIncomePopup::OnVaultButton(size_t slot) {
     if (!m_moneyVaults || m_moneyVaults->VaultStateAt(slot) != MoneyVaults::VaultStates::None) return;
     OnCollect();
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::MoneyVaultNew, .force = true, .reason = Popups::PopupReason::Screen});
 }
 
 void OfflineIncomePopup::AddListeners() {

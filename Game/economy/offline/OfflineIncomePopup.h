@@ -26,7 +26,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::UIWidgets { class ConfigText; }
 
 namespace Bustlefield::OfflineIncome {

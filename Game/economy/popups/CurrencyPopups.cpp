@@ -256,9 +256,11 @@ void LackSoftCurrencyPopup::OnAction() {
     const int64_t gems = GemPrice();
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
     if (!m_ledger->TrySpendCurrency(hard, gems, CurrencyReason::SoftConvertion)) {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Shop,
-            Popups::MakeMetadata({{"name", std::string("soft_conversion")}, {"elementPrice", gems}})));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::LackHardCurrency,
+            .force = true,
+            .reason = Popups::PopupReason::Shop,
+            .metadata = Popups::MakeMetadata({{"name", std::string("soft_conversion")}, {"elementPrice", gems}})});
         HidePopup();
         return;
     }
@@ -296,7 +298,8 @@ void LackHardCurrencyPopup::OnSetup() {
     m_packs.clear();
     m_badges = false;
     m_ordering = false;
-    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(GameEvents::PurchasePlacement::gems_instant_purchase));
+    EventManager::Instance().Raise(
+        GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::gems_instant_purchase});
     if (!m_ledger || !m_config || !m_config->HasData()) return;
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
     if (m_title) m_title->SetText(FormatText(Tr(TextKeys::LACK_CURRENCY_HEADLINE), {CurrencyName(hard)}));
@@ -351,7 +354,8 @@ void LackHardCurrencyPopup::OnSetup() {
         shown.push_back({pack.purchase, product ? Shop::PurchaseManagerService::GetPrice(*product) : std::string(), pack.gems});
     }
     const std::string* name = MetadataValue<std::string>("name");
-    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(true, name ? *name : "", std::move(shown)));
+    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent{
+        .show = true, .reason = name ? *name : "", .listGemOptionsShown = std::move(shown)});
 }
 
 void LackHardCurrencyPopup::BuyPack(size_t slot) {
@@ -369,10 +373,11 @@ void LackHardCurrencyPopup::BuyPack(size_t slot) {
 void LackHardCurrencyPopup::OnClose() {
     auto* popups = m_container ? m_container->TryResolve<Popups::PopupController>() : nullptr;
     const bool inShop = popups && popups->IsPopupActive(Popups::Popup::Shop);
-    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(
-        inShop ? GameEvents::PurchasePlacement::store : GameEvents::PurchasePlacement::screen_feature));
+    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent{
+        .placement = inShop ? GameEvents::PurchasePlacement::store : GameEvents::PurchasePlacement::screen_feature});
     const std::string* name = MetadataValue<std::string>("name");
-    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent(false, name ? *name : "", std::nullopt));
+    EventManager::Instance().Raise(GameEvents::ShowLackGemsPopupEvent{
+        .show = false, .reason = name ? *name : "", .listGemOptionsShown = std::nullopt});
     HidePopup();
 }
 
@@ -480,7 +485,10 @@ void BuyBuildingCopyPopup::OnAction() {
         // The lack popup names the price and holds the purchase: bought there, it finishes here too.
         const auto popup = m_ledger->GetCurrencyPopupWithType(m_ledger->GetCurrentParkCurrencyType(m_currency));
         EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop, Actions::BlockedActionMetadata(purchase, q, m_family.lackName)));
+            Popups::OpenPopupRequest{.popup = popup,
+                                     .force = true,
+                                     .reason = Popups::PopupReason::Shop,
+                                     .metadata = Actions::BlockedActionMetadata(purchase, q, m_family.lackName)});
     }
     HidePopup();
 }
@@ -511,7 +519,7 @@ void HutPurchased(Progress::IPlayerService* player, Config* config) {
 }
 
 void HutScreenPressed(const std::string& screenId, const std::string& result) {
-    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent(screenId, result));
+    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent{.screenId = screenId, .result = result});
 }
 
 int32_t VaultsBought(Progress::IPlayerService* player) {
@@ -529,7 +537,7 @@ int32_t VaultLimit(Config* config) {
 void VaultPurchased(Progress::IPlayerService*, Config*) { EventManager::Instance().Raise(Rewards::MoneyVaultBought()); }
 
 void VaultScreenPressed(const std::string& screenId, const std::string& result) {
-    EventManager::Instance().Raise(GameEvents::MoneyVaultScreenPressedEvent(screenId, result));
+    EventManager::Instance().Raise(GameEvents::MoneyVaultScreenPressedEvent{.screenId = screenId, .result = result});
 }
 }  // namespace
 

@@ -23,7 +23,7 @@ class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::UIWidgets { class CurrencyUpdater; }
-namespace GameEvents { class ItemPurchased; class ShopItemNeedsRemoval; }
+namespace GameEvents { struct ItemPurchased; struct ShopItemNeedsRemoval; }
 
 namespace Bustlefield::Currencies {
 

@@ -149,21 +149,25 @@ void DoubleOfferPopup::OnShow() {
 
 void DoubleOfferPopup::OnSlotButton(size_t position) {
     if (position >= m_offersIds.size()) return;
-    EventManager::Instance().Raise(GameEvents::DoubleOfferPurchaseButtonPressedEvent(m_offersIds[position]));
+    EventManager::Instance().Raise(GameEvents::DoubleOfferPurchaseButtonPressedEvent{.offerId = m_offersIds[position]});
 }
 
 void DoubleOfferPopup::OnIAPBought(size_t position) {
     if (position >= m_offersIds.size()) return;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::OfferPressedEvent(m_offersIds[position], "purchase", true));
+    bus.Raise(
+        GameEvents::OfferPressedEvent{.offerId = m_offersIds[position], .result = "purchase", .doubleOffer = true});
     for (size_t i = 0; i < m_offersIds.size(); ++i)
-        if (i != position) bus.Raise(GameEvents::OfferPressedEvent(m_offersIds[i], "close", true));
+        if (i != position)
+            bus.Raise(GameEvents::OfferPressedEvent{.offerId = m_offersIds[i], .result = "close", .doubleOffer = true});
     m_offerPurchased = true;
     HidePopup();
 }
 
 void DoubleOfferPopup::ClosePopup() {
-    for (const auto& id : m_offersIds) EventManager::Instance().Raise(GameEvents::OfferPressedEvent(id, "close", true));
+    for (const auto& id : m_offersIds)
+        EventManager::Instance().Raise(
+            GameEvents::OfferPressedEvent{.offerId = id, .result = "close", .doubleOffer = true});
     HidePopup();
 }
 

@@ -106,7 +106,8 @@ bool AdRewardPopup::Pay(Currency currency, int64_t amount, const char* animation
     bool paid = false;
     m_ledger->ChangeCurrencyValue(currency, amount, CurrencyReason::OpenGift, [&paid] { paid = true; });
     if (paid)
-        EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent({animationId}, currency, amount, 0));
+        EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent{
+            .listRewardId = {animationId}, .currency = currency, .value = amount, .secondsDelay = 0});
     return paid;
 }
 

@@ -158,7 +158,8 @@ void InvestorPopup::PayAdReward() {
     const int64_t amount = PaidAmount(totalGoldCollected);
     const Currency soft = m_ledger->CurrentPark().SoftCurrency();
     m_ledger->ChangeCurrencyValue(soft, amount, CurrencyReason::Investor);
-    EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent({"Investor"}, soft, amount, 0));
+    EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent{
+        .listRewardId = {"Investor"}, .currency = soft, .value = amount, .secondsDelay = 0});
     park->investorDateTime = Now().Date();
     ++park->investorCount;
     if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIgoldGet");
@@ -196,8 +197,11 @@ void RocketPopup::OnShow() {
     if (m_remainingText) m_remainingText->SetText(With0(kRemainingUsesText, std::to_string(kDailyUses - used)));
     if (m_amountText) m_amountText->SetText("");
     if (FirstFullTutorial() && m_adButton)
-        EventManager::Instance().Raise(
-            GameEvents::ShowTutorialMaskRequest(m_adButton->transform(), false, {0, 0}, true, false, kTutorialText));
+        EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{{.m_rect = m_adButton->transform(),
+                                                                            .m_worldObj = false,
+                                                                            .m_showHand = true,
+                                                                            .m_handtop = false,
+                                                                            .m_tutorailText = kTutorialText}});
 }
 
 void RocketPopup::PayAdReward() {

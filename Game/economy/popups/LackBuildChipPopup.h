@@ -12,7 +12,7 @@
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace GameEvents { class CloseLackBuildChipPopEvent; }
+namespace GameEvents { struct CloseLackBuildChipPopEvent; }
 namespace Bustlefield::Gacha { class IGachaManager; class IGachaViewFactory; class GachaShopItemElement; }
 
 namespace Bustlefield::Currencies {

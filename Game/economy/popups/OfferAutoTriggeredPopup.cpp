@@ -119,8 +119,10 @@ void OfferAutoTriggeredPopup::AddListeners() {
     m_listenersAdded = true;
     if (m_closeButton) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
     if (m_purchaseVButtonUI)
-        m_purchaseListener = m_purchaseVButtonUI->OnTap().AddListener(
-            [this] { EventManager::Instance().Raise(GameEvents::OfferPressedEvent(m_offerId, "purchase", false)); });
+        m_purchaseListener = m_purchaseVButtonUI->OnTap().AddListener([this] {
+            EventManager::Instance().Raise(
+                GameEvents::OfferPressedEvent{.offerId = m_offerId, .result = "purchase", .doubleOffer = false});
+        });
     if (m_buttonPurchase) m_buttonPurchase->OnItemPurchased = [this](Purchase purchase) { OnOfferItemPurchased(purchase); };
     m_subscriptions.Listen<GameEvents::SetupOfferContentEvent>(this, &OfferAutoTriggeredPopup::OnSetupOfferContentEvent);
     // The engine never ends a sale with the flag set, so an open popup stays
@@ -252,14 +254,18 @@ void OfferAutoTriggeredPopup::OnShown() {
 }
 
 void OfferAutoTriggeredPopup::OnCloseButtonClicked() {
-    EventManager::Instance().Raise(GameEvents::OfferPressedEvent(m_offerId, "close", false));
+    EventManager::Instance().Raise(
+        GameEvents::OfferPressedEvent{.offerId = m_offerId, .result = "close", .doubleOffer = false});
     if (!m_showConfirmationWhenClosing) {
         HidePopup();
         return;
     }
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::OfferOneTimeConfirm, true, Popups::PopupReason::ForcedPopup,
-        Popups::MakeMetadata({{OfferOneTimeConfirmPopup::POPUP_OPENING_CONFIRMATION, type}}), -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::OfferOneTimeConfirm,
+        .force = true,
+        .reason = Popups::PopupReason::ForcedPopup,
+        .metadata = Popups::MakeMetadata({{OfferOneTimeConfirmPopup::POPUP_OPENING_CONFIRMATION, type}}),
+        .forcedSiblingIndex = -1});
 }
 
 void OfferAutoTriggeredPopup::OnOfferItemPurchased(Purchase) {
@@ -270,7 +276,8 @@ void OfferAutoTriggeredPopup::OnOfferItemPurchased(Purchase) {
 void OfferAutoTriggeredPopup::OnPurchaseBUtton(const GameEvents::ItemPurchased&) { HidePopup(); }
 
 void OfferAutoTriggeredPopup::OnHide() {
-    EventManager::Instance().Raise(GameEvents::OfferClosedEvent(m_offerId, m_autoTriggered, m_offerPurchased));
+    EventManager::Instance().Raise(GameEvents::OfferClosedEvent{
+        .offerId = m_offerId, .autoTrigger = m_autoTriggered, .offerPurchased = m_offerPurchased});
     RemoveListeners();
 }
 
@@ -376,12 +383,12 @@ void OfferBuildersHutPopup::OnSetupOfferContentEvent(const GameEvents::SetupOffe
 
 void OfferBuildersHutPopup::OnOfferItemPurchased(Purchase purchase) {
     OfferAutoTriggeredPopup::OnOfferItemPurchased(purchase);
-    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent("offer", "spend_money"));
+    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent{.screenId = "offer", .result = "spend_money"});
 }
 
 void OfferBuildersHutPopup::OnCloseButtonClicked() {
     OfferAutoTriggeredPopup::OnCloseButtonClicked();
-    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent("offer", "close"));
+    EventManager::Instance().Raise(GameEvents::BuilderScreenPressedEvent{.screenId = "offer", .result = "close"});
 }
 
 OfferRidesBundlePopup* OfferRidesBundlePopup::Build(Engine::Transform* parent) {
@@ -391,7 +398,7 @@ OfferRidesBundlePopup* OfferRidesBundlePopup::Build(Engine::Transform* parent) {
 void OfferRidesBundlePopup::OnSetupOfferContentEvent(const GameEvents::SetupOfferContentEvent& e) {
     OfferAutoTriggeredPopup::OnSetupOfferContentEvent(e);
     const auto product = m_purchases ? m_purchases->GetProduct(e.purchase) : std::nullopt;
-    if (product) EventManager::Instance().Raise(GameEvents::OfferPopupShownEvent(product->storeItemId));
+    if (product) EventManager::Instance().Raise(GameEvents::OfferPopupShownEvent{.pack = product->storeItemId});
 }
 
 // ---- the one-time confirmation -------------------------------------------------------------------------
@@ -431,12 +438,13 @@ void OfferOneTimeConfirmPopup::OnHide() {
 }
 
 void OfferOneTimeConfirmPopup::LoseOffer() {
-    EventManager::Instance().Raise(GameEvents::OfferOneTimeConfirmPressedEvent("lose_offer"));
-    EventManager::Instance().Raise(Popups::ClosePopupsRequest({Popups::Popup::OfferOneTimeConfirm, m_popupOpeningConfirmation}));
+    EventManager::Instance().Raise(GameEvents::OfferOneTimeConfirmPressedEvent{.result = "lose_offer"});
+    EventManager::Instance().Raise(
+        Popups::ClosePopupsRequest{.listPopups = {Popups::Popup::OfferOneTimeConfirm, m_popupOpeningConfirmation}});
 }
 
 void OfferOneTimeConfirmPopup::GoBack() {
-    EventManager::Instance().Raise(GameEvents::OfferOneTimeConfirmPressedEvent("go_back"));
+    EventManager::Instance().Raise(GameEvents::OfferOneTimeConfirmPressedEvent{.result = "go_back"});
     HidePopup();
 }
 

@@ -18,7 +18,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ItemPurchased; class SetupOfferContentEvent; }
+namespace GameEvents { struct ItemPurchased; struct SetupOfferContentEvent; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }

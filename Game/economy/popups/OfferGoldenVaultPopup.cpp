@@ -63,13 +63,14 @@ void OfferGoldenVaultPopup::OnShow() {
 }
 
 void OfferGoldenVaultPopup::OnIAPBought(const GameEvents::ItemPurchased&) {
-    EventManager::Instance().Raise(GameEvents::MoneyVaultScreenPressedEvent(kScreenId, "spend_money"));
+    EventManager::Instance().Raise(
+        GameEvents::MoneyVaultScreenPressedEvent{.screenId = kScreenId, .result = "spend_money"});
     HidePopup();
 }
 
 void OfferGoldenVaultPopup::OnCloseButtonTap() {
     HidePopup();
-    EventManager::Instance().Raise(GameEvents::MoneyVaultScreenPressedEvent(kScreenId, "close"));
+    EventManager::Instance().Raise(GameEvents::MoneyVaultScreenPressedEvent{.screenId = kScreenId, .result = "close"});
 }
 
 void OfferGoldenVaultPopup::OnHide() {

@@ -10,7 +10,7 @@
 #include "Game/ui/BasePopup.h"
 
 namespace Engine::UI { class Text; }
-namespace GameEvents { class ItemPurchased; }
+namespace GameEvents { struct ItemPurchased; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }

@@ -68,13 +68,14 @@ void OfferPopup::OnSetupOfferContent(const GameEvents::SetupOfferContentEvent& e
 }
 
 void OfferPopup::OnShow() {
-    if (!m_pack.empty()) EventManager::Instance().Raise(GameEvents::OfferPopupShownEvent(m_pack));
+    if (!m_pack.empty()) EventManager::Instance().Raise(GameEvents::OfferPopupShownEvent{.pack = m_pack});
     if (m_hardcodedOffer) SetHardcodedData();
 }
 
 void OfferPopup::SetHardcodedData() {
     if (!m_purchaseButton || m_tapListener >= 0) return;
-    m_tapListener = m_purchaseButton->OnTap().AddListener([this] { EventManager::Instance().Raise(GameEvents::HardcodedOfferPressed(m_shopId)); });
+    m_tapListener = m_purchaseButton->OnTap().AddListener(
+        [this] { EventManager::Instance().Raise(GameEvents::HardcodedOfferPressed{.id = m_shopId}); });
 }
 
 void OfferPopup::OnPurchase(const GameEvents::ItemPurchased&) {
@@ -84,7 +85,8 @@ void OfferPopup::OnPurchase(const GameEvents::ItemPurchased&) {
 
 void OfferPopup::OnHide() {
     m_subscriptions.Clear();
-    EventManager::Instance().Raise(GameEvents::OfferClosedEvent(m_offerId, m_autoTriggered, m_offerPurchased));
+    EventManager::Instance().Raise(GameEvents::OfferClosedEvent{
+        .offerId = m_offerId, .autoTrigger = m_autoTriggered, .offerPurchased = m_offerPurchased});
     if (m_hardcodedOffer && m_purchaseButton && m_tapListener >= 0) m_purchaseButton->OnTap().RemoveListener(m_tapListener);
     m_tapListener = -1;
 }

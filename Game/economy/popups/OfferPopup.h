@@ -14,7 +14,7 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace GameEvents { class ItemPurchased; class SetupOfferContentEvent; }
+namespace GameEvents { struct ItemPurchased; struct SetupOfferContentEvent; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::UIWidgets { class ButtonPurchase; }

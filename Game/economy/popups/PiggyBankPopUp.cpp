@@ -91,16 +91,20 @@ void PiggyBankPopUp::OnShow() {
 void PiggyBankPopUp::OnDisabledButton() {
     const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     const std::string minimum = std::to_string(settings ? settings->piggybankMinAcummulate : 0);
-    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage(kSaveKey.id, kSaveKey.id, 0.f, Format(Tr(kSaveKey), minimum)));
+    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{.key = kSaveKey.id,
+                                                                   .identifier = kSaveKey.id,
+                                                                   .secondsToShow = 0.f,
+                                                                   .customString = Format(Tr(kSaveKey), minimum)});
 }
 
 void PiggyBankPopUp::OnIAPBought(const GameEvents::ItemPurchased& e) {
-    EventManager::Instance().Raise(GameEvents::PiggyBankPopUpBuyEvent(e.orderId, false));
+    EventManager::Instance().Raise(GameEvents::PiggyBankPopUpBuyEvent{.orderId = e.orderId, .isLostOrder = false});
     HidePopup();
 }
 
 void PiggyBankPopUp::OnHide() {
-    EventManager::Instance().Raise(GameEvents::PiggyBankPopupResultEvent(GameEvents::PiggyBankPopUpResult::Closed));
+    EventManager::Instance().Raise(
+        GameEvents::PiggyBankPopupResultEvent{.result = GameEvents::PiggyBankPopUpResult::Closed});
     if (m_disabledButton && m_disabledListener >= 0) m_disabledButton->OnTap().RemoveListener(m_disabledListener);
     if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);
     m_disabledListener = m_closeListener = -1;

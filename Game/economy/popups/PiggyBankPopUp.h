@@ -13,7 +13,7 @@
 
 class Config;
 namespace Engine::UI { class Text; }
-namespace GameEvents { class ItemPurchased; }
+namespace GameEvents { struct ItemPurchased; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }

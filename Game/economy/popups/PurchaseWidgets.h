@@ -14,7 +14,7 @@
 #include "Game/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ItemPurchased; }
+namespace GameEvents { struct ItemPurchased; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }

@@ -85,9 +85,9 @@ void SoftCurrencyPackConfirmationPopup::OnAction() {
     if (m_item && m_hasPrice && m_ledger && rewards &&
         m_ledger->TrySpendCurrency(m_priceCurrency, m_price, CurrencyReason::SoftPurchase)) {
         auto& bus = EventManager::Instance();
-        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::SoftPurchase));
+        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::SoftPurchase});
         rewards->ApplyReward(m_item->reward, CurrencyReason::SoftPurchase, Popups::PopupReason::None);
-        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     }
     HidePopup();
 }

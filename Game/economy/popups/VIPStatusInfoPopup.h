@@ -24,7 +24,7 @@ namespace Bustlefield::Shops {
 class DoubleOffer;
 class IDoubleOfferManager;
 class IVIPClubManager;
-class VIPAvailableDailyGemsUpdated;
+struct VIPAvailableDailyGemsUpdated;
 
 class VIPStatusPass {
 public:

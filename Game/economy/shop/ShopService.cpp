@@ -134,9 +134,12 @@ bool ShopService::CanSpend(const Rewards::RewardInfo& price, bool openShop) cons
     const int64_t amount = price.GetCurrency(currency);
     if (m_ledger && m_ledger->GetCurrency(currency) >= amount) return true;
     if (openShop)
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            Popups::Popup::Shop, true, Popups::PopupReason::Shop,
-            Popups::MakeMetadata({{ShopConstants::SHOP_CATEGORY, GetCategory(currency)}}), -1));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::Shop,
+            .force = true,
+            .reason = Popups::PopupReason::Shop,
+            .metadata = Popups::MakeMetadata({{ShopConstants::SHOP_CATEGORY, GetCategory(currency)}}),
+            .forcedSiblingIndex = -1});
     return false;
 }
 

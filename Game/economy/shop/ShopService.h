@@ -18,8 +18,8 @@ class Config;
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Rewards { class IRewardsProvider; }
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 
 namespace Bustlefield::Shops {
 

@@ -248,8 +248,8 @@ void ShopItemElement::OnButtonPressed() {
         auto buy = m_actions->BuyWithCurrency(m_item->id);
         const bool softPack = m_actions->IsSoftCurrencyPack(m_item->id);
         if (softPack)
-            EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent(
-                "instant_gold_value", std::to_string(m_reward->GetCurrency(*m_reward->Currency))));
+            EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{
+                .key = "instant_gold_value", .value = std::to_string(m_reward->GetCurrency(*m_reward->Currency))});
         const Actions::ActionQuery q = buy->Query();
         if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
             HandleLackOfCurrency(buy, q);
@@ -261,9 +261,11 @@ void ShopItemElement::OnButtonPressed() {
         }
         // A soft pack is confirmed first; the confirmation buys through the same action.
         if (softPack) {
-            EventManager::Instance().Raise(Popups::OpenPopupRequest(
-                Popups::Popup::SoftCurrencyPackConfirmation, true, Popups::PopupReason::Shop,
-                Popups::MakeMetadata({{kSoftPackRowKey, m_item}, {Actions::kBlockedActionKey, buy}})));
+            EventManager::Instance().Raise(Popups::OpenPopupRequest{
+                .popup = Popups::Popup::SoftCurrencyPackConfirmation,
+                .force = true,
+                .reason = Popups::PopupReason::Shop,
+                .metadata = Popups::MakeMetadata({{kSoftPackRowKey, m_item}, {Actions::kBlockedActionKey, buy}})});
             return;
         }
         if (!buy->Execute().Done())
@@ -280,17 +282,18 @@ void ShopItemElement::OnButtonPressed() {
 
 void ShopItemElement::ApplyReward() {
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::Purchase));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Purchase});
     if (m_rewardsManager && m_reward)
         m_rewardsManager->ApplyReward(m_reward->Id, Currencies::CurrencyReason::Purchase, Popups::PopupReason::Shop);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
 }
 
 void ShopItemElement::HandleLackOfCurrency(const Actions::PlayerActionPtr& action, const Actions::ActionQuery& q) {
     const CurrencyType kind = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
     if (kind == CurrencyType::Unknown) return;
     if (kind == CurrencyType::Hard && !Qn::GlobalDate::IosPurchaseState()) {
-        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "钻石不足！"));
+        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "钻石不足！"});
         return;
     }
     const Popups::Popup popup = m_playerCurrencyManager->GetCurrencyPopupWithType(kind);
@@ -303,12 +306,14 @@ void ShopItemElement::HandleLackOfCurrency(const Actions::PlayerActionPtr& actio
     auto metadata = Popups::MakeMetadata({{Actions::kBlockedActionKey, action}});
     if (!name.empty()) (*metadata)["name"] = name;
     if (kind == CurrencyType::Hard) (*metadata)["elementPrice"] = q.price;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop, metadata));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = popup, .force = true, .reason = Popups::PopupReason::Shop, .metadata = metadata});
 }
 
 void ShopItemElement::MakeIAPPurchase() {
     m_waitingPurchaseResult = true;
-    if (!m_hardcodedOfferId.empty()) EventManager::Instance().Raise(GameEvents::HardcodedOfferPressed(m_hardcodedOfferId));
+    if (!m_hardcodedOfferId.empty())
+        EventManager::Instance().Raise(GameEvents::HardcodedOfferPressed{.id = m_hardcodedOfferId});
     if (!m_purchases) {
         BFTLogger::LogError("[ShopItemElement] no purchase manager: " + std::string(ToString(purchase)) + " is not ordered", kTag);
         m_waitingPurchaseResult = false;
@@ -321,7 +326,7 @@ void ShopItemElement::MakeIAPPurchase() {
 
 void ShopItemElement::OnInfoButton() {
     if (OffersHelper::IsNoAdsPurchase(purchase)) {
-        if (m_offer) EventManager::Instance().Raise(GameEvents::OpenOfferEvent(m_offer, false));
+        if (m_offer) EventManager::Instance().Raise(GameEvents::OpenOfferEvent{.offer = m_offer, .autoTrigger = false});
         return;
     }
     using P = Purchase;
@@ -344,14 +349,16 @@ void ShopItemElement::OnInfoButton() {
     auto metadata = Popups::MakeMetadata({{"purchase", purchase}});
     if (!building.empty()) (*metadata)["buildingId"] = building;
     if (!building2.empty()) (*metadata)["buildingId2"] = building2;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop, metadata));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = popup, .force = true, .reason = Popups::PopupReason::Shop, .metadata = metadata});
 }
 
 void ShopItemElement::OnPurchased(const GameEvents::ItemPurchased& e) {
     if (e.purchaseId != purchase || !m_waitingPurchaseResult || !m_item) return;
     m_waitingPurchaseResult = false;
     if (OffersHelper::IsNoAdsPurchase(purchase))
-        EventManager::Instance().Raise(GameEvents::OfferClosedEvent(m_item->offerId, false, true));
+        EventManager::Instance().Raise(
+            GameEvents::OfferClosedEvent{.offerId = m_item->offerId, .autoTrigger = false, .offerPurchased = true});
     if (m_category == ShopCategory::TokenBoosters && m_playerService && m_playerService->IsPlayerDataLoaded()) {
         if (auto& park = m_playerService->Progress().currentParkData) {
             if (!park->tokenBoostersBought) park->tokenBoostersBought.emplace();
@@ -441,13 +448,16 @@ void ShopLiveOfferElement::SetRewards() {
 void ShopLiveOfferElement::OnButtonPressed() {
     if (!m_offer) return;
     m_waitingPurchaseResult = true;
-    EventManager::Instance().Raise(GameEvents::OfferPlatePressedEvent(
-        m_offer->id, m_offer->priceIngame, m_offersService ? m_offersService->GetOfferDuration(*m_offer) : 0.0, "purchase"));
+    EventManager::Instance().Raise(GameEvents::OfferPlatePressedEvent{
+        .offerId = m_offer->id,
+        .purchase = m_offer->priceIngame,
+        .durationInMinutes = m_offersService ? m_offersService->GetOfferDuration(*m_offer) : 0.0,
+        .result = "purchase"});
     ShopItemElement::OnButtonPressed();
 }
 
 void ShopLiveOfferElement::OnInfoButton() {
-    if (m_offer) EventManager::Instance().Raise(GameEvents::OpenOfferEvent(m_offer, false));
+    if (m_offer) EventManager::Instance().Raise(GameEvents::OpenOfferEvent{.offer = m_offer, .autoTrigger = false});
 }
 
 void ShopLiveOfferElement::OnPurchased(const GameEvents::ItemPurchased& e) {
@@ -457,7 +467,8 @@ void ShopLiveOfferElement::OnPurchased(const GameEvents::ItemPurchased& e) {
     ShopItemElement::OnPurchased(e);
     if (m_offersService) m_offersService->OnOfferPurchased(offer->id);
     if (m_offersManager) m_offersManager->OnOfferPurchased(*offer, e.isFinish, e.orderId, e.isLostOrder);
-    EventManager::Instance().Raise(GameEvents::OfferClosedEvent(offer->id, false, true));
+    EventManager::Instance().Raise(
+        GameEvents::OfferClosedEvent{.offerId = offer->id, .autoTrigger = false, .offerPurchased = true});
 }
 
 void ShopLiveOfferElement::OnEnable() {
@@ -465,7 +476,8 @@ void ShopLiveOfferElement::OnEnable() {
     if (m_offersService && !m_subscribed) {
         m_offersService->OnOfferBecomesUnavailable().Add(this, [this](const OffersRow& offer, bool) {
             // Whatever list shows this plate (the shop, the lack-of-coins popup) takes it out.
-            if (m_offer && offer.id == m_offer->id) EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval(GetScrollItem()));
+            if (m_offer && offer.id == m_offer->id)
+                EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval{.item = GetScrollItem()});
         });
         m_subscribed = true;
     }

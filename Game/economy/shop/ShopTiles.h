@@ -24,7 +24,7 @@ class Config;
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::BetterScrollRect { class ScrollLayoutItem; }
-namespace GameEvents { class ItemPurchased; }
+namespace GameEvents { struct ItemPurchased; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; class IRewardsViewFactory; class RewardInfo; }

@@ -228,18 +228,23 @@ void MascotsManager::OnApplyMascotShards(const Rewards::ApplyMascotShardsEvent& 
     const int32_t maximum = m_maxShardsPerMascot ? *m_maxShardsPerMascot->TryGet(e.mascotId) : 0;
     const int32_t added = record.totalShards + e.shardAmount > maximum ? maximum - record.totalShards : e.shardAmount;
     if (added < 1) {
-        bus.Raise(Rewards::ApplyConversionRateEvent(e.shardsRewardInfo, e.currencyReason));
+        bus.Raise(
+            Rewards::ApplyConversionRateEvent{.rewardInfo = e.shardsRewardInfo, .currencyReason = e.currencyReason});
         return;
     }
     const int32_t savedLevel = record.level;
     const auto progressInLevel = GetMascotProgressionInLevel(e.mascotId, record.totalShards + added);
     record.totalShards += added;
-    bus.Raise(UpdateMascotShardsProgressionEvent(e.mascotId, added, record.totalShards, row->rarity));
-    bus.Raise(UpdateMascotProgressInLevelEvent(e.mascotId, progressInLevel));
+    bus.Raise(UpdateMascotShardsProgressionEvent{
+        .mascotId = e.mascotId, .deltaShards = added, .totalShards = record.totalShards, .mascotRarity = row->rarity});
+    bus.Raise(UpdateMascotProgressInLevelEvent{.mascotId = e.mascotId, .mascotProgressInLevelData = progressInLevel});
     if (progressInLevel.level > savedLevel) {
         record.level = progressInLevel.level;
-        bus.Raise(UpdateMascotLevelEvent(e.mascotId, savedLevel, progressInLevel.level, row->rarity));
-        if (progressInLevel.level == 1) bus.Raise(GameEvents::UnlockNewMascotEvent(e.mascotId));
+        bus.Raise(UpdateMascotLevelEvent{.mascotId = e.mascotId,
+                                         .previousLevel = savedLevel,
+                                         .newLevel = progressInLevel.level,
+                                         .mascotRarity = row->rarity});
+        if (progressInLevel.level == 1) bus.Raise(GameEvents::UnlockNewMascotEvent{.mascotId = e.mascotId});
     }
     UpdateUnlockConditions(e.mascotId);
 }

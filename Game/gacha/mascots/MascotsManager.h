@@ -31,9 +31,9 @@ class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
-namespace Bustlefield::Rewards { class ApplyMascotShardsEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
+namespace Bustlefield::Rewards { struct ApplyMascotShardsEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
 
 namespace Bustlefield::Mascot {
 

@@ -214,16 +214,18 @@ void BigShow::ResumeThisShow() {
     m_cooldownFinishDate = end.AddSeconds(ShowCooldown());
     m_visitorsInsideShow.clear();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::SubscriptionRequest(m_showSubscription, end));
-    bus.Raise(GameEvents::SubscriptionRequest(m_cooldownSubscription, m_cooldownFinishDate));
-    bus.Raise(SetShowTimer(m_serverTimerManager, end));
-    bus.Raise(StartMusicMinigame(this, &m_musicalNotesSettings, ParkData()->isFirstShow));
+    bus.Raise(GameEvents::SubscriptionRequest{.date = end, .subscription = m_showSubscription});
+    bus.Raise(GameEvents::SubscriptionRequest{.date = m_cooldownFinishDate, .subscription = m_cooldownSubscription});
+    bus.Raise(SetShowTimer{.serverTimerManager = m_serverTimerManager, .finishDate = end});
+    bus.Raise(StartMusicMinigame{
+        .bigShow = this, .musicalNotesSettings = &m_musicalNotesSettings, .easyShow = ParkData()->isFirstShow});
 }
 
 void BigShow::ResumeThisShowCooldown() {
     const Engine::DateTime start = *ParkData()->bigShowDate->TryGet(CooldownSubscriptionString());
     m_cooldownFinishDate = start.AddSeconds(ShowCooldown() + ShowDuration());
-    EventManager::Instance().Raise(GameEvents::SubscriptionRequest(m_cooldownSubscription, m_cooldownFinishDate));
+    EventManager::Instance().Raise(
+        GameEvents::SubscriptionRequest{.date = m_cooldownFinishDate, .subscription = m_cooldownSubscription});
     SetCooldownCountdown(m_cooldownFinishDate);
 }
 
@@ -248,8 +250,8 @@ void BigShow::SetBigShowState(ShowStates newState) {
     if (m_showCooldownTimer) m_showCooldownTimer->SetActive(newState == ShowStates::OnCooldown);
     if (newState == ShowStates::OnCooldown) SetCooldownCountdown(m_cooldownFinishDate);
     auto& bus = EventManager::Instance();
-    if (newState == ShowStates::OnShow) bus.Raise(GameEvents::MusicRequest(m_playlistName));
-    bus.Raise(GameEvents::BigShowStateModified(Id(), newState));
+    if (newState == ShowStates::OnShow) bus.Raise(GameEvents::MusicRequest{.playlist = m_playlistName});
+    bus.Raise(GameEvents::BigShowStateModified{.bigShowId = Id(), .toState = newState});
     if (!m_inFirstFrame) Save("C");
 }
 
@@ -276,11 +278,13 @@ void BigShow::StartShow(bool fromAds) {
     m_visitorsInsideShow.clear();
     auto& bus = EventManager::Instance();
     if (!fromAds && (AdsRemoved() || !(Config()->firstFree && firstLaunch))) bus.Raise(GameEvents::AdFreeWatchEvent());
-    bus.Raise(GameEvents::ShowStarted(m_showSubscription, fromAds ? "ads" : "free"));
-    bus.Raise(GameEvents::SubscriptionRequest(m_showSubscription, end));
-    bus.Raise(StartMusicMinigame(this, &m_musicalNotesSettings, park->isFirstShow));
-    bus.Raise(SetShowTimer(m_serverTimerManager, end));
-    bus.Raise(GameEvents::BigShowScreenPressedEvent(Id(), "launch", 100, CurrentModuleStatValue()));
+    bus.Raise(GameEvents::ShowStarted{.showSubscriptionId = m_showSubscription, .source = fromAds ? "ads" : "free"});
+    bus.Raise(GameEvents::SubscriptionRequest{.date = end, .subscription = m_showSubscription});
+    bus.Raise(StartMusicMinigame{
+        .bigShow = this, .musicalNotesSettings = &m_musicalNotesSettings, .easyShow = park->isFirstShow});
+    bus.Raise(SetShowTimer{.serverTimerManager = m_serverTimerManager, .finishDate = end});
+    bus.Raise(GameEvents::BigShowScreenPressedEvent{
+        .bigShowId = Id(), .result = "launch", .valueRenovate = 100, .valueImprove = CurrentModuleStatValue()});
     BFTLogger::Log("the show \"" + Id() + "\" started (" + (fromAds ? "ads" : "free") + ")", kTag);
 }
 
@@ -292,7 +296,8 @@ void BigShow::StartCooldown() {
     else
         m_cooldownFinishDate = start.AddDays(1).Date();
     park->bigShowDate->insert_or_assign(CooldownSubscriptionString(), start);
-    EventManager::Instance().Raise(GameEvents::SubscriptionRequest(m_cooldownSubscription, m_cooldownFinishDate));
+    EventManager::Instance().Raise(
+        GameEvents::SubscriptionRequest{.date = m_cooldownFinishDate, .subscription = m_cooldownSubscription});
     SetCooldownCountdown(m_cooldownFinishDate);
 }
 
@@ -315,7 +320,7 @@ Engine::Routine BigShow::CooldownCountdownRoutine() {
 void BigShow::CheckIfPendingPopup() {
     if (!m_bigShowsManager || m_bigShowsManager->WaitingSubscription() != ShowSubscriptionString()) return;
     m_bigShowsManager->SetWaitingSubscription("");
-    EventManager::Instance().Raise(GameEvents::ShowFinished(m_showSubscription));
+    EventManager::Instance().Raise(GameEvents::ShowFinished{.showSubscriptionId = m_showSubscription});
 }
 
 void BigShow::OnAdButtonTapped() {
@@ -345,16 +350,20 @@ void BigShow::ShowRewardsPopUp() {
 
 Engine::Routine BigShow::ShowRewardsPopUpCo() {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraMove(transform()->position() - kRewardsCameraOffset, false, false));
-    bus.Raise(GameEvents::CameraZoom(kRewardsCameraZoom));
+    bus.Raise(GameEvents::CameraMove{
+        .pos = transform()->position() - kRewardsCameraOffset, .immediately = false, .tempUnlockBounds = false});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = kRewardsCameraZoom});
     co_await Engine::Wait::Seconds(1.f);
     const auto* park = ParkData();
     auto* current = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().currentParkData.get() : nullptr;
     const auto* totals = current ? current : park;
     Rewards::BigShowRewards rewards{totals ? totals->bigShowTotalCurrency : 0, (totals ? totals->bigShowTotalCombos : 0) + 1};
     m_rewardsPopUpComing = false;
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BigShowRewardsPopUp, false, Popups::PopupReason::BigShows,
-                                       Popups::MakeMetadata({{Rewards::BigShowRewardsPopUp::REWARDS, rewards}})));
+    bus.Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::BigShowRewardsPopUp,
+                                 .force = false,
+                                 .reason = Popups::PopupReason::BigShows,
+                                 .metadata = Popups::MakeMetadata({{Rewards::BigShowRewardsPopUp::REWARDS, rewards}})});
 }
 
 // ---- visitors in the show's area ----
@@ -377,7 +386,7 @@ void BigShow::TryMakeVisitorSing(VisitorGeneric* visitor) {
         if (std::find(excluded.begin(), excluded.end(), critical) != excluded.end()) return;
     }
     if (Config() && Config()->singProbability >= static_cast<float>(r))
-        EventManager::Instance().Raise(GameEvents::MakeVisitorSing(visitor));
+        EventManager::Instance().Raise(GameEvents::MakeVisitorSing{.visitor = visitor});
 }
 
 void BigShow::OnVisitorExit(VisitorGeneric* visitor) {
@@ -455,27 +464,29 @@ void BigShow::OnItemPurchased(const GameEvents::ItemPurchased& e) {
 void BigShow::OnForceReduceCooldown(const GameEvents::ForceReduceCooldown&) {
     if (!IsThisShowOnCooldown() || IsThisShowRunning()) return;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::SubscriptionCancel(m_cooldownSubscription, CooldownSubscriptionString()));
+    bus.Raise(
+        GameEvents::SubscriptionCancel{.subscription = m_cooldownSubscription, .id = CooldownSubscriptionString()});
     const Engine::DateTime soon = Now().AddSeconds(kForcedEndSeconds);
     ParkData()->bigShowDate->insert_or_assign(CooldownSubscriptionString(), soon.AddSeconds(-(ShowDuration() + ShowCooldown())));
     m_cooldownFinishDate = soon;
-    bus.Raise(GameEvents::SubscriptionRequest(m_cooldownSubscription, m_cooldownFinishDate));
+    bus.Raise(GameEvents::SubscriptionRequest{.date = m_cooldownFinishDate, .subscription = m_cooldownSubscription});
     Save("C");
 }
 
 void BigShow::OnForceShowEnd(const GameEvents::ForceShowEnd&) {
     if (!IsThisShowRunning()) return;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::SubscriptionCancel(m_showSubscription, ShowSubscriptionString()));
-    bus.Raise(GameEvents::SubscriptionCancel(m_cooldownSubscription, CooldownSubscriptionString()));
+    bus.Raise(GameEvents::SubscriptionCancel{.subscription = m_showSubscription, .id = ShowSubscriptionString()});
+    bus.Raise(
+        GameEvents::SubscriptionCancel{.subscription = m_cooldownSubscription, .id = CooldownSubscriptionString()});
     const Engine::DateTime soon = Now().AddSeconds(kForcedEndSeconds);
     auto& dates = *ParkData()->bigShowDate;
     dates.insert_or_assign(ShowSubscriptionString(), soon.AddSeconds(-ShowDuration()));
     dates.insert_or_assign(CooldownSubscriptionString(), soon);
     m_cooldownFinishDate = soon.AddSeconds(ShowCooldown() + kForcedEndSeconds);
-    bus.Raise(SetShowTimer(m_serverTimerManager, soon));
-    bus.Raise(GameEvents::SubscriptionRequest(m_showSubscription, soon));
-    bus.Raise(GameEvents::SubscriptionRequest(m_cooldownSubscription, m_cooldownFinishDate));
+    bus.Raise(SetShowTimer{.serverTimerManager = m_serverTimerManager, .finishDate = soon});
+    bus.Raise(GameEvents::SubscriptionRequest{.date = soon, .subscription = m_showSubscription});
+    bus.Raise(GameEvents::SubscriptionRequest{.date = m_cooldownFinishDate, .subscription = m_cooldownSubscription});
     SetCooldownCountdown(m_cooldownFinishDate);
     Save("C");
 }
@@ -513,8 +524,10 @@ void BigShow::RenovateBigShow(bool renovatedInSession) {
         if (park->firstBigShowRenovated.value_or("").empty()) {
             park->firstBigShowRenovated = Id();
             auto& bus = EventManager::Instance();
-            bus.Raise(GameEvents::CameraMove(transform()->position() - kRewardsCameraOffset, false, false));
-            bus.Raise(GameEvents::CameraZoom(0));
+            bus.Raise(GameEvents::CameraMove{.pos = transform()->position() - kRewardsCameraOffset,
+                                             .immediately = false,
+                                             .tempUnlockBounds = false});
+            bus.Raise(GameEvents::CameraZoom{.cameraSize = 0});
             ShowTutorialArrow(true);
         }
     } else if (park && !park->bigShowLaunched && park->firstBigShowRenovated.value_or("") == Id()) {
@@ -565,7 +578,7 @@ void BigShow::OnRewardVFXFinished(const Rewards::RewardVFXFinishedEvent&) {
     if (!m_waitingForVFXToFinish) return;
     if (!isRenovated && GetSectionsRestored() >= static_cast<int32_t>(m_sections.size())) {
         RenovateBigShow(true);
-        EventManager::Instance().Raise(GameEvents::BigShowRestored(Id()));
+        EventManager::Instance().Raise(GameEvents::BigShowRestored{.bigShowId = Id()});
     }
     UpdateSections(true);
     SetProgressOnUI();
@@ -583,7 +596,8 @@ void BigShow::OnBigShowMultiplierReward(const GameEvents::BigShowMultiplierRewar
 
 void BigShow::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
     if (e.buildingId != Id()) return;
-    EventManager::Instance().Raise(GameEvents::BigShowBuildingUpgradedEvent(Id(), isRenovated));
+    EventManager::Instance().Raise(
+        GameEvents::BigShowBuildingUpgradedEvent{.buildingId = Id(), .isRenovated = isRenovated});
     SetProgressOnUI();
     ToggleUpgradeNotification();
 }
@@ -600,7 +614,7 @@ void BigShow::OnForceRenovation(const GameEvents::ForceRenovation&) {
     UpdateSections(false);
     RenovateBigShow(true);
     SetProgressOnUI();
-    EventManager::Instance().Raise(GameEvents::BigShowRestored(Id()));
+    EventManager::Instance().Raise(GameEvents::BigShowRestored{.bigShowId = Id()});
 }
 
 void BigShowButton::OnTap() {

@@ -35,11 +35,11 @@ class Config;
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
-namespace Bustlefield::Rewards { class RewardVFXFinishedEvent; }
+namespace Bustlefield::Rewards { struct RewardVFXFinishedEvent; }
 namespace GameEvents {
-class BigShowSectionReward; class BigShowMultiplierReward; class BuildingUpgraded; class SubscriptionRequest;
-class SubscriptionExpired; class ItemPurchased; class ForceRenovation; class ForceReduceCooldown; class ForceShowEnd;
-class ShowStarted; class ShowFinished; class CurrencyChanged; class BigShowStateModified;
+struct BigShowSectionReward; struct BigShowMultiplierReward; struct BuildingUpgraded; struct SubscriptionRequest;
+struct SubscriptionExpired; struct ItemPurchased; struct ForceRenovation; struct ForceReduceCooldown; struct ForceShowEnd;
+struct ShowStarted; struct ShowFinished; struct CurrencyChanged; struct BigShowStateModified;
 }
 
 namespace Bustlefield::ParkFeatures {
@@ -48,22 +48,16 @@ class IBigShowsManager;
 class BigShowSphereCaster;
 
 // Heard by the mini-game: a show starts or resumes.
-class StartMusicMinigame : public VEventManager::GameEvent {
-public:
-    StartMusicMinigame(BigShow* bigShow_, const MusicalNotesSettings* musicalNotesSettings_, bool easyShow_)
-        : bigShow(bigShow_), musicalNotesSettings(musicalNotesSettings_), easyShow(easyShow_) {}
+struct StartMusicMinigame {
     BigShow* bigShow = nullptr;
     const MusicalNotesSettings* musicalNotesSettings = nullptr;
     bool easyShow = false;
 };
 
 // Heard by the mini-game's countdown: the running show ends at finishDate.
-class SetShowTimer : public VEventManager::GameEvent {
-public:
-    SetShowTimer(Clock::IServerTimerManager* serverTimerManager_, Engine::DateTime finishDate_)
-        : serverTimerManager(serverTimerManager_), finishDate(finishDate_) {}
+struct SetShowTimer {
     Clock::IServerTimerManager* serverTimerManager = nullptr;
-    Engine::DateTime finishDate;
+    Engine::DateTime finishDate{};
 };
 
 // One renovation section: its ruined and restored looks.

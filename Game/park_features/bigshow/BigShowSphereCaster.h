@@ -12,7 +12,7 @@
 #include "Engine/Core/Routine.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class VisitorExitedPark; }
+namespace GameEvents { struct VisitorExitedPark; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
 
 namespace Bustlefield::ParkFeatures {

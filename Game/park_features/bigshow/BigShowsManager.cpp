@@ -89,7 +89,7 @@ void BigShowsManager::OnSubscriptionExpired(const GameEvents::SubscriptionExpire
                         m_playerService->Progress().currentParkId.value_or("") == BigShowConstants::MAIN_PARK_ID &&
                         !(m_parksManager && m_parksManager->InWorldMap());
     if (inMain)
-        VEventManager::EventManager::Instance().Raise(GameEvents::ShowFinished(e.subscription));
+        VEventManager::EventManager::Instance().Raise(GameEvents::ShowFinished{.showSubscriptionId = e.subscription});
     else
         m_waitingSubscription = name;
 }
@@ -119,10 +119,10 @@ void BigShowRewardsService::OnBuildingUpgraded(const GameEvents::BuildingUpgrade
 
 void BigShowRewardsService::ClaimRewards(const std::vector<std::string>& roadRewards, Currencies::CurrencyReason currencyReason) {
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(currencyReason));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = currencyReason});
     if (m_rewardsManager)
         for (const auto& id : roadRewards) m_rewardsManager->ApplyReward(id, currencyReason, Popups::PopupReason::Screen);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
 }
 
 }  // namespace Bustlefield::ParkFeatures

@@ -26,7 +26,7 @@ class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
-namespace GameEvents { class BuildingUpgraded; }
+namespace GameEvents { struct BuildingUpgraded; }
 
 namespace Bustlefield::ParkFeatures {
 

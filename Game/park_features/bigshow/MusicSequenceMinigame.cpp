@@ -298,7 +298,7 @@ void MusicSequenceMinigame::OnMakeVisitorSing(const GameEvents::MakeVisitorSing&
     if (s && m_currentMusicalNotesAmongVisitors >= s->bigShowVisitorsMaximumNotes) return;
     const MusicalNote note = GetMusicalNoteBasedOnWeight();
     e.visitor->SetMusicalNoteObject(note);
-    VEventManager::EventManager::Instance().Raise(GameEvents::MusicalNoteAppeared(note.type));
+    VEventManager::EventManager::Instance().Raise(GameEvents::MusicalNoteAppeared{.type = note.type});
 }
 
 void MusicSequenceMinigame::OnMusicalNoteAppeared(const GameEvents::MusicalNoteAppeared& e) {
@@ -339,7 +339,9 @@ void MusicSequenceMinigame::StepCompleted() {
     if (expected < m_musicalNotesVisuals.size() && m_musicalNotesVisuals[expected])
         m_musicalNotesVisuals[expected]->SetState(NoteStates::Done);
     VEventManager::EventManager::Instance().Raise(
-        GameEvents::BigShowMiniGameNotePressedEvent(m_sequencesCompleted + 1, m_notesShownOnSequence, m_noteIndexChecked + 1));
+        GameEvents::BigShowMiniGameNotePressedEvent{.sequenceNumber = m_sequencesCompleted + 1,
+                                                    .sequenceMaxNotes = m_notesShownOnSequence,
+                                                    .sequenceCurrentNotes = m_noteIndexChecked + 1});
     const int32_t next = m_noteIndexChecked + 1;
     m_noteIndexChecked = std::min(next, m_maxNotesOnSequence - 1);
     UpdateNotesWeight(true);

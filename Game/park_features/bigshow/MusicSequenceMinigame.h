@@ -27,15 +27,15 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace GameEvents {
-class VisitorMusicalNotePressed; class ShowFinished; class MakeVisitorSing; class MusicalNoteAppeared;
-class MusicalNoteDisappeared; class ParkInitialised;
+struct VisitorMusicalNotePressed; struct ShowFinished; struct MakeVisitorSing; struct MusicalNoteAppeared;
+struct MusicalNoteDisappeared; struct ParkInitialised;
 }
 
 namespace Bustlefield::ParkFeatures {
 
 class BigShow;
-class StartMusicMinigame;
-class SetShowTimer;
+struct StartMusicMinigame;
+struct SetShowTimer;
 
 // A show's set of notes (one settings asset per show).
 struct MusicalNotesSettings {

@@ -60,7 +60,8 @@ void Cinema::OnVisitorAdded(Visitors::VisitorGeneric* visitor) {
 
 void Cinema::OnTap() {
     if (IsBeingRemoved() || (m_parkLayout && m_parkLayout->IsParkExpansionPreview)) return;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Cinema, true, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::Cinema, .force = true, .reason = Popups::PopupReason::Screen});
 }
 
 void Cinema::Start() {

@@ -17,7 +17,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class GameObject; class SpriteRenderer; class TextRenderer; }
-namespace GameEvents { class CinemaAllRewardsClaimed; class CinemaCycleUpdated; class ParkExpanded; }
+namespace GameEvents { struct CinemaAllRewardsClaimed; struct CinemaCycleUpdated; struct ParkExpanded; }
 namespace Bustlefield::ParksSystem { class ParkLayout; }
 
 namespace Bustlefield::ParkFeatures {

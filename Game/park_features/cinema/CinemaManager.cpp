@@ -143,7 +143,7 @@ void CinemaManager::UpdateCycle() {
     const float offset = length * static_cast<float>(cycle + 1);  // single precision, as the cycle's end is shown
     m_finishDate = start.AddSeconds(offset);
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::Cinema, m_finishDate));
+    bus.Raise(GameEvents::SubscriptionRequest{.date = m_finishDate, .subscription = GameEvents::Subscription::Cinema});
     auto* park = CurrentPark();
     if (park && park->cinemaCycle != cycle) {
         park->cinemaCycle = cycle;
@@ -211,7 +211,7 @@ void CinemaManager::OnRewardApplied(const Rewards::RewardAppliedEvent& e) {
     park->ClaimCinemaReward(e.rewardId, m_lastRewardIndex);
     UpdateAllRewardsClaimed();
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(GameEvents::CinemaRewardClaimed(e.rewardId));
+    bus.Raise(GameEvents::CinemaRewardClaimed{.rewardId = e.rewardId});
     if (m_rewardsClaimed) bus.Raise(GameEvents::CinemaAllRewardsClaimed());
 }
 

@@ -26,11 +26,11 @@
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
-namespace Bustlefield::Rewards { class IRewardsProvider; class RewardAppliedEvent; }
+namespace Bustlefield::Rewards { class IRewardsProvider; struct RewardAppliedEvent; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
-namespace GameEvents { class SubscriptionExpired; class CinemaRewardPressed; }
-namespace ApplicationEvents { class SessionStateChanged; }
+namespace GameEvents { struct SubscriptionExpired; struct CinemaRewardPressed; }
+namespace ApplicationEvents { struct SessionStateChanged; }
 
 namespace Bustlefield::ParkFeatures {
 

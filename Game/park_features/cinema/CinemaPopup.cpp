@@ -145,12 +145,15 @@ void CinemaRewardPlate::Claim(bool fromAd) {
             softCoinsFromAd = reward->GetCurrency(*reward->Currency);
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CinemaRewardPressed(m_isFree, m_index, VisualRewardElement, softCoinsFromAd));
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::Cinema));
+    bus.Raise(GameEvents::CinemaRewardPressed{.isFree = m_isFree,
+                                              .index = m_index,
+                                              .visualRewardElement = VisualRewardElement,
+                                              .softCoinsFromAd = softCoinsFromAd});
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Cinema});
     if (m_services.rewards)
         m_services.rewards->ApplyReward(RewardId, Currencies::CurrencyReason::Cinema, Popups::PopupReason::Cinema, {}, {},
                                         nullptr, fromAd ? Gacha::GachaOpenReason::Ads : Gacha::GachaOpenReason::Free);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     SetClaimed(true);
 }
 
@@ -247,7 +250,8 @@ void CinemaPopup::UpdateVisuals(bool instantiateNewRewards) {
             m_plates.push_back(plate);
         }
     }
-    EventManager::Instance().Raise(GameEvents::CinemaRewardsShown(m_listVisualRewardElements));
+    EventManager::Instance().Raise(
+        GameEvents::CinemaRewardsShown{.listVisualRewardElements = m_listVisualRewardElements});
     UpdateClaimState();
 }
 

@@ -20,7 +20,7 @@
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace GameEvents { class CinemaCycleUpdated; class CinemaRewardClaimed; }
+namespace GameEvents { struct CinemaCycleUpdated; struct CinemaRewardClaimed; }
 namespace Bustlefield::Rewards { class IRewardsManager; class IRewardsViewFactory; class VisualRewardElement; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }

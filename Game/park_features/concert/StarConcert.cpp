@@ -79,7 +79,8 @@ int64_t StarConcert::TicketPrice() const {
 
 void StarConcert::OnTap() {
     if (IsBeingRemoved() || (m_parkLayout && m_parkLayout->IsParkExpansionPreview) || State() != AttractionState::Inactive) return;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Concert, true, Popups::PopupReason::Concert));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Concert, .force = true, .reason = Popups::PopupReason::Concert});
 }
 
 void StarConcert::SetLoad(int load) {
@@ -135,7 +136,8 @@ void StarConcert::Start() {
     Attraction::Start();
     const bool running = m_playerService && m_playerService->IsPlayerDataLoaded() && Now() < FinishTime();
     if (running) {
-        ChooseStarConcertStart(GameEvents::ChooseStarConcertEvents(m_playerService->Progress().starConcertStarName.value_or(""), false));
+        ChooseStarConcertStart(GameEvents::ChooseStarConcertEvents{
+            .m_star = m_playerService->Progress().starConcertStarName.value_or(""), .m_addTime = false});
         UpdateVisualState(false);
     } else {
         ShowStar("");
@@ -184,7 +186,8 @@ void StarConcert::UpdateVisualState(bool addTime) {
         progress.starConcertFinishTime = Now().AddSeconds(Qn::liveTuning.starConcertTime);
         m_playerService->Save("");
     }
-    EventManager::Instance().Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::Concert, FinishTime()));
+    EventManager::Instance().Raise(
+        GameEvents::SubscriptionRequest{.date = FinishTime(), .subscription = GameEvents::Subscription::Concert});
     m_timerRefresh = 0;
     CheckIfPutBarrier();
 }

@@ -16,7 +16,7 @@
 #include "VModules/Localization/Tr.h"
 
 namespace Engine { class GameObject; class TextRenderer; }
-namespace GameEvents { class ChooseStarConcertEvents; class SubscriptionExpired; }
+namespace GameEvents { struct ChooseStarConcertEvents; struct SubscriptionExpired; }
 namespace Bustlefield::ParksSystem { class ParkLayout; }
 
 namespace Bustlefield::ParkFeatures {

@@ -83,9 +83,12 @@ void StarConcertPopup::Call(int64_t price) {
     if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
     const auto hard = m_playerCurrencyManager->CurrentPark().HardCurrency();
     if (!m_playerCurrencyManager->TrySpendCurrency(hard, price, Currencies::CurrencyReason::UnlockVisitor)) {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            m_playerCurrencyManager->GetCurrencyPopupWithType(Currencies::CurrencyType::Hard), true, Popups::PopupReason::Shop,
-            Popups::MakeMetadata({{"name", std::string(gameObject()->name())}, {"elementPrice", std::any(price)}})));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = m_playerCurrencyManager->GetCurrencyPopupWithType(Currencies::CurrencyType::Hard),
+            .force = true,
+            .reason = Popups::PopupReason::Shop,
+            .metadata = Popups::MakeMetadata(
+                {{"name", std::string(gameObject()->name())}, {"elementPrice", std::any(price)}})});
         return;
     }
     if (m_Content) m_Content->SetActive(false);
@@ -141,7 +144,7 @@ void StarConcertPopup::ShowCallResult() {
 
 void StarConcertPopup::OnOk() {
     if (m_reveal != Reveal::Result || m_star.empty()) return;
-    EventManager::Instance().Raise(GameEvents::ChooseStarConcertEvents(m_star, true));
+    EventManager::Instance().Raise(GameEvents::ChooseStarConcertEvents{.m_star = m_star, .m_addTime = true});
     HidePopup();
 }
 

@@ -280,7 +280,7 @@ void FireworksFestival::FirstFrame() {
                        (IsLocked() ? ", locked behind " + std::to_string(m_unlockPrice) : std::string()) +
                        ", show of " + std::to_string(static_cast<int>(ServiceTime())) + " s",
                    "Gameplay");
-    EventManager::Instance().Raise(GameEvents::FireworksEnableTimerEvent(false));
+    EventManager::Instance().Raise(GameEvents::FireworksEnableTimerEvent{.enable = false});
     CheckResumeFireworks();
     if (m_collectGroup) m_collectGroup->SetActive(m_accumulatedIncome > 0);
 }
@@ -288,7 +288,7 @@ void FireworksFestival::FirstFrame() {
 void FireworksFestival::CheckIfCanStart() {
     if (!IsReady()) return;
     if (m_facade) m_facade->SetActive(true);
-    EventManager::Instance().Raise(GameEvents::FeatureAppeared(FIREWORKS_ID));
+    EventManager::Instance().Raise(GameEvents::FeatureAppeared{.name = FIREWORKS_ID});
     if (IsLocked()) {
         m_state = FireworksState::Locked;
         if (m_unlockGroup) m_unlockGroup->SetActive(true);
@@ -378,7 +378,7 @@ void FireworksFestival::UpdateVisuals() {
     if (!m_fireworksTimerReported || timerEnabled != m_fireworksTimerEnabled) {
         m_fireworksTimerReported = true;
         m_fireworksTimerEnabled = timerEnabled;
-        EventManager::Instance().Raise(GameEvents::FireworksEnableTimerEvent(timerEnabled));
+        EventManager::Instance().Raise(GameEvents::FireworksEnableTimerEvent{.enable = timerEnabled});
     }
     const bool show = ready || m_rocketPlayingFor > 0;
     if (m_visualStateOn) m_visualStateOn->SetActive(show);
@@ -418,13 +418,16 @@ void FireworksFestival::StartLaunch(bool fromAds) {
         const auto today = m_clock ? m_clock->GetCurrentDateTime().Date() : Engine::DateTime();
         progress.watchAdShootFireworksDateTime = today;
     }
-    EventManager::Instance().Raise(GameEvents::FireworksOpenSpinner(fromAds ? "ads" : "free"));
+    EventManager::Instance().Raise(GameEvents::FireworksOpenSpinner{.reason = fromAds ? "ads" : "free"});
     UpdateTimerReload();
     ChangeState(FireworksState::SpinnerPopup);
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->AnalyticsUserData().fireworks_used_times += 1;
     BFTLogger::Log(std::string(kTag) + " launched (" + (fromAds ? "ads" : "free") + "), the wheel opens", "Gameplay");
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::FireworksSpinner, true, Popups::PopupReason::Screen, nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::FireworksSpinner,
+                                                            .force = true,
+                                                            .reason = Popups::PopupReason::Screen,
+                                                            .metadata = nullptr,
+                                                            .forcedSiblingIndex = -1});
     if (m_launchButton) m_launchButton->button().Disable();
     if (m_playerService) m_playerService->Save(Progress::SaveReason::LAUNCH_FIREWORKS);
 }
@@ -486,8 +489,8 @@ void FireworksFestival::OnMultiplySpinnerBoost(const GameEvents::FireworksMultip
 
 void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
     auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("spinner_double_boost", BuildingId()));
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", FIREWORKS_ID));
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "spinner_double_boost", .value = BuildingId()});
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = FIREWORKS_ID});
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     const int64_t price = settings ? settings->fireworksSpinnerDoubleBoostPrice : 0;
     if (!m_currencies) return;
@@ -495,24 +498,31 @@ void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
     if (m_currencies->TrySpendCurrency(gems, price, Currencies::CurrencyReason::FireworksSpinnerDoubleBoost)) {
         UpdateIncomeMultiplierBoost(m_incomeMultiplierBoost * multiplier);
         if (auto* item = m_spinnerItem.Get()) item->SetBoost(m_incomeMultiplierBoost);
-        bus.Raise(GameEvents::FireworksEnableResultPlateEvent(false));
+        bus.Raise(GameEvents::FireworksEnableResultPlateEvent{.enable = false});
         m_wasMultiplied = true;
         return;
     }
     if (Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Screen,
-                                           Popups::MakeMetadata({{"name", std::any(std::string("fireworks_multiply_spinner"))},
-                                                                 {"elementPrice", std::any(price)}})));
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::LackHardCurrency,
+            .force = true,
+            .reason = Popups::PopupReason::Screen,
+            .metadata = Popups::MakeMetadata(
+                {{"name", std::any(std::string("fireworks_multiply_spinner"))}, {"elementPrice", std::any(price)}})});
     } else {
-        bus.Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "钻石不足！"));
+        bus.Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "钻石不足！"});
     }
 }
 
 void FireworksFestival::OnFireworksRun(const GameEvents::FireworksRunEvent&) {
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     const int32_t reported = m_wasMultiplied ? m_incomeMultiplierBoost / 2 : m_incomeMultiplierBoost;
-    EventManager::Instance().Raise(GameEvents::FireworksLaunch(reported, settings ? &settings->fireworksCooldown : nullptr,
-                                                               ServiceTime(), m_wasMultiplied));
+    EventManager::Instance().Raise(
+        GameEvents::FireworksLaunch{.booster = reported,
+                                    .cooldown = settings ? &settings->fireworksCooldown : nullptr,
+                                    .serviceTime = ServiceTime(),
+                                    .multiplied = m_wasMultiplied});
     // UpdateTimers: the reload counts again from now (the launch was counted already).
     m_wasMultiplied = false;
     UpdateTimerReload();
@@ -602,7 +612,7 @@ void FireworksFestival::OnCollectButton() {
 void FireworksFestival::Unlock() {
     if (auto* session = m_session.Get("FireworksFestival")) session->SetSelectedBuildingId(BuildingId());
     auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("ride_id", BuildingId()));
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = BuildingId()});
     auto* actions = m_container ? m_container->TryResolve<Actions::IPlayerActions>() : nullptr;
     if (!actions || !m_currencies) {
         BFTLogger::LogError(std::string(kTag) + " no player intents in this context: the festival stays locked", "Gameplay");
@@ -616,8 +626,10 @@ void FireworksFestival::Unlock() {
         return;
     }
     if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
-        bus.Raise(Popups::OpenPopupRequest(m_currencies->GetCurrencyPopupWithType(m_unlockCurrency), true, Popups::PopupReason::Screen,
-                                           Actions::BlockedActionMetadata(unlock, q, "fireworks_unlock")));
+        bus.Raise(Popups::OpenPopupRequest{.popup = m_currencies->GetCurrencyPopupWithType(m_unlockCurrency),
+                                           .force = true,
+                                           .reason = Popups::PopupReason::Screen,
+                                           .metadata = Actions::BlockedActionMetadata(unlock, q, "fireworks_unlock")});
         return;
     }
     BFTLogger::LogError(std::string(kTag) + " " + unlock->Describe() + " refused (" + q.refusalTextId + ")", "Gameplay");
@@ -635,7 +647,8 @@ void FireworksFestival::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e
 void FireworksFestival::OnDraggableTapped(const GameEvents::DraggableTapped& e) {
     if (!e.draggable || e.draggable != m_draggable || !m_tappable || IsLocked() || SessionState::uiActive) return;
     if (auto* session = m_session.Get("FireworksFestival")) session->SelectBuilding(m_building);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }
 
 void FireworksFestival::ResetTimer() {

@@ -37,18 +37,18 @@ namespace Engine::Assets { class Prefab; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents {
-class DraggableTapped;
-class BuildingTimerSkipped;
-class ParkExpanded;
-class BuildingUnlocked;
-class CurrencyChanged;
-class BuildingUpgraded;
-class FireworksRunEvent;
-class FireworksSetIncomeBoostEvent;
-class FireworksSpinner;
-class FireworksMultiplySpinnerBoostEvent;
-class FireworksHideResultPopupEvent;
-class ParkUninitialised;
+struct DraggableTapped;
+struct BuildingTimerSkipped;
+struct ParkExpanded;
+struct BuildingUnlocked;
+struct CurrencyChanged;
+struct BuildingUpgraded;
+struct FireworksRunEvent;
+struct FireworksSetIncomeBoostEvent;
+struct FireworksSpinner;
+struct FireworksMultiplySpinnerBoostEvent;
+struct FireworksHideResultPopupEvent;
+struct ParkUninitialised;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class BuildingsData; }
 namespace Bustlefield::Popups { class ModalManager; }

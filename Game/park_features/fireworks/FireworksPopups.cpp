@@ -70,9 +70,12 @@ void FireworksSpinnerPopup::OnShow() {
 
 void FireworksSpinnerPopup::OnSpinnerStopped(const GameEvents::FireworksSpinner& e) {
     HidePopup();
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::FireworksSpinnerResult, true, Popups::PopupReason::Screen,
-        Popups::MakeMetadata({{FireworksSpinnerResultPopup::kSpinnerItemKey, std::any(e.spinnerItem)}}), -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::FireworksSpinnerResult,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{FireworksSpinnerResultPopup::kSpinnerItemKey, std::any(e.spinnerItem)}}),
+        .forcedSiblingIndex = -1});
 }
 
 void FireworksSpinnerPopup::OnHide() {
@@ -150,7 +153,7 @@ void FireworksSpinnerResultPopup::SetupSpinnerItem() {
     const int32_t boost = item->Boost();
     if (m_boostFromText) m_boostFromText->SetText(BoostText(boost));
     if (m_boostDoubleText) m_boostDoubleText->SetText(BoostText(boost * 2));
-    EventManager::Instance().Raise(GameEvents::FireworksSetIncomeBoostEvent(boost));
+    EventManager::Instance().Raise(GameEvents::FireworksSetIncomeBoostEvent{.boost = boost});
     if (!m_spinnerItem) return;
     // The chosen item takes the placeholder's place.
     auto* t = item->transform();
@@ -166,7 +169,7 @@ void FireworksSpinnerResultPopup::SetupSpinnerItem() {
 }
 
 void FireworksSpinnerResultPopup::OnGemsButton() {
-    EventManager::Instance().Raise(GameEvents::FireworksMultiplySpinnerBoostEvent(2));
+    EventManager::Instance().Raise(GameEvents::FireworksMultiplySpinnerBoostEvent{.multiplier = 2});
 }
 
 void FireworksSpinnerResultPopup::OnEnablePlate(const GameEvents::FireworksEnableResultPlateEvent& e) {

@@ -15,7 +15,7 @@
 class Config;
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace GameEvents { class FireworksSpinner; class FireworksEnableResultPlateEvent; class CurrencyChanged; }
+namespace GameEvents { struct FireworksSpinner; struct FireworksEnableResultPlateEvent; struct CurrencyChanged; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 
 namespace Bustlefield::ParkFeatures {

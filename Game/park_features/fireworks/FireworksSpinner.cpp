@@ -205,7 +205,8 @@ void FireworksFestivalSpinner::Update() {
             if (m_elapsed >= kEndRest) {
                 m_phase = Phase::Idle;
                 m_fireworksFestivalSpinnerItem = m_items[static_cast<size_t>(m_chosenIndex)];
-                VEventManager::EventManager::Instance().Raise(GameEvents::FireworksSpinner(m_fireworksFestivalSpinnerItem.Get()));
+                VEventManager::EventManager::Instance().Raise(
+                    GameEvents::FireworksSpinner{.spinnerItem = m_fireworksFestivalSpinnerItem.Get()});
             }
             break;
         case Phase::Idle: break;

@@ -14,7 +14,7 @@
 #include "Game/park_features/fireworks/IFireworksTimer.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class FireworksEnableTimerEvent; class ParkUninitialised; }
+namespace GameEvents { struct FireworksEnableTimerEvent; struct ParkUninitialised; }
 namespace Engine::Assets { class Prefab; }
 namespace Engine::UI { class Text; }
 namespace Bustlefield::Clock { class IServerTimerManager; }

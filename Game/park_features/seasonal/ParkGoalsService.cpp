@@ -135,7 +135,7 @@ void ParkGoalsService::ClaimParkGoals(const std::string& parkId) {
     auto* record = RecordOf(parkId);
     if (!record || !record->listGoalsToClaim || record->listGoalsToClaim->empty()) return;
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::ParkGoals));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::ParkGoals});
     for (const auto& goal : *record->listGoalsToClaim) {
         if (!goal || !goal->rewards) continue;
         for (const auto& rewardId : *goal->rewards) {
@@ -145,7 +145,7 @@ void ParkGoalsService::ClaimParkGoals(const std::string& parkId) {
                 BFTLogger::LogError("[ParkGoalsService] no reward catalogue: the goal reward " + rewardId + " is not granted");
         }
     }
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     record->listGoalsToClaim->clear();
 }
 

@@ -202,7 +202,7 @@ void ParkPortalDraggable::OnTap() {
     if (!current) return;
     const std::string target =
         current->parkType == ParksSystem::ParkType::Special ? std::string(PC::MAIN_PARK_ID) : m_parksManager->SpecialParkAvailable();
-    EventManager::Instance().Raise(ParkPortalTappedEvent(target));
+    EventManager::Instance().Raise(ParkPortalTappedEvent{.parkId = target});
 }
 
 void ParkPortalDraggable::BuildPreview() {

@@ -15,7 +15,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Canvas; class Text; class RectTransform; }
-namespace GameEvents { class ParkUninitialised; class OnPreviewExpansionClosed; }
+namespace GameEvents { struct ParkUninitialised; struct OnPreviewExpansionClosed; }
 namespace Bustlefield {
 namespace Progress { class IPlayerService; }
 namespace Clock { class IServerTimerManager; }
@@ -26,10 +26,8 @@ namespace UIWidgets { class TimerElement; }
 namespace Bustlefield::ParkFeatures {
 
 // The portal was tapped: "main" inside a special park, else the available special park.
-class ParkPortalTappedEvent : public VEventManager::GameEvent {
-public:
-    explicit ParkPortalTappedEvent(std::string parkId_) : parkId(std::move(parkId_)) {}
-    std::string parkId;
+struct ParkPortalTappedEvent {
+    std::string parkId{};
 };
 
 class ParkPortalDraggable : public ParksSystem::Draggable {

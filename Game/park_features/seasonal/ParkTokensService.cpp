@@ -138,7 +138,8 @@ bool ParkTokensService::AddTokens(const std::string& tokensKeyId, int32_t tokens
     park->tokens += tokensToIncrease;
     AmendParkTokenValue();
     m_tokensUpdated.Invoke(tokensKeyId, tokensToIncrease, park->tokens);
-    EventManager::Instance().Raise(GameEvents::SpecialParkTokenGainedEvent(tokensToIncrease, parkActionId));
+    EventManager::Instance().Raise(
+        GameEvents::SpecialParkTokenGainedEvent{.value = tokensToIncrease, .action = parkActionId});
     return true;
 }
 

@@ -17,7 +17,7 @@
 
 class IParkActionTarget;
 namespace VModules::GameConfiguration::ConfigLoader { class ParkActions; }
-namespace Bustlefield::Rewards { class ApplyBoosterRewardEvent; }
+namespace Bustlefield::Rewards { struct ApplyBoosterRewardEvent; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Progression { class IParkActionsService; }
 namespace Bustlefield::ParksSystem { class IParksManager; }

@@ -79,16 +79,19 @@ void ParksInfoButtonHUD::SetActiveCorrectButton(bool active) {
 }
 
 void ParksInfoButtonHUD::OnMainParkInfo() {
-    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(Tutorial::TutorialStep::Decorations, false));
+    EventManager::Instance().Raise(
+        GameEvents::RequestTutorialPopup{.step = Tutorial::TutorialStep::Decorations, .emotionsTutorial = false});
 }
 
 void ParksInfoButtonHUD::OnSpecialParkInfo() {
     if (!m_parksManager) return;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::SpecialParkGoals, false, Popups::PopupReason::ParksSystem,
-        Popups::MakeMetadata({{ParksSystem::ParkConstants::PARK_ID, m_parksManager->SpecialParkAvailable()},
-                              {ParksSystem::ParkConstants::SOURCE_POPUP, Popups::Popup::Unknown}}),
-        -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::SpecialParkGoals,
+        .force = false,
+        .reason = Popups::PopupReason::ParksSystem,
+        .metadata = Popups::MakeMetadata({{ParksSystem::ParkConstants::PARK_ID, m_parksManager->SpecialParkAvailable()},
+                                          {ParksSystem::ParkConstants::SOURCE_POPUP, Popups::Popup::Unknown}}),
+        .forcedSiblingIndex = -1});
 }
 
 }  // namespace Bustlefield::ParkFeatures

@@ -201,9 +201,11 @@ void SpecialParkWelcomePopup::OnOk() {
 void SpecialParkWelcomePopup::OnInfo() {
     const std::string available = m_services.parks ? m_services.parks->SpecialParkAvailable() : ParkId();
     HidePopup();
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popup::SpecialParkGoals, false, Popups::PopupReason::ParksSystem,
-        Popups::MakeMetadata({{PC::PARK_ID, available}, {PC::SOURCE_POPUP, Popup::SpecialParkWelcome}})));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popup::SpecialParkGoals,
+        .force = false,
+        .reason = Popups::PopupReason::ParksSystem,
+        .metadata = Popups::MakeMetadata({{PC::PARK_ID, available}, {PC::SOURCE_POPUP, Popup::SpecialParkWelcome}})});
 }
 
 void SpecialParkWelcomePopup::OnHide() {
@@ -347,8 +349,11 @@ void SpecialParkGoalsPopup::OnClose() {
     const auto* source = MetadataValue<Popup>(PC::SOURCE_POPUP);
     if (source && *source == Popup::SpecialParkWelcome) {
         const std::string available = m_services.parks ? m_services.parks->SpecialParkAvailable() : ParkId();
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(Popup::SpecialParkWelcome, false, Popups::PopupReason::ParksSystem,
-                                                                Popups::MakeMetadata({{PC::PARK_ID, available}})));
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest{.popup = Popup::SpecialParkWelcome,
+                                     .force = false,
+                                     .reason = Popups::PopupReason::ParksSystem,
+                                     .metadata = Popups::MakeMetadata({{PC::PARK_ID, available}})});
     }
 }
 
@@ -460,7 +465,8 @@ void SpecialParkResultsPopup::RaiseFinished(const std::string& parkId) {
     const auto* record = m_services.RecordOf(parkId);
     const int32_t boosters = record && record->tokenBoostersBought ? static_cast<int32_t>(record->tokenBoostersBought->size()) : 0;
     BFTLogger::Log("Special park finished: parkId=" + parkId + ", rewards=" + std::to_string(rewards), "SpecialParks");
-    EventManager::Instance().Raise(GameEvents::SpecialParkFinished(rewards, boosters, parkId));
+    EventManager::Instance().Raise(GameEvents::SpecialParkFinished{
+        .numberRewardsGained = rewards, .numberBoostersActivated = boosters, .parkId = parkId});
 }
 
 void SpecialParkResultsPopup::ClearParkAndHide() {

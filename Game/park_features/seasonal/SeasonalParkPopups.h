@@ -21,7 +21,7 @@ namespace Bustlefield {
 namespace Progress { class IPlayerService; class ParkData; }
 namespace Clock { class IServerTimerManager; }
 namespace ParksSystem { class IParksLoader; class IParksManager; class ParkInfo; }
-namespace Rewards { class IRewardsViewFactory; class VisualRewardElement; class RewardOpenSequenceShownEvent; }
+namespace Rewards { class IRewardsViewFactory; class VisualRewardElement; struct RewardOpenSequenceShownEvent; }
 namespace UIWidgets { class TimerElement; }
 namespace ParkFeatures { class IParkGoalsService; class IParkTokensService; }
 }  // namespace Bustlefield

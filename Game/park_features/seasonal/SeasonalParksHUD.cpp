@@ -174,7 +174,7 @@ void ParksHUDController::UpdateParkButton() {
     while (root->parent()) root = root->parent();
     m_currentButtonObject = Engine::Ref<Engine::GameObject>(root->gameObject());
     button->LoadParkButtonClicked = [this](const std::string& id) {
-        EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent("event_source", "icon"));
+        EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "event_source", .value = "icon"});
         LoadPark(id);
     };
     if (button->m_button) {
@@ -188,7 +188,7 @@ void ParksHUDController::UpdateParkButton() {
 }
 
 void ParksHUDController::OnPortalTapped(const ParkPortalTappedEvent& e) {
-    EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent("event_source", "portal"));
+    EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "event_source", .value = "portal"});
     LoadPark(e.parkId);
 }
 
@@ -198,8 +198,11 @@ void ParksHUDController::LoadPark(const std::string& parkId) {
     if (target && target->parkType == ParksSystem::ParkType::Special) {
         m_parkIdToEnter = parkId;
         auto open = [this] {
-            EventManager::Instance().Raise(Popups::OpenPopupRequest(Popup::SpecialParkWelcome, false, Popups::PopupReason::ParksSystem,
-                                                                    Popups::MakeMetadata({{PC::PARK_ID, m_parkIdToEnter}})));
+            EventManager::Instance().Raise(
+                Popups::OpenPopupRequest{.popup = Popup::SpecialParkWelcome,
+                                         .force = false,
+                                         .reason = Popups::PopupReason::ParksSystem,
+                                         .metadata = Popups::MakeMetadata({{PC::PARK_ID, m_parkIdToEnter}})});
             m_parkIdToEnter.clear();
         };
         if (m_parksLoader)
@@ -208,9 +211,10 @@ void ParksHUDController::LoadPark(const std::string& parkId) {
             open();
         return;
     }
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popup::NavigateMainParkConfirmation, false,
-                                                            Popups::PopupReason::ParksSystem,
-                                                            Popups::MakeMetadata({{PC::PARK_ID, parkId}})));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popup::NavigateMainParkConfirmation,
+                                                            .force = false,
+                                                            .reason = Popups::PopupReason::ParksSystem,
+                                                            .metadata = Popups::MakeMetadata({{PC::PARK_ID, parkId}})});
 }
 
 // ---- the special park's HUD ---------------------------------------------------------------------
@@ -444,23 +448,25 @@ void SpecialParksHUD::OnClaimTapped() {
 }
 
 Engine::Routine SpecialParksHUD::ClaimRoutine(std::weak_ptr<bool> alive) {
-    EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(true));
+    EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = true});
     co_await Engine::Wait::Seconds(kDelaySecondsManualClaimRewards);
     auto a = alive.lock();
     if (!a || !*a) co_return;
     auto current = m_parksManager ? m_parksManager->CurrentParkId() : std::nullopt;
     if (m_goals && current) m_goals->ClaimParkGoals(*current);
     m_claimingRewards = false;
-    EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
+    EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = false});
 }
 
 void SpecialParksHUD::OnGoalsTapped() {
     if (m_claimingRewards) return;
     auto current = m_parksManager ? m_parksManager->CurrentParkId() : std::nullopt;
     if (!current) return;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popup::SpecialParkGoals, false, Popups::PopupReason::ParksSystem,
-        Popups::MakeMetadata({{PC::PARK_ID, *current}, {PC::SOURCE_POPUP, Popup::Unknown}})));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popup::SpecialParkGoals,
+        .force = false,
+        .reason = Popups::PopupReason::ParksSystem,
+        .metadata = Popups::MakeMetadata({{PC::PARK_ID, *current}, {PC::SOURCE_POPUP, Popup::Unknown}})});
 }
 
 void SpecialParksHUD::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {

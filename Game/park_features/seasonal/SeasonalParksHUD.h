@@ -29,7 +29,7 @@ namespace Bustlefield {
 class IAsyncProcessor;
 namespace Progress { class IPlayerService; class ParkData; }
 namespace Clock { class IServerTimerManager; }
-namespace Popups { class PopupController; class PopupStatusChanged; }
+namespace Popups { class PopupController; struct PopupStatusChanged; }
 namespace ParksSystem { class IParksManager; class IParksLoader; class IParksViewFactory; class ParksHUDButtonElement; }
 namespace UIWidgets { class TimerElement; }
 }  // namespace Bustlefield
@@ -38,7 +38,7 @@ namespace Bustlefield::ParkFeatures {
 
 class IParkTokensService;
 class IParkGoalsService;
-class ParkPortalTappedEvent;
+struct ParkPortalTappedEvent;
 
 class ParksHUDController : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:

@@ -36,8 +36,8 @@ bool TakeCameraMove(Session::SessionLink& link, const char* owner) {
 
 void ShowStaffAt(Engine::Vector3 at) {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraMove(at, true, false));
-    bus.Raise(GameEvents::CameraZoom(kUnlockCameraSize));
+    bus.Raise(GameEvents::CameraMove{.pos = at, .immediately = true, .tempUnlockBounds = false});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = kUnlockCameraSize});
 }
 }  // namespace
 
@@ -200,7 +200,8 @@ void StaffMagicalGirl::StartWork() {
     working = true;
     const Engine::Vector3 at = ride->m_buildingModule ? ride->m_buildingModule->transform()->position() : ride->transform()->position();
     transform()->SetPosition({at.x, at.y + m_hoverHeight, at.z});
-    EventManager::Instance().Raise(GameEvents::MagicalGirlWorkerEvent(m_currentBuild, 2, 2));
+    EventManager::Instance().Raise(
+        GameEvents::MagicalGirlWorkerEvent{.buildId = m_currentBuild, .tickValue = 2, .serverTimeValue = 2});
     m_speed = m_initialSpeed = 10;
     m_isInitialized = true;
     BFTLogger::Log("[Staff] the magical girl works at " + m_currentBuild);
@@ -211,7 +212,8 @@ void StaffMagicalGirl::StopWork() {
     m_speed = m_initialSpeed = 0;
     m_isInitialized = false;
     transform()->SetPosition(m_startPos);
-    EventManager::Instance().Raise(GameEvents::MagicalGirlWorkerEvent(m_currentBuild, 1, 1));
+    EventManager::Instance().Raise(
+        GameEvents::MagicalGirlWorkerEvent{.buildId = m_currentBuild, .tickValue = 1, .serverTimeValue = 1});
     working = false;
     m_currentBuild.clear();
 }

@@ -33,8 +33,8 @@
 
 namespace Engine { class Animation; class AnimationClip; }
 namespace GameEvents {
-class RecruitmentNewStaffEvent; class AllParkBuildingsPlaced; class BusLeaveEvent; class BusArriveEvent;
-class UnlockStaffCameraMoveEvent; class BuildPlaceToMagicalEvent; class BuildRemoveToMagicalEvent;
+struct RecruitmentNewStaffEvent; struct AllParkBuildingsPlaced; struct BusLeaveEvent; struct BusArriveEvent;
+struct UnlockStaffCameraMoveEvent; struct BuildPlaceToMagicalEvent; struct BuildRemoveToMagicalEvent;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; }
 

@@ -33,15 +33,15 @@
 
 class Config;
 namespace GameEvents {
-class ParkExpanded; class BuildingPlaced; class AdSeenEvent; class BuildingUpgraded; class LikeCollectedEvent;
-class EvolutionStarted; class GhostVanished; class AliensDuplicated; class BuildingOpened; class EvolutionPopupHidden;
-class FireworksLaunch; class ShowStarted; class SetupGachaResultSequenceEvent; class CinemaRewardClaimed;
-class MascotGaveHat; class FoodStandGaveFoodEvent; class TrophyTierUpdateEvent; class ItemPurchased;
-class PremiumRideAvailableEvent; class SpecialParkFinished;
+struct ParkExpanded; struct BuildingPlaced; struct AdSeenEvent; struct BuildingUpgraded; struct LikeCollectedEvent;
+struct EvolutionStarted; struct GhostVanished; struct AliensDuplicated; struct BuildingOpened; struct EvolutionPopupHidden;
+struct FireworksLaunch; struct ShowStarted; struct SetupGachaResultSequenceEvent; struct CinemaRewardClaimed;
+struct MascotGaveHat; struct FoodStandGaveFoodEvent; struct TrophyTierUpdateEvent; struct ItemPurchased;
+struct PremiumRideAvailableEvent; struct SpecialParkFinished;
 }  // namespace GameEvents
-namespace Bustlefield::Mascot { class UpdateMascotLevelEvent; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
+namespace Bustlefield::Mascot { struct UpdateMascotLevelEvent; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; class ProgressData; }
 
 namespace Bustlefield::Progression {

@@ -27,25 +27,26 @@ void Draggable::OnTap() {
     if (!m_parkLayout || !m_tappable) return;
     if (m_parkLayout->IsParkExpansionPreview || SessionState::uiActive) return;
     SetSelected(true);
-    EventManager::Instance().Raise(GameEvents::DraggableTapped(this));
+    EventManager::Instance().Raise(GameEvents::DraggableTapped{.draggable = this});
 }
 
 void Draggable::OnHold() {
     SetSelected(true);
-    EventManager::Instance().Raise(GameEvents::DraggableHold(this));
+    EventManager::Instance().Raise(GameEvents::DraggableHold{.draggable = this});
 }
 
-void Draggable::OnDragStarted() { EventManager::Instance().Raise(GameEvents::DraggableDragStarted(this)); }
+void Draggable::OnDragStarted() { EventManager::Instance().Raise(GameEvents::DraggableDragStarted{.draggable = this}); }
 
 void Draggable::OnDragStopped() {
-    EventManager::Instance().Raise(GameEvents::DraggableDragFinished(this, m_analyticsType));
+    EventManager::Instance().Raise(
+        GameEvents::DraggableDragFinished{.draggable = this, .analyticsType = m_analyticsType});
 }
 
 void Draggable::OnDrag(Engine::Vector3 position) {
     if (!IsValidDraggable()) return;
     if (m_snapToGrid) position = m_parkLayout->GetCellPosFromWorld(position);
     transform()->SetPosition(position);
-    EventManager::Instance().Raise(GameEvents::DraggableDrag(this, position));
+    EventManager::Instance().Raise(GameEvents::DraggableDrag{.draggable = this, .position = position});
 }
 
 void Draggable::OnDeselect(bool fromInteractable) {
@@ -64,7 +65,7 @@ void Draggable::SetSelected(bool selected) {
         Draggable* previous = session ? session->SelectedDraggable() : nullptr;
         if (previous && previous != this) previous->SetSelected(false);
         m_selected = selected;
-        EventManager::Instance().Raise(GameEvents::DraggableSelected(this, selected));
+        EventManager::Instance().Raise(GameEvents::DraggableSelected{.draggable = this, .selected = selected});
         if (session) {
             if (selected) session->SelectDraggable(this);
             else if (session->SelectedDraggable() == this) session->ClearDraggable();

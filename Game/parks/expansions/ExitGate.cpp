@@ -142,18 +142,26 @@ void AreaExpandButton::OnExpandButton() {
         m_session->UnselectAll();
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    bus.Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
     BFTLogger::Log("[AreaExpandButton] preview " + m_toParkExpansionInfo->Id);
-    bus.Raise(GameEvents::ParkPreviewExpansionEvent(m_fromParkExpansionInfo, m_toParkExpansionInfo, PositionObject()));
+    bus.Raise(GameEvents::ParkPreviewExpansionEvent{.fromParkExpansionInfo = m_fromParkExpansionInfo,
+                                                    .toParkExpansionInfo = m_toParkExpansionInfo,
+                                                    .exitButton = PositionObject()});
 }
 
 void AreaExpandButton::OnAreaExpandShowMaskRequest(const GameEvents::AreaExpandShowMaskRequest&) {
     // The guide frames the button's world point: the button stands over it wherever the camera goes.
     Engine::Transform* at = PositionObject();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraMove(at->position(), true, false));
+    bus.Raise(GameEvents::CameraMove{.pos = at->position(), .immediately = true, .tempUnlockBounds = false});
     PlaceOverAnchor();
-    bus.Raise(GameEvents::ShowTutorialMaskRequest(at, true, kTutorialMaskSize, true, false, "点击扩建"));
+    bus.Raise(GameEvents::ShowTutorialMaskRequest{{.m_rect = at,
+                                                   .m_worldObj = true,
+                                                   .m_rectSize_x = kTutorialMaskSize.x,
+                                                   .m_rectSize_y = kTutorialMaskSize.y,
+                                                   .m_showHand = true,
+                                                   .m_handtop = false,
+                                                   .m_tutorailText = "点击扩建"}});
 }
 
 // ---- ExitGate ---------------------------------------------------------------------------------
@@ -315,7 +323,7 @@ void ExitGate::OnUnlockStaffCameraMove(const GameEvents::UnlockStaffCameraMoveEv
     if (e.m_staffId != kGoodbyeCat || !haveGoodByeCat || !session || !session->staffCameraMovePending) return;
     session->staffCameraMovePending = false;
     const Engine::Vector3 at = m_exitGroup ? m_exitGroup->transform()->position() : transform()->position();
-    EventManager::Instance().Raise(GameEvents::CameraMove(at, true, false));
+    EventManager::Instance().Raise(GameEvents::CameraMove{.pos = at, .immediately = true, .tempUnlockBounds = false});
 }
 
 }  // namespace Bustlefield::ParksSystem

@@ -23,15 +23,15 @@
 
 namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents {
-class ParkInitialised;
-class ParkExpanded;
-class TutorialFinished;
-class ParkPreviewExpansionEvent;
-class ParkCancelPreviewExpansionEvent;
-class RecruitmentNewStaffEvent;
-class UnlockStaffCameraMoveEvent;
-class CurrencyChanged;
-class AreaExpandShowMaskRequest;
+struct ParkInitialised;
+struct ParkExpanded;
+struct TutorialFinished;
+struct ParkPreviewExpansionEvent;
+struct ParkCancelPreviewExpansionEvent;
+struct RecruitmentNewStaffEvent;
+struct UnlockStaffCameraMoveEvent;
+struct CurrencyChanged;
+struct AreaExpandShowMaskRequest;
 }  // namespace GameEvents
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }

@@ -92,8 +92,11 @@ Engine::Routine ParkExpansionUIPlate::ConfirmMaskHint() {
     // Once the plate is laid out in this frame, the expansion step may frame its confirm button.
     co_await Engine::Wait::EndOfFrame();
     if (!m_confirmButton || !gameObject()->activeInHierarchy()) co_return;
-    EventManager::Instance().Raise(GameEvents::TreeMoveShowMaskRequest(
-        GameEvents::TutorialMaskValues{m_confirmButton->transform(), false, 0, 0, true, true, "确认建造"}));
+    EventManager::Instance().Raise(GameEvents::TreeMoveShowMaskRequest{{.m_rect = m_confirmButton->transform(),
+                                                                        .m_worldObj = false,
+                                                                        .m_showHand = true,
+                                                                        .m_handtop = true,
+                                                                        .m_tutorailText = "确认建造"}});
 }
 
 void ParkExpansionUIPlate::OnDisable() {
@@ -131,9 +134,12 @@ void ParkExpansionUIPlate::Confirm() {
     BFTLogger::Log("[ParkExpansionUIPlate] " + areaId + " costs " + std::to_string(q.price) + ": not enough " +
                    std::string(Currencies::ToString(q.currency)));
     // The lack popup can finish the purchase: it holds the expansion.
-    bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(m_currencyType), true,
-                                       Popups::PopupReason::Screen, Actions::BlockedActionMetadata(expand, q, "missing_coins_expand_park"),
-                                       -1));
+    bus.Raise(
+        Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(m_currencyType),
+                                 .force = true,
+                                 .reason = Popups::PopupReason::Screen,
+                                 .metadata = Actions::BlockedActionMetadata(expand, q, "missing_coins_expand_park"),
+                                 .forcedSiblingIndex = -1});
 }
 
 void ParkExpansionUIPlate::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&) {
@@ -145,7 +151,8 @@ void ParkExpansionUIPlate::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpa
 void ParkExpansionUIPlate::Cancel() {
     if (!m_showingParkExpansionPreview) return;
     m_showingParkExpansionPreview = false;
-    EventManager::Instance().Raise(GameEvents::ParkCancelPreviewExpansionEvent(m_fromParkExpansionInfo, m_toParkExpansionInfo));
+    EventManager::Instance().Raise(GameEvents::ParkCancelPreviewExpansionEvent{
+        .fromParkExpansionInfo = m_fromParkExpansionInfo, .toParkExpansionInfo = m_toParkExpansionInfo});
     CloseParkExpansion.Invoke();
     PlaySound("UIcancel");
 }

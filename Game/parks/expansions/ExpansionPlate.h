@@ -19,7 +19,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
-namespace GameEvents { class ParkBeforeExpanded; class ParkPreviewExpansionEvent; class ParkCancelPreviewExpansionEvent; }
+namespace GameEvents { struct ParkBeforeExpanded; struct ParkPreviewExpansionEvent; struct ParkCancelPreviewExpansionEvent; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 

@@ -15,10 +15,10 @@
 
 namespace Engine::UI { class Text; }
 namespace GameEvents {
-class ParkInitialised;
-class ParkExpanded;
-class ParkPreviewExpansionEvent;
-class ParkCancelPreviewExpansionEvent;
+struct ParkInitialised;
+struct ParkExpanded;
+struct ParkPreviewExpansionEvent;
+struct ParkCancelPreviewExpansionEvent;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; }
 

@@ -22,12 +22,12 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class DraggableDragStarted;
-class DraggableDragFinished;
-class ParkInitialised;
-class EnableGridDebugEvent;
-class FlowableInstantiated;
-class FlowableDeleted;
+struct DraggableDragStarted;
+struct DraggableDragFinished;
+struct ParkInitialised;
+struct EnableGridDebugEvent;
+struct FlowableInstantiated;
+struct FlowableDeleted;
 }  // namespace GameEvents
 namespace Bustlefield::Visitors { class IFlowable; }
 

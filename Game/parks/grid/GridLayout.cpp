@@ -77,7 +77,7 @@ void GridLayout::OnParkInitialised(const GameEvents::ParkInitialised&) {
     BFTLogger::Log(fmt::format("park bounds centre ({:g}, {:g}) extents ({:g}, {:g}), {} road cells", m_bounds.center.x,
                                m_bounds.center.y, m_bounds.extents.x, m_bounds.extents.y, m_validPositions.size()),
                    "GridLayout");
-    EventManager::Instance().Raise(GameEvents::GridInitialised(this));
+    EventManager::Instance().Raise(GameEvents::GridInitialised{.gridLayout = this});
 }
 
 void GridLayout::OnEnableGridDebug(const GameEvents::EnableGridDebugEvent& e) {

@@ -14,8 +14,8 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class ParkInitialised;
-class EnableGridDebugEvent;
+struct ParkInitialised;
+struct EnableGridDebugEvent;
 }  // namespace GameEvents
 
 namespace Bustlefield {

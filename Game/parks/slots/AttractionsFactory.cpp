@@ -13,7 +13,8 @@ namespace Bustlefield::ParksSystem {
 
 namespace {
 void Float(const char* text) {
-    VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
 }
 }  // namespace
 

@@ -133,7 +133,7 @@ void Slot::EnablePremium() {
             SpecialAttractionUnlocked();
     } else if (m_premium) {
         m_purchaseSubscriptions.Listen<GameEvents::ItemPurchased>(this, &Slot::OnItemPurchased);
-        bus.Raise(GameEvents::PremiumRideAvailableEvent(m_purchase));
+        bus.Raise(GameEvents::PremiumRideAvailableEvent{.purchase = m_purchase});
     }
 }
 
@@ -162,21 +162,22 @@ void Slot::OnTap() {
     SlotsManager::SelectSlot(session, this);
     auto& bus = EventManager::Instance();
     if (!m_premium) {
-        bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Buildings, false));
+        bus.Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
         return;
     }
     Popups::PopupMetadataPtr metadata;
     if (m_isSpecialAttraction)
         metadata = std::make_shared<Popups::PopupMetadata>(
             std::map<std::string, std::any>{{"buildingId", m_buildingId}, {"purchase", m_purchase}});
-    bus.Raise(Popups::OpenPopupRequest(m_popup, false, m_popupReason, metadata, -1));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = m_popup, .force = false, .reason = m_popupReason, .metadata = metadata, .forcedSiblingIndex = -1});
 }
 
 // ---- premium and special installs ------------------------------------------------------------
 void Slot::InstallPurchase() {
     Purchased(true);
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraMove(transform()->position(), false, false));
+    bus.Raise(GameEvents::CameraMove{.pos = transform()->position(), .immediately = false, .tempUnlockBounds = false});
     bus.Raise(GameEvents::PlaceBuildingsRequest());
 }
 
@@ -211,7 +212,9 @@ void Slot::Purchased(bool justPurchased) {
     } else if (!bought) {
         // Paid on an earlier run but missing (a restore): the catalogue grants it.
         RaiseShardsToLevel2();
-        bus.Raise(Rewards::ApplyBuildingRewardEvent(m_buildingId, nullptr, Currencies::CurrencyReason::Purchase));
+        bus.Raise(Rewards::ApplyBuildingRewardEvent{.buildingId = m_buildingId,
+                                                    .buildingRewardInfo = nullptr,
+                                                    .currencyReason = Currencies::CurrencyReason::Purchase});
     }
     if (!m_isSpecialAttraction && m_premium) {
         if (m_gridSpriteRenderer && !m_gridDefaultSprite.empty()) m_gridSpriteRenderer->SetSprite(m_gridDefaultSprite);
@@ -227,7 +230,7 @@ void Slot::SpecialAttractionUnlocked() {
     GameEvents::PremiumBuildingInstalled installed;
     installed.buildingId = m_buildingId;
     bus.Raise(installed);
-    bus.Raise(GameEvents::CameraMove(transform()->position(), false, false));
+    bus.Raise(GameEvents::CameraMove{.pos = transform()->position(), .immediately = false, .tempUnlockBounds = false});
     bus.Raise(GameEvents::PlaceBuildingsRequest());
 }
 

@@ -25,7 +25,7 @@
 class Config;
 class SpriteRef;
 namespace Engine { class SpriteRenderer; }
-namespace GameEvents { class ItemPurchased; class UpdateFriendReferralVisualsEvent; class TaskBoardSpecialAttractionUnlockedEvent; }
+namespace GameEvents { struct ItemPurchased; struct UpdateFriendReferralVisualsEvent; struct TaskBoardSpecialAttractionUnlockedEvent; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; class BuildingsData; }
 namespace Bustlefield::ParkBuildings { class IAttractionCatalogue; }
 

@@ -106,7 +106,9 @@ void SlotsManager::SelectSlot(Session::ParkSession* session, Slot* slot) {
         session->ClearSlot();
         return;
     }
-    if (slot) EventManager::Instance().Raise(GameEvents::CameraMove(Focus(*slot), false, false));
+    if (slot)
+        EventManager::Instance().Raise(
+            GameEvents::CameraMove{.pos = Focus(*slot), .immediately = false, .tempUnlockBounds = false});
     Slot* previous = session->SelectedSlot();
     if (slot == previous) return;
     if (previous && self) self->CancelPreview();
@@ -179,7 +181,7 @@ void SlotsManager::Construct(Progress::IPlayerService* playerService, Attraction
 }
 
 void SlotsManager::Initialize() {
-    EventManager::Instance().Raise(GameEvents::BeforeParkInitialised(1));
+    EventManager::Instance().Raise(GameEvents::BeforeParkInitialised{.parkId = 1});
     m_buildingsSlots = std::make_unique<std::vector<SlotEntry>>();
     AddListeners();
 }
@@ -302,7 +304,8 @@ void SlotsManager::UpdateSlots() {
         const bool bought = m_playerService && m_playerService->Purchases().IsPurchased(slot->Purchase());
         auto record = park ? park->GetBuildingData(slot->GetPremiumBuilding()) : nullptr;
         const bool show = mayShow && (offered || bought || (record && record->IsBoughtOrBuilding()));
-        if (offered && !bought && show && !go->activeSelf()) bus.Raise(GameEvents::PurchaseFeatureAppeared(slot->Purchase()));
+        if (offered && !bought && show && !go->activeSelf())
+            bus.Raise(GameEvents::PurchaseFeatureAppeared{.purchase = slot->Purchase()});
         go->SetActive(show);
     }
 }
@@ -322,11 +325,14 @@ void SlotsManager::EmptySlot(const Buildings& row) {
     auto& bus = EventManager::Instance();
     if (slot) {
         const float zoom = m_buildingsManager ? m_buildingsManager->PlacementZoom(row.id) : 0.f;
-        bus.Raise(GameEvents::CameraZoom(zoom != 0.f ? zoom : row.zoom));
-        bus.Raise(GameEvents::CameraMove(Focus(*slot), false, false));
+        bus.Raise(GameEvents::CameraZoom{.cameraSize = zoom != 0.f ? zoom : row.zoom});
+        bus.Raise(GameEvents::CameraMove{.pos = Focus(*slot), .immediately = false, .tempUnlockBounds = false});
         return;
     }
-    bus.Raise(GameEvents::ShowFloatingMessage(FullSlot() ? kFullMessage : m_noBuildSlotMessageKey, "", 0.f, ""));
+    bus.Raise(GameEvents::ShowFloatingMessage{.key = FullSlot() ? kFullMessage : m_noBuildSlotMessageKey,
+                                              .identifier = "",
+                                              .secondsToShow = 0.f,
+                                              .customString = ""});
 }
 
 ParkBuildings::IPlacedBuilding* SlotsManager::PreviewBuilding() const {
@@ -424,7 +430,7 @@ Engine::Routine SlotsManager::ParkInitialisedRoutine(std::string parkId) {
     if (!m_parkInitialized) co_return;
     BFTLogger::Log(std::string(kTag) + "AllParkBuildingsPlaced " + parkId + " (" +
                    std::to_string(m_buildingsSlots ? m_buildingsSlots->size() : 0) + " building(s) in slots)");
-    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced(parkId));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = parkId});
 }
 
 void SlotsManager::GrantStartingAttractions() {
@@ -486,7 +492,8 @@ void SlotsManager::AnnounceGrantedAttractions() {
                 if (auto record = park->GetBuildingData(buildingId)) record->opened = false;
         // The slot already holds it: selected directly, without the free-slot check and camera move of a tap.
         KeepSlot(slot);
-        EventManager::Instance().Raise(GameEvents::BuildingPlaced(row, number - 1, false, nullptr));
+        EventManager::Instance().Raise(GameEvents::BuildingPlaced{
+            .building = row, .slotIndex = number - 1, .placedFromCheat = false, .actionTarget = nullptr});
         ClearSlot();
     }
 }
@@ -560,7 +567,7 @@ void SlotsManager::OnBuildingRemoved(const GameEvents::BuildingRemoved& e) {
         slot->gameObject()->SetActive(true);
         RemoveEntry(slot);
         UnloadBuildingAsset(id, slot->IsLeft());
-        EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent(id));
+        EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent{.buildId = id});
     }
     if (auto* park = CurrentParkData()) park->SetAttractionStored(id, slot->gameObject()->name());
     EventManager::Instance().Raise(GameEvents::UpdateMainMenuNotificationEvent());

@@ -33,9 +33,9 @@ class PremiumSlotsSettings;
 struct PremiumSlotInfo;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 namespace GameEvents {
-class ParkInitialised; class ParkUninitialised; class BuildingPlaced; class BuildingRemoved; class PlacingStoredBuilding;
-class PlaceBuildingsRequest; class PreviewBuilding; class CancelPreviewBuilding; class ParkExpanded; class OnPreviewExpansion;
-class ForceUpdateSlotsEvent; class CloseMenuRequest; class TutorialStarted;
+struct ParkInitialised; struct ParkUninitialised; struct BuildingPlaced; struct BuildingRemoved; struct PlacingStoredBuilding;
+struct PlaceBuildingsRequest; struct PreviewBuilding; struct CancelPreviewBuilding; struct ParkExpanded; struct OnPreviewExpansion;
+struct ForceUpdateSlotsEvent; struct CloseMenuRequest; struct TutorialStarted;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::ParkBuildings { class IAttractionCatalogue; class IPlacedBuilding; }

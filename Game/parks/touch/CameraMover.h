@@ -18,10 +18,10 @@
 
 namespace Engine { class Camera; }
 namespace GameEvents {
-class CameraMove;
-class CameraFollow;
-class ParkInitialised;
-class ParkUninitialised;
+struct CameraMove;
+struct CameraFollow;
+struct ParkInitialised;
+struct ParkUninitialised;
 }  // namespace GameEvents
 
 namespace Bustlefield::Touch {

@@ -75,7 +75,8 @@ void InertiaDrag::Update() {
         return;
     }
     const Engine::Vector3 v = m_velocity * m_velocityCoeff;
-    EventManager::Instance().Raise(GameEvents::CameraMove(target->position() + v, true, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = target->position() + v, .immediately = true, .tempUnlockBounds = false});
     m_velocity = v + (Engine::Vector3{} - v) * std::clamp(m_time, 0.f, 1.f);
     m_time += Engine::Time::deltaTime();
 }

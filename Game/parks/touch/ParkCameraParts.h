@@ -12,11 +12,11 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class TouchStarted;
-class TouchMoved;
-class TouchEnded;
-class MenuStatusChanged;
-class ParkUpdatedBounds;
+struct TouchStarted;
+struct TouchMoved;
+struct TouchEnded;
+struct MenuStatusChanged;
+struct ParkUpdatedBounds;
 }  // namespace GameEvents
 namespace Bustlefield::Popups { class ModalManager; }
 

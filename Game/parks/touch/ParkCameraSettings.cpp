@@ -99,7 +99,8 @@ void TilemapCameraSettings::Measure() {
         size = box.extents * 2.f;
     }
     SetBox(centre, size);
-    EventManager::Instance().Raise(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{m_levelBounds.center, m_levelBounds.extents}));
+    EventManager::Instance().Raise(
+        GameEvents::ParkUpdatedBounds{.bounds = GameEvents::Bounds{m_levelBounds.center, m_levelBounds.extents}});
 }
 
 void TilemapCameraSettings::AddControlsBeforeCamera(TouchControls& touch, const TouchTuning& tuning) {

@@ -15,7 +15,7 @@
 #include "Engine/Render/Tilemap.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkExpanded; class ParkPreviewExpansionEvent; class ParkCancelPreviewExpansionEvent; }
+namespace GameEvents { struct ParkExpanded; struct ParkPreviewExpansionEvent; struct ParkCancelPreviewExpansionEvent; }
 
 namespace Bustlefield::Session { class ParkSession; }
 

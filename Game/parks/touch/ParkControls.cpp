@@ -225,7 +225,7 @@ void VisitorControl::OnSelectVisitor(ITouchableVisitor* visitor) {
     m_lastSelectedVisitorType = visitor->TouchVisitorType();
     const auto menu = m_lastSelectedVisitorType == VisitorGenericType::Ghost ? Menu::MenuElement::Upgrades
                                                                               : Menu::MenuElement::Visitor;
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(menu, false));
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = menu, .switchingMenu = false});
     Draggable::Deselect(m_session, true);
 }
 
@@ -233,7 +233,7 @@ void VisitorControl::UnselectVisitor() {
     if (m_session) m_session->UnselectAll();
     const auto menu = m_lastSelectedVisitorType == VisitorGenericType::Ghost ? Menu::MenuElement::Upgrades
                                                                               : Menu::MenuElement::Visitor;
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(menu, false));
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest{.id = menu, .switchingMenu = false});
     m_lastSelectedVisitorType = VisitorGenericType::None;
 }
 

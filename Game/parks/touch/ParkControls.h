@@ -18,7 +18,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Camera; }
-namespace GameEvents { class BlockUITouches; class CameraZoom; }
+namespace GameEvents { struct BlockUITouches; struct CameraZoom; }
 namespace Bustlefield::ParksSystem { class Draggable; }
 namespace Bustlefield::Session { class ParkSession; }
 

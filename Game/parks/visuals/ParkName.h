@@ -10,7 +10,7 @@
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkNameEdited; }
+namespace GameEvents { struct ParkNameEdited; }
 namespace Engine::UI { class Text; }
 namespace Bustlefield::Progress { class IPlayerService; }
 class Config;

@@ -24,7 +24,7 @@
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
 namespace Engine::UI { class Image; }
-namespace GameEvents { class BuildingUpgraded; class EvolutionFinished; }
+namespace GameEvents { struct BuildingUpgraded; struct EvolutionFinished; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 

@@ -61,7 +61,8 @@ void WorldMapIslandsManager::Dispose() {
 void WorldMapIslandsManager::OnHudButtonActive(const GameEvents::WorldMapHudButtonActiveEvent&) {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
     if (m_playerService->Progress().parkAvailableToBuySignShowed) return;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::WorldMap, false, Popups::PopupReason::WorldMap));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::WorldMap, .force = false, .reason = Popups::PopupReason::WorldMap});
 }
 
 void WorldMapIslandsManager::ParkIslandTapped(const std::string& parkId, WorldMapIslandState islandState,
@@ -74,7 +75,8 @@ void WorldMapIslandsManager::ParkIslandTapped(const std::string& parkId, WorldMa
         case WorldMapIslandState::ForSale: popup = Popups::Popup::BuyPersistentParkConfirmation; break;
         default: return;  // locked and unknown islands ignore taps
     }
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::ParksSystem));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = popup, .force = true, .reason = Popups::PopupReason::ParksSystem});
 }
 
 void WorldMapIslandsManager::CreateParkDataIfNew(const std::string& parkId) {
@@ -139,8 +141,9 @@ void WorldMapIslandsManager::PersistentParkBought() {
     m_playerService->Save(Progress::SaveReason::PERSISTENT_PARK_STATE_UPDATED, false);
     GoToCurrentPersistentPark();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::NewParkBoughtEvent(parkId));
-    bus.Raise(GameEvents::WorldMapPressedEvent("", WorldMapConstants::WORLD_MAP, WorldMapConstants::ANALYTIC_RESULT_PURCHASE));
+    bus.Raise(GameEvents::NewParkBoughtEvent{.parkId = parkId});
+    bus.Raise(GameEvents::WorldMapPressedEvent{
+        .source = "", .parkId = WorldMapConstants::WORLD_MAP, .result = WorldMapConstants::ANALYTIC_RESULT_PURCHASE});
 }
 
 // A park's starting shards join what the player already holds of those buildings.
@@ -170,17 +173,19 @@ void WorldMapIslandsManager::GoToCurrentPersistentPark() {
     if (m_asyncProcessor)
         m_changeParkRoutine =
             m_asyncProcessor->StartRoutine(ChangeParkRoutine(parkId, m_currentParkIslandCostInfo.islandPosition, m_alive));
-    EventManager::Instance().Raise(GameEvents::WorldMapPressedEvent(
-        "", WorldMapConstants::WORLD_MAP,
-        sameAsCurrent ? WorldMapConstants::ANALYTIC_RESULT_RETURN : WorldMapConstants::ANALYTIC_RESULT_PARK_CHANGE));
+    EventManager::Instance().Raise(
+        GameEvents::WorldMapPressedEvent{.source = "",
+                                         .parkId = WorldMapConstants::WORLD_MAP,
+                                         .result = sameAsCurrent ? WorldMapConstants::ANALYTIC_RESULT_RETURN
+                                                                 : WorldMapConstants::ANALYTIC_RESULT_PARK_CHANGE});
 }
 
 Engine::Routine WorldMapIslandsManager::ChangeParkRoutine(std::string parkId, Engine::Vector3 position,
                                                           std::weak_ptr<bool> alive) {
     auto& bus = EventManager::Instance();
-    bus.Raise(SetParkCanvasInputBlockerStateEvent(true));
-    bus.Raise(GameEvents::CameraZoom(WorldMapConstants::TRAVEL_CAMERA_SIZE));
-    bus.Raise(GameEvents::CameraMove(position, false, false));
+    bus.Raise(SetParkCanvasInputBlockerStateEvent{.m_isActive = true});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = WorldMapConstants::TRAVEL_CAMERA_SIZE});
+    bus.Raise(GameEvents::CameraMove{.pos = position, .immediately = false, .tempUnlockBounds = false});
     co_await Engine::Wait::Seconds(WorldMapConstants::TRAVEL_WAIT_SECONDS);
     auto live = alive.lock();
     if (!live || !*live) co_return;
@@ -188,7 +193,7 @@ Engine::Routine WorldMapIslandsManager::ChangeParkRoutine(std::string parkId, En
     m_changeParkRoutine.reset();
     if (IParksLoader* loader = m_parksLoader ? m_parksLoader() : nullptr) loader->LoadPark(parkId);
     else BFTLogger::LogError("[WorldMapIslandsManager] no parks loader: " + parkId + " does not load", kTag);
-    bus.Raise(SetParkCanvasInputBlockerStateEvent(false));
+    bus.Raise(SetParkCanvasInputBlockerStateEvent{.m_isActive = false});
 }
 
 ParkIslandInfo WorldMapIslandsManager::GetParkIslandInfo(const std::string& parkId) const {

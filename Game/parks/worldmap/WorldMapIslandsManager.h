@@ -20,7 +20,7 @@ class IAsyncProcessor;
 namespace Progress { class IPlayerService; }
 namespace Currencies { class IPlayerCurrencyManager; }
 }  // namespace Bustlefield
-namespace GameEvents { class WorldMapHudButtonActiveEvent; }
+namespace GameEvents { struct WorldMapHudButtonActiveEvent; }
 
 namespace Bustlefield::ParksSystem {
 

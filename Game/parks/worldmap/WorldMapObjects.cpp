@@ -196,7 +196,8 @@ void WorldMapHUDButton::OnDisable() {
 void WorldMapHUDButton::OnParkAvailableToBeBought(const GameEvents::ParkAvailableToBeBoughtEvent&) {
     if (!m_button || !m_shown || !FirstVisitPending()) return;
     m_highlighted = true;
-    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest(m_button->transform(), false, {0, 0}, true, true, ""));
+    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{
+        {.m_rect = m_button->transform(), .m_worldObj = false, .m_showHand = true, .m_handtop = true}});
 }
 
 // A mask left over a park being unloaded would hold every touch of the next scene.
@@ -218,24 +219,29 @@ void WorldMapHUDButton::OnTap() {
         EventManager::Instance().Raise(GameEvents::HideTutorialMaskRequest());
         tutorial = true;
     }
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
-        Popups::MakeMetadata({{WorldMapConstants::SOURCE, std::string(WorldMapConstants::SOURCE_ICON)},
-                              {WorldMapConstants::WORLDMAP_TUTORIAL, tutorial}})));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::GoToWorldMapConfirmationPopup,
+        .force = true,
+        .reason = Popups::PopupReason::ParksSystem,
+        .metadata = Popups::MakeMetadata({{WorldMapConstants::SOURCE, std::string(WorldMapConstants::SOURCE_ICON)},
+                                          {WorldMapConstants::WORLDMAP_TUTORIAL, tutorial}})});
 }
 
 // ---- the park's objects ----------------------------------------------------------------------
 void WorldMapEntranceDraggable::OnTap() {
     if (!IsTappable()) return;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
-        Popups::MakeMetadata({{WorldMapConstants::SOURCE, std::string(WorldMapConstants::SOURCE_BUILDING)},
-                              {WorldMapConstants::WORLDMAP_TUTORIAL, false}})));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::GoToWorldMapConfirmationPopup,
+        .force = true,
+        .reason = Popups::PopupReason::ParksSystem,
+        .metadata = Popups::MakeMetadata({{WorldMapConstants::SOURCE, std::string(WorldMapConstants::SOURCE_BUILDING)},
+                                          {WorldMapConstants::WORLDMAP_TUTORIAL, false}})});
 }
 
 void PassPlateDraggable::OnTap() {
     if (!IsTappable()) return;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Pass, true, Popups::PopupReason::ParksSystem));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Pass, .force = true, .reason = Popups::PopupReason::ParksSystem});
 }
 
 namespace {

@@ -14,7 +14,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace GameEvents { class ParkAvailableToBeBoughtEvent; class ParkUninitialised; }
+namespace GameEvents { struct ParkAvailableToBeBoughtEvent; struct ParkUninitialised; }
 
 namespace Bustlefield::ParksSystem {
 

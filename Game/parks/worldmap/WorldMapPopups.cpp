@@ -108,8 +108,11 @@ void GoToWorldMapConfirmationPopup::OnSetup() {
 void GoToWorldMapConfirmationPopup::OnShown() {
     if (!FirstVisitPending() || !m_confirmButton) return;
     m_goHighlighted = true;
-    EventManager::Instance().Raise(
-        GameEvents::ShowTutorialMaskRequest(m_confirmButton->transform(), false, {0, 0}, true, false, kGoHighlightText));
+    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{{.m_rect = m_confirmButton->transform(),
+                                                                        .m_worldObj = false,
+                                                                        .m_showHand = true,
+                                                                        .m_handtop = false,
+                                                                        .m_tutorailText = kGoHighlightText}});
 }
 
 void GoToWorldMapConfirmationPopup::HideGoHighlight() {
@@ -149,7 +152,8 @@ void GoToWorldMapConfirmationPopup::OnConfirm() {
         }
     }
     const std::string* source = MetadataValue<std::string>(WMC::SOURCE);
-    EventManager::Instance().Raise(GameEvents::WorldMapPressedEvent(source ? *source : "", "", WMC::ANALYTIC_RESULT_OPEN));
+    EventManager::Instance().Raise(GameEvents::WorldMapPressedEvent{
+        .source = source ? *source : "", .parkId = "", .result = WMC::ANALYTIC_RESULT_OPEN});
     if (m_parksLoader) m_parksLoader->LoadWorldMap();
     else BFTLogger::LogError("[GoToWorldMapConfirmationPopup] no parks loader: the world map does not open");
     HidePopup();
@@ -211,10 +215,13 @@ void BuyPersistentParkConfirmationPopup::OnConfirm() {
         // A price in the park's hard currency cannot be converted from gems: the gems popup opens instead.
         const auto type = m_currencyManager->GetCurrentParkCurrencyType(q.currency);
         const auto popup = type == Currencies::CurrencyType::Hard ? Popups::Popup::LackHardCurrency : Popups::Popup::LackSoftCurrency;
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::ParksSystem,
-                                                                Actions::BlockedActionMetadata(buy, q, "buy_persistent_park")));
         EventManager::Instance().Raise(
-            GameEvents::WorldMapPressedEvent("", WMC::WORLD_MAP, WMC::ANALYTIC_RESULT_NOT_ENOUGH_CURRENCY));
+            Popups::OpenPopupRequest{.popup = popup,
+                                     .force = true,
+                                     .reason = Popups::PopupReason::ParksSystem,
+                                     .metadata = Actions::BlockedActionMetadata(buy, q, "buy_persistent_park")});
+        EventManager::Instance().Raise(GameEvents::WorldMapPressedEvent{
+            .source = "", .parkId = WMC::WORLD_MAP, .result = WMC::ANALYTIC_RESULT_NOT_ENOUGH_CURRENCY});
     } else {
         BFTLogger::LogError("[BuyPersistentParkConfirmationPopup] " + buy->Describe() + " was refused (" + q.refusalTextId + ")");
     }

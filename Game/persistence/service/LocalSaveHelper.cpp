@@ -123,13 +123,16 @@ void LocalSaveHelper::RestoreFromBackup() {
 
 void LocalSaveHelper::OnLoadException(const PersistenceError& error, const std::string& path) {
     if (path == ProgressFilePath() && Storage::FileExists(SaveSystemFilePath())) Storage::RemoveFile(SaveSystemFilePath());
-    VEventManager::EventManager::Instance().Raise(LocalLoadExceptionEvent(std::make_shared<PersistenceError>(error)));
+    VEventManager::EventManager::Instance().Raise(
+        LocalLoadExceptionEvent{.exception = std::make_shared<PersistenceError>(error)});
 }
 
 void LocalSaveHelper::OnSaveException(const PersistenceError& error, const std::string&) {
-    VEventManager::EventManager::Instance().Raise(LocalSaveExceptionEvent(std::make_shared<PersistenceError>(error)));
+    VEventManager::EventManager::Instance().Raise(
+        LocalSaveExceptionEvent{.exception = std::make_shared<PersistenceError>(error)});
     if (error.diskFull || (!error.message.empty() && error.message.find("Disk full") != std::string::npos))
-        VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("DISK_FULL_MESSAGE", "", 0.0f, ""));
+        VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+            .key = "DISK_FULL_MESSAGE", .identifier = "", .secondsToShow = 0.0f, .customString = ""});
 }
 
 void LocalSaveHelper::UseBridge(std::shared_ptr<IUserDataBridge> bridge) {

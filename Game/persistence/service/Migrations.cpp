@@ -79,7 +79,11 @@ void MigrationManager::OnPopupHandlerAvailable(const Popups::PopupHandlerAvailab
     if (!m_alive || !e.available) return;
     m_subscriptions.Clear();
     for (auto popup : m_listMigrationPopups)
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, false, Popups::PopupReason::Migration, nullptr, -1));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = popup,
+                                                                .force = false,
+                                                                .reason = Popups::PopupReason::Migration,
+                                                                .metadata = nullptr,
+                                                                .forcedSiblingIndex = -1});
     for (auto& patch : m_listPatchPopups) patch->ShowPopup() = nullptr;
     m_listMigrationPopups.clear();
     m_listPatchPopups.clear();

@@ -14,7 +14,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Popups {
-class PopupHandlerAvailable;
+struct PopupHandlerAvailable;
 }
 
 namespace Bustlefield::Progress {

@@ -113,13 +113,13 @@ void Player::ReturnFromBackground() {
 void Player::OnApplicationPause(bool paused) {
     if (paused) GoToBackground();
     else ReturnFromBackground();
-    VEventManager::EventManager::Instance().Raise(ApplicationEvents::ApplicationPaused(paused));
+    VEventManager::EventManager::Instance().Raise(ApplicationEvents::ApplicationPaused{.paused = paused});
 }
 
 void Player::OnApplicationFocus(bool focused) {
     if (!focused) GoToBackground();
     else ReturnFromBackground();
-    VEventManager::EventManager::Instance().Raise(ApplicationEvents::ApplicationFocusChanged(focused));
+    VEventManager::EventManager::Instance().Raise(ApplicationEvents::ApplicationFocusChanged{.focusActive = focused});
 }
 
 void Player::OnApplicationQuit() {

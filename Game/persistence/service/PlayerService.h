@@ -19,10 +19,10 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Configs {
-class ConfigLoadedEvent;
+struct ConfigLoadedEvent;
 }
 namespace Bustlefield::Lifecycle {
-class RetryConnectionEvent;
+struct RetryConnectionEvent;
 }
 
 namespace Bustlefield::Progress {

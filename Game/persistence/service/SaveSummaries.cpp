@@ -31,8 +31,10 @@ int64_t BalanceOf(const Bustlefield::Progress::ProgressData& progress, Currency 
 void Report(bool load, const std::string& message) {
     auto error = std::make_shared<PersistenceError>(PersistenceError{"IOException", message, "  at SavegameSystem"});
     auto& events = VEventManager::EventManager::Instance();
-    if (load) events.Raise(Bustlefield::Progress::LocalLoadExceptionEvent(error));
-    else events.Raise(Bustlefield::Progress::LocalSaveExceptionEvent(error));
+    if (load)
+        events.Raise(Bustlefield::Progress::LocalLoadExceptionEvent{.exception = error});
+    else
+        events.Raise(Bustlefield::Progress::LocalSaveExceptionEvent{.exception = error});
 }
 }  // namespace
 

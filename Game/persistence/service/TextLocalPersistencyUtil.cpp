@@ -120,8 +120,12 @@ int AnswerCode(const std::string& answer, int64_t* serverCounter) {
 }
 
 void RequestSystemPopup(Popups::Popup popup, Popups::PopupReason reason, Popups::PopupMetadataPtr metadata) {
-    VEventManager::EventManager::Instance().Raise(
-        Popups::OpenSystemPopupRequest(popup, true, reason, std::move(metadata), -1, true));
+    VEventManager::EventManager::Instance().Raise(Popups::OpenSystemPopupRequest{.popup = popup,
+                                                                                 .force = true,
+                                                                                 .popupReason = reason,
+                                                                                 .metadata = std::move(metadata),
+                                                                                 .forcedSiblingIndex = -1,
+                                                                                 .localpopup = true});
 }
 
 }  // namespace
@@ -473,8 +477,8 @@ void TextLocalPersistencyUtil::OnReportAnswer(const SentUpload& upload, bool suc
     BFTLogger::Log(fmt::format("数据上报 到用户系统 失败：{}", code));
     if (upload.deleteUser) {
         BFTLogger::LogError("账号删除上报失败，稍后重试", kTag);
-        VEventManager::EventManager::Instance().Raise(
-            GameEvents::ShowFloatingMessage("STR_ACCOUNT_DELETION_FAILED", "", 0.0f, ""));
+        VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+            .key = "STR_ACCOUNT_DELETION_FAILED", .identifier = "", .secondsToShow = 0.0f, .customString = ""});
     }
     switch (code) {
         case kCodeNetwork:

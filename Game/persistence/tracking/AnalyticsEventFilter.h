@@ -14,7 +14,7 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 
 namespace Bustlefield::Analytics {

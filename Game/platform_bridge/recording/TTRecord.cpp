@@ -37,7 +37,8 @@ void TTRecord::OnClickEndRecoed() {
     SetActive(endBtnGroup, false);
     m_countRoutine.Stop();
     if (time <= 3) {
-        VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, "录屏时间小于3秒!"));
+        VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "录屏时间小于3秒!"});
         recordPath.clear();
     }
 }

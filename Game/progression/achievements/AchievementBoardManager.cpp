@@ -135,9 +135,10 @@ void AchievementBoardManager::Claim(AchievementType type, const std::string& rew
         claimed->push_back(rewardId);
     }
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::TaskRoadReward));
+    bus.Raise(
+        Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::TaskRoadReward});
     if (m_rewards) m_rewards->ApplyReward(rewardId, Currencies::CurrencyReason::TaskRoadReward, Popups::PopupReason::TaskBoard);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     bus.Raise(AchievementBoardEvent::AchievementUpdateNotificationEvent{});
     const auto& road = RoadOf(type);
     int position = 0;

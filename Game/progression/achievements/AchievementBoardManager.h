@@ -16,7 +16,7 @@
 #include "Game/core/faces/IAchievementBoardManager.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace Bustlefield::AchievementBoardEvent { class AchievementRoadRewardButtonTappedEvent; }
+namespace Bustlefield::AchievementBoardEvent { struct AchievementRoadRewardButtonTappedEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace Bustlefield::Mascot { class IMascotsManager; }

@@ -36,7 +36,8 @@ namespace {
 constexpr const char* kTag = "Pass";
 
 void Raise(Popups::Popup popup, bool force, Popups::PopupMetadataPtr metadata) {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, force, Popups::PopupReason::ParksSystem, std::move(metadata)));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = popup, .force = force, .reason = Popups::PopupReason::ParksSystem, .metadata = std::move(metadata)});
 }
 
 bool GuideBusy() {
@@ -377,10 +378,10 @@ void PassManager::OnRewardTapped(const GameEvents::PassRewardButtonTappedEvent& 
     }
     auto& bus = EventManager::Instance();
     const auto reason = e.isSuper ? CurrencyReason::PassRewardSuper : CurrencyReason::PassRewardNormal;
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(reason));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = reason});
     SavePassRewardAsClaimed(e.rewardId, e.level, e.isSuper);
     if (m_rewardsManager) m_rewardsManager->ApplyReward(e.rewardId, reason, Popups::PopupReason::Pass);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     bus.Raise(GameEvents::PassRewardFinishProcessEvent{});
 }
 
@@ -389,14 +390,14 @@ void PassManager::OnClaimAll(const GameEvents::PassClaimAllRewardEvent& e) {
     if (!progress) return;
     auto& bus = EventManager::Instance();
     const auto reason = e.isSuper ? CurrencyReason::PassRewardSuper : CurrencyReason::PassRewardNormal;
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(reason));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = reason});
     for (const auto& row : m_passRewards) {
         const std::string& id = e.isSuper ? row.superRewards : row.normalRewards;
         if (row.points > progress->passToken || Claimed(id, e.isSuper)) continue;
         SavePassRewardAsClaimed(id, row.level, e.isSuper);
         if (m_rewardsManager) m_rewardsManager->ApplyReward(id, reason, Popups::PopupReason::Pass);
     }
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     bus.Raise(GameEvents::PassUpdateItemEvent{});
 }
 
@@ -404,7 +405,7 @@ void PassManager::OnFinishClaimAll(const GameEvents::PassFinishClaimAllRewardEve
     const auto* progress = Progress();
     if (!progress) return;
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::PassRewardSuper));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::PassRewardSuper});
     for (const auto& row : m_passRewards) {
         if (row.points > progress->passToken) continue;
         // Both tests before the row's claims: a super id equal to the normal one is still granted once per track.
@@ -420,7 +421,7 @@ void PassManager::OnFinishClaimAll(const GameEvents::PassFinishClaimAllRewardEve
                 m_rewardsManager->ApplyReward(row.normalRewards, CurrencyReason::PassRewardNormal, Popups::PopupReason::Pass);
         }
     }
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     bus.Raise(GameEvents::PassUpdateItemEvent{});
 }
 
@@ -432,9 +433,10 @@ void PassManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
     using P = Shops::Purchase;
     auto& bus = EventManager::Instance();
     auto grant = [&](const char* rewardId) {
-        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::Purchase));
-        if (m_rewardsManager) m_rewardsManager->ApplyReward(rewardId, CurrencyReason::Purchase, Popups::PopupReason::Offer);
-        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::Purchase});
+        if (m_rewardsManager)
+            m_rewardsManager->ApplyReward(rewardId, CurrencyReason::Purchase, Popups::PopupReason::Offer);
+        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     };
     switch (e.purchaseId) {
         case P::Pass_Super_Reward:

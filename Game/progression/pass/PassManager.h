@@ -29,16 +29,16 @@
 
 class Config;
 namespace GameEvents {
-class ParkExpanded;
-class ParkInitialised;
-class ParkUninitialised;
-class PassRewardButtonTappedEvent;
-class ItemPurchased;
-class PassClaimAllRewardEvent;
-class PassFinishClaimAllRewardEvent;
+struct ParkExpanded;
+struct ParkInitialised;
+struct ParkUninitialised;
+struct PassRewardButtonTappedEvent;
+struct ItemPurchased;
+struct PassClaimAllRewardEvent;
+struct PassFinishClaimAllRewardEvent;
 }  // namespace GameEvents
 namespace Bustlefield { class IAsyncProcessor; }
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
 namespace Bustlefield::Rewards { class IRewardsManager; }

@@ -15,7 +15,7 @@
 
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
-namespace Bustlefield::ParksSystem { class SetupLevelParkEvent; }
+namespace Bustlefield::ParksSystem { struct SetupLevelParkEvent; }
 namespace Bustlefield::Visitors { class EmotionManager; }
 
 namespace Bustlefield::ParkReport {

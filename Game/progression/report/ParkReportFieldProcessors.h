@@ -32,7 +32,7 @@ namespace Engine { class GameObject; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
-namespace Bustlefield::ParksSystem { class SetupLevelParkEvent; }
+namespace Bustlefield::ParksSystem { struct SetupLevelParkEvent; }
 namespace Bustlefield::Visitors { class EmotionManager; class VisitorGeneric; }
 
 namespace Bustlefield::ParkReport {

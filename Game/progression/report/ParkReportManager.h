@@ -31,15 +31,15 @@
 
 class Config;
 namespace GameEvents {
-class ParkInitialised;
-class ParkUninitialised;
-class ParkStoppedEvent;
-class AllParkBuildingsPlaced;
-class ParkPrepopulationFinishedEvent;
-class BuildingUpgraded;
-class BuildingPlaced;
-class EvolutionFinished;
-class BoostsUpdatedEvent;
+struct ParkInitialised;
+struct ParkUninitialised;
+struct ParkStoppedEvent;
+struct AllParkBuildingsPlaced;
+struct ParkPrepopulationFinishedEvent;
+struct BuildingUpgraded;
+struct BuildingPlaced;
+struct EvolutionFinished;
+struct BoostsUpdatedEvent;
 }  // namespace GameEvents
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class ParkReport; }
 namespace Bustlefield { class IAsyncProcessor; }

@@ -259,7 +259,8 @@ void TaskBoardManager::CheckIfAllRewardsAreClaimed() {
         }
     }
     if (special && SpecialAttractionJustUnlocked())
-        EventManager::Instance().Raise(GameEvents::TaskBoardSpecialAttractionUnlockedEvent(kSpecialAttractionId));
+        EventManager::Instance().Raise(
+            GameEvents::TaskBoardSpecialAttractionUnlockedEvent{.specialAttractionId = kSpecialAttractionId});
 }
 
 void TaskBoardManager::AllRewardsInTheRoadAreClaimed(int32_t points) {
@@ -506,10 +507,14 @@ void TaskBoardManager::OnParkActionTriggered(const ParkActionsRow& row, IParkAct
         }
         if (task->progressData.TaskCompleted() && !wasComplete && !slot->claimed) {
             auto& bus = EventManager::Instance();
-            bus.Raise(TaskAvailableToClaimUpdatedEvent(true));
+            bus.Raise(TaskAvailableToClaimUpdatedEvent{.availableToClaim = true});
             const float left = static_cast<float>((progress->currentTasksFinishDate - Now()).TotalSeconds());
-            bus.Raise(TaskCompletedEvent(task->id, task->type, task->roadPoints, task->set, task->reward,
-                                         TaskPeriodSeconds() - left));
+            bus.Raise(TaskCompletedEvent{.taskId = task->id,
+                                         .taskType = task->type,
+                                         .points = task->roadPoints,
+                                         .set = task->set,
+                                         .rewardId = task->reward,
+                                         .duration = TaskPeriodSeconds() - left});
         }
     }
 }
@@ -536,12 +541,13 @@ bool TaskBoardManager::ClaimTask(const std::string& slotId) {
         progress->journeyTasksAlreadyCompleted->push_back(task.id);
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::TaskCompletedReward));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::TaskCompletedReward});
     if (!progress->currentTasksClaimed) progress->currentTasksClaimed.emplace();
     progress->currentTasksClaimed->insert_or_assign(slot->id, true);
     if (m_rewardsManager) m_rewardsManager->ApplyReward(task.reward, CurrencyReason::TaskCompletedReward, Popups::PopupReason::TaskBoard);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
-    bus.Raise(TaskBoardPressedEvent("claim_task", task.id, task.roadPoints));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
+    bus.Raise(
+        TaskBoardPressedEvent{.result = "claim_task", .taskId = task.id, .pointsGainedOnClaimTask = task.roadPoints});
     progress->taskBoardRewardRoadPoints += task.roadPoints;
     if (progress->setupPass) progress->passToken += task.roadPoints;
     bus.Raise(GameEvents::PassUpdateTokenEvent{});
@@ -564,12 +570,13 @@ bool TaskBoardManager::ClaimRoadReward(const std::string& rewardId) {
     if (RoadRewardClaimState(rewardId) != ClaimState::Claimable) return false;
     auto* progress = Progress();
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::TaskRoadReward));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::TaskRoadReward});
     if (!progress->currentTaskBoardRoadRewardsClaimed) progress->currentTaskBoardRoadRewardsClaimed.emplace();
     progress->currentTaskBoardRoadRewardsClaimed->push_back(rewardId);
     if (m_rewardsManager) m_rewardsManager->ApplyReward(rewardId, CurrencyReason::TaskRoadReward, Popups::PopupReason::TaskBoard);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
-    bus.Raise(TaskBoardPressedEvent("claim_progression", std::nullopt, 0));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
+    bus.Raise(
+        TaskBoardPressedEvent{.result = "claim_progression", .taskId = std::nullopt, .pointsGainedOnClaimTask = 0});
     CheckIfAllRewardsAreClaimed();
     return true;
 }
@@ -595,12 +602,12 @@ bool TaskBoardManager::CheckIfThereIsTaskAvailableToClaim() {
                 }
     }
     m_rewardAvialableToClaim = available;
-    EventManager::Instance().Raise(TaskAvailableToClaimUpdatedEvent(available));
+    EventManager::Instance().Raise(TaskAvailableToClaimUpdatedEvent{.availableToClaim = available});
     return available;
 }
 
 void TaskBoardManager::OnTaskBoardNotificationReady(const TaskBoardNotificationReadyEvent&) {
-    EventManager::Instance().Raise(TaskAvailableToClaimUpdatedEvent(m_rewardAvialableToClaim));
+    EventManager::Instance().Raise(TaskAvailableToClaimUpdatedEvent{.availableToClaim = m_rewardAvialableToClaim});
 }
 
 // ---- refreshes ------------------------------------------------------------------------------------
@@ -611,13 +618,16 @@ void TaskBoardManager::OnRefreshTasksButtonTapped(const RefreshTasksButtonTapped
     const int64_t price = GetRefreshTasksPrice();
     const bool paid = m_currencies->TrySpendCurrency(currency, price, CurrencyReason::TaskRefresh, [this] {
         GetNewTasks(false);
-        EventManager::Instance().Raise(TaskBoardPressedEvent("refresh", std::nullopt, 0));
+        EventManager::Instance().Raise(
+            TaskBoardPressedEvent{.result = "refresh", .taskId = std::nullopt, .pointsGainedOnClaimTask = 0});
     });
     if (paid) return;
     const auto popup = m_currencies->GetCurrencyPopupWithType(m_currencies->GetCurrentParkCurrencyType(currency));
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        popup, true, Popups::PopupReason::TaskBoard,
-        Popups::MakeMetadata({{"name", std::string("refresh_tasks")}, {"elementPrice", price}})));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = popup,
+        .force = true,
+        .reason = Popups::PopupReason::TaskBoard,
+        .metadata = Popups::MakeMetadata({{"name", std::string("refresh_tasks")}, {"elementPrice", price}})});
 }
 
 void TaskBoardManager::GetNewTasks(bool automatic) {
@@ -642,7 +652,8 @@ void TaskBoardManager::RestartTaskTimer(bool automatic) {
     else if (automatic && period > 0)
         // Lands within the next period after now.
         progress->currentTasksFinishDate = progress->currentTasksFinishDate.AddSeconds(period * std::floor(elapsed / period + 1));
-    EventManager::Instance().Raise(GameEvents::SubscriptionRequest(GameEvents::Subscription::TaskBoard, progress->currentTasksFinishDate));
+    EventManager::Instance().Raise(GameEvents::SubscriptionRequest{
+        .date = progress->currentTasksFinishDate, .subscription = GameEvents::Subscription::TaskBoard});
 }
 
 void TaskBoardManager::OnSubscriptionExpired(const GameEvents::SubscriptionExpired& e) {

@@ -30,8 +30,8 @@
 
 class Config;
 class IParkActionTarget;
-namespace GameEvents { class ParkInitialised; class ParkExpanded; class SubscriptionExpired; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
+namespace GameEvents { struct ParkInitialised; struct ParkExpanded; struct SubscriptionExpired; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; class ParkData; }
 namespace Bustlefield::Progression { class IParkActionsService; }
 namespace Bustlefield::Rewards { class IRewardsProvider; class IRewardsManager; }
@@ -43,9 +43,9 @@ namespace VModules::GameConfiguration::ConfigLoader { class ParkActions; class S
 
 namespace Bustlefield::Tasks {
 
-class RefreshTasksButtonTappedEvent;
-class TaskBoardPopupClosedEvent;
-class TaskBoardNotificationReadyEvent;
+struct RefreshTasksButtonTappedEvent;
+struct TaskBoardPopupClosedEvent;
+struct TaskBoardNotificationReadyEvent;
 
 template <class V>
 using ById = Progress::OrderedMap<std::string, V>;

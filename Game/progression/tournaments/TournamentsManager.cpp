@@ -344,7 +344,8 @@ void TournamentsManager::OnTutorialFinished(const GameEvents::TutorialFinished& 
 }
 
 void TournamentsManager::RequestLeaderboard() const {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Leaderboard, false, Popups::PopupReason::Tournament));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Leaderboard, .force = false, .reason = Popups::PopupReason::Tournament});
 }
 
 // ---- finish ---------------------------------------------------------------------------------
@@ -389,7 +390,11 @@ void TournamentsManager::FinishTournament() {
     const auto first = GetCompetitorByRank(1);
     const int64_t diff = (first ? first->competitorExperience : 0) - score;
     BFTLogger::Log("tournament " + CurrentTournamentId() + " finished at rank " + std::to_string(rank), kTag);
-    EventManager::Instance().Raise(GameEvents::TournamentFinished(rank, std::move(gained), score, parkId, diff));
+    EventManager::Instance().Raise(GameEvents::TournamentFinished{.rank = rank,
+                                                                  .rewardsGained = std::move(gained),
+                                                                  .totalScore = score,
+                                                                  .parkId = parkId,
+                                                                  .diffWithFirstPlaceScore = diff});
     m_playerService->Save(C::TOURNAMENT_FINISHED_SAVE_REASON, false);
 }
 
@@ -409,8 +414,10 @@ void TournamentsManager::RequestRewardsPopup() const {
         if (const auto* trophy = GetTrophyByRank(rank)) (*metadata)[C::TOURNAMENT_TROPHY_DICTIONARY_KEY] = trophy->trophyId;
     const auto* rankInfo = GetRankInfoByRank(rank);
     (*metadata)[C::TOURNAMENT_REWARDS_DICTIONARY_KEY] = rankInfo ? rankInfo->rewardsId : std::vector<std::string>{};
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::TournamentRewards, false, Popups::PopupReason::Tournament, metadata));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::TournamentRewards,
+                                                            .force = false,
+                                                            .reason = Popups::PopupReason::Tournament,
+                                                            .metadata = metadata});
 }
 
 // ---- hand-out -------------------------------------------------------------------------------
@@ -442,7 +449,8 @@ void TournamentsManager::ProvideNextReward() {
     if (pending && !pending->empty()) {
         const std::string id = pending->front();
         pending->erase(pending->begin());
-        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::Tournament));
+        bus.Raise(
+            Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Tournament});
         const auto reward = m_rewardsManager ? m_rewardsManager->GetReward(id) : nullptr;
         if (reward) {
             const auto boxReason = reward->rewardType == Rewards::RewardType::Gacha ? Gacha::GachaOpenReason::Tournament
@@ -452,11 +460,11 @@ void TournamentsManager::ProvideNextReward() {
         } else {
             BFTLogger::LogError("the tournament reward " + id + " is not in the reward catalogue; dropped", kTag);
         }
-        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
         return;
     }
     if (progress->tournamentTrophyToCollect && !progress->tournamentTrophyToCollect->empty())
-        bus.Raise(GameEvents::ProvideTournamentTrophy(*progress->tournamentTrophyToCollect));
+        bus.Raise(GameEvents::ProvideTournamentTrophy{.trophyId = *progress->tournamentTrophyToCollect});
     FinishHandOut();
 }
 
@@ -496,7 +504,7 @@ void TournamentsManager::OnToggleScoreAutoUpdate(const GameEvents::ToggleScoreAu
 void TournamentsManager::OnForceLocalUserRank(const GameEvents::ForceLocalUserRank& e) {
     auto* progress = Progress();
     if (!progress || !progress->tournamentCompetitors) return;
-    EventManager::Instance().Raise(GameEvents::ToggleScoreAutoUpdate(false));
+    EventManager::Instance().Raise(GameEvents::ToggleScoreAutoUpdate{.state = false});
     Competitor local;
     std::vector<Competitor> order;
     for (const auto& c : *progress->tournamentCompetitors) {

@@ -32,25 +32,25 @@
 
 class Config;
 namespace GameEvents {
-class ParkInitialised;
-class TournamentFinished;
-class ProvideTournamentRewards;
-class ParkNameChanged;
-class ClearTournamentData;
-class ToggleScoreAutoUpdate;
-class ForceLocalUserRank;
-class ForceTournamentFinish;
-class TutorialFinished;
-class SpecialParkFinished;
-class CurrencyChanged;
-class SpecialParkTokenGainedEvent;
-class GachaOpenSequenceFinishedEvent;
+struct ParkInitialised;
+struct TournamentFinished;
+struct ProvideTournamentRewards;
+struct ParkNameChanged;
+struct ClearTournamentData;
+struct ToggleScoreAutoUpdate;
+struct ForceLocalUserRank;
+struct ForceTournamentFinish;
+struct TutorialFinished;
+struct SpecialParkFinished;
+struct CurrencyChanged;
+struct SpecialParkTokenGainedEvent;
+struct GachaOpenSequenceFinishedEvent;
 }  // namespace GameEvents
 namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
 namespace Bustlefield::ParksSystem { class IParksManager; class ParkInfo; }
-namespace Bustlefield::Rewards { class IRewardsManager; class RewardVFXFinishedEvent; }
+namespace Bustlefield::Rewards { class IRewardsManager; struct RewardVFXFinishedEvent; }
 
 namespace Bustlefield::Tournaments {
 

@@ -308,13 +308,16 @@ void TrophiesManager::UpdateTrophyProgressionValue(const std::string& trophyId, 
                    kTag);
     auto& bus = EventManager::Instance();
     if (unlocked) bus.Raise(AchievementBoardEvent::AchievementUpdateNotificationEvent());
-    bus.Raise(GameEvents::TrophyTierUpdateEvent(row, data, unlocked));
+    bus.Raise(GameEvents::TrophyTierUpdateEvent{.trophy = row, .tierData = data, .trophyUnlocked = unlocked});
     if (!silent) {
         auto metadata = std::make_shared<Popups::PopupMetadata>();
         (*metadata)[C::POPUP_TROPHY_KEY] = row;
         (*metadata)[C::POPUP_TIER_DATA_KEY] = data;
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::TrophiesUpdatePopup, false, Popups::PopupReason::Screen,
-                                           std::move(metadata), -1));
+        bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::TrophiesUpdatePopup,
+                                           .force = false,
+                                           .reason = Popups::PopupReason::Screen,
+                                           .metadata = std::move(metadata),
+                                           .forcedSiblingIndex = -1});
     }
 }
 
@@ -454,7 +457,11 @@ void TrophiesManager::RecordAndAnnounce(const std::string& trophyId, MascotEffec
     } else {
         m_parkBoostEffectsInfo.push_back({trophyId, effect, reported, influenceType});
     }
-    EventManager::Instance().Raise(GameEvents::BoostEffectUpdatedEvent(trophyId, effect, reported, "", influenceType));
+    EventManager::Instance().Raise(GameEvents::BoostEffectUpdatedEvent{.effectApplierId = trophyId,
+                                                                       .effect = effect,
+                                                                       .value = reported,
+                                                                       .effectReceiverId = "",
+                                                                       .influenceType = influenceType});
 }
 
 void TrophiesManager::ModifyBoost(const std::string& trophyId, MascotEffect boost, InfluenceType influenceType, bool add) {
@@ -482,8 +489,11 @@ void TrophiesManager::OnBuildingReady(const GameEvents::BuildingReadyEvent& e) {
     // A copy: a listener may change the records while they are announced.
     const auto records = m_parkBoostEffectsInfo;
     for (const auto& info : records)
-        EventManager::Instance().Raise(GameEvents::BoostEffectUpdatedEvent(info.boostApplierId, info.effectType, info.value,
-                                                                           e.buildingId, info.influenceType));
+        EventManager::Instance().Raise(GameEvents::BoostEffectUpdatedEvent{.effectApplierId = info.boostApplierId,
+                                                                           .effect = info.effectType,
+                                                                           .value = info.value,
+                                                                           .effectReceiverId = e.buildingId,
+                                                                           .influenceType = info.influenceType});
 }
 
 void TrophiesManager::OnCancelPreviewTrophy(const GameEvents::CancelPreviewTrophyEvent& e) {

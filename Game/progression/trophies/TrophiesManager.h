@@ -31,13 +31,13 @@
 class Config;
 class TrophyTierSettings;
 namespace GameEvents {
-class ParkInitialised;
-class BuildingReadyEvent;
-class CancelPreviewTrophyEvent;
-class PhotoBoothPhotoDoneEvent;
-class LikeCollectedEvent;
-class BigShowBuildingUpgradedEvent;
-class ProvideTournamentTrophy;
+struct ParkInitialised;
+struct BuildingReadyEvent;
+struct CancelPreviewTrophyEvent;
+struct PhotoBoothPhotoDoneEvent;
+struct LikeCollectedEvent;
+struct BigShowBuildingUpgradedEvent;
+struct ProvideTournamentTrophy;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Mascot { class TrophyProgressionData; }

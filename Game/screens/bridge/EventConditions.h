@@ -10,7 +10,7 @@
 #include "Game/screens/bridge/GameEventsActions.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace Bustlefield::Popups { class PopupController; class PopupStatusChanged; }
+namespace Bustlefield::Popups { class PopupController; struct PopupStatusChanged; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Session { class ParkSession; }
 

@@ -62,11 +62,17 @@ void GameEventsActions::Awake() {
         };
         Engine::Ref<Engine::GameObject> target(m_sceneTarget);
         if (!m_sceneShowOn.empty())
-            m_gameEventActions.push_back({{[target](const VEventManager::GameEvent&) { if (target) target->SetActive(true); }},
-                                          m_sceneShowOn, conditionsOf(m_sceneShowIf)});
+            m_gameEventActions.push_back({{[target](const VEventManager::AnyEvent&) {
+                                              if (target) target->SetActive(true);
+                                          }},
+                                          m_sceneShowOn,
+                                          conditionsOf(m_sceneShowIf)});
         if (!m_sceneHideOn.empty())
-            m_gameEventActions.push_back({{[target](const VEventManager::GameEvent&) { if (target) target->SetActive(false); }},
-                                          m_sceneHideOn, conditionsOf(m_sceneHideIf)});
+            m_gameEventActions.push_back({{[target](const VEventManager::AnyEvent&) {
+                                              if (target) target->SetActive(false);
+                                          }},
+                                          m_sceneHideOn,
+                                          conditionsOf(m_sceneHideIf)});
     }
     OnLifecycleEvent(LifecycleEvents::Created);
 }
@@ -98,20 +104,23 @@ void GameEventsActions::Handle(const E& e, GameEvents kind) {
     }
     // A routine cannot run on an inactive object: the event is dropped.
     if (!gameObject()->activeInHierarchy()) return;
-    StartCoroutine(OnGameEvent(std::make_shared<E>(e), kind));
+    auto held = std::make_shared<const E>(e);  // the routine outlives the raise
+    StartCoroutine(OnGameEvent(held, *held, kind));
 }
 
 int GameEventsActions::FramesToWait() const {
     return m_framesCount <= 0 ? 1 : static_cast<int>(std::ceil(m_framesCount));
 }
 
-Engine::Routine GameEventsActions::OnGameEvent(std::shared_ptr<const VEventManager::GameEvent> event, GameEvents kind) {
+Engine::Routine GameEventsActions::OnGameEvent(std::shared_ptr<const void> held, VEventManager::AnyEvent event,
+                                               GameEvents kind) {
+    if (!held) co_return;
     if (m_shouldWaitForEndOfFrame)
         for (int i = FramesToWait(); i > 0; --i) co_await Engine::Wait::EndOfFrame();
-    _OnGameEvent(*event, kind);
+    _OnGameEvent(event, kind);
 }
 
-void GameEventsActions::_OnGameEvent(const VEventManager::GameEvent& event, GameEvents kind) {
+void GameEventsActions::_OnGameEvent(const VEventManager::AnyEvent& event, GameEvents kind) {
     // An action may change the list (a screen closing): walk a copy.
     const auto actions = m_gameEventActions;
     for (const auto& action : actions) {

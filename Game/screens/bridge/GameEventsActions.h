@@ -6,7 +6,8 @@
 //
 //   auto* bridge = go->AddComponent<Logic::GameEventsActions>();
 //   bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->AddListeners(); }}, {LifecycleEvents::Enabled}});
-//   bridge->m_gameEventActions.push_back({{[](const VEventManager::GameEvent&) { ... }}, {GameEvents::CurrencyChanged}, {}});
+//   bridge->m_gameEventActions.push_back(
+//       {{[](const VEventManager::AnyEvent&) { ... }}, {GameEvents::CurrencyChanged}, {}});
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,12 +20,12 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class PreviewBuilding; class BuildingPlaced; class CancelPreviewBuilding; class OpenMenuRequest; class ParkExpanded;
-class TutorialFinished; class BuildingButtonNotified; class TutorialStarted; class MenuStatusChanged; class ParkInitialised;
-class MascotPlaced; class OpenGachaRequestEvent; class CurrencyChanged; class SetupGachaResultSequenceEvent;
-class FreeGachaBoxAvailableEvent;
+struct PreviewBuilding; struct BuildingPlaced; struct CancelPreviewBuilding; struct OpenMenuRequest; struct ParkExpanded;
+struct TutorialFinished; struct BuildingButtonNotified; struct TutorialStarted; struct MenuStatusChanged; struct ParkInitialised;
+struct MascotPlaced; struct OpenGachaRequestEvent; struct CurrencyChanged; struct SetupGachaResultSequenceEvent;
+struct FreeGachaBoxAvailableEvent;
 }
-namespace Bustlefield::Popups { class OpenPopupRequest; class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct OpenPopupRequest; struct PopupStatusChanged; }
 
 namespace Bustlefield::Logic {
 
@@ -53,7 +54,7 @@ enum class GameEvents : int32_t {
 enum class LifecycleEvents : int32_t { Created = 0, Started = 1, Enabled = 2, Disabled = 3, Destroyed = 4 };
 
 // An action list receiving the event that triggered it.
-using SceneGameEvent = std::vector<std::function<void(const VEventManager::GameEvent&)>>;
+using SceneGameEvent = std::vector<std::function<void(const VEventManager::AnyEvent&)>>;
 
 struct GameEventAction {
     SceneGameEvent m_sceneEvent;
@@ -79,8 +80,9 @@ public:
     void RemoveListeners();
     void OnLifecycleEvent(LifecycleEvents moment);
     // The delayed handling of one event.
-    Engine::Routine OnGameEvent(std::shared_ptr<const VEventManager::GameEvent> event, GameEvents kind);
-    void _OnGameEvent(const VEventManager::GameEvent& event, GameEvents kind);
+    // `event` views the copy that `held` keeps alive.
+    Engine::Routine OnGameEvent(std::shared_ptr<const void> held, VEventManager::AnyEvent event, GameEvents kind);
+    void _OnGameEvent(const VEventManager::AnyEvent& event, GameEvents kind);
     // Ends of frame the routine waits before dispatching.
     int FramesToWait() const;
 

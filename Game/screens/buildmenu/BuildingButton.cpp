@@ -169,7 +169,8 @@ void BuildingButton::DecidePurchaseState(bool& unlocked, bool& purchaseEnabled) 
     Show(m_notificationIcon, badge);
     Show(m_freePlate, free);
     purchaseEnabled = !free && unlocked && shards >= ShardsToUnlock(m_buildingsManager, b->id());
-    if (badge) EventManager::Instance().Raise(GameEvents::BuildingButtonUnlocked(this, free));
+    if (badge)
+        EventManager::Instance().Raise(GameEvents::BuildingButtonUnlocked{.buildingButton = this, .isFirstFree = free});
     if (m_button) {
         if (unlocked || b->State == BuildingState::ShardsLocked) m_button->button().Enable();
         else m_button->button().Disable();
@@ -216,10 +217,16 @@ void BuildingButton::OnTap() {
     auto& bus = EventManager::Instance();
     if (m_buildingInfo->State == BuildingState::ShardsLocked) {
         if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::AttractionChest)))
-            bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackBuildChip, true, Popups::PopupReason::Shop,
-                                                   std::make_shared<Popups::PopupMetadata>(), -1));
+            bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackBuildChip,
+                                               .force = true,
+                                               .reason = Popups::PopupReason::Shop,
+                                               .metadata = std::make_shared<Popups::PopupMetadata>(),
+                                               .forcedSiblingIndex = -1});
         else
-            bus.Raise(GameEvents::ShowFloatingMessage("FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD", "", 0.f, ""));
+            bus.Raise(GameEvents::ShowFloatingMessage{.key = "FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD",
+                                                      .identifier = "",
+                                                      .secondsToShow = 0.f,
+                                                      .customString = ""});
         return;
     }
     if (m_session) m_session->SetSelectedBuildingId(m_buildingInfo->id());
@@ -228,8 +235,10 @@ void BuildingButton::OnTap() {
         BFTLogger::LogError("no configuration row for " + m_buildingInfo->id(), kTag);
         return;
     }
-    if (m_stored) bus.Raise(GameEvents::PlacingStoredBuilding(row));
-    else if (!m_placed) bus.Raise(GameEvents::PreviewBuilding(row, false));
+    if (m_stored)
+        bus.Raise(GameEvents::PlacingStoredBuilding{.building = row});
+    else if (!m_placed)
+        bus.Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false});
 }
 
 bool BuildingButton::OnScreen() const {
@@ -254,7 +263,7 @@ void BuildingButton::Update() {
     }
     if (!progress.notifiedBuildingsButtons) progress.notifiedBuildingsButtons.emplace();
     progress.notifiedBuildingsButtons->push_back(id);
-    EventManager::Instance().Raise(GameEvents::BuildingButtonNotified(this));
+    EventManager::Instance().Raise(GameEvents::BuildingButtonNotified{.buildingButton = this});
 }
 
 void BuildingButton::AddTapListener() {

@@ -19,7 +19,7 @@ namespace Engine::UI { class Text; class Image; class RectTransform; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::ProceduralPolygons { class ProceduralPolygon; }
 namespace VModules::BetterScrollRect { class ScrollLayoutItem; }
-namespace GameEvents { class CurrencyChanged; class RefreshBuildChipPopEvent; }
+namespace GameEvents { struct CurrencyChanged; struct RefreshBuildChipPopEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class BuildingInfo; class IBuildingsManager; }

@@ -63,7 +63,10 @@ bool IsRow(const VModules::GameConfiguration::ConfigLoader::Buildings* row, Buil
     return row && row->category == category;
 }
 
-void Raise(VEventManager::GameEvent&& e) { EventManager::Instance().Raise(e); }
+template <VEventManager::Event E>
+void Raise(E&& e) {
+    EventManager::Instance().Raise(std::forward<E>(e));
+}
 }  // namespace
 
 // ---- locked order --------------------------------------------------------------------------------
@@ -151,14 +154,14 @@ void MenuTabAttractionContent::Open() {
     }
     UpdateContent();
     // Park touches stay off while the attractions list is up.
-    Raise(GameEvents::BlockUITouches(true, false));
+    Raise(GameEvents::BlockUITouches{.block = true, .closeUI = false});
 }
 
 void MenuTabAttractionContent::Close() {
     if (m_subscriptions.Empty()) return;
     m_previewRow = nullptr;
     m_subscriptions.Clear();
-    Raise(GameEvents::BlockUITouches(false, false));
+    Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
 }
 
 void MenuTabAttractionContent::Clear() {
@@ -176,7 +179,8 @@ void MenuTabAttractionContent::Clear() {
 
 void MenuTabAttractionContent::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
     if (IsRow(e.building, BuildingCategory::Attraction)) m_previewRow = nullptr;
-    if (IsRow(e.building, BuildingCategory::Attraction)) Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    if (IsRow(e.building, BuildingCategory::Attraction))
+        Raise(GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
     SetAvailableRides(static_cast<int32_t>(m_notOwnedBuildings.size()) - 1);
 }
 
@@ -190,18 +194,18 @@ void MenuTabAttractionContent::OnCancelPreviewBuilding(const GameEvents::CancelP
     if (!IsRow(e.building, BuildingCategory::Attraction)) return;
     m_previewRow = nullptr;
     if (m_closeButton) m_closeButton->SetActive(true);
-    Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    Raise(GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
 }
 
 bool MenuTabAttractionContent::CancelPreview() {
     if (!m_previewRow) return false;
     // As the preview's own cancel: the slot is freed and the tab closes.
-    Raise(GameEvents::CancelPreviewBuilding(std::exchange(m_previewRow, nullptr)));
+    Raise(GameEvents::CancelPreviewBuilding{.building = std::exchange(m_previewRow, nullptr)});
     return true;
 }
 
 void MenuTabAttractionContent::OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuilding&) {
-    Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    Raise(GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
 }
 
 // ---- decorations, services and shops tabs ------------------------------------------------------
@@ -262,11 +266,13 @@ void MenuTabDecorationContent::Clear() {
 }
 
 void MenuTabDecorationContent::OnPreviewBuilding(const GameEvents::PreviewBuilding& e) {
-    if (IsRow(e.building, BuildingCategory::Decoration)) Raise(GameEvents::CloseMenuRequest(m_menuElement, false));
+    if (IsRow(e.building, BuildingCategory::Decoration))
+        Raise(GameEvents::CloseMenuRequest{.id = m_menuElement, .switchingMenu = false});
 }
 
 void MenuTabDecorationContent::OnPlacingStoredBuilding(const GameEvents::PlacingStoredBuilding& e) {
-    if (IsRow(e.building, BuildingCategory::Decoration)) Raise(GameEvents::CloseMenuRequest(m_menuElement, false));
+    if (IsRow(e.building, BuildingCategory::Decoration))
+        Raise(GameEvents::CloseMenuRequest{.id = m_menuElement, .switchingMenu = false});
 }
 
 // ---- factory -----------------------------------------------------------------------------------
@@ -613,12 +619,12 @@ void MenuTabsBuildingController::OnCloseButtonClicked() {
     auto it = m_tabBuildingContentControllers.find(*m_activeMenuElement);
     if (it != m_tabBuildingContentControllers.end() && it->second && it->second->Provider() && it->second->Provider()->CancelPreview())
         return;
-    Raise(GameEvents::CloseMenuRequest(*m_activeMenuElement, false));
+    Raise(GameEvents::CloseMenuRequest{.id = *m_activeMenuElement, .switchingMenu = false});
 }
 
 void MenuTabsBuildingController::OnTabButtonClicked(Menu::MenuElement element) {
-    if (m_activeMenuElement) Raise(GameEvents::CloseMenuRequest(*m_activeMenuElement, true));
-    Raise(GameEvents::OpenMenuRequest(element, true));
+    if (m_activeMenuElement) Raise(GameEvents::CloseMenuRequest{.id = *m_activeMenuElement, .switchingMenu = true});
+    Raise(GameEvents::OpenMenuRequest{.id = element, .switchingMenu = true});
 }
 
 void MenuTabsBuildingController::OnTabOpened(Menu::MenuElement element) {
@@ -630,7 +636,7 @@ void MenuTabsBuildingController::OnTabOpened(Menu::MenuElement element) {
     }
     auto* page = it->second;
     if (!page->HasContent()) {
-        Raise(GameEvents::CloseMenuRequest(element, false));
+        Raise(GameEvents::CloseMenuRequest{.id = element, .switchingMenu = false});
         return;
     }
     if (m_closeButton) m_closeButton->gameObject()->SetActive(true);
@@ -657,7 +663,9 @@ void MenuTabsBuildingController::OnTabOpened(Menu::MenuElement element) {
 void MenuTabsBuildingController::OpenBuildMenu(Menu::MenuElement element) {
     // Opened from the main menu no slot is chosen, so every tab with content shows.
     ParksSystem::SlotsManager::SelectSlot(m_session.Get("MenuTabsBuildingController"), nullptr);
-    Raise(GameEvents::OpenMenuRequest(m_tabBuildingContentControllers.count(element) ? element : Menu::MenuElement::Buildings, false));
+    Raise(GameEvents::OpenMenuRequest{
+        .id = m_tabBuildingContentControllers.count(element) ? element : Menu::MenuElement::Buildings,
+        .switchingMenu = false});
 }
 
 void MenuTabsBuildingController::OnTabClosed(Menu::MenuElement element) {

@@ -19,8 +19,8 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class BuildingPlaced; class PreviewBuilding; class CancelPreviewBuilding; class PlacingStoredBuilding; class ParkExpanded;
-class TutorialFinished; class BuildingButtonNotified; class BuildingRewardCompletedEvent;
+struct BuildingPlaced; struct PreviewBuilding; struct CancelPreviewBuilding; struct PlacingStoredBuilding; struct ParkExpanded;
+struct TutorialFinished; struct BuildingButtonNotified; struct BuildingRewardCompletedEvent;
 }  // namespace GameEvents
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -16,9 +16,9 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; class Trophies; }
-namespace GameEvents { class MascotPlaced; class TrophyPlacedEvent; class TrophyTierUpdateEvent; }
-namespace Bustlefield::Mascot { class UpdateMascotLevelEvent; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace GameEvents { struct MascotPlaced; struct TrophyPlacedEvent; struct TrophyTierUpdateEvent; }
+namespace Bustlefield::Mascot { struct UpdateMascotLevelEvent; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::Progress { class IPlayerService; }
 
 namespace Bustlefield::Menu {

@@ -204,9 +204,11 @@ void MascotCollectionItem::RefreshBadge() {
 
 void MascotCollectionItem::OnClick() {
     if (!m_enableButtonClick) return;
-    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::MascotsCollectionItem, true, Popups::PopupReason::Screen,
-        Popups::MakeMetadata({{Popups::MetadataKeys::kMascotId, m_elementId}})));
+    VEventManager::EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::MascotsCollectionItem,
+                                 .force = true,
+                                 .reason = Popups::PopupReason::Screen,
+                                 .metadata = Popups::MakeMetadata({{Popups::MetadataKeys::kMascotId, m_elementId}})});
 }
 
 void MascotCollectionItem::OnEnable() {
@@ -248,9 +250,11 @@ void BuildingCollectionItem::Setup(const BuildingRow* row, const std::optional<G
 
 void BuildingCollectionItem::OnClick() {
     if (!m_enableButtonClick) return;
-    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::BuildCollectionItem, true, Popups::PopupReason::Screen,
-        Popups::MakeMetadata({{Popups::MetadataKeys::kBuildingId, m_elementId}})));
+    VEventManager::EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::BuildCollectionItem,
+                                 .force = true,
+                                 .reason = Popups::PopupReason::Screen,
+                                 .metadata = Popups::MakeMetadata({{Popups::MetadataKeys::kBuildingId, m_elementId}})});
 }
 
 void BuildingCollectionItem::OnEnable() {

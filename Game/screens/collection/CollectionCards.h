@@ -17,9 +17,9 @@ namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; class Buildings; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace GameEvents { class MascotPlaced; }
-namespace Bustlefield::Mascot { class UpdateMascotProgressInLevelEvent; }
-namespace Bustlefield::ParkBuildings { class UpdateBuildingProgressInTierData; }
+namespace GameEvents { struct MascotPlaced; }
+namespace Bustlefield::Mascot { struct UpdateMascotProgressInLevelEvent; }
+namespace Bustlefield::ParkBuildings { struct UpdateBuildingProgressInTierData; }
 namespace Bustlefield::UIWidgets { class RarityLevel; }
 
 namespace Bustlefield::Collection {

@@ -238,7 +238,7 @@ void CollectionPopup::OnHide() {
     m_subscriptions.Clear();
     Unhook(m_listeners);
     m_pivotRoutine.Stop();
-    EventManager::Instance().Raise(GameEvents::CollectionScreenClosed(m_showingMascot));
+    EventManager::Instance().Raise(GameEvents::CollectionScreenClosed{.mascot = m_showingMascot});
 }
 
 void CollectionPopup::OnDestroy() {
@@ -354,7 +354,7 @@ void CollectionPopup::UpdateVisuals(bool mascots, bool animate) {
     if (m_getMoreMascotsButton) m_getMoreMascotsButton->gameObject()->SetActive(mascots);
     if (m_getMoreBuildingsButton) m_getMoreBuildingsButton->gameObject()->SetActive(!mascots);
     m_showingMascot = mascots;
-    EventManager::Instance().Raise(GameEvents::CollectionScreenChanged(mascots));
+    EventManager::Instance().Raise(GameEvents::CollectionScreenChanged{.collectionMascot = mascots});
 }
 
 void CollectionPopup::OnTrophiesSelectes() {
@@ -456,7 +456,8 @@ void CollectionItemPopup::OnShow() {
 
 void CollectionItemPopup::OnHide() {
     Unhook(m_listeners);
-    EventManager::Instance().Raise(GameEvents::CollectionItemPopupStatusEvent(m_mascotId, m_isMascotPlaced, m_popupResult));
+    EventManager::Instance().Raise(GameEvents::CollectionItemPopupStatusEvent{
+        .mascotId = m_mascotId, .placed = m_isMascotPlaced, .result = m_popupResult});
 }
 
 void CollectionItemPopup::OnPlaceButton() {
@@ -472,10 +473,11 @@ void CollectionItemPopup::OnPlaceButton() {
     if (!placeable) {
         // No placed object of this mascot in the park's templates: the player is told, the detail stays.
         BFTLogger::LogWarning("[CollectionItemPopup] mascot " + row->id + " has no placement template " + row->decoration, kTag);
-        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, Tr(TextKeys::MASCOT_PLACE_UNAVAILABLE)));
+        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = Tr(TextKeys::MASCOT_PLACE_UNAVAILABLE)});
         return;
     }
-    EventManager::Instance().Raise(GameEvents::PreviewMascot(row));
+    EventManager::Instance().Raise(GameEvents::PreviewMascot{.mascot = row});
     m_popupResult = "place";
     HidePopup();
 }

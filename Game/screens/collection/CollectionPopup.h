@@ -34,7 +34,7 @@ namespace Bustlefield::Mascot { class IMascotsManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::ParkTrophies { class ITrophiesManager; class ParkTrophiesTab; }
-namespace GameEvents { class PreviewMascot; class PreviewTrophyEvent; }
+namespace GameEvents { struct PreviewMascot; struct PreviewTrophyEvent; }
 
 namespace Bustlefield::Collection {
 

@@ -52,17 +52,18 @@ void GachaOpenSequenceController::Initialize() {
         // Nothing to play: the scene is let go at once so that the sequence behind it goes on.
         BFTLogger::LogError("[GachaOpenSequenceController] Initialize: no show to play", "Gacha");
         m_closed = true;
-        EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent(std::string()));
+        EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent{.gachaBoxId = std::string()});
         return;
     }
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &GachaOpenSequenceController::OnParkUninitialised);
-    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceStartedEvent(show->gachaBoxId));
+    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceStartedEvent{.gachaBoxId = show->gachaBoxId});
     show->currentState = States::BoxAppears;
     show->currentStateData = GachaOpenSequenceStateData{show->StepCount(), nullptr};
     m_view->ViewStateFinished = [this] { TransitionToNextState(); };
     m_view->Setup(show->gachaVisualType);
     m_view->ShowViewState(show->currentState, show->currentStateData);
-    EventManager::Instance().Raise(GameEvents::SoundFadeRequest(kAmbience, kFadeSeconds, 1.f, 0.f));
+    EventManager::Instance().Raise(
+        GameEvents::SoundFadeRequest{.bus = kAmbience, .duration = kFadeSeconds, .from = 1.f, .to = 0.f});
 }
 
 void GachaOpenSequenceController::TransitionToNextState() {
@@ -129,13 +130,14 @@ void GachaOpenSequenceController::Close() {
     m_closed = true;
     const std::string boxId = Show() ? Show()->gachaBoxId : std::string();
     Dispose();
-    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent(boxId));
+    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent{.gachaBoxId = boxId});
 }
 
 void GachaOpenSequenceController::Dispose() {
     m_subscriptions.Clear();
     if (m_view) m_view->ViewStateFinished = nullptr;
-    EventManager::Instance().Raise(GameEvents::SoundFadeRequest(kAmbience, kFadeSeconds, 0.f, 1.f));
+    EventManager::Instance().Raise(
+        GameEvents::SoundFadeRequest{.bus = kAmbience, .duration = kFadeSeconds, .from = 0.f, .to = 1.f});
 }
 
 void GachaOpenSequenceController::OnParkUninitialised(const GameEvents::ParkUninitialised&) {

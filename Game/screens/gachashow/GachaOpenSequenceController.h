@@ -12,7 +12,7 @@
 #include "Game/types/GachaOpenSequenceRecords.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkUninitialised; }
+namespace GameEvents { struct ParkUninitialised; }
 
 namespace Bustlefield::Gacha {
 

@@ -23,19 +23,19 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class SetupGachaResultSequenceEvent;
-class GachaOpenSequenceTriggerStartEvent;
-class GachaOpenSequenceFinishedEvent;
-class ClearGachaOpenSequenceEvent;
-class CurrencyChanged;
+struct SetupGachaResultSequenceEvent;
+struct GachaOpenSequenceTriggerStartEvent;
+struct GachaOpenSequenceFinishedEvent;
+struct ClearGachaOpenSequenceEvent;
+struct CurrencyChanged;
 }  // namespace GameEvents
-namespace Bustlefield::AssetsEvents { class RestarLoadAssetsSceneEvents; }
-namespace Bustlefield::Lifecycle { class RetryConnectionEvent; }
-namespace Bustlefield::Mascot { class UpdateMascotShardsProgressionEvent; class UpdateMascotLevelEvent; }
-namespace Bustlefield::Rewards { class RewardAppliedEvent; }
+namespace Bustlefield::AssetsEvents { struct RestarLoadAssetsSceneEvents; }
+namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
+namespace Bustlefield::Mascot { struct UpdateMascotShardsProgressionEvent; struct UpdateMascotLevelEvent; }
+namespace Bustlefield::Rewards { struct RewardAppliedEvent; }
 namespace Bustlefield::ParkBuildings {
-class UpdateBuildingShardsProgressionEvent;
-class UpdateBuildingShardsLevelEvent;
+struct UpdateBuildingShardsProgressionEvent;
+struct UpdateBuildingShardsLevelEvent;
 class IBuildingsManager;
 }  // namespace Bustlefield::ParkBuildings
 namespace Bustlefield::Progress { class IPlayerService; }

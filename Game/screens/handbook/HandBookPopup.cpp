@@ -159,9 +159,11 @@ void HandBookItem::PriceBuy() {
     }
     // The lack popup keeps the unlock and finishes it once the missing currency is bought.
     if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency)
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(info->m_currencyType),
-                                                                true, Popups::PopupReason::Shop,
-                                                                Actions::BlockedActionMetadata(unlock, q, gameObject()->name())));
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(info->m_currencyType),
+                                     .force = true,
+                                     .reason = Popups::PopupReason::Shop,
+                                     .metadata = Actions::BlockedActionMetadata(unlock, q, gameObject()->name())});
 }
 
 void HandBookItem::PayBuy() {
@@ -476,10 +478,15 @@ void HandBookPopup::CloseMessagePage() {
 void HandBookPopup::OnUnlockObjectButton() {
     auto& bus = EventManager::Instance();
     if (TutorialStepDone(m_playerService, Tutorial::TutorialStep::AttractionChest))
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackBuildChip, true, Popups::PopupReason::Shop,
-                                           std::make_shared<Popups::PopupMetadata>()));
+        bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackBuildChip,
+                                           .force = true,
+                                           .reason = Popups::PopupReason::Shop,
+                                           .metadata = std::make_shared<Popups::PopupMetadata>()});
     else
-        bus.Raise(GameEvents::ShowFloatingMessage("FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD", "", 0.f, ""));
+        bus.Raise(GameEvents::ShowFloatingMessage{.key = "FLOATING_GET_MORE_ATTRACTION_CARDS_TO_BUILD",
+                                                  .identifier = "",
+                                                  .secondsToShow = 0.f,
+                                                  .customString = ""});
 }
 
 void HandBookPopup::OpenUnlockPageInfo(std::shared_ptr<HandBookVisitorInfo> info) {
@@ -498,7 +505,7 @@ void HandBookPopup::CloseUnlockPage() {
     HidePopup();
     if (m_currentUnlockStaff && m_currentUnlockStaff->isStaff) {
         if (auto* session = m_session.Get("HandBookPopup")) session->staffCameraMovePending = true;
-        EventManager::Instance().Raise(GameEvents::UnlockStaffCameraMoveEvent(m_currentUnlockStaff->m_id));
+        EventManager::Instance().Raise(GameEvents::UnlockStaffCameraMoveEvent{.m_staffId = m_currentUnlockStaff->m_id});
     }
     m_currentUnlockStaff.reset();
 }

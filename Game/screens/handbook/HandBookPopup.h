@@ -25,7 +25,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::UIWidgets { class ButtonPurchase; }
-namespace GameEvents { class UpdatehandbookUIEvent; class UnlockNewHandBookEvent; class CurrencyChanged; }
+namespace GameEvents { struct UpdatehandbookUIEvent; struct UnlockNewHandBookEvent; struct CurrencyChanged; }
 
 namespace Bustlefield::Visitors {
 

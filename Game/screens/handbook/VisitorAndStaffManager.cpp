@@ -189,15 +189,15 @@ void VisitorAndStaffManager::UnlockNewHandbookItem(const std::string& id, bool i
     else BFTLogger::LogWarning("the handbook has no entry " + id + "; it is kept in use in the save", kTag);
     auto& bus = EventManager::Instance();
     if (isStaff) {
-        bus.Raise(GameEvents::RecruitmentNewStaffEvent(id));
+        bus.Raise(GameEvents::RecruitmentNewStaffEvent{.staffId = id});
         Report("staff", id);
         m_playerService->Save(kStaffSaveReason);
     } else {
-        bus.Raise(GameEvents::RecruitmentNewVisitorEvent(id));
+        bus.Raise(GameEvents::RecruitmentNewVisitorEvent{.visitorId = id});
         m_playerService->Save(kVisitorSaveReason);
         Report("visitor", id);
     }
-    if (info) bus.Raise(GameEvents::UnlockNewHandBookEvent(info));
+    if (info) bus.Raise(GameEvents::UnlockNewHandBookEvent{.info = info});
     bus.Raise(GameEvents::UpdatehandbookUIEvent());
 }
 

@@ -21,10 +21,10 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Mascot { class IMascotsManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
-namespace Bustlefield::Configs { class ConfigLoadedEvent; }
+namespace Bustlefield::Configs { struct ConfigLoadedEvent; }
 namespace GameEvents {
-class ParkInitialised; class UnlockNewAttractionEvent; class UnlockNewMascotEvent; class PriceBuyhandbookEvent;
-class ItemPurchased;
+struct ParkInitialised; struct UnlockNewAttractionEvent; struct UnlockNewMascotEvent; struct PriceBuyhandbookEvent;
+struct ItemPurchased;
 }
 
 namespace Bustlefield::Visitors {

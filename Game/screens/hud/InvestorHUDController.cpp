@@ -137,23 +137,26 @@ void InvestorHUDController::Update() {
 }
 
 void InvestorHUDController::ShowInvestorPopUp() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Investor, false, Popups::PopupReason::Investor));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Investor, .force = false, .reason = Popups::PopupReason::Investor});
 }
 
 void InvestorHUDController::ShowRoketPopUp() {
     auto& bus = EventManager::Instance();
     if (startRocket) {
-        bus.Raise(GameEvents::ShowFloatingMessage("", "rocket_running", 0, kRocketRunningText));
+        bus.Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "rocket_running", .secondsToShow = 0, .customString = kRocketRunningText});
         return;
     }
     if (m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkFirstFull)
         bus.Raise(GameEvents::HideTutorialMaskRequest{});
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Rocket, false, Popups::PopupReason::Rocket));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Rocket, .force = false, .reason = Popups::PopupReason::Rocket});
 }
 
 void InvestorHUDController::OnClickReportButton() {
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::ReportAndTrophiesPopup, false, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::ReportAndTrophiesPopup, .force = false, .reason = Popups::PopupReason::Screen});
 }
 
 void InvestorHUDController::OnCurrentParkUpdated() {
@@ -199,7 +202,10 @@ void InvestorHUDController::OpenCustomerServiceConversation() {
         social->OpenWxCustomer(kCustomerServiceCompanyId, kCustomerServiceUrl,
                                [done = std::move(done)](int32_t code, const std::string&) { done(code); });
     };
-    auto tell = [](const char* text) { EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0, text)); };
+    auto tell = [](const char* text) {
+        EventManager::Instance().Raise(
+            GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0, .customString = text});
+    };
     login([open, tell](bool loggedIn) {
         if (!loggedIn) return tell(kLoginFailedText);
         open([tell](int32_t code) {
@@ -220,8 +226,11 @@ void InvestorHUDController::OnParkFirstFullToRocket(const GameEvents::ParkFirstF
     if (auto* park = Park()) park->rocketCount = 0;
     ShowRocketGroup();
     if (m_RocketHUD)
-        EventManager::Instance().Raise(
-            GameEvents::ShowTutorialMaskRequest(m_RocketHUD->transform(), false, {0, 0}, true, true, kRocketTutorialText));
+        EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{{.m_rect = m_RocketHUD->transform(),
+                                                                            .m_worldObj = false,
+                                                                            .m_showHand = true,
+                                                                            .m_handtop = true,
+                                                                            .m_tutorailText = kRocketTutorialText}});
 }
 
 void InvestorHUDController::OnParkUninitialised(const GameEvents::ParkUninitialised& e) {

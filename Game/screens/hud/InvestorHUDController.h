@@ -18,8 +18,8 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class ReceiveInvestorAwardEvent; class ReceiveRocketAwardEvent; class ParkFirstFullToRocketEvent; class ParkUninitialised;
-class ParkExpanded; class RefreshDailyCountEvent;
+struct ReceiveInvestorAwardEvent; struct ReceiveRocketAwardEvent; struct ParkFirstFullToRocketEvent; struct ParkUninitialised;
+struct ParkExpanded; struct RefreshDailyCountEvent;
 }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::UIWidgets { class TimerElement; }

@@ -15,9 +15,9 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace GameEvents { class ParkUninitialised; }
+namespace GameEvents { struct ParkUninitialised; }
 namespace VModules::GameConfiguration::ConfigLoader { class Offers; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Shops { class IOffersService; class IOffersViewFactory; class OfferButtonElement; }
 

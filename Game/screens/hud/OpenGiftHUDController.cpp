@@ -181,7 +181,8 @@ Engine::Routine OpenGiftHUDController::Watch(Gift gift) {
 }
 
 void OpenGiftHUDController::OnClick(Gift gift) {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(PopupOf(gift), false, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = PopupOf(gift), .force = false, .reason = Popups::PopupReason::Screen});
 }
 
 void OpenGiftHUDController::StartGift(Gift gift) {

@@ -17,8 +17,8 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class OpenGiftStartEvent; class OpenGiftFinishEvent; class ExtendGiftStartEvent; class ExtendGiftFinishEvent;
-class UnlockBuildGiftStartEvent; class UnlockBuildGiftFinishEvent;
+struct OpenGiftStartEvent; struct OpenGiftFinishEvent; struct ExtendGiftStartEvent; struct ExtendGiftFinishEvent;
+struct UnlockBuildGiftStartEvent; struct UnlockBuildGiftFinishEvent;
 }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::UIWidgets { class TimerElement; }

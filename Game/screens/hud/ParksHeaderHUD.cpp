@@ -177,8 +177,12 @@ void ParksHeaderHUD::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
 }
 
 void ParksHeaderHUD::OpenCurrencyInfo(Currency currency) {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::CurrencyInfo, false, Popups::PopupReason::CurrencyInfo,
-                                                            Popups::MakeMetadata({{kCurrencyKey, currency}}), -1));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::CurrencyInfo,
+                                 .force = false,
+                                 .reason = Popups::PopupReason::CurrencyInfo,
+                                 .metadata = Popups::MakeMetadata({{kCurrencyKey, currency}}),
+                                 .forcedSiblingIndex = -1});
 }
 
 void ParksHeaderHUD::OnCoinButton() {

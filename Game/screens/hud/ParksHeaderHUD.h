@@ -18,7 +18,7 @@
 #include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class CurrencyChanged; class RefreshStarAmountEvent; }
+namespace GameEvents { struct CurrencyChanged; struct RefreshStarAmountEvent; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }

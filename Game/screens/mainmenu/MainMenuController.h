@@ -19,10 +19,10 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class BuildingPlaced; class CancelPreviewBuilding; class OpenMenuRequest; class UpdateMainMenuNotificationEvent;
-class AllParkBuildingsPlaced; class ParkExpanded; class CurrencyChanged;
+struct BuildingPlaced; struct CancelPreviewBuilding; struct OpenMenuRequest; struct UpdateMainMenuNotificationEvent;
+struct AllParkBuildingsPlaced; struct ParkExpanded; struct CurrencyChanged;
 }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }

@@ -103,9 +103,12 @@ RevenueBoosterButton* RevenueBoosterButton::Build(Engine::Transform* parent) {
 }
 
 void RevenueBoosterButton::OnTapped() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::Shop, true, Popups::PopupReason::Shop,
-        Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::RevenueBoosters}}), -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Shop,
+        .force = true,
+        .reason = Popups::PopupReason::Shop,
+        .metadata = Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::RevenueBoosters}}),
+        .forcedSiblingIndex = -1});
 }
 
 HackEventOffersButton* HackEventOffersButton::Build(Engine::Transform* parent) {
@@ -120,8 +123,11 @@ HackEventOffersButton* HackEventOffersButton::Build(Engine::Transform* parent) {
 }
 
 void HackEventOffersButton::OnTapped() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::HackEventOffer, true, Popups::PopupReason::Screen,
-                                                            nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::HackEventOffer,
+                                                            .force = true,
+                                                            .reason = Popups::PopupReason::Screen,
+                                                            .metadata = nullptr,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void HackEventOffersVisibility::Construct(Shops::IDoubleOfferManager* doubleOffers) {

@@ -17,12 +17,12 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; }
-namespace GameEvents { class ParkInitialised; }
+namespace GameEvents { struct ParkInitialised; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Shops {
-class IOffersService; class IDoubleOfferManager; class UpdateFreeMascotGachaBoxInShopEvent; class UpdateFreeAttractionGachaBoxInShopEvent;
+class IOffersService; class IDoubleOfferManager; struct UpdateFreeMascotGachaBoxInShopEvent; struct UpdateFreeAttractionGachaBoxInShopEvent;
 }
-namespace Bustlefield::Popups { class PopupStatusChanged; class LocalizedLabel; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; class LocalizedLabel; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 
 namespace Bustlefield::Menu {

@@ -16,8 +16,8 @@
 #include "Engine/Core/Ref.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class UpdateCanBuildNotificationEvent; }
-namespace Bustlefield::ParksSystem { class SetupLevelParkEvent; }
+namespace GameEvents { struct UpdateCanBuildNotificationEvent; }
+namespace Bustlefield::ParksSystem { struct SetupLevelParkEvent; }
 namespace Bustlefield::Menu::Tabs { class MenuTabsBuildingController; }
 
 namespace Bustlefield::Menu {

@@ -32,7 +32,8 @@ using VModules::Localization::TrData;
 RectTransform* Rect(Engine::GameObject* go) { return go->GetComponent<RectTransform>(); }
 
 void Request(Popups::Popup popup, bool force = false) {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, force, Popups::PopupReason::ParksSystem));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = popup, .force = force, .reason = Popups::PopupReason::ParksSystem});
 }
 
 // A dialog with a message and two buttons side by side: `left` (the dialog's own) and `right`.
@@ -86,7 +87,7 @@ void PassStartPopup::OnHide() {
 }
 
 void PassStartPopup::OnClickMiss() {
-    EventManager::Instance().Raise(GameEvents::RefuseNowToPassPageEvent(true));
+    EventManager::Instance().Raise(GameEvents::RefuseNowToPassPageEvent{.is_show = true});
     HidePopup();
 }
 

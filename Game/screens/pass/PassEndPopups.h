@@ -12,10 +12,10 @@
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace GameEvents { class ItemPurchased; }
+namespace GameEvents { struct ItemPurchased; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
-namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; class RewardOpenSequenceShownEvent; }
+namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; struct RewardOpenSequenceShownEvent; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 
 namespace Bustlefield::Tasks {

@@ -164,12 +164,13 @@ void PassProgessButtonHUDController::RefuseNowToPassPage(const GameEvents::Refus
 }
 
 void PassProgessButtonHUDController::OnClickButton() {
-    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Pass, true, Popups::PopupReason::ParksSystem));
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Pass, .force = true, .reason = Popups::PopupReason::ParksSystem});
 }
 
 void PassProgessButtonHUDController::Start() {
     const bool entered = m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Progress().firstEnterPass;
-    RefuseNowToPassPage(GameEvents::RefuseNowToPassPageEvent(!entered));
+    RefuseNowToPassPage(GameEvents::RefuseNowToPassPageEvent{.is_show = !entered});
     UpdatePassVisuals();
 }
 

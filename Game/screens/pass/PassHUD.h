@@ -23,7 +23,7 @@
 namespace Engine::UI { class Image; class Text; class RectTransform; }
 namespace Engine { class Collider2D; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace GameEvents { class PassUpdateTokenEvent; class RefuseNowToPassPageEvent; }
+namespace GameEvents { struct PassUpdateTokenEvent; struct RefuseNowToPassPageEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::UIWidgets { class TimerElement; }

@@ -269,8 +269,10 @@ void PassPopup::OnShow() {
         Analytics::ReportedTJManager::TJ_Self_GetPanda(static_cast<int64_t>(areas), stars);
     }
     if (progress && (now - progress->passGiftPopTimeFormPass).Days() >= 1 && !progress->pass_super_purchased)
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::PassGift, true, Popups::PopupReason::ParksSystem,
-                                           Popups::MakeMetadata({{"From", std::string("Pass")}})));
+        bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::PassGift,
+                                           .force = true,
+                                           .reason = Popups::PopupReason::ParksSystem,
+                                           .metadata = Popups::MakeMetadata({{"From", std::string("Pass")}})});
     auto listen = [this](VModules::Buttons::VButtonUI* button, std::function<void()> action) {
         if (button) m_buttonListeners.emplace_back(button, button->OnTap().AddListener(std::move(action)));
     };
@@ -286,7 +288,7 @@ void PassPopup::OnShow() {
     m_subscriptions.Listen<GameEvents::PassRewardFinishProcessEvent>(this, &PassPopup::UpdateRewardState);
     for (auto* unlock : m_unlockLevelBtns)
         if (unlock) unlock->OnClickUnlockAction = [this](int32_t point) { UseDiamondUnlockPoint(point); };
-    bus.Raise(GameEvents::RefuseNowToPassPageEvent(false));
+    bus.Raise(GameEvents::RefuseNowToPassPageEvent{.is_show = false});
     if (m_timerElement && progress) m_timerElement->SetTimer(m_clock, progress->passFinishTime, true, 1.f);
     if (m_passToken && progress) m_passToken->SetText(std::to_string(progress->passToken));
     realPassLevel = m_passManager ? m_passManager->GetCurrentTokenForLevel() : 0;
@@ -410,10 +412,13 @@ void PassPopup::UseDiamondUnlockPoint(int32_t point) {
     if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) return;
     // The lack popup holds the purchase and completes it once the gems are bought.
     if (Qn::GlobalDate::IosPurchaseState())
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::LackHardCurrency, true, Popups::PopupReason::Screen,
-                                           Actions::BlockedActionMetadata(buy, q, kLackGemsName)));
+        bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackHardCurrency,
+                                           .force = true,
+                                           .reason = Popups::PopupReason::Screen,
+                                           .metadata = Actions::BlockedActionMetadata(buy, q, kLackGemsName)});
     else
-        bus.Raise(GameEvents::ShowFloatingMessage("", "", 2.f, kNoGemsMessage));
+        bus.Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 2.f, .customString = kNoGemsMessage});
 }
 
 void PassPopup::OnClose() { HidePopup(); }
@@ -440,7 +445,8 @@ void PassPopup::ClaimTrack(bool isSuper) {
 }
 
 void PassPopup::OnBlickToTask() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::TaskBoard, true, Popups::PopupReason::Pass));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::TaskBoard, .force = true, .reason = Popups::PopupReason::Pass});
     HidePopup();
 }
 
@@ -448,7 +454,10 @@ namespace {
 // The collection's detail popups read the item to show from the request's metadata.
 void OpenItemDetail(Popups::Popup popup, const char* key, std::string_view id) {
     EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Screen, Popups::MakeMetadata({{key, std::string(id)}})));
+        Popups::OpenPopupRequest{.popup = popup,
+                                 .force = true,
+                                 .reason = Popups::PopupReason::Screen,
+                                 .metadata = Popups::MakeMetadata({{key, std::string(id)}})});
 }
 }  // namespace
 

@@ -23,7 +23,7 @@
 
 namespace Engine::UI { class Image; class Text; class RectTransform; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace GameEvents { class PassUpdateItemEvent; class PassRewardFinishProcessEvent; }
+namespace GameEvents { struct PassUpdateItemEvent; struct PassRewardFinishProcessEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; }

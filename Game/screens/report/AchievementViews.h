@@ -19,7 +19,7 @@ namespace Engine::UI { class Text; class RectTransform; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progression { class IAchievementBoardManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 
 namespace Bustlefield::Achievements {
 

@@ -49,7 +49,8 @@ void ReportAndTrophiesPopup::OnHide() {
     if (m_trophiesTabButton && m_trophiesListener) m_trophiesTabButton->OnTap().RemoveListener(m_trophiesListener);
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
     m_reportListener = m_trophiesListener = m_closeListener = 0;
-    VEventManager::EventManager::Instance().Raise(GameEvents::ProgressScreenPressed(m_parkReportSelected, "close"));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::ProgressScreenPressed{.progressReport = m_parkReportSelected, .result = "close"});
 }
 
 void ReportAndTrophiesPopup::OnReportTabTapped() {
@@ -67,7 +68,8 @@ void ReportAndTrophiesPopup::OnTrophiesTabTapped() {
 }
 
 void ReportAndTrophiesPopup::OnShowNotAbleToOpenMessage() {
-    VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("STR_PARK_REPORT_NOT_AVAILABLE", "", 0, ""));
+    VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+        .key = "STR_PARK_REPORT_NOT_AVAILABLE", .identifier = "", .secondsToShow = 0, .customString = ""});
 }
 
 void ReportAndTrophiesPopup::SelectPage(bool report) {
@@ -76,7 +78,7 @@ void ReportAndTrophiesPopup::SelectPage(bool report) {
     if (m_reportTab) m_reportTab->Show(report);
     SetActive(m_achievementTabObject, !report);
     if (m_achievementTab) m_achievementTab->Show(!report);
-    VEventManager::EventManager::Instance().Raise(GameEvents::ProgressScreenChanged(report));
+    VEventManager::EventManager::Instance().Raise(GameEvents::ProgressScreenChanged{.progressReport = report});
 }
 
 ReportAndTrophiesPopup* ReportAndTrophiesPopup::Build(Engine::Transform* parent) {

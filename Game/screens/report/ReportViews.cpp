@@ -218,9 +218,11 @@ void ReportTextField::SetValues(int64_t) {
 
 void ReportTextField::OnTrophyTapped() {
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::TrophiesCollectionItemPopup, true, Popups::PopupReason::Screen,
-                                       Popups::MakeMetadata({{"trophyId", std::any(m_trophyId)}})));
-    bus.Raise(GameEvents::ProgressScreenPressed(true, "report_tab_trophy"));
+    bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::TrophiesCollectionItemPopup,
+                                       .force = true,
+                                       .reason = Popups::PopupReason::Screen,
+                                       .metadata = Popups::MakeMetadata({{"trophyId", std::any(m_trophyId)}})});
+    bus.Raise(GameEvents::ProgressScreenPressed{.progressReport = true, .result = "report_tab_trophy"});
 }
 
 void ReportTextField::OnEnable() {
@@ -469,7 +471,8 @@ void ReportTab::OnOpenTapped() {
     if (!m_availableToOpen) return;
     if (m_manager && !m_manager->TutorialArrowsCompleted()) m_manager->SetTutorialArrowsCompleted(true);
     if (m_popup) m_popup->ChangeTab(this);
-    VEventManager::EventManager::Instance().Raise(GameEvents::ProgressScreenPressed(true, gameObject()->name()));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::ProgressScreenPressed{.progressReport = true, .result = gameObject()->name()});
 }
 
 void ReportTab::OnEnable() {

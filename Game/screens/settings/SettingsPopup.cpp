@@ -245,7 +245,8 @@ void SettingsPopup::OnHide() {
     if (m_copiedContainer) m_copiedContainer->gameObject()->SetActive(false);
     for (auto& [button, listener] : m_listeners) button->OnTap().RemoveListener(listener);
     m_listeners.clear();
-    if (!m_discordPressed) VEventManager::EventManager::Instance().Raise(GameEvents::SettingsPopupPressedEvent(false));
+    if (!m_discordPressed)
+        VEventManager::EventManager::Instance().Raise(GameEvents::SettingsPopupPressedEvent{.discordPressed = false});
 }
 
 void SettingsPopup::OnTapLocalizationButton() {
@@ -262,7 +263,7 @@ void SettingsPopup::OnTapRestorePurchases() {
 
 void SettingsPopup::OnTapDiscordButton() {
     m_discordPressed = true;
-    VEventManager::EventManager::Instance().Raise(GameEvents::SettingsPopupPressedEvent(true));
+    VEventManager::EventManager::Instance().Raise(GameEvents::SettingsPopupPressedEvent{.discordPressed = true});
     const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     if (!settings || settings->discordLink.empty()) return;
     if (auto* core = Qn::CoreManager::Instance()) core->OpenUrl(settings->discordLink);
@@ -281,7 +282,8 @@ void SettingsPopup::OnLinkThirdPartyModificationFinished() {
 }
 
 void SettingsPopup::Floating(const std::string& text) const {
-    VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
 }
 
 void SettingsPopup::OnUseCDkey() {
@@ -323,14 +325,17 @@ void SettingsPopup::AnswerCDKey(Shop::PurchaseManagerService* purchases, CDKeySt
         else BFTLogger::LogError("[SettingsPopup] no purchase manager: the code's pay id " + payId + " is not granted", kTag);
     }
     const std::string text = CDKeyMessage(state);
-    if (!text.empty()) VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, text));
+    if (!text.empty())
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
 }
 
 void SettingsPopup::DeleteAccount() {
     HidePopup();
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(Popups::OpenSystemPopupRequest(Popups::Popup::DeleteAccountLegal, true, Popups::PopupReason::Screen));
-    bus.Raise(GameEvents::AccountDeletionScreenPressedEvent("settings", false));
+    bus.Raise(Popups::OpenSystemPopupRequest{
+        .popup = Popups::Popup::DeleteAccountLegal, .force = true, .popupReason = Popups::PopupReason::Screen});
+    bus.Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "settings", .closed = false});
 }
 
 void SettingsPopup::CopyPlayerId() {

@@ -196,7 +196,8 @@ void ShopPopup::OnShow() {
         Hook(m_listeners, m_previousPage, [this] { m_flow.ShowPage(m_flow.Page() - 1); });
         Hook(m_listeners, m_nextPage, [this] { m_flow.ShowPage(m_flow.Page() + 1); });
     }
-    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(GameEvents::PurchasePlacement::store));
+    EventManager::Instance().Raise(
+        GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::store});
     if (m_popupOverlay) m_popupOverlay->SetActive(false);
 }
 
@@ -205,7 +206,8 @@ void ShopPopup::OnHide() {
     m_focusCategory = ShopCategory::Unknown;
     m_subscriptions.Clear();
     Unhook(m_listeners);
-    EventManager::Instance().Raise(GameEvents::SetPurchasePlacementEvent(GameEvents::PurchasePlacement::screen_feature));
+    EventManager::Instance().Raise(
+        GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::screen_feature});
 }
 
 void ShopPopup::UpdateVisuals() {

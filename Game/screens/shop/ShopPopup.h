@@ -27,7 +27,7 @@ namespace Bustlefield::Gacha { class IGachaManager; class IGachaViewFactory; }
 namespace Bustlefield::Shops { class IShopService; class IShopItemsFactory; class IOffersService; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
-namespace GameEvents { class ItemPurchased; class CurrencyChanged; class ShopItemNeedsRemoval; class OpenOfferEvent; class OfferClosedEvent; }
+namespace GameEvents { struct ItemPurchased; struct CurrencyChanged; struct ShopItemNeedsRemoval; struct OpenOfferEvent; struct OfferClosedEvent; }
 
 namespace Bustlefield::Screens {
 

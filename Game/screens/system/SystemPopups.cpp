@@ -101,7 +101,7 @@ void RateMePopup::OnCloseButton() {
 }
 
 void RateMePopup::SendClickedAnalytics(const std::string& action) {
-    VEventManager::EventManager::Instance().Raise(GameEvents::RateMeActionEvent(action));
+    VEventManager::EventManager::Instance().Raise(GameEvents::RateMeActionEvent{.action = action});
     HidePopup();
 }
 

@@ -45,7 +45,8 @@ void OpenTaskBoardAttractionButton::OnDisable() {
 }
 
 void OpenTaskBoardAttractionButton::OnTap() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::TaskBoard, false, Popups::PopupReason::TaskBoard));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::TaskBoard, .force = false, .reason = Popups::PopupReason::TaskBoard});
 }
 
 void OpenTaskBoardAttractionButton::Refresh() {

@@ -9,11 +9,11 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Button; class Text; }
-namespace GameEvents { class BuildingPlaced; }
+namespace GameEvents { struct BuildingPlaced; }
 
 namespace Bustlefield::Tasks {
 
-class TaskAvailableToClaimUpdatedEvent;
+struct TaskAvailableToClaimUpdatedEvent;
 
 class OpenTaskBoardAttractionButton : public Engine::Behaviour {
 public:

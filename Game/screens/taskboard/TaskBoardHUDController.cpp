@@ -107,11 +107,13 @@ void TaskBoardHUDController::Start() {
 void TaskBoardHUDController::OnTaskBoardButtonClick() {
     auto& bus = EventManager::Instance();
     if (!TutorialController::IsStepCompleted(TutorialStep::Task)) bus.Raise(GameEvents::HideTutorialMaskRequest{});
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::TaskBoard, false, Popups::PopupReason::TaskBoard));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::TaskBoard, .force = false, .reason = Popups::PopupReason::TaskBoard});
 }
 
 void TaskBoardHUDController::ShowRankingPopup() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Ranking, false, Popups::PopupReason::Ranking));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Ranking, .force = false, .reason = Popups::PopupReason::Ranking});
 }
 
 void TaskBoardHUDController::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
@@ -123,8 +125,11 @@ void TaskBoardHUDController::OnBuildingPlaced(const GameEvents::BuildingPlaced& 
 
 void TaskBoardHUDController::OnLookTask(const GameEvents::LookTaskEvent&) {
     if (!m_taskBoardButton) return;
-    EventManager::Instance().Raise(
-        GameEvents::ShowTutorialMaskRequest(m_taskBoardButton->transform(), false, {0, 0}, true, false, kTutorialText));
+    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{{.m_rect = m_taskBoardButton->transform(),
+                                                                        .m_worldObj = false,
+                                                                        .m_showHand = true,
+                                                                        .m_handtop = false,
+                                                                        .m_tutorailText = kTutorialText}});
 }
 
 void TaskBoardHUDController::OnEnable() {

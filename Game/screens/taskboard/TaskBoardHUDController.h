@@ -8,14 +8,14 @@
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class BuildingPlaced; class LookTaskEvent; }
+namespace GameEvents { struct BuildingPlaced; struct LookTaskEvent; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 
 namespace Bustlefield::Tasks {
 
-class TaskAvailableToClaimUpdatedEvent;
+struct TaskAvailableToClaimUpdatedEvent;
 
 // The badge of the HUD button: asks the board for its state when enabled.
 class TaskHudButtonNotificationController : public Engine::Behaviour {

@@ -554,7 +554,9 @@ void TaskBoardPopup::UpdateRoadItems(bool announce) {
         }
         const bool claimed = Progress::ListContains(progress.currentTaskBoardRoadRewardsClaimed, item->RewardId());
         item->SetRewardReached(true, claimed);
-        if (!claimed && announce) EventManager::Instance().Raise(TaskBoardRewardRoadReachedEvent(item->RewardId(), n));
+        if (!claimed && announce)
+            EventManager::Instance().Raise(
+                TaskBoardRewardRoadReachedEvent{.rewardId = item->RewardId(), .rewardNumber = n});
     }
 }
 
@@ -596,7 +598,7 @@ void TaskBoardPopup::OnCloseButton() {
     if (!Tutorial::TutorialController::IsStepCompleted(Tutorial::TutorialStep::Task)) bus.Raise(GameEvents::CompleLookTaskEvent{});
     HidePopup();
     bus.Raise(TaskBoardPopupClosedEvent{});
-    bus.Raise(TaskBoardPressedEvent("close", std::nullopt, 0));
+    bus.Raise(TaskBoardPressedEvent{.result = "close", .taskId = std::nullopt, .pointsGainedOnClaimTask = 0});
 }
 
 void TaskBoardPopup::OnRefreshButton() { EventManager::Instance().Raise(RefreshTasksButtonTappedEvent{}); }

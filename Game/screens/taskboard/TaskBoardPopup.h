@@ -27,14 +27,14 @@ namespace Engine::UI { class Text; class RectTransform; class CanvasGroup; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; class RewardOpenSequenceStartProcessEvent; }
+namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; struct RewardOpenSequenceStartProcessEvent; }
 namespace Bustlefield::UIWidgets { class TimerElement; class TaskRefreshAnimationHelper; class CurrencyTextColorChanger; }
 
 namespace Bustlefield::Tasks {
 
 class ITaskBoardManager;
-class NewTasksLoadedEvent;
-class TaskBoardRewardRoadUpdatedEvent;
+struct NewTasksLoadedEvent;
+struct TaskBoardRewardRoadUpdatedEvent;
 
 // "current/complete": short K/M/B form while below, plain digits once complete.
 class TaskProgressBar : public Engine::Behaviour {

@@ -389,7 +389,8 @@ void LeaderboardPopup::OnClose() { HidePopup(); }
 
 void LeaderboardPopup::OnInfo() {
     HidePopup();
-    VEventManager::EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(Tutorial::TutorialStep::Tournament, true));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::RequestTutorialPopup{.step = Tutorial::TutorialStep::Tournament, .emotionsTutorial = true});
 }
 
 }  // namespace Bustlefield::Tournaments

@@ -91,8 +91,11 @@ void TournamentHUDController::OnButtonTap() {
     auto first = m_tournaments ? m_tournaments->GetCompetitorByRank(1) : nullptr;
     const int64_t score = local ? local->competitorExperience : 0;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::LeaderboardButtonPressed(local ? local->competitorRank : 0, (first ? first->competitorExperience : 0) - score));
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Leaderboard, false, Popups::PopupReason::Tournament));
+    bus.Raise(
+        GameEvents::LeaderboardButtonPressed{.rank = local ? local->competitorRank : 0,
+                                             .diffWithFirstPlace = (first ? first->competitorExperience : 0) - score});
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Leaderboard, .force = false, .reason = Popups::PopupReason::Tournament});
 }
 
 void TournamentHUDController::OnEnable() {

@@ -7,7 +7,7 @@
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class TournamentStarted; class TournamentFinished; class ParkInitialised; class TutorialFinished; }
+namespace GameEvents { struct TournamentStarted; struct TournamentFinished; struct ParkInitialised; struct TutorialFinished; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class IParksManager; }

@@ -259,7 +259,7 @@ void TrophiesUpdatePopup::ClosePopup() { HidePopup(); }
 void TrophiesUpdatePopup::PlaceTrophy() {
     const Row* trophy = CurrentTrophy();
     HidePopup();
-    if (trophy) VEventManager::EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent(trophy));
+    if (trophy) VEventManager::EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent{.trophy = trophy});
 }
 
 }  // namespace Bustlefield::ParkTrophies

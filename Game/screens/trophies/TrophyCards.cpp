@@ -249,9 +249,12 @@ void TrophyCollectionItem::SetViewLocked(bool locked) {
 void TrophyCollectionItem::OnClick() {
     if (!m_enableButtonClick) return;
     auto& bus = EventManager::Instance();
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::TrophiesCollectionItemPopup, true, Popups::PopupReason::Screen,
-                                       Popups::MakeMetadata({{TrophyCollectionItemPopup::TROPHY_ID, m_elementId}})));
-    bus.Raise(GameEvents::ProgressScreenPressed(false, m_elementId));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::TrophiesCollectionItemPopup,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{TrophyCollectionItemPopup::TROPHY_ID, m_elementId}})});
+    bus.Raise(GameEvents::ProgressScreenPressed{.progressReport = false, .result = m_elementId});
 }
 
 void TrophyCollectionItem::OnEnable() {
@@ -422,7 +425,9 @@ void TrophiesCollectionTierPlate::Setup(const TrophyRow* trophy, const TrophyPro
     if (m_keyArt) m_keyArt->sprite = KeyArt(m_trophiesIcons, *trophy, tier);
 }
 
-void TrophiesCollectionTierPlate::OnPlaceButton() { EventManager::Instance().Raise(GameEvents::ButtonPlaceTrophyPressedEvent(m_trophyId)); }
+void TrophiesCollectionTierPlate::OnPlaceButton() {
+    EventManager::Instance().Raise(GameEvents::ButtonPlaceTrophyPressedEvent{.trophyId = m_trophyId});
+}
 
 void TrophiesCollectionTierPlate::HidePopup() { EventManager::Instance().Raise(GameEvents::HideDetailedTrophyPlateEvent()); }
 
@@ -521,7 +526,7 @@ void TrophyCollectionItemPopup::OnHide() {
 
 void TrophyCollectionItemPopup::PlaceTrophy(const std::string& trophyId) {
     const TrophyRow* trophy = m_trophiesManager ? m_trophiesManager->GetTrophyWithId(trophyId) : nullptr;
-    if (trophy) EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent(trophy));
+    if (trophy) EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent{.trophy = trophy});
     HidePopup();
 }
 

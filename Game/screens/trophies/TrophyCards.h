@@ -26,8 +26,8 @@ namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Trophies; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace GameEvents { class TrophyPlacedEvent; class TrophyTierUpdateEvent; class ButtonPlaceTrophyPressedEvent; class HideDetailedTrophyPlateEvent; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace GameEvents { struct TrophyPlacedEvent; struct TrophyTierUpdateEvent; struct ButtonPlaceTrophyPressedEvent; struct HideDetailedTrophyPlateEvent; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 
 namespace Bustlefield::ParkTrophies {
 

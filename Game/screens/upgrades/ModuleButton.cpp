@@ -114,7 +114,8 @@ void ModuleButton::UpdateGemsModule(bool isLocked, bool isSelected) {
 
 void ModuleButton::OnPress() {
     if (m_moduleId.empty()) return;
-    VEventManager::EventManager::Instance().Raise(GameEvents::ModuleSelected(m_attractionId, m_moduleId, m_locked));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::ModuleSelected{.attractionId = m_attractionId, .moduleId = m_moduleId, .isLocked = m_locked});
 }
 
 void ModuleButton::OnEnable() {

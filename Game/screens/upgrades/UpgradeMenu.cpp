@@ -343,8 +343,8 @@ void UpgradeMenu::OnEnable() {
         add(m_randomParkNameButton, [this] { OnRandomParkName(); });
         // The plate offers the golden vault as the vault's own plate does.
         add(m_goldenVaultOfferButton, [] {
-            EventManager::Instance().Raise(
-                Popups::OpenPopupRequest(Popups::Popup::OfferGoldenVault, true, Popups::PopupReason::GoldenVault));
+            EventManager::Instance().Raise(Popups::OpenPopupRequest{
+                .popup = Popups::Popup::OfferGoldenVault, .force = true, .reason = Popups::PopupReason::GoldenVault});
         });
     }
     // The evolve button waits for the task-board step of the tutorial.
@@ -466,8 +466,9 @@ void UpgradeMenu::OpenBuilding(ParkBuildings::Building& building) {
     if (auto* session = m_session.Get("UpgradeMenu")) session->SetSelectedBuildingId(building.GetBuildingId());
     auto& bus = EventManager::Instance();
     const Engine::Vector2 focus = building.CameraFocusPosition();
-    bus.Raise(GameEvents::CameraMove(Engine::Vector3(focus.x, focus.y, 0), false, false));
-    bus.Raise(GameEvents::CameraZoom(row->zoom));
+    bus.Raise(GameEvents::CameraMove{
+        .pos = Engine::Vector3(focus.x, focus.y, 0), .immediately = false, .tempUnlockBounds = false});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = row->zoom});
     SetActive(m_removeButton, row->removable);
     if (m_icon) m_icon->sprite = row->icon;
     if (m_upgradeLabel) m_upgradeLabel->SetText(Localization::GetText("BUTTON_UPGRADE"));
@@ -562,7 +563,8 @@ void UpgradeMenu::OpenGhost(Visitors::VisitorGeneric& visitor) {
     SetActive(m_attractionName, true);
     SetActive(m_icon, true);
     auto park = CurrentPark();
-    if (!park || !park->shouldCameraNotFollowVisitors) EventManager::Instance().Raise(GameEvents::CameraFollow(visitor.transform()));
+    if (!park || !park->shouldCameraNotFollowVisitors)
+        EventManager::Instance().Raise(GameEvents::CameraFollow{.transform = visitor.transform()});
     if (m_showVisitorFrame) m_showVisitorFrame(&visitor, true);
     if (m_attractionName) m_attractionName->SetText(Localization::GetText("GHOST_TITLE"));
     if (m_title) m_title->SetText(Localization::GetText("GHOST_DESCRIPTION_TITLE"));
@@ -710,14 +712,14 @@ void UpgradeMenu::Close(bool switching) {
     m_showing = Showing::Nothing;
     auto& bus = EventManager::Instance();
     auto* building = m_building.Get();
-    bus.Raise(GameEvents::UpgradeMenuClosed(building ? building->GetBuildingId() : std::string()));
-    bus.Raise(GameEvents::CameraZoom(0));
+    bus.Raise(GameEvents::UpgradeMenuClosed{.buildingId = building ? building->GetBuildingId() : std::string()});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = 0});
     UpdateIAPVisuals(true);
     if (m_showVisitorFrame) m_showVisitorFrame(m_visitor.Get(), false);
     if (m_building.Get()) RaiseBigShowScreenPressed(true);
     // A show's roads go with it: the next opening shows its own.
     for (auto* road : gameObject()->GetComponentsInChildren<ParkFeatures::IBigShowRoadView>(true)) road->ShowRoad(false);
-    bus.Raise(GameEvents::CameraFollow(nullptr));
+    bus.Raise(GameEvents::CameraFollow{.transform = nullptr});
     AMenuItem::Close(switching);
 }
 
@@ -789,18 +791,24 @@ void UpgradeMenu::OnRemove() {
         target   ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, target}})
         : mascot ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::MASCOT_KEY, mascot}})
                  : Popups::MakeMetadata({});
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::RemoveAttraction, true, Popups::PopupReason::Screen, metadata, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::RemoveAttraction,
+                                                            .force = true,
+                                                            .reason = Popups::PopupReason::Screen,
+                                                            .metadata = metadata,
+                                                            .forcedSiblingIndex = -1});
     Close(false);
 }
 
 void UpgradeMenu::OnTapFanSwitchDirectionButton() {
-    EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent(m_building.Get()));
+    EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent{.building = m_building.Get()});
 }
 
 void UpgradeMenu::OnFakeEvolutionTap() {
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::LackBuildChip, true, Popups::PopupReason::Shop, Popups::MakeMetadata({}), -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackBuildChip,
+                                                            .force = true,
+                                                            .reason = Popups::PopupReason::Shop,
+                                                            .metadata = Popups::MakeMetadata({}),
+                                                            .forcedSiblingIndex = -1});
 }
 
 void UpgradeMenu::OnEditParkName(const std::string& text) {
@@ -812,7 +820,7 @@ void UpgradeMenu::OnEditParkName(const std::string& text) {
     park->parkName = trimmed;
     m_parkNameEdited = true;
     m_parkNameRandomGenerated = false;
-    EventManager::Instance().Raise(GameEvents::ParkNameEdited(trimmed));
+    EventManager::Instance().Raise(GameEvents::ParkNameEdited{.parkName = trimmed});
 }
 
 void UpgradeMenu::OnRandomParkName() {
@@ -828,13 +836,14 @@ void UpgradeMenu::OnRandomParkName() {
     if (m_parkNameField) m_parkNameField->SetText(name);
     m_parkNameEdited = true;
     m_parkNameRandomGenerated = true;
-    EventManager::Instance().Raise(GameEvents::ParkNameEdited(name));
+    EventManager::Instance().Raise(GameEvents::ParkNameEdited{.parkName = name});
 }
 
 void UpgradeMenu::CheckParkNameChanged() {
     if (!m_parkNameEdited) return;
     auto park = CurrentPark();
-    EventManager::Instance().Raise(GameEvents::ParkNameChanged(park ? park->parkName.value_or("") : std::string(), m_parkNameRandomGenerated));
+    EventManager::Instance().Raise(GameEvents::ParkNameChanged{
+        .parkName = park ? park->parkName.value_or("") : std::string(), .randomGeneration = m_parkNameRandomGenerated});
     m_parkNameEdited = false;
     m_parkNameRandomGenerated = false;
 }
@@ -883,12 +892,16 @@ void UpgradeMenu::OnUpgrade() {
     auto& bus = EventManager::Instance();
     const CurrencyType type = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
     if (type == CurrencyType::Hard && !Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(GameEvents::ShowFloatingMessage("", "", 0, "钻石不足！"));
+        bus.Raise(GameEvents::ShowFloatingMessage{
+            .key = "", .identifier = "", .secondsToShow = 0, .customString = "钻石不足！"});
         return;
     }
     // The lack popup can finish this very upgrade: it holds the action.
-    bus.Raise(Popups::OpenPopupRequest(m_playerCurrencyManager->GetCurrencyPopupWithType(type), true, Popups::PopupReason::Screen,
-                                       Actions::BlockedActionMetadata(upgrade, q, "upgrade_module"), -1));
+    bus.Raise(Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(type),
+                                       .force = true,
+                                       .reason = Popups::PopupReason::Screen,
+                                       .metadata = Actions::BlockedActionMetadata(upgrade, q, "upgrade_module"),
+                                       .forcedSiblingIndex = -1});
 }
 
 void UpgradeMenu::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
@@ -917,8 +930,10 @@ void UpgradeMenu::RaiseBigShowScreenPressed(bool closing) const {
     const int32_t value = BigShowStageValue();
     const bool renovated = show->Renovated();
     const std::string result = closing ? "close" : renovated ? "improve" : "renovate";
-    EventManager::Instance().Raise(GameEvents::BigShowScreenPressedEvent(m_building->GetBuildingId(), result,
-                                                                         renovated ? 100 : value, renovated ? value : 0));
+    EventManager::Instance().Raise(GameEvents::BigShowScreenPressedEvent{.bigShowId = m_building->GetBuildingId(),
+                                                                         .result = result,
+                                                                         .valueRenovate = renovated ? 100 : value,
+                                                                         .valueImprove = renovated ? value : 0});
 }
 
 void UpgradeMenu::RefreshBigShowRoads(bool layout, bool fromUpgrade) {
@@ -956,7 +971,8 @@ void UpgradeMenu::ShowTutorialMask(Tutorial::TutorialStep step) {
         if (m_upgradeTap && m_upgradeTap->gameObject()->activeInHierarchy()) target = m_upgradeTap->transform();
     }
     if (!target) return;
-    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest(target, false, {0, 0}, true, handTop, ""));
+    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{
+        {.m_rect = target, .m_worldObj = false, .m_showHand = true, .m_handtop = handTop}});
 }
 
 void UpgradeMenu::UpdatePriceColor() {

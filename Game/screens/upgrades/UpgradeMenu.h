@@ -23,7 +23,7 @@
 // once the ride's shards pay for its next evolution.
 //
 //   session->SelectBuilding(building);   // the injected Session::ParkSession
-//   bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+//   bus.Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,16 +53,16 @@ namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
 namespace GameEvents {
-class BigShowRestored;
-class BuildingUpgraded;
-class CurrencyChanged;
-class EvolutionFinished;
-class ItemPurchased;
-class ModuleSelected;
-class ParkBeforeExpanded;
-class ParkCancelPreviewExpansionEvent;
-class ParkPreviewExpansionEvent;
-class TutorialStarted;
+struct BigShowRestored;
+struct BuildingUpgraded;
+struct CurrencyChanged;
+struct EvolutionFinished;
+struct ItemPurchased;
+struct ModuleSelected;
+struct ParkBeforeExpanded;
+struct ParkCancelPreviewExpansionEvent;
+struct ParkPreviewExpansionEvent;
+struct TutorialStarted;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }

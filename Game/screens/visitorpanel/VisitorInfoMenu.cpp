@@ -197,7 +197,7 @@ bool VisitorInfoMenu::ShouldFollow() const {
 
 void VisitorInfoMenu::FollowVisitor() {
     auto* visitor = m_visitor.Get();
-    EventManager::Instance().Raise(GameEvents::CameraFollow(visitor ? visitor->transform() : nullptr));
+    EventManager::Instance().Raise(GameEvents::CameraFollow{.transform = visitor ? visitor->transform() : nullptr});
 }
 
 void VisitorInfoMenu::ShowSelect(Visitors::VisitorGeneric* visitor, bool show) {
@@ -228,12 +228,12 @@ void VisitorInfoMenu::FocusOnAttraction() {
     if (!attraction) return;
     const Engine::Vector2 focus = attraction->CameraFocusPosition();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraMove({focus.x, focus.y, 0}, false, false));
+    bus.Raise(GameEvents::CameraMove{.pos = {focus.x, focus.y, 0}, .immediately = false, .tempUnlockBounds = false});
     const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(attraction->GetBuildingId()) : nullptr;
-    bus.Raise(GameEvents::CameraZoom(row ? row->zoom : 0.f));
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = row ? row->zoom : 0.f});
 }
 
-void VisitorInfoMenu::ResetCameraZoom() { EventManager::Instance().Raise(GameEvents::CameraZoom(0)); }
+void VisitorInfoMenu::ResetCameraZoom() { EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0}); }
 
 void VisitorInfoMenu::UpdateFollowButton() {
     auto* graphic = m_cameraFollowIcon ? m_cameraFollowIcon->GetComponent<Graphic>() : nullptr;
@@ -248,7 +248,7 @@ void VisitorInfoMenu::ToggleCameraFollow() {
     auto& bus = EventManager::Instance();
     if (wasFollowing) {
         if (m_isInsideBuilding) ResetCameraZoom();
-        bus.Raise(GameEvents::CameraFollow(nullptr));
+        bus.Raise(GameEvents::CameraFollow{.transform = nullptr});
     } else if (m_isInsideBuilding) {
         FocusOnAttraction();
     } else {
@@ -266,7 +266,7 @@ void VisitorInfoMenu::Close(bool switching) {
     ShowSelect(visitor, false);
     if (visitor) visitor->Select(false);
     m_visitor.Reset();
-    EventManager::Instance().Raise(GameEvents::CameraFollow(nullptr));
+    EventManager::Instance().Raise(GameEvents::CameraFollow{.transform = nullptr});
     const bool wasInside = m_isInsideBuilding;
     AMenuItem::Close(switching);
     if (wasInside) {
@@ -290,7 +290,7 @@ void VisitorInfoMenu::OnVisitorEnteredAttraction(const GameEvents::VisitorEntere
     m_isInsideBuilding = true;
     m_currentAttraction = e.attraction;
     if (!ShouldFollow()) return;
-    EventManager::Instance().Raise(GameEvents::CameraFollow(nullptr));
+    EventManager::Instance().Raise(GameEvents::CameraFollow{.transform = nullptr});
     FocusOnAttraction();
 }
 

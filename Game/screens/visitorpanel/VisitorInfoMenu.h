@@ -8,7 +8,7 @@
 // leaves the park or any popup is asked for.
 //
 //   session->SelectVisitor(visitor);   // the injected Session::ParkSession
-//   bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Visitor, false));
+//   bus.Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Visitor, .switchingMenu = false});
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,13 +29,13 @@
 namespace Engine::UI { class Text; class Image; class RectTransform; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents {
-class MoodChanged;
-class OpenMenuRequest;
-class VisitorEnteredAttraction;
-class VisitorExitedAttraction;
-class VisitorExitedPark;
+struct MoodChanged;
+struct OpenMenuRequest;
+struct VisitorEnteredAttraction;
+struct VisitorExitedAttraction;
+struct VisitorExitedPark;
 }  // namespace GameEvents
-namespace Bustlefield::Popups { class OpenPopupRequest; }
+namespace Bustlefield::Popups { struct OpenPopupRequest; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; class Attraction; }
 namespace Bustlefield::Visitors { class EmotionManager; class EmotionVisual; class VisitorGeneric; class VisitorMood; }

@@ -22,7 +22,7 @@ using VEventManager::EventManager;
 
 void TutorialProcessor::Complete() {
     SetIsActive(false);
-    EventManager::Instance().Raise(GameEvents::TutorialFinished(step));
+    EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = step});
 }
 
 const std::vector<TutorialStep>& TutorialController::TutorialSteps() {
@@ -234,7 +234,7 @@ void TutorialController::Tick() {
             p->SetIsActive(true);
             BFTLogger::Log("[TutorialController] step " + std::string(ToString(p->step)) + " starts");
             m_activeTutorials.push_back(p);
-            EventManager::Instance().Raise(GameEvents::TutorialStarted(p->step));
+            EventManager::Instance().Raise(GameEvents::TutorialStarted{.step = p->step});
             if (p->IsBlocking()) break;
         }
     }
@@ -274,7 +274,7 @@ void TutorialController::OnCompleteAllTutorials(const GameEvents::CompleteAllTut
         const auto step = static_cast<TutorialStep>(value);
         Record(step);
         for (const auto& p : active)
-            if (p->step == step) EventManager::Instance().Raise(GameEvents::TutorialFinished(step));
+            if (p->step == step) EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = step});
     }
 }
 

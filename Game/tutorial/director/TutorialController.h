@@ -16,13 +16,13 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class TutorialFinished;
-class ParkInitialised;
-class ParkUninitialised;
-class ParkStoppedEvent;
-class CompleteAllTutorials;
+struct TutorialFinished;
+struct ParkInitialised;
+struct ParkUninitialised;
+struct ParkStoppedEvent;
+struct CompleteAllTutorials;
 }  // namespace GameEvents
-namespace Bustlefield::ParksSystem { class SetupLevelParkEvent; }
+namespace Bustlefield::ParksSystem { struct SetupLevelParkEvent; }
 
 namespace Bustlefield::Tutorial {
 

@@ -14,8 +14,8 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class ShowTutorialMaskRequest;
-class HideTutorialMaskRequest;
+struct ShowTutorialMaskRequest;
+struct HideTutorialMaskRequest;
 }  // namespace GameEvents
 
 namespace Bustlefield::Tutorial {

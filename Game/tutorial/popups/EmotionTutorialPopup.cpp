@@ -252,7 +252,7 @@ bool EmotionTutorialPopup::SetIndex(int index) {
     m_shownSprite = content.sprite;
     if (m_text) m_text->SetText(text);
     if (m_icon) m_icon->sprite = content.sprite;
-    EventManager::Instance().Raise(GameEvents::OnEmotionTutorialIndex(m_currentTutorialStep, index));
+    EventManager::Instance().Raise(GameEvents::OnEmotionTutorialIndex{.step = m_currentTutorialStep, .index = index});
     return true;
 }
 
@@ -269,7 +269,8 @@ void EmotionTutorialPopup::TryOpenVisitorPanel() {
     Visitors::VisitorGeneric* visitor = m_session->LastEmotionTutorialVisitor();
     if (!visitor) return;
     m_session->SelectVisitor(Engine::Ref<Visitors::VisitorGeneric>(visitor));
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Visitor, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Visitor, .switchingMenu = false});
 }
 
 // ---- the controller ----------------------------------------------------------------------------
@@ -287,14 +288,16 @@ void TutorialPopupController::Dispose() {
 }
 
 void TutorialPopupController::ShowTutorial(TutorialStep step, bool emotions) {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(emotions ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial,
-                                                            false, Popups::PopupReason::ForcedPopup,
-                                                            Popups::MakeMetadata({{EmotionTutorialPopup::CURRENT_TUTORIAL_STEP, step}}),
-                                                            0));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = emotions ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial,
+        .force = false,
+        .reason = Popups::PopupReason::ForcedPopup,
+        .metadata = Popups::MakeMetadata({{EmotionTutorialPopup::CURRENT_TUTORIAL_STEP, step}}),
+        .forcedSiblingIndex = 0});
 }
 
 void TutorialPopupController::HideTutorial() {
-    EventManager::Instance().Raise(Popups::ClosePopupsRequest({Popups::Popup::Tutorial}));
+    EventManager::Instance().Raise(Popups::ClosePopupsRequest{.listPopups = {Popups::Popup::Tutorial}});
 }
 
 void TutorialPopupController::OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup& e) {

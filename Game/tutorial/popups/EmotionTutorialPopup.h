@@ -17,7 +17,7 @@
 namespace Engine { class Transform; }
 namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace GameEvents { class RequestTutorialPopup; }
+namespace GameEvents { struct RequestTutorialPopup; }
 namespace Bustlefield::Session { class ParkSession; }
 
 namespace Bustlefield::Tutorial {

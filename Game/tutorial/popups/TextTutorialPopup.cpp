@@ -163,7 +163,14 @@ void TextTutorialPopup::OnNextButton() {
 
 void TextTutorialPopup::TryToShowGuidMask() {
     auto& bus = EventManager::Instance();
-    if (auto* mask = m_mask.Get()) bus.Raise(GameEvents::ShowTutorialMaskRequest(mask, true, sizeDate, true, handtop, handText));
+    if (auto* mask = m_mask.Get())
+        bus.Raise(GameEvents::ShowTutorialMaskRequest{{.m_rect = mask,
+                                                       .m_worldObj = true,
+                                                       .m_rectSize_x = sizeDate.x,
+                                                       .m_rectSize_y = sizeDate.y,
+                                                       .m_showHand = true,
+                                                       .m_handtop = handtop,
+                                                       .m_tutorailText = handText}});
     switch (m_currentTutorialStep) {
         case TutorialStep::AttractionChest: bus.Raise(GameEvents::ParkFirstFullToRocketEvent()); break;
         case TutorialStep::Tooltip: bus.Raise(GameEvents::CompleToolTipEvent()); break;

@@ -17,7 +17,7 @@
 namespace Engine { class Transform; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace GameEvents { class TutorialFinished; }
+namespace GameEvents { struct TutorialFinished; }
 
 namespace Bustlefield::Tutorial {
 

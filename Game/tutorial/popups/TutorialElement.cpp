@@ -163,7 +163,8 @@ void TutorialElement::OnClipLoaded(const Engine::Assets::AsyncOperationHandle& h
     } else {
         BFTLogger::LogWarning("Tutorial panel: the clip " + description.assetReferenceVideoClip.ToString() + " did not load");
     }
-    VEventManager::EventManager::Instance().Raise(GameEvents::OnTutorialShown(description.step, description.analyticsId));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::OnTutorialShown{.step = description.step, .analyticsId = description.analyticsId});
     m_loadingTutorialStep = false;
 }
 
@@ -180,7 +181,7 @@ void TutorialElement::OnHidden() {
     if (m_videoPlayer) m_videoPlayer->Stop();
     m_loadingTutorialStep = false;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Progress().canShowDragTutorial = true;
-    VEventManager::EventManager::Instance().Raise(GameEvents::OnTutorialHidden(m_currentTutorialStep));
+    VEventManager::EventManager::Instance().Raise(GameEvents::OnTutorialHidden{.step = m_currentTutorialStep});
 }
 
 }  // namespace Bustlefield::Tutorial

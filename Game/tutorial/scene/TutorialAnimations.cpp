@@ -20,13 +20,17 @@ void TutorialMove::OnEnable() {
     const Engine::Vector3 at = transform()->position();
     auto& bus = EventManager::Instance();
     if (bus.ListenerCountOf<GameEvents::CameraMove>() > 0) {
-        bus.Raise(GameEvents::CameraMove(at, true, false));
+        bus.Raise(GameEvents::CameraMove{.pos = at, .immediately = true, .tempUnlockBounds = false});
     } else if (auto* camera = Engine::Camera::main()) {
         camera->transform()->SetPosition({at.x, at.y, camera->transform()->position().z});
     }
     BFTLogger::Log("[Tutorial] the camera comes to " + gameObject()->name() + ", which the opening ride's step highlights");
-    bus.Raise(GameEvents::OpenAttractionTutoralMaskRequest(
-        GameEvents::TutorialMaskValues{transform(), true, kMaskSize, kMaskSize, false, false, ""}));
+    bus.Raise(GameEvents::OpenAttractionTutoralMaskRequest{{.m_rect = transform(),
+                                                            .m_worldObj = true,
+                                                            .m_rectSize_x = kMaskSize,
+                                                            .m_rectSize_y = kMaskSize,
+                                                            .m_showHand = false,
+                                                            .m_handtop = false}});
 }
 
 // ---- TutorialFingerAnimation -------------------------------------------------------------------

@@ -115,20 +115,22 @@ void TutorialCameraMover::MoveCamera() {
     const Engine::Vector3 at = transform()->position();
     auto& bus = EventManager::Instance();
     if (bus.ListenerCountOf<GameEvents::CameraMove>() > 0) {
-        bus.Raise(GameEvents::CameraMove(at, true, false));
+        bus.Raise(GameEvents::CameraMove{.pos = at, .immediately = true, .tempUnlockBounds = false});
     } else if (auto* camera = m_camera.Get() ? m_camera.Get() : Engine::Camera::main()) {
         const float z = camera->transform()->position().z;
         camera->transform()->SetPosition({at.x, at.y, z});
     }
     if (m_step != TutorialStep::OpenAttraction) return;
     GameEvents::TutorialMaskValues mask{transform(), true, kOpenAttractionMaskSize, kOpenAttractionMaskSize, false, false, ""};
-    EventManager::Instance().Raise(GameEvents::OpenAttractionTutoralMaskRequest(mask));
+    EventManager::Instance().Raise(GameEvents::OpenAttractionTutoralMaskRequest{mask});
 }
 
 // ---- tutorial button and condition -----------------------------------------------------------
-void OpenTutorialButton::Start() { EventManager::Instance().Raise(GameEvents::PrepareTutorialPopup(m_step)); }
+void OpenTutorialButton::Start() { EventManager::Instance().Raise(GameEvents::PrepareTutorialPopup{.step = m_step}); }
 
-void OpenTutorialButton::OnTap() { EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(m_step, m_emotions)); }
+void OpenTutorialButton::OnTap() {
+    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = m_step, .emotionsTutorial = m_emotions});
+}
 
 bool TutorialCondition::CheckCondition() {
     for (TutorialStep step : m_tutorialSteps)

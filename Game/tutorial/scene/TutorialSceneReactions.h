@@ -12,7 +12,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Animation; class Camera; }
-namespace GameEvents { class TutorialStarted; class TutorialFinished; class ParkInitialised; }
+namespace GameEvents { struct TutorialStarted; struct TutorialFinished; struct ParkInitialised; }
 
 namespace Bustlefield::Tutorial {
 

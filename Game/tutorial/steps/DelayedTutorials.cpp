@@ -64,7 +64,7 @@ void DelayedFeatureTutorialProcessor::Process() {
         // No runner to wait with: the step shows at once rather than leave the feature without taps.
         BFTLogger::LogWarning("[Tutorial] no routine runner; the " + std::string(ToString(step)) +
                               " step shows without its pause");
-        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
         FrameFeature();
         SetFeatureTappable(true);
     }
@@ -72,11 +72,11 @@ void DelayedFeatureTutorialProcessor::Process() {
 
 Engine::Routine DelayedFeatureTutorialProcessor::ExecuteRoutine() {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::BlockUITouches(true, false));
+    bus.Raise(GameEvents::BlockUITouches{.block = true, .closeUI = false});
     m_touchesBlocked = true;
     co_await Engine::Wait::Seconds(m_delay);
     BFTLogger::Log("[Tutorial] the " + std::string(ToString(step)) + " step's popup is asked for");
-    bus.Raise(GameEvents::RequestTutorialPopup(step, true));
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     FrameFeature();
     SetFeatureTappable(true);
     Unblock();
@@ -85,7 +85,7 @@ Engine::Routine DelayedFeatureTutorialProcessor::ExecuteRoutine() {
 void DelayedFeatureTutorialProcessor::Unblock() {
     if (!m_touchesBlocked) return;
     m_touchesBlocked = false;
-    EventManager::Instance().Raise(GameEvents::BlockUITouches(false, false));
+    EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
 }
 
 void DelayedFeatureTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -179,14 +179,19 @@ void PiggyBankTutorialProcessor::FrameFeature() {
     auto* object = LiveObject(m_piggyBank, m_piggyBankLife);
     if (!object) return;
     // The bank may stand past the camera's usual bounds.
-    EventManager::Instance().Raise(GameEvents::CameraMove(object->transform()->position(), false, true));
-    EventManager::Instance().Raise(GameEvents::CameraZoom(TutorialZoom()));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = object->transform()->position(), .immediately = false, .tempUnlockBounds = true});
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoom()});
 }
 
 void PiggyBankTutorialProcessor::OnClosed() {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraZoom(0));
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::PiggyPankPopUp, false, Popups::PopupReason::PiggyBank, nullptr, -1));
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = 0});
+    bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::PiggyPankPopUp,
+                                       .force = false,
+                                       .reason = Popups::PopupReason::PiggyBank,
+                                       .metadata = nullptr,
+                                       .forcedSiblingIndex = -1});
 }
 
 // ---- big show ----------------------------------------------------------------------------------
@@ -210,8 +215,8 @@ void BigShowsTutorialProcessor::FrameFeature() {
     auto* show = m_bigShow.Get();
     if (!show) return;
     const Engine::Vector3 at = show->transform()->position() - Engine::Vector3{0, kCameraBelow, 0};
-    EventManager::Instance().Raise(GameEvents::CameraMove(at, false, false));
-    EventManager::Instance().Raise(GameEvents::CameraZoom(kZoom));
+    EventManager::Instance().Raise(GameEvents::CameraMove{.pos = at, .immediately = false, .tempUnlockBounds = false});
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = kZoom});
 }
 
 // ---- attraction chest --------------------------------------------------------------------------
@@ -263,21 +268,23 @@ void AttractionChestTutorialProcessor::Process() {
     if (!m_executeBuildingBoxRoutine) {
         BFTLogger::LogWarning("[AttractionChestTutorial] no routine runner; the chest's tutorial shows without its pause");
         box->ShowArrow(true);
-        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     }
 }
 
 Engine::Routine AttractionChestTutorialProcessor::ExecutBuildingBoxRoutine() {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::BlockUITouches(true, false));
+    bus.Raise(GameEvents::BlockUITouches{.block = true, .closeUI = false});
     m_touchesBlocked = true;
     co_await Engine::Wait::Seconds(m_delay);
     auto* box = Box();
     if (box) box->ShowArrow(true);
-    bus.Raise(GameEvents::RequestTutorialPopup(step, true));
-    if (box && box->FeatureObject()) bus.Raise(GameEvents::CameraMove(box->FeatureObject()->transform()->position(), false, false));
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    if (box && box->FeatureObject())
+        bus.Raise(GameEvents::CameraMove{
+            .pos = box->FeatureObject()->transform()->position(), .immediately = false, .tempUnlockBounds = false});
     const auto* settings = SettingsOf(m_config);
-    bus.Raise(GameEvents::CameraZoom(settings ? settings->tutorialZoom : 0.0f));
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = settings ? settings->tutorialZoom : 0.0f});
     // Touches stay blocked and the box untappable until its opening starts.
 }
 
@@ -291,10 +298,11 @@ void AttractionChestTutorialProcessor::OnGachaOpenSequenceStarted(const GameEven
     auto& bus = EventManager::Instance();
     auto* box = Box();
     if (box) box->ShowArrow(false);
-    bus.Raise(GameEvents::BlockUITouches(false, false));
+    bus.Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
     m_touchesBlocked = false;
-    bus.Raise(GameEvents::CameraZoom(0));
-    if (box) bus.Raise(GameEvents::CameraMove(box->CameraFocus(), true, false));
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = 0});
+    if (box)
+        bus.Raise(GameEvents::CameraMove{.pos = box->CameraFocus(), .immediately = true, .tempUnlockBounds = false});
     Complete();
 }
 
@@ -306,7 +314,7 @@ void AttractionChestTutorialProcessor::Terminate() {
         box->SetTappable(true);
         box->ShowArrow(false);
     }
-    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches(false, false));
+    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
     m_touchesBlocked = false;
     m_executeBuildingBoxRoutine.reset();
 }

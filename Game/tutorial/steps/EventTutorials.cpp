@@ -92,15 +92,16 @@ void MascotPlacementTutorialProcessor::Process() {
     if (!mascot) return;
     m_tutorialPopupRequested = true;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraMove(mascot->transform()->position(), false, false));
-    bus.Raise(GameEvents::RequestTutorialPopup(step, true));
-    bus.Raise(GameEvents::CameraZoom(TutorialZoomOf(m_config)));
+    bus.Raise(GameEvents::CameraMove{
+        .pos = mascot->transform()->position(), .immediately = false, .tempUnlockBounds = false});
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
 }
 
 void MascotPlacementTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
     if (!IsActive() || !IsEmotionsTutorialClosing(e)) return;
     Complete();
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
 }
 
 // ---- photo booth --------------------------------------------------------------------------------
@@ -143,16 +144,17 @@ void PhotoBoothTutorialProcessor::Process() {
     if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || !HasPhotoBooth()) return;
     auto& bus = EventManager::Instance();
     BFTLogger::Log("[PhotoBoothTutorial] the first photo booth is shown");
-    bus.Raise(GameEvents::RequestTutorialPopup(step, true));
-    bus.Raise(GameEvents::CameraMove(m_photoBooth->GetPhotoBoothPosition(), false, false));
-    bus.Raise(GameEvents::CameraZoom(TutorialZoomOf(m_config)));
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    bus.Raise(GameEvents::CameraMove{
+        .pos = m_photoBooth->GetPhotoBoothPosition(), .immediately = false, .tempUnlockBounds = false});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
     m_tutorialPopupRequested = true;
 }
 
 void PhotoBoothTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
     if (!IsActive() || !IsEmotionsTutorialClosing(e)) return;
     Complete();
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
 }
 
 // ---- space decorations --------------------------------------------------------------------------
@@ -190,7 +192,7 @@ bool SpaceDecorationsProcessor::CanStart() { return !TutorialController::IsStepC
 
 void SpaceDecorationsProcessor::Process() {
     if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || !m_targetUnlocked) return;
-    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     m_tutorialPopupRequested = true;
 }
 
@@ -261,7 +263,7 @@ bool SpaceEntranceUpgradesProcessor::CanStart() {
 
 void SpaceEntranceUpgradesProcessor::Process() {
     if (m_tutorialPopupRequested || !SpecialConditionSatisfied() || ModalBusy(m_modalManager)) return;
-    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     m_tutorialPopupRequested = true;
 }
 
@@ -281,15 +283,15 @@ void SpaceEntranceUpgradesProcessor::ShowArrow(Engine::Transform* target, Engine
     m_lastBuildingNotification = Engine::Ref<ParkBuildings::DecorationNotification>(notification);
     if (notification) notification->SuppressNotification(true);
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraMove(target->position(), false, false));
-    bus.Raise(GameEvents::CameraZoom(TutorialZoomOf(m_config)));
+    bus.Raise(GameEvents::CameraMove{.pos = target->position(), .immediately = false, .tempUnlockBounds = false});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
     m_arrow.Show(target->position() + offset, target);
 }
 
 void SpaceEntranceUpgradesProcessor::HideArrow() {
     if (auto* notification = m_lastBuildingNotification.Get()) notification->SuppressNotification(false);
     m_lastBuildingNotification.Reset();
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
     m_arrow.Hide();
 }
 
@@ -298,7 +300,8 @@ void SpaceEntranceUpgradesProcessor::OnPopupStatusChanged(const Popups::PopupSta
     HideArrow();
     Complete();
     // Recorded now: the menu controller opens the entrance's panel.
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }
 
 }  // namespace Bustlefield::Tutorial

@@ -14,18 +14,18 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class GameObject; class Transform; }
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::Session { class ParkSession; }
 namespace Bustlefield::ParkBuildings { class Building; class PhotoBooth; class DecorationNotification; }
 namespace GameEvents {
-class PreviewMascot;
-class MascotPlaced;
-class PhotoBoothStateChanged;
-class ParkInitialised;
-class BuildingUnlocked;
-class BuildingInitialized;
-class OnEmotionTutorialIndex;
-class OpenMenuRequest;
+struct PreviewMascot;
+struct MascotPlaced;
+struct PhotoBoothStateChanged;
+struct ParkInitialised;
+struct BuildingUnlocked;
+struct BuildingInitialized;
+struct OnEmotionTutorialIndex;
+struct OpenMenuRequest;
 }  // namespace GameEvents
 
 namespace Bustlefield::Tutorial {

@@ -47,7 +47,7 @@ void WellTutorialProcessor::Process() {
         // No runner to wait with: show the step at once rather than leave the well without taps.
         BFTLogger::LogWarning("[WellTutorial] no routine runner; the well's tutorial shows without its pause");
         well->SetTappable(true);
-        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     }
 }
 
@@ -58,24 +58,25 @@ float WellTutorialProcessor::TutorialZoom() const {
 
 Engine::Routine WellTutorialProcessor::ExecuteWishingWellRoutine() {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::BlockUITouches(true, false));
+    bus.Raise(GameEvents::BlockUITouches{.block = true, .closeUI = false});
     m_touchesBlocked = true;
     co_await Engine::Wait::Seconds(m_delay);
     BFTLogger::Log("[WellTutorial] the well's tutorial popup is asked for");
-    bus.Raise(GameEvents::RequestTutorialPopup(step, true));
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     if (auto* well = m_wishingWell.Get()) {
-        bus.Raise(GameEvents::CameraMove(well->transform()->position(), false, false));
-        bus.Raise(GameEvents::CameraZoom(TutorialZoom()));
+        bus.Raise(GameEvents::CameraMove{
+            .pos = well->transform()->position(), .immediately = false, .tempUnlockBounds = false});
+        bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoom()});
         well->SetTappable(true);
     }
-    bus.Raise(GameEvents::BlockUITouches(false, false));
+    bus.Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
     m_touchesBlocked = false;
 }
 
 void WellTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
     if (!IsActive() || e.type != Popups::Popup::EmotionsTutorial || e.active) return;
     Complete();
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
 }
 
 void WellTutorialProcessor::Terminate() {
@@ -84,7 +85,7 @@ void WellTutorialProcessor::Terminate() {
     if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_executeWishingWellRoutine);
     if (auto* well = m_wishingWell.Get()) well->SetTappable(true);
     // A routine stopped during its pause would leave the park's touches blocked for good.
-    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches(false, false));
+    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
     m_touchesBlocked = false;
     m_executeWishingWellRoutine.reset();
 }
@@ -118,7 +119,7 @@ void TournamentTutorialProcessor::Process() {
     if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy())) return;
     m_tutorialPopupRequested = true;
     BFTLogger::Log("[TournamentTutorial] the tournament's tutorial popup is asked for");
-    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
 }
 
 void TournamentTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {

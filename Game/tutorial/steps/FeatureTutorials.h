@@ -12,7 +12,7 @@
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 
 namespace Bustlefield::Tutorial {
 

@@ -46,7 +46,7 @@ void FireworksTutorialProcessor::Process() {
         // No runner to wait with: show the step at once rather than leave the festival without taps.
         BFTLogger::LogWarning("[FireworksTutorial] no routine runner; the festival's tutorial shows without its pause");
         festival->SetTappable(true);
-        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     }
 }
 
@@ -57,24 +57,25 @@ float FireworksTutorialProcessor::TutorialZoom() const {
 
 Engine::Routine FireworksTutorialProcessor::ExecuteFireworksRoutine() {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::BlockUITouches(true, false));
+    bus.Raise(GameEvents::BlockUITouches{.block = true, .closeUI = false});
     m_touchesBlocked = true;
     co_await Engine::Wait::Seconds(m_delay);
     BFTLogger::Log("[FireworksTutorial] the festival's tutorial popup is asked for");
-    bus.Raise(GameEvents::RequestTutorialPopup(step, true));
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     if (auto* festival = m_fireworksFestival.Get()) {
-        bus.Raise(GameEvents::CameraMove(festival->transform()->position(), false, false));
-        bus.Raise(GameEvents::CameraZoom(TutorialZoom()));
+        bus.Raise(GameEvents::CameraMove{
+            .pos = festival->transform()->position(), .immediately = false, .tempUnlockBounds = false});
+        bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoom()});
         festival->SetTappable(true);
     }
-    bus.Raise(GameEvents::BlockUITouches(false, false));
+    bus.Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
     m_touchesBlocked = false;
 }
 
 void FireworksTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
     if (!IsActive() || e.type != Popups::Popup::EmotionsTutorial || e.active) return;
     Complete();
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
 }
 
 void FireworksTutorialProcessor::Terminate() {
@@ -83,7 +84,7 @@ void FireworksTutorialProcessor::Terminate() {
     if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_executeFireworksRoutine);
     if (auto* festival = m_fireworksFestival.Get()) festival->SetTappable(true);
     // A routine stopped during its pause would leave the park's touches blocked for good.
-    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches(false, false));
+    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
     m_touchesBlocked = false;
     m_executeFireworksRoutine.reset();
 }
@@ -102,7 +103,7 @@ void LaunchFireworksTutorialProcessor::Setup() {
 
 void LaunchFireworksTutorialProcessor::OnFireworksLaunch(const GameEvents::FireworksLaunch&) {
     if (!IsActive()) return;
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
     Complete();
 }
 

@@ -13,8 +13,8 @@
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace Bustlefield::Popups { class PopupStatusChanged; }
-namespace GameEvents { class FireworksLaunch; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
+namespace GameEvents { struct FireworksLaunch; }
 
 namespace Bustlefield::Tutorial {
 

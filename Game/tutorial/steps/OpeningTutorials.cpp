@@ -45,7 +45,9 @@ void RaiseMaskRequest(E request, const char* what) {
 void ShowMask(GameEvents::ShowTutorialMaskRequest request) { RaiseMaskRequest(std::move(request), "mask request"); }
 
 // The mask request's own values, handed on unchanged.
-void ForwardMask(const GameEvents::TutorialMaskValues& values) { ShowMask(GameEvents::ShowTutorialMaskRequest(values)); }
+void ForwardMask(const GameEvents::TutorialMaskValues& values) {
+    ShowMask(GameEvents::ShowTutorialMaskRequest{values});
+}
 
 void HideMask() { RaiseMaskRequest(GameEvents::HideTutorialMaskRequest(), "hide request"); }
 }  // namespace
@@ -57,8 +59,11 @@ void RequestTextTutorial(const TextTutorialRequest& request) {
     if (request.hasSize) (*metadata)["currentTutorialSize"] = request.size;
     if (request.hasHandTop) (*metadata)["currentTutorialHandTop"] = request.handTop;
     if (request.hasHandText) (*metadata)["currentTutorialHandText"] = request.handText;
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::TextTutorial, false, Popups::PopupReason::ForcedPopup, metadata, 0));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::TextTutorial,
+                                                            .force = false,
+                                                            .reason = Popups::PopupReason::ForcedPopup,
+                                                            .metadata = metadata,
+                                                            .forcedSiblingIndex = 0});
 }
 
 void TextTutorialAsker::Listen() {
@@ -118,7 +123,8 @@ void BuildAttractionTutorialProcessor::ShowArrow() {
         BFTLogger::LogError("[BuildAttractionTutorial] the level has no first slot to point at");
         return;
     }
-    EventManager::Instance().Raise(GameEvents::CameraMove(slot->position(), false, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = slot->position(), .immediately = false, .tempUnlockBounds = false});
     m_arrow.Show(slot->position() + m_offset, slot);
 }
 
@@ -141,11 +147,16 @@ void BuildAttractionTutorialProcessor::OnMenuStatusChanged(const GameEvents::Men
     }
     m_arrow.Hide();
     if (e.m_rect)
-        ShowMask(GameEvents::ShowTutorialMaskRequest(e.m_rect, false, {0, 0}, true, true, kMenuItemHandText));
+        ShowMask(GameEvents::ShowTutorialMaskRequest{{.m_rect = e.m_rect,
+                                                      .m_worldObj = false,
+                                                      .m_showHand = true,
+                                                      .m_handtop = true,
+                                                      .m_tutorailText = kMenuItemHandText}});
 }
 
 void BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest(const GameEvents::BuildAttractionTutoralMaskRequest& e) {
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    EventManager::Instance().Raise(
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
     ForwardMask(e);
 }
 
@@ -182,7 +193,7 @@ void OpenAttractionTutorialProcessor::OnPlacingStoredBuilding(const GameEvents::
 }
 
 void OpenAttractionTutorialProcessor::Complete() {
-    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced(kMainParkId));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = kMainParkId});
     TutorialController::TutorailTJCustomeEvent("2", "2");
     HideMask();
     TutorialProcessor::Complete();
@@ -224,7 +235,9 @@ void UpgradeAttractionTutorialProcessor::Process() {
     ParkBuildings::BuildingModule* module = nullptr;
     if (holder) module = holder->gameObject()->GetComponentInChildren<ParkBuildings::BuildingModule>(true);
     TutorialController::TutorailTJCustomeEvent("3", "1");
-    if (slot) EventManager::Instance().Raise(GameEvents::CameraMove(slot->position(), true, false));
+    if (slot)
+        EventManager::Instance().Raise(
+            GameEvents::CameraMove{.pos = slot->position(), .immediately = true, .tempUnlockBounds = false});
     TextTutorialRequest request;
     request.step = TutorialStep::UpgradeAttraction;
     if (module && module->openAttraction) request.mask = module->openAttraction->transform();
@@ -387,7 +400,11 @@ void TaskTutorialProcessor::Complete() {
         BFTLogger::Log("弹出开业礼包");
         auto& bus = EventManager::Instance();
         bus.Raise(GameEvents::OpenGiftStartEvent());
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::OpenGift, false, Popups::PopupReason::Screen, nullptr, -1));
+        bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::OpenGift,
+                                           .force = false,
+                                           .reason = Popups::PopupReason::Screen,
+                                           .metadata = nullptr,
+                                           .forcedSiblingIndex = -1});
     }
     TutorialController::TutorailTJCustomeEvent("6", "2");
     TutorialProcessor::Complete();

@@ -14,23 +14,23 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class Transform; }
-namespace Bustlefield::Popups { class PopupRequestRefused; }
+namespace Bustlefield::Popups { struct PopupRequestRefused; }
 namespace GameEvents {
-class BuildingPlaced;
-class MenuStatusChanged;
-class BuildAttractionTutoralMaskRequest;
-class BuildingOpened;
-class PlacingStoredBuilding;
-class OpenAttractionTutoralMaskRequest;
-class OpenMenuRequest;
-class AllParkBuildingsPlaced;
-class ModuleSelected;
-class BuildingUpgraded;
-class TreeMoveShowMaskRequest;
-class DraggableDragStarted;
-class CompleTreeMoveEvent;
-class CompleToolTipEvent;
-class CompleLookTaskEvent;
+struct BuildingPlaced;
+struct MenuStatusChanged;
+struct BuildAttractionTutoralMaskRequest;
+struct BuildingOpened;
+struct PlacingStoredBuilding;
+struct OpenAttractionTutoralMaskRequest;
+struct OpenMenuRequest;
+struct AllParkBuildingsPlaced;
+struct ModuleSelected;
+struct BuildingUpgraded;
+struct TreeMoveShowMaskRequest;
+struct DraggableDragStarted;
+struct CompleTreeMoveEvent;
+struct CompleToolTipEvent;
+struct CompleLookTaskEvent;
 }  // namespace GameEvents
 
 namespace Bustlefield::Tutorial {

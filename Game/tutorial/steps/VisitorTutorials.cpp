@@ -42,8 +42,8 @@ void VisitorFollowing::Follow(VisitorGeneric* visitor, float zoom) {
     if (!visitor) return;
     auto& bus = EventManager::Instance();
     m_visitor = Engine::Ref<VisitorGeneric>(visitor);
-    bus.Raise(GameEvents::CameraFollow(visitor->transform()));
-    bus.Raise(GameEvents::CameraZoom(zoom));
+    bus.Raise(GameEvents::CameraFollow{.transform = visitor->transform()});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = zoom});
     m_following = true;
     visitor->SetTutorialArrowActive(true);
     m_arrow.Show(visitor->transform()->position(), visitor->transform());
@@ -51,8 +51,8 @@ void VisitorFollowing::Follow(VisitorGeneric* visitor, float zoom) {
 
 void VisitorFollowing::Unfollow() {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraFollow(nullptr));
-    bus.Raise(GameEvents::CameraZoom(0));
+    bus.Raise(GameEvents::CameraFollow{.transform = nullptr});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = 0});
     m_following = false;
     m_arrow.Hide();
     if (auto* visitor = m_visitor.Get()) visitor->SetTutorialArrowActive(false);
@@ -131,7 +131,7 @@ void EmotionTutorialProcessor::Unfollow() {
 void EmotionTutorialProcessor::Process() {
     if (!m_tutorialPopupRequested && !Busy() && HaveTargetVisitor() && IsTargetVisitorActive()) {
         BFTLogger::Log("[EmotionTutorial] the " + std::string(ToString(step)) + " step shows its visitor");
-        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
         m_tutorialPopupRequested = true;
         Follow();
     }
@@ -187,7 +187,7 @@ void SlotVisitorTutorialProcessor::Process() {
     if (!m_tutorialPopupRequested && !Busy()) {
         if (VisitorGeneric* visitor = SlotVisitor()) {
             BFTLogger::Log("[VisitorTutorial] the " + std::string(ToString(step)) + " step shows its visitor");
-            EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+            EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
             m_tutorialPopupRequested = true;
             m_following.Follow(visitor, TutorialZoomOf(m_config));
             if (auto* tracker = Visitors::VisitorTracker::Of(m_session)) tracker->AddVisitorWithArrowToTracker(visitor);
@@ -256,7 +256,7 @@ void SpaceVisitorEnterProcessor::Unfollow() {
 void SpaceVisitorEnterProcessor::Process() {
     if (!m_tutorialPopupRequested && !Busy() && TargetActive()) {
         BFTLogger::Log("[VisitorTutorial] the first alien is shown");
-        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
         m_tutorialPopupRequested = true;
         m_following.Follow(m_lastVisitorToEnter.Get(), TutorialZoomOf(m_config));
     }
@@ -298,7 +298,7 @@ bool WinterParkColdEmotionProcessor::CanStart() {
 
 void WinterParkColdEmotionProcessor::Process() {
     if (m_tutorialPopupRequested || Busy() || !InWinterPark() || !m_visitorEnteredThePark) return;
-    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(step, true));
+    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     m_tutorialPopupRequested = true;
 }
 

@@ -15,10 +15,10 @@
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace Bustlefield::Popups { class PopupStatusChanged; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::Session { class ParkSession; }
 namespace Bustlefield::Visitors { class VisitorGeneric; class VisitorTracker; }
-namespace GameEvents { class VisitorEnteredPark; }
+namespace GameEvents { struct VisitorEnteredPark; }
 
 namespace Bustlefield::Tutorial {
 

@@ -65,7 +65,7 @@ void MenuController::OnMenuOpened(AMenuItem* item) {
     m_activeElement = Engine::Ref<AMenuItem>(item);
     m_menuActive = true;
     SessionState::uiActive = true;
-    EventManager::Instance().Raise(Popups::ModalManagerChangeMenuStatusEvent(true));
+    EventManager::Instance().Raise(Popups::ModalManagerChangeMenuStatusEvent{.menuActive = true});
     item->gameObject()->SetActive(true);
     item->OnOpen();
     UpdateMenuState(item);
@@ -74,7 +74,7 @@ void MenuController::OnMenuOpened(AMenuItem* item) {
 void MenuController::OnMenuClosed(AMenuItem* item, bool switching) {
     m_menuActive = false;
     SessionState::uiActive = false;
-    EventManager::Instance().Raise(Popups::ModalManagerChangeMenuStatusEvent(false));
+    EventManager::Instance().Raise(Popups::ModalManagerChangeMenuStatusEvent{.menuActive = false});
     if (item) item->gameObject()->SetActive(false);
     m_activeElement.Reset();
     if (!switching) Popups::PlayPopupSound("UIclose");
@@ -85,7 +85,8 @@ void MenuController::UpdateMenuState(AMenuItem* item) {
     if (!item) return;
     // Tutorial pointers aim at the second item of the build menu.
     Engine::Transform* rect = item->Id() == MenuElement::Buildings ? item->GetItemLayout(1) : nullptr;
-    EventManager::Instance().Raise(GameEvents::MenuStatusChanged(item->Id(), m_menuActive, rect));
+    EventManager::Instance().Raise(
+        GameEvents::MenuStatusChanged{.type = item->Id(), .active = m_menuActive, .m_rect = rect});
 }
 
 void MenuController::CloseMenu(MenuElement elementId, bool switchingMenu) {

@@ -11,12 +11,12 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class OpenMenuRequest;
-class CloseMenuRequest;
-class CloseAllMenuRequest;
-class CloseUI;
-class DraggableDragStarted;
-class ParkUninitialised;
+struct OpenMenuRequest;
+struct CloseMenuRequest;
+struct CloseAllMenuRequest;
+struct CloseUI;
+struct DraggableDragStarted;
+struct ParkUninitialised;
 }  // namespace GameEvents
 
 namespace Bustlefield::Menu {

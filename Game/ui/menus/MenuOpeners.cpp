@@ -18,10 +18,16 @@ void PlainButtonHook::OnDisable() {
     m_listener = 0;
 }
 
-void ButtonMenuOpener::OnClick() { EventManager::Instance().Raise(GameEvents::OpenMenuRequest(m_element, false)); }
+void ButtonMenuOpener::OnClick() {
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = m_element, .switchingMenu = false});
+}
 
 void ButtonPopupOpener::OnClick() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(m_popup, m_force, PopupReason::Screen, nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = m_popup,
+                                                            .force = m_force,
+                                                            .reason = PopupReason::Screen,
+                                                            .metadata = nullptr,
+                                                            .forcedSiblingIndex = -1});
 }
 
 void VButtonMenuHook::OnEnable() {
@@ -35,27 +41,37 @@ void VButtonMenuHook::OnDisable() {
     m_listener = 0;
 }
 
-void VButtonMenuOpener::OpenElement() { EventManager::Instance().Raise(GameEvents::OpenMenuRequest(m_element, false)); }
+void VButtonMenuOpener::OpenElement() {
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = m_element, .switchingMenu = false});
+}
 
-void VButtonMenuCloser::CloseElement() { EventManager::Instance().Raise(GameEvents::CloseMenuRequest(m_element, false)); }
+void VButtonMenuCloser::CloseElement() {
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest{.id = m_element, .switchingMenu = false});
+}
 
 void VButtonPopupOpener::Awake() {
     if (auto* button = GetComponent<VModules::Buttons::VButtonUI>()) button->OnTap().AddListener([this] { OpenPopup(); });
 }
 
 void VButtonPopupOpener::OpenPopup() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(m_popup, false, m_reason, nullptr, -1));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = m_popup, .force = false, .reason = m_reason, .metadata = nullptr, .forcedSiblingIndex = -1});
 }
 
 void VButtonAnalyticsPopupOpener::OpenPopup() {
-    EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent(temporaryAnalyticKey, temporaryAnalyticContent));
+    EventManager::Instance().Raise(
+        ParksSystem::AnalyticAddTempParamsEvent{.key = temporaryAnalyticKey, .value = temporaryAnalyticContent});
     VButtonPopupOpener::OpenPopup();
 }
 
 namespace {
 void RaiseOpenShop(Shops::ShopCategory category) {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popup::Shop, true, PopupReason::Shop,
-                                                            Popups::MakeMetadata({{"shopCategory", category}}), -1));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popup::Shop,
+                                 .force = true,
+                                 .reason = PopupReason::Shop,
+                                 .metadata = Popups::MakeMetadata({{"shopCategory", category}}),
+                                 .forcedSiblingIndex = -1});
 }
 }  // namespace
 
@@ -64,7 +80,9 @@ void VButtonShopOpener::Awake() {
 }
 
 void VButtonShopOpener::Open() {
-    if (!m_reason.empty()) EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent("openShopReason", m_reason));
+    if (!m_reason.empty())
+        EventManager::Instance().Raise(
+            ParksSystem::AnalyticAddTempParamsEvent{.key = "openShopReason", .value = m_reason});
     RaiseOpenShop(m_category);
 }
 
@@ -86,9 +104,12 @@ void VButtonAnalyticsShopOpener::Awake() {
 
 void VButtonAnalyticsShopOpener::OpenShop() {
     auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent(temporaryAnalyticKey, temporaryAnalyticContent));
-    bus.Raise(Popups::OpenPopupRequest(Popup::Shop, true, PopupReason::Shop,
-                                       Popups::MakeMetadata({{"shopCategory", m_shopCategory}}), -1));
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = temporaryAnalyticKey, .value = temporaryAnalyticContent});
+    bus.Raise(Popups::OpenPopupRequest{.popup = Popup::Shop,
+                                       .force = true,
+                                       .reason = PopupReason::Shop,
+                                       .metadata = Popups::MakeMetadata({{"shopCategory", m_shopCategory}}),
+                                       .forcedSiblingIndex = -1});
 }
 
 }  // namespace Bustlefield::Menu

@@ -15,10 +15,10 @@
 #include "VModules/ObjectManager/ObjectPool.h"
 
 namespace GameEvents {
-class ShowFloatingMessage;
-class HideFloatingMessage;
-class UpgradeMenuClosed;
-class PopUpForceOpen;
+struct ShowFloatingMessage;
+struct HideFloatingMessage;
+struct UpgradeMenuClosed;
+struct PopUpForceOpen;
 }  // namespace GameEvents
 
 namespace Bustlefield::Popups {

@@ -114,16 +114,16 @@ void TouchControls::UpdateMobile() {
     if (Input::GetMouseButton(0) || Input::GetMouseButton(1)) {
         if (m_pressed) {
             m_activeTouch.phase = TouchPhase::Moved;
-            bus.Raise(GameEvents::TouchMoved(Pos(m_activeTouch)));
+            bus.Raise(GameEvents::TouchMoved{.pos = Pos(m_activeTouch)});
         } else {
             m_activeTouch.phase = TouchPhase::Started;
-            bus.Raise(GameEvents::TouchStarted(Pos(m_activeTouch)));
+            bus.Raise(GameEvents::TouchStarted{.pos = Pos(m_activeTouch)});
         }
         m_pressed = true;
     } else {
         if (!m_pressed) return;
         m_activeTouch.phase = TouchPhase::Ended;
-        bus.Raise(GameEvents::TouchEnded(Pos(m_activeTouch)));
+        bus.Raise(GameEvents::TouchEnded{.pos = Pos(m_activeTouch)});
         m_pressed = false;
     }
     // 5.
@@ -138,7 +138,7 @@ void TouchControls::CleanFingerId() {
     m_zoomOffset = 0;
     if (m_activeTouch.phase == TouchPhase::Ended) return;
     m_activeTouch.phase = TouchPhase::Ended;
-    EventManager::Instance().Raise(GameEvents::TouchEnded(Pos(m_activeTouch)));
+    EventManager::Instance().Raise(GameEvents::TouchEnded{.pos = Pos(m_activeTouch)});
     HandleTouchEvent(false);
 }
 

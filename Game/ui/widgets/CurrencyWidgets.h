@@ -17,7 +17,7 @@
 #include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class CurrencyChanged; class ParkInitialised; }
+namespace GameEvents { struct CurrencyChanged; struct ParkInitialised; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }

@@ -27,7 +27,7 @@ void ButtonLoadScene::OnDisable() {
 void ButtonLoadScene::OnClick() const {
     // The park loader loads it: a level opened straight through the scene loader would skip the
     // splash, the save on leaving and the park's popups.
-    VEventManager::EventManager::Instance().Raise(GameEvents::LoadSceneRequest(m_scene, m_unloadOtherScenes));
+    VEventManager::EventManager::Instance().Raise(GameEvents::LoadSceneRequest{.scene = m_scene, .unloadOtherScenes = m_unloadOtherScenes});
 }
 
 void NotificationUIReschedule::Awake() {

@@ -16,9 +16,9 @@
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class UpdateHUDTopRightVerticalEvent; }
+namespace GameEvents { struct UpdateHUDTopRightVerticalEvent; }
 namespace VModules::ProceduralPolygons { class ProceduralPolygon; }
-namespace Bustlefield::Popups { class PopupStatusChanged; class AbstractPopupController; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; class AbstractPopupController; }
 
 namespace Bustlefield::UIWidgets {
 

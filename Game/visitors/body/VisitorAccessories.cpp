@@ -76,7 +76,7 @@ void VisitorGeneric::OnCollectLike() {
             }
         }
     }
-    VEventManager::EventManager::Instance().Raise(GameEvents::LikeCollectedEvent(collected));
+    VEventManager::EventManager::Instance().Raise(GameEvents::LikeCollectedEvent{.likeType = collected});
 }
 
 void VisitorGeneric::SetTutorialArrowActive(bool active) {

@@ -120,7 +120,7 @@ void VisitorGeneric::OnCreated() {
 void VisitorGeneric::OnInstantiated() {
     if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
     m_onFlowField = true;
-    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(this));
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = this});
 }
 
 void VisitorGeneric::OnBeforeRecycle() {
@@ -134,7 +134,7 @@ void VisitorGeneric::OnBeforeRecycle() {
     m_blockingTimers.clear();
     ClearAllBuildings();
     m_onFlowField = false;
-    EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
+    EventManager::Instance().Raise(GameEvents::FlowableDeleted{.flowable = this});
     for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnVisitorRecycled();
 }
 
@@ -151,7 +151,7 @@ void VisitorGeneric::OnDestroy() {
     // Destroyed in use (its level closing): the flow field must not keep steering a dead body.
     if (m_onFlowField) {
         m_onFlowField = false;
-        EventManager::Instance().Raise(GameEvents::FlowableDeleted(this));
+        EventManager::Instance().Raise(GameEvents::FlowableDeleted{.flowable = this});
     }
     // Out of every aura before the mood goes: their controllers hold it while it waits.
     ClearAllBuildings();
@@ -324,7 +324,7 @@ void VisitorGeneric::UpdateTimers(float t) {
     if (m_moveDelay > 0) m_moveDelay -= t;
     if (m_enteredTimer > 0) {
         m_enteredTimer -= t;
-        if (m_enteredTimer <= 0) EventManager::Instance().Raise(GameEvents::VisitorEnteredPark(this));
+        if (m_enteredTimer <= 0) EventManager::Instance().Raise(GameEvents::VisitorEnteredPark{.visitor = this});
     }
 }
 
@@ -383,7 +383,7 @@ void VisitorGeneric::SetActive(bool active) {
 
 void VisitorGeneric::Pop() {
     if (gameObject()) gameObject()->SetActive(true);
-    EventManager::Instance().Raise(GameEvents::BeforeBodyRecycle(m_body.Get()));
+    EventManager::Instance().Raise(GameEvents::BeforeBodyRecycle{.body = m_body.Get()});
     VModules::ObjectManager::ObjectPool::Recycle(this);
 }
 

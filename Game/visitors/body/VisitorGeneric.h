@@ -52,7 +52,7 @@ class SpriteRenderer;
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrencyViewFactory; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
-namespace GameEvents { class UpdateGameSpeed; }
+namespace GameEvents { struct UpdateGameSpeed; }
 
 namespace Bustlefield::ParkBuildings { class RenderersVisibility; class QueueProvider; }
 namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; class IFireworksFestivalIncome; class IBigShowTrophyBoost; }

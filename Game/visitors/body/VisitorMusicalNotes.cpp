@@ -22,7 +22,8 @@ void VisitorGeneric::SetMusicalNoteObject(const ParkFeatures::MusicalNote& note)
 void VisitorGeneric::OnCollectMusicalNote() {
     if (!m_musicalNote) return;
     const ParkFeatures::MusicalNote note = *m_musicalNote;
-    VEventManager::EventManager::Instance().Raise(GameEvents::VisitorMusicalNotePressed(note, this));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::VisitorMusicalNotePressed{.musicalNote = note, .visitor = this});
     HideMusicalNote(false);
 }
 

@@ -48,7 +48,7 @@ void VisitorsCapVisuals::OnDisable() {
     // A sequence cut short with the level never leaves the park's taps blocked.
     if (m_blocking) {
         m_blocking = false;
-        EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
+        EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = false});
     }
     m_subscriptions.Clear();
 }
@@ -98,34 +98,37 @@ void VisitorsCapVisuals::ApplyLook(bool full) {
 
 namespace {
 void RaiseRocketTutorial() {
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(
-        Popups::Popup::TextTutorial, false, Popups::PopupReason::ForcedPopup,
-        Popups::MakeMetadata({{"currentTutorialStep", Tutorial::TutorialStep::AttractionChest}}), 0));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::TextTutorial,
+        .force = false,
+        .reason = Popups::PopupReason::ForcedPopup,
+        .metadata = Popups::MakeMetadata({{"currentTutorialStep", Tutorial::TutorialStep::AttractionChest}}),
+        .forcedSiblingIndex = 0});
 }
 }  // namespace
 
 Engine::Routine VisitorsCapVisuals::FirstFullSequence() {
     auto& bus = EventManager::Instance();
     m_blocking = true;
-    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(true));
-    bus.Raise(GameEvents::CameraMove(transform()->position(), false, false));
+    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = true});
+    bus.Raise(GameEvents::CameraMove{.pos = transform()->position(), .immediately = false, .tempUnlockBounds = false});
     co_await Engine::Wait::Seconds(kFirstFullDelay);
     if (auto* session = m_session.Get("VisitorsCapVisuals")) session->rocketTutorialPending = true;
     RaiseRocketTutorial();
     m_blocking = false;
-    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
+    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = false});
 }
 
 Engine::Routine VisitorsCapVisuals::DebugSequence() {
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CameraZoom(kDebugCameraSize));
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = kDebugCameraSize});
     m_blocking = true;
-    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(true));
-    bus.Raise(GameEvents::CameraMove(transform()->position(), false, false));
+    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = true});
+    bus.Raise(GameEvents::CameraMove{.pos = transform()->position(), .immediately = false, .tempUnlockBounds = false});
     co_await Engine::Wait::Seconds(kFirstFullDelay);
     if (auto* session = m_session.Get("VisitorsCapVisuals")) session->rocketTutorialPending = true;
     m_blocking = false;
-    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(false));
+    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = false});
     RaiseRocketTutorial();
 }
 

@@ -23,7 +23,7 @@
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class ParkInitialised; class ParkUninitialised; class ParkStoppedEvent; class DebugParkFullEvent; }
+namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; struct ParkStoppedEvent; struct DebugParkFullEvent; }
 namespace Engine::UI { class Text; }
 namespace Bustlefield::Progress { class IPlayerService; }
 class Config;

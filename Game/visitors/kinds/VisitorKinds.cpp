@@ -130,7 +130,10 @@ void VisitorAlien::OnDuplicateAnimationFinished() {
     m_splitLeft = 0;
     m_splitDistance = 1;
     const Engine::Vector3 at = Position();
-    EventManager::Instance().Raise(GameEvents::CloneVisitor(this, at + Engine::Vector3{m_splitDistance, 0, 0}, m_playSplitVFX, kCloneMoveDelay));
+    EventManager::Instance().Raise(GameEvents::CloneVisitor{.visitor = this,
+                                                            .position = at + Engine::Vector3{m_splitDistance, 0, 0},
+                                                            .originalMoveDelay = kCloneMoveDelay,
+                                                            .playVFX = m_playSplitVFX});
     transform()->SetPosition(at - Engine::Vector3{m_splitDistance, 0, 0});
     if (auto* park = CurrentParkData(m_playerService)) ++park->aliensDuplicated;
     GameEvents::AliensDuplicated done;
@@ -226,13 +229,13 @@ void VisitorGhost::Vanish() {
     gone.target = this;
     EventManager::Instance().Raise(gone);
     LeaveTutorialTracks();
-    EventManager::Instance().Raise(GameEvents::VisitorForgotten(this));
+    EventManager::Instance().Raise(GameEvents::VisitorForgotten{.visitor = this});
     BFTLogger::Log("[Visitors] a ghost vanishes in the light", "Gameplay");
 }
 
 void VisitorGhost::PayExitShop() {
     LeaveTutorialTracks();
-    EventManager::Instance().Raise(GameEvents::VisitorForgotten(this));
+    EventManager::Instance().Raise(GameEvents::VisitorForgotten{.visitor = this});
     BFTLogger::Log("[Visitors] a ghost leaves through the exit shop", "Gameplay");
 }
 

@@ -15,7 +15,7 @@
 #include "Game/visitors/spawning/AObjectSpawner.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class CloneVisitor; }
+namespace GameEvents { struct CloneVisitor; }
 
 namespace Bustlefield::Visitors {
 

@@ -23,7 +23,7 @@ class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Emotions; class Mascots; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace GameEvents { class BuildingPlaced; class ParkInitialised; class MascotPlaced; class PremiumBuildingInstalled; class BoostEffectUpdatedEvent; }
+namespace GameEvents { struct BuildingPlaced; struct ParkInitialised; struct MascotPlaced; struct PremiumBuildingInstalled; struct BoostEffectUpdatedEvent; }
 
 namespace Bustlefield::Visitors {
 

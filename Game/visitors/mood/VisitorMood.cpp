@@ -243,7 +243,7 @@ void VisitorMood::NeedToChangeVisual() {
             const auto& big = m_settings->bigShowCriticalEmotions;
             if (std::find(big.begin(), big.end(), state) != big.end()) m_visitor->HideMusicalNote(true);
         }
-        GameEvents::CriticalEmotionTriggeredEvent ev(this, state);
+        GameEvents::CriticalEmotionTriggeredEvent ev{.visitorMood = this, .emotionCriticalState = state};
         VEventManager::EventManager::Instance().Raise(ev);
         m_anyCriticalTriggered = true;
         m_criticalTriggered[state] = true;
@@ -287,7 +287,8 @@ void VisitorMood::VisitorExitThePark() {
     std::vector<MoodComponent> list;
     if (m_emotionManager)
         if (const auto* l = m_emotionManager->GetEmotionsList()) list = *l;
-    GameEvents::VisitorLeavesSaveMoodLevelEvent ev(list, std::vector<float>(m_components.begin(), m_components.end()));
+    GameEvents::VisitorLeavesSaveMoodLevelEvent ev{
+        .moodComponents = std::vector<float>(m_components.begin(), m_components.end()), .emotionsList = list};
     VEventManager::EventManager::Instance().Raise(ev);
 }
 

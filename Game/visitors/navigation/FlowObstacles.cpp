@@ -53,11 +53,11 @@ void Obstacle::Awake() {
 
 void Obstacle::Start() {
     m_announced = true;
-    EventManager::Instance().Raise(GameEvents::ObstacleAdded(m_collider));
+    EventManager::Instance().Raise(GameEvents::ObstacleAdded{.collider = m_collider});
 }
 
 void Obstacle::OnDestroy() {
-    if (m_announced) EventManager::Instance().Raise(GameEvents::ObstacleRemoved(m_collider));
+    if (m_announced) EventManager::Instance().Raise(GameEvents::ObstacleRemoved{.collider = m_collider});
 }
 
 // ---- Intersection ---------------------------------------------------------------------------

@@ -23,8 +23,8 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class ObstacleAdded;
-class ObstacleRemoved;
+struct ObstacleAdded;
+struct ObstacleRemoved;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Navigation { class ILevelArea; }

@@ -26,14 +26,14 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents {
-class FlowableInstantiated;
-class FlowableDeleted;
-class ParkInitialised;
-class ParkUninitialised;
-class ParkExpanded;
-class DraggableDragFinished;
-class ObstacleAdded;
-class ObstacleRemoved;
+struct FlowableInstantiated;
+struct FlowableDeleted;
+struct ParkInitialised;
+struct ParkUninitialised;
+struct ParkExpanded;
+struct DraggableDragFinished;
+struct ObstacleAdded;
+struct ObstacleRemoved;
 }  // namespace GameEvents
 
 namespace Bustlefield::Visitors {

@@ -18,7 +18,7 @@
 #include "Game/visitors/spawning/VisitorSpawner.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class GridInitialised; class AllParkBuildingsPlaced; }
+namespace GameEvents { struct GridInitialised; struct AllParkBuildingsPlaced; }
 namespace Bustlefield { class GridLayout; }
 
 namespace Bustlefield::Visitors {

@@ -18,8 +18,8 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }
-namespace Bustlefield::ParksSystem { class ParkLevelManager; class IParksManager; class SetupLevelParkEvent; }
-namespace GameEvents { class RecruitmentNewVisitorEvent; }
+namespace Bustlefield::ParksSystem { class ParkLevelManager; class IParksManager; struct SetupLevelParkEvent; }
+namespace GameEvents { struct RecruitmentNewVisitorEvent; }
 
 namespace Bustlefield::Visitors {
 

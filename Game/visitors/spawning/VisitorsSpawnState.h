@@ -7,7 +7,7 @@
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { class AllParkBuildingsPlaced; class ParkUninitialised; }
+namespace GameEvents { struct AllParkBuildingsPlaced; struct ParkUninitialised; }
 
 namespace Bustlefield::Visitors {
 

@@ -186,7 +186,11 @@ protected:
     }
     BuildingState State(const std::string& park, const std::string& id) { return manager->GetBuildingInfo(park, id)->State; }
     void GiveShards(const std::string& id, int amount, const Rewards::RewardInfo* reward = nullptr) {
-        EventManager::Instance().Raise(Rewards::ApplyBuildingShardsEvent(id, amount, reward, Currencies::CurrencyReason::AttractionUnlock));
+        EventManager::Instance().Raise(
+            Rewards::ApplyBuildingShardsEvent{.buildingId = id,
+                                              .shardAmount = amount,
+                                              .shardsRewardInfo = reward,
+                                              .currencyReason = Currencies::CurrencyReason::AttractionUnlock});
     }
 
     Config config;
@@ -388,7 +392,8 @@ TEST_F(Catalogue, AnAreaUnlockedRideWithoutShardsIsShardsLockedUntilTheyArrive) 
     Start();
     EXPECT_EQ(State("main", "tiered"), BuildingState::Locked);
     (*players.progress.parksData)["main"]->unlockedAreas->push_back("a1");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(1, "a1", false, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkExpanded{.level = 1, .id = "a1", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_EQ(State("main", "tiered"), BuildingState::ShardsLocked);
     // tiered and coaster, and spooky's coaster, whose condition names the main park.
     EXPECT_EQ(manager->ShardsLockedBuildingsByPark().size(), 3u);
@@ -427,7 +432,10 @@ TEST_F(Catalogue, ARideRewardIsStoredInEverySavedParkThatListsIt) {
     ASSERT_TRUE(Record("main", "coaster").locked);
     players.progress.buildingShards.emplace();
     (*players.progress.buildingShards)["coaster"] = 5;  // its first tier is held
-    EventManager::Instance().Raise(Rewards::ApplyBuildingRewardEvent("coaster", nullptr, Currencies::CurrencyReason::AttractionUnlock));
+    EventManager::Instance().Raise(
+        Rewards::ApplyBuildingRewardEvent{.buildingId = "coaster",
+                                          .buildingRewardInfo = nullptr,
+                                          .currencyReason = Currencies::CurrencyReason::AttractionUnlock});
     for (const char* park : {"main", "spooky"}) {
         SCOPED_TRACE(park);
         EXPECT_TRUE(Record(park, "coaster").stored);
@@ -445,7 +453,10 @@ TEST_F(Catalogue, ARideRewardIsStoredInEverySavedParkThatListsIt) {
     Rewards::RewardInfo::Row row;
     Rewards::RewardInfo reward(row);
     heard.log.clear();
-    EventManager::Instance().Raise(Rewards::ApplyBuildingRewardEvent("coaster", &reward, Currencies::CurrencyReason::AttractionUnlock));
+    EventManager::Instance().Raise(
+        Rewards::ApplyBuildingRewardEvent{.buildingId = "coaster",
+                                          .buildingRewardInfo = &reward,
+                                          .currencyReason = Currencies::CurrencyReason::AttractionUnlock});
     EXPECT_EQ(heard.Count("conversion"), 1);
     EXPECT_EQ(heard.Count("unlocked:coaster"), 0);
 }
@@ -458,7 +469,10 @@ TEST_F(Catalogue, ADecorationRewardIsStashedOncePerCopyWithoutAConversion) {
     Rewards::RewardInfo reward(row);
     reward.amount = 3;
     EventManager::Instance().Raise(
-        Rewards::ApplyBuildingRewardEvent("flower", &reward, Currencies::CurrencyReason::AttractionUnlock, reward.amount));
+        Rewards::ApplyBuildingRewardEvent{.buildingId = "flower",
+                                          .buildingRewardInfo = &reward,
+                                          .currencyReason = Currencies::CurrencyReason::AttractionUnlock,
+                                          .rewardAmount = reward.amount});
     EXPECT_EQ(players.saves, (std::vector<std::string>(3, "回收设施")));
     EXPECT_EQ(heard.Count("conversion"), 0);
     EXPECT_EQ(Record("main", "flower").storedAmount, 3);
@@ -483,13 +497,21 @@ TEST_F(Catalogue, ARestoredBundleLeavesAPlacedRideInItsSlot) {
     Start();
     main->placedBuildings->insert_or_assign("serpent", "Slot 1");
     players.progress.buildingShards.emplace();
-    EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::Rides_BundleOffer_1, "o", false, true, true));
+    EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::Rides_BundleOffer_1,
+                                                             .orderId = "o",
+                                                             .isLostOrder = false,
+                                                             .restoredPurchase = true,
+                                                             .isFinish = true});
     EXPECT_TRUE(main->placedBuildings->contains("serpent"));
     EXPECT_FALSE(main->storedBuildings->contains("serpent"));
     EXPECT_TRUE(main->storedBuildings->contains("tower"));
     EXPECT_EQ(manager->GetShards("tower"), 20);  // shards of the third tier entry, clamped to the list
     // Not a restore: nothing happens.
-    EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::VolcanoOffer, "o", false, false, true));
+    EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::VolcanoOffer,
+                                                             .orderId = "o",
+                                                             .isLostOrder = false,
+                                                             .restoredPurchase = false,
+                                                             .isFinish = true});
     EXPECT_FALSE(main->storedBuildings->contains("volcano"));
 }
 

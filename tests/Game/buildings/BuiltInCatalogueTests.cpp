@@ -117,7 +117,8 @@ TEST(BuiltInCatalogue, BuildsForEveryParkWithoutAConfigurationError) {
                 EXPECT_NE(record->State, BuildingState::Locked) << record->id();
             }
         }
-        VEventManager::EventManager::Instance().Raise(GameEvents::ParkUninitialised(park, false));
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::ParkUninitialised{.parkId = park, .goingToWorldMap = false});
     }
     for (const auto& l : log.Lines()) EXPECT_NE(l.level, Engine::Log::Level::Error) << l.text;
     manager.Dispose();

@@ -55,9 +55,9 @@ protected:
     void OnShown(const RewardOpenSequenceShownEvent&) { shown.push_back("shown"); }
     void OnBoxScene(const GameEvents::GachaOpenSequenceTriggerStartEvent&) { shown.push_back("box-scene"); }
     void Grant(CurrencyReason reason, std::initializer_list<const char*> ids, bool finish = true) {
-        EventManager::Instance().Raise(RewardOpenSequenceStartProcessEvent(reason));
+        EventManager::Instance().Raise(RewardOpenSequenceStartProcessEvent{.currencyReason = reason});
         for (const char* id : ids) rewards.ApplyReward(id, reason);
-        EventManager::Instance().Raise(RewardOpenSequenceFinishProcessEvent(finish));
+        EventManager::Instance().Raise(RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = finish});
     }
     // The presenter finished the tile it was showing.
     void Presented() { EventManager::Instance().Raise(RewardVFXFinishedEvent()); }
@@ -107,13 +107,15 @@ TEST_F(Sequence, GachaRewardsAreNotQueuedAndBoxesGoToTheirScene) {
 }
 
 TEST_F(Sequence, ASecondGranterJoinsTheRunningSequenceAndAnUnfinishedGrantKeepsCollecting) {
-    EventManager::Instance().Raise(RewardOpenSequenceStartProcessEvent(CurrencyReason::Offer));
+    EventManager::Instance().Raise(RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::Offer});
     rewards.ApplyReward("gold", CurrencyReason::Offer);
-    EventManager::Instance().Raise(RewardOpenSequenceFinishProcessEvent(false));  // delivery continues
+    EventManager::Instance().Raise(
+        RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = false});  // delivery continues
     EXPECT_TRUE(shown.empty());
-    EventManager::Instance().Raise(RewardOpenSequenceStartProcessEvent(CurrencyReason::ParkGoals));  // ignored
+    EventManager::Instance().Raise(
+        RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::ParkGoals});  // ignored
     rewards.ApplyReward("gems", CurrencyReason::ParkGoals);
-    EventManager::Instance().Raise(RewardOpenSequenceFinishProcessEvent(true));
+    EventManager::Instance().Raise(RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     Presented();
     Presented();
     EXPECT_EQ(shown, (std::vector<std::string>{"gold|", "gems|", "shown"}));  // the first reason's (empty) title
@@ -122,7 +124,7 @@ TEST_F(Sequence, ASecondGranterJoinsTheRunningSequenceAndAnUnfinishedGrantKeepsC
 
 TEST_F(Sequence, AFinishWithoutAStartOnlySaves) {
     rewards.ApplyReward("gold", CurrencyReason::Offer);
-    EventManager::Instance().Raise(RewardOpenSequenceFinishProcessEvent(true));
+    EventManager::Instance().Raise(RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(player.saves, (std::vector<std::string>{"获得奖励"}));
 }

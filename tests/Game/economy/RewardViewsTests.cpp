@@ -95,20 +95,22 @@ TEST_F(Views, EveryCurrencyButStarHasItsTemplateInTheCatalogue) {
 
 TEST_F(Views, TheClaimEffectShowsAmountSoundAndThenReports) {
     auto* vfx = Presenter();
-    EventManager::Instance().Raise(PlayDynamicRewardVFXEvent({"gift"}, Currency::Gold, 1500, 0.f));
+    EventManager::Instance().Raise(PlayDynamicRewardVFXEvent{
+        .listRewardId = {"gift"}, .currency = Currency::Gold, .value = 1500, .secondsDelay = 0.f});
     Run(0.3f);
     ASSERT_NE(vfx->CurrentVisualReward(), nullptr);
     EXPECT_EQ(vfx->m_value->text(), "+1.5K");
     EXPECT_EQ(sounds, (std::vector<std::string>{"UIgoldGet"}));
     EXPECT_FALSE(vfx->m_ribbon->activeSelf());
     // A request while one runs is dropped.
-    EventManager::Instance().Raise(PlayRewardVFXEvent({"gems"}, "title", 0.f));
+    EventManager::Instance().Raise(PlayRewardVFXEvent{.listRewardId = {"gems"}, .title = "title", .secondsDelay = 0.f});
     Run(RewardClaimVFX::kClipSeconds + 0.3f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(vfx->CurrentVisualReward(), nullptr);
     EXPECT_EQ(sounds.size(), 1u);
 
-    EventManager::Instance().Raise(PlayRewardVFXEvent({"gems"}, "Park goal reached!", 0.f));
+    EventManager::Instance().Raise(
+        PlayRewardVFXEvent{.listRewardId = {"gems"}, .title = "Park goal reached!", .secondsDelay = 0.f});
     Run(0.3f);
     EXPECT_EQ(vfx->m_value->text(), "+5");
     EXPECT_TRUE(vfx->m_ribbon->activeSelf());
@@ -125,7 +127,7 @@ TEST_F(Views, TheClaimEffectShowsAmountSoundAndThenReports) {
     EXPECT_EQ(finished, 2);
 
     // A reward without a tile still waits and reports.
-    EventManager::Instance().Raise(PlayRewardVFXEvent({"untiled"}, "", 0.f));
+    EventManager::Instance().Raise(PlayRewardVFXEvent{.listRewardId = {"untiled"}, .title = "", .secondsDelay = 0.f});
     Run(RewardClaimVFX::kClipSeconds + 0.3f);
     EXPECT_EQ(finished, 3);
 }

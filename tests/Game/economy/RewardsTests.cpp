@@ -260,11 +260,13 @@ TEST_F(RewardsTest, ConversionsPayOnlyTheirCurrencies) {
 
     auto convertible = rewards.GetReward("convertible");
     EXPECT_EQ(convertible->rewardConversionRate->ToString(), "{{Gold, 40}, {Gems, 2}}");
-    EventManager::Instance().Raise(Rewards::ApplyConversionRateEvent(convertible.get(), CurrencyReason::Gacha));
+    EventManager::Instance().Raise(
+        Rewards::ApplyConversionRateEvent{.rewardInfo = convertible.get(), .currencyReason = CurrencyReason::Gacha});
     EXPECT_EQ(Balance(Currency::Gold), 40);
     EXPECT_EQ(Balance(Currency::Gems), 5);
     Engine::Log::Capture log;
-    EventManager::Instance().Raise(Rewards::ApplyConversionRateEvent(nullptr, CurrencyReason::Gacha));
+    EventManager::Instance().Raise(
+        Rewards::ApplyConversionRateEvent{.rewardInfo = nullptr, .currencyReason = CurrencyReason::Gacha});
     EXPECT_TRUE(log.Contains("Trying to apply conversion for a product"));
 }
 

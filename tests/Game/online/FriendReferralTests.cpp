@@ -193,7 +193,8 @@ TEST_F(FriendReferral, AClaimPaysFromTheFewestFriendsUpAndFinishesTheStage) {
 TEST_F(FriendReferral, FriendsWhoJoinedComeFromThePlatformAndAreSavedOnce) {
     Make(3);
     service->Initialize();
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     ASSERT_EQ(shareRequests, 1);
     manager->CheckFriendReferralsReceived();  // one request at a time
     EXPECT_EQ(shareRequests, 1);

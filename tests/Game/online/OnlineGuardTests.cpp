@@ -74,7 +74,8 @@ protected:
     // A park finishes initialising after "BaseParks" loaded: the controller starts the heartbeat.
     void EnterPark() {
         controller->OnSceneLoaded("BaseParks");
-        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     }
     // One heartbeat period: the fetch it starts is then answered by the test.
     void Beat() {
@@ -173,9 +174,9 @@ TEST_F(OnlineGuard, AnswersAfterAStopOrAcrossAPauseDoNotCount) {
     Beat();
     time.Fail(0);
     auto& bus = EventManager::Instance();
-    bus.Raise(ApplicationEvents::SessionStateChanged(true, false));
+    bus.Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
     EXPECT_FALSE(heartbeat->IsChecking());
-    bus.Raise(ApplicationEvents::SessionStateChanged(false, false));
+    bus.Raise(ApplicationEvents::SessionStateChanged{.paused = false, .shouldIgnore = false});
     EXPECT_TRUE(heartbeat->IsChecking());
     EXPECT_EQ(heartbeat->ConsecutiveTimeOuts(), 0);
     Beat();
@@ -198,7 +199,8 @@ TEST_F(OnlineGuard, TheHeartbeatStartsOncePerBaseParksLoad) {
     EnterPark();
     heartbeat->StopOnlineHeartbeat();
     // Another park of the same "BaseParks" scene does not start it again.
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("spooky", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "spooky", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FALSE(heartbeat->IsChecking());
     // Nor does a second "BaseParks" load without a connection issue in between.
     EnterPark();
@@ -253,9 +255,11 @@ TEST_F(OnlineGuard, PlayingOfflineNeverStartsTheHeartbeatNorOpensAPopup) {
 TEST_F(OnlineGuard, TheTimersGoWithTheSessionAndComeBackWithTheConfiguration) {
     EnterPark();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::ParkStoppedEvent("main", Popup::LoseConnection, false));
+    bus.Raise(GameEvents::ParkStoppedEvent{
+        .parkId = "main", .popupToWaitClosing = Popup::LoseConnection, .exitPlayerSession = false});
     EXPECT_TRUE(heartbeat->HasTimers());  // a stop that keeps the session keeps them
-    bus.Raise(GameEvents::ParkStoppedEvent("main", Popup::LoseConnection, true));
+    bus.Raise(GameEvents::ParkStoppedEvent{
+        .parkId = "main", .popupToWaitClosing = Popup::LoseConnection, .exitPlayerSession = true});
     EXPECT_FALSE(heartbeat->HasTimers());
     heartbeat->Advance(120.0f);
     EXPECT_EQ(time.fetches, 0);

@@ -46,8 +46,12 @@ protected:
         Bustlefield::SessionState::exitPlayerSession = false;
     }
     Online::ResetGameTipPopup* Open(PopupMetadataPtr metadata) {
-        VEventManager::EventManager::Instance().Raise(
-            OpenSystemPopupRequest(Popup::ResetGameTip, true, PopupReason::ResetGameTip, std::move(metadata), -1, true));
+        VEventManager::EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::ResetGameTip,
+                                                                             .force = true,
+                                                                             .popupReason = PopupReason::ResetGameTip,
+                                                                             .metadata = std::move(metadata),
+                                                                             .forcedSiblingIndex = -1,
+                                                                             .localpopup = true});
         return controller->m_root->GetComponentInChildren<Online::ResetGameTipPopup>(true);
     }
     SystemModalManager* queue = nullptr;

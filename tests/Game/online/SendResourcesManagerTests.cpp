@@ -160,7 +160,8 @@ TEST_F(SendResources, AcceptingPaysInOrderRecordsTheIdBeforeTheSaveAndLooksAgain
 }
 
 TEST_F(SendResources, TheParkStartMakesARealTimeTimerThatAsksOneRequestAtATime) {
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_TRUE(manager->HasTimer());
     EXPECT_TRUE(manager->TimerRunning());
     EXPECT_TRUE(manager->Resolving());
@@ -201,14 +202,16 @@ TEST_F(SendResources, TheParkStartMakesARealTimeTimerThatAsksOneRequestAtATime) 
 
 TEST_F(SendResources, WithoutAnIntervalOnlyTheParkStartChecks) {
     Make(0);
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FALSE(manager->HasTimer());
     EXPECT_EQ(requests, 1);
     Answer(R"({"code":200,"data":["g1:r1"]})");
     ASSERT_NE(manager->CurrentGift(), nullptr);
     // A gift waiting to be taken is offered again at the next park start; nothing is asked meanwhile.
     g_heard.clear();
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_EQ(g_heard, Strings{"popup"});
     EXPECT_EQ(requests, 1);
 }

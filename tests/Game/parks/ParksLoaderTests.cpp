@@ -68,12 +68,12 @@ TEST_F(ParksLoaderPopups, ParkPopupsComeAndGoAndAWaitingUnloadWaitsForTheNextHid
     loader->UnloadParkUI("spooky", [&] { ++first; }, true);
     loader->UnloadParkUI("spooky", [&] { ++second; }, true);  // replaces the remembered callback
     EXPECT_TRUE(controller->ContainsPopupInfo({Popup::SpecialParkWelcome, "Popups/SpookyWelcome"}));
-    VEventManager::EventManager::Instance().Raise(Popups::PopupStatusHidden(Popup::Shop));
+    VEventManager::EventManager::Instance().Raise(Popups::PopupStatusHidden{.type = Popup::Shop});
     EXPECT_FALSE(controller->ContainsPopupInfo({Popup::SpecialParkWelcome, "Popups/SpookyWelcome"}));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     // Heard once: a later hidden popup changes nothing.
-    VEventManager::EventManager::Instance().Raise(Popups::PopupStatusHidden(Popup::Shop));
+    VEventManager::EventManager::Instance().Raise(Popups::PopupStatusHidden{.type = Popup::Shop});
     EXPECT_EQ(second, 1);
 
     // Without waiting it completes at once.

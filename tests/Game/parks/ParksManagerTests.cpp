@@ -314,7 +314,8 @@ TEST_F(Parks, TheScheduleFollowsTheGameClock) {
     EventManager::Instance().AddListener(EventDelegate<GameEvents::ParkTriggeredEvent>(&sink, &Sink::On));
 
     // The main park reaches the first special park's area.
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_EQ(notices, std::vector<std::string>{"available:spooky"});
     EXPECT_EQ(triggered, std::vector<std::string>{"spooky"});
     EXPECT_FALSE(manager->IsParkOpened("spooky"));
@@ -342,7 +343,8 @@ TEST_F(Parks, TheScheduleFollowsTheGameClock) {
 
 TEST_F(Parks, AClockJumpOverTheWholeWindowOpensAndClosesTheAnnouncedPark) {
     Start();
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     notices.clear();
     // Announced, then the game comes back ten days later: one poll sees both dates passed.
     Advance(10 * kDay);
@@ -355,7 +357,8 @@ TEST_F(Parks, AClockJumpOverTheWholeWindowOpensAndClosesTheAnnouncedPark) {
 
 TEST_F(Parks, ACountdownStartedLateFiresOnlyWhatIsLeft) {
     Start();
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     notices.clear();
     manager->DebugReschedulePark(-kDay);  // open since a day
     EXPECT_EQ(notices, std::vector<std::string>{"updated"});
@@ -390,7 +393,8 @@ TEST_F(Parks, AnExpansionTriggerWaitsWhileAnotherSpecialParkIsOnOffer) {
     fair->parkFinishDate = clock.now.AddSeconds(8 * kDay);
     Start();
     EXPECT_EQ(manager->SpecialParkAvailable(), "fair");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_EQ(Count("available:spooky"), 0);
     ASSERT_EQ(manager->PendingParks().size(), 1u);
     EXPECT_EQ(manager->PendingParks().front().ParkId(), "spooky");
@@ -406,13 +410,15 @@ TEST_F(Parks, AnExpansionTriggerWaitsWhileAnotherSpecialParkIsOnOffer) {
 
     // Finished before, the first special park still comes back when its area unlocks again (forced).
     manager->ClearPark("spooky");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_EQ(Count("available:spooky"), 2);
 }
 
 TEST_F(Parks, AResetDropsTheRegistryAndTheNextSessionRebuildsIt) {
     Start();
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     EventManager::Instance().Raise(Lifecycle::RetryConnectionEvent{});
     EXPECT_EQ(manager->CurrentPark(), nullptr);
     EXPECT_EQ(manager->Parks(), nullptr);

@@ -59,7 +59,8 @@ protected:
     }
     static void Change(Currency currency, int64_t delta, CurrencyReason reason, std::map<std::string, std::any> metadata = {}) {
         auto m = metadata.empty() ? nullptr : std::make_shared<std::map<std::string, std::any>>(std::move(metadata));
-        VEventManager::RaiseEvent(GameEvents::CurrencyChanged("main", currency, delta, reason, m));
+        VEventManager::RaiseEvent(GameEvents::CurrencyChanged{
+            .parkId = "main", .currency = currency, .delta = delta, .reason = reason, .metadata = m});
     }
     Analytics::AnalyticsManager* manager = nullptr;
     Progress::IPlayerService* player = nullptr;
@@ -77,7 +78,7 @@ TEST_F(ManagerInGame, CurrencyChangesMoveTheirCountersAndOnlyTheListedReasonsSen
     Change(Currency::Gold, 100, CurrencyReason::EntranceIncome);
     Change(Currency::Gold, 30, CurrencyReason::OpenGift);  // the edition's own gift: counted, no event, no error
     Change(Currency::Gold, 100, CurrencyReason::FireworksFestival);
-    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent("ride_id", "haunted"));
+    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = "haunted"});
     Change(Currency::Gold, -250, CurrencyReason::AttractionUnlock);
     Change(Currency::Gold, -10, CurrencyReason::AttractionUpgrade, {{"category", std::string("MENU_ATTRACTIONS")}});
     Change(Currency::Gems, 5, CurrencyReason::Purchase, {{"reward_id", std::string("gems_21")}});
@@ -112,8 +113,10 @@ TEST_F(ManagerInGame, TheSecondAreaEndsTheTutorialForBothOutsideServicesOnce) {
     auto& user = player->AnalyticsUserData();
     ASSERT_EQ(user.current_expansion, 1) << "the park's first area, opened at its start";
     const size_t from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::ParkExpanded(97, "area_b", false, nullptr));
-    VEventManager::RaiseEvent(GameEvents::ParkExpanded(98, "area_c", false, nullptr));
+    VEventManager::RaiseEvent(
+        GameEvents::ParkExpanded{.level = 97, .id = "area_b", .isDefaultExpansion = false, .actionTarget = nullptr});
+    VEventManager::RaiseEvent(
+        GameEvents::ParkExpanded{.level = 98, .id = "area_c", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
                                      "PARK_AREA_UNLOCKED id=area_b order=2 park_id=main",
                                      "TUTORIAL_STEP_COMPLETED",
@@ -144,27 +147,31 @@ TEST_F(ManagerInGame, TheFilterLetsAListedEventOutOnlyInItsCountries) {
 }
 
 TEST_F(ManagerInGame, AStashedParameterStaysUntilItIsStoredAgain) {
-    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent("instant_gold_value", "120"));
+    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent{.key = "instant_gold_value", .value = "120"});
     RunUntil([] { return false; }, 30);
     ASSERT_TRUE(manager->TempParams().Contains("instant_gold_value"));
     EXPECT_EQ(VModules::Analytics::ValueText(*manager->TempParams().Find("instant_gold_value")), "120");
-    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent("instant_gold_value", "300"));
+    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent{.key = "instant_gold_value", .value = "300"});
     EXPECT_EQ(VModules::Analytics::ValueText(*manager->TempParams().Find("instant_gold_value")), "300");
 }
 
 TEST_F(ManagerInGame, CatalogueRowsFillTheirDefaultsAndTheSpecialParkReportsOnceAndResets) {
     const size_t from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::BigShowMiniGameNotePressedEvent(2, 8, 3));
-    VEventManager::RaiseEvent(Tasks::TaskBoardPressedEvent("close", std::nullopt, 0));
-    VEventManager::RaiseEvent(GameEvents::WorldMapPressedEvent("", "", "open"));
+    VEventManager::RaiseEvent(GameEvents::BigShowMiniGameNotePressedEvent{
+        .sequenceNumber = 2, .sequenceMaxNotes = 8, .sequenceCurrentNotes = 3});
+    VEventManager::RaiseEvent(
+        Tasks::TaskBoardPressedEvent{.result = "close", .taskId = std::nullopt, .pointsGainedOnClaimTask = 0});
+    VEventManager::RaiseEvent(GameEvents::WorldMapPressedEvent{.source = "", .parkId = "", .result = "open"});
     // A special park appears twice, gains tokens for two actions, and shows its results twice.
-    VEventManager::RaiseEvent(GameEvents::ParkTriggeredEvent("winter_event"));
-    VEventManager::RaiseEvent(GameEvents::ParkTriggeredEvent("winter_event"));
-    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(5, "ride_income"));
-    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(2, "upgrade"));
-    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent(1, "ride_income"));
-    VEventManager::RaiseEvent(GameEvents::SpecialParkFinished(3, 0, "winter_event"));
-    VEventManager::RaiseEvent(GameEvents::SpecialParkFinished(0, 0, "winter_event"));
+    VEventManager::RaiseEvent(GameEvents::ParkTriggeredEvent{.parkId = "winter_event"});
+    VEventManager::RaiseEvent(GameEvents::ParkTriggeredEvent{.parkId = "winter_event"});
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent{.value = 5, .action = "ride_income"});
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent{.value = 2, .action = "upgrade"});
+    VEventManager::RaiseEvent(GameEvents::SpecialParkTokenGainedEvent{.value = 1, .action = "ride_income"});
+    VEventManager::RaiseEvent(GameEvents::SpecialParkFinished{
+        .numberRewardsGained = 3, .numberBoostersActivated = 0, .parkId = "winter_event"});
+    VEventManager::RaiseEvent(GameEvents::SpecialParkFinished{
+        .numberRewardsGained = 0, .numberBoostersActivated = 0, .parkId = "winter_event"});
     EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
                                      "BIG_SHOWS_MINIGAME sequence_number=2 status=37%",
                                      "TASK_BOARD_PRESSED result=close task_id=No task id for this result",
@@ -192,11 +199,19 @@ TEST_F(ManagerInGame, AnOfferSeenAndBoughtIsReportedWithItsImpressionsOnce) {
     auto& user = player->AnalyticsUserData();
     const int32_t unique = user.unique_offers_seen;
     const size_t from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_test", true));
-    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_test", false));
-    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent("offer_unknown", false));
-    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Shops::Purchase::None, "ORDER-1", false, false, true));
-    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Shops::Purchase::None, "ORDER-2", false, false, true));
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent{.offerId = "offer_test", .autoTriggered = true});
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent{.offerId = "offer_test", .autoTriggered = false});
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent{.offerId = "offer_unknown", .autoTriggered = false});
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::None,
+                                                        .orderId = "ORDER-1",
+                                                        .isLostOrder = false,
+                                                        .restoredPurchase = false,
+                                                        .isFinish = true});
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::None,
+                                                        .orderId = "ORDER-2",
+                                                        .isLostOrder = false,
+                                                        .restoredPurchase = false,
+                                                        .isFinish = true});
     const std::string order = std::to_string(unique + 1);
     EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
                                      "OFFER_POPUP_SHOWN offer_id=offer_test offer_times_seen=1 offer_activation_order=" + order +
@@ -222,16 +237,16 @@ TEST_F(ManagerInGame, AClosedBoxPopupIsReportedPastTheChestStepWithTheBoxsPriceU
     (*medium)->currentBoxState = Gacha::BoxStates::Currency;
 
     size_t from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent{.gachaBoxId = "gacha_attraction_medium"});
     EXPECT_EQ(QueuedSince(from), std::vector<std::string>{}) << "before the chest step nothing is reported";
 
     auto& progress = player->Progress();
     if (!progress.completedTutorials) progress.completedTutorials.emplace();
     progress.completedTutorials->push_back(Tutorial::TutorialStep::AttractionChest);
     from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent{.gachaBoxId = "gacha_attraction_medium"});
     (*medium)->currentBoxState = Gacha::BoxStates::Free;
-    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent("gacha_attraction_medium"));
+    VEventManager::RaiseEvent(GameEvents::GachaContentInfoClosedEvent{.gachaBoxId = "gacha_attraction_medium"});
     EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
                                      "GACHA_CHEST_PRESSED chest_type=none result=close cost=300",
                                      "GACHA_CHEST_PRESSED chest_type=none result=close cost=0",
@@ -244,9 +259,17 @@ TEST_F(ManagerInGame, TheGemPopupReportsItsPacksAndEndsWithOnePressPurchaseOrClo
     using GameEvents::GemOptionShown;
     using Shops::Purchase;
     size_t from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(true, "ride_build", std::vector<GemOptionShown>{{Purchase::Gems2, "¥30.00", 330}}));
-    VEventManager::RaiseEvent(GameEvents::ItemPurchased(Purchase::Gems2, "ORDER-G", false, false, true));
-    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "ride_build", std::nullopt));
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent{
+        .show = true,
+        .reason = "ride_build",
+        .listGemOptionsShown = std::vector<GemOptionShown>{{Purchase::Gems2, "¥30.00", 330}}});
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased{.purchaseId = Purchase::Gems2,
+                                                        .orderId = "ORDER-G",
+                                                        .isLostOrder = false,
+                                                        .restoredPurchase = false,
+                                                        .isFinish = true});
+    VEventManager::RaiseEvent(
+        GameEvents::ShowLackGemsPopupEvent{.show = false, .reason = "ride_build", .listGemOptionsShown = std::nullopt});
     EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
                                      "SCREEN_SCREEN_SHOWN reason=hard_lack",
                                      "INSTANT_BUY_POPUP_SHOWN reason=ride_build gems_1_price=¥30.00 gems_1_quantity=330 gems_2_price=none gems_2_quantity=0",
@@ -254,10 +277,15 @@ TEST_F(ManagerInGame, TheGemPopupReportsItsPacksAndEndsWithOnePressPurchaseOrClo
                                  }));
 
     from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(
-        true, "upgrade", std::vector<GemOptionShown>{{Purchase::Gems1, "¥6.00", 60}, {Purchase::Gems3, "¥68.00", 800}}));
-    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "upgrade", std::nullopt));
-    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent(false, "upgrade", std::nullopt));
+    VEventManager::RaiseEvent(GameEvents::ShowLackGemsPopupEvent{
+        .show = true,
+        .reason = "upgrade",
+        .listGemOptionsShown =
+            std::vector<GemOptionShown>{{Purchase::Gems1, "¥6.00", 60}, {Purchase::Gems3, "¥68.00", 800}}});
+    VEventManager::RaiseEvent(
+        GameEvents::ShowLackGemsPopupEvent{.show = false, .reason = "upgrade", .listGemOptionsShown = std::nullopt});
+    VEventManager::RaiseEvent(
+        GameEvents::ShowLackGemsPopupEvent{.show = false, .reason = "upgrade", .listGemOptionsShown = std::nullopt});
     EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
                                      "SCREEN_SCREEN_SHOWN reason=hard_lack",
                                      "INSTANT_BUY_POPUP_SHOWN reason=upgrade gems_1_price=¥6.00 gems_1_quantity=60 gems_2_price=¥68.00 gems_2_quantity=800",
@@ -277,18 +305,18 @@ TEST_F(ManagerInGame, APurchasableFeatureAppearsOnceAndWaitsForThePurchaseManage
     const std::string appeared = "SHOP_FEATURE_APPEARED pack=" + product->storeItemId + " park_id=main";
 
     size_t from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::HelipadOffer));
-    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::HelipadOffer));
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared{.purchase = Shops::Purchase::HelipadOffer});
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared{.purchase = Shops::Purchase::HelipadOffer});
     EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
 
     // Appearing again after the record forgot it, while the purchase manager is not ready.
     user.stringCounters->erase(product->storeItemId);
     manager->SetPurchases(nullptr);
     from = manager->Queue().size();
-    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared(Shops::Purchase::HelipadOffer));
+    VEventManager::RaiseEvent(GameEvents::PurchaseFeatureAppeared{.purchase = Shops::Purchase::HelipadOffer});
     EXPECT_EQ(QueuedSince(from), std::vector<std::string>{});
     manager->SetPurchases(purchases);
-    VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized(true));
-    VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized(true));
+    VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized{.success = true});
+    VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized{.success = true});
     EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
 }

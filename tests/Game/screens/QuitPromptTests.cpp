@@ -44,7 +44,7 @@ protected:
         Engine::Input::Reset();
         GameObject::Create("Modal")->AddComponent<Popups::ModalManager>();
         auto* overlay = GameObject::Create("Overlay")->AddComponent<Engine::UI::CanvasGroup>();
-        EventManager::Instance().Raise(Popups::ModalManagerSetupOverlayEvent(overlay));
+        EventManager::Instance().Raise(Popups::ModalManagerSetupOverlayEvent{.overlay = overlay});
         auto* holder = GameObject::Create("GamePopups");
         holder->SetActive(false);
         layer = GameObject::Create("PopupsCanvas");
@@ -96,10 +96,12 @@ TEST_F(QuitPrompt, TheBackKeyOpensItClosesItAndOpensItAgain) {
 }
 
 TEST_F(QuitPrompt, NothingHappensWhileASideMenuIsOpen) {
-    EventManager::Instance().Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Upgrades, true, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::MenuStatusChanged{.type = Menu::MenuElement::Upgrades, .active = true, .m_rect = nullptr});
     Press();
     EXPECT_TRUE(heard.lines.empty());
-    EventManager::Instance().Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Upgrades, false, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::MenuStatusChanged{.type = Menu::MenuElement::Upgrades, .active = false, .m_rect = nullptr});
     Press();
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"prompt shown"}));
 }

@@ -41,7 +41,12 @@ protected:
         Engine::World::Instance().Reset();
     }
     void OpenAndRetry(PopupMetadataPtr meta) {
-        EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::ReloadAssets, false, PopupReason::ReloadAssets, meta, -1, true));
+        EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::ReloadAssets,
+                                                              .force = false,
+                                                              .popupReason = PopupReason::ReloadAssets,
+                                                              .metadata = meta,
+                                                              .forcedSiblingIndex = -1,
+                                                              .localpopup = true});
         auto* popup = controller->GetComponentInChildren<Screens::ReLoadAssetsPopup>(true);
         ASSERT_NE(popup, nullptr);
         Engine::World::Instance().RunFrames(20);

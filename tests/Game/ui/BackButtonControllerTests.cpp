@@ -53,8 +53,10 @@ protected:
     Presses presses;
 };
 
-const GameEvents::MenuStatusChanged kMenuOpen(Bustlefield::Menu::MenuElement::Upgrades, true, nullptr);
-const GameEvents::MenuStatusChanged kMenuClosed(Bustlefield::Menu::MenuElement::Upgrades, false, nullptr);
+const GameEvents::MenuStatusChanged kMenuOpen{
+    .type = Bustlefield::Menu::MenuElement::Upgrades, .active = true, .m_rect = nullptr};
+const GameEvents::MenuStatusChanged kMenuClosed{
+    .type = Bustlefield::Menu::MenuElement::Upgrades, .active = false, .m_rect = nullptr};
 
 }  // namespace
 
@@ -73,13 +75,21 @@ TEST_F(BackKey, DisabledWhileAReasonLasts) {
     };
     const std::vector<Case> cases = {
         {"menu", [] { Raise(kMenuOpen); }, [] { Raise(kMenuClosed); }},
-        {"tutorial", [] { Raise(GameEvents::OnTutorialShown(Bustlefield::Tutorial::TutorialStep::BuildAttraction, "t")); },
-         [] { Raise(GameEvents::OnTutorialHidden(Bustlefield::Tutorial::TutorialStep::BuildAttraction)); }},
-        {"offline income", [] { Raise(GameEvents::OfflineIncomeShown(nullptr)); },
+        {"tutorial",
+         [] {
+             Raise(GameEvents::OnTutorialShown{.step = Bustlefield::Tutorial::TutorialStep::BuildAttraction,
+                                               .analyticsId = "t"});
+         },
+         [] { Raise(GameEvents::OnTutorialHidden{.step = Bustlefield::Tutorial::TutorialStep::BuildAttraction}); }},
+        {"offline income", [] { Raise(GameEvents::OfflineIncomeShown{.offlineInfo = nullptr}); },
          [] { Raise(GameEvents::OfflineIncomeCalculated()); }},
-        {"reward sequence", [] { Raise(Bustlefield::Rewards::RewardOpenSequenceStartProcessEvent()); },
-         [] { Raise(Bustlefield::Rewards::RewardOpenSequenceFinishProcessEvent(true)); }},
-        {"reward effect", [] { Raise(Bustlefield::Rewards::PlayRewardVFXEvent({"gold"}, "", 0.f)); },
+        {"reward sequence", [] { Raise(Bustlefield::Rewards::RewardOpenSequenceStartProcessEvent{}); },
+         [] { Raise(Bustlefield::Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true}); }},
+        {"reward effect",
+         [] {
+             Raise(
+                 Bustlefield::Rewards::PlayRewardVFXEvent{.listRewardId = {"gold"}, .title = "", .secondsDelay = 0.f});
+         },
          [] { Raise(Bustlefield::Rewards::RewardVFXFinishedEvent()); }},
     };
     for (const auto& c : cases) {
@@ -92,8 +102,8 @@ TEST_F(BackKey, DisabledWhileAReasonLasts) {
 }
 
 TEST_F(BackKey, RewardSequenceAndEffectShareOneReason) {
-    Raise(Bustlefield::Rewards::RewardOpenSequenceStartProcessEvent());
-    Raise(Bustlefield::Rewards::PlayRewardVFXEvent({"gold"}, "", 0.f));
+    Raise(Bustlefield::Rewards::RewardOpenSequenceStartProcessEvent{});
+    Raise(Bustlefield::Rewards::PlayRewardVFXEvent{.listRewardId = {"gold"}, .title = "", .secondsDelay = 0.f});
     EXPECT_EQ(controller.DisabledReasons().size(), 1u);
     Raise(Bustlefield::Rewards::RewardVFXFinishedEvent());  // the sequence still runs, yet the key is back
     EXPECT_TRUE(Press());
@@ -121,20 +131,30 @@ TEST_F(BackKey, ForcedStates) {
         std::function<void()> off, on;
     };
     const std::vector<Case> cases = {
-        {"preview, then a popup request", [=] { Raise(GameEvents::PreviewBuilding(row, false)); },
-         [] { Raise(OpenPopupRequest(Popup::Shop, false, PopupReason::Shop)); }},
-        {"preview, then cancelled", [=] { Raise(GameEvents::PreviewBuilding(row, false)); },
-         [=] { Raise(GameEvents::CancelPreviewBuilding(row)); }},
+        {"preview, then a popup request",
+         [=] { Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false}); },
+         [] { Raise(OpenPopupRequest{.popup = Popup::Shop, .force = false, .reason = PopupReason::Shop}); }},
+        {"preview, then cancelled",
+         [=] { Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false}); },
+         [=] { Raise(GameEvents::CancelPreviewBuilding{.building = row}); }},
         // The key came back only on a cancel, a retry or a popup request:
         // after a placement that succeeded it stayed off.
-        {"preview, then placed", [=] { Raise(GameEvents::PreviewBuilding(row, false)); },
-         [=] { Raise(GameEvents::BuildingPlaced(row, 0, false, nullptr)); }},
-        {"stored building, then placed", [=] { Raise(GameEvents::PlacingStoredBuilding(row)); },
-         [=] { Raise(GameEvents::BuildingPlaced(row, -1, false, nullptr)); }},
-        {"preview, then a connection retry", [=] { Raise(GameEvents::PreviewBuilding(row, false)); },
+        {"preview, then placed",
+         [=] { Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false}); },
+         [=] {
+             Raise(GameEvents::BuildingPlaced{
+                 .building = row, .slotIndex = 0, .placedFromCheat = false, .actionTarget = nullptr});
+         }},
+        {"stored building, then placed", [=] { Raise(GameEvents::PlacingStoredBuilding{.building = row}); },
+         [=] {
+             Raise(GameEvents::BuildingPlaced{
+                 .building = row, .slotIndex = -1, .placedFromCheat = false, .actionTarget = nullptr});
+         }},
+        {"preview, then a connection retry",
+         [=] { Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false}); },
          [] { Raise(Bustlefield::Lifecycle::RetryConnectionEvent()); }},
         {"menu reason, then a popup request", [] { Raise(kMenuOpen); },
-         [] { Raise(OpenPopupRequest(Popup::Settings, false, PopupReason::Screen)); }},
+         [] { Raise(OpenPopupRequest{.popup = Popup::Settings, .force = false, .reason = PopupReason::Screen}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +167,7 @@ TEST_F(BackKey, ForcedStates) {
 }
 
 TEST_F(BackKey, SourceFollowsTheQuitPromptAndAdsPopup) {
-    Raise(DisplayQuitGameMenu(true, PopupReason::None, nullptr, false));
+    Raise(DisplayQuitGameMenu{.force = true, .reason = PopupReason::None, .metadata = nullptr, .isSystemModal = false});
     Press();
     Raise(HideQuitGameMenu());
     Press();
@@ -164,7 +184,8 @@ TEST(BackKeyPlatform, ItsOwnExitDialogIsAlwaysOpenedInstead) {
     BackButtonController controller({[] { return true; }, [&] { ++dialogs; }});
     controller.Initialize();
     Presses presses;
-    EventManager::Instance().Raise(DisplayQuitGameMenu(true, PopupReason::None, nullptr, false));
+    EventManager::Instance().Raise(
+        DisplayQuitGameMenu{.force = true, .reason = PopupReason::None, .metadata = nullptr, .isSystemModal = false});
     for (int i = 0; i < 2; ++i) {
         Engine::Input::SimulateKeyDown(Engine::KeyCode::Escape);
         controller.Tick();

@@ -236,7 +236,7 @@ protected:
     void SetUp() override {
         PopupLayer::SetUp();
         auto* overlay = GameObject::Create("overlay")->AddComponent<Engine::UI::CanvasGroup>();
-        EventManager::Instance().Raise(ModalManagerSetupOverlayEvent(overlay));
+        EventManager::Instance().Raise(ModalManagerSetupOverlayEvent{.overlay = overlay});
         auto* go = GameObject::Create("PopupController");
         go->SetActive(false);
         controller = go->AddComponent<PopupController>();
@@ -267,7 +267,13 @@ protected:
             l.task.Complete(go);
         }
     }
-    void Open(Popup p, int sibling = -1) { EventManager::Instance().Raise(OpenPopupRequest(p, false, PopupReason::Shop, nullptr, sibling)); }
+    void Open(Popup p, int sibling = -1) {
+        EventManager::Instance().Raise(OpenPopupRequest{.popup = p,
+                                                        .force = false,
+                                                        .reason = PopupReason::Shop,
+                                                        .metadata = nullptr,
+                                                        .forcedSiblingIndex = sibling});
+    }
     struct Load { Engine::Task<GameObject*> task; std::string address; Engine::Ref<Engine::Transform> parent; };
     std::vector<Load> pendingLoads;
     int loadsAsked = 0;
@@ -299,9 +305,9 @@ TEST_F(Controllers, RepeatsDroppedAndQueuedPopupsClosedOnlyByCloseAll) {
     EXPECT_TRUE(cap.Contains("[PopupController] ShowPopup: trying to show the popup [WorldMap] already instantiated"));
     EXPECT_EQ(controller->OpenedCount(), 1u);
 
-    EventManager::Instance().Raise(ClosePopupsRequest({Popup::WorldMap}));
+    EventManager::Instance().Raise(ClosePopupsRequest{.listPopups = {Popup::WorldMap}});
     EXPECT_TRUE(controller->IsPopupActive(Popup::WorldMap));  // queued, not opened: untouched
-    ClosePopupsRequest req({Popup::Shop});
+    ClosePopupsRequest req{.listPopups = {Popup::Shop}};
     EventManager::Instance().Raise(req);
     Frames(1);
     EXPECT_FALSE(controller->IsPopupActive(Popup::Shop));
@@ -353,8 +359,12 @@ TEST_F(Controllers, SystemLayerShowsLocalTemplates) {
                                                 return GameObject::Create("ResetGameTip", parent)->AddComponent<TestPopup>(Popup::ResetGameTip, false);
                                             }}};
     go->SetActive(true);
-    EventManager::Instance().Raise(OpenSystemPopupRequest(Popup::ResetGameTip, true, PopupReason::ResetGameTip,
-                                                          MakeMetadata({{"TipsText", std::string("x")}}), -1, true));
+    EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::ResetGameTip,
+                                                          .force = true,
+                                                          .popupReason = PopupReason::ResetGameTip,
+                                                          .metadata = MakeMetadata({{"TipsText", std::string("x")}}),
+                                                          .forcedSiblingIndex = -1,
+                                                          .localpopup = true});
     EXPECT_EQ(built, 1);
     EXPECT_TRUE(sys->IsPopupActive(Popup::ResetGameTip));
     EXPECT_TRUE(sysRoot->activeSelf());
@@ -387,7 +397,7 @@ struct BackKeyAnswers {
     BackKeyAnswers() { EventManager::Instance().AddListener(EventDelegate<DisplayQuitGameMenu>(this, &BackKeyAnswers::OnQuit)); }
     ~BackKeyAnswers() { EventManager::Instance().RemoveListener(EventDelegate<DisplayQuitGameMenu>(this, &BackKeyAnswers::OnQuit)); }
 };
-void Back(const std::string& source) { EventManager::Instance().Raise(BackButtonPressedEvent(source)); }
+void Back(const std::string& source) { EventManager::Instance().Raise(BackButtonPressedEvent{.sourceId = source}); }
 }  // namespace
 
 TEST_F(Controllers, BackKeyClosesTheLastShownPopupOrAsksForTheQuitPrompt) {
@@ -399,7 +409,8 @@ TEST_F(Controllers, BackKeyClosesTheLastShownPopupOrAsksForTheQuitPrompt) {
     Back("Popups");  // still loading: nothing instantiated yet, the prompt again
     EXPECT_EQ(answers.seen.size(), 2u);
     CompleteLoads();
-    EventManager::Instance().Raise(OpenPopupRequest(Popup::WorldMap, true, PopupReason::WorldMap));
+    EventManager::Instance().Raise(
+        OpenPopupRequest{.popup = Popup::WorldMap, .force = true, .reason = PopupReason::WorldMap});
     CompleteLoads();  // forced: on top of Shop
     ASSERT_EQ(controller->OpenedCount(), 2u);
     log.lines.clear();

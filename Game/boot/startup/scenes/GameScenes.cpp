@@ -517,9 +517,11 @@ void AddFriendReferralButton(Engine::Transform* page) {
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -760};
     referral.button->OnTap().AddListener([] {
-        VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            Popups::Popup::FriendReferralMenu, false, Popups::PopupReason::FriendReferral,
-            Popups::MakeMetadata({{Online::FriendReferralPopup::OPENED_FROM_HUD, true}})));
+        VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::FriendReferralMenu,
+            .force = false,
+            .reason = Popups::PopupReason::FriendReferral,
+            .metadata = Popups::MakeMetadata({{Online::FriendReferralPopup::OPENED_FROM_HUD, true}})});
     });
     auto* marker = referral.button->gameObject()->AddComponent<Online::FriendReferralNotification>();
     marker->m_mark = Popups::AddDot(referral.button->transform(), {166, 46});
@@ -534,8 +536,8 @@ void AddHandBookButton(Engine::Transform* page) {
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -340};
     handbook.button->OnTap().AddListener([] {
-        VEventManager::EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
+        VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::HandBook, .force = false, .reason = Popups::PopupReason::Screen});
     });
     auto* dot = CreateUIObject("Notification", handbook.button->transform());
     auto* dotRect = dot->GetComponent<RectTransform>();
@@ -560,10 +562,10 @@ void AddHandBookButton(Engine::Transform* page) {
     };
     bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->AddListeners(); }, refresh}, {Logic::LifecycleEvents::Enabled}});
     bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->RemoveListeners(); }}, {Logic::LifecycleEvents::Disabled}});
-    bridge->m_gameEventActions.push_back(
-        {{[refresh](const VEventManager::GameEvent&) { refresh(); }},
-         {Logic::GameEvents::CurrencyChanged, Logic::GameEvents::ParkInitialised, Logic::GameEvents::PopupStatusChanged},
-         {}});
+    bridge->m_gameEventActions.push_back({{[refresh](const VEventManager::AnyEvent&) { refresh(); }},
+                                          {Logic::GameEvents::CurrencyChanged, Logic::GameEvents::ParkInitialised,
+                                           Logic::GameEvents::PopupStatusChanged},
+                                          {}});
     buttonObj->SetActive(wasActive);
 }
 
@@ -577,8 +579,8 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     rect->anchoredPosition = {0, -480};
     Popups::Localize(collection.label, "MENU_COLLECTION");
     collection.button->OnTap().AddListener([] {
-        VEventManager::EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::CollectionScreen, false, Popups::PopupReason::Screen));
+        VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::CollectionScreen, .force = false, .reason = Popups::PopupReason::Screen});
     });
     GameObject* buttonObj = collection.button->gameObject();
     buttonObj->SetActive(false);
@@ -596,8 +598,8 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
     settingsRect->anchoredPosition = {0, -620};
     Popups::Localize(settings.label, "SETTINGS_TITLE");
     settings.button->OnTap().AddListener([] {
-        VEventManager::EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::Settings, false, Popups::PopupReason::Screen));
+        VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::Settings, .force = false, .reason = Popups::PopupReason::Screen});
     });
 
     auto shop = Popups::BuildButton("ShopButton", page, VModules::Localization::Tr(TextKeys::MENU_SHOP), false);

@@ -217,17 +217,21 @@ void BuildingGachaBox::HandOut(const std::string& boxId, GachaOpenReason reason)
         return;
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::RoadGachaBox));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::RoadGachaBox});
     m_rewardsManager->ApplyReward(boxId, Currencies::CurrencyReason::RoadGachaBox, Popups::PopupReason::Screen, {}, {}, nullptr, reason);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
 }
 
 void BuildingGachaBox::OpenShop(Shops::ShopCategory tab, const std::string& referenceBox) {
     auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("openShopReason",
-                                                      BoxFree(m_gachaManager, referenceBox) ? GachaConstants::PARK_FREE_CHEST : GachaConstants::PARK_CHEST));
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, true, Popups::PopupReason::Shop,
-                                       Popups::MakeMetadata({{"shopCategory", tab}}), -1));
+    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{
+        .key = "openShopReason",
+        .value = BoxFree(m_gachaManager, referenceBox) ? GachaConstants::PARK_FREE_CHEST : GachaConstants::PARK_CHEST});
+    bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Shop,
+                                       .force = true,
+                                       .reason = Popups::PopupReason::Shop,
+                                       .metadata = Popups::MakeMetadata({{"shopCategory", tab}}),
+                                       .forcedSiblingIndex = -1});
 }
 
 void BuildingGachaBox::UpdateVisuals(bool hasFree) {
@@ -337,18 +341,24 @@ void MascotGachaBox::TapMascotGachaBox() {
     if (WasOpenedGachaBox()) {
         auto& bus = EventManager::Instance();
         const std::string reference = settings ? settings->gachaMascotBoxParkAfterTutorial : std::string();
-        bus.Raise(ParksSystem::AnalyticAddTempParamsEvent("openShopReason",
-                                                          BoxFree(m_gachaManager, reference) ? GachaConstants::PARK_FREE_CHEST : GachaConstants::PARK_CHEST));
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, true, Popups::PopupReason::Shop,
-                                           Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::MascotGacha}}), -1));
+        bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "openShopReason",
+                                                          .value = BoxFree(m_gachaManager, reference)
+                                                                       ? GachaConstants::PARK_FREE_CHEST
+                                                                       : GachaConstants::PARK_CHEST});
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::Shop,
+            .force = true,
+            .reason = Popups::PopupReason::Shop,
+            .metadata = Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::MascotGacha}}),
+            .forcedSiblingIndex = -1});
         return;
     }
     if (!settings || !TutorialStepState::IsStepActive(TutorialStep::MascotBox) || !m_rewardsManager) return;
     auto& bus = EventManager::Instance();
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(Currencies::CurrencyReason::RoadGachaBox));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::RoadGachaBox});
     m_rewardsManager->ApplyReward(settings->gachaMascotTutorialBox, Currencies::CurrencyReason::RoadGachaBox, Popups::PopupReason::Screen, {}, {},
                                   nullptr, GachaOpenReason::Tutorial);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
 }
 
 void MascotGachaBox::UpdateVisuals(bool hasFree) {

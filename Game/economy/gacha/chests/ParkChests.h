@@ -32,9 +32,9 @@ namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
-namespace Bustlefield::ParksSystem { class LevelChunk; class SetupLevelParkEvent; }
-namespace Bustlefield::Shops { class UpdateFreeMascotGachaBoxInShopEvent; class UpdateFreeAttractionGachaBoxInShopEvent; }
-namespace GameEvents { class FreeGachaBoxAvailableEvent; class GachaOpenSequenceFinishedEvent; class ParkExpanded; }
+namespace Bustlefield::ParksSystem { class LevelChunk; struct SetupLevelParkEvent; }
+namespace Bustlefield::Shops { struct UpdateFreeMascotGachaBoxInShopEvent; struct UpdateFreeAttractionGachaBoxInShopEvent; }
+namespace GameEvents { struct FreeGachaBoxAvailableEvent; struct GachaOpenSequenceFinishedEvent; struct ParkExpanded; }
 
 namespace Bustlefield::Gacha {
 

@@ -161,8 +161,8 @@ void BM_DropAtTheSameSpot(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) Engine::GameObject::Create("Visitor")->transform()->SetPosition({0.5f * (i % 128), 0.5f, 0});
     auto& bus = VEventManager::EventManager::Instance();
     for (auto _ : state) {
-        bus.Raise(GameEvents::DraggableDragStarted(draggable));
-        bus.Raise(GameEvents::DraggableDragFinished(draggable, "decoration"));
+        bus.Raise(GameEvents::DraggableDragStarted{.draggable = draggable});
+        bus.Raise(GameEvents::DraggableDragFinished{.draggable = draggable, .analyticsType = "decoration"});
     }
     Engine::World::Instance().Reset();
 }

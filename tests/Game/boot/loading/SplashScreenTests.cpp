@@ -29,7 +29,9 @@ protected:
         Engine::World::Instance().Reset();
     }
     std::string Percent() const { return controller->currentBar()->m_percentText->text(); }
-    void Stage(const char* id) { EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime(id)); }
+    void Stage(const char* id) {
+        EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime{.stageId = id});
+    }
     SplashScreenController* controller = nullptr;
     int tick = 0;
 };
@@ -44,7 +46,7 @@ TEST(SplashStages, TableIsCumulativeFraction) {
 }
 
 TEST_F(SplashTest, BarFollowsStages) {
-    EventManager::Instance().Raise(ShowSplashScreenEvent(true, "", true));
+    EventManager::Instance().Raise(ShowSplashScreenEvent{.show = true, .showParkId = "", .initialLogo = true});
     ASSERT_NE(controller->currentBar(), nullptr);
     EXPECT_EQ(Percent(), "10%");
     EXPECT_EQ(controller->m_initialSplashLoadingBar->m_versionsText->text(), "ID:42\nversion:" + Engine::Application::version());
@@ -63,21 +65,23 @@ TEST_F(SplashTest, BarFollowsStages) {
 }
 
 TEST_F(SplashTest, LostConnectionPausesTheBar) {
-    EventManager::Instance().Raise(ShowSplashScreenEvent(true, "", true));
+    EventManager::Instance().Raise(ShowSplashScreenEvent{.show = true, .showParkId = "", .initialLogo = true});
     using namespace Bustlefield::Popups;
-    EventManager::Instance().Raise(PopupStatusChanged(Popup::LoseConnection, true, PopupReason::Connection, nullptr));
+    EventManager::Instance().Raise(PopupStatusChanged{
+        .type = Popup::LoseConnection, .active = true, .reason = PopupReason::Connection, .metadata = nullptr});
     Engine::World::Instance().RunFrames(60);
     EXPECT_FLOAT_EQ(controller->currentProgress(), 0.1f);
-    EventManager::Instance().Raise(PopupStatusChanged(Popup::LoseConnection, false, PopupReason::Connection, nullptr));
+    EventManager::Instance().Raise(PopupStatusChanged{
+        .type = Popup::LoseConnection, .active = false, .reason = PopupReason::Connection, .metadata = nullptr});
     Engine::World::Instance().RunFrames(120);  // the whole 2 s first stage
     EXPECT_NEAR(controller->currentProgress(), 0.2f, 0.01f);
-    EventManager::Instance().Raise(ShowSplashScreenEvent(false, "", false));
+    EventManager::Instance().Raise(ShowSplashScreenEvent{.show = false, .showParkId = "", .initialLogo = false});
     EXPECT_FALSE(controller->m_root->activeSelf());
     EXPECT_EQ(controller->currentBar(), nullptr);
 }
 
 TEST_F(SplashTest, ParkScreenFallsBackToInitialWithoutCurrentPark) {
-    EventManager::Instance().Raise(ShowSplashScreenEvent(true, "main", false));
+    EventManager::Instance().Raise(ShowSplashScreenEvent{.show = true, .showParkId = "main", .initialLogo = false});
     EXPECT_EQ(controller->currentBar(), controller->m_initialSplashLoadingBar);
     EXPECT_TRUE(controller->m_initialLoadingScreen->activeSelf());
 }
@@ -100,7 +104,9 @@ TEST(LoadingOverlay, CountsNestedRequests) {
     auto* overlay = Engine::GameObject::Create("overlay", go->transform());
     auto* manager = go->AddComponent<LoadingManager>();
     manager->m_loading = overlay;
-    auto raise = [](bool show) { EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest(show, "")); };
+    auto raise = [](bool show) {
+        EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest{.show = show, .message = ""});
+    };
     raise(true);
     raise(true);
     raise(false);

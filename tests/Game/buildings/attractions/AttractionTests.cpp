@@ -227,15 +227,18 @@ TEST_F(Cycle, TheRocketAndWorkingStaffShortenEveryStateAndStaffDoubleTheTicket) 
     w.session.SetGameSpeed(1);
 
     const float speed = ride->GetAttractionSpeed();
-    EventManager::Instance().Raise(GameEvents::MagicalGirlWorkerEvent("ride_teacups", 2, 2));
+    EventManager::Instance().Raise(
+        GameEvents::MagicalGirlWorkerEvent{.buildId = "ride_teacups", .tickValue = 2, .serverTimeValue = 2});
     EXPECT_EQ(ride->TicketPrice(), ticket) << "staff at another ride";
-    EventManager::Instance().Raise(GameEvents::MagicalGirlWorkerEvent("ride_carousel", 2, 2));
+    EventManager::Instance().Raise(
+        GameEvents::MagicalGirlWorkerEvent{.buildId = "ride_carousel", .tickValue = 2, .serverTimeValue = 2});
     EXPECT_EQ(ride->TicketPrice(), 2 * ticket);
     EXPECT_FLOAT_EQ(ride->GetAttractionSpeed(), 2 * speed);
     ride->SetState(AttractionState::Charging);
     EXPECT_FLOAT_EQ(ride->StateTime(), charging / 2);
     // Staff leave: back to the plain ticket and pace.
-    EventManager::Instance().Raise(GameEvents::MagicalGirlWorkerEvent("ride_carousel", 1, 1));
+    EventManager::Instance().Raise(
+        GameEvents::MagicalGirlWorkerEvent{.buildId = "ride_carousel", .tickValue = 1, .serverTimeValue = 1});
     EXPECT_EQ(ride->TicketPrice(), ticket);
     ride->SetState(AttractionState::Charging);
     EXPECT_FLOAT_EQ(ride->StateTime(), charging);

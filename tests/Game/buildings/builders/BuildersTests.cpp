@@ -46,7 +46,8 @@ protected:
         return hut;
     }
     static void Start(const std::string& id, std::vector<Engine::Vector3> at = {{20, 0, 0}, {21, 0, 0}, {22, 0, 0}}) {
-        EventManager::Instance().Raise(ConstructionJustStartedEvent(id, std::move(at)));
+        EventManager::Instance().Raise(
+            ConstructionJustStartedEvent{.buildingId = id, .buildersPositions = std::move(at)});
     }
 
     PlacementTests::World w;
@@ -99,7 +100,8 @@ TEST_F(Huts, TwoConstructionsAndOneHutAreServedOldestFirst) {
     EXPECT_EQ(targets.events[0].targetBuildingsData.buildingId, "ride_teacups");
     EXPECT_EQ(service.Waiting(), 1u);
     // The first is built; its crew is home at once and takes the second.
-    EventManager::Instance().Raise(GameEvents::BuildingBuilt("ride_teacups", nullptr, 1, false));
+    EventManager::Instance().Raise(GameEvents::BuildingBuilt{
+        .buildingId = "ride_teacups", .buildingConfig = nullptr, .slotIndex = 1, .skipped = false});
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets.events[1].buildersHutId, "Hut A");
     EXPECT_EQ(targets.events[1].targetBuildingsData.buildingId, "ride_rollercoaster");
@@ -111,7 +113,7 @@ TEST_F(Huts, AConstructionUnderWaySendsNoBuildersAndShowsTheHutClosed) {
     auto* hut = MakeHut("Hut A", 0);
     w.Frames(1);
     Heard<BuildersHutTargetSetEvent> targets;
-    EventManager::Instance().Raise(ConstructionInProcessEvent("ride_teacups"));
+    EventManager::Instance().Raise(ConstructionInProcessEvent{.buildingId = "ride_teacups"});
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_FALSE(targets.events[0].targetBuildingsData.justStarted);
     EXPECT_TRUE(hut->m_buildingClosed->activeSelf());

@@ -347,7 +347,8 @@ TEST_F(RideConstruction, AnEvolutionClosesTheRideAndItsReopeningAppliesItAndSave
     Heard<GameEvents::CameraMove> camera;
     Heard<Popups::OpenPopupRequest> popups;
 
-    EventManager::Instance().Raise(GameEvents::EvolutionStarted(kRide, evolution.get(), nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::EvolutionStarted{.buildingId = kRide, .evolution = evolution.get(), .actionTarget = nullptr});
     auto record = Record();
     EXPECT_TRUE(record->evolving);
     EXPECT_EQ(record->evolutionLevel, 2);
@@ -360,7 +361,7 @@ TEST_F(RideConstruction, AnEvolutionClosesTheRideAndItsReopeningAppliesItAndSave
     // A shortened date (an ad skip) only moves the timer: no second site.
     Engine::GameObject* site = ride->EvolutionSite();
     record->evolveDate = kT0.AddSeconds(10);
-    EventManager::Instance().Raise(GameEvents::BuildingSkipTime(kRide));
+    EventManager::Instance().Raise(GameEvents::BuildingSkipTime{.buildingId = kRide});
     EXPECT_EQ(ride->EvolutionSite(), site);
     EXPECT_EQ(evolved.size(), 0u);
 
@@ -423,9 +424,10 @@ TEST_F(RideConstruction, TheButtonsOverTheRideShowInItsStepsAndTheirTapsReachIt)
     EXPECT_TRUE(record->opened);
     EXPECT_EQ(shown(), (Shown{false, false, false})) << "open";
 
-    EventManager::Instance().Raise(GameEvents::EvolutionStarted(kRide, w.manager.GetEvolutionByLevel(kRide, 2).get(), nullptr));
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted{
+        .buildingId = kRide, .evolution = w.manager.GetEvolutionByLevel(kRide, 2).get(), .actionTarget = nullptr});
     EXPECT_EQ(shown(), (Shown{false, false, false})) << "evolving";
-    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped(kRide));
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped{.buildingId = kRide});
     EXPECT_EQ(shown(), (Shown{false, false, true})) << "evolved, waiting to be reopened";
     buttons->reopenButton->OnTap().Invoke();
     EXPECT_TRUE(record->reopened);
@@ -483,8 +485,9 @@ TEST_F(RideConstruction, ARideWithoutAHubCarriesItsOwnButtonsThroughItsSteps) {
     EXPECT_FALSE(record->opened) << "its button, not a tap, opens it";
     buttons->openButton->OnTap().Invoke();
     EXPECT_TRUE(record->opened);
-    EventManager::Instance().Raise(GameEvents::EvolutionStarted(kRide, w.manager.GetEvolutionByLevel(kRide, 2).get(), nullptr));
-    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped(kRide));
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted{
+        .buildingId = kRide, .evolution = w.manager.GetEvolutionByLevel(kRide, 2).get(), .actionTarget = nullptr});
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped{.buildingId = kRide});
     EXPECT_EQ(shown(), (Shown{false, false, true})) << "evolved";
     buttons->reopenButton->OnTap().Invoke();
     EXPECT_TRUE(record->reopened);
@@ -509,7 +512,10 @@ TEST_F(RideConstruction, TwoModuleUpgradesInQuickSuccessionPlayOneUpgradeEffect)
         return n;
     };
     auto upgrade = [&] {
-        EventManager::Instance().Raise(GameEvents::BuildingUpgraded(kRide, ride->Config(), module->id(), module.get()));
+        EventManager::Instance().Raise(GameEvents::BuildingUpgraded{.buildingId = kRide,
+                                                                    .buildingConfig = ride->Config(),
+                                                                    .moduleId = module->id(),
+                                                                    .moduleInfo = module.get()});
     };
     upgrade();
     ASSERT_TRUE(ride->UpgradeEffectPlaying());
@@ -616,14 +622,17 @@ TEST_F(Site, AHundredSecondBuildReachesStageOneAt34SecondsAndStageTwoAt67) {
 
     auto* visuals = site->underConstructionVisuals;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::Cinema, "Secondride_teacups"));
+    bus.Raise(
+        GameEvents::SubscriptionExpired{.subscription = GameEvents::Subscription::Cinema, .id = "Secondride_teacups"});
     EXPECT_EQ(visuals->CurrentStage(), 0) << "only construction timers count";
-    bus.Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::Construction, "Thirdride_teacups"));
+    bus.Raise(GameEvents::SubscriptionExpired{.subscription = GameEvents::Subscription::Construction,
+                                              .id = "Thirdride_teacups"});
     EXPECT_EQ(visuals->CurrentStage(), 2);
     EXPECT_TRUE(visuals->m_evolutionsObj[2]->activeSelf());
     EXPECT_FALSE(visuals->m_evolutionsObj[0]->activeSelf());
     // Both timers expire at once for a site shown late: a lower stage never goes back.
-    bus.Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::Construction, "Secondride_teacups"));
+    bus.Raise(GameEvents::SubscriptionExpired{.subscription = GameEvents::Subscription::Construction,
+                                              .id = "Secondride_teacups"});
     EXPECT_EQ(visuals->CurrentStage(), 2);
     EXPECT_FALSE(visuals->m_evolutionsObj[1]->activeSelf());
     EXPECT_EQ(stages.size(), 2u) << "each expiry tells the builders";
@@ -640,7 +649,7 @@ TEST_F(Site, AJustStartedBuildSendsTheFigurePositionsAndTheFiguresReturnAsBuilde
         EXPECT_EQ(started.events[0].buildersPositions[static_cast<size_t>(i)], Engine::Vector3(10.f + static_cast<float>(i), 6, 0));
         EXPECT_FALSE(site->underConstructionVisuals->m_buildersFirstStage[static_cast<size_t>(i)]->activeSelf());
     }
-    EventManager::Instance().Raise(Builders::BuilderArrivedToConstructionEvent(1));
+    EventManager::Instance().Raise(Builders::BuilderArrivedToConstructionEvent{.builderNum = 1});
     EXPECT_TRUE(site->underConstructionVisuals->m_buildersFirstStage[1]->activeSelf());
     EXPECT_FALSE(site->underConstructionVisuals->m_buildersFirstStage[0]->activeSelf());
     // A site shown more than 5 s after its finish date finds the crew already there.

@@ -88,8 +88,12 @@ TEST_F(EntranceBus, TheModulesSetTheGroupAndItsPauseAndTheBusBoostGrowsTheGroup)
     const auto* row = w.config.Data().GetBuildings("entrance_main");
     const auto* visitors = w.config.Data().GetTrophies("visitors");
     ASSERT_TRUE(row && visitors);
-    VEventManager::EventManager::Instance().Raise(GameEvents::BoostEffectUpdatedEvent(
-        visitors->id, visitors->effect, 1.5f, "entrance_main", visitors->influenceType));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::BoostEffectUpdatedEvent{.effectApplierId = visitors->id,
+                                            .effect = visitors->effect,
+                                            .value = 1.5f,
+                                            .effectReceiverId = "entrance_main",
+                                            .influenceType = visitors->influenceType});
     EXPECT_EQ(schedule.size, 15);
     // The entrance never boards nor runs the cycle, whatever its figures.
     EXPECT_EQ(entrance->Load(), 0);

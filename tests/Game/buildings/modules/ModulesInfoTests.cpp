@@ -343,8 +343,11 @@ TEST(RideBoosts, ConfiguredTrophiesBoostTheRidesAndTheEntranceTheyAreFor) {
     auto carousel = park.Stats("ride_carousel");
     auto entrance = park.Stats("entrance_main");
     auto effect = [](const auto* trophy, float value, std::string receiver) {
-        return GameEvents::BoostEffectUpdatedEvent(trophy->id, trophy->effect, value, std::move(receiver),
-                                                   trophy->influenceType);
+        return GameEvents::BoostEffectUpdatedEvent{.effectApplierId = trophy->id,
+                                                   .effect = trophy->effect,
+                                                   .value = value,
+                                                   .effectReceiverId = std::move(receiver),
+                                                   .influenceType = trophy->influenceType};
     };
     // Ride income reaches every ride of the park, not the entrance.
     EXPECT_TRUE(ApplyBoostEffect(carousel, effect(rides, 1.5f, ""), "ride_carousel", carouselRow->type,

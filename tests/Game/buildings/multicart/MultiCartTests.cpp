@@ -427,7 +427,10 @@ TEST_F(MultiCartBoostRide, ASpeedUpgradeSpeedsUpTheCartOnItsRunAndTheNextRunsToo
     auto module = w.manager.GetModule("space_attack_speed");
     ASSERT_NE(module, nullptr);
     // (The test steps the ride itself, switched off: it is handed the event.)
-    ride->OnBuildingUpgradedEvent(GameEvents::BuildingUpgraded("space_attack", ride->Config(), "space_attack_speed", module.get()));
+    ride->OnBuildingUpgradedEvent(GameEvents::BuildingUpgraded{.buildingId = "space_attack",
+                                                               .buildingConfig = ride->Config(),
+                                                               .moduleId = "space_attack_speed",
+                                                               .moduleInfo = module.get()});
     EXPECT_NEAR(cart->Speed(), before * 2, before * 1e-3) << "the running cart goes twice as fast";
     EXPECT_EQ(cart->State(), AttractionState::Service) << "its run goes on";
     EXPECT_NEAR(Setting(ride, AttractionState::Service), ride->Config()->lapsTime.secondsValue / 2, 1e-3)
@@ -435,8 +438,11 @@ TEST_F(MultiCartBoostRide, ASpeedUpgradeSpeedsUpTheCartOnItsRunAndTheNextRunsToo
 
     // A module of another stat leaves the speed alone.
     const float boosted = cart->Speed();
-    ride->OnBuildingUpgradedEvent(GameEvents::BuildingUpgraded("space_attack", ride->Config(), "space_attack_seats",
-                                                               w.manager.GetModule("space_attack_seats").get()));
+    ride->OnBuildingUpgradedEvent(
+        GameEvents::BuildingUpgraded{.buildingId = "space_attack",
+                                     .buildingConfig = ride->Config(),
+                                     .moduleId = "space_attack_seats",
+                                     .moduleInfo = w.manager.GetModule("space_attack_seats").get()});
     EXPECT_FLOAT_EQ(cart->Speed(), boosted);
 }
 

@@ -232,7 +232,7 @@ TEST_F(Park, ADecorationThatARideNowCoversLeavesWhenTheRideAsksForTheCheck) {
     Step(3);
     EXPECT_EQ(probe->asked, 0) << "unsaved and clear";
     MakeRide({3, 3, 0});
-    EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider("ride_carousel"));
+    EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider{.buildingId = "ride_carousel"});
     EXPECT_EQ(probe->asked, 0) << "a frame later";
     Step(2);
     EXPECT_EQ(probe->asked, 1);
@@ -254,7 +254,7 @@ protected:
     }
     const VModules::GameConfiguration::ConfigLoader::Buildings* Row(const std::string& id) { return w.manager.GetBuilding(id); }
     DecorationPlacement* Preview(const std::string& id) {
-        EventManager::Instance().Raise(GameEvents::PreviewBuilding(Row(id), false));
+        EventManager::Instance().Raise(GameEvents::PreviewBuilding{.building = Row(id), .previewFromCheat = false});
         Step(2);
         auto& children = manager->transform()->children();
         return children.empty() ? nullptr : children.back()->gameObject()->GetComponent<DecorationPlacement>();
@@ -429,7 +429,7 @@ TEST_F(Placing, FourTurnsBringAFanBackAndStoreItsDirection) {
     const std::string name = fan->gameObject()->name();
     std::vector<int32_t> stored;
     for (int i = 0; i < 4; ++i) {
-        EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent(fan));
+        EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent{.building = fan});
         stored.push_back(w.Main().fansRotations->at(name));
     }
     EXPECT_EQ(stored, (std::vector<int32_t>{1, 2, 3, 0}));

@@ -373,7 +373,10 @@ TEST_F(Plate, WithBuildersBusyTheButtonOpensTheSkipPopupAndEvolvesOnlyIfItCloses
     // Closed without skipping: nothing happens and the wish is dropped.
     auto closed = [] {
         VEventManager::EventManager::Instance().Raise(
-            Popups::PopupStatusChanged(Popup::SkipTimer, false, Popups::PopupReason::ForcedPopup, nullptr));
+            Popups::PopupStatusChanged{.type = Popup::SkipTimer,
+                                       .active = false,
+                                       .reason = Popups::PopupReason::ForcedPopup,
+                                       .metadata = nullptr});
     };
     closed();
     EXPECT_TRUE(started.events.empty());

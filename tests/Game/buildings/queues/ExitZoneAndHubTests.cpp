@@ -296,13 +296,15 @@ TEST_F(Hub, RemovingOrEvolvingItsRideEmptiesTheQueueAndTheExitZone) {
     auto* rider = Visitor({0, 0, 0});
     zone->AddVisitor(rider);
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(GameEvents::BuildingRemoved(&other, nullptr, 0, false));
-    bus.Raise(GameEvents::BuildingRemoved(&decoration, nullptr, 0, false));
-    bus.Raise(GameEvents::EvolutionStarted("ride_2", nullptr, nullptr));
+    bus.Raise(
+        GameEvents::BuildingRemoved{.buildings = &other, .building = nullptr, .slotIndex = 0, .onConflict = false});
+    bus.Raise(GameEvents::BuildingRemoved{
+        .buildings = &decoration, .building = nullptr, .slotIndex = 0, .onConflict = false});
+    bus.Raise(GameEvents::EvolutionStarted{.buildingId = "ride_2", .evolution = nullptr, .actionTarget = nullptr});
     EXPECT_EQ(queue->QueueLoad(), 1);
     EXPECT_EQ(zone->Visitors().size(), 1u);
 
-    bus.Raise(GameEvents::BuildingRemoved(&own, nullptr, 0, false));
+    bus.Raise(GameEvents::BuildingRemoved{.buildings = &own, .building = nullptr, .slotIndex = 0, .onConflict = false});
     EXPECT_EQ(queue->QueueLoad(), 0);
     EXPECT_TRUE(zone->Visitors().empty());
     EXPECT_TRUE(WasPopped(queued));
@@ -310,7 +312,7 @@ TEST_F(Hub, RemovingOrEvolvingItsRideEmptiesTheQueueAndTheExitZone) {
 
     auto* again = Visitor({1, 0, 0});
     ASSERT_TRUE(queue->AddVisitor(again));
-    bus.Raise(GameEvents::EvolutionStarted("ride_1", nullptr, nullptr));
+    bus.Raise(GameEvents::EvolutionStarted{.buildingId = "ride_1", .evolution = nullptr, .actionTarget = nullptr});
     EXPECT_EQ(queue->QueueLoad(), 0);
 }
 

@@ -228,11 +228,12 @@ TEST_F(QueueWorld, NothingIsCaughtOrProcessedWhileTheRideDoesNotWorkOrTheParkIsD
     EXPECT_EQ(queue->TriggeredCount(), 0u);
     EXPECT_FALSE(v->IsWaitingForBuilding("ride_1"));
     ride->working = true;
-    queue->OnParkUninitialised(GameEvents::ParkUninitialised("main", false));
+    queue->OnParkUninitialised(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     queue->OnTriggerEnter2D(ColliderOf(v));
     Frames(30);
     EXPECT_FALSE(queue->Contains(v));
-    queue->OnParkInitialised(GameEvents::ParkInitialised("main", {}, nullptr));
+    queue->OnParkInitialised(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     Frames(2);
     EXPECT_TRUE(queue->Contains(v));
 }

@@ -213,10 +213,13 @@ TEST_F(RidePartsTest, SeatRingFollowsTheEvolutionLevelAndSeatUpgrades) {
     VModules::GameConfiguration::ConfigLoader::Modules seatsRow, ticketRow;
     seatsRow.statModified2 = ModuleStat::SeatsAmount;
     BuildingModuleInfo seats(seatsRow, 1.f), ticket(ticketRow, 1.f);
-    VEventManager::RaiseEvent(GameEvents::BuildingUpgraded("carousel_1", nullptr, "ticket", &ticket));
-    VEventManager::RaiseEvent(GameEvents::BuildingUpgraded("carousel_2", nullptr, "seats", &seats));
+    VEventManager::RaiseEvent(GameEvents::BuildingUpgraded{
+        .buildingId = "carousel_1", .buildingConfig = nullptr, .moduleId = "ticket", .moduleInfo = &ticket});
+    VEventManager::RaiseEvent(GameEvents::BuildingUpgraded{
+        .buildingId = "carousel_2", .buildingConfig = nullptr, .moduleId = "seats", .moduleInfo = &seats});
     EXPECT_EQ(r.seats[1]->transform()->localPosition(), (Vector3{0, 0, 0}));
-    VEventManager::RaiseEvent(GameEvents::BuildingUpgraded("carousel_1", nullptr, "seats", &seats));
+    VEventManager::RaiseEvent(GameEvents::BuildingUpgraded{
+        .buildingId = "carousel_1", .buildingConfig = nullptr, .moduleId = "seats", .moduleInfo = &seats});
     const float step = 2 * Engine::Mathf::PI / 5;
     EXPECT_NEAR(r.seats[1]->transform()->localPosition().x, 3 * std::cos(step), 1e-4f);
     EXPECT_NEAR(r.seats[1]->transform()->localPosition().y, 3 * std::sin(step), 1e-4f);
@@ -254,13 +257,16 @@ TEST_F(RidePartsTest, BenchWidthFollowsTheVisibleSeats) {
     seat[2]->SetActive(true);  // more seats than entries: the last width
     seat[0]->SetActive(false);
     seat[1]->SetActive(false);
-    VEventManager::RaiseEvent(GameEvents::EvolutionFinished("boat_2", nullptr, {}, ""));
+    VEventManager::RaiseEvent(GameEvents::EvolutionFinished{
+        .buildingId = "boat_2", .buildingConfig = nullptr, .evolutions = {}, .moduleUnlockAnalyticReason = ""});
     EXPECT_NEAR(bench->transform()->localScale().x * natural, 1.5f, 1e-4f) << "another building's evolution";
-    VEventManager::RaiseEvent(GameEvents::EvolutionFinished("boat_1", nullptr, {}, ""));
+    VEventManager::RaiseEvent(GameEvents::EvolutionFinished{
+        .buildingId = "boat_1", .buildingConfig = nullptr, .evolutions = {}, .moduleUnlockAnalyticReason = ""});
     EXPECT_NEAR(bench->transform()->localScale().x * natural, 1.f, 1e-4f);
     seat[0]->SetActive(true);
     seat[1]->SetActive(true);
-    VEventManager::RaiseEvent(GameEvents::ParkInitialised("main", {}, nullptr));
+    VEventManager::RaiseEvent(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_NEAR(bench->transform()->localScale().x * natural, 1.5f, 1e-4f);
     EXPECT_FLOAT_EQ(bench->transform()->localScale().y, 1.f);
 }

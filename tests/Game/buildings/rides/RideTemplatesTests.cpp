@@ -95,7 +95,7 @@ TEST_F(RideTemplatesTest, CoasterTrainRunsItsLapsThroughTheTracksSpeedZones) {
     ride->GetComponentInChildren<AttractionMultiplePathsManager>()->Construct(&saved);
     auto& world = Engine::World::Instance();
     world.RunFrame();
-    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange("coaster_1", true));
+    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange{.buildingId = "coaster_1", .visible = true});
 
     auto vehicles = FacesBelow<IRidePathVehicle>(ride);
     ASSERT_EQ(vehicles.size(), 2u);
@@ -173,9 +173,9 @@ TEST_F(RideTemplatesTest, BullFireShowsWhileTheBullAnimationIsOn) {
     Engine::World::Instance().RunFrame();
     auto* flame = ride->transform()->Find("Flame Left")->gameObject()->GetComponent<Engine::SpriteRenderer>();
     EXPECT_FALSE(flame->enabled());
-    VEventManager::RaiseEvent(GameEvents::AttractionAnimationStart("bull"));
+    VEventManager::RaiseEvent(GameEvents::AttractionAnimationStart{.id = "bull"});
     EXPECT_TRUE(flame->enabled());
-    VEventManager::RaiseEvent(GameEvents::AttractionAnimationEnd("bull"));
+    VEventManager::RaiseEvent(GameEvents::AttractionAnimationEnd{.id = "bull"});
     EXPECT_FALSE(flame->enabled());
 }
 

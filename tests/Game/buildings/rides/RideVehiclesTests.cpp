@@ -202,10 +202,16 @@ TEST_F(RideVehiclesTest, PathPerEvolutionMovesTheTrainsAndBoundsTheLevel) {
     VModules::GameConfiguration::ConfigLoader::Evolutions row;
     row.evolutionStep = 1;
     BuildingEvolutionInfo evolution(row, 1.f);
-    VEventManager::RaiseEvent(GameEvents::EvolutionFinished("coaster_2", nullptr, {&evolution}, ""));
+    VEventManager::RaiseEvent(GameEvents::EvolutionFinished{.buildingId = "coaster_2",
+                                                            .buildingConfig = nullptr,
+                                                            .evolutions = {&evolution},
+                                                            .moduleUnlockAnalyticReason = ""});
     EXPECT_EQ(train->Path(), second) << "another ride's evolution";
     manager->OnEnable();
-    VEventManager::RaiseEvent(GameEvents::EvolutionFinished("coaster_1", nullptr, {&evolution}, ""));
+    VEventManager::RaiseEvent(GameEvents::EvolutionFinished{.buildingId = "coaster_1",
+                                                            .buildingConfig = nullptr,
+                                                            .evolutions = {&evolution},
+                                                            .moduleUnlockAnalyticReason = ""});
     EXPECT_EQ(train->Path(), first);
     manager->OnDisable();
 }
@@ -236,9 +242,9 @@ TEST_F(RideVehiclesTest, VisibilityOfItsBuildingDecidesWhetherATrainIsRedrawn) {
     train->Step(1.f);
     EXPECT_FLOAT_EQ(train->DistanceTravelled(), 5.f);
     EXPECT_EQ(train->transform()->position(), (Vector3{0, 0, 0})) << "off screen: not redrawn";
-    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange("coaster_2", true));
+    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange{.buildingId = "coaster_2", .visible = true});
     EXPECT_FALSE(train->IsVisible());
-    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange("coaster_1", true));
+    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange{.buildingId = "coaster_1", .visible = true});
     train->Step(1.f);
     EXPECT_NEAR(train->transform()->position().x, 10.f, 1e-4f);
     train->Step(1.f);  // round the corner: it turns with the track
@@ -336,14 +342,14 @@ TEST_F(RideVehiclesTest, BullFireFollowsOnlyTheBullAnimation) {
     Engine::World::Instance().RunFrame();  // the animation waits switched off
     sprite->SetEnabled(false);
 
-    VEventManager::RaiseEvent(GameEvents::AttractionAnimationStart("carousel"));
+    VEventManager::RaiseEvent(GameEvents::AttractionAnimationStart{.id = "carousel"});
     EXPECT_FALSE(sprite->enabled());
-    VEventManager::RaiseEvent(GameEvents::AttractionAnimationStart("bull"));
+    VEventManager::RaiseEvent(GameEvents::AttractionAnimationStart{.id = "bull"});
     EXPECT_TRUE(sprite->enabled());
     EXPECT_TRUE(animation->IsPlaying());
-    VEventManager::RaiseEvent(GameEvents::AttractionAnimationEnd("carousel"));
+    VEventManager::RaiseEvent(GameEvents::AttractionAnimationEnd{.id = "carousel"});
     EXPECT_TRUE(sprite->enabled());
-    VEventManager::RaiseEvent(GameEvents::AttractionAnimationEnd("bull"));
+    VEventManager::RaiseEvent(GameEvents::AttractionAnimationEnd{.id = "bull"});
     EXPECT_FALSE(sprite->enabled());
     EXPECT_FALSE(animation->IsPlaying());
 }

@@ -303,11 +303,15 @@ TEST_F(Wave, BeforeThePurchaseATapOpensTheOfferAndAfterItNothing) {
         std::vector<Shops::Purchase> offered;
     } seen;
     VEventManager::EventManager::Instance().AddListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&seen, &Opened::On));
-    pad->OnDraggableTapped(GameEvents::DraggableTapped(draggable));
-    pad->OnDraggableTapped(GameEvents::DraggableTapped(nullptr));
+    pad->OnDraggableTapped(GameEvents::DraggableTapped{.draggable = draggable});
+    pad->OnDraggableTapped(GameEvents::DraggableTapped{.draggable = nullptr});
     w->players.Purchases().AddNonConsumablePurchase(Shops::Purchase::HelipadOffer);
-    pad->OnItemPurchased(GameEvents::ItemPurchased(Shops::Purchase::HelipadOffer, "o", false, false, true));
-    pad->OnDraggableTapped(GameEvents::DraggableTapped(draggable));
+    pad->OnItemPurchased(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::HelipadOffer,
+                                                   .orderId = "o",
+                                                   .isLostOrder = false,
+                                                   .restoredPurchase = false,
+                                                   .isFinish = true});
+    pad->OnDraggableTapped(GameEvents::DraggableTapped{.draggable = draggable});
     VEventManager::EventManager::Instance().RemoveListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&seen, &Opened::On));
     pad->OnDisable();
     ASSERT_EQ(seen.popups.size(), 1u);

@@ -188,11 +188,11 @@ TEST_F(Services, SeatsAreTakenLowestFirstAndAVisitorNeverReusesTheSameBench) {
     bench->VisitorLeft(v[0]);
     auto* draggable = bench->gameObject()->AddComponent<ParksSystem::Draggable>();
     auto* elsewhere = other->gameObject()->AddComponent<ParksSystem::Draggable>();
-    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected(draggable, true));
+    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected{.draggable = draggable, .selected = true});
     EXPECT_FALSE(bench->TakeSeat(late));
-    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected(elsewhere, false));
+    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected{.draggable = elsewhere, .selected = false});
     EXPECT_TRUE(bench->Selected()) << "another building's draggable changes nothing";
-    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected(draggable, false));
+    bench->OnSeatDraggableSelected(GameEvents::DraggableSelected{.draggable = draggable, .selected = false});
     ASSERT_TRUE(bench->TakeSeat(late));
     // Put away: everyone stands up.
     bench->KickVisitors();
@@ -511,9 +511,11 @@ TEST_F(Services, AServiceTimeBoostRescalesTheRunningPreparation) {
     EXPECT_NEAR(stand->ServiceTimer(), 2, 0.03f);
     EXPECT_TRUE(marker->activeSelf());
     // The mascot levelled up: its boost on the stand takes the new value, and the preparation follows.
-    VEventManager::EventManager::Instance().Raise(GameEvents::MascotBoostUpdated("mascot", 4));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::MascotBoostUpdated{.boostApplierId = "mascot", .value = 4});
     EXPECT_NEAR(stand->ServiceTimer(), 1, 0.03f);
-    VEventManager::EventManager::Instance().Raise(GameEvents::MascotBoostUpdated("another_mascot", 8));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::MascotBoostUpdated{.boostApplierId = "another_mascot", .value = 8});
     EXPECT_NEAR(stand->ServiceTimer(), 1, 0.03f) << "a mascot without a boost here changes nothing";
     stand->RemoveBoost("mascot", BoostType::ServiceTime);
     EXPECT_NEAR(stand->ServiceTimer(), 4, 0.03f);
@@ -594,10 +596,14 @@ TEST_F(Services, AnUpgradeBurstPlaysOverItsOwnBuildingOnceAtATime) {
     auto* bench = Make<BenchVariableTime>("deco_bench");
     auto* other = Make<BenchVariableTime>("deco_bench", {6, 0, 0});
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(GameEvents::BuildingUpgraded("food_popcorn", nullptr, "food_popcorn_price", nullptr));
+    bus.Raise(GameEvents::BuildingUpgraded{.buildingId = "food_popcorn",
+                                           .buildingConfig = nullptr,
+                                           .moduleId = "food_popcorn_price",
+                                           .moduleInfo = nullptr});
     EXPECT_TRUE(bench->Burst().Finished()) << "another building's upgrade";
 
-    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    bus.Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "deco_bench", .buildingConfig = nullptr, .moduleId = "deco_bench_seats", .moduleInfo = nullptr});
     ASSERT_FALSE(bench->Burst().Finished());
     auto* effect = bench->Burst().Effect();
     ASSERT_NE(effect, nullptr);
@@ -605,18 +611,21 @@ TEST_F(Services, AnUpgradeBurstPlaysOverItsOwnBuildingOnceAtATime) {
     EXPECT_EQ(effect->transform()->localScale(), (Engine::Vector3{1, 1, 1}));
     EXPECT_NE(other->Burst().Effect(), effect);
     // A second upgrade while it plays does not start another.
-    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    bus.Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "deco_bench", .buildingConfig = nullptr, .moduleId = "deco_bench_seats", .moduleInfo = nullptr});
     EXPECT_EQ(bench->Burst().Effect(), effect);
 
     w->Frames(90);  // past the burst's second
     EXPECT_TRUE(bench->Burst().Finished());
     EXPECT_NE(effect->transform()->parent(), bench->transform()) << "back in the effect pool";
-    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    bus.Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "deco_bench", .buildingConfig = nullptr, .moduleId = "deco_bench_seats", .moduleInfo = nullptr});
     EXPECT_EQ(bench->Burst().Effect(), effect) << "the pooled burst is reused";
     // Switched off mid-burst (its routines stop): the burst goes back at once and the next upgrade bursts again.
     bench->gameObject()->SetActive(false);
     EXPECT_TRUE(bench->Burst().Finished());
     bench->gameObject()->SetActive(true);
-    bus.Raise(GameEvents::BuildingUpgraded("deco_bench", nullptr, "deco_bench_seats", nullptr));
+    bus.Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "deco_bench", .buildingConfig = nullptr, .moduleId = "deco_bench_seats", .moduleInfo = nullptr});
     EXPECT_FALSE(bench->Burst().Finished());
 }

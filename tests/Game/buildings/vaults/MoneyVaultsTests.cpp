@@ -54,7 +54,8 @@ protected:
         manager = std::make_unique<MoneyVaultsManager>(config.get(), &player, &rewards, &parks);
         manager->payOnAccount = [this](const std::string& id) { reported.push_back(id); };
         manager->Initialize();
-        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     }
     void TearDown() override {
         manager->Dispose();
@@ -78,7 +79,11 @@ protected:
         return out;
     }
     void Purchased(Purchase p, bool restored, std::string order = "T1") {
-        EventManager::Instance().Raise(GameEvents::ItemPurchased(p, std::move(order), false, restored, true));
+        EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = p,
+                                                                 .orderId = std::move(order),
+                                                                 .isLostOrder = false,
+                                                                 .restoredPurchase = restored,
+                                                                 .isFinish = true});
     }
 
     EconomyTests::FakePlayer player;
@@ -100,13 +105,14 @@ TEST_F(Vaults, ANewPlayerHasTheFirstVaultBoughtAndTheLookFollowsTheState) {
 }
 
 TEST_F(Vaults, VaultsEnabledBeforeTheParkIsAnnouncedStayListed) {
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_FALSE(manager->HasVaultList());
     AddVaults(3);  // a level's objects wake before its layout raises ParkInitialised
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_TRUE(manager->HasVaultList());
     EXPECT_EQ(manager->VaultCount(), 3u);
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_EQ(manager->VaultCount(), 0u);
 }
 
@@ -152,7 +158,7 @@ TEST_F(Vaults, BuyingStepsTheNextVaultUpAndCountsStayWithinTheirBounds) {
     EXPECT_EQ(main->goldenVaultsBuildingBought, 3);
     // A count below the normal floor comes back to 1.
     main->moneyVaultsBuildingBought = -4;
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EventManager::Instance().Raise(Rewards::MoneyVaultBought());
     EXPECT_EQ(main->moneyVaultsBuildingBought, 1);
 }
@@ -165,7 +171,8 @@ TEST_F(Vaults, RestoringAGoldenProductCountsItOnce) {
     manager->Dispose();
     manager = std::make_unique<MoneyVaultsManager>(config.get(), &player, &rewards, &parks);
     manager->Initialize();
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     AddVaults(3);
     Purchased(Purchase(70), true);
     EXPECT_EQ(main->moneyVaultsBuildingBought, 2);
@@ -202,7 +209,8 @@ TEST_F(Vaults, APurchaseOutsideTheMainParkStillCounts) {
     EXPECT_EQ(main->goldenVaultsBuildingBought, 1);
     EXPECT_EQ(reported, (std::vector<std::string>{"T69"}));
     // The main park's vaults show it when they appear.
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     AddVaults(1);
     EXPECT_EQ(vaults[0]->vaultState, VaultStates::Golden);
 }
@@ -227,10 +235,11 @@ TEST_F(Vaults, TheGoldenVaultPlateShowsOnTheNextVaultToTurnGolden) {
         SCOPED_TRACE(testing::Message() << c.bought << " bought, " << c.golden << " golden");
         Engine::World::Instance().Reset();
         vaults.clear();
-        EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+        EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
         main->moneyVaultsBuildingBought = c.bought;
         main->goldenVaultsBuildingBought = c.golden;
-        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
         AddVaults(3);
         for (auto* v : vaults) {
             v->m_goldenVaultPlate = Engine::GameObject::Create("GoldenVaultPlate", v->transform());
@@ -248,7 +257,7 @@ TEST_F(Vaults, TheGoldenProductsAndTheirRewardsFollowTheGoldenCount) {
     EXPECT_EQ(manager->GoldenVaultRewards(1), (std::vector<std::string>{"reward_golden_vault_2", "gems"}));
     EXPECT_TRUE(manager->GoldenVaultRewards(3).empty());
     // Between levels the settings answer.
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_EQ(manager->GoldenVaultPurchase(1), Purchase::OfferGoldenVault2);
 }
 

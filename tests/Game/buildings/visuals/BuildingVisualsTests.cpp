@@ -137,22 +137,34 @@ TEST_F(BuildingVisualsTest, FinishedEvolutionsSwitchOnlyTheirOwnBuilding) {
     VModules::GameConfiguration::ConfigLoader::Evolutions row;
     row.evolutionStep = 2;
     BuildingEvolutionInfo second(row, 1.0f);
-    VEventManager::RaiseEvent(GameEvents::EvolutionFinished("ride_teacups", nullptr, {&second}, ""));
+    VEventManager::RaiseEvent(GameEvents::EvolutionFinished{.buildingId = "ride_teacups",
+                                                            .buildingConfig = nullptr,
+                                                            .evolutions = {&second},
+                                                            .moduleUnlockAnalyticReason = ""});
     EXPECT_TRUE(Active(root, "Canopy"));
     {
         Engine::Log::Capture log;
-        VEventManager::RaiseEvent(GameEvents::EvolutionFinished("ride_carousel", nullptr, {}, ""));
+        VEventManager::RaiseEvent(GameEvents::EvolutionFinished{.buildingId = "ride_carousel",
+                                                                .buildingConfig = nullptr,
+                                                                .evolutions = {},
+                                                                .moduleUnlockAnalyticReason = ""});
         EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "without an evolution"));
         EXPECT_TRUE(Active(root, "Canopy"));
     }
-    VEventManager::RaiseEvent(GameEvents::EvolutionFinished("ride_carousel", nullptr, {&second}, ""));
+    VEventManager::RaiseEvent(GameEvents::EvolutionFinished{.buildingId = "ride_carousel",
+                                                            .buildingConfig = nullptr,
+                                                            .evolutions = {&second},
+                                                            .moduleUnlockAnalyticReason = ""});
     EXPECT_FALSE(Active(root, "Canopy"));
     EXPECT_TRUE(Active(root, "Grand Canopy"));
 
     // Disabled visuals no longer listen.
     visuals->SetEnabled(false);
     root->transform()->Find("Grand Canopy")->gameObject()->SetActive(false);
-    VEventManager::RaiseEvent(GameEvents::EvolutionFinished("ride_carousel", nullptr, {&second}, ""));
+    VEventManager::RaiseEvent(GameEvents::EvolutionFinished{.buildingId = "ride_carousel",
+                                                            .buildingConfig = nullptr,
+                                                            .evolutions = {&second},
+                                                            .moduleUnlockAnalyticReason = ""});
     EXPECT_FALSE(Active(root, "Grand Canopy"));
 }
 

@@ -58,8 +58,14 @@ protected:
         Engine::World::Instance().Reset();
     }
     void OnRefresh(const GameEvents::OnDailyRefreshEvent&) { ++refreshes; }
-    void Resume() { VEventManager::EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(false, false)); }
-    void Pause() { VEventManager::EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(true, false)); }
+    void Resume() {
+        VEventManager::EventManager::Instance().Raise(
+            ApplicationEvents::SessionStateChanged{.paused = false, .shouldIgnore = false});
+    }
+    void Pause() {
+        VEventManager::EventManager::Instance().Raise(
+            ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    }
     void RunSeconds(double s) { Engine::World::Instance().RunSeconds(s); }
     // The first resume and its answer.
     void Start(DateTime t) {

@@ -1,7 +1,7 @@
-// Every event of the shared catalogue carries the field values its
-// constructor was given, in the order of declaration (values differ per
-// field, so a swap shows); the bus hands an event to the listeners of its own
-// class only, checked once below.
+// Every event of the shared catalogue carries the field values it was raised
+// with, each named by its field (values differ per field, so a swap shows);
+// the bus hands an event to the listeners of its own class only, checked once
+// below.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -20,7 +20,6 @@ namespace {
 
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
-using VEventManager::GameEvent;
 
 // Distinct addresses standing for the scene objects and records an event
 // points at; they are compared, never dereferenced.
@@ -30,14 +29,12 @@ T* Fake(int index) {
     return reinterpret_cast<T*>(g_objects + 64 * (index % 16));
 }
 
-class Sentinel : public GameEvent {};
+struct Sentinel {};
 
 struct Probe {
-    int base = 0;
-    int application = 0;
+    int sibling = 0;
     int sentinel = 0;
-    void OnBase(const GameEvent&) { ++base; }
-    void OnApplication(const ApplicationEvents::ApplicationEvent&) { ++application; }
+    void OnSibling(const ApplicationEvents::FinishAppLoadingTime&) { ++sibling; }
     void OnSentinel(const Sentinel&) { ++sentinel; }
 };
 
@@ -61,29 +58,26 @@ std::optional<E> Deliver(E event) {
     return received;
 }
 
-// Raises the event with listeners of its own class, of GameEvent, of the
-// application events' base and of an unrelated event: only its own hear it.
+// Raises the event with listeners of its own class, of another lifecycle
+// event of the same (empty) shape and of an unrelated event: only its own
+// hear it.
 template <class E>
 void ExpectOnlyOwnClassHears(E event) {
     auto& bus = EventManager::Instance();
     Probe probe;
     int calls = 0;
     auto own = EventDelegate<E>::Bind(&probe, "own", [&](E&) { ++calls; });
-    EventDelegate<GameEvent> base(&probe, &Probe::OnBase);
-    EventDelegate<ApplicationEvents::ApplicationEvent> application(&probe, &Probe::OnApplication);
+    EventDelegate<ApplicationEvents::FinishAppLoadingTime> sibling(&probe, &Probe::OnSibling);
     EventDelegate<Sentinel> sentinel(&probe, &Probe::OnSentinel);
     bus.AddListener(own);
-    bus.AddListener(base);
-    bus.AddListener(application);
+    bus.AddListener(sibling);
     bus.AddListener(sentinel);
     bus.Raise(std::move(event));
     bus.RemoveListener(own);
-    bus.RemoveListener(base);
-    bus.RemoveListener(application);
+    bus.RemoveListener(sibling);
     bus.RemoveListener(sentinel);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(probe.base, 0);
-    EXPECT_EQ(probe.application, 0);
+    EXPECT_EQ(probe.sibling, 0);
     EXPECT_EQ(probe.sentinel, 0);
 }
 
@@ -97,7 +91,7 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("StageAppLoadingTime");
-        auto got = Deliver(ApplicationEvents::StageAppLoadingTime(std::string("v0")));
+        auto got = Deliver(ApplicationEvents::StageAppLoadingTime{.stageId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->stageId, (std::string("v0")));
     }
@@ -108,32 +102,26 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("SessionStateChanged");
-        auto got = Deliver(ApplicationEvents::SessionStateChanged(true, false));
+        auto got = Deliver(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->paused, (true));
         EXPECT_EQ(got->shouldIgnore, (false));
     }
     {
         SCOPED_TRACE("ApplicationPaused");
-        auto got = Deliver(ApplicationEvents::ApplicationPaused(true));
+        auto got = Deliver(ApplicationEvents::ApplicationPaused{.paused = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->paused, (true));
     }
     {
         SCOPED_TRACE("ApplicationFocusChanged");
-        auto got = Deliver(ApplicationEvents::ApplicationFocusChanged(true));
+        auto got = Deliver(ApplicationEvents::ApplicationFocusChanged{.focusActive = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->focusActive, (true));
     }
     {
-        SCOPED_TRACE("DeeplinkReceivedEvent");
-        auto got = Deliver(ApplicationEvents::DeeplinkReceivedEvent(std::string("v0")));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->deeplinkUrl, (std::string("v0")));
-    }
-    {
         SCOPED_TRACE("LoadingAnimationRequest");
-        auto got = Deliver(GameEvents::LoadingAnimationRequest(true, std::string("v1")));
+        auto got = Deliver(GameEvents::LoadingAnimationRequest{.show = true, .message = std::string("v1")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->show, (true));
         EXPECT_EQ(got->message, (std::string("v1")));
@@ -145,38 +133,40 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("RestarLoadAssetsSceneEvents");
-        auto got = Deliver(Bustlefield::AssetsEvents::RestarLoadAssetsSceneEvents(std::string("v0")));
+        auto got = Deliver(Bustlefield::AssetsEvents::RestarLoadAssetsSceneEvents{.parkId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("AssetsPreloadEvent");
-        auto got = Deliver(GameEvents::AssetsPreloadEvent(true));
+        auto got = Deliver(GameEvents::AssetsPreloadEvent{.loading = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->loading, (true));
     }
     {
         SCOPED_TRACE("CDNLoadingTime");
-        auto got = Deliver(GameEvents::CDNLoadingTime(std::string("v0"), 101));
+        auto got = Deliver(GameEvents::CDNLoadingTime{.group = std::string("v0"), .time = 101});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->group, (std::string("v0")));
         EXPECT_EQ(got->time, (101));
     }
     {
         SCOPED_TRACE("BeforeParkInitialised");
-        auto got = Deliver(GameEvents::BeforeParkInitialised(100));
+        auto got = Deliver(GameEvents::BeforeParkInitialised{.parkId = 100});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (100));
     }
     {
         SCOPED_TRACE("GridInitialised");
-        auto got = Deliver(GameEvents::GridInitialised(Fake<Bustlefield::GridLayout>(0)));
+        auto got = Deliver(GameEvents::GridInitialised{.gridLayout = Fake<Bustlefield::GridLayout>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->gridLayout, (Fake<Bustlefield::GridLayout>(0)));
     }
     {
         SCOPED_TRACE("ParkInitialised");
-        auto got = Deliver(GameEvents::ParkInitialised(std::string("v0"), std::vector<std::string>{"a1", "b1"}, Fake<Bustlefield::ParksSystem::ParkLayout>(2)));
+        auto got = Deliver(GameEvents::ParkInitialised{.parkId = std::string("v0"),
+                                                       .listUnlockedExpansions = std::vector<std::string>{"a1", "b1"},
+                                                       .parkLayout = Fake<Bustlefield::ParksSystem::ParkLayout>(2)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->listUnlockedExpansions, (std::vector<std::string>{"a1", "b1"}));
@@ -184,14 +174,16 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("ParkUninitialised");
-        auto got = Deliver(GameEvents::ParkUninitialised(std::string("v0"), false));
+        auto got = Deliver(GameEvents::ParkUninitialised{.parkId = std::string("v0"), .goingToWorldMap = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->goingToWorldMap, (false));
     }
     {
         SCOPED_TRACE("ParkStoppedEvent");
-        auto got = Deliver(GameEvents::ParkStoppedEvent(std::string("v0"), static_cast<GameEvents::Popup>(2), true));
+        auto got = Deliver(GameEvents::ParkStoppedEvent{.parkId = std::string("v0"),
+                                                        .popupToWaitClosing = static_cast<GameEvents::Popup>(2),
+                                                        .exitPlayerSession = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->popupToWaitClosing, (static_cast<GameEvents::Popup>(2)));
@@ -204,7 +196,7 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("AllParkBuildingsPlaced");
-        auto got = Deliver(GameEvents::AllParkBuildingsPlaced(std::string("v0")));
+        auto got = Deliver(GameEvents::AllParkBuildingsPlaced{.parkId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
@@ -225,25 +217,26 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("ParkUpdatedBounds");
-        auto got = Deliver(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{Engine::Vector3(1.f, 2.f, 0.f), Engine::Vector3(3.f, 4.f, 0.f)}));
+        auto got = Deliver(GameEvents::ParkUpdatedBounds{
+            .bounds = GameEvents::Bounds{Engine::Vector3(1.f, 2.f, 0.f), Engine::Vector3(3.f, 4.f, 0.f)}});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->bounds, (GameEvents::Bounds{Engine::Vector3(1.f, 2.f, 0.f), Engine::Vector3(3.f, 4.f, 0.f)}));
     }
     {
         SCOPED_TRACE("ObstacleAdded");
-        auto got = Deliver(GameEvents::ObstacleAdded(Fake<Engine::Collider2D>(0)));
+        auto got = Deliver(GameEvents::ObstacleAdded{.collider = Fake<Engine::Collider2D>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->collider, (Fake<Engine::Collider2D>(0)));
     }
     {
         SCOPED_TRACE("ObstacleRemoved");
-        auto got = Deliver(GameEvents::ObstacleRemoved(Fake<Engine::Collider2D>(0)));
+        auto got = Deliver(GameEvents::ObstacleRemoved{.collider = Fake<Engine::Collider2D>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->collider, (Fake<Engine::Collider2D>(0)));
     }
     {
         SCOPED_TRACE("Bus");
-        auto got = Deliver(GameEvents::Bus(true));
+        auto got = Deliver(GameEvents::Bus{.visible = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visible, (true));
     }
@@ -259,7 +252,10 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("ParkPreviewExpansionEvent");
-        auto got = Deliver(GameEvents::ParkPreviewExpansionEvent(Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0), Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1), Fake<Engine::Transform>(2)));
+        auto got = Deliver(GameEvents::ParkPreviewExpansionEvent{
+            .fromParkExpansionInfo = Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0),
+            .toParkExpansionInfo = Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1),
+            .exitButton = Fake<Engine::Transform>(2)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->fromParkExpansionInfo, (Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0)));
         EXPECT_EQ(got->toParkExpansionInfo, (Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1)));
@@ -267,20 +263,25 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("ParkCancelPreviewExpansionEvent");
-        auto got = Deliver(GameEvents::ParkCancelPreviewExpansionEvent(Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0), Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1)));
+        auto got = Deliver(GameEvents::ParkCancelPreviewExpansionEvent{
+            .fromParkExpansionInfo = Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0),
+            .toParkExpansionInfo = Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->fromParkExpansionInfo, (Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(0)));
         EXPECT_EQ(got->toParkExpansionInfo, (Fake<Bustlefield::ParksSystem::ParkExpansionInfo>(1)));
     }
     {
         SCOPED_TRACE("ParkBeforeExpanded");
-        auto got = Deliver(GameEvents::ParkBeforeExpanded(std::string("v0")));
+        auto got = Deliver(GameEvents::ParkBeforeExpanded{.id = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ParkExpanded");
-        auto got = Deliver(GameEvents::ParkExpanded(100, std::string("v1"), true, Fake<IParkActionTarget>(3)));
+        auto got = Deliver(GameEvents::ParkExpanded{.level = 100,
+                                                    .id = std::string("v1"),
+                                                    .isDefaultExpansion = true,
+                                                    .actionTarget = Fake<IParkActionTarget>(3)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->level, (100));
         EXPECT_EQ(got->id, (std::string("v1")));
@@ -289,7 +290,7 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("OnPreviewExpansion");
-        auto got = Deliver(GameEvents::OnPreviewExpansion(std::string("v0")));
+        auto got = Deliver(GameEvents::OnPreviewExpansion{.newChunkId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->newChunkId, (std::string("v0")));
     }
@@ -300,7 +301,10 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("CompleteAllExpansions");
-        auto got = Deliver(GameEvents::CompleteAllExpansions(std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*>{Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(0), Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(1)}));
+        auto got = Deliver(GameEvents::CompleteAllExpansions{
+            .expansions = std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*>{
+                Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(0),
+                Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(1)}});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->expansions, (std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*>{Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(0), Fake<const VModules::GameConfiguration::ConfigLoader::Expansions>(1)}));
     }
@@ -311,53 +315,49 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("ParkNameChanged");
-        auto got = Deliver(GameEvents::ParkNameChanged(std::string("v0"), false));
+        auto got = Deliver(GameEvents::ParkNameChanged{.parkName = std::string("v0"), .randomGeneration = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkName, (std::string("v0")));
         EXPECT_EQ(got->randomGeneration, (false));
     }
     {
         SCOPED_TRACE("ParkNameEdited");
-        auto got = Deliver(GameEvents::ParkNameEdited(std::string("v0")));
+        auto got = Deliver(GameEvents::ParkNameEdited{.parkName = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkName, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ParkTriggeredEvent");
-        auto got = Deliver(GameEvents::ParkTriggeredEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::ParkTriggeredEvent{.parkId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ClearParkEvent");
-        auto got = Deliver(GameEvents::ClearParkEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::ClearParkEvent{.parkId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("UpdateParkEvent");
-        auto got = Deliver(GameEvents::UpdateParkEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::UpdateParkEvent{.parkId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("NewParkBoughtEvent");
-        auto got = Deliver(GameEvents::NewParkBoughtEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::NewParkBoughtEvent{.parkId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("WorldMapPressedEvent");
-        auto got = Deliver(GameEvents::WorldMapPressedEvent(std::string("v0"), std::string("v1"), std::string("v2")));
+        auto got = Deliver(GameEvents::WorldMapPressedEvent{
+            .source = std::string("v0"), .parkId = std::string("v1"), .result = std::string("v2")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->source, (std::string("v0")));
         EXPECT_EQ(got->parkId, (std::string("v1")));
         EXPECT_EQ(got->result, (std::string("v2")));
-    }
-    {
-        SCOPED_TRACE("WorldMapUnlockedEvent");
-        auto got = Deliver(GameEvents::WorldMapUnlockedEvent{});
-        EXPECT_TRUE(got.has_value());
     }
     {
         SCOPED_TRACE("ParkAvailableToBeBoughtEvent");
@@ -386,13 +386,14 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("MusicRequest");
-        auto got = Deliver(GameEvents::MusicRequest(std::string("v0")));
+        auto got = Deliver(GameEvents::MusicRequest{.playlist = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->playlist, (std::string("v0")));
     }
     {
         SCOPED_TRACE("SoundFadeRequest");
-        auto got = Deliver(GameEvents::SoundFadeRequest(std::string("v0"), 1.5f, 2.5f, 3.5f));
+        auto got =
+            Deliver(GameEvents::SoundFadeRequest{.bus = std::string("v0"), .duration = 1.5f, .from = 2.5f, .to = 3.5f});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->bus, (std::string("v0")));
         EXPECT_EQ(got->duration, (1.5f));
@@ -421,40 +422,41 @@ TEST(EventCatalogue, ApplicationParkAndWorldMapEventsReachOnlyTheirOwnClassWithT
     }
     {
         SCOPED_TRACE("EnableGridDebugEvent");
-        auto got = Deliver(GameEvents::EnableGridDebugEvent(true));
+        auto got = Deliver(GameEvents::EnableGridDebugEvent{.enableGridDebug = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->enableGridDebug, (true));
     }
     {
         SCOPED_TRACE("EnableDecorationDebugEvent");
-        auto got = Deliver(GameEvents::EnableDecorationDebugEvent(true));
+        auto got = Deliver(GameEvents::EnableDecorationDebugEvent{.enableDecorationDebug = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->enableDecorationDebug, (true));
-    }
-    {
-        SCOPED_TRACE("InitProcessorInit");
-        auto got = Deliver(GameEvents::InitProcessorInit{});
-        EXPECT_TRUE(got.has_value());
     }
 }
 
 TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClassWithTheirFields) {
     {
         SCOPED_TRACE("BuildingButtonNotified");
-        auto got = Deliver(GameEvents::BuildingButtonNotified(Fake<Bustlefield::Menu::BuildingButton>(0)));
+        auto got =
+            Deliver(GameEvents::BuildingButtonNotified{.buildingButton = Fake<Bustlefield::Menu::BuildingButton>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingButton, (Fake<Bustlefield::Menu::BuildingButton>(0)));
     }
     {
         SCOPED_TRACE("BuildingButtonUnlocked");
-        auto got = Deliver(GameEvents::BuildingButtonUnlocked(Fake<Bustlefield::Menu::BuildingButton>(0), false));
+        auto got = Deliver(GameEvents::BuildingButtonUnlocked{
+            .buildingButton = Fake<Bustlefield::Menu::BuildingButton>(0), .isFirstFree = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingButton, (Fake<Bustlefield::Menu::BuildingButton>(0)));
         EXPECT_EQ(got->isFirstFree, (false));
     }
     {
         SCOPED_TRACE("BuildingUpgraded");
-        auto got = Deliver(GameEvents::BuildingUpgraded(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::string("v2"), Fake<const Bustlefield::ParkBuildings::BuildingModuleInfo>(3)));
+        auto got = Deliver(GameEvents::BuildingUpgraded{
+            .buildingId = std::string("v0"),
+            .buildingConfig = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1),
+            .moduleId = std::string("v2"),
+            .moduleInfo = Fake<const Bustlefield::ParkBuildings::BuildingModuleInfo>(3)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
@@ -463,25 +465,30 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingTimerSkipped");
-        auto got = Deliver(GameEvents::BuildingTimerSkipped(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildingTimerSkipped{.buildingId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BuildingSkipTime");
-        auto got = Deliver(GameEvents::BuildingSkipTime(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildingSkipTime{.buildingId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BoostsUpdatedEvent");
-        auto got = Deliver(GameEvents::BoostsUpdatedEvent(static_cast<GameEvents::BoostType>(1)));
+        auto got = Deliver(GameEvents::BoostsUpdatedEvent{.boostType = static_cast<GameEvents::BoostType>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->boostType, (static_cast<GameEvents::BoostType>(1)));
     }
     {
         SCOPED_TRACE("SkipTimerEvent");
-        auto got = Deliver(GameEvents::SkipTimerEvent(std::string("v0"), std::string("v1"), 102, 103, 104, std::string("v5")));
+        auto got = Deliver(GameEvents::SkipTimerEvent{.timerType = std::string("v0"),
+                                                      .result = std::string("v1"),
+                                                      .gemsSpentToSkip = 102,
+                                                      .adSecondsSkipped = 103,
+                                                      .timerSecondsBeforeSkipping = 104,
+                                                      .id = std::string("v5")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->timerType, (std::string("v0")));
         EXPECT_EQ(got->result, (std::string("v1")));
@@ -492,13 +499,17 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("HideSkipTimerPopupEvent");
-        auto got = Deliver(GameEvents::HideSkipTimerPopupEvent(true));
+        auto got = Deliver(GameEvents::HideSkipTimerPopupEvent{.purchased = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchased, (true));
     }
     {
         SCOPED_TRACE("BuildingPlaced");
-        auto got = Deliver(GameEvents::BuildingPlaced(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), 101, true, Fake<IParkActionTarget>(3)));
+        auto got = Deliver(
+            GameEvents::BuildingPlaced{.building = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0),
+                                       .slotIndex = 101,
+                                       .placedFromCheat = true,
+                                       .actionTarget = Fake<IParkActionTarget>(3)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->slotIndex, (101));
@@ -507,7 +518,11 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingRemoved");
-        auto got = Deliver(GameEvents::BuildingRemoved(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), Fake<Bustlefield::ParkBuildings::Building>(1), 102, false));
+        auto got = Deliver(GameEvents::BuildingRemoved{
+            .buildings = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0),
+            .building = Fake<Bustlefield::ParkBuildings::Building>(1),
+            .slotIndex = 102,
+            .onConflict = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildings, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(1)));
@@ -516,27 +531,35 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingUnlocked");
-        auto got = Deliver(GameEvents::BuildingUnlocked(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), std::string("v1")));
+        auto got = Deliver(GameEvents::BuildingUnlocked{
+            .building = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0),
+            .name = std::string("v1")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->name, (std::string("v1")));
     }
     {
         SCOPED_TRACE("DestroyPredefinedBuildingEvent");
-        auto got = Deliver(GameEvents::DestroyPredefinedBuildingEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::DestroyPredefinedBuildingEvent{.buildingName = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingName, (std::string("v0")));
     }
     {
         SCOPED_TRACE("BuildingOpened");
-        auto got = Deliver(GameEvents::BuildingOpened(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), Fake<IParkActionTarget>(1)));
+        auto got = Deliver(
+            GameEvents::BuildingOpened{.building = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0),
+                                       .actionTarget = Fake<IParkActionTarget>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->actionTarget, (Fake<IParkActionTarget>(1)));
     }
     {
         SCOPED_TRACE("BuildingBuilt");
-        auto got = Deliver(GameEvents::BuildingBuilt(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), 102, false));
+        auto got = Deliver(GameEvents::BuildingBuilt{
+            .buildingId = std::string("v0"),
+            .buildingConfig = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1),
+            .slotIndex = 102,
+            .skipped = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
@@ -544,34 +567,26 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
         EXPECT_EQ(got->skipped, (false));
     }
     {
-        SCOPED_TRACE("AttractionDragStarted");
-        auto got = Deliver(GameEvents::AttractionDragStarted(100));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->attractionId, (100));
-    }
-    {
-        SCOPED_TRACE("AttractionDragFinished");
-        auto got = Deliver(GameEvents::AttractionDragFinished(100));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->attractionId, (100));
-    }
-    {
         SCOPED_TRACE("PhotoBoothStateChanged");
-        auto got = Deliver(GameEvents::PhotoBoothStateChanged(Fake<Bustlefield::ParkBuildings::PhotoBooth>(0), false));
+        auto got = Deliver(GameEvents::PhotoBoothStateChanged{
+            .photoBooth = Fake<Bustlefield::ParkBuildings::PhotoBooth>(0), .active = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->photoBooth, (Fake<Bustlefield::ParkBuildings::PhotoBooth>(0)));
         EXPECT_EQ(got->active, (false));
     }
     {
         SCOPED_TRACE("BuildingVisibilityChange");
-        auto got = Deliver(GameEvents::BuildingVisibilityChange(std::string("v0"), false));
+        auto got = Deliver(GameEvents::BuildingVisibilityChange{.buildingId = std::string("v0"), .visible = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->visible, (false));
     }
     {
         SCOPED_TRACE("EvolutionStarted");
-        auto got = Deliver(GameEvents::EvolutionStarted(std::string("v0"), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(1), Fake<IParkActionTarget>(2)));
+        auto got = Deliver(
+            GameEvents::EvolutionStarted{.buildingId = std::string("v0"),
+                                         .evolution = Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(1),
+                                         .actionTarget = Fake<IParkActionTarget>(2)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->evolution, (Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(1)));
@@ -579,13 +594,20 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingEvolvedEvent");
-        auto got = Deliver(GameEvents::BuildingEvolvedEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildingEvolvedEvent{.buildingId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("EvolutionFinished");
-        auto got = Deliver(GameEvents::EvolutionFinished(std::string("v0"), Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1), std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*>{Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(2), Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(3)}, std::string("v3")));
+        auto got = Deliver(GameEvents::EvolutionFinished{
+            .buildingId = std::string("v0"),
+            .buildingConfig = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1),
+            .evolutions =
+                std::vector<const Bustlefield::ParkBuildings::BuildingEvolutionInfo*>{
+                    Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(2),
+                    Fake<const Bustlefield::ParkBuildings::BuildingEvolutionInfo>(3)},
+            .moduleUnlockAnalyticReason = std::string("v3")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->buildingConfig, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(1)));
@@ -614,46 +636,42 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildingInitialized");
-        auto got = Deliver(GameEvents::BuildingInitialized(Fake<Bustlefield::ParkBuildings::Building>(0), std::string("v1")));
+        auto got = Deliver(GameEvents::BuildingInitialized{.building = Fake<Bustlefield::ParkBuildings::Building>(0),
+                                                           .buildingId = std::string("v1")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(0)));
         EXPECT_EQ(got->buildingId, (std::string("v1")));
     }
     {
         SCOPED_TRACE("AttractionAnimationStart");
-        auto got = Deliver(GameEvents::AttractionAnimationStart(std::string("v0")));
+        auto got = Deliver(GameEvents::AttractionAnimationStart{.id = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (std::string("v0")));
     }
     {
         SCOPED_TRACE("AttractionAnimationEnd");
-        auto got = Deliver(GameEvents::AttractionAnimationEnd(std::string("v0")));
+        auto got = Deliver(GameEvents::AttractionAnimationEnd{.id = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (std::string("v0")));
     }
     {
         SCOPED_TRACE("UpgradeMenuClosed");
-        auto got = Deliver(GameEvents::UpgradeMenuClosed(std::string("v0")));
+        auto got = Deliver(GameEvents::UpgradeMenuClosed{.buildingId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ModuleSelected");
-        auto got = Deliver(GameEvents::ModuleSelected(std::string("v0"), std::string("v1"), true));
+        auto got = Deliver(GameEvents::ModuleSelected{
+            .attractionId = std::string("v0"), .moduleId = std::string("v1"), .isLocked = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->attractionId, (std::string("v0")));
         EXPECT_EQ(got->moduleId, (std::string("v1")));
         EXPECT_EQ(got->isLocked, (true));
     }
     {
-        SCOPED_TRACE("OpenUpgradeMenu");
-        auto got = Deliver(GameEvents::OpenUpgradeMenu(Fake<Bustlefield::ParkBuildings::Building>(0)));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(0)));
-    }
-    {
         SCOPED_TRACE("FoodStandGaveFoodEvent");
-        auto got = Deliver(GameEvents::FoodStandGaveFoodEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::FoodStandGaveFoodEvent{.foodStandId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->foodStandId, (std::string("v0")));
     }
@@ -664,7 +682,8 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("RideShardsSpentEvent");
-        auto got = Deliver(GameEvents::RideShardsSpentEvent(std::string("v0"), 101, std::string("v2")));
+        auto got = Deliver(GameEvents::RideShardsSpentEvent{
+            .buildingId = std::string("v0"), .value = 101, .reason = std::string("v2")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildingId, (std::string("v0")));
         EXPECT_EQ(got->value, (101));
@@ -687,13 +706,14 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("UnlockNewAttractionEvent");
-        auto got = Deliver(GameEvents::UnlockNewAttractionEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::UnlockNewAttractionEvent{.buildId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("MagicalGirlWorkerEvent");
-        auto got = Deliver(GameEvents::MagicalGirlWorkerEvent(std::string("v0"), 101, 102));
+        auto got = Deliver(
+            GameEvents::MagicalGirlWorkerEvent{.buildId = std::string("v0"), .tickValue = 101, .serverTimeValue = 102});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildId, (std::string("v0")));
         EXPECT_EQ(got->tickValue, (101));
@@ -701,7 +721,7 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("BuildRemoveToMagicalEvent");
-        auto got = Deliver(GameEvents::BuildRemoveToMagicalEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::BuildRemoveToMagicalEvent{.buildId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->buildId, (std::string("v0")));
     }
@@ -712,122 +732,136 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("FanSwitchDirectionEvent");
-        auto got = Deliver(GameEvents::FanSwitchDirectionEvent(Fake<Bustlefield::ParkBuildings::Building>(0)));
+        auto got =
+            Deliver(GameEvents::FanSwitchDirectionEvent{.building = Fake<Bustlefield::ParkBuildings::Building>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<Bustlefield::ParkBuildings::Building>(0)));
     }
     {
         SCOPED_TRACE("PreviewBuilding");
-        auto got = Deliver(GameEvents::PreviewBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0), false));
+        auto got = Deliver(
+            GameEvents::PreviewBuilding{.building = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0),
+                                        .previewFromCheat = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
         EXPECT_EQ(got->previewFromCheat, (false));
     }
     {
         SCOPED_TRACE("PlacingStoredBuilding");
-        auto got = Deliver(GameEvents::PlacingStoredBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
+        auto got = Deliver(GameEvents::PlacingStoredBuilding{
+            .building = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
     }
     {
         SCOPED_TRACE("CancelPreviewBuilding");
-        auto got = Deliver(GameEvents::CancelPreviewBuilding(Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
+        auto got = Deliver(GameEvents::CancelPreviewBuilding{
+            .building = Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->building, (Fake<const VModules::GameConfiguration::ConfigLoader::Buildings>(0)));
     }
     {
         SCOPED_TRACE("ShowPlacementConfirmation");
-        auto got = Deliver(GameEvents::ShowPlacementConfirmation(Fake<Bustlefield::ParksSystem::DecorationPlacement>(0)));
+        auto got = Deliver(
+            GameEvents::ShowPlacementConfirmation{.placement = Fake<Bustlefield::ParksSystem::DecorationPlacement>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->placement, (Fake<Bustlefield::ParksSystem::DecorationPlacement>(0)));
     }
     {
         SCOPED_TRACE("ToggleGrid");
-        auto got = Deliver(GameEvents::ToggleGrid(true));
+        auto got = Deliver(GameEvents::ToggleGrid{.show = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->show, (true));
     }
     {
         SCOPED_TRACE("DraggableHold");
-        auto got = Deliver(GameEvents::DraggableHold(Fake<Bustlefield::ParksSystem::Draggable>(0)));
+        auto got = Deliver(GameEvents::DraggableHold{.draggable = Fake<Bustlefield::ParksSystem::Draggable>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
     }
     {
         SCOPED_TRACE("DraggableTapped");
-        auto got = Deliver(GameEvents::DraggableTapped(Fake<Bustlefield::ParksSystem::Draggable>(0)));
+        auto got = Deliver(GameEvents::DraggableTapped{.draggable = Fake<Bustlefield::ParksSystem::Draggable>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
     }
     {
         SCOPED_TRACE("DraggableDragStarted");
-        auto got = Deliver(GameEvents::DraggableDragStarted(Fake<Bustlefield::ParksSystem::Draggable>(0)));
+        auto got = Deliver(GameEvents::DraggableDragStarted{.draggable = Fake<Bustlefield::ParksSystem::Draggable>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
     }
     {
         SCOPED_TRACE("DraggableDrag");
-        auto got = Deliver(GameEvents::DraggableDrag(Fake<Bustlefield::ParksSystem::Draggable>(0), Engine::Vector3(1.f, 2.f, 3.f)));
+        auto got = Deliver(GameEvents::DraggableDrag{.draggable = Fake<Bustlefield::ParksSystem::Draggable>(0),
+                                                     .position = Engine::Vector3(1.f, 2.f, 3.f)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
         EXPECT_EQ(got->position, (Engine::Vector3(1.f, 2.f, 3.f)));
     }
     {
         SCOPED_TRACE("DraggableDragFinished");
-        auto got = Deliver(GameEvents::DraggableDragFinished(Fake<Bustlefield::ParksSystem::Draggable>(0), std::string("v1")));
+        auto got = Deliver(GameEvents::DraggableDragFinished{.draggable = Fake<Bustlefield::ParksSystem::Draggable>(0),
+                                                             .analyticsType = std::string("v1")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
         EXPECT_EQ(got->analyticsType, (std::string("v1")));
     }
     {
         SCOPED_TRACE("DraggableSelected");
-        auto got = Deliver(GameEvents::DraggableSelected(Fake<Bustlefield::ParksSystem::Draggable>(0), false));
+        auto got = Deliver(GameEvents::DraggableSelected{.draggable = Fake<Bustlefield::ParksSystem::Draggable>(0),
+                                                         .selected = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->draggable, (Fake<Bustlefield::ParksSystem::Draggable>(0)));
         EXPECT_EQ(got->selected, (false));
     }
     {
         SCOPED_TRACE("PreviewMascot");
-        auto got = Deliver(GameEvents::PreviewMascot(Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
+        auto got = Deliver(
+            GameEvents::PreviewMascot{.mascot = Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascot, (Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
     }
     {
         SCOPED_TRACE("MascotPlaced");
-        auto got = Deliver(GameEvents::MascotPlaced(Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0), Fake<Engine::GameObject>(1)));
+        auto got = Deliver(
+            GameEvents::MascotPlaced{.mascot = Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0),
+                                     .placedObject = Fake<Engine::GameObject>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascot, (Fake<const VModules::GameConfiguration::ConfigLoader::Mascots>(0)));
         EXPECT_EQ(got->placedObject, (Fake<Engine::GameObject>(1)));
     }
     {
         SCOPED_TRACE("MascotRemoved");
-        auto got = Deliver(GameEvents::MascotRemoved(Fake<Bustlefield::Mascot::Mascot>(0), false));
+        auto got =
+            Deliver(GameEvents::MascotRemoved{.mascot = Fake<Bustlefield::Mascot::Mascot>(0), .onConflict = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascot, (Fake<Bustlefield::Mascot::Mascot>(0)));
         EXPECT_EQ(got->onConflict, (false));
     }
     {
         SCOPED_TRACE("MascotBoostUpdated");
-        auto got = Deliver(GameEvents::MascotBoostUpdated(std::string("v0"), 1.5f));
+        auto got = Deliver(GameEvents::MascotBoostUpdated{.boostApplierId = std::string("v0"), .value = 1.5f});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->boostApplierId, (std::string("v0")));
         EXPECT_EQ(got->value, (1.5f));
     }
     {
         SCOPED_TRACE("MascotGaveHat");
-        auto got = Deliver(GameEvents::MascotGaveHat(std::string("v0")));
+        auto got = Deliver(GameEvents::MascotGaveHat{.mascotId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascotId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("UnlockNewMascotEvent");
-        auto got = Deliver(GameEvents::UnlockNewMascotEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::UnlockNewMascotEvent{.mascotId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascotId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("CollectionItemPopupStatusEvent");
-        auto got = Deliver(GameEvents::CollectionItemPopupStatusEvent(std::string("v0"), false, std::string("v2")));
+        auto got = Deliver(GameEvents::CollectionItemPopupStatusEvent{
+            .mascotId = std::string("v0"), .placed = false, .result = std::string("v2")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascotId, (std::string("v0")));
         EXPECT_EQ(got->placed, (false));
@@ -835,7 +869,8 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("CameraMove");
-        auto got = Deliver(GameEvents::CameraMove(Engine::Vector3(0.f, 2.f, 3.f), false, true));
+        auto got = Deliver(GameEvents::CameraMove{
+            .pos = Engine::Vector3(0.f, 2.f, 3.f), .immediately = false, .tempUnlockBounds = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pos, (Engine::Vector3(0.f, 2.f, 3.f)));
         EXPECT_EQ(got->immediately, (false));
@@ -843,43 +878,43 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("CameraFollow");
-        auto got = Deliver(GameEvents::CameraFollow(Fake<Engine::Transform>(0)));
+        auto got = Deliver(GameEvents::CameraFollow{.transform = Fake<Engine::Transform>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->transform, (Fake<Engine::Transform>(0)));
     }
     {
         SCOPED_TRACE("CameraZoom");
-        auto got = Deliver(GameEvents::CameraZoom(0.5f));
+        auto got = Deliver(GameEvents::CameraZoom{.cameraSize = 0.5f});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->cameraSize, (0.5f));
     }
     {
         SCOPED_TRACE("UnlockStaffCameraMoveEvent");
-        auto got = Deliver(GameEvents::UnlockStaffCameraMoveEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::UnlockStaffCameraMoveEvent{.m_staffId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->m_staffId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("TouchStarted");
-        auto got = Deliver(GameEvents::TouchStarted(Engine::Vector3(0.f, 2.f, 3.f)));
+        auto got = Deliver(GameEvents::TouchStarted{.pos = Engine::Vector3(0.f, 2.f, 3.f)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pos, (Engine::Vector3(0.f, 2.f, 3.f)));
     }
     {
         SCOPED_TRACE("TouchMoved");
-        auto got = Deliver(GameEvents::TouchMoved(Engine::Vector3(0.f, 2.f, 3.f)));
+        auto got = Deliver(GameEvents::TouchMoved{.pos = Engine::Vector3(0.f, 2.f, 3.f)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pos, (Engine::Vector3(0.f, 2.f, 3.f)));
     }
     {
         SCOPED_TRACE("TouchEnded");
-        auto got = Deliver(GameEvents::TouchEnded(Engine::Vector3(0.f, 2.f, 3.f)));
+        auto got = Deliver(GameEvents::TouchEnded{.pos = Engine::Vector3(0.f, 2.f, 3.f)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pos, (Engine::Vector3(0.f, 2.f, 3.f)));
     }
     {
         SCOPED_TRACE("BlockUITouches");
-        auto got = Deliver(GameEvents::BlockUITouches(true, false));
+        auto got = Deliver(GameEvents::BlockUITouches{.block = true, .closeUI = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->block, (true));
         EXPECT_EQ(got->closeUI, (false));
@@ -891,7 +926,8 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("MenuStatusChanged");
-        auto got = Deliver(GameEvents::MenuStatusChanged(static_cast<GameEvents::MenuElement>(1), false, Fake<Engine::Transform>(2)));
+        auto got = Deliver(GameEvents::MenuStatusChanged{
+            .type = static_cast<GameEvents::MenuElement>(1), .active = false, .m_rect = Fake<Engine::Transform>(2)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->type, (static_cast<GameEvents::MenuElement>(1)));
         EXPECT_EQ(got->active, (false));
@@ -899,14 +935,16 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("OpenMenuRequest");
-        auto got = Deliver(GameEvents::OpenMenuRequest(static_cast<GameEvents::MenuElement>(1), false));
+        auto got =
+            Deliver(GameEvents::OpenMenuRequest{.id = static_cast<GameEvents::MenuElement>(1), .switchingMenu = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (static_cast<GameEvents::MenuElement>(1)));
         EXPECT_EQ(got->switchingMenu, (false));
     }
     {
         SCOPED_TRACE("CloseMenuRequest");
-        auto got = Deliver(GameEvents::CloseMenuRequest(static_cast<GameEvents::MenuElement>(1), false));
+        auto got = Deliver(
+            GameEvents::CloseMenuRequest{.id = static_cast<GameEvents::MenuElement>(1), .switchingMenu = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (static_cast<GameEvents::MenuElement>(1)));
         EXPECT_EQ(got->switchingMenu, (false));
@@ -918,13 +956,16 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("PopUpForceOpen");
-        auto got = Deliver(GameEvents::PopUpForceOpen(static_cast<GameEvents::Popup>(1)));
+        auto got = Deliver(GameEvents::PopUpForceOpen{.type = static_cast<GameEvents::Popup>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->type, (static_cast<GameEvents::Popup>(1)));
     }
     {
         SCOPED_TRACE("ShowFloatingMessage");
-        auto got = Deliver(GameEvents::ShowFloatingMessage(std::string("v0"), std::string("v1"), 2.5f, std::string("v3")));
+        auto got = Deliver(GameEvents::ShowFloatingMessage{.key = std::string("v0"),
+                                                           .identifier = std::string("v1"),
+                                                           .secondsToShow = 2.5f,
+                                                           .customString = std::string("v3")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->key, (std::string("v0")));
         EXPECT_EQ(got->identifier, (std::string("v1")));
@@ -933,7 +974,7 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("HideFloatingMessage");
-        auto got = Deliver(GameEvents::HideFloatingMessage(std::string("v0")));
+        auto got = Deliver(GameEvents::HideFloatingMessage{.identifier = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->identifier, (std::string("v0")));
     }
@@ -944,7 +985,7 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
     }
     {
         SCOPED_TRACE("SettingsPopupPressedEvent");
-        auto got = Deliver(GameEvents::SettingsPopupPressedEvent(true));
+        auto got = Deliver(GameEvents::SettingsPopupPressedEvent{.discordPressed = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->discordPressed, (true));
     }
@@ -953,7 +994,13 @@ TEST(EventCatalogue, BuildingsPlacementCameraAndMenusEventsReachOnlyTheirOwnClas
 TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnClassWithTheirFields) {
     {
         SCOPED_TRACE("CurrencyChanged");
-        auto got = Deliver(GameEvents::CurrencyChanged(std::string("v0"), static_cast<GameEvents::Currency>(2), INT64_C(5000000002), static_cast<GameEvents::CurrencyReason>(1), std::make_shared<std::map<std::string, std::any>>(std::map<std::string, std::any>{{"reward_id", std::any(std::string("r1"))}})));
+        auto got = Deliver(GameEvents::CurrencyChanged{
+            .parkId = std::string("v0"),
+            .currency = static_cast<GameEvents::Currency>(2),
+            .delta = INT64_C(5000000002),
+            .reason = static_cast<GameEvents::CurrencyReason>(1),
+            .metadata = std::make_shared<std::map<std::string, std::any>>(
+                std::map<std::string, std::any>{{"reward_id", std::any(std::string("r1"))}})});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->parkId, (std::string("v0")));
         EXPECT_EQ(got->currency, (static_cast<GameEvents::Currency>(2)));
@@ -977,7 +1024,8 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     {
         SCOPED_TRACE("ShowLackGemsPopupEvent");
         const std::vector<GameEvents::GemOptionShown> packs{{Bustlefield::Shops::Purchase::None, "v2", 3}, {Bustlefield::Shops::Purchase::None, "v4", 5}};
-        auto got = Deliver(GameEvents::ShowLackGemsPopupEvent(true, std::string("v1"), packs));
+        auto got = Deliver(GameEvents::ShowLackGemsPopupEvent{
+            .show = true, .reason = std::string("v1"), .listGemOptionsShown = packs});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->show, (true));
         EXPECT_EQ(got->reason, (std::string("v1")));
@@ -1000,7 +1048,8 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("OfflineIncomeShown");
-        auto got = Deliver(GameEvents::OfflineIncomeShown(Fake<const Bustlefield::OfflineIncome::OfflineInfo>(0)));
+        auto got = Deliver(
+            GameEvents::OfflineIncomeShown{.offlineInfo = Fake<const Bustlefield::OfflineIncome::OfflineInfo>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->offlineInfo, (Fake<const Bustlefield::OfflineIncome::OfflineInfo>(0)));
     }
@@ -1011,7 +1060,11 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("OfflineIncomeCollected");
-        auto got = Deliver(GameEvents::OfflineIncomeCollected(true, std::string("v1"), INT64_C(5000000002), 103, INT64_C(5000000004)));
+        auto got = Deliver(GameEvents::OfflineIncomeCollected{.validPark = true,
+                                                              .result = std::string("v1"),
+                                                              .totalGoldCollected = INT64_C(5000000002),
+                                                              .secondsPassed = 103,
+                                                              .totalIncome = INT64_C(5000000004)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->validPark, (true));
         EXPECT_EQ(got->result, (std::string("v1")));
@@ -1021,32 +1074,37 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("PurchaseManagerInitialized");
-        auto got = Deliver(GameEvents::PurchaseManagerInitialized(true));
+        auto got = Deliver(GameEvents::PurchaseManagerInitialized{.success = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->success, (true));
     }
     {
         SCOPED_TRACE("PurchaseFeatureAppeared");
-        auto got = Deliver(GameEvents::PurchaseFeatureAppeared(static_cast<GameEvents::Purchase>(1)));
+        auto got = Deliver(GameEvents::PurchaseFeatureAppeared{.purchase = static_cast<GameEvents::Purchase>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchase, (static_cast<GameEvents::Purchase>(1)));
     }
     {
         SCOPED_TRACE("FeatureAppeared");
-        auto got = Deliver(GameEvents::FeatureAppeared(std::string("v0")));
+        auto got = Deliver(GameEvents::FeatureAppeared{.name = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->name, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ItemPurchaseStarted");
-        auto got = Deliver(GameEvents::ItemPurchaseStarted(static_cast<GameEvents::Purchase>(1), false));
+        auto got = Deliver(
+            GameEvents::ItemPurchaseStarted{.purchaseId = static_cast<GameEvents::Purchase>(1), .isOffer = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchaseId, (static_cast<GameEvents::Purchase>(1)));
         EXPECT_EQ(got->isOffer, (false));
     }
     {
         SCOPED_TRACE("ItemPurchased");
-        auto got = Deliver(GameEvents::ItemPurchased(static_cast<GameEvents::Purchase>(1), std::string("v1"), true, false, true));
+        auto got = Deliver(GameEvents::ItemPurchased{.purchaseId = static_cast<GameEvents::Purchase>(1),
+                                                     .orderId = std::string("v1"),
+                                                     .isLostOrder = true,
+                                                     .restoredPurchase = false,
+                                                     .isFinish = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchaseId, (static_cast<GameEvents::Purchase>(1)));
         EXPECT_EQ(got->orderId, (std::string("v1")));
@@ -1054,14 +1112,21 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         EXPECT_EQ(got->restoredPurchase, (false));
         EXPECT_EQ(got->isFinish, (true));
         // Three flags cannot all differ: a second pattern tells the first and last apart.
-        auto again = Deliver(GameEvents::ItemPurchased(static_cast<GameEvents::Purchase>(1), std::string("v1"), false, false, true));
+        auto again = Deliver(GameEvents::ItemPurchased{.purchaseId = static_cast<GameEvents::Purchase>(1),
+                                                       .orderId = std::string("v1"),
+                                                       .isLostOrder = false,
+                                                       .restoredPurchase = false,
+                                                       .isFinish = true});
         ASSERT_TRUE(again.has_value());
         EXPECT_EQ(again->isLostOrder, (false));
         EXPECT_EQ(again->isFinish, (true));
     }
     {
         SCOPED_TRACE("LostTradeItemPurchaser");
-        auto got = Deliver(GameEvents::LostTradeItemPurchaser(static_cast<GameEvents::Purchase>(1), false, true, std::string("v3")));
+        auto got = Deliver(GameEvents::LostTradeItemPurchaser{.purchaseId = static_cast<GameEvents::Purchase>(1),
+                                                              .restoredPurchase = false,
+                                                              .isFinish = true,
+                                                              .tradeId = std::string("v3")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchaseId, (static_cast<GameEvents::Purchase>(1)));
         EXPECT_EQ(got->restoredPurchase, (false));
@@ -1070,13 +1135,13 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("PremiumRideAvailableEvent");
-        auto got = Deliver(GameEvents::PremiumRideAvailableEvent(static_cast<GameEvents::Purchase>(1)));
+        auto got = Deliver(GameEvents::PremiumRideAvailableEvent{.purchase = static_cast<GameEvents::Purchase>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->purchase, (static_cast<GameEvents::Purchase>(1)));
     }
     {
         SCOPED_TRACE("NoAdsPurchasedEvent");
-        auto got = Deliver(GameEvents::NoAdsPurchasedEvent(true, false));
+        auto got = Deliver(GameEvents::NoAdsPurchasedEvent{.noAdsPurchased = true, .restored = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->noAdsPurchased, (true));
         EXPECT_EQ(got->restored, (false));
@@ -1088,13 +1153,16 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("OfferPopupShownEvent");
-        auto got = Deliver(GameEvents::OfferPopupShownEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::OfferPopupShownEvent{.pack = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->pack, (std::string("v0")));
     }
     {
         SCOPED_TRACE("OfferPlatePressedEvent");
-        auto got = Deliver(GameEvents::OfferPlatePressedEvent(std::string("v0"), static_cast<GameEvents::Purchase>(2), 2.25, std::string("v3")));
+        auto got = Deliver(GameEvents::OfferPlatePressedEvent{.offerId = std::string("v0"),
+                                                              .purchase = static_cast<GameEvents::Purchase>(2),
+                                                              .durationInMinutes = 2.25,
+                                                              .result = std::string("v3")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->offerId, (std::string("v0")));
         EXPECT_EQ(got->purchase, (static_cast<GameEvents::Purchase>(2)));
@@ -1103,25 +1171,26 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("HardcodedOfferPressed");
-        auto got = Deliver(GameEvents::HardcodedOfferPressed(std::string("v0")));
+        auto got = Deliver(GameEvents::HardcodedOfferPressed{.id = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->id, (std::string("v0")));
     }
     {
         SCOPED_TRACE("DoubleOfferPurchaseButtonPressedEvent");
-        auto got = Deliver(GameEvents::DoubleOfferPurchaseButtonPressedEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::DoubleOfferPurchaseButtonPressedEvent{.offerId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->offerId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("ShopItemNeedsRemoval");
-        auto got = Deliver(GameEvents::ShopItemNeedsRemoval(Fake<VModules::BetterScrollRect::ScrollLayoutItem>(0)));
+        auto got =
+            Deliver(GameEvents::ShopItemNeedsRemoval{.item = Fake<VModules::BetterScrollRect::ScrollLayoutItem>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->item, (Fake<VModules::BetterScrollRect::ScrollLayoutItem>(0)));
     }
     {
         SCOPED_TRACE("AdSeenEvent");
-        auto got = Deliver(GameEvents::AdSeenEvent(100));
+        auto got = Deliver(GameEvents::AdSeenEvent{.level = 100});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->level, (100));
     }
@@ -1132,45 +1201,48 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("PrepareTutorialPopup");
-        auto got = Deliver(GameEvents::PrepareTutorialPopup(static_cast<GameEvents::TutorialStep>(1)));
+        auto got = Deliver(GameEvents::PrepareTutorialPopup{.step = static_cast<GameEvents::TutorialStep>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
     }
     {
         SCOPED_TRACE("TutorialStarted");
-        auto got = Deliver(GameEvents::TutorialStarted(static_cast<GameEvents::TutorialStep>(1)));
+        auto got = Deliver(GameEvents::TutorialStarted{.step = static_cast<GameEvents::TutorialStep>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
     }
     {
         SCOPED_TRACE("TutorialFinished");
-        auto got = Deliver(GameEvents::TutorialFinished(static_cast<GameEvents::TutorialStep>(1)));
+        auto got = Deliver(GameEvents::TutorialFinished{.step = static_cast<GameEvents::TutorialStep>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
     }
     {
         SCOPED_TRACE("RequestTutorialPopup");
-        auto got = Deliver(GameEvents::RequestTutorialPopup(static_cast<GameEvents::TutorialStep>(1), false));
+        auto got = Deliver(GameEvents::RequestTutorialPopup{.step = static_cast<GameEvents::TutorialStep>(1),
+                                                            .emotionsTutorial = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
         EXPECT_EQ(got->emotionsTutorial, (false));
     }
     {
         SCOPED_TRACE("OnTutorialShown");
-        auto got = Deliver(GameEvents::OnTutorialShown(static_cast<GameEvents::TutorialStep>(1), std::string("v1")));
+        auto got = Deliver(GameEvents::OnTutorialShown{.step = static_cast<GameEvents::TutorialStep>(1),
+                                                       .analyticsId = std::string("v1")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
         EXPECT_EQ(got->analyticsId, (std::string("v1")));
     }
     {
         SCOPED_TRACE("OnTutorialHidden");
-        auto got = Deliver(GameEvents::OnTutorialHidden(static_cast<GameEvents::TutorialStep>(1)));
+        auto got = Deliver(GameEvents::OnTutorialHidden{.step = static_cast<GameEvents::TutorialStep>(1)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
     }
     {
         SCOPED_TRACE("OnEmotionTutorialIndex");
-        auto got = Deliver(GameEvents::OnEmotionTutorialIndex(static_cast<GameEvents::TutorialStep>(1), 101));
+        auto got =
+            Deliver(GameEvents::OnEmotionTutorialIndex{.step = static_cast<GameEvents::TutorialStep>(1), .index = 101});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->step, (static_cast<GameEvents::TutorialStep>(1)));
         EXPECT_EQ(got->index, (101));
@@ -1212,19 +1284,19 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("FlowableInstantiated");
-        auto got = Deliver(GameEvents::FlowableInstantiated(Fake<Bustlefield::Visitors::IFlowable>(0)));
+        auto got = Deliver(GameEvents::FlowableInstantiated{.flowable = Fake<Bustlefield::Visitors::IFlowable>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->flowable, (Fake<Bustlefield::Visitors::IFlowable>(0)));
     }
     {
         SCOPED_TRACE("FlowableDeleted");
-        auto got = Deliver(GameEvents::FlowableDeleted(Fake<Bustlefield::Visitors::IFlowable>(0)));
+        auto got = Deliver(GameEvents::FlowableDeleted{.flowable = Fake<Bustlefield::Visitors::IFlowable>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->flowable, (Fake<Bustlefield::Visitors::IFlowable>(0)));
     }
     {
         SCOPED_TRACE("BeforeBodyRecycle");
-        auto got = Deliver(GameEvents::BeforeBodyRecycle(Fake<Engine::Rigidbody2D>(0)));
+        auto got = Deliver(GameEvents::BeforeBodyRecycle{.body = Fake<Engine::Rigidbody2D>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->body, (Fake<Engine::Rigidbody2D>(0)));
     }
@@ -1264,13 +1336,16 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("VisitorEnteredPark");
-        auto got = Deliver(GameEvents::VisitorEnteredPark(Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
+        auto got = Deliver(GameEvents::VisitorEnteredPark{.visitor = Fake<Bustlefield::Visitors::VisitorGeneric>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitor, (Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
     }
     {
         SCOPED_TRACE("CloneVisitor");
-        auto got = Deliver(GameEvents::CloneVisitor(Fake<Bustlefield::Visitors::VisitorGeneric>(0), Engine::Vector3(1.f, 2.f, 3.f), false, 2.5f));
+        auto got = Deliver(GameEvents::CloneVisitor{.visitor = Fake<Bustlefield::Visitors::VisitorGeneric>(0),
+                                                    .position = Engine::Vector3(1.f, 2.f, 3.f),
+                                                    .originalMoveDelay = 2.5f,
+                                                    .playVFX = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitor, (Fake<Bustlefield::Visitors::VisitorGeneric>(0)));
         EXPECT_EQ(got->position, (Engine::Vector3(1.f, 2.f, 3.f)));
@@ -1279,14 +1354,19 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("CriticalEmotionTriggeredEvent");
-        auto got = Deliver(GameEvents::CriticalEmotionTriggeredEvent(Fake<Bustlefield::Visitors::VisitorMood>(0), static_cast<GameEvents::EmotionCriticalState>(2)));
+        auto got = Deliver(GameEvents::CriticalEmotionTriggeredEvent{
+            .visitorMood = Fake<Bustlefield::Visitors::VisitorMood>(0),
+            .emotionCriticalState = static_cast<GameEvents::EmotionCriticalState>(2)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitorMood, (Fake<Bustlefield::Visitors::VisitorMood>(0)));
         EXPECT_EQ(got->emotionCriticalState, (static_cast<GameEvents::EmotionCriticalState>(2)));
     }
     {
         SCOPED_TRACE("VisitorLeavesSaveMoodLevelEvent");
-        auto got = Deliver(GameEvents::VisitorLeavesSaveMoodLevelEvent(std::vector<GameEvents::MoodComponent>{static_cast<GameEvents::MoodComponent>(1), static_cast<GameEvents::MoodComponent>(2)}, std::vector<float>{0.5f, 7.25f}));
+        auto got = Deliver(GameEvents::VisitorLeavesSaveMoodLevelEvent{
+            .moodComponents = std::vector<float>{0.5f, 7.25f},
+            .emotionsList = std::vector<GameEvents::MoodComponent>{static_cast<GameEvents::MoodComponent>(1),
+                                                                   static_cast<GameEvents::MoodComponent>(2)}});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->moodComponents, (std::vector<float>{0.5f, 7.25f}));
         EXPECT_EQ(got->emotionsList, (std::vector<GameEvents::MoodComponent>{static_cast<GameEvents::MoodComponent>(1), static_cast<GameEvents::MoodComponent>(2)}));
@@ -1314,7 +1394,7 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("PriceBuyhandbookEvent");
-        auto got = Deliver(GameEvents::PriceBuyhandbookEvent(std::string("v0"), false));
+        auto got = Deliver(GameEvents::PriceBuyhandbookEvent{.m_id = std::string("v0"), .m_isStaff = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->m_id, (std::string("v0")));
         EXPECT_EQ(got->m_isStaff, (false));
@@ -1326,19 +1406,20 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("UnlockNewHandBookEvent");
-        auto got = Deliver(GameEvents::UnlockNewHandBookEvent(Fake<const Bustlefield::Visitors::HandBookVisitorInfo>(0)));
+        auto got = Deliver(
+            GameEvents::UnlockNewHandBookEvent{.info = Fake<const Bustlefield::Visitors::HandBookVisitorInfo>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->info, (Fake<const Bustlefield::Visitors::HandBookVisitorInfo>(0)));
     }
     {
         SCOPED_TRACE("RecruitmentNewStaffEvent");
-        auto got = Deliver(GameEvents::RecruitmentNewStaffEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::RecruitmentNewStaffEvent{.staffId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->staffId, (std::string("v0")));
     }
     {
         SCOPED_TRACE("RecruitmentNewVisitorEvent");
-        auto got = Deliver(GameEvents::RecruitmentNewVisitorEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::RecruitmentNewVisitorEvent{.visitorId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->visitorId, (std::string("v0")));
     }
@@ -1349,7 +1430,7 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("CinemaRewardClaimed");
-        auto got = Deliver(GameEvents::CinemaRewardClaimed(std::string("v0")));
+        auto got = Deliver(GameEvents::CinemaRewardClaimed{.rewardId = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->rewardId, (std::string("v0")));
     }
@@ -1365,13 +1446,20 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("CinemaRewardsShown");
-        auto got = Deliver(GameEvents::CinemaRewardsShown(std::vector<Bustlefield::Rewards::VisualRewardElement*>{Fake<Bustlefield::Rewards::VisualRewardElement>(0), Fake<Bustlefield::Rewards::VisualRewardElement>(1)}));
+        auto got = Deliver(GameEvents::CinemaRewardsShown{.listVisualRewardElements =
+                                                              std::vector<Bustlefield::Rewards::VisualRewardElement*>{
+                                                                  Fake<Bustlefield::Rewards::VisualRewardElement>(0),
+                                                                  Fake<Bustlefield::Rewards::VisualRewardElement>(1)}});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->listVisualRewardElements, (std::vector<Bustlefield::Rewards::VisualRewardElement*>{Fake<Bustlefield::Rewards::VisualRewardElement>(0), Fake<Bustlefield::Rewards::VisualRewardElement>(1)}));
     }
     {
         SCOPED_TRACE("CinemaRewardPressed");
-        auto got = Deliver(GameEvents::CinemaRewardPressed(true, 101, Fake<Bustlefield::Rewards::VisualRewardElement>(2), INT64_C(5000000003)));
+        auto got = Deliver(
+            GameEvents::CinemaRewardPressed{.isFree = true,
+                                            .index = 101,
+                                            .visualRewardElement = Fake<Bustlefield::Rewards::VisualRewardElement>(2),
+                                            .softCoinsFromAd = INT64_C(5000000003)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->isFree, (true));
         EXPECT_EQ(got->index, (101));
@@ -1385,19 +1473,24 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("FireworksOpenSpinner");
-        auto got = Deliver(GameEvents::FireworksOpenSpinner(std::string("v0")));
+        auto got = Deliver(GameEvents::FireworksOpenSpinner{.reason = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->reason, (std::string("v0")));
     }
     {
         SCOPED_TRACE("FireworksSpinner");
-        auto got = Deliver(GameEvents::FireworksSpinner(Fake<Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem>(0)));
+        auto got = Deliver(GameEvents::FireworksSpinner{
+            .spinnerItem = Fake<Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem>(0)});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->spinnerItem, (Fake<Bustlefield::ParkFeatures::FireworksFestivalSpinnerItem>(0)));
     }
     {
         SCOPED_TRACE("FireworksLaunch");
-        auto got = Deliver(GameEvents::FireworksLaunch(100, Fake<const VModules::GameConfiguration::SpecialTypes::Duration>(1), 2.5f, false));
+        auto got = Deliver(
+            GameEvents::FireworksLaunch{.booster = 100,
+                                        .cooldown = Fake<const VModules::GameConfiguration::SpecialTypes::Duration>(1),
+                                        .serviceTime = 2.5f,
+                                        .multiplied = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->booster, (100));
         EXPECT_EQ(got->cooldown, (Fake<const VModules::GameConfiguration::SpecialTypes::Duration>(1)));
@@ -1411,14 +1504,15 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("SpecialParkTokenGainedEvent");
-        auto got = Deliver(GameEvents::SpecialParkTokenGainedEvent(100, std::string("v1")));
+        auto got = Deliver(GameEvents::SpecialParkTokenGainedEvent{.value = 100, .action = std::string("v1")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->value, (100));
         EXPECT_EQ(got->action, (std::string("v1")));
     }
     {
         SCOPED_TRACE("SpecialParkFinished");
-        auto got = Deliver(GameEvents::SpecialParkFinished(100, 101, std::string("v2")));
+        auto got = Deliver(GameEvents::SpecialParkFinished{
+            .numberRewardsGained = 100, .numberBoostersActivated = 101, .parkId = std::string("v2")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->numberRewardsGained, (100));
         EXPECT_EQ(got->numberBoostersActivated, (101));
@@ -1426,24 +1520,10 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("ChooseStarConcertEvents");
-        auto got = Deliver(GameEvents::ChooseStarConcertEvents(std::string("v0"), false));
+        auto got = Deliver(GameEvents::ChooseStarConcertEvents{.m_star = std::string("v0"), .m_addTime = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->m_star, (std::string("v0")));
         EXPECT_EQ(got->m_addTime, (false));
-    }
-    {
-        SCOPED_TRACE("GachaChestTaskAvailableEvent");
-        auto got = Deliver(GameEvents::GachaChestTaskAvailableEvent(std::string("v0"), std::string("v1")));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->taskId, (std::string("v0")));
-        EXPECT_EQ(got->chestType, (std::string("v1")));
-    }
-    {
-        SCOPED_TRACE("GachaChestTaskFinishedEvent");
-        auto got = Deliver(GameEvents::GachaChestTaskFinishedEvent(std::string("v0"), std::string("v1")));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->taskId, (std::string("v0")));
-        EXPECT_EQ(got->chestType, (std::string("v1")));
     }
     {
         SCOPED_TRACE("OpenGiftStartEvent");
@@ -1487,25 +1567,25 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("CollectionScreenClosed");
-        auto got = Deliver(GameEvents::CollectionScreenClosed(true));
+        auto got = Deliver(GameEvents::CollectionScreenClosed{.mascot = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->mascot, (true));
     }
     {
         SCOPED_TRACE("CollectionScreenChanged");
-        auto got = Deliver(GameEvents::CollectionScreenChanged(true));
+        auto got = Deliver(GameEvents::CollectionScreenChanged{.collectionMascot = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->collectionMascot, (true));
     }
     {
         SCOPED_TRACE("ProgressScreenChanged");
-        auto got = Deliver(GameEvents::ProgressScreenChanged(true));
+        auto got = Deliver(GameEvents::ProgressScreenChanged{.progressReport = true});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->progressReport, (true));
     }
     {
         SCOPED_TRACE("ProgressScreenPressed");
-        auto got = Deliver(GameEvents::ProgressScreenPressed(true, std::string("v1")));
+        auto got = Deliver(GameEvents::ProgressScreenPressed{.progressReport = true, .result = std::string("v1")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->progressReport, (true));
         EXPECT_EQ(got->result, (std::string("v1")));
@@ -1522,70 +1602,58 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
     }
     {
         SCOPED_TRACE("RateMeActionEvent");
-        auto got = Deliver(GameEvents::RateMeActionEvent(std::string("v0")));
+        auto got = Deliver(GameEvents::RateMeActionEvent{.action = std::string("v0")});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->action, (std::string("v0")));
     }
     {
         SCOPED_TRACE("AccountDeletionScreenPressedEvent");
-        auto got = Deliver(GameEvents::AccountDeletionScreenPressedEvent(std::string("v0"), false));
+        auto got =
+            Deliver(GameEvents::AccountDeletionScreenPressedEvent{.screenId = std::string("v0"), .closed = false});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->screenId, (std::string("v0")));
         EXPECT_EQ(got->closed, (false));
-    }
-    {
-        SCOPED_TRACE("MissionEvent");
-        auto got = Deliver(GameEvents::MissionEvent(std::string("v0"), std::string("v1"), std::string("v2"), std::string("v3"), INT64_C(5000000004), 105));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->eventName, (std::string("v0")));
-        EXPECT_EQ(got->type, (std::string("v1")));
-        EXPECT_EQ(got->id, (std::string("v2")));
-        EXPECT_EQ(got->rewardCurrencyType, (std::string("v3")));
-        EXPECT_EQ(got->rewardCurrencyValue, (INT64_C(5000000004)));
-        EXPECT_EQ(got->parkId, (105));
-    }
-    {
-        SCOPED_TRACE("FastCompletTaskEvent");
-        auto got = Deliver(GameEvents::FastCompletTaskEvent(std::string("v0")));
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->taskId, (std::string("v0")));
     }
 }
 // Report data passes from a popup request to a currency change unchanged.
 static_assert(std::is_same_v<GameEvents::Metadata, Bustlefield::Popups::PopupMetadataPtr>);
 
-// The lifecycle base exists only to group its four events; it is never raised.
-static_assert(std::is_abstract_v<ApplicationEvents::ApplicationEvent>);
-static_assert(std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::StartAppLoadingTime>);
-static_assert(std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::StageAppLoadingTime>);
-static_assert(std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::FinishAppLoadingTime>);
-static_assert(std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::SessionStateChanged>);
-static_assert(!std::is_base_of_v<ApplicationEvents::ApplicationEvent, ApplicationEvents::ApplicationPaused>);
+// Events are plain records: no base, constructor or run-time class.
+static_assert(VEventManager::Event<ApplicationEvents::StartAppLoadingTime>);
+static_assert(VEventManager::Event<ApplicationEvents::SessionStateChanged>);
+static_assert(VEventManager::Event<GameEvents::ItemPurchased>);
+static_assert(!std::is_polymorphic_v<ApplicationEvents::StageAppLoadingTime>);
+static_assert(std::is_empty_v<ApplicationEvents::FinishAppLoadingTime>);
 
 // The bus hands an event to the listeners of its exact class only: once here
 // for events of every kind (plain, with a base class, with fields), rather
 // than for each event of the catalogue.
 TEST(EventCatalogue, AnEventReachesOnlyTheListenersOfItsOwnClass) {
     ExpectOnlyOwnClassHears(ApplicationEvents::StartAppLoadingTime{});
-    ExpectOnlyOwnClassHears(ApplicationEvents::SessionStateChanged(true, false));
-    ExpectOnlyOwnClassHears(ApplicationEvents::ApplicationPaused(true));
-    ExpectOnlyOwnClassHears(GameEvents::ItemPurchased(static_cast<GameEvents::Purchase>(1), std::string("v1"), true, false, true));
+    ExpectOnlyOwnClassHears(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    ExpectOnlyOwnClassHears(ApplicationEvents::ApplicationPaused{.paused = true});
+    ExpectOnlyOwnClassHears(GameEvents::ItemPurchased{.purchaseId = static_cast<GameEvents::Purchase>(1),
+                                                      .orderId = std::string("v1"),
+                                                      .isLostOrder = true,
+                                                      .restoredPurchase = false,
+                                                      .isFinish = true});
 }
 
-// A lifecycle event raised reaches its own listeners only, not those of its base.
-TEST(EventCatalogue, LifecycleEventIsNotDeliveredToItsBaseClassListeners) {
+// A lifecycle event raised reaches its own listeners only, not those of the
+// other lifecycle events.
+TEST(EventCatalogue, LifecycleStagesReachOnlyTheirOwnListenersInOrder) {
     auto& bus = EventManager::Instance();
     Probe probe;
-    EventDelegate<ApplicationEvents::ApplicationEvent> base(&probe, &Probe::OnApplication);
+    EventDelegate<ApplicationEvents::FinishAppLoadingTime> sibling(&probe, &Probe::OnSibling);
     std::vector<std::string> stages;
     auto own = EventDelegate<ApplicationEvents::StageAppLoadingTime>::Bind(
         &probe, "stages", [&](ApplicationEvents::StageAppLoadingTime& e) { stages.push_back(e.stageId); });
-    bus.AddListener(base);
+    bus.AddListener(sibling);
     bus.AddListener(own);
     for (const char* stage : {"LoginScene", "DownLoadSettings", "LoadGameConfig", "BaseParksScene", "ParkLevelScene"})
-        bus.Raise(ApplicationEvents::StageAppLoadingTime(stage));
-    bus.RemoveListener(base);
+        bus.Raise(ApplicationEvents::StageAppLoadingTime{.stageId = stage});
+    bus.RemoveListener(sibling);
     bus.RemoveListener(own);
-    EXPECT_EQ(probe.application, 0);
+    EXPECT_EQ(probe.sibling, 0);
     EXPECT_EQ(stages, (std::vector<std::string>{"LoginScene", "DownLoadSettings", "LoadGameConfig", "BaseParksScene", "ParkLevelScene"}));
 }

@@ -59,9 +59,14 @@ std::shared_ptr<PerformanceSettings> Settings(std::vector<PerformanceStage> stag
     return s;
 }
 
-void RaiseParkInitialised() { EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr)); }
-void RaiseAllPlaced() { EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main")); }
-void RaiseParkUninitialised() { EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false)); }
+void RaiseParkInitialised() {
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+}
+void RaiseAllPlaced() { EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"}); }
+void RaiseParkUninitialised() {
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
+}
 
 class Stages : public ::testing::Test {
 protected:
@@ -253,7 +258,9 @@ class LoadingStages : public ::testing::Test {
 protected:
     void SetUp() override { manager.Initialize(); }
     void TearDown() override { manager.Dispose(); }
-    void Stage(const std::string& id) { EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime(id)); }
+    void Stage(const std::string& id) {
+        EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime{.stageId = id});
+    }
     AndroidPerformanceManager manager;
 };
 }  // namespace
@@ -291,7 +298,7 @@ TEST_F(LoadingStages, ARetryRestartsAtLoginAndLeavingAParkExpectsTheNextLevel) {
     EventManager::Instance().Raise(Bustlefield::Lifecycle::RetryConnectionEvent());
     EXPECT_EQ(manager.CurrentStage(), "LoginScene");
 
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", true));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = true});
     EXPECT_EQ(manager.CurrentStage(), "ParkLevelScene");
     Engine::Log::Capture log;
     Stage("ParkLevelScene");

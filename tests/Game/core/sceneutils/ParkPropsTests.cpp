@@ -70,7 +70,7 @@ TEST_F(Props, TheAcceleratorPushesEachListedBodyByItsOwnShareOfTheSpread) {
     EXPECT_EQ(zone->GetObjectCount(), 1);
 
     // A body recycled inside the zone leaves the list before the next step.
-    EventManager::Instance().Raise(GameEvents::BeforeBodyRecycle(b->attachedRigidbody()));
+    EventManager::Instance().Raise(GameEvents::BeforeBodyRecycle{.body = b->attachedRigidbody()});
     EXPECT_EQ(zone->GetObjectCount(), 0);
 }
 
@@ -145,11 +145,11 @@ TEST_F(Props, TheBusSoundPlaysExactlyWhileTheBusIsVisible) {
     auto* sound = GameObject::Create("BusSound");
     sound->AddComponent<BusAmbientSound>();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::Bus(false));
+    bus.Raise(GameEvents::Bus{.visible = false});
     EXPECT_FALSE(sound->activeSelf());
-    bus.Raise(GameEvents::Bus(true));
+    bus.Raise(GameEvents::Bus{.visible = true});
     EXPECT_TRUE(sound->activeSelf());
-    bus.Raise(GameEvents::Bus(false));
+    bus.Raise(GameEvents::Bus{.visible = false});
     EXPECT_FALSE(sound->activeSelf());
 }
 

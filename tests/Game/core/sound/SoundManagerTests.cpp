@@ -74,7 +74,7 @@ protected:
         VEventManager::EventManager::Instance().Raise(GameEvents::MusicStateChanged{});
     }
     void RequestMusic(const std::string& playlist) {
-        VEventManager::EventManager::Instance().Raise(GameEvents::MusicRequest{playlist});
+        VEventManager::EventManager::Instance().Raise(GameEvents::MusicRequest{.playlist = playlist});
     }
     FakePlayers players;
     FakeCatalogue catalogue;
@@ -233,7 +233,8 @@ TEST_F(SoundPlayer, FadeRequestsRunTheirTimeAndChangeNoVolume) {
     catalogue.CompleteAll();
     World::Instance().RunFrame();
     int running = World::Instance().RunningRoutines();
-    VEventManager::EventManager::Instance().Raise(GameEvents::SoundFadeRequest{"Ambience", 0.5f, 1.f, 0.f});
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::SoundFadeRequest{.bus = "Ambience", .duration = 0.5f, .from = 1.f, .to = 0.f});
     EXPECT_EQ(World::Instance().RunningRoutines(), running + 1);
     World::Instance().RunFrames(10);
     EXPECT_FLOAT_EQ(sm->sound()->volume(), 1.f);

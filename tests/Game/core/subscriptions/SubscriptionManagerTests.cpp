@@ -75,7 +75,8 @@ protected:
         if (onExpired) onExpired(e);
     }
     void Request(Subscription s, double secondsAhead, std::string id = {}) {
-        EventManager::Instance().Raise(SubscriptionRequest(s, clock->Now().AddSeconds(secondsAhead), std::move(id)));
+        EventManager::Instance().Raise(
+            SubscriptionRequest{.date = clock->Now().AddSeconds(secondsAhead), .subscription = s, .id = std::move(id)});
     }
     void Run(double seconds) { Engine::World::Instance().RunSeconds(seconds); }
 
@@ -89,10 +90,13 @@ protected:
 }  // namespace
 
 TEST(SubscriptionRequestEvent, WithoutAnIdTheChannelNameIsTheId) {
-    EXPECT_EQ(SubscriptionRequest(Subscription::TaskBoard, DateTime()).id, "TaskBoard");
-    EXPECT_EQ(SubscriptionRequest(Subscription::BigShowCastleCooldown, DateTime()).id, "BigShowCastleCooldown");
-    EXPECT_EQ(SubscriptionRequest(Subscription::VIP, DateTime(), "").id, "VIP");
-    EXPECT_EQ(SubscriptionRequest(Subscription::VIP, DateTime(), "VIPSubscriptionId").id, "VIPSubscriptionId");
+    EXPECT_EQ((SubscriptionRequest{.date = DateTime(), .subscription = Subscription::TaskBoard}.id), "TaskBoard");
+    EXPECT_EQ((SubscriptionRequest{.date = DateTime(), .subscription = Subscription::BigShowCastleCooldown}.id),
+              "BigShowCastleCooldown");
+    EXPECT_EQ((SubscriptionRequest{.date = DateTime(), .subscription = Subscription::VIP, .id = ""}.Id()), "VIP");
+    EXPECT_EQ(
+        (SubscriptionRequest{.date = DateTime(), .subscription = Subscription::VIP, .id = "VIPSubscriptionId"}.id),
+        "VIPSubscriptionId");
 }
 
 TEST_F(Timers, APastDateExpiresInsideTheRaiseOfItsRequest) {
@@ -151,9 +155,9 @@ TEST_F(Timers, CancelledTimersNeverExpire) {
     Request(Subscription::TaskBoard, 5);                   // cancelled by the channel's name
     Request(Subscription::VIP, 5, "VIPSubscriptionId");   // cancelled by its own id
     Request(Subscription::Cinema, 5);                      // cancelled with the wrong id: stays
-    EventManager::Instance().Raise(SubscriptionCancel(Subscription::TaskBoard, "TaskBoard"));
-    EventManager::Instance().Raise(SubscriptionCancel(Subscription::VIP, "VIPSubscriptionId"));
-    EventManager::Instance().Raise(SubscriptionCancel(Subscription::Cinema, "unknown"));
+    EventManager::Instance().Raise(SubscriptionCancel{.subscription = Subscription::TaskBoard, .id = "TaskBoard"});
+    EventManager::Instance().Raise(SubscriptionCancel{.subscription = Subscription::VIP, .id = "VIPSubscriptionId"});
+    EventManager::Instance().Raise(SubscriptionCancel{.subscription = Subscription::Cinema, .id = "unknown"});
     EXPECT_EQ(manager->Count(), 1u);
     Run(10);
     ASSERT_EQ(expired.size(), 1u);

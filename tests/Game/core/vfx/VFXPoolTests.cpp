@@ -200,7 +200,7 @@ TEST_F(Effects, LeavingTheParkReturnsTheActivePooledComponentsAndARestartEmpties
     auto id = ObjectPool::TemplateId(floating);
     EXPECT_EQ(ObjectPool::InUseCount(id), 2u);
 
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_EQ(ObjectPool::InUseCount(id), 0u);
     EXPECT_EQ(ObjectPool::FreeCount(id), 2u);
     EXPECT_TRUE(one->isInPool && two->isInPool);
@@ -212,7 +212,7 @@ TEST_F(Effects, LeavingTheParkReturnsTheActivePooledComponentsAndARestartEmpties
     // Disabled, it hears neither.
     auto* three = ObjectPool::Get<Floating>(floating, PoolHelper::container());
     helper->SetEnabled(false);
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_FALSE(three->isInPool);
 }
 
@@ -261,7 +261,8 @@ TEST_F(Effects, OfflineIncomeAndExpansionTokensThrowTheirParticles) {
     controller->SetTemplatesSource([templates] { return templates; });
 
     auto raise = [](C::CurrencyReason reason) {
-        EventManager::Instance().Raise(GameEvents::CurrencyChanged("main", C::Currency::Emeralds, 100, reason, nullptr));
+        EventManager::Instance().Raise(GameEvents::CurrencyChanged{
+            .parkId = "main", .currency = C::Currency::Emeralds, .delta = 100, .reason = reason, .metadata = nullptr});
     };
     raise(C::CurrencyReason::OfflineIncomeGemsMultiplied);  // any other reason: nothing
     GameEvents::ShowTokenFeedback noExpansion;

@@ -292,7 +292,8 @@ TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) 
 
     // Tournaments: the spooky park's tournament starts when the park is announced; the page finishes it.
     players->Progress().currentParkData->UnlockArea("main_area_3");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     MoveGameClockTo(kServerTimeMs + 2 * kDayMs + 120 * 1000);
     auto* tournaments = BaseParks()->TryResolve<Tournaments::ITournamentsManager>();
     ASSERT_NE(tournaments, nullptr);

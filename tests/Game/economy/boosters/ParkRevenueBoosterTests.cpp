@@ -57,7 +57,8 @@ protected:
         bus.AddListener(EventDelegate<GameEvents::SubscriptionCancel>(this, &Boosters::OnCancel));
         service.Initialize();
         service.RevenueBoosterMultiplierUpdated().Add(this, [this](float total) { totals.push_back(total); });
-        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     }
     void TearDown() override {
         service.Dispose();
@@ -119,12 +120,14 @@ TEST_F(Boosters, ExpiryAndClearEndTheirBoosterOnly) {
     service.AddRevenueBooster(Def("revenue_2x", 2.0f, 3600));
     service.AddRevenueBooster(Def("fireworks", 3.0f, 60, true));
     const std::string reward = *Active()[1]->id, fireworks = *Active()[0]->id;
-    EventManager::Instance().Raise(GameEvents::SubscriptionExpired(Subscription::RevenueBooster, "unknown"));
+    EventManager::Instance().Raise(
+        GameEvents::SubscriptionExpired{.subscription = Subscription::RevenueBooster, .id = "unknown"});
     service.ClearRevenueBooster("fireworks");  // not a stored id: nothing
     EXPECT_FLOAT_EQ(service.CurrentRevenueBoosterMultiplier(), 5.0f);
     service.ClearRevenueBooster(fireworks);
     EXPECT_EQ(cancelled.back(), fireworks);
-    EventManager::Instance().Raise(GameEvents::SubscriptionExpired(Subscription::RevenueBooster, reward));
+    EventManager::Instance().Raise(
+        GameEvents::SubscriptionExpired{.subscription = Subscription::RevenueBooster, .id = reward});
     EXPECT_TRUE(Active().empty());
     EXPECT_FLOAT_EQ(service.CurrentRevenueBoosterMultiplier(), 1.0f);
     EXPECT_EQ(cancelled.size(), 1u) << "an expired timer is not cancelled";
@@ -133,20 +136,22 @@ TEST_F(Boosters, ExpiryAndClearEndTheirBoosterOnly) {
 TEST_F(Boosters, AParkLeftWhileItsBoosterEndsReturnsUnboosted) {
     service.AddRevenueBooster(Def("revenue_2x", 2.0f, 3600));
     const std::string id = *Active()[0]->id;
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_FLOAT_EQ(service.CurrentRevenueBoosterMultiplier(), 0.0f) << "no park is current in between";
     EXPECT_EQ(cancelled, std::vector<std::string>{id});
     EXPECT_EQ(main->parkRevenueBoosters->size(), 1u) << "the booster stays in the park's record";
 
     // Another park meanwhile: its own boosters, none.
     player.progress.currentParkData = spooky;
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("spooky", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "spooky", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FLOAT_EQ(service.CurrentRevenueBoosterMultiplier(), 1.0f);
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("spooky", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "spooky", .goingToWorldMap = false});
 
     clock.now = clock.now.AddHours(2);
     player.progress.currentParkData = main;
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_TRUE(main->parkRevenueBoosters->empty());
     EXPECT_FLOAT_EQ(service.CurrentRevenueBoosterMultiplier(), 1.0f);
 }
@@ -154,10 +159,11 @@ TEST_F(Boosters, AParkLeftWhileItsBoosterEndsReturnsUnboosted) {
 TEST_F(Boosters, AParkReturnedToBeforeTheEndRestartsItsTimer) {
     service.AddRevenueBooster(Def("revenue_2x", 2.0f, 3600));
     const std::string id = *Active()[0]->id;
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     requested.clear();
     clock.now = clock.now.AddMinutes(30);
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_EQ(requested, std::vector<std::string>{id});
     EXPECT_FLOAT_EQ(service.CurrentRevenueBoosterMultiplier(), 2.0f);
 }
@@ -181,7 +187,7 @@ TEST_F(Boosters, TheLabelShowsTheRewardBoostersOnlyAndCountsDownToTheFirstEnd) {
     EXPECT_EQ(label->m_multiplierText->PlainText(), "x3.5");
     EXPECT_EQ(label->m_timer->Timer(), clock.now.AddMinutes(10)) << "the earliest reward booster to end";
 
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_FALSE(label->m_root->activeSelf());
     label->Dispose();
 }

@@ -218,7 +218,8 @@ TEST_F(BoxService, AnAdvertisementBoxWithoutAnAdvertisementReadyCostsItsPrice) {
 }
 
 TEST_F(BoxService, AContentRequestOpensThePopupWithTheBoxAndItsContent) {
-    EventManager::Instance().Raise(GameEvents::OpenGachaContentInfoRequestEvent("box_paid", true, Popups::PopupReason::Shop));
+    EventManager::Instance().Raise(GameEvents::OpenGachaContentInfoRequestEvent{
+        .gachaBoxId = "box_paid", .showGettingChestButton = true, .gachaSource = Popups::PopupReason::Shop});
     ASSERT_EQ(popups.size(), 1u);
     const auto& r = popups[0];
     EXPECT_EQ(r.popup, Popups::Popup::GachaContentInfo);
@@ -232,7 +233,8 @@ TEST_F(BoxService, AContentRequestOpensThePopupWithTheBoxAndItsContent) {
     auto content = std::any_cast<std::shared_ptr<Gacha::GachaBoxContentInfo>>(r.metadata->at("gachaBoxContentInfo"));
     EXPECT_EQ(content->countRewardsNotGuaranteedToPick, 2);
     // The next request is served again.
-    EventManager::Instance().Raise(GameEvents::OpenGachaContentInfoRequestEvent("box_zero", false, Popups::PopupReason::Gacha));
+    EventManager::Instance().Raise(GameEvents::OpenGachaContentInfoRequestEvent{
+        .gachaBoxId = "box_zero", .showGettingChestButton = false, .gachaSource = Popups::PopupReason::Gacha});
     EXPECT_EQ(popups.size(), 2u);
 }
 

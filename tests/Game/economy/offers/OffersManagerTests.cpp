@@ -116,19 +116,21 @@ struct Presenter : ::testing::Test {
     }
     void ParkReady() {
         auto& bus = EventManager::Instance();
-        bus.Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        bus.Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
         bus.Raise(GameEvents::ParkUnlockableBuildingsSetupCompleted());
         Wave();
     }
     // The engine is asked a moment after the wave's conditions hold.
     static void Wave() { Engine::World::Instance().RunSeconds(Shops::OffersManager::DELAY_SECONDS_WAVE_START + 0.05); }
     static void Status(Popup type, bool active) {
-        EventManager::Instance().Raise(Popups::PopupStatusChanged(type, active, Popups::PopupReason::Offer, nullptr));
+        EventManager::Instance().Raise(Popups::PopupStatusChanged{
+            .type = type, .active = active, .reason = Popups::PopupReason::Offer, .metadata = nullptr});
     }
     // The popup of the current offer shows, then closes without a purchase.
     void ShowAndClose(const std::string& id) {
         Status(Popup::OfferTimeLimited, true);
-        EventManager::Instance().Raise(GameEvents::OfferClosedEvent(id, true, false));
+        EventManager::Instance().Raise(
+            GameEvents::OfferClosedEvent{.offerId = id, .autoTrigger = true, .offerPurchased = false});
         Status(Popup::OfferTimeLimited, false);
     }
     std::vector<std::string> Created() const {
@@ -162,7 +164,8 @@ TEST_F(Presenter, AWaveOpensItsOffersOneAtATimeAndAnnouncesItsEndOnce) {
     EXPECT_EQ(*e.endDateTime, clock.now.AddSeconds(3600));
     EXPECT_DOUBLE_EQ(e.durationInMinutes, 60.0);
 
-    EventManager::Instance().Raise(GameEvents::OfferClosedEvent("first", true, false));
+    EventManager::Instance().Raise(
+        GameEvents::OfferClosedEvent{.offerId = "first", .autoTrigger = true, .offerPurchased = false});
     Status(Popup::OfferTimeLimited, false);
     Engine::World::Instance().RunSeconds(0.1);
     EXPECT_EQ(views.created.size(), 1u) << "the next popup waits for the previous one to clear";
@@ -206,9 +209,10 @@ TEST_F(Presenter, AnExplicitOpenIsForcedWhenFreeAndWaitsBehindAnOpenPopup) {
     ParkReady();
     ASSERT_EQ(Created(), std::vector<std::string>{"shown"});
     Status(Popup::OfferTimeLimited, true);
-    EventManager::Instance().Raise(GameEvents::OpenOfferEvent(tapped, false));
+    EventManager::Instance().Raise(GameEvents::OpenOfferEvent{.offer = tapped, .autoTrigger = false});
     EXPECT_EQ(views.created.size(), 1u) << "the open popup keeps the screen";
-    EventManager::Instance().Raise(GameEvents::OfferClosedEvent("shown", true, false));
+    EventManager::Instance().Raise(
+        GameEvents::OfferClosedEvent{.offerId = "shown", .autoTrigger = true, .offerPurchased = false});
     Status(Popup::OfferTimeLimited, false);
     Engine::World::Instance().RunSeconds(0.25);
     ASSERT_EQ(Created(), (std::vector<std::string>{"shown", "tapped"}));
@@ -217,7 +221,7 @@ TEST_F(Presenter, AnExplicitOpenIsForcedWhenFreeAndWaitsBehindAnOpenPopup) {
     Engine::World::Instance().RunSeconds(0.25);
 
     // With no popup open a tap opens at once, forced.
-    EventManager::Instance().Raise(GameEvents::OpenOfferEvent(tapped, false));
+    EventManager::Instance().Raise(GameEvents::OpenOfferEvent{.offer = tapped, .autoTrigger = false});
     ASSERT_EQ(views.created.size(), 3u);
     EXPECT_TRUE(views.created[2].second);
 }
@@ -225,13 +229,13 @@ TEST_F(Presenter, AnExplicitOpenIsForcedWhenFreeAndWaitsBehindAnOpenPopup) {
 TEST_F(Presenter, ARunningTutorialStepHoldsTheWaveUntilItFinishes) {
     Build({Offer("first")});
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    bus.Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     bus.Raise(GameEvents::ParkUnlockableBuildingsSetupCompleted());
     // A step of the park's start begins before the engine is asked.
-    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::WishingWell));
+    bus.Raise(GameEvents::TutorialStarted{.step = Tutorial::TutorialStep::WishingWell});
     Wave();
     EXPECT_TRUE(views.created.empty());
-    bus.Raise(GameEvents::TutorialFinished(Tutorial::TutorialStep::WishingWell));
+    bus.Raise(GameEvents::TutorialFinished{.step = Tutorial::TutorialStep::WishingWell});
     EXPECT_EQ(Created(), std::vector<std::string>{"first"});
 }
 
@@ -248,22 +252,38 @@ TEST_F(Presenter, BuyingTheShownOfferDeliversItOnceAndAnEarlierRunsPurchaseIsRes
     ParkReady();
     Status(Popup::OfferTimeLimited, true);
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::ItemPurchaseStarted(Shops::Purchase::OfferStarterPack_A, true));
+    bus.Raise(GameEvents::ItemPurchaseStarted{.purchaseId = Shops::Purchase::OfferStarterPack_A, .isOffer = true});
     EXPECT_EQ(player.progress.purchaseOfferId.value_or(""), "pack") << "kept in case the run ends before the answer";
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::OfferStarterPack_A, "order-1", false, false, true));
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::OfferStarterPack_A,
+                                        .orderId = "order-1",
+                                        .isLostOrder = false,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
     EXPECT_EQ(rewards.applied, (std::vector<std::string>{"gold", "gems"}));
     EXPECT_FALSE(player.progress.purchaseOfferId.has_value());
-    bus.Raise(GameEvents::OfferClosedEvent("pack", true, true));
+    bus.Raise(GameEvents::OfferClosedEvent{.offerId = "pack", .autoTrigger = true, .offerPurchased = true});
     // Another product bought later delivers nothing of the offer.
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::OfferStarterPack_A, "order-2", false, false, true));
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::OfferStarterPack_A,
+                                        .orderId = "order-2",
+                                        .isLostOrder = false,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
     EXPECT_EQ(rewards.applied.size(), 2u);
 
     // A purchase started in a popup of an earlier run, answered in this one.
     player.progress.purchaseOfferId = std::string("pack");
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::Gems1, "order-3", false, false, true));
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::Gems1,
+                                        .orderId = "order-3",
+                                        .isLostOrder = false,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
     EXPECT_EQ(rewards.applied.size(), 2u) << "another product leaves the stored offer in place";
     EXPECT_EQ(player.progress.purchaseOfferId.value_or(""), "pack");
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::OfferStarterPack_A, "order-4", false, false, true));
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::OfferStarterPack_A,
+                                        .orderId = "order-4",
+                                        .isLostOrder = false,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
     EXPECT_EQ(rewards.applied.size(), 4u);
     EXPECT_FALSE(player.progress.purchaseOfferId.has_value());
 }

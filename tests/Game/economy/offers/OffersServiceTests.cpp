@@ -146,7 +146,8 @@ TEST_F(Engine_, ClosingAPopUpCountsItAndStartsItsCooldownWhileTheOfferStaysOnSal
         popped.clear();
         for (const auto* o : list) popped.push_back(o->id);
     });
-    offers->OnAutoTriggeredOfferClosedEvent(GameEvents::OfferClosedEvent("cool", true, false));
+    offers->OnAutoTriggeredOfferClosedEvent(
+        GameEvents::OfferClosedEvent{.offerId = "cool", .autoTrigger = true, .offerPurchased = false});
     EXPECT_EQ(Active().size(), 1u);
     EXPECT_EQ(*player.offers.autoTriggeredOfferShown->TryGet("cool"), 1);
     offers->CheckIfCanTriggerOffers();
@@ -154,18 +155,21 @@ TEST_F(Engine_, ClosingAPopUpCountsItAndStartsItsCooldownWhileTheOfferStaysOnSal
     At(3600);
     offers->CheckIfCanTriggerOffers();
     EXPECT_EQ(popped, std::vector<std::string>{"cool"});
-    offers->OnAutoTriggeredOfferClosedEvent(GameEvents::OfferClosedEvent("cool", true, false));
+    offers->OnAutoTriggeredOfferClosedEvent(
+        GameEvents::OfferClosedEvent{.offerId = "cool", .autoTrigger = true, .offerPurchased = false});
     At(7200);
     offers->CheckIfCanTriggerOffers();
     EXPECT_TRUE(popped.empty()) << "at its most pop-ups";
-    offers->OnAutoTriggeredOfferClosedEvent(GameEvents::OfferClosedEvent("unknown", true, false));  // ignored
+    offers->OnAutoTriggeredOfferClosedEvent(
+        GameEvents::OfferClosedEvent{.offerId = "unknown", .autoTrigger = true, .offerPurchased = false});  // ignored
 }
 
 TEST_F(Engine_, ABoughtOfferLeavesTheSaleAndReturnsOnlyWhenItMayBeBoughtAgain) {
     Build({Offer("once"), Offer("always", R"("repurchaseMax": -1)")});
     for (const char* id : {"once", "always"}) {
         offers->OnOfferPurchased(id);
-        offers->OnAutoTriggeredOfferClosedEvent(GameEvents::OfferClosedEvent(id, false, true));
+        offers->OnAutoTriggeredOfferClosedEvent(
+            GameEvents::OfferClosedEvent{.offerId = id, .autoTrigger = false, .offerPurchased = true});
     }
     EXPECT_TRUE(Active().empty());
     EXPECT_EQ(offers->TimesOfferPurchased("once"), 1);
@@ -179,7 +183,11 @@ TEST_F(Engine_, APurchaseRetestsEveryRecheckedOfferOnce) {
           1, R"("offerConditions": [{"id": "poor", "type": 9, "conditionalOperator": 2, "value": "100"}])");
     ASSERT_EQ(Active().size(), 3u);
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 500, Currencies::CurrencyReason::Purchase);
-    offers->OnItemPurchased(GameEvents::ItemPurchased(Shops::Purchase::Gems1, "", false, false, true));
+    offers->OnItemPurchased(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::Gems1,
+                                                      .orderId = "",
+                                                      .isLostOrder = false,
+                                                      .restoredPurchase = false,
+                                                      .isFinish = true});
     EXPECT_EQ(Active(), std::vector<std::string>{"c"}) << "both adjacent failing offers left";
     EXPECT_EQ(unavailable, (std::vector<std::string>{"a", "b"}));
 }
@@ -244,9 +252,13 @@ TEST_F(Engine_, AnOfferPaidInAnEarlierRunIsDeliveredCountedAndClosedWhenItsOrder
         }
     } listener{&closed};
     EventManager::Instance().AddListener(EventDelegate<GameEvents::OfferClosedEvent>(&listener, &Closed::On));
-    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser(Shops::Purchase::Offer_Lack_Soft, false, true, "order-1"));
+    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser{.purchaseId = Shops::Purchase::Offer_Lack_Soft,
+                                                                      .restoredPurchase = false,
+                                                                      .isFinish = true,
+                                                                      .tradeId = "order-1"});
     // A product no offer sells is left to its own service.
-    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser(Shops::Purchase::Gems1, false, true, "order-2"));
+    EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser{
+        .purchaseId = Shops::Purchase::Gems1, .restoredPurchase = false, .isFinish = true, .tradeId = "order-2"});
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OfferClosedEvent>(&listener, &Closed::On));
     manager.Dispose();
     EXPECT_EQ(rewards.applied, (std::vector<std::string>{"gold", "gems"}));

@@ -24,16 +24,17 @@ protected:
         player.progress.completedTutorials.emplace({Tutorial::TutorialStep::WishingWell});
         manager = std::make_unique<OfflineIncomeManager>(config.get(), &player, &clock, &vaults, nullptr);
         manager->Initialize();
-        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     }
     void TearDown() override {
         if (manager) manager->Dispose();
     }
     // Leaves the park for `seconds` (a pause) and comes back (the first vault appears).
     void AwayFor(double seconds) {
-        EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(true, false));
+        EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
         clock.Advance(seconds);
-        EventManager::Instance().Raise(GameEvents::MoneyVaultAppeared(nullptr));
+        EventManager::Instance().Raise(GameEvents::MoneyVaultAppeared{.moneyVault = nullptr});
     }
     std::shared_ptr<OfflineInfo> RequestedInfo() const {
         if (requests.seen.empty() || !requests.seen.back().metadata) return nullptr;
@@ -52,13 +53,13 @@ protected:
 
 TEST_F(OfflineIncomeTest, PauseStampsTheLeaveTimeAndSavesIt) {
     Build();
-    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(true, false));
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
     EXPECT_EQ(park->parkLastSession.Ticks(), clock.now.Ticks());
     ASSERT_FALSE(player.saves.empty());
     EXPECT_EQ(player.saves.back(), "活跃时间");
     // A pause during a real-money purchase is not a departure.
     park->parkLastSession = Engine::DateTime::MinValue();
-    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(true, true));
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = true});
     EXPECT_EQ(park->parkLastSession.Ticks(), 0);
 }
 
@@ -106,7 +107,7 @@ TEST_F(OfflineIncomeTest, APeriodNeedsMoreThanTheMinimumAbsence) {
     Build();
     AwayFor(300);  // exactly offlineIncomeMinTime
     EXPECT_TRUE(requests.seen.empty());
-    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = nullptr});
     AwayFor(301);
     EXPECT_EQ(requests.seen.size(), 1u);
 }
@@ -131,7 +132,7 @@ TEST_F(OfflineIncomeTest, AReturnWithoutPopupLeavesNothingPending) {
         // Once it earns (and the tutorial is past the well) the next absence pays.
         park->parkIncomePerMinute = 100;
         player.progress.completedTutorials.emplace({Tutorial::TutorialStep::WishingWell});
-        EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+        EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = nullptr});
         AwayFor(600);
         EXPECT_EQ(requests.seen.size(), 1u);
         manager->Dispose();
@@ -143,12 +144,13 @@ TEST_F(OfflineIncomeTest, APendingPeriodBlocksTheNextUntilCollected) {
     Build();
     AwayFor(600);
     ASSERT_EQ(requests.seen.size(), 1u);
-    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = nullptr});
     AwayFor(600);
     EXPECT_EQ(requests.seen.size(), 1u);
-    EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected(true, "close", 500, 600, 500));
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected{
+        .validPark = true, .result = "close", .totalGoldCollected = 500, .secondsPassed = 600, .totalIncome = 500});
     EXPECT_FALSE(manager->IsOfflineIncomePendingToCollect());
-    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = nullptr});
     AwayFor(600);
     EXPECT_EQ(requests.seen.size(), 2u);
 }
@@ -158,7 +160,7 @@ TEST_F(OfflineIncomeTest, DaysOpenedCountsWholeDaysFromTheTermsAtMostOncePerRetu
     player.progress.tosAccepted = *Engine::DateTime::FromCalendar(2027, 1, 1, 6, 0, 0);  // days start at 06:00
     AwayFor(3600 * 5);  // 12:00 → 17:00, the same day
     EXPECT_EQ(park->daysOpened, 0);
-    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared(nullptr));
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = nullptr});
     AwayFor(3600 * 24 * 3);  // three days later
     EXPECT_EQ(park->daysOpened, 1);
 }

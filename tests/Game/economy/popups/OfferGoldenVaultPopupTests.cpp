@@ -111,8 +111,16 @@ TEST_F(GoldenVaultOffer, SellsTheProductAndShowsTheGemsOfTheNextGoldenVault) {
 TEST_F(GoldenVaultOffer, TheDeliveryOfItsProductAndTheCloseButtonAreReported) {
     popup->OnShow();
     // The purchase button hears the delivery of the product it sells.
-    EventManager::Instance().Raise(GameEvents::ItemPurchased(Purchase::OfferGoldenVault2, "T1", false, false, true));
-    EventManager::Instance().Raise(GameEvents::ItemPurchased(Purchase::OfferGoldenVault1, "T1", false, false, true));
+    EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Purchase::OfferGoldenVault2,
+                                                             .orderId = "T1",
+                                                             .isLostOrder = false,
+                                                             .restoredPurchase = false,
+                                                             .isFinish = true});
+    EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Purchase::OfferGoldenVault1,
+                                                             .orderId = "T1",
+                                                             .isLostOrder = false,
+                                                             .restoredPurchase = false,
+                                                             .isFinish = true});
     popup->OnCloseButtonTap();
     EXPECT_EQ(order, (std::vector<std::string>{"offer:spend_money", "offer:close"}));
 }

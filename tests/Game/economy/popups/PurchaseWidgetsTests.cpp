@@ -51,7 +51,8 @@ protected:
         return text;
     }
     static void Deliver(Purchase purchase) {
-        VEventManager::EventManager::Instance().Raise(GameEvents::ItemPurchased(purchase, "", false, false, true));
+        VEventManager::EventManager::Instance().Raise(GameEvents::ItemPurchased{
+            .purchaseId = purchase, .orderId = "", .isLostOrder = false, .restoredPurchase = false, .isFinish = true});
     }
 
     SavedPurchases player;

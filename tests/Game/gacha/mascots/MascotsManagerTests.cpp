@@ -137,7 +137,12 @@ protected:
         EventManager::Instance().Raise(Configs::ConfigLoadedEvent{});
     }
     void Give(const std::string& id, int amount, Rarity rarity = Rarity::Rare) {
-        EventManager::Instance().Raise(Rewards::ApplyMascotShardsEvent(id, amount, rarity, nullptr, Currencies::CurrencyReason::Purchase));
+        EventManager::Instance().Raise(
+            Rewards::ApplyMascotShardsEvent{.mascotId = id,
+                                            .shardAmount = amount,
+                                            .rarity = rarity,
+                                            .shardsRewardInfo = nullptr,
+                                            .currencyReason = Currencies::CurrencyReason::Purchase});
     }
     const MascotProgressionData* Record(const std::string& id) {
         auto* r = players.progress.mascotProgression ? players.progress.mascotProgression->TryGet(id) : nullptr;

@@ -60,8 +60,8 @@ protected:
         return found && found->gameObject()->activeSelf() ? found : nullptr;
     }
     Online::FriendReferralPopup* OpenReferral() {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::FriendReferralMenu, false,
-                                                                Popups::PopupReason::FriendReferral));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::FriendReferralMenu, .force = false, .reason = Popups::PopupReason::FriendReferral});
         return Shown<Online::FriendReferralPopup>();
     }
     void Type(Online::FriendReferralPopup* popup, const std::string& digits) {
@@ -133,7 +133,8 @@ TEST_F(OnlineChain, TheAccountIsDeletedAfterTwoConfirmationsAndTheNextStartIsANe
     Project<Progress::IPlayerService>()->Save("test");
     RunUntil([] { return false; }, 30);
 
-    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest(Popups::Popup::DeleteAccountLegal, true, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest{
+        .popup = Popups::Popup::DeleteAccountLegal, .force = true, .popupReason = Popups::PopupReason::Screen});
     auto* legal = ShownSystem<Online::DeleteAccountLegalPopup>();
     ASSERT_NE(legal, nullptr);
     EXPECT_FALSE(legal->m_deleteAccountButton->gameObject()->activeSelf());  // not before the box is ticked

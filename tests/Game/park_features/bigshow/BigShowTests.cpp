@@ -185,7 +185,8 @@ protected:
         EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowFinished>(&finished, &Finished::On));
     }
     void Expire(GameEvents::Subscription kind) {
-        EventManager::Instance().Raise(GameEvents::SubscriptionExpired(kind, GameEvents::SubscriptionName(kind)));
+        EventManager::Instance().Raise(
+            GameEvents::SubscriptionExpired{.subscription = kind, .id = GameEvents::SubscriptionName(kind)});
     }
     Player player;
     std::shared_ptr<Config> config = ConfigOf(R"("bigShowsRoad": [{"id": "r", "roadId": "show_renovation", "milestones": "1:[a],2:[b]"}])");
@@ -267,7 +268,8 @@ TEST(BigShowRewardsService, AnUpgradeToAMilestoneLevelPaysItsRewardsOnce) {
     player.main->buildingsData->insert_or_assign("castle", record);
     auto upgrade = [&](const VModules::GameConfiguration::ConfigLoader::Buildings& row, const std::string& module, int level) {
         record->modules->at(module)->level = level;
-        EventManager::Instance().Raise(GameEvents::BuildingUpgraded("castle", &row, module, nullptr));
+        EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
+            .buildingId = "castle", .buildingConfig = &row, .moduleId = module, .moduleInfo = nullptr});
     };
 
     upgrade(show, "castle_renovation", 1);  // no milestone at 1
@@ -316,7 +318,7 @@ protected:
     }
     MusicalNote Expected() const { return game->Sequence()[static_cast<size_t>(game->NoteIndexChecked())]; }
     void Tap(const MusicalNote& note) {
-        EventManager::Instance().Raise(GameEvents::VisitorMusicalNotePressed(note, nullptr));
+        EventManager::Instance().Raise(GameEvents::VisitorMusicalNotePressed{.musicalNote = note, .visitor = nullptr});
     }
     MusicalNote Other() const {
         for (const auto& n : game->Sequence())
@@ -456,11 +458,12 @@ TEST_F(Minigame, AShowMultiplierBelowOneOrMissingCountsAsOne) {
 TEST_F(Minigame, TheShowsEndForgetsTheSequenceAndTheNotesOnShow) {
     Make();
     Start();
-    EventManager::Instance().Raise(GameEvents::MusicalNoteAppeared(MusicalNoteObjectType::a));
-    EventManager::Instance().Raise(GameEvents::MusicalNoteAppeared(MusicalNoteObjectType::b));
+    EventManager::Instance().Raise(GameEvents::MusicalNoteAppeared{.type = MusicalNoteObjectType::a});
+    EventManager::Instance().Raise(GameEvents::MusicalNoteAppeared{.type = MusicalNoteObjectType::b});
     EventManager::Instance().Raise(GameEvents::MusicalNoteDisappeared());
     EXPECT_EQ(game->NotesAmongVisitors(), 1);
-    EventManager::Instance().Raise(GameEvents::ShowFinished(GameEvents::Subscription::BigShowCastleShow));
+    EventManager::Instance().Raise(
+        GameEvents::ShowFinished{.showSubscriptionId = GameEvents::Subscription::BigShowCastleShow});
     EXPECT_FALSE(game->Running());
     EXPECT_TRUE(game->Sequence().empty());
     EXPECT_EQ(game->NotesAmongVisitors(), 0);

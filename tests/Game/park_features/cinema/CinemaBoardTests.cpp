@@ -84,8 +84,9 @@ protected:
     }
     void Claim(int32_t index, const std::string& id, Currencies::CurrencyReason reason = Currencies::CurrencyReason::Cinema) {
         auto& bus = VEventManager::EventManager::Instance();
-        bus.Raise(GameEvents::CinemaRewardPressed(false, index, nullptr, 0));
-        bus.Raise(Rewards::RewardAppliedEvent(id, reason));
+        bus.Raise(GameEvents::CinemaRewardPressed{
+            .isFree = false, .index = index, .visualRewardElement = nullptr, .softCoinsFromAd = 0});
+        bus.Raise(Rewards::RewardAppliedEvent{.rewardId = id, .currencyReason = reason});
     }
 
     std::shared_ptr<::Config> config = TestSupport::LoadedConfig(kSheets);
@@ -177,7 +178,8 @@ TEST_F(CinemaBoard, AClaimBeforeAnyPlateWasPressedIsRefused) {
     MakeCurrent("main");
     Engine::Log::Capture log;
     EventRecorder<GameEvents::CinemaRewardClaimed> claimed;
-    VEventManager::EventManager::Instance().Raise(Rewards::RewardAppliedEvent("gold", Currencies::CurrencyReason::Cinema));
+    VEventManager::EventManager::Instance().Raise(
+        Rewards::RewardAppliedEvent{.rewardId = "gold", .currencyReason = Currencies::CurrencyReason::Cinema});
     EXPECT_EQ(claimed.size(), 0u);
     EXPECT_FALSE(mainPark->gainedCinemaRewards.has_value() && !mainPark->gainedCinemaRewards->empty());
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "before any plate was pressed"));
@@ -209,19 +211,20 @@ TEST_F(CinemaBoard, TheTimerAndTheReturnToTheForegroundRecomputeTheBoard) {
     auto& bus = VEventManager::EventManager::Instance();
     {
         EventRecorder<GameEvents::CinemaCycleUpdated> updated;
-        bus.Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::TaskBoard, "TaskBoard"));
+        bus.Raise(
+            GameEvents::SubscriptionExpired{.subscription = GameEvents::Subscription::TaskBoard, .id = "TaskBoard"});
         EXPECT_EQ(BoardIds(), (Strings{"gold", "gems", "gold", "box"})) << "another timer changes nothing";
-        bus.Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::Cinema, "Cinema"));
+        bus.Raise(GameEvents::SubscriptionExpired{.subscription = GameEvents::Subscription::Cinema, .id = "Cinema"});
         EXPECT_EQ(BoardIds(), (Strings{"gems", "box"}));
         EXPECT_EQ(updated.size(), 1u);
     }
     At(2.0);
     EventRecorder<GameEvents::CinemaCycleUpdated> updated;
-    bus.Raise(ApplicationEvents::SessionStateChanged(true, false));
+    bus.Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
     EXPECT_EQ(board.CurrentCycle(), 1) << "pausing recomputes nothing";
-    bus.Raise(ApplicationEvents::SessionStateChanged(false, true));
+    bus.Raise(ApplicationEvents::SessionStateChanged{.paused = false, .shouldIgnore = true});
     EXPECT_EQ(board.CurrentCycle(), 1) << "nor does a purchase's return";
-    bus.Raise(ApplicationEvents::SessionStateChanged(false, false));
+    bus.Raise(ApplicationEvents::SessionStateChanged{.paused = false, .shouldIgnore = false});
     EXPECT_EQ(BoardIds(), (Strings{"box"}));
     EXPECT_EQ(updated.size(), 0u) << "the return to the foreground announces no update";
 }

@@ -104,7 +104,7 @@ TEST_F(Stage, AnIdleStageTakesNobodyAndItsTapOpensThePopupWhileACallStartsTheSta
     stage->OnTap();
     EXPECT_EQ(concertRequests, 1);
 
-    EventManager::Instance().Raise(GameEvents::ChooseStarConcertEvents("Brumo", true));
+    EventManager::Instance().Raise(GameEvents::ChooseStarConcertEvents{.m_star = "Brumo", .m_addTime = true});
     EXPECT_EQ(stage->State(), AttractionState::Charging);
     EXPECT_TRUE(stage->IsWorking());
     EXPECT_FALSE(stage->BarrierShown());
@@ -112,7 +112,8 @@ TEST_F(Stage, AnIdleStageTakesNobodyAndItsTapOpensThePopupWhileACallStartsTheSta
     EXPECT_FALSE(stage->m_inactiveVisuals->activeSelf());
     // Brumo's ticket, whatever the module's price; doubled by a worker at the stage.
     EXPECT_EQ(stage->TicketPrice(), 1000);
-    EventManager::Instance().Raise(GameEvents::MagicalGirlWorkerEvent(stage->GetBuildingId(), 2, 2));
+    EventManager::Instance().Raise(
+        GameEvents::MagicalGirlWorkerEvent{.buildId = stage->GetBuildingId(), .tickValue = 2, .serverTimeValue = 2});
     EXPECT_EQ(stage->TicketPrice(), 2000);
     // The concert is saved for its tuned length; a charging stage has no time limit.
     auto& progress = w.players.progress;
@@ -124,7 +125,8 @@ TEST_F(Stage, AnIdleStageTakesNobodyAndItsTapOpensThePopupWhileACallStartsTheSta
     EXPECT_EQ(concertRequests, 1);
 
     // The concert timer's end releases the audience: the stage leaves and comes back to its idle screen.
-    EventManager::Instance().Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::Concert, "Concert"));
+    EventManager::Instance().Raise(
+        GameEvents::SubscriptionExpired{.subscription = GameEvents::Subscription::Concert, .id = "Concert"});
     EXPECT_EQ(stage->State(), AttractionState::Exiting);
     EXPECT_EQ(stage->ShownStar(), nullptr);
     EXPECT_TRUE(stage->m_inactiveVisuals->activeSelf());
@@ -133,13 +135,13 @@ TEST_F(Stage, AnIdleStageTakesNobodyAndItsTapOpensThePopupWhileACallStartsTheSta
 
 TEST_F(Stage, ZorrelsAudienceSitsUnderVeilsAndAnUnknownStarTakesTheModulesTicket) {
     auto* stage = MakeStage();
-    EventManager::Instance().Raise(GameEvents::ChooseStarConcertEvents("Zorrel", false));
+    EventManager::Instance().Raise(GameEvents::ChooseStarConcertEvents{.m_star = "Zorrel", .m_addTime = false});
     stage->SetLoad(3);
     EXPECT_EQ(VeilsShown(stage), 3);
     stage->SetVisitorMood(0, "Glyphs/1F604");
     EXPECT_EQ(stage->m_attractionVisitors[0]->sprite(), Engine::Sprite::Load(stage->m_ZorrelSprite)) << "the group picture";
 
-    EventManager::Instance().Raise(GameEvents::ChooseStarConcertEvents("Nobody", false));
+    EventManager::Instance().Raise(GameEvents::ChooseStarConcertEvents{.m_star = "Nobody", .m_addTime = false});
     EXPECT_EQ(stage->ShownStar(), nullptr);
     stage->SetLoad(2);
     EXPECT_EQ(VeilsShown(stage), 0) << "the veils are Zorrel's audience's only";

@@ -136,7 +136,8 @@ TEST_F(Tokens, TokenBoostersReplaceTheNeutralMultiplierThenAddUp) {
             Rewards::RewardInfo reward{Rewards::RewardInfo::Row{}};
             reward.rewardType = Rewards::RewardType::TokenBooster;
             reward.booster = Booster(BoosterType::Unknown, multiplier, {});
-            VEventManager::EventManager::Instance().Raise(Rewards::ApplyBoosterRewardEvent(&reward, {}));
+            VEventManager::EventManager::Instance().Raise(
+                Rewards::ApplyBoosterRewardEvent{.boosterRewardInfo = &reward, .currencyReason = {}});
         }
         service.TokensBoosterUpdated().Remove(this);
         EXPECT_EQ(seen, c.seen);
@@ -146,7 +147,8 @@ TEST_F(Tokens, TokenBoostersReplaceTheNeutralMultiplierThenAddUp) {
     Rewards::RewardInfo revenue{Rewards::RewardInfo::Row{}};
     revenue.rewardType = Rewards::RewardType::RevenueBooster;
     revenue.booster = Booster(BoosterType::Unknown, 3.f, {});
-    VEventManager::EventManager::Instance().Raise(Rewards::ApplyBoosterRewardEvent(&revenue, {}));
+    VEventManager::EventManager::Instance().Raise(
+        Rewards::ApplyBoosterRewardEvent{.boosterRewardInfo = &revenue, .currencyReason = {}});
     EXPECT_FLOAT_EQ(service.TokensBoosterCurrentPark(), 2.5f);
 }
 

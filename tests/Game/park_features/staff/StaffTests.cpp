@@ -101,7 +101,7 @@ TEST_F(StaffWorld, TheMagicalGirlDoublesTheRideSheWorksAtAndMovesOnWhenItGoesOrH
     auto* girl = MakeGirl();
     Start(girl->gameObject());
     ASSERT_NE(Ride("ride_carousel"), nullptr);
-    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
     ASSERT_TRUE(girl->Working());
     EXPECT_TRUE(girl->m_staff->activeSelf());
     EXPECT_EQ(Doubled(), 1) << "exactly the ride she works at is doubled";
@@ -125,12 +125,12 @@ TEST_F(StaffWorld, TheMagicalGirlDoublesTheRideSheWorksAtAndMovesOnWhenItGoesOrH
     // The ride she works at closing sends her to another at once; with none open she waits at her start.
     const std::string first = girl->CurrentBuild();
     w.Main().GetBuildingData(first)->evolving = true;
-    EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent(first));
+    EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent{.buildId = first});
     ASSERT_TRUE(girl->Working());
     EXPECT_NE(girl->CurrentBuild(), first);
     const std::string second = girl->CurrentBuild();
     w.Main().GetBuildingData(second)->evolving = true;
-    EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent(second));
+    EventManager::Instance().Raise(GameEvents::BuildRemoveToMagicalEvent{.buildId = second});
     EXPECT_FALSE(girl->Working());
     EXPECT_EQ(Doubled(), 0);
     EXPECT_NEAR(girl->transform()->position().x, 40, 1e-4);
@@ -147,7 +147,7 @@ TEST_F(StaffWorld, HerRestTurnLetsTheRideGoAndARidePlacedMeanwhileStartsHerWitho
     TwoRides();
     auto* girl = MakeGirl();
     Start(girl->gameObject());
-    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
     for (int s = 0; s < 5; ++s) girl->WorkSecond();
     EXPECT_TRUE(girl->Resting());
     EXPECT_FALSE(girl->Working());
@@ -165,16 +165,16 @@ TEST_F(StaffWorld, NeitherMemberStartsWithoutBeingRecruitedOrOutsideTheMainPark)
     TwoRides();
     auto* girl = MakeGirl();
     Start(girl->gameObject());
-    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
     EXPECT_FALSE(girl->Started()) << "not recruited";
     Recruit(Staff::kMagicGirlId);
-    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("spooky"));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "spooky"});
     EXPECT_FALSE(girl->Started()) << "another park";
     w.players.progress.currentParkId = "spooky";
-    EventManager::Instance().Raise(GameEvents::RecruitmentNewStaffEvent(Staff::kMagicGirlId));
+    EventManager::Instance().Raise(GameEvents::RecruitmentNewStaffEvent{.staffId = Staff::kMagicGirlId});
     EXPECT_FALSE(girl->Started()) << "recruited while another park is current";
     w.players.progress.currentParkId = "main";
-    EventManager::Instance().Raise(GameEvents::RecruitmentNewStaffEvent(Staff::kMagicGirlId));
+    EventManager::Instance().Raise(GameEvents::RecruitmentNewStaffEvent{.staffId = Staff::kMagicGirlId});
     EXPECT_TRUE(girl->Started());
     EXPECT_TRUE(girl->Working());
 }
@@ -194,11 +194,11 @@ TEST_F(StaffWorld, TheDogTeamShowsOnceRecruitedAndDancesWhileTheBusStands) {
     team->m_dogAnims.push_back(nullptr);  // a missing dog is skipped
     Start(root);
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::AllParkBuildingsPlaced("main"));
+    bus.Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
     EXPECT_FALSE(team->Shown()) << "not recruited";
 
     Recruit(Staff::kDogTeamId);
-    bus.Raise(GameEvents::RecruitmentNewStaffEvent(Staff::kDogTeamId));
+    bus.Raise(GameEvents::RecruitmentNewStaffEvent{.staffId = Staff::kDogTeamId});
     EXPECT_TRUE(team->Shown());
     EXPECT_FALSE(team->Dancing());
     bus.Raise(GameEvents::BusArriveEvent());
@@ -210,14 +210,14 @@ TEST_F(StaffWorld, TheDogTeamShowsOnceRecruitedAndDancesWhileTheBusStands) {
 
     // The camera visits the new member once: the first listener that matches clears the session's flag.
     CameraMoves camera;
-    bus.Raise(GameEvents::UnlockStaffCameraMoveEvent(Staff::kDogTeamId));
+    bus.Raise(GameEvents::UnlockStaffCameraMoveEvent{.m_staffId = Staff::kDogTeamId});
     EXPECT_EQ(camera.moves, 0) << "no unlock page closed";
     w.session.staffCameraMovePending = true;
-    bus.Raise(GameEvents::UnlockStaffCameraMoveEvent(Staff::kMagicGirlId));
+    bus.Raise(GameEvents::UnlockStaffCameraMoveEvent{.m_staffId = Staff::kMagicGirlId});
     EXPECT_EQ(camera.moves, 0) << "another member's page";
     EXPECT_TRUE(w.session.staffCameraMovePending);
-    bus.Raise(GameEvents::UnlockStaffCameraMoveEvent(Staff::kDogTeamId));
-    bus.Raise(GameEvents::UnlockStaffCameraMoveEvent(Staff::kDogTeamId));
+    bus.Raise(GameEvents::UnlockStaffCameraMoveEvent{.m_staffId = Staff::kDogTeamId});
+    bus.Raise(GameEvents::UnlockStaffCameraMoveEvent{.m_staffId = Staff::kDogTeamId});
     EXPECT_EQ(camera.moves, 1);
     EXPECT_EQ(camera.zooms, std::vector<float>{Staff::kUnlockCameraSize});
     EXPECT_FALSE(w.session.staffCameraMovePending);

@@ -226,14 +226,17 @@ TEST(ParkActionRebuild, LiveActionsKeepTheirTalliesSoARestartRebuildsTheSameCoun
     entrance.type = BuildingType::Entrance;
     auto* main = f.player.progress.currentParkData.get();
     // What the game does for each, the raiser's own saved count included where it keeps one.
-    bus.Raise(GameEvents::FireworksLaunch(0, nullptr, 0.f, false));
-    bus.Raise(GameEvents::ShowStarted({}, "free"));
-    bus.Raise(GameEvents::SetupGachaResultSequenceEvent("box", Gacha::GachaVisualType::GachaAttractionMedium, false));
-    bus.Raise(GameEvents::SetupGachaResultSequenceEvent("road", Gacha::GachaVisualType::GachaAttractionRoad, false));
+    bus.Raise(GameEvents::FireworksLaunch{.booster = 0, .cooldown = nullptr, .serviceTime = 0.f, .multiplied = false});
+    bus.Raise(GameEvents::ShowStarted{.showSubscriptionId = {}, .source = "free"});
+    bus.Raise(GameEvents::SetupGachaResultSequenceEvent{
+        .gachaBoxId = "box", .gachaVisualType = Gacha::GachaVisualType::GachaAttractionMedium, .isFree = false});
+    bus.Raise(GameEvents::SetupGachaResultSequenceEvent{
+        .gachaBoxId = "road", .gachaVisualType = Gacha::GachaVisualType::GachaAttractionRoad, .isFree = false});
     ++main->collectLike;
-    bus.Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::Cute));
-    bus.Raise(GameEvents::BuildingUpgraded("entrance", &entrance, "entrance_ticket", nullptr));
-    bus.Raise(GameEvents::FoodStandGaveFoodEvent("burger_1"));
+    bus.Raise(GameEvents::LikeCollectedEvent{.likeType = Visitors::LikeType::Cute});
+    bus.Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "entrance", .buildingConfig = &entrance, .moduleId = "entrance_ticket", .moduleInfo = nullptr});
+    bus.Raise(GameEvents::FoodStandGaveFoodEvent{.foodStandId = "burger_1"});
     ++main->ghostsVanished;
     bus.Raise(GameEvents::GhostVanished{});
     const Counts live = counter->ParkActionsTimesTriggered();
@@ -255,16 +258,21 @@ TEST(ParkActionRebuild, ProductAvailabilityIsSetNotCountedAndAFinishedSpecialPar
     std::vector<std::string> announced;
     counter->OnParkActionTriggered().Add(&announced, [&](const auto& row, IParkActionTarget*) { announced.push_back(row.id); });
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(GameEvents::PremiumRideAvailableEvent(Shops::Purchase::TowerOffer));
+    bus.Raise(GameEvents::PremiumRideAvailableEvent{.purchase = Shops::Purchase::TowerOffer});
     EXPECT_EQ(counter->ParkActionsTimesTriggered().at("tower_available"), 1);
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::TowerOffer, "order", false, false, true));
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::TowerOffer,
+                                        .orderId = "order",
+                                        .isLostOrder = false,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
     EXPECT_EQ(counter->ParkActionsTimesTriggered().at("tower_available"), 0) << "a purchase clears its rows";
     EXPECT_EQ(announced, (std::vector<std::string>{"tower_available"})) << "only the availability is announced";
 
     counter->SetCurrentPark("spooky");
-    bus.Raise(GameEvents::AdSeenEvent(1));
+    bus.Raise(GameEvents::AdSeenEvent{.level = 1});
     EXPECT_EQ(counter->ParkActionsTimesTriggered().at("ads_spooky"), 1);
-    bus.Raise(GameEvents::SpecialParkFinished(0, 0, "spooky"));
+    bus.Raise(
+        GameEvents::SpecialParkFinished{.numberRewardsGained = 0, .numberBoostersActivated = 0, .parkId = "spooky"});
     EXPECT_EQ(counter->ParkActionsTimesTriggered().at("ads_spooky"), 0);
     EXPECT_EQ(counter->ParkActionsTimesTriggered().at("ads"), 5) << "an unrestricted row keeps its count";
     counter->OnParkActionTriggered().Remove(&announced);

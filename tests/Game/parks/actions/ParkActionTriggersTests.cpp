@@ -101,34 +101,114 @@ TEST(ParkActionTriggers, LiveEventsAdvanceTheRowsTheirFiltersMatch) {
         std::function<void()> raise;
         std::vector<std::string> rows;
     } cases[] = {
-        {"ride placed", [&] { bus.Raise(GameEvents::BuildingPlaced(&teacups, 0, false, nullptr)); }, {"bought", "bought_teacups"}},
-        {"decoration placed", [&] { bus.Raise(GameEvents::BuildingPlaced(&bench, -1, false, nullptr)); }, {}},
-        {"advertisement", [&] { bus.Raise(GameEvents::AdSeenEvent(3)); }, {"ads"}},
-        {"fifth advertisement", [&] { bus.Raise(GameEvents::AdSeenEvent(5)); }, {"ads", "ads_fifth"}},
-        {"shop upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("burger", &burger, "m", nullptr)); }, {"shop"}},
-        {"ticket upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("entrance", &entrance, "entrance_ticket", nullptr)); }, {"ticket"}},
-        {"bus upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("entrance", &entrance, "entrance_bus", nullptr)); }, {"bus"}},
-        {"other entrance module", [&] { bus.Raise(GameEvents::BuildingUpgraded("entrance", &entrance, "entrance_other", nullptr)); }, {}},
-        {"bench upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("bench", &bench, "m", nullptr)); }, {"service"}},
-        {"toilet upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("toilet", &toilet, "m", nullptr)); }, {}},
-        {"ride upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("carousel", &carousel, "m", nullptr)); }, {"ride"}},
-        {"teacups upgrade", [&] { bus.Raise(GameEvents::BuildingUpgraded("teacups", &teacups, "m", nullptr)); }, {"ride", "ride_teacups"}},
-        {"cute like", [&] { bus.Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::Cute)); }, {"like", "like_cute"}},
-        {"like without a kind", [&] { bus.Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::None)); }, {"like"}},
-        {"second evolution started", [&] { bus.Raise(GameEvents::EvolutionStarted("teacups", &secondEvolution, nullptr, secondEvolution.evolutionStep())); },
+        {"ride placed",
+         [&] {
+             bus.Raise(GameEvents::BuildingPlaced{
+                 .building = &teacups, .slotIndex = 0, .placedFromCheat = false, .actionTarget = nullptr});
+         },
+         {"bought", "bought_teacups"}},
+        {"decoration placed",
+         [&] {
+             bus.Raise(GameEvents::BuildingPlaced{
+                 .building = &bench, .slotIndex = -1, .placedFromCheat = false, .actionTarget = nullptr});
+         },
+         {}},
+        {"advertisement", [&] { bus.Raise(GameEvents::AdSeenEvent{.level = 3}); }, {"ads"}},
+        {"fifth advertisement", [&] { bus.Raise(GameEvents::AdSeenEvent{.level = 5}); }, {"ads", "ads_fifth"}},
+        {"shop upgrade",
+         [&] {
+             bus.Raise(GameEvents::BuildingUpgraded{
+                 .buildingId = "burger", .buildingConfig = &burger, .moduleId = "m", .moduleInfo = nullptr});
+         },
+         {"shop"}},
+        {"ticket upgrade",
+         [&] {
+             bus.Raise(GameEvents::BuildingUpgraded{.buildingId = "entrance",
+                                                    .buildingConfig = &entrance,
+                                                    .moduleId = "entrance_ticket",
+                                                    .moduleInfo = nullptr});
+         },
+         {"ticket"}},
+        {"bus upgrade",
+         [&] {
+             bus.Raise(GameEvents::BuildingUpgraded{.buildingId = "entrance",
+                                                    .buildingConfig = &entrance,
+                                                    .moduleId = "entrance_bus",
+                                                    .moduleInfo = nullptr});
+         },
+         {"bus"}},
+        {"other entrance module",
+         [&] {
+             bus.Raise(GameEvents::BuildingUpgraded{.buildingId = "entrance",
+                                                    .buildingConfig = &entrance,
+                                                    .moduleId = "entrance_other",
+                                                    .moduleInfo = nullptr});
+         },
+         {}},
+        {"bench upgrade",
+         [&] {
+             bus.Raise(GameEvents::BuildingUpgraded{
+                 .buildingId = "bench", .buildingConfig = &bench, .moduleId = "m", .moduleInfo = nullptr});
+         },
+         {"service"}},
+        {"toilet upgrade",
+         [&] {
+             bus.Raise(GameEvents::BuildingUpgraded{
+                 .buildingId = "toilet", .buildingConfig = &toilet, .moduleId = "m", .moduleInfo = nullptr});
+         },
+         {}},
+        {"ride upgrade",
+         [&] {
+             bus.Raise(GameEvents::BuildingUpgraded{
+                 .buildingId = "carousel", .buildingConfig = &carousel, .moduleId = "m", .moduleInfo = nullptr});
+         },
+         {"ride"}},
+        {"teacups upgrade",
+         [&] {
+             bus.Raise(GameEvents::BuildingUpgraded{
+                 .buildingId = "teacups", .buildingConfig = &teacups, .moduleId = "m", .moduleInfo = nullptr});
+         },
+         {"ride", "ride_teacups"}},
+        {"cute like",
+         [&] { bus.Raise(GameEvents::LikeCollectedEvent{.likeType = Visitors::LikeType::Cute}); },
+         {"like", "like_cute"}},
+        {"like without a kind",
+         [&] { bus.Raise(GameEvents::LikeCollectedEvent{.likeType = Visitors::LikeType::None}); },
+         {"like"}},
+        {"second evolution started",
+         [&] {
+             bus.Raise(GameEvents::EvolutionStarted{.buildingId = "teacups",
+                                                    .evolution = &secondEvolution,
+                                                    .actionTarget = nullptr,
+                                                    .evolutionStep = secondEvolution.evolutionStep()});
+         },
          {"evolution", "evolution_2"}},
-        {"ride opened", [&] { bus.Raise(GameEvents::BuildingOpened(&teacups, nullptr)); }, {"opened", "construction_opened"}},
-        {"decoration opened", [&] { bus.Raise(GameEvents::BuildingOpened(&bench, nullptr)); }, {}},
-        {"evolved ride reopened", [&] {
+        {"ride opened",
+         [&] { bus.Raise(GameEvents::BuildingOpened{.building = &teacups, .actionTarget = nullptr}); },
+         {"opened", "construction_opened"}},
+        {"decoration opened",
+         [&] { bus.Raise(GameEvents::BuildingOpened{.building = &bench, .actionTarget = nullptr}); },
+         {}},
+        {"evolved ride reopened",
+         [&] {
              GameEvents::EvolutionPopupHidden hidden;
              hidden.buildingId = "teacups";
              hidden.newLevel = 2;
              bus.Raise(hidden);
-         }, {"opened", "evolution_opened"}},
-        {"mascot level", [&] { bus.Raise(Mascot::UpdateMascotLevelEvent("m1", 1, 2, Gacha::Rarity::None)); }, {"mascot"}},
-        {"trophy tier", [&] {
-             bus.Raise(GameEvents::TrophyTierUpdateEvent(&trophy, Progression::TrophyProgressionInTierData{}, false));
-         }, {"trophy_t1"}},
+         },
+         {"opened", "evolution_opened"}},
+        {"mascot level",
+         [&] {
+             bus.Raise(Mascot::UpdateMascotLevelEvent{
+                 .mascotId = "m1", .previousLevel = 1, .newLevel = 2, .mascotRarity = Gacha::Rarity::None});
+         },
+         {"mascot"}},
+        {"trophy tier",
+         [&] {
+             bus.Raise(GameEvents::TrophyTierUpdateEvent{
+                 .trophy = &trophy, .tierData = Progression::TrophyProgressionInTierData{}, .trophyUnlocked = false});
+         },
+         {"trophy_t1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -97,7 +97,8 @@ TEST_F(SpecialParkChain, TheBuiltInSpecialParkIsAnnouncedOpenedAndClosedOnTheGam
 
     // The main park unlocks the first special park's area.
     players->Progress().currentParkData->UnlockArea("main_area_3");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_EQ(notices, std::vector<std::string>{"available:spooky"});
     auto record = players->Progress().parksData->at("spooky");
     const auto t0 = Engine::DateTime::FromUnixMilliseconds(kT0);

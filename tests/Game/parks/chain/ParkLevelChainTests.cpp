@@ -312,7 +312,7 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
 
     const int64_t before = SaveCounter();
     trace.clear();
-    EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded("main_area_2"));
+    EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded{.id = "main_area_2"});
     EXPECT_TRUE(Traced("expanded:2:main_area_2"));
     EXPECT_GT(SaveCounter(), before);
     EXPECT_TRUE(second->VisualsShown());
@@ -327,7 +327,7 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_TRUE(RunUntil([&] { return second->transform()->Find("ParkExpansionParticles") != nullptr; }, 600));
 
     // An id the level does not have is still opened in the record, with an error.
-    EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded("main_area_99"));
+    EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded{.id = "main_area_99"});
     EXPECT_TRUE(Traced("expanded:3:main_area_99"));
     EXPECT_TRUE(Logged(log, "[ParkLayout] OnParkBeforeExpanded: parkExpansionId=main_area_99 not set in LevelChunks"));
 }
@@ -429,7 +429,8 @@ TEST_F(ParkLevelChain, TheParkFreezesForItsPopupAndTheCanvasShowsItsInfo) {
     ASSERT_NE(ledger, nullptr);
     auto& bus = EventManager::Instance();
 
-    bus.Raise(GameEvents::ParkStoppedEvent("main", Popups::Popup::SpecialParkResults, false));
+    bus.Raise(GameEvents::ParkStoppedEvent{
+        .parkId = "main", .popupToWaitClosing = Popups::Popup::SpecialParkResults, .exitPlayerSession = false});
     const int64_t gold = ledger->GetCurrency(Currency::Gold);
     struct Row { CurrencyReason reason; bool applied; };
     for (const Row row : {Row{CurrencyReason::EntranceIncome, false}, Row{CurrencyReason::AttractionIncome, false},
@@ -440,11 +441,18 @@ TEST_F(ParkLevelChain, TheParkFreezesForItsPopupAndTheCanvasShowsItsInfo) {
     }
     EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 20);
     // Another popup hiding changes nothing; the awaited one hiding lifts the freeze.
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, false, Popups::PopupReason::Shop, nullptr));
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::SpecialParkResults, true, Popups::PopupReason::ParksSystem, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::Shop, .active = false, .reason = Popups::PopupReason::Shop, .metadata = nullptr});
+    bus.Raise(Popups::PopupStatusChanged{.type = Popups::Popup::SpecialParkResults,
+                                         .active = true,
+                                         .reason = Popups::PopupReason::ParksSystem,
+                                         .metadata = nullptr});
     ledger->ChangeCurrencyValue(Currency::Gold, 10, CurrencyReason::EntranceIncome);
     EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 20);
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::SpecialParkResults, false, Popups::PopupReason::ParksSystem, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{.type = Popups::Popup::SpecialParkResults,
+                                         .active = false,
+                                         .reason = Popups::PopupReason::ParksSystem,
+                                         .metadata = nullptr});
     ledger->ChangeCurrencyValue(Currency::Gold, 10, CurrencyReason::EntranceIncome);
     EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 30);
 
@@ -457,15 +465,18 @@ TEST_F(ParkLevelChain, TheParkFreezesForItsPopupAndTheCanvasShowsItsInfo) {
     EXPECT_FALSE(login->LoginId().empty());
     EXPECT_EQ(info->text(), "ID:" + login->LoginId() + "\nversion:" + login->version);
     auto* blocker = canvas->transform()->Find("InputBlocker")->gameObject();
-    for (bool on : {true, true, false}) bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(on));
+    for (bool on : {true, true, false}) bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = on});
     EXPECT_FALSE(blocker->activeSelf());
-    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent(true));
+    bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = true});
     EXPECT_TRUE(blocker->activeSelf());
     auto* safeArea = canvas->transform()->Find("SafeArea")->gameObject();
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::Settings, true, Popups::PopupReason::Screen, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::Settings, .active = true, .reason = Popups::PopupReason::Screen, .metadata = nullptr});
     EXPECT_TRUE(safeArea->activeSelf());  // not listed
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, true, Popups::PopupReason::Shop, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::Shop, .active = true, .reason = Popups::PopupReason::Shop, .metadata = nullptr});
     EXPECT_FALSE(safeArea->activeSelf());
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, false, Popups::PopupReason::Shop, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::Shop, .active = false, .reason = Popups::PopupReason::Shop, .metadata = nullptr});
     EXPECT_TRUE(safeArea->activeSelf());
 }

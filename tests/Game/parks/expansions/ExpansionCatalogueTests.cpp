@@ -22,7 +22,8 @@ protected:
         Engine::World::Instance().Reset();
     }
     void Expanded(const std::string& id, int level) {
-        EventManager::Instance().Raise(GameEvents::ParkExpanded(level, id, false, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkExpanded{.level = level, .id = id, .isDefaultExpansion = false, .actionTarget = nullptr});
     }
     int Count(const std::string& action) { return s.actions.ParkActionsTimesTriggered().at(action); }
     Services s;

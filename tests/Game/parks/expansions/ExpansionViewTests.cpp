@@ -134,7 +134,7 @@ protected:
     static bool Shown(AreaExpandButton* b) { return b->gameObject()->activeInHierarchy(); }
     void FinishOpenAttraction() {
         s.player.progress.completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
-        EventManager::Instance().Raise(GameEvents::TutorialFinished(Tutorial::TutorialStep::OpenAttraction));
+        EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = Tutorial::TutorialStep::OpenAttraction});
     }
 
     Services s;
@@ -170,7 +170,8 @@ TEST_F(ExpansionViews, GatesOfferTheirClosedNeighboursOnlyOnceTheFirstAttraction
     // The third area opens before the second: the second's gate still offers the second area, on the top button
     // of an area with both neighbours? No: with both neighbours the left button serves the left one.
     s.player.progress.currentParkData->UnlockArea("main_area_3");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_4", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 2, .id = "main_area_4", .isDefaultExpansion = false, .actionTarget = nullptr});
     auto* thirdGate = Gate(third);
     EXPECT_TRUE(Shown(thirdGate->m_expandButtonTop));  // only a left neighbour: the top button serves it
     EXPECT_EQ(thirdGate->m_expandButtonTop->Target()->Id, "main_area_2");
@@ -178,7 +179,8 @@ TEST_F(ExpansionViews, GatesOfferTheirClosedNeighboursOnlyOnceTheFirstAttraction
     EXPECT_TRUE(thirdGate->m_exitGroup->activeSelf());
 
     s.player.progress.currentParkData->UnlockArea("main_area_2");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_2", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_2", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_FALSE(Shown(gate->m_expandButtonRight));
     EXPECT_FALSE(gate->m_exitGroup->activeSelf());  // the way to the second area is open
     EXPECT_FALSE(gate->m_canvasGo->activeSelf());
@@ -548,7 +550,10 @@ protected:
         handler->Construct(s.catalogue.get(), &s.player, &catalogue);
         root->SetActive(true);
     }
-    void Initialised() { EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr)); }
+    void Initialised() {
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    }
 
     FakeCatalogue catalogue;
     GameObject* bandstand = nullptr;
@@ -579,17 +584,22 @@ TEST_F(Unlockables, APreviewShowsTheBuildingAsPreviewedAndACancelHidesItAgain) {
     EXPECT_FALSE(bandstand->activeSelf());
     EXPECT_TRUE(bandstandLabel->gameObject()->activeSelf());  // a closed area announces it
     auto* third = s.catalogue->Find("main_area_4");
-    EventManager::Instance().Raise(GameEvents::ParkPreviewExpansionEvent(s.catalogue->Find("main_area_1"), third, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkPreviewExpansionEvent{.fromParkExpansionInfo = s.catalogue->Find("main_area_1"),
+                                              .toParkExpansionInfo = third,
+                                              .exitButton = nullptr});
     EXPECT_TRUE(bandstand->activeSelf());
     EXPECT_TRUE(building->previewed);
     EXPECT_FALSE(bandstandLabel->gameObject()->activeSelf());
     EXPECT_FALSE(shark->activeSelf());
     EXPECT_TRUE(catalogue.emotions.empty());
-    EventManager::Instance().Raise(GameEvents::ParkCancelPreviewExpansionEvent(s.catalogue->Find("main_area_1"), third));
+    EventManager::Instance().Raise(GameEvents::ParkCancelPreviewExpansionEvent{
+        .fromParkExpansionInfo = s.catalogue->Find("main_area_1"), .toParkExpansionInfo = third});
     EXPECT_FALSE(bandstand->activeSelf());
     EXPECT_TRUE(bandstandLabel->gameObject()->activeSelf());
     // Bought: shown for good, no longer a preview, its emotions unlocked.
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_4", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 2, .id = "main_area_4", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_TRUE(bandstand->activeSelf());
     EXPECT_FALSE(building->previewed);
     EXPECT_EQ(catalogue.emotions, (std::vector<std::string>{"deco_bandstand"}));
@@ -618,7 +628,8 @@ TEST_F(Unlockables, AnotherParksStartIsIgnoredAndAMissingBuildingIsReported) {
     } listener{&completed};
     EventManager::Instance().AddListener(
         EventDelegate<GameEvents::ParkUnlockableBuildingsSetupCompleted>(&listener, &Listener::On));
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("spooky", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "spooky", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FALSE(completed);
     Initialised();
     EXPECT_TRUE(completed);

@@ -62,7 +62,8 @@ TEST_F(GridScene, TheRoadFieldIsPreparedOnParkStartAndRebuiltOnlyWhenADecoration
     auto* grid = map->gameObject()->AddComponent<TilemapGridController>();
     grid->m_tilemap = map;
     grid->m_destination = goal;
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     ASSERT_NE(grid->curFlowField, nullptr);
     FlowField& field = *grid->curFlowField;
     EXPECT_EQ(field.destinationCell, &field.At(0, 0));
@@ -88,9 +89,10 @@ TEST_F(GridScene, TheRoadFieldIsPreparedOnParkStartAndRebuiltOnlyWhenADecoration
     };
     for (const auto& c : cases) {
         mark();
-        EventManager::Instance().Raise(GameEvents::DraggableDragStarted(c.dragged));
+        EventManager::Instance().Raise(GameEvents::DraggableDragStarted{.draggable = c.dragged});
         c.dragged->transform()->SetPosition(c.dropAt);
-        EventManager::Instance().Raise(GameEvents::DraggableDragFinished(c.dragged, "decoration"));
+        EventManager::Instance().Raise(
+            GameEvents::DraggableDragFinished{.draggable = c.dragged, .analyticsType = "decoration"});
         EXPECT_EQ(rebuilt(), c.rebuilds) << c.what;
     }
     EXPECT_EQ(grid->CachedDragPosition(), Vector3(2, 2, 0));
@@ -124,8 +126,8 @@ TEST_F(GridScene, RegisteredWalkersGetTheirCellsStepUnnormalised) {
     onGoal.at = {0.5f, 0.5f, 0};
     idle.walking = false;
     for (auto* w : {&diagonal, &onGoal, &idle, &gone})
-        EventManager::Instance().Raise(GameEvents::FlowableInstantiated(w));
-    EventManager::Instance().Raise(GameEvents::FlowableDeleted(&gone));
+        EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = w});
+    EventManager::Instance().Raise(GameEvents::FlowableDeleted{.flowable = &gone});
     flow->FixedUpdate();
 
     ASSERT_EQ(diagonal.received.size(), 1u);
@@ -160,7 +162,8 @@ TEST_F(GridScene, ParkBoundsHoldTheOriginAndRoadCellsComeFromDrawnRoadsOnly) {
     } listener{&announced};
     EventManager::Instance().AddListener(EventDelegate<GameEvents::GridInitialised>(&listener, &Listener::On));
     Engine::World::Instance().RunFrame();
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::GridInitialised>(&listener, &Listener::On));
 
     EXPECT_EQ(announced, layout);

@@ -175,7 +175,8 @@ public:
     void StartPark(Bustlefield::ParksSystem::SlotsManager* slots) {
         Inject();
         slots->Initialize();
-        VEventManager::EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {"main_area_1"}, nullptr));
+        VEventManager::EventManager::Instance().Raise(GameEvents::ParkInitialised{
+            .parkId = "main", .listUnlockedExpansions = {"main_area_1"}, .parkLayout = nullptr});
     }
     // Marks an owned attraction as standing in a slot (the saved-game form).
     void SavePlaced(const std::string& id, const std::string& slot) {

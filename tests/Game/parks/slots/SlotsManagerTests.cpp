@@ -64,7 +64,8 @@ TEST(SlotsArray, LeavesGapsEmptyAndFullSlotCountsThem) {
     w.SavePlaced("ride_carousel", "Slot 1");
     w.SavePlaced("ride_teacups", "Slot 2");
     w.SavePlaced("ride_rollercoaster", "Slot 4");
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {"main_area_1"}, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkInitialised{
+        .parkId = "main", .listUnlockedExpansions = {"main_area_1"}, .parkLayout = nullptr});
     w.Frames(30);
     EXPECT_EQ(SlotsManager::BuildingsSlots()->size(), 3u);
     EXPECT_FALSE(SlotsManager::FullSlot());
@@ -145,7 +146,7 @@ TEST(SlotsPlacement, LeavingTheLevelWhileBuildingsLoadRaisesNothing) {
     Heard<GameEvents::BuildPlaceToMagicalEvent> loads;
     w.StartPark(slots);
     w.Frames(1);
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     w.Frames(40);
     Engine::Assets::Catalogue::SetFramesPerLoad(1);
     EXPECT_EQ(placed.size(), 0u);
@@ -212,7 +213,7 @@ TEST(SlotsStored, WithNoFreeSlotAStoredAttractionStaysStored) {
     w.Frames(20);
     Heard<GameEvents::ShowFloatingMessage> messages;
     w.players.saves.clear();
-    EventManager::Instance().Raise(GameEvents::PlacingStoredBuilding(Row(w, "ride_teacups")));
+    EventManager::Instance().Raise(GameEvents::PlacingStoredBuilding{.building = Row(w, "ride_teacups")});
     w.Frames(10);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.events[0].key, SlotsManager::kFullMessage);
@@ -232,7 +233,7 @@ TEST(SlotsStored, PlacingAStoredAttractionSavesAndCountsTheUnstash) {
     w.Frames(20);
     Heard<GameEvents::UpdateMainMenuNotificationEvent> notices;
     w.players.saves.clear();
-    EventManager::Instance().Raise(GameEvents::PlacingStoredBuilding(Row(w, "ride_teacups")));
+    EventManager::Instance().Raise(GameEvents::PlacingStoredBuilding{.building = Row(w, "ride_teacups")});
     w.Frames(10);
     EXPECT_EQ(w.Main().placedBuildings->at("ride_teacups"), "Slot 2");
     EXPECT_FALSE(w.Main().IsAttractionStored("ride_teacups"));
@@ -259,20 +260,23 @@ TEST(SlotsRemoval, ListedIdsOnlyEndThePreviewAndOthersGoToStorage) {
     // A listed id ("helipad"): the record is not touched.
     auto helipadRow = *Row(w, "ride_carousel");
     helipadRow.id = "helipad";
-    EventManager::Instance().Raise(GameEvents::BuildingRemoved(&helipadRow, building, 0, false));
+    EventManager::Instance().Raise(GameEvents::BuildingRemoved{
+        .buildings = &helipadRow, .building = building, .slotIndex = 0, .onConflict = false});
     EXPECT_TRUE(w.Main().IsAttractionPlaced("ride_carousel"));
     EXPECT_NE(slots->BuildingIn(first), nullptr);
 
     // A slot index the level does not have is logged and skipped.
     Engine::Log::Capture log;
-    EventManager::Instance().Raise(GameEvents::BuildingRemoved(Row(w, "ride_carousel"), building, 7, false));
+    EventManager::Instance().Raise(GameEvents::BuildingRemoved{
+        .buildings = Row(w, "ride_carousel"), .building = building, .slotIndex = 7, .onConflict = false});
     EXPECT_TRUE(w.Main().IsAttractionPlaced("ride_carousel"));
     bool logged = false;
     for (const auto& l : log.Lines()) logged = logged || l.text.find("slot index 7") != std::string::npos;
     EXPECT_TRUE(logged);
 
     Heard<GameEvents::BuildRemoveToMagicalEvent> removed;
-    EventManager::Instance().Raise(GameEvents::BuildingRemoved(Row(w, "ride_carousel"), building, 0, false));
+    EventManager::Instance().Raise(GameEvents::BuildingRemoved{
+        .buildings = Row(w, "ride_carousel"), .building = building, .slotIndex = 0, .onConflict = false});
     w.Frames(1);
     EXPECT_EQ(w.Main().storedBuildings->at("ride_carousel"), "Slot 1");
     EXPECT_FALSE(w.Main().IsAttractionPlaced("ride_carousel"));
@@ -292,9 +296,11 @@ TEST(SlotsPreview, AMenuClosedWhileThePreviewLoadsLeavesNoPreviewStanding) {
     w.Frames(20);
 
     // The build menu closes before the ride's building has loaded: the slot is let go at once.
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(Row(w, "ride_teacups"), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = Row(w, "ride_teacups"), .previewFromCheat = false});
     ASSERT_EQ(slots->PreviewObject(), nullptr) << "the preview loads over frames";
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    EventManager::Instance().Raise(
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
     w.Frames(5);
     EXPECT_EQ(slots->PreviewObject(), nullptr);
     EXPECT_EQ(slots->BuildingIn(second), nullptr);
@@ -311,19 +317,22 @@ TEST(SlotsPreview, TheSameAttractionKeepsItsPreviewAndAnotherReplacesItInTheSame
     w.StartPark(slots);
     w.Frames(20);
 
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(Row(w, "ride_teacups"), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = Row(w, "ride_teacups"), .previewFromCheat = false});
     w.Frames(5);
     auto* first = slots->PreviewObject();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(w.session.SelectedSlot(), second);
     EXPECT_FALSE(Shown(second));
 
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(Row(w, "ride_teacups"), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = Row(w, "ride_teacups"), .previewFromCheat = false});
     w.Frames(5);
     EXPECT_EQ(slots->PreviewObject(), first);
 
     Engine::Ref<Engine::GameObject> firstRef(first);
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(Row(w, "ride_rollercoaster"), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = Row(w, "ride_rollercoaster"), .previewFromCheat = false});
     w.Frames(5);
     auto* replaced = slots->PreviewObject();
     ASSERT_NE(replaced, nullptr);
@@ -332,7 +341,8 @@ TEST(SlotsPreview, TheSameAttractionKeepsItsPreviewAndAnotherReplacesItInTheSame
     EXPECT_EQ(replaced->GetComponentInChildren<ParkBuildings::Building>(true)->Id(), "ride_rollercoaster");
 
     // Confirming keeps it as the placed building; the record names the slot.
-    EventManager::Instance().Raise(GameEvents::BuildingPlaced(Row(w, "ride_rollercoaster"), 1, false, nullptr));
+    EventManager::Instance().Raise(GameEvents::BuildingPlaced{
+        .building = Row(w, "ride_rollercoaster"), .slotIndex = 1, .placedFromCheat = false, .actionTarget = nullptr});
     EXPECT_EQ(w.Main().placedBuildings->at("ride_rollercoaster"), "Slot 2");
     EXPECT_EQ(slots->PreviewObject(), nullptr);
     EXPECT_EQ(slots->BuildingIn(second), replaced);
@@ -343,10 +353,11 @@ TEST(SlotsPreview, TheSameAttractionKeepsItsPreviewAndAnotherReplacesItInTheSame
     w.Inject();
     slots->LoadSlots();
     slots->UpdateSlots();
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(Row(w, "ride_teacups"), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = Row(w, "ride_teacups"), .previewFromCheat = false});
     w.Frames(5);
     EXPECT_EQ(slots->BuildingIn(third), slots->PreviewObject());
-    EventManager::Instance().Raise(GameEvents::CancelPreviewBuilding(Row(w, "ride_teacups")));
+    EventManager::Instance().Raise(GameEvents::CancelPreviewBuilding{.building = Row(w, "ride_teacups")});
     w.Frames(1);
     EXPECT_EQ(slots->PreviewObject(), nullptr);
     EXPECT_EQ(slots->BuildingIn(third), nullptr);
@@ -428,10 +439,18 @@ TEST(PremiumSlots, APurchaseOrItsBundleInstallsTheAttractionInTheSlot) {
         EXPECT_EQ(offered.events[0].purchase, own);
         Heard<GameEvents::PlaceBuildingsRequest> requests;
         Heard<GameEvents::PremiumBuildingInstalled> installed;
-        EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::OfflineIncome1, "order-0", false, false, true));
+        EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::OfflineIncome1,
+                                                                 .orderId = "order-0",
+                                                                 .isLostOrder = false,
+                                                                 .restoredPurchase = false,
+                                                                 .isFinish = true});
         EXPECT_EQ(requests.size(), 0u) << "an unrelated purchase is ignored";
         const Shops::Purchase bought = bundle ? slot->m_bundlePurchase.at(0) : own;
-        EventManager::Instance().Raise(GameEvents::ItemPurchased(bought, "order-1", false, false, true));
+        EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = bought,
+                                                                 .orderId = "order-1",
+                                                                 .isLostOrder = false,
+                                                                 .restoredPurchase = false,
+                                                                 .isFinish = true});
         EXPECT_EQ(w.Main().placedBuildings->at("ride_rollercoaster"), "Slot 12");
         EXPECT_EQ(w.Main().GetBuildingData("ride_rollercoaster")->slotIndex, 12);
         EXPECT_GE(w.manager.GetShards("ride_rollercoaster"), w.manager.GetShardsForLevel("ride_rollercoaster", 2));
@@ -500,7 +519,7 @@ TEST(SlotsRefresh, WithSlotSneakPeeksOffFreeSlotsOfClosedAreasShowOnlyWhileTheAr
         EXPECT_TRUE(Shown(inOpen));
         EXPECT_EQ(Shown(inClosed), !peeksOff);
         closed->IsPreview = true;
-        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion("main_area_2"));
+        EventManager::Instance().Raise(GameEvents::OnPreviewExpansion{.newChunkId = "main_area_2"});
         EXPECT_TRUE(Shown(inClosed));
         closed->IsPreview = false;
         EventManager::Instance().Raise(GameEvents::ForceUpdateSlotsEvent());

@@ -106,7 +106,8 @@ TEST_F(CameraMoverTest, TheAllowedRangeShrinksByHalfTheViewAndANarrowLevelGivesT
 }
 
 TEST_F(CameraMoverTest, AGlideEasesToItsTargetAndAnOutOfBoundsTargetStopsAtTheEdgeUnlessUnlocked) {
-    EventManager::Instance().Raise(GameEvents::CameraMove({100, 80, 0}, false, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {100, 80, 0}, .immediately = false, .tempUnlockBounds = false});
     EXPECT_TRUE(mover->Gliding());
     Engine::World::Instance().RunFrame();
     // One step of speed 10 over a 60th of a second: a sixth of the way.
@@ -119,12 +120,14 @@ TEST_F(CameraMoverTest, AGlideEasesToItsTargetAndAnOutOfBoundsTargetStopsAtTheEd
     EXPECT_NEAR(Pos().y, 80, 1e-3);
 
     // Beyond the right edge: the glide ends where the camera stops getting closer.
-    EventManager::Instance().Raise(GameEvents::CameraMove({400, 80, 0}, false, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {400, 80, 0}, .immediately = false, .tempUnlockBounds = false});
     EXPECT_LT(RunGlide(), 600);
     EXPECT_FALSE(mover->Gliding());
     EXPECT_NEAR(Pos().x, 185, 1e-2);
     // Unlocked, the same glide reaches it; the next bounded move comes back inside.
-    EventManager::Instance().Raise(GameEvents::CameraMove({400, 80, 0}, false, true));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {400, 80, 0}, .immediately = false, .tempUnlockBounds = true});
     EXPECT_LT(RunGlide(), 600);
     EXPECT_NEAR(Pos().x, 400, 1e-2);
     mover->MoveImmediately(Pos());
@@ -132,15 +135,19 @@ TEST_F(CameraMoverTest, AGlideEasesToItsTargetAndAnOutOfBoundsTargetStopsAtTheEd
 }
 
 TEST_F(CameraMoverTest, AJumpLandsAtOnceInsideTheBoundsEvenWhenItAsksToLeaveThem) {
-    EventManager::Instance().Raise(GameEvents::CameraMove({120, 60, 5}, true, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {120, 60, 5}, .immediately = true, .tempUnlockBounds = false});
     EXPECT_EQ(Pos(), Engine::Vector3(120, 60, -10));
-    EventManager::Instance().Raise(GameEvents::CameraMove({-300, 500, 0}, true, true));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {-300, 500, 0}, .immediately = true, .tempUnlockBounds = true});
     EXPECT_NEAR(Pos().x, 15, 1e-3);
     EXPECT_NEAR(Pos().y, 200 - 1280.f / kPpu / 2, 1e-3);
     EXPECT_FALSE(mover->Gliding());
     // A jump also cancels a running glide.
-    EventManager::Instance().Raise(GameEvents::CameraMove({150, 100, 0}, false, false));
-    EventManager::Instance().Raise(GameEvents::CameraMove({100, 100, 0}, true, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {150, 100, 0}, .immediately = false, .tempUnlockBounds = false});
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {100, 100, 0}, .immediately = true, .tempUnlockBounds = false});
     EXPECT_FALSE(mover->Gliding());
     Engine::World::Instance().RunFrames(5);
     EXPECT_EQ(Pos(), Engine::Vector3(100, 100, -10));
@@ -149,7 +156,7 @@ TEST_F(CameraMoverTest, AJumpLandsAtOnceInsideTheBoundsEvenWhenItAsksToLeaveThem
 TEST_F(CameraMoverTest, FollowingTracksTheTargetInsideTheBoundsUntilReleased) {
     auto* visitor = Engine::GameObject::Create("Visitor");
     visitor->transform()->SetPosition({80, 60, 0});
-    EventManager::Instance().Raise(GameEvents::CameraFollow(visitor->transform()));
+    EventManager::Instance().Raise(GameEvents::CameraFollow{.transform = visitor->transform()});
     EXPECT_TRUE(mover->Following());
     Engine::World::Instance().RunFrames(120);
     EXPECT_NEAR(Pos().x, 80, 1e-2);
@@ -159,11 +166,11 @@ TEST_F(CameraMoverTest, FollowingTracksTheTargetInsideTheBoundsUntilReleased) {
     Engine::World::Instance().RunFrames(120);
     EXPECT_NEAR(Pos().x, 185, 1e-2);
     // Released, the camera stays; a destroyed target is let go of too.
-    EventManager::Instance().Raise(GameEvents::CameraFollow(nullptr));
+    EventManager::Instance().Raise(GameEvents::CameraFollow{.transform = nullptr});
     visitor->transform()->SetPosition({100, 100, 0});
     Engine::World::Instance().RunFrames(30);
     EXPECT_NEAR(Pos().x, 185, 1e-2);
-    EventManager::Instance().Raise(GameEvents::CameraFollow(visitor->transform()));
+    EventManager::Instance().Raise(GameEvents::CameraFollow{.transform = visitor->transform()});
     Engine::GameObject::Destroy(visitor);
     Engine::World::Instance().RunFrames(2);
     EXPECT_FALSE(mover->Following());
@@ -208,7 +215,8 @@ TEST_F(CameraMoverTest, AFingerDownAGlideOrAFollowCancelTheInertia) {
     EXPECT_EQ(Pos(), held);
 
     flick();
-    EventManager::Instance().Raise(GameEvents::CameraMove({60, 60, 0}, false, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {60, 60, 0}, .immediately = false, .tempUnlockBounds = false});
     Engine::World::Instance().RunFrame();
     EXPECT_FALSE(mover->UnderInertia());
     EXPECT_FLOAT_EQ(mover->InertiaSpeed(), 0);
@@ -242,12 +250,14 @@ TEST_F(CameraMoverTest, TheBrakeTuningIsKeptBetweenZeroAndOne) {
 }
 
 TEST_F(CameraMoverTest, MovesWaitBetweenParksAndAreDroppedUnderTheGuideMask) {
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", true));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = true});
     EXPECT_TRUE(mover->Blocked());
-    EventManager::Instance().Raise(GameEvents::CameraMove({100, 100, 0}, false, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {100, 100, 0}, .immediately = false, .tempUnlockBounds = false});
     Engine::World::Instance().RunFrames(10);
     EXPECT_EQ(Pos(), Engine::Vector3(50, 50, -10));
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FALSE(mover->Blocked());
     Engine::World::Instance().RunFrame();
     EXPECT_GT(Pos().x, 50);
@@ -255,7 +265,8 @@ TEST_F(CameraMoverTest, MovesWaitBetweenParksAndAreDroppedUnderTheGuideMask) {
     // Under the mask a move is ignored, not queued.
     Tutorial::GuideManager::inst().SetMaskShowing(true);
     const auto masked = Pos();
-    EventManager::Instance().Raise(GameEvents::CameraMove({20, 30, 0}, true, false));
+    EventManager::Instance().Raise(
+        GameEvents::CameraMove{.pos = {20, 30, 0}, .immediately = true, .tempUnlockBounds = false});
     mover->MoveImmediately({30, 40, -10});
     EXPECT_EQ(Pos(), masked);
     Tutorial::GuideManager::inst().SetMaskShowing(false);
@@ -303,14 +314,14 @@ TEST_F(CameraPartsTest, ADraggedObjectSlidesOnAfterTheReleaseAndTheSlideFadesWit
     Engine::World::Instance().RunFrame();
     auto& bus = EventManager::Instance();
     const Engine::Vector3 s = camera->WorldToScreenPoint({50, 50, 0});
-    bus.Raise(GameEvents::TouchStarted({s.x + 10, s.y, 0}));
-    bus.Raise(GameEvents::TouchMoved({s.x + 10 + kPpu, s.y, 0}));  // one unit right
-    bus.Raise(GameEvents::TouchMoved({s.x + 10 + 3 * kPpu, s.y, 0}));  // two more
+    bus.Raise(GameEvents::TouchStarted{.pos = {s.x + 10, s.y, 0}});
+    bus.Raise(GameEvents::TouchMoved{.pos = {s.x + 10 + kPpu, s.y, 0}});      // one unit right
+    bus.Raise(GameEvents::TouchMoved{.pos = {s.x + 10 + 3 * kPpu, s.y, 0}});  // two more
     EXPECT_NEAR(drag->Velocity().x, 2, 1e-3);
     Engine::World::Instance().RunFrames(2);
     EXPECT_TRUE(g_moves.empty());  // nothing while the finger is down
 
-    bus.Raise(GameEvents::TouchEnded({s.x + 10 + 3 * kPpu, s.y, 0}));
+    bus.Raise(GameEvents::TouchEnded{.pos = {s.x + 10 + 3 * kPpu, s.y, 0}});
     Engine::World::Instance().RunFrames(12);
     // Frames at 0, 1/60 ... 6/60 s fit in 0.105 s: seven immediate, bounded moves.
     ASSERT_EQ(g_moves.size(), 7u);
@@ -325,10 +336,10 @@ TEST_F(CameraPartsTest, ADraggedObjectSlidesOnAfterTheReleaseAndTheSlideFadesWit
 
     // No slide while a menu is open.
     g_moves.clear();
-    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Main, true, nullptr));
-    bus.Raise(GameEvents::TouchStarted({s.x, s.y, 0}));
-    bus.Raise(GameEvents::TouchMoved({s.x + kPpu, s.y, 0}));
-    bus.Raise(GameEvents::TouchEnded({s.x + kPpu, s.y, 0}));
+    bus.Raise(GameEvents::MenuStatusChanged{.type = Menu::MenuElement::Main, .active = true, .m_rect = nullptr});
+    bus.Raise(GameEvents::TouchStarted{.pos = {s.x, s.y, 0}});
+    bus.Raise(GameEvents::TouchMoved{.pos = {s.x + kPpu, s.y, 0}});
+    bus.Raise(GameEvents::TouchEnded{.pos = {s.x + kPpu, s.y, 0}});
     Engine::World::Instance().RunFrames(5);
     EXPECT_TRUE(g_moves.empty());
 }
@@ -338,9 +349,11 @@ TEST_F(CameraPartsTest, TheTopContainerSitsOnTheTopEdgeOfEachAnnouncedBox) {
     top->transform()->SetPosition({7, 7, 7});
     top->AddComponent<TopContainer>();
     Engine::World::Instance().RunFrame();
-    EventManager::Instance().Raise(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{{48, 12, 1}, {48, 12, 2}}));
+    EventManager::Instance().Raise(
+        GameEvents::ParkUpdatedBounds{.bounds = GameEvents::Bounds{{48, 12, 1}, {48, 12, 2}}});
     EXPECT_EQ(top->transform()->position(), Engine::Vector3(0, 24, 3));
-    EventManager::Instance().Raise(GameEvents::ParkUpdatedBounds(GameEvents::Bounds{{48, 20, 0}, {48, 20, 0}}));
+    EventManager::Instance().Raise(
+        GameEvents::ParkUpdatedBounds{.bounds = GameEvents::Bounds{{48, 20, 0}, {48, 20, 0}}});
     EXPECT_EQ(top->transform()->position(), Engine::Vector3(0, 40, 0));
 }
 

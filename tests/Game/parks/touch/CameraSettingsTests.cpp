@@ -98,7 +98,8 @@ TEST_F(CameraSettingsTest, TheParkBuildsItsSixControlsInPriorityOrderAndFramesIt
     EXPECT_NEAR(camera->transform()->position().y, 18, 1e-3);
 
     // An area opening measures again.
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_2", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 2, .id = "main_area_2", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_EQ(g_announcements, 2);
 }
 
@@ -130,7 +131,8 @@ TEST_F(CameraSettingsTest, WithAGridLayoutTheOpenAreasFrameTheParkAndAnOpeningAr
     EXPECT_FLOAT_EQ(top->transform()->position().y, 20);
 
     upper->SetActive(true);
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "upper", false, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkExpanded{.level = 2, .id = "upper", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_FLOAT_EQ(g_announced.extents.y, 20);
     EXPECT_EQ(top->transform()->position(), Engine::Vector3(0, 40, 0));
     // The camera's range follows the new box: 40 px a unit on 720 x 1280 is 18 x 32 units.

@@ -300,14 +300,14 @@ TEST_F(ParkControlsTest, TappingAVisitorOpensItsPanelAndTappingItAgainClosesIt) 
 
 TEST_F(ParkControlsTest, TheBlockerSwallowsPressesAndCanCloseTheInterface) {
     MakeDraggable("Bench", {1, 1});
-    EventManager::Instance().Raise(GameEvents::BlockUITouches(true, true));
+    EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = true, .closeUI = true});
     Press({1, 1});
     PressPixels(Screen({1, 1}) + Vector2{160, 0});
     Lift();
     EXPECT_EQ(events, (Lines{"closeUI"}));
     EXPECT_EQ(session.SelectedDraggable(), nullptr);
     EXPECT_FLOAT_EQ(CameraPos().x, 0);
-    EventManager::Instance().Raise(GameEvents::BlockUITouches(false, false));
+    EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
     Press({1, 1});
     Lift();
     EXPECT_EQ(events, (Lines{"closeUI", "tap Bench"}));
@@ -361,14 +361,14 @@ TEST_F(ParkControlsTest, TheWheelZoomsWithinTheLimits) {
 }
 
 TEST_F(ParkControlsTest, AScriptedZoomAndThenSizeZeroReturnsToTheEarlierSizeInHalfASecond) {
-    EventManager::Instance().Raise(GameEvents::CameraZoom(8));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 8});
     Engine::World::Instance().RunFrames(15);
     EXPECT_GT(camera->orthographicSize(), 5.5f);
     EXPECT_LT(camera->orthographicSize(), 7.5f);
     Engine::World::Instance().RunFrames(20);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 8);
 
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
     Engine::World::Instance().RunFrames(15);
     EXPECT_LT(camera->orthographicSize(), 7.5f);
     Engine::World::Instance().RunFrames(20);
@@ -376,15 +376,15 @@ TEST_F(ParkControlsTest, AScriptedZoomAndThenSizeZeroReturnsToTheEarlierSizeInHa
     EXPECT_FLOAT_EQ(cameraControl->RememberedSize(), 0);
 
     // A second request in between replaces the remembered size with the zoomed one.
-    EventManager::Instance().Raise(GameEvents::CameraZoom(8));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 8});
     Engine::World::Instance().RunFrames(35);
-    EventManager::Instance().Raise(GameEvents::CameraZoom(12));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 12});
     Engine::World::Instance().RunFrames(35);
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
     Engine::World::Instance().RunFrames(35);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 8);
     // A size 0 with nothing remembered does nothing.
-    EventManager::Instance().Raise(GameEvents::CameraZoom(0));
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0});
     Engine::World::Instance().RunFrames(35);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 8);
 }

@@ -51,7 +51,7 @@ TEST_F(ParkNameSign, AParkWithoutANameTakesItsEntrancesTitleAndKeepsIt) {
     EXPECT_EQ(text->text(), title);
     EXPECT_EQ(player.progress.currentParkData->parkName, title);
 
-    VEventManager::EventManager::Instance().Raise(GameEvents::ParkNameEdited("Fun Town"));
+    VEventManager::EventManager::Instance().Raise(GameEvents::ParkNameEdited{.parkName = "Fun Town"});
     EXPECT_EQ(text->text(), "Fun Town");
 }
 

@@ -110,9 +110,11 @@ TEST_F(Visuals, ABuildingsVisiblePartsStandInACentredRow) {
 
     // An upgrade of its building shows another part: the row is laid out again; another building's changes nothing.
     parts[1]->SetActive(true);
-    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUpgraded("ride_teacups", nullptr, "", nullptr));
+    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "ride_teacups", .buildingConfig = nullptr, .moduleId = "", .moduleInfo = nullptr});
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-2, 0, 0));
-    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUpgraded("ride_carousel", nullptr, "", nullptr));
+    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "ride_carousel", .buildingConfig = nullptr, .moduleId = "", .moduleInfo = nullptr});
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-3, 0, 0));
     EXPECT_EQ(parts[3]->transform()->localPosition(), Vector3(3, 0, 0));
 

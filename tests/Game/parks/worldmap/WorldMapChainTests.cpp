@@ -89,9 +89,11 @@ protected:
     }
     // From the park to the world map through the go-to popup.
     void GoToWorldMap() {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
-            Popups::MakeMetadata({{"source", std::string("icon")}, {"worldmapTutorial", true}})));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::GoToWorldMapConfirmationPopup,
+            .force = true,
+            .reason = Popups::PopupReason::ParksSystem,
+            .metadata = Popups::MakeMetadata({{"source", std::string("icon")}, {"worldmapTutorial", true}})});
         auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
         ASSERT_NE(go, nullptr);
         go->OnConfirm();
@@ -200,8 +202,11 @@ TEST_F(WorldMapChain, TheGemsPopupTakesNoGemsWhenNoPurchaseWasHandedToIt) {
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, 100, Currencies::CurrencyReason::Purchase);
     const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
     const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Shop,
-                                                            Popups::MakeMetadata({{"name", std::string("upgrade_module")}})));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::LackSoftCurrency,
+                                 .force = true,
+                                 .reason = Popups::PopupReason::Shop,
+                                 .metadata = Popups::MakeMetadata({{"name", std::string("upgrade_module")}})});
     auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
     ASSERT_NE(lack, nullptr);
     lack->OnAction();
@@ -229,7 +234,8 @@ TEST_F(WorldMapChain, BuyingAHutPaysTheRepeatPriceSavesAndEndsTheHutOfferBeforeT
     // Two purchases: 50 x 2^0, then 50 x 2^1; the hut offer ends with the second (2 >= 3 - 1).
     for (int64_t price : {50, 100}) {
         const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
-        bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::BuildersHutNew, .force = true, .reason = Popups::PopupReason::Shop});
         auto* hut = Shown<Currencies::BuildersHutNewPopup>();
         ASSERT_NE(hut, nullptr);
         EXPECT_EQ(hut->Price(), price);
@@ -254,9 +260,12 @@ TEST_F(WorldMapChain, ClosingTheGoToPopupEndsTheGuidedVisitOnlyWhenItOpenedIt) {
     bus.AddListener(VEventManager::EventDelegate<GameEvents::WorldMapCloseEvent>(&closes, &Closes::On));
     for (bool tutorial : {true, false}) {
         const int before = closes.count;
-        bus.Raise(Popups::OpenPopupRequest(
-            Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
-            Popups::MakeMetadata({{"source", std::string(tutorial ? "icon" : "building")}, {"worldmapTutorial", tutorial}})));
+        bus.Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::GoToWorldMapConfirmationPopup,
+            .force = true,
+            .reason = Popups::PopupReason::ParksSystem,
+            .metadata = Popups::MakeMetadata(
+                {{"source", std::string(tutorial ? "icon" : "building")}, {"worldmapTutorial", tutorial}})});
         auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
         ASSERT_NE(go, nullptr);
         Engine::Ref<ParksSystem::GoToWorldMapConfirmationPopup> shown(go);
@@ -324,7 +333,8 @@ TEST_F(WorldMapChain, AFurtherVaultCostsTheRepeatPriceOfTheVaultsBoughtButOne) {
     } vaults{&bought};
     auto& bus = EventManager::Instance();
     bus.AddListener(VEventManager::EventDelegate<Rewards::MoneyVaultBought>(&vaults, &Vaults::On));
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Shop));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::MoneyVaultNew, .force = true, .reason = Popups::PopupReason::Shop});
     auto* vault = Shown<Currencies::MoneyVaultNewPopup>();
     ASSERT_NE(vault, nullptr);
     EXPECT_EQ(vault->Price(), 3000);
@@ -346,7 +356,8 @@ TEST_F(WorldMapChain, AHutBeyondTheLimitIsNotSoldAndShortOfGemsTheGemsPopupOpens
     const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
     // At the limit (3): the popup closes and nothing is paid.
     players->Progress().buildersBuildingsBought = 3;
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::BuildersHutNew, .force = true, .reason = Popups::PopupReason::Shop});
     auto* hut = Shown<Currencies::BuildersHutNewPopup>();
     ASSERT_NE(hut, nullptr);
     Engine::Ref<Currencies::BuildersHutNewPopup> shown(hut);
@@ -356,7 +367,8 @@ TEST_F(WorldMapChain, AHutBeyondTheLimitIsNotSoldAndShortOfGemsTheGemsPopupOpens
     // Below it without the gems: the gems popup, told what for and how much.
     players->Progress().buildersBuildingsBought = 2;
     ledger->ChangeCurrencyValue(Currencies::Currency::Gems, -gems, Currencies::CurrencyReason::Purchase);
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::BuildersHutNew, true, Popups::PopupReason::Shop));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::BuildersHutNew, .force = true, .reason = Popups::PopupReason::Shop});
     hut = Shown<Currencies::BuildersHutNewPopup>();
     ASSERT_NE(hut, nullptr);
     EXPECT_EQ(hut->Price(), 200);  // 50 x 2^2
@@ -424,7 +436,8 @@ TEST_F(WorldMapChain, TheParksWorldMapEntranceStandsInTheWorldMapsAreaAndAsksToG
     auto& progress = Project<Progress::IPlayerService>()->Progress();
     progress.parkAvailableToBuySignShowed = true;  // a player who has been there: no notice, no guide
     progress.currentParkData->UnlockArea("main_area_2");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_2", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 2, .id = "main_area_2", .isDefaultExpansion = false, .actionTarget = nullptr});
     ASSERT_TRUE(RunUntil([&] { return entrance() != nullptr; }));
     // Its tap asks to go, off the guided path.
     entrance()->OnTap();
@@ -451,7 +464,7 @@ TEST_F(WorldMapChain, TheMapsBackButtonReturnsToTheMainParkThroughTheParkLoader)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "返回乐园");  // the edition starts in Chinese
 
-    EventManager::Instance().Raise(GameEvents::LoadSceneRequest("NoSuchLevel", true));
+    EventManager::Instance().Raise(GameEvents::LoadSceneRequest{.scene = "NoSuchLevel", .unloadOtherScenes = true});
     RunUntil([] { return false; }, 30);
     EXPECT_TRUE(SceneLoaded(k::Scenes::WORLD_MAP));
     EXPECT_TRUE(Logged(log, "a control asks for the scene \"NoSuchLevel\", which no park, map or login serves"));
@@ -474,7 +487,7 @@ TEST_F(WorldMapChain, TheMapsBackButtonReturnsToTheMainParkThroughTheParkLoader)
                              [](const auto& l) { return l.text.find("[ParksLoader] entered park main") != std::string::npos; });
     };
     const auto entered = enteredMain();
-    EventManager::Instance().Raise(GameEvents::LoadSceneRequest("Login", true));
+    EventManager::Instance().Raise(GameEvents::LoadSceneRequest{.scene = "Login", .unloadOtherScenes = true});
     ASSERT_TRUE(RunUntil([&] { return enteredMain() > entered; }, 6000));
     EXPECT_TRUE(Logged(log, "a control asks for the login: the game starts again"));
     EXPECT_TRUE(SceneLoaded(k::Scenes::MAIN_PARK_LEVEL));

@@ -104,7 +104,7 @@ TEST(MigrationManagerTest, AppliesOnPublicationKeepsOtherHandlersAndStopsAfterDi
     } requests;
     auto& events = VEventManager::EventManager::Instance();
     events.AddListener(VEventManager::EventDelegate<Bustlefield::Popups::OpenPopupRequest>(&requests, &Requests::On));
-    events.Raise(Bustlefield::Popups::PopupHandlerAvailable(true));
+    events.Raise(Bustlefield::Popups::PopupHandlerAvailable{.available = true});
     events.RemoveListener(VEventManager::EventDelegate<Bustlefield::Popups::OpenPopupRequest>(&requests, &Requests::On));
     EXPECT_EQ(requests.n, 0);
 

@@ -110,8 +110,12 @@ protected:
     void UseRankingCore() { Qn::CoreManager::Instance()->mInterface = std::make_unique<RankingCore>(); }
 
     RankPopUp* Open() {
-        VEventManager::EventManager::Instance().Raise(
-            OpenSystemPopupRequest(Popup::Ranking, true, PopupReason::None, nullptr, -1, true));
+        VEventManager::EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::Ranking,
+                                                                             .force = true,
+                                                                             .popupReason = PopupReason::None,
+                                                                             .metadata = nullptr,
+                                                                             .forcedSiblingIndex = -1,
+                                                                             .localpopup = true});
         Engine::World::Instance().RunFrames(20);
         return controller->m_root->GetComponentInChildren<RankPopUp>(true);
     }

@@ -66,7 +66,10 @@ protected:
         manager = std::make_unique<PassManager>(&config, &players, &clock, &rewards, nullptr);
         manager->Initialize();
     }
-    void EnterMain() { EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr)); }
+    void EnterMain() {
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    }
     std::vector<Popups::Popup> Popups(const TestSupport::EventRecorder<Popups::OpenPopupRequest>& r) const {
         std::vector<Popups::Popup> out;
         for (const auto& e : r.events) out.push_back(e.popup);
@@ -107,7 +110,11 @@ TEST_F(Pass, TheSuperTrackOpensEveryReachedLevelAtOnceWhenBought) {
     EXPECT_FALSE(manager->HasReardCanClaim(true)) << "closed: nothing to claim there";
     EXPECT_EQ(manager->GetAllToClaimReward(), (std::vector<std::string>{"n1", "n2"}));
     TestSupport::EventRecorder<GameEvents::PassUpdateItemEvent> redraws;
-    EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::Pass_Super_Reward, "", false, false, true));
+    EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::Pass_Super_Reward,
+                                                             .orderId = "",
+                                                             .isLostOrder = false,
+                                                             .restoredPurchase = false,
+                                                             .isFinish = true});
     EXPECT_TRUE(players.progress.pass_super_purchased);
     EXPECT_EQ(redraws.size(), 1u);
     EXPECT_TRUE(manager->HasReardCanClaim(true));
@@ -119,9 +126,9 @@ TEST_F(Pass, ClaimsPayOnceAndTheEndGrantsSuperBeforeNormalPerLevel) {
     players.progress.pass_super_purchased = true;
     Build();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::PassRewardButtonTappedEvent("n1", 1, false));
-    bus.Raise(GameEvents::PassClaimAllRewardEvent(true));
-    bus.Raise(GameEvents::PassClaimAllRewardEvent(true));
+    bus.Raise(GameEvents::PassRewardButtonTappedEvent{.rewardId = "n1", .level = 1, .isSuper = false});
+    bus.Raise(GameEvents::PassClaimAllRewardEvent{.isSuper = true});
+    bus.Raise(GameEvents::PassClaimAllRewardEvent{.isSuper = true});
     EXPECT_EQ(rewards.applied, (std::vector<std::string>{"n1", "s1@super", "s2@super"}));
     EXPECT_EQ(players.progress.passLevel, 2);
     rewards.applied.clear();
@@ -139,7 +146,8 @@ TEST_F(Pass, ThePassStartsOnceInTheMainParkWithItsAreaAndTheGiftComesOnceADay) {
     TestSupport::EventRecorder<Popups::OpenPopupRequest> requests;
     EnterMain();
     EXPECT_FALSE(players.progress.setupPass) << "the area is not bought yet";
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_2", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 2, .id = "main_area_2", .isDefaultExpansion = false, .actionTarget = nullptr});
     ASSERT_TRUE(players.progress.setupPass);
     EXPECT_EQ(players.progress.passStartTime, clock.now);
     EXPECT_EQ(players.progress.passFinishTime, clock.now.AddDays(10));
@@ -184,7 +192,11 @@ TEST_F(Pass, TheEndOffersTheDeferralOnceAndTheDeferralCountsFromThePurchase) {
     int redraws = 0;
     manager->OnCurrentPassUpdated().Add(this, [&] { ++redraws; });
     manager->ShowResults();
-    EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::Pass_Panda_Defer, "o1", false, false, true));
+    EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::Pass_Panda_Defer,
+                                                             .orderId = "o1",
+                                                             .isLostOrder = false,
+                                                             .restoredPurchase = false,
+                                                             .isFinish = true});
     EXPECT_EQ(players.progress.passFinishTime, clock.now.AddDays(5)) << "five days from now, not from the old end";
     EXPECT_TRUE(players.progress.firstBuyPassDefer);
     EXPECT_FALSE(manager->HasPassFinish());

@@ -89,8 +89,13 @@ protected:
             manager->Tick();
         }
     }
-    void Enter(const std::string& park) { EventManager::Instance().Raise(GameEvents::ParkInitialised(park, {}, nullptr)); }
-    void Placed(const std::string& park = "main") { EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced(park)); }
+    void Enter(const std::string& park) {
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = park, .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    }
+    void Placed(const std::string& park = "main") {
+        EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = park});
+    }
     void Prepopulated() { EventManager::Instance().Raise(GameEvents::ParkPrepopulationFinishedEvent{}); }
     // The fields of the last pass seen, from where its first field starts.
     Order LastPass(size_t n) const { return fields.size() < n ? fields : Order(fields.end() - static_cast<long>(n), fields.end()); }
@@ -109,7 +114,7 @@ TEST_F(Passes, OtherParksNeverCalculateNorStore) {
     Enter("spooky");
     Placed("spooky");
     Prepopulated();
-    EventManager::Instance().Raise(GameEvents::BoostsUpdatedEvent(BoostType::TicketPrice));
+    EventManager::Instance().Raise(GameEvents::BoostsUpdatedEvent{.boostType = BoostType::TicketPrice});
     Frames(60);
     EXPECT_FALSE(manager->ValidPark());
     EXPECT_FALSE(manager->AutomaticRoutineRunning());
@@ -132,7 +137,7 @@ TEST_F(Passes, TheRoutineStartsWithTheLaterOfTheTwoReadinessEvents) {
         EXPECT_EQ(LastPass(kDefault.size()), kDefault);
         // Stored before the callback; with no catalogue the income field failed and reads 0.
         EXPECT_EQ(storedAtUpdate, 0);
-        EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+        EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
         EXPECT_FALSE(manager->AutomaticRoutineRunning());
         updates = 0;
         fields.clear();
@@ -169,19 +174,44 @@ TEST_F(Passes, BuildingEventsRunAForcedPassWithTheirFieldFirst) {
         std::function<void()> raise;
         Order first;  // empty: no pass
     } cases[] = {
-        {"tree placed", [&] { EventManager::Instance().Raise(GameEvents::BuildingPlaced(&tree, -1, false, nullptr)); },
+        {"tree placed",
+         [&] {
+             EventManager::Instance().Raise(GameEvents::BuildingPlaced{
+                 .building = &tree, .slotIndex = -1, .placedFromCheat = false, .actionTarget = nullptr});
+         },
          {"decorations_trees", "visitors_satisfaction"}},
-        {"bench placed", [&] { EventManager::Instance().Raise(GameEvents::BuildingPlaced(&bench, -1, false, nullptr)); }, {}},
-        {"ride queue upgraded", [&] { EventManager::Instance().Raise(GameEvents::BuildingUpgraded("r", &ride, "m", &queue)); }, {}},
+        {"bench placed",
+         [&] {
+             EventManager::Instance().Raise(GameEvents::BuildingPlaced{
+                 .building = &bench, .slotIndex = -1, .placedFromCheat = false, .actionTarget = nullptr});
+         },
+         {}},
+        {"ride queue upgraded",
+         [&] {
+             EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
+                 .buildingId = "r", .buildingConfig = &ride, .moduleId = "m", .moduleInfo = &queue});
+         },
+         {}},
         {"ride ticket upgraded",
-         [&] { EventManager::Instance().Raise(GameEvents::BuildingUpgraded("r", &ride, "m", &ticket)); },
+         [&] {
+             EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
+                 .buildingId = "r", .buildingConfig = &ride, .moduleId = "m", .moduleInfo = &ticket});
+         },
          {"attractions_breakdown", "visitors_satisfaction"}},
         {"well ticket upgraded",
-         [&] { EventManager::Instance().Raise(GameEvents::BuildingUpgraded("w", &well, "m", &ticket)); },
+         [&] {
+             EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
+                 .buildingId = "w", .buildingConfig = &well, .moduleId = "m", .moduleInfo = &ticket});
+         },
          {"visitors_satisfaction", "attractions_evolutions"}},
-        {"evolution finished", [&] { EventManager::Instance().Raise(GameEvents::EvolutionFinished("r", &ride, {}, "")); },
+        {"evolution finished",
+         [&] {
+             EventManager::Instance().Raise(GameEvents::EvolutionFinished{
+                 .buildingId = "r", .buildingConfig = &ride, .evolutions = {}, .moduleUnlockAnalyticReason = ""});
+         },
          {"attractions_evolutions", "visitors_satisfaction"}},
-        {"boost changed", [&] { EventManager::Instance().Raise(GameEvents::BoostsUpdatedEvent(BoostType::TicketPrice)); },
+        {"boost changed",
+         [&] { EventManager::Instance().Raise(GameEvents::BoostsUpdatedEvent{.boostType = BoostType::TicketPrice}); },
          {"visitors_satisfaction", "attractions_evolutions"}},
     };
     Enter("main");
@@ -211,7 +241,8 @@ TEST_F(Passes, AForcedPassStopsTheRunningOneAndIsTheOnePublished) {
     while (!manager->UpdatingParkReport() && guard++ < 10) Frames(1);
     ASSERT_TRUE(manager->UpdatingParkReport());
     const auto tree = Row(BuildingCategory::Decoration, BuildingType::Tree);
-    EventManager::Instance().Raise(GameEvents::BuildingPlaced(&tree, -1, false, nullptr));
+    EventManager::Instance().Raise(GameEvents::BuildingPlaced{
+        .building = &tree, .slotIndex = -1, .placedFromCheat = false, .actionTarget = nullptr});
     Frames(40);
     EXPECT_EQ(updates, 1);
     EXPECT_LT(fields.size(), 2 * kDefault.size());  // the automatic pass did not finish
@@ -225,7 +256,7 @@ TEST_F(Passes, LeavingDuringAPassPublishesNothing) {
     int guard = 0;
     while (!manager->UpdatingParkReport() && guard++ < 10) Frames(1);
     ASSERT_TRUE(manager->UpdatingParkReport());
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     Frames(30);
     EXPECT_EQ(updates, 0);
     EXPECT_LT(fields.size(), kDefault.size());
@@ -245,7 +276,7 @@ TEST_F(Passes, ARequestedPassWhileOneRunsCallsBackAtOnce) {
     EXPECT_TRUE(called);
     EXPECT_EQ(fields.size(), before);
     // Outside the main park the callback still comes, without a pass.
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     called = false;
     manager->Calculate(true, [&] { called = true; });
     Frames(2);

@@ -135,7 +135,8 @@ struct BoardServices {
         rewards.Dispose();
     }
     void Start(const std::string& park = "main") {
-        VEventManager::EventManager::Instance().Raise(GameEvents::ParkInitialised(park, {}, nullptr));
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = park, .listUnlockedExpansions = {}, .parkLayout = nullptr});
     }
     TaskBoardSlotsInfo& Slot(const std::string& id) { return *board.GetTaskBoardSlotsInfo()->at(id); }
     std::string TaskIn(const std::string& slot) {

@@ -210,7 +210,8 @@ TEST(TaskBoardManager, TheAutomaticRefreshLandsWithinThePeriodAfterNowUnlessATas
     EXPECT_EQ(p.currentTasksFinishDate, finish.AddSeconds(3 * kDay));
     // The timer channel's end does the same.
     s.clock.now = p.currentTasksFinishDate.AddSeconds(10);
-    EventManager::Instance().Raise(GameEvents::SubscriptionExpired(GameEvents::Subscription::TaskBoard, "TaskBoard"));
+    EventManager::Instance().Raise(
+        GameEvents::SubscriptionExpired{.subscription = GameEvents::Subscription::TaskBoard, .id = "TaskBoard"});
     EXPECT_EQ(p.currentTasksFinishDate, finish.AddSeconds(4 * kDay));
 }
 
@@ -218,10 +219,12 @@ TEST(TaskBoardManager, AnExpansionOfTheMainParkOpensTheSlotThatWaitedForIt) {
     BoardServices s;
     s.Start("spooky");
     s.player.Main().unlockedAreas->push_back("main_area_2");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_2", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 2, .id = "main_area_2", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_FALSE(s.Slot("s_later").unlocked) << "another park is current";
     s.Start("main");
-    EventManager::Instance().Raise(GameEvents::ParkExpanded(2, "main_area_2", false, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkExpanded{
+        .level = 2, .id = "main_area_2", .isDefaultExpansion = false, .actionTarget = nullptr});
     EXPECT_TRUE(s.Slot("s_later").unlocked);
     EXPECT_EQ(s.TaskIn("s_later"), "r_fireworks") << "the set 2 task of the newly open area";
 }

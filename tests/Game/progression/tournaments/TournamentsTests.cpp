@@ -182,7 +182,8 @@ protected:
     void Enter(const std::string& parkId) {
         players.progress.currentParkId = parkId;
         parks.current = parkId;
-        EventManager::Instance().Raise(GameEvents::ParkInitialised(parkId, {}, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = parkId, .listUnlockedExpansions = {}, .parkLayout = nullptr});
     }
     std::vector<std::string> Order() {
         std::vector<std::string> ids;
@@ -285,12 +286,28 @@ TEST_F(TournamentsService, OnlyGainsInTheTournamentsParkCount) {
     Build();
     Enter("fair");  // a revenue tournament
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::CurrencyChanged("fair", Currencies::Currency::Gold, 300, Currencies::CurrencyReason::AttractionIncome, nullptr));
-    bus.Raise(GameEvents::CurrencyChanged("fair", Currencies::Currency::Gems, -50, Currencies::CurrencyReason::AttractionIncome, nullptr));
-    bus.Raise(GameEvents::CurrencyChanged("fair", Currencies::Currency::Gems, 20, Currencies::CurrencyReason::AttractionIncome, nullptr));
+    bus.Raise(GameEvents::CurrencyChanged{.parkId = "fair",
+                                          .currency = Currencies::Currency::Gold,
+                                          .delta = 300,
+                                          .reason = Currencies::CurrencyReason::AttractionIncome,
+                                          .metadata = nullptr});
+    bus.Raise(GameEvents::CurrencyChanged{.parkId = "fair",
+                                          .currency = Currencies::Currency::Gems,
+                                          .delta = -50,
+                                          .reason = Currencies::CurrencyReason::AttractionIncome,
+                                          .metadata = nullptr});
+    bus.Raise(GameEvents::CurrencyChanged{.parkId = "fair",
+                                          .currency = Currencies::Currency::Gems,
+                                          .delta = 20,
+                                          .reason = Currencies::CurrencyReason::AttractionIncome,
+                                          .metadata = nullptr});
     players.progress.currentParkId = "main";
-    bus.Raise(GameEvents::CurrencyChanged("main", Currencies::Currency::Gold, 1000, Currencies::CurrencyReason::AttractionIncome, nullptr));
-    bus.Raise(GameEvents::SpecialParkTokenGainedEvent(9, "action"));
+    bus.Raise(GameEvents::CurrencyChanged{.parkId = "main",
+                                          .currency = Currencies::Currency::Gold,
+                                          .delta = 1000,
+                                          .reason = Currencies::CurrencyReason::AttractionIncome,
+                                          .metadata = nullptr});
+    bus.Raise(GameEvents::SpecialParkTokenGainedEvent{.value = 9, .action = "action"});
     EXPECT_EQ(players.progress.tournamentRevenue, 320) << "every currency's increases in the park, no decrease, nothing elsewhere";
     EXPECT_EQ(players.progress.tokensGained, 0) << "a revenue tournament does not count tokens";
     manager->ProcessedCompetitors();
@@ -403,7 +420,7 @@ TEST_F(TournamentsService, ANewTournamentDiscardsTheRewardsOfTheLastAndStartsWhe
 TEST_F(TournamentsService, AForcedRankHoldsWhileScoresStayFrozen) {
     Build(6);
     Enter("spooky");
-    EventManager::Instance().Raise(GameEvents::ForceLocalUserRank(3));
+    EventManager::Instance().Raise(GameEvents::ForceLocalUserRank{.desiredRank = 3});
     EXPECT_FALSE(manager->AutoUpdateScore());
     clock.Advance(3600);
     players.progress.tokensGained = 1000;

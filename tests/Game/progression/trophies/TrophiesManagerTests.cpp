@@ -129,7 +129,10 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::BoostEffectUpdatedEvent>::Bind(this, "boost", nullptr));
         manager->Dispose();
     }
-    void Enter(const std::string& park) { EventManager::Instance().Raise(GameEvents::ParkInitialised(park, {}, nullptr)); }
+    void Enter(const std::string& park) {
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = park, .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    }
     int64_t Value(const std::string& id) const { return players.progress.GetTrophyProgressionValue(id); }
     TrophyTier SavedTier(const std::string& id) const { return players.progress.trophiesProgression->at(id)->tier; }
     void Clear() {
@@ -260,7 +263,7 @@ TEST_F(Trophies, AChangeRaisesOneTierEventForTheHighestTierReached) {
 
 TEST_F(Trophies, LikesAndPhotosCountOnlyInTheMainParkShowsAndTournamentsAnywhere) {
     auto& bus = EventManager::Instance();
-    auto collect = [&](Visitors::LikeType type) { bus.Raise(GameEvents::LikeCollectedEvent(type)); };
+    auto collect = [&](Visitors::LikeType type) { bus.Raise(GameEvents::LikeCollectedEvent{.likeType = type}); };
     bus.Raise(GameEvents::PhotoBoothPhotoDoneEvent());
     collect(Visitors::LikeType::Funny);
     collect(Visitors::LikeType::Thrill);
@@ -279,11 +282,11 @@ TEST_F(Trophies, LikesAndPhotosCountOnlyInTheMainParkShowsAndTournamentsAnywhere
     EXPECT_EQ(Value("onride_photos"), 1);
     EXPECT_EQ(Value("visitors_super_fun"), 1);
     // Restored shows and tournament ranks count in any park.
-    bus.Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_pyramid", true));
-    bus.Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_pyramid", false));
-    bus.Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_castle", true));
-    bus.Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_other", true));
-    bus.Raise(GameEvents::ProvideTournamentTrophy("tournament_space_1"));
+    bus.Raise(GameEvents::BigShowBuildingUpgradedEvent{.buildingId = "big_show_pyramid", .isRenovated = true});
+    bus.Raise(GameEvents::BigShowBuildingUpgradedEvent{.buildingId = "big_show_pyramid", .isRenovated = false});
+    bus.Raise(GameEvents::BigShowBuildingUpgradedEvent{.buildingId = "big_show_castle", .isRenovated = true});
+    bus.Raise(GameEvents::BigShowBuildingUpgradedEvent{.buildingId = "big_show_other", .isRenovated = true});
+    bus.Raise(GameEvents::ProvideTournamentTrophy{.trophyId = "tournament_space_1"});
     EXPECT_EQ(Value("pyramid_restored"), 1) << "only upgrades of a renovated show count";
     EXPECT_EQ(Value("castle_restored"), 1);
     EXPECT_EQ(Value("tournament_space_1"), 1);
@@ -340,7 +343,7 @@ TEST_F(Trophies, ParkBoostsFollowPlacementTierChangesAndRemoval) {
 
     // A ride starting later hears the recorded boosts, meant for it.
     boosts.clear();
-    EventManager::Instance().Raise(GameEvents::BuildingReadyEvent("ride_wheel"));
+    EventManager::Instance().Raise(GameEvents::BuildingReadyEvent{.buildingId = "ride_wheel"});
     ASSERT_EQ(boosts.size(), 1u);
     EXPECT_EQ(boosts[0].effectReceiverId, "ride_wheel");
     EXPECT_FLOAT_EQ(boosts[0].value, 1.25f);
@@ -378,7 +381,7 @@ TEST_F(Trophies, TheFactorsPaymentsAndLikesReadComeFromTheirEffects) {
     EXPECT_FLOAT_EQ(manager->GetDecorationsEmotionBoost(), 1.2f);
 
     // A cancelled preview of a park trophy takes back what its preview added.
-    EventManager::Instance().Raise(GameEvents::CancelPreviewTrophyEvent("pyramid_restored"));
+    EventManager::Instance().Raise(GameEvents::CancelPreviewTrophyEvent{.trophyId = "pyramid_restored"});
     EXPECT_FLOAT_EQ(manager->GetBigShowBoost("big_show_pyramid"), 1.f);
 }
 

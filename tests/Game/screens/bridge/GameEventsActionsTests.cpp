@@ -53,10 +53,16 @@ protected:
         return bridge;
     }
     void Map(GameEventsActions* bridge, std::vector<Kind> kinds, std::string name, std::vector<Logic::IGameEventCondition*> conditions = {}) {
-        bridge->m_gameEventActions.push_back({{[this, name](const VEventManager::GameEvent&) { trace.push_back(name); }}, std::move(kinds), std::move(conditions)});
+        bridge->m_gameEventActions.push_back({{[this, name](const VEventManager::AnyEvent&) { trace.push_back(name); }},
+                                              std::move(kinds),
+                                              std::move(conditions)});
     }
     static void Currency() {
-        EventManager::Instance().Raise(GameEvents::CurrencyChanged("main", Currencies::Currency::Gold, 5, Currencies::CurrencyReason::Purchase, nullptr));
+        EventManager::Instance().Raise(GameEvents::CurrencyChanged{.parkId = "main",
+                                                                   .currency = Currencies::Currency::Gold,
+                                                                   .delta = 5,
+                                                                   .reason = Currencies::CurrencyReason::Purchase,
+                                                                   .metadata = nullptr});
     }
     std::vector<std::string> trace;
 };
@@ -139,10 +145,12 @@ TEST_F(Bridge, AShopRequestFiresTheShopMappingsBeforeThePopupOnes) {
     Map(bridge, {Kind::OpenPopupRequest}, "popup");
     Map(bridge, {Kind::OpenShopRequest}, "shop");
     bridge->gameObject()->SetActive(true);
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::Shop, .force = false, .reason = Popups::PopupReason::Screen});
     EXPECT_EQ(trace, (std::vector<std::string>{"shop", "popup"}));
     trace.clear();
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::HandBook, .force = false, .reason = Popups::PopupReason::Screen});
     EXPECT_EQ(trace, (std::vector<std::string>{"popup"}));
 }
 
@@ -160,22 +168,25 @@ TEST_F(Bridge, ConditionsFollowTheirOwnEventsOnlyWhileEnabled) {
     EXPECT_TRUE(menu->CheckCondition());
 
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Buildings, true, nullptr));
+    bus.Raise(GameEvents::MenuStatusChanged{.type = Menu::MenuElement::Buildings, .active = true, .m_rect = nullptr});
     EXPECT_TRUE(menuStatus->CheckCondition());
-    bus.Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Main, false));
+    bus.Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
     EXPECT_FALSE(menu->CheckCondition());
 
     popupStatus->m_popup = Popups::Popup::HandBook;
     popupStatus->m_active = true;
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::HandBook, true, Popups::PopupReason::Screen, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::HandBook, .active = true, .reason = Popups::PopupReason::Screen, .metadata = nullptr});
     EXPECT_TRUE(popupStatus->CheckCondition());
     // Another popup's status is not this one's.
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, false, Popups::PopupReason::Screen, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::Shop, .active = false, .reason = Popups::PopupReason::Screen, .metadata = nullptr});
     EXPECT_TRUE(popupStatus->CheckCondition());
     // Disabled, they keep what they last saw.
     go->SetActive(false);
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::HandBook, false, Popups::PopupReason::Screen, nullptr));
-    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Buildings, false, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::HandBook, .active = false, .reason = Popups::PopupReason::Screen, .metadata = nullptr});
+    bus.Raise(GameEvents::MenuStatusChanged{.type = Menu::MenuElement::Buildings, .active = false, .m_rect = nullptr});
     EXPECT_TRUE(popupStatus->CheckCondition());
     EXPECT_TRUE(menuStatus->CheckCondition());
 }
@@ -218,14 +229,14 @@ TEST_F(Bridge, ASceneFileBridgeShowsItsHintWhileTheBuildMenuIsOpen) {
     auto& bus = EventManager::Instance();
     // The routine waits for the end of the frame: the conditions have heard the event by then.
     auto& world = Engine::World::Instance();
-    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Buildings, true, nullptr));
+    bus.Raise(GameEvents::MenuStatusChanged{.type = Menu::MenuElement::Buildings, .active = true, .m_rect = nullptr});
     EXPECT_FALSE(hint->activeSelf());
     world.RunFrame();
     EXPECT_TRUE(hint->activeSelf());
-    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Main, true, nullptr));
+    bus.Raise(GameEvents::MenuStatusChanged{.type = Menu::MenuElement::Main, .active = true, .m_rect = nullptr});
     world.RunFrame();
     EXPECT_TRUE(hint->activeSelf()) << "another menu neither shows nor hides it";
-    bus.Raise(GameEvents::MenuStatusChanged(Menu::MenuElement::Buildings, false, nullptr));
+    bus.Raise(GameEvents::MenuStatusChanged{.type = Menu::MenuElement::Buildings, .active = false, .m_rect = nullptr});
     world.RunFrame();
     EXPECT_FALSE(hint->activeSelf());
 }

@@ -87,7 +87,8 @@ TEST_F(BuildMenuChain, AFreeSlotOpensTheAttractionsTabAndARideCardStartsItsPrevi
     ASSERT_NE(catalogue, nullptr);
     for (const auto& b : *catalogue->BuildingsByPark()->TryGet("main"))
         if (b->id() == "ride_bumpers") b->SetState(ParkBuildings::BuildingState::Unlocked);
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    EventManager::Instance().Raise(
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
     ClickWorld(free->gameObject());
     ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
 
@@ -132,7 +133,8 @@ TEST_F(BuildMenuChain, AFreeSlotOpensTheAttractionsTabAndARideCardStartsItsPrevi
     EXPECT_TRUE(RunUntil([] { return ParksSystem::SlotsManager::Instance()->PreviewObject() != nullptr; }, 2000));
 
     // Closing the tab hides the panel and hands the screen back.
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Buildings, false));
+    EventManager::Instance().Raise(
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
     Engine::World::Instance().RunFrames(2);
     EXPECT_FALSE(controller->ActiveMenuElement().has_value());
     EXPECT_FALSE(controller->m_root->activeSelf());
@@ -210,7 +212,8 @@ TEST_F(BuildMenuChain, CardsShowFreeAndLockedStatesAndRecordWhatWasSeen) {
     EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowFloatingMessage>(&messages, &Messages::On));
 
     ParksSystem::SlotsManager::SelectSlot(RunSession(), nullptr);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Buildings, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
     ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
     auto card = [&](const char* id) -> Menu::BuildingButton* {
         for (auto* c : ShownCards(controller))

@@ -78,7 +78,12 @@ protected:
     P* Open(Popup type, std::function<BasePopup*(Engine::Transform*)> build, PopupMetadataPtr metadata = nullptr) {
         controller->m_popupInfoSettings.localPopups = {{type, std::move(build)}};
         controller->Awake();
-        EventManager::Instance().Raise(OpenSystemPopupRequest(type, false, PopupReason::Screen, metadata, -1, true));
+        EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = type,
+                                                              .force = false,
+                                                              .popupReason = PopupReason::Screen,
+                                                              .metadata = metadata,
+                                                              .forcedSiblingIndex = -1,
+                                                              .localpopup = true});
         Engine::World::Instance().RunFrames(20);
         return controller->GetComponentInChildren<P>(true);
     }

@@ -77,9 +77,16 @@ protected:
         auto result = std::make_shared<Gacha::GachaResult>();
         result->gachaBoxId = box;
         result->listRewardItems = std::move(items);
-        EventManager::Instance().Raise(GameEvents::SetupGachaResultSequenceEvent(box, Gacha::GachaVisualType::GachaAttractionSmall, true, result));
+        EventManager::Instance().Raise(
+            GameEvents::SetupGachaResultSequenceEvent{.gachaBoxId = box,
+                                                      .gachaVisualType = Gacha::GachaVisualType::GachaAttractionSmall,
+                                                      .isFree = true,
+                                                      .gachaResult = result});
     }
-    void Applied(const std::string& id) { EventManager::Instance().Raise(Rewards::RewardAppliedEvent(id, CurrencyReason::Gacha)); }
+    void Applied(const std::string& id) {
+        EventManager::Instance().Raise(
+            Rewards::RewardAppliedEvent{.rewardId = id, .currencyReason = CurrencyReason::Gacha});
+    }
     void Pay(Currency c, int64_t delta) { ledger.ChangeCurrencyValue(c, delta, CurrencyReason::Gacha); }
     const Gacha::GachaOpenSequenceStepData& Step(size_t i) { return *(*model.listGachaOpenSequenceRequests.back()->listGachaOpenSequenceStepData)[i]; }
 
@@ -103,8 +110,10 @@ TEST_F(Recording, EachRewardFillsItsOwnStepAndThePriceAfterTheLastIsInNone) {
     Pay(Currency::Gold, 50);
     Applied("gold_twice");
     // A mascot unlocked by its first shards: the shard event, then the level event.
-    EventManager::Instance().Raise(Mascot::UpdateMascotShardsProgressionEvent("panda", 5, 5, Gacha::Rarity::Rare));
-    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent("panda", 0, 1, Gacha::Rarity::Rare));
+    EventManager::Instance().Raise(Mascot::UpdateMascotShardsProgressionEvent{
+        .mascotId = "panda", .deltaShards = 5, .totalShards = 5, .mascotRarity = Gacha::Rarity::Rare});
+    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent{
+        .mascotId = "panda", .previousLevel = 0, .newLevel = 1, .mascotRarity = Gacha::Rarity::Rare});
     Applied("panda_shards");
     // A full mascot's shards paid out as gems.
     Pay(Currency::Gems, 7);
@@ -166,7 +175,7 @@ TEST_F(Recording, TriggersPlayTheQueuedShowsOneSceneLoadEach) {
     EventManager::Instance().Raise(GameEvents::GachaOpenSequenceTriggerStartEvent{});
     EXPECT_EQ(loads, std::vector<std::string>{"GachaOpeningSequence"});
     EXPECT_EQ(model.currentGachaOpenSequence->gachaBoxId, "first");
-    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent("first"));
+    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent{.gachaBoxId = "first"});
     EXPECT_EQ(unloads.size(), 1u);
     EXPECT_EQ(answered.size(), 1u) << "the sequence goes on only once the scene is gone";
     pendingUnload(true);
@@ -176,7 +185,7 @@ TEST_F(Recording, TriggersPlayTheQueuedShowsOneSceneLoadEach) {
     EXPECT_EQ(loads.size(), 2u);
     EXPECT_EQ(model.currentGachaOpenSequence->gachaBoxId, "second");
     // A failed unload calls nothing back: the sequence keeps waiting.
-    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent("second"));
+    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent{.gachaBoxId = "second"});
     pendingUnload(false);
     EXPECT_EQ(answered.size(), 2u);
 }
@@ -196,9 +205,9 @@ TEST_F(Recording, ClearingTheQueueLeavesAnOpenRecordingToFinish) {
 }
 
 TEST_F(Recording, TheAssetReloadRetriesOnlyTheShowScene) {
-    EventManager::Instance().Raise(AssetsEvents::RestarLoadAssetsSceneEvents("MainParkLevel"));
+    EventManager::Instance().Raise(AssetsEvents::RestarLoadAssetsSceneEvents{.parkId = "MainParkLevel"});
     EXPECT_TRUE(loads.empty());
-    EventManager::Instance().Raise(AssetsEvents::RestarLoadAssetsSceneEvents("GachaOpeningSequence"));
+    EventManager::Instance().Raise(AssetsEvents::RestarLoadAssetsSceneEvents{.parkId = "GachaOpeningSequence"});
     EXPECT_EQ(loads, std::vector<std::string>{"GachaOpeningSequence"});
 }
 
@@ -332,7 +341,7 @@ TEST_F(Show, LeavingTheParkEndsTheShowWithoutPresentingMore) {
     EventRecorder<GameEvents::GachaOpenSequenceFinishedEvent> finished;
     controller.Initialize();
     view.Finish();
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_EQ(view.cleared, 1);
     EXPECT_EQ(finished.size(), 1u) << "the scene is let go instead of covering the next park";
     const size_t shown = view.shown.size();

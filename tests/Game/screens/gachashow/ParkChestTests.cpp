@@ -79,7 +79,8 @@ struct HandOuts : Rewards::IRewardsManager {
         opened.push_back({id, reason});
         const auto& collected = player->progress.collectedBuildingBoxes;
         collectedWhenOpened.push_back(collected ? *collected : std::vector<std::string>{});
-        EventManager::Instance().Raise(Rewards::RewardAppliedEvent(id, Currencies::CurrencyReason::RoadGachaBox));
+        EventManager::Instance().Raise(
+            Rewards::RewardAppliedEvent{.rewardId = id, .currencyReason = Currencies::CurrencyReason::RoadGachaBox});
     }
     bool RewardExists(const std::string&) const override { return false; }
     SnapshotPlayer* player;
@@ -211,8 +212,8 @@ TEST_F(Chests, TheUpdaterAnswersAFreeBoxAndTheEndOfAShow) {
     Gacha::FreeGachaUpdater updater(&boxes);
     updater.Initialize();
     EventRecorder<Shops::UpdateFreeAttractionGachaBoxInShopEvent> attraction;
-    EventManager::Instance().Raise(GameEvents::FreeGachaBoxAvailableEvent("park_box"));
-    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent("park_box"));
+    EventManager::Instance().Raise(GameEvents::FreeGachaBoxAvailableEvent{.gachaBoxId = "park_box"});
+    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceFinishedEvent{.gachaBoxId = "park_box"});
     EXPECT_EQ(attraction.size(), 2u);
     updater.Dispose();
 }

@@ -93,7 +93,7 @@ protected:
     void StartMainPark() {
         auto& bus = EventManager::Instance();
         bus.Raise(Configs::ConfigLoadedEvent());
-        bus.Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        bus.Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     }
     static bool Holds(const Progress::List<std::string>& list, const std::string& id) {
         return list && std::find(list->begin(), list->end(), id) != list->end();
@@ -112,12 +112,15 @@ protected:
 
 TEST_F(HandbookManager, TheFirstMainParkBuildsOneRecordPerIdAndPutsTheFreeEntriesToUse) {
     // Not before the configuration is loaded, and not for another park.
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_TRUE(manager->GetVisitorInfos().empty());
     EventManager::Instance().Raise(Configs::ConfigLoadedEvent());
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("spooky", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "spooky", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_TRUE(manager->GetVisitorInfos().empty());
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
 
     ASSERT_EQ(manager->GetVisitorInfos().size(), 5u);
     ASSERT_EQ(manager->GetStaffInfos().size(), 2u);
@@ -143,7 +146,8 @@ TEST_F(HandbookManager, TheFirstMainParkBuildsOneRecordPerIdAndPutsTheFreeEntrie
 
     // A second park start keeps the records as they are.
     const auto* before = &Visitor("Normal");
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_EQ(&Visitor("Normal"), before);
 }
 
@@ -164,7 +168,11 @@ TEST_F(HandbookManager, TheDogOfferPutsTheDogTeamToUseOnceSavesAndReportsTheOrde
     Heard<GameEvents::UpdatehandbookUIEvent> refreshes;
     auto& bus = EventManager::Instance();
 
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::DogOffer, "order-7", false, false, true));
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::DogOffer,
+                                        .orderId = "order-7",
+                                        .isLostOrder = false,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
     // The order goes to the publisher once the purchase's save is written, as the payout does next.
     EXPECT_EQ(statistics, (std::vector<std::string>{"self_role type=staff name=DogTeam extension=0"}));
     purchases->FlushOrderReports();
@@ -178,7 +186,11 @@ TEST_F(HandbookManager, TheDogOfferPutsTheDogTeamToUseOnceSavesAndReportsTheOrde
 
     // Delivered again (a restored order): nothing more is put to use, saved or raised.
     statistics.clear();
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::DogOffer, "order-7", true, false, true));
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::DogOffer,
+                                        .orderId = "order-7",
+                                        .isLostOrder = true,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
     purchases->FlushOrderReports();
     EXPECT_EQ(recruits.count, 1);
     EXPECT_EQ(unlocks.count, 1);
@@ -186,8 +198,16 @@ TEST_F(HandbookManager, TheDogOfferPutsTheDogTeamToUseOnceSavesAndReportsTheOrde
     EXPECT_EQ(statistics, (std::vector<std::string>{"paid order-7"}));
 
     // The leopard's offer recruits a visitor and saves with the visitors' reason; other products do nothing.
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::LeopardOffer, "", false, false, true));
-    bus.Raise(GameEvents::ItemPurchased(Shops::Purchase::Gems1, "order-8", false, false, true));
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::LeopardOffer,
+                                        .orderId = "",
+                                        .isLostOrder = false,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::Gems1,
+                                        .orderId = "order-8",
+                                        .isLostOrder = false,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
     EXPECT_EQ(visitors.ids, (std::vector<std::string>{"Leopard"}));
     EXPECT_TRUE(Visitor("Leopard").m_isUse);
     EXPECT_EQ(player.saves.back(), "解锁新游客");
@@ -197,11 +217,11 @@ TEST_F(HandbookManager, TheDogOfferPutsTheDogTeamToUseOnceSavesAndReportsTheOrde
 
 TEST_F(HandbookManager, ACurrencyPurchaseOfTheHandbookPutsItsEntryToUse) {
     StartMainPark();
-    EventManager::Instance().Raise(GameEvents::PriceBuyhandbookEvent("Alien", false));
+    EventManager::Instance().Raise(GameEvents::PriceBuyhandbookEvent{.m_id = "Alien", .m_isStaff = false});
     EXPECT_TRUE(Visitor("Alien").m_isUse);
     EXPECT_TRUE(Holds(player.progress.unlockVisitor, "Alien"));
     EXPECT_EQ(player.saves, (std::vector<std::string>{"解锁新游客"}));
     // An entry already in use is left alone.
-    EventManager::Instance().Raise(GameEvents::PriceBuyhandbookEvent("Normal", false));
+    EventManager::Instance().Raise(GameEvents::PriceBuyhandbookEvent{.m_id = "Normal", .m_isStaff = false});
     EXPECT_EQ(player.saves.size(), 1u);
 }

@@ -132,10 +132,10 @@ TEST_F(InvestorHUD, TheFirstFullTutorialOffersTheRocketAgainAndMasksIt) {
 TEST_F(InvestorHUD, TheWorldMapHidesTheButtonsUntilTheNextPark) {
     controller->UpdateInvestorButton();
     ASSERT_TRUE(controller->m_InvestorHUD->activeSelf());
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", true));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = true});
     EXPECT_FALSE(controller->m_InvestorHUD->activeSelf());
     EXPECT_FALSE(controller->m_RocketHUD->activeSelf());
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("world", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "world", .goingToWorldMap = false});
     EXPECT_TRUE(controller->m_InvestorHUD->activeSelf());
 }
 
@@ -150,7 +150,8 @@ TEST_F(InvestorHUD, TheCustomerServiceShowsPastFiveMainParkAreasAndTellsEachFail
     for (size_t areas : {5u, 6u}) {
         SCOPED_TRACE(::testing::Message() << areas << " areas");
         main->unlockedAreas = std::vector<std::string>(areas, "area");
-        EventManager::Instance().Raise(GameEvents::ParkExpanded(static_cast<int32_t>(areas), "area", false, nullptr));
+        EventManager::Instance().Raise(GameEvents::ParkExpanded{
+            .level = static_cast<int32_t>(areas), .id = "area", .isDefaultExpansion = false, .actionTarget = nullptr});
         EXPECT_EQ(controller->m_customer->activeSelf(), areas > 5);
     }
     struct Case {

@@ -92,14 +92,16 @@ TEST_F(OfferHUD, TheFirstOffersInTheEnginesOrderFillTheColumnAndTopRightButtonsS
     EXPECT_EQ(controller->m_offerButtonContainer->transform()->children().size(), 2u) << "the bought offer's button is destroyed";
 
     // Leaving the park removes them all.
-    VEventManager::EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_TRUE(controller->Buttons().empty());
 }
 
 TEST_F(OfferHUD, TheOfferColumnStepsAsideWhileAnOfferPopupShows) {
     Build({Offer("a", 1)});
     auto status = [](Popups::Popup type, bool active) {
-        VEventManager::EventManager::Instance().Raise(Popups::PopupStatusChanged(type, active, Popups::PopupReason::Offer, nullptr));
+        VEventManager::EventManager::Instance().Raise(Popups::PopupStatusChanged{
+            .type = type, .active = active, .reason = Popups::PopupReason::Offer, .metadata = nullptr});
     };
     status(Popups::Popup::OfferOneTime, true);
     EXPECT_FALSE(controller->m_offerButtonContainer->activeSelf());

@@ -55,7 +55,8 @@ protected:
         ASSERT_NE(m_menu->m_notificationIconController, nullptr);
     }
     void OpenMainMenu() {
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Main, false));
+        EventManager::Instance().Raise(
+            GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
         Engine::World::Instance().RunFrames(2);
         ASSERT_TRUE(m_menu->gameObject()->activeInHierarchy());
     }
@@ -118,7 +119,8 @@ TEST_F(MainMenuChain, ANewBuildingLightsTheBadgeUntilItsCardWasSeenInTheOpenedTa
     ASSERT_TRUE(RunUntil([&] { return std::find(seen->begin(), seen->end(), "deco_tree_oak") != seen->end(); }, 600));
 
     // Back in the main menu the badge is gone.
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Decorations, false));
+    EventManager::Instance().Raise(
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Decorations, .switchingMenu = false});
     OpenMainMenu();
     EXPECT_FALSE(Badge());
 }
@@ -127,17 +129,20 @@ TEST_F(MainMenuChain, TheBuildButtonReopensTheTabOpenedLastAndFallsBackWhereTheP
     ASSERT_NO_FATAL_FAILURE(LaunchPark());
     EXPECT_EQ(m_menu->LastElement(), Menu::MenuElement::Decorations);
     ParksSystem::SlotsManager::SelectSlot(RunSession(), nullptr);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Services, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Services, .switchingMenu = false});
     ASSERT_TRUE(RunUntil([&] { return m_tabs->ActiveMenuElement() == Menu::MenuElement::Services; }, 200));
     EXPECT_EQ(m_menu->LastElement(), Menu::MenuElement::Services);
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Services, false));
+    EventManager::Instance().Raise(
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Services, .switchingMenu = false});
     Engine::World::Instance().RunFrames(2);
     OpenMainMenu();
     m_menu->m_buildButton->OnTap().Invoke();
     EXPECT_TRUE(RunUntil([&] { return m_tabs->ActiveMenuElement() == Menu::MenuElement::Services; }, 200));
 
     // A tab the park does not have (the main menu's own id) opens the attractions instead.
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Services, false));
+    EventManager::Instance().Raise(
+        GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Services, .switchingMenu = false});
     Engine::World::Instance().RunFrames(2);
     m_tabs->OpenBuildMenu(Menu::MenuElement::Main);
     EXPECT_TRUE(RunUntil([&] { return m_tabs->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
@@ -154,7 +159,8 @@ TEST_F(MainMenuChain, AFreeBoxInTheShopMarksTheShopButtonWithItsCaption) {
     free.hasFreeGachaBoxInShop = true;
     EventManager::Instance().Raise(free);
     // The badge looks again at the next popup status change.
-    EventManager::Instance().Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, false, Popups::PopupReason::Shop, nullptr));
+    EventManager::Instance().Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::Shop, .active = false, .reason = Popups::PopupReason::Shop, .metadata = nullptr});
     ASSERT_TRUE(badge->m_notificationIcon->activeSelf());
     const std::string caption = badge->m_notificationLocalizeText->m_text->text();
     EXPECT_TRUE(caption == VModules::Localization::Localization::GetTranslation("MENU_SHOP_BADGE_FREE") ||

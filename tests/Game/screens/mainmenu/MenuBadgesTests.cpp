@@ -153,7 +153,8 @@ TEST_F(MenuBadges, TheShopBadgeNamesAnUnseenOfferBeforeAFreeBox) {
         EventManager::Instance().Raise(FreeBox<Shops::UpdateFreeAttractionGachaBoxInShopEvent>(c.freeAttractionBox));
         offers.unseen = c.unseenOffer;
         // The free-box notices alone change nothing on screen; a popup status change looks again.
-        EventManager::Instance().Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, false, Popups::PopupReason::Shop, nullptr));
+        EventManager::Instance().Raise(Popups::PopupStatusChanged{
+            .type = Popups::Popup::Shop, .active = false, .reason = Popups::PopupReason::Shop, .metadata = nullptr});
         EXPECT_EQ(badge->m_notificationIcon->activeSelf(), c.shows) << c.freeMascotBox << c.freeAttractionBox << c.unseenOffer;
         if (c.key) {
             EXPECT_EQ(caption(), Localization::GetTranslation(c.key));
@@ -183,12 +184,17 @@ TEST_F(MenuBadges, ALevelledMascotLightsTheCollectionButtonUntilTheCollectionOpe
     // A shard raises the bear to level 1: the badge waits for the collection.
     Level("mascot_bear", 1);
     Level("mascot_owl", 2);
-    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent("mascot_bear", 0, 1, Gacha::Rarity::Common));
+    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent{
+        .mascotId = "mascot_bear", .previousLevel = 0, .newLevel = 1, .mascotRarity = Gacha::Rarity::Common});
     EXPECT_TRUE(badge->Showing());
-    EventManager::Instance().Raise(Popups::PopupStatusChanged(Popups::Popup::Settings, true, Popups::PopupReason::Screen, nullptr));
+    EventManager::Instance().Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::Settings, .active = true, .reason = Popups::PopupReason::Screen, .metadata = nullptr});
     EXPECT_TRUE(badge->Showing()) << "another screen leaves it";
 
-    EventManager::Instance().Raise(Popups::PopupStatusChanged(Popups::Popup::CollectionScreen, true, Popups::PopupReason::Screen, nullptr));
+    EventManager::Instance().Raise(Popups::PopupStatusChanged{.type = Popups::Popup::CollectionScreen,
+                                                              .active = true,
+                                                              .reason = Popups::PopupReason::Screen,
+                                                              .metadata = nullptr});
     EXPECT_FALSE(badge->Showing());
     EXPECT_FALSE(badge->WaitingShowMascotProgression());
     EXPECT_TRUE(Notified(player.progress.notifiedMascots, "mascot_bear"));
@@ -196,8 +202,12 @@ TEST_F(MenuBadges, ALevelledMascotLightsTheCollectionButtonUntilTheCollectionOpe
     ASSERT_EQ(player.progress.notifiedMascots->size(), 2u) << "each once";
 
     // A second opening adds nobody twice.
-    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent("mascot_owl", 2, 3, Gacha::Rarity::Rare));
-    EventManager::Instance().Raise(Popups::PopupStatusChanged(Popups::Popup::CollectionScreen, true, Popups::PopupReason::Screen, nullptr));
+    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent{
+        .mascotId = "mascot_owl", .previousLevel = 2, .newLevel = 3, .mascotRarity = Gacha::Rarity::Rare});
+    EventManager::Instance().Raise(Popups::PopupStatusChanged{.type = Popups::Popup::CollectionScreen,
+                                                              .active = true,
+                                                              .reason = Popups::PopupReason::Screen,
+                                                              .metadata = nullptr});
     EXPECT_EQ(player.progress.notifiedMascots->size(), 2u);
 }
 
@@ -211,13 +221,14 @@ TEST_F(MenuBadges, PlacingAMascotMarksItSeenQuietlyWhilePlacingATrophyRefreshesT
 
     VModules::GameConfiguration::ConfigLoader::Mascots bear;
     bear.id = "mascot_bear";
-    EventManager::Instance().Raise(GameEvents::MascotPlaced(&bear, nullptr));
+    EventManager::Instance().Raise(GameEvents::MascotPlaced{.mascot = &bear, .placedObject = nullptr});
     EXPECT_TRUE(Notified(player.progress.notifiedMascots, "mascot_bear"));
     EXPECT_TRUE(badge->Showing()) << "a placed mascot does not refresh the button";
 
     VModules::GameConfiguration::ConfigLoader::Trophies rides;
     rides.id = "trophy_rides";
-    EventManager::Instance().Raise(GameEvents::TrophyPlacedEvent(&rides, nullptr, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::TrophyPlacedEvent{.trophy = &rides, .placedObject = nullptr, .tierData = nullptr});
     EXPECT_TRUE(Notified(player.progress.notifiedTrophies, "trophy_rides"));
     EXPECT_FALSE(badge->Showing());
 
@@ -225,7 +236,8 @@ TEST_F(MenuBadges, PlacingAMascotMarksItSeenQuietlyWhilePlacingATrophyRefreshesT
     Tier("trophy_food", Progression::TrophyTier::Bronze);
     VModules::GameConfiguration::ConfigLoader::Trophies food;
     food.id = "trophy_food";
-    EventManager::Instance().Raise(GameEvents::TrophyTierUpdateEvent(&food, {}, true));
+    EventManager::Instance().Raise(
+        GameEvents::TrophyTierUpdateEvent{.trophy = &food, .tierData = {}, .trophyUnlocked = true});
     EXPECT_TRUE(badge->Showing());
 }
 

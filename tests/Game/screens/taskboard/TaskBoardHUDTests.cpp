@@ -48,7 +48,8 @@ protected:
     void TearDown() override { Engine::World::Instance().Reset(); }
     bool Shows() const { return controller->m_taskBoardButton->activeSelf(); }
     void Place(VModules::GameConfiguration::ConfigLoader::Buildings row) {
-        EventManager::Instance().Raise(GameEvents::BuildingPlaced(&row, 0, false, nullptr));
+        EventManager::Instance().Raise(GameEvents::BuildingPlaced{
+            .building = &row, .slotIndex = 0, .placedFromCheat = false, .actionTarget = nullptr});
     }
     void SwitchTo(const std::string& park) {
         parks.current = park;
@@ -106,9 +107,9 @@ TEST_F(TaskBoardHUD, TheBadgeAsksForTheStateWhenEnabledAndFollowsIt) {
     Heard<Tasks::TaskBoardNotificationReadyEvent> asked;
     badge->gameObject()->SetActive(true);
     EXPECT_EQ(asked.events.size(), 1u);
-    EventManager::Instance().Raise(Tasks::TaskAvailableToClaimUpdatedEvent(true));
+    EventManager::Instance().Raise(Tasks::TaskAvailableToClaimUpdatedEvent{.availableToClaim = true});
     EXPECT_TRUE(badge->m_notificationIcon->activeSelf());
-    EventManager::Instance().Raise(Tasks::TaskAvailableToClaimUpdatedEvent(false));
+    EventManager::Instance().Raise(Tasks::TaskAvailableToClaimUpdatedEvent{.availableToClaim = false});
     EXPECT_FALSE(badge->m_notificationIcon->activeSelf());
 }
 

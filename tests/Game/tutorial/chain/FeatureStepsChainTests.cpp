@@ -165,7 +165,8 @@ protected:
             // The main park's third area announces the spooky park; two days later it is open.
             auto* player = Project<Progress::IPlayerService>();
             player->Progress().currentParkData->UnlockArea("main_area_3");
-            VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+            VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded{
+                .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
             MoveGameClockTo(kServerTimeMs + 2 * 24 * 3600 * 1000LL + 2 * 60 * 1000);
         }
         auto* loader = BaseParks()->Resolve<ParksSystem::ParksLoader>();

@@ -92,7 +92,8 @@ TEST_F(TutorialChain, OpeningTheRideRecordsTheOpeningStep) {
     Launch();
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::OpenAttraction); }, 6000));
-    VEventManager::EventManager::Instance().Raise(GameEvents::BuildingOpened(nullptr, nullptr));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::BuildingOpened{.building = nullptr, .actionTarget = nullptr});
     EXPECT_TRUE(TutorialController::IsStepCompleted(TutorialStep::OpenAttraction));
     // The ride's upgrade step comes next, once the buildings are placed (the opening step says so itself).
     ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(TutorialStep::UpgradeAttraction); }, 600));

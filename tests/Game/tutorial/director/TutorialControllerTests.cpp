@@ -65,7 +65,8 @@ protected:
     void Start() {
         director = std::make_unique<Director>(players, probes.Factory());
         director->controller->BuildProcessors(TutorialLevelObjects{});
-        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     }
     void TearDown() override { director.reset(); }
 
@@ -152,7 +153,7 @@ TEST_F(TutorialControllerTest, StepQueriesAndDirectRecording) {
 TEST_F(TutorialControllerTest, FinishingRecordsSavesAndTerminatesOnlyARunningStep) {
     Start();
     // Not running: nothing is recorded.
-    EventManager::Instance().Raise(GameEvents::TutorialFinished(TutorialStep::OpenAttraction));
+    EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = TutorialStep::OpenAttraction});
     EXPECT_FALSE(TutorialController::IsStepCompleted(TutorialStep::OpenAttraction));
     EXPECT_TRUE(players.saves.empty());
 
@@ -238,14 +239,17 @@ TEST_F(TutorialControllerTest, NothingStartsOrRunsWhileNoParkIsInitialised) {
     (*director)->Tick();
     EXPECT_TRUE((*director)->ActiveTutorials().empty());
 
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     (*director)->Tick();
     EXPECT_EQ(probes[TutorialStep::BuildAttraction].processed, 1);
-    EventManager::Instance().Raise(GameEvents::ParkStoppedEvent("main", Bustlefield::Popups::Popup::Unknown, false));
+    EventManager::Instance().Raise(GameEvents::ParkStoppedEvent{
+        .parkId = "main", .popupToWaitClosing = Bustlefield::Popups::Popup::Unknown, .exitPlayerSession = false});
     (*director)->Tick();
     EXPECT_EQ(probes[TutorialStep::BuildAttraction].processed, 1);
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     (*director)->Tick();
     EXPECT_EQ(probes[TutorialStep::BuildAttraction].processed, 1);
 }
@@ -255,8 +259,13 @@ TEST_F(TutorialControllerTest, ALevelSetUpRebuildsTheProcessorsAfterTerminatingT
     (*director)->Tick();
     auto oldFirst = probes.made.at(TutorialStep::BuildAttraction);
     auto oldSecond = probes.made.at(TutorialStep::OpenAttraction);
-    EventManager::Instance().Raise(Bustlefield::ParksSystem::SetupLevelParkEvent(nullptr, nullptr, nullptr, nullptr,
-                                                                                  nullptr, nullptr, nullptr));
+    EventManager::Instance().Raise(Bustlefield::ParksSystem::SetupLevelParkEvent{.entrance = nullptr,
+                                                                                 .wishingWell = nullptr,
+                                                                                 .piggyBank = nullptr,
+                                                                                 .bigShow = nullptr,
+                                                                                 .fireworksFestival = nullptr,
+                                                                                 .pedestalBuildingGachaBox = nullptr,
+                                                                                 .countVisitors = nullptr});
     EXPECT_EQ(oldFirst->terminated, 1);
     EXPECT_EQ(oldSecond->terminated, 1);
     EXPECT_NE(probes.made.at(TutorialStep::BuildAttraction), oldFirst);

@@ -58,7 +58,13 @@ protected:
     }
     static Rect ScreenOf(Engine::Component* c) { return c->GetComponent<RectTransform>()->ScreenRect(); }
     static void Show(Engine::Transform* target, bool world, Vector2 size, bool hand, bool top, std::string text = "") {
-        VEventManager::EventManager::Instance().Raise(ShowTutorialMaskRequest(target, world, size, hand, top, std::move(text)));
+        VEventManager::EventManager::Instance().Raise(ShowTutorialMaskRequest{{.m_rect = target,
+                                                                               .m_worldObj = world,
+                                                                               .m_rectSize_x = size.x,
+                                                                               .m_rectSize_y = size.y,
+                                                                               .m_showHand = hand,
+                                                                               .m_handtop = top,
+                                                                               .m_tutorailText = std::move(text)}});
     }
     static void Hide() { VEventManager::EventManager::Instance().Raise(HideTutorialMaskRequest()); }
     static Guider::GuideMask* Overlay() { return Guider::GuideManager::inst().guide(); }

@@ -69,9 +69,11 @@ TEST_F(EmotionTutorialPopupTest, TheControllerAsksForTheEmotionPopupWithTheStep)
     Recorder<OpenPopupRequest> requests;
     T::TutorialPopupController controller;
     controller.Initialize();
-    VEventManager::EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(TutorialStep::WishingWell, true));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::RequestTutorialPopup{.step = TutorialStep::WishingWell, .emotionsTutorial = true});
     controller.Dispose();
-    VEventManager::EventManager::Instance().Raise(GameEvents::RequestTutorialPopup(TutorialStep::WishingWell, true));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::RequestTutorialPopup{.step = TutorialStep::WishingWell, .emotionsTutorial = true});
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.events[0].popup, Popup::EmotionsTutorial);
     EXPECT_FALSE(requests.events[0].force);

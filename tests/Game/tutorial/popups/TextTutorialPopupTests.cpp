@@ -118,9 +118,9 @@ TEST_F(TextTutorialPopupTest, TheGuideWordsLeaveWhenTheirStepFinishesMeanwhile) 
     Recorder<PopupStatusChanged> status;
     Open(Bustlefield::Popups::MakeMetadata({{"currentTutorialStep", TutorialStep::BuildAttraction}}));
     EXPECT_TRUE(T::GuideManager::inst().isTextShowing);
-    VEventManager::EventManager::Instance().Raise(GameEvents::TutorialFinished(TutorialStep::OpenAttraction));
+    VEventManager::EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = TutorialStep::OpenAttraction});
     EXPECT_EQ(status.size(), 0u);
-    VEventManager::EventManager::Instance().Raise(GameEvents::TutorialFinished(TutorialStep::BuildAttraction));
+    VEventManager::EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = TutorialStep::BuildAttraction});
     EXPECT_EQ(status.size(), 1u);
     EXPECT_FALSE(T::GuideManager::inst().isTextShowing) << "visitors walk again once the words are gone";
 }

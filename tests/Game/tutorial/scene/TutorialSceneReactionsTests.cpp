@@ -31,7 +31,8 @@ protected:
     void TearDown() override { director.reset(); }
     void StartTheFirstStep() {
         director->controller->BuildProcessors({});
-        EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
         director->controller->Tick();
     }
     // A toggler of the step with one object per list, each starting in the state its list does not give.
@@ -64,12 +65,12 @@ protected:
 TEST_F(TutorialSceneReactionsTest, ATogglerFollowsItsStepsStartAndFinish) {
     Toggler(TutorialStep::BuildAttraction);
     Engine::World::Instance().RunFrame();
-    EventManager::Instance().Raise(GameEvents::TutorialStarted(TutorialStep::OpenAttraction));
+    EventManager::Instance().Raise(GameEvents::TutorialStarted{.step = TutorialStep::OpenAttraction});
     EXPECT_FALSE(onStart->activeSelf()) << "another step's start changes nothing";
-    EventManager::Instance().Raise(GameEvents::TutorialStarted(TutorialStep::BuildAttraction));
+    EventManager::Instance().Raise(GameEvents::TutorialStarted{.step = TutorialStep::BuildAttraction});
     EXPECT_TRUE(onStart->activeSelf());
     EXPECT_FALSE(offOnStart->activeSelf());
-    EventManager::Instance().Raise(GameEvents::TutorialFinished(TutorialStep::BuildAttraction));
+    EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = TutorialStep::BuildAttraction});
     EXPECT_TRUE(onFinished->activeSelf());
     EXPECT_FALSE(offOnFinished->activeSelf());
 }
@@ -90,7 +91,8 @@ TEST_F(TutorialSceneReactionsTest, AtAParkStartATogglerShowsTheFinishedStateUnti
     auto doneOn = onFinished, doneOff = offOnFinished;
     Toggler(TutorialStep::BuildAttraction);
     director->controller->BuildProcessors({});
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_TRUE(doneOn->activeSelf());
     EXPECT_FALSE(doneOff->activeSelf());
     // The first step has not started yet (the director starts steps after the park): finished state for now.
@@ -118,9 +120,9 @@ TEST_F(TutorialSceneReactionsTest, ACameraMoverJumpsOnItsEventAndMasksOnlyTheOpe
         spot->SetActive(true);
         moves.events.clear();
         const size_t before = masks.size();
-        EventManager::Instance().Raise(GameEvents::TutorialStarted(c.step));
+        EventManager::Instance().Raise(GameEvents::TutorialStarted{.step = c.step});
         EXPECT_TRUE(moves.events.empty()) << "it waits for the finish";
-        EventManager::Instance().Raise(GameEvents::TutorialFinished(c.step));
+        EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = c.step});
         ASSERT_EQ(moves.size(), 1u);
         EXPECT_TRUE(moves.events[0].immediately);
         EXPECT_FALSE(moves.events[0].tempUnlockBounds);
@@ -147,7 +149,7 @@ TEST_F(TutorialSceneReactionsTest, WithoutAParkCameraTheMoverMovesTheMainCameraK
     auto* mover = spot->AddComponent<T::TutorialCameraMover>();
     mover->m_step = TutorialStep::Tooltip;
     spot->transform()->SetPosition({5, 6, 0});
-    EventManager::Instance().Raise(GameEvents::TutorialStarted(TutorialStep::Tooltip));
+    EventManager::Instance().Raise(GameEvents::TutorialStarted{.step = TutorialStep::Tooltip});
     EXPECT_EQ(cameraObject->transform()->position().x, 5);
     EXPECT_EQ(cameraObject->transform()->position().y, 6);
     EXPECT_EQ(cameraObject->transform()->position().z, -10);

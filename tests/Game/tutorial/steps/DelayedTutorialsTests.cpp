@@ -101,7 +101,8 @@ protected:
     }
     static void Frames(int n) { Engine::World::Instance().RunFrames(n); }
     static void Closed(Popup type) {
-        EventManager::Instance().Raise(PopupStatusChanged(type, false, PopupReason::ForcedPopup, nullptr));
+        EventManager::Instance().Raise(
+            PopupStatusChanged{.type = type, .active = false, .reason = PopupReason::ForcedPopup, .metadata = nullptr});
     }
 
     Players players;
@@ -141,14 +142,16 @@ TEST_F(DelayedTutorialsTest, TheFoodStandStepNeedsAStandAmongTheDecorationsAndEn
     Make(TutorialStep::FoodStand);
     auto& park = *players.progress.currentParkData;
     park.unlockedAreas = std::vector<std::string>{"a1", "a2", "a3"};
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FALSE(processor->CanStart()) << "no food stand, whatever the areas";
 
     auto stand = std::make_shared<Bustlefield::Progress::BuildingsRow>();
     stand->type = Bustlefield::ParkBuildings::BuildingType::Food;
     park.decorationBuildings = std::vector<std::shared_ptr<Bustlefield::Progress::BuildingsRow>>{stand};
     park.unlockedAreas = std::vector<std::string>{"a1"};
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FALSE(processor->CanStart()) << "one area of the two needed";
     park.unlockedAreas->push_back("a2");
     EXPECT_TRUE(processor->CanStart());
@@ -168,10 +171,12 @@ TEST_F(DelayedTutorialsTest, AFoodStandAmongTheParksServiceBuildingsCountsToo) {
     popcorn.type = Bustlefield::ParkBuildings::BuildingType::Food;
     park.buildingsData.emplace();
     park.buildingsData->insert_or_assign(bench.id, std::make_shared<Bustlefield::Progress::BuildingsData>(bench));
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FALSE(processor->CanStart()) << "a bench is no food stand";
     park.buildingsData->insert_or_assign(popcorn.id, std::make_shared<Bustlefield::Progress::BuildingsData>(popcorn));
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_TRUE(processor->CanStart());
 }
 
@@ -230,9 +235,10 @@ TEST_F(DelayedTutorialsTest, TheChestStepTapsTheBoxAndEndsOnlyWhenItsOwnBoxStart
     Closed(Popup::EmotionsTutorial);
     EXPECT_EQ(box->taps, 1) << "closing the popup taps the box for the player";
     EXPECT_EQ(finished.size(), 0u);
-    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceStartedEvent("another_box"));
+    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceStartedEvent{.gachaBoxId = "another_box"});
     EXPECT_EQ(finished.size(), 0u);
-    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceStartedEvent("gacha_tutorial_attraction"));
+    EventManager::Instance().Raise(
+        GameEvents::GachaOpenSequenceStartedEvent{.gachaBoxId = "gacha_tutorial_attraction"});
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_FALSE(box->arrow);
     ASSERT_EQ(blocks.size(), 2u);

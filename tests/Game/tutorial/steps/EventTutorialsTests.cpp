@@ -59,7 +59,8 @@ protected:
         return b;
     }
     static void Closed(Popup type) {
-        EventManager::Instance().Raise(PopupStatusChanged(type, false, PopupReason::ForcedPopup, nullptr));
+        EventManager::Instance().Raise(
+            PopupStatusChanged{.type = type, .active = false, .reason = PopupReason::ForcedPopup, .metadata = nullptr});
     }
 
     Players players;
@@ -109,10 +110,10 @@ TEST_F(EventTutorialsTest, AnotherMenuRequestBeforeTheStepStartsClearsTheEntranc
     Make(TutorialStep::SpaceEntranceUpgrades, level);
     auto* step = dynamic_cast<T::SpaceEntranceUpgradesProcessor*>(processor.get());
     session.SelectBuilding(entrance);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = MenuElement::Upgrades, .switchingMenu = false});
     EXPECT_FALSE(step->SpecialConditionSatisfied()) << "no food stand has restocked yet";
     session.SelectBuilding(Place<Bustlefield::ParkBuildings::Building>("space_rocket_ride"));
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = MenuElement::Upgrades, .switchingMenu = false});
     EXPECT_FALSE(step->SpecialConditionSatisfied());
     EXPECT_FALSE(processor->CanStart());
 }
@@ -128,10 +129,10 @@ TEST_F(EventTutorialsTest, ThePhotoBoothStepWaitsOnTheFirstBoothShownAndFramesIt
     auto& bus = EventManager::Instance();
     EXPECT_FALSE(step->HasPhotoBooth());
     first->gameObject()->SetActive(false);
-    bus.Raise(GameEvents::PhotoBoothStateChanged(first, true));
-    bus.Raise(GameEvents::PhotoBoothStateChanged(second, true));
+    bus.Raise(GameEvents::PhotoBoothStateChanged{.photoBooth = first, .active = true});
+    bus.Raise(GameEvents::PhotoBoothStateChanged{.photoBooth = second, .active = true});
     EXPECT_FALSE(processor->CanStart()) << "an inactive first booth keeps the step waiting";
-    bus.Raise(GameEvents::PhotoBoothStateChanged(first, false));
+    bus.Raise(GameEvents::PhotoBoothStateChanged{.photoBooth = first, .active = false});
     ASSERT_TRUE(processor->CanStart());
     processor->Start();
     processor->Process();
@@ -164,10 +165,10 @@ TEST_F(EventTutorialsTest, TheCollectionStepEndsOnAPreviewAndNeverRunsInTheWinte
     players.progress.currentParkId = "winter";
     EXPECT_FALSE(processor->CanStart());
     players.progress.currentParkId = "main";
-    EventManager::Instance().Raise(GameEvents::PreviewMascot(nullptr));
+    EventManager::Instance().Raise(GameEvents::PreviewMascot{.mascot = nullptr});
     EXPECT_EQ(finished.size(), 0u) << "a preview while waiting changes nothing";
     processor->Start();
-    EventManager::Instance().Raise(GameEvents::PreviewMascot(nullptr));
+    EventManager::Instance().Raise(GameEvents::PreviewMascot{.mascot = nullptr});
     EXPECT_EQ(finished.size(), 1u);
 }
 
@@ -177,7 +178,7 @@ TEST_F(EventTutorialsTest, AMascotPlacedBeforeTheCollectionStepStillStartsThePla
     Make(TutorialStep::MascotPlacement);
     auto* mascot = Engine::GameObject::Create("Mascot");
     mascot->transform()->SetPosition({2, 6, 0});
-    EventManager::Instance().Raise(GameEvents::MascotPlaced(nullptr, mascot));
+    EventManager::Instance().Raise(GameEvents::MascotPlaced{.mascot = nullptr, .placedObject = mascot});
     EXPECT_FALSE(processor->CanStart());
     players.Complete({TutorialStep::CollectionScreen});
     ASSERT_TRUE(processor->CanStart());

@@ -69,7 +69,10 @@ protected:
         processor->Process();
     }
     static void Frames(int n) { Engine::World::Instance().RunFrames(n); }
-    static void Closed(Popup type) { EventManager::Instance().Raise(PopupStatusChanged(type, false, PopupReason::ForcedPopup, nullptr)); }
+    static void Closed(Popup type) {
+        EventManager::Instance().Raise(
+            PopupStatusChanged{.type = type, .active = false, .reason = PopupReason::ForcedPopup, .metadata = nullptr});
+    }
 
     Players players;
     std::unique_ptr<Director> director;
@@ -137,7 +140,8 @@ TEST_F(WellTutorialTest, OnlyItsOwnPopupClosingWhileActiveFinishesTheStep) {
     Activate();
     Frames(70);
     zooms.events.clear();
-    EventManager::Instance().Raise(PopupStatusChanged(Popup::EmotionsTutorial, true, PopupReason::ForcedPopup, nullptr));
+    EventManager::Instance().Raise(PopupStatusChanged{
+        .type = Popup::EmotionsTutorial, .active = true, .reason = PopupReason::ForcedPopup, .metadata = nullptr});
     Closed(Popup::TextTutorial);
     EXPECT_EQ(finished.size(), 0u);
 

@@ -106,9 +106,11 @@ TEST_F(FireworksTutorialTest, TheIntroductionFramesTheFestivalAfterItsPauseAndEn
     EXPECT_FLOAT_EQ(zooms.events[0].cameraSize, 7);
     EXPECT_TRUE(draggable->IsTappable());
 
-    EventManager::Instance().Raise(PopupStatusChanged(Popup::TextTutorial, false, PopupReason::ForcedPopup, nullptr));
+    EventManager::Instance().Raise(PopupStatusChanged{
+        .type = Popup::TextTutorial, .active = false, .reason = PopupReason::ForcedPopup, .metadata = nullptr});
     EXPECT_EQ(finished.size(), 0u);
-    EventManager::Instance().Raise(PopupStatusChanged(Popup::EmotionsTutorial, false, PopupReason::ForcedPopup, nullptr));
+    EventManager::Instance().Raise(PopupStatusChanged{
+        .type = Popup::EmotionsTutorial, .active = false, .reason = PopupReason::ForcedPopup, .metadata = nullptr});
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished.events[0].step, TutorialStep::Fireworks);
     EXPECT_FLOAT_EQ(zooms.events.back().cameraSize, 0);
@@ -125,7 +127,7 @@ TEST_F(FireworksTutorialTest, TheFirstLaunchWaitsBesideOtherStepsForAReadyFestiv
 
     Recorder<GameEvents::TutorialFinished> finished;
     Recorder<GameEvents::CameraZoom> zooms;
-    GameEvents::FireworksLaunch launch(2, nullptr, 60, false);
+    GameEvents::FireworksLaunch launch{.booster = 2, .cooldown = nullptr, .serviceTime = 60, .multiplied = false};
     EventManager::Instance().Raise(launch);
     EXPECT_EQ(finished.size(), 0u) << "a launch before the step is active changes nothing";
     processor->Start();

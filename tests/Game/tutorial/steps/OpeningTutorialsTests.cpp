@@ -130,7 +130,7 @@ TEST_F(OpeningTutorialsTest, BuildAttractionFollowsTheBuildMenu) {
     step.Process();
     auto* item = Engine::GameObject::Create("Item")->transform();
 
-    Raise(GameEvents::MenuStatusChanged(MenuElement::Buildings, true, item));
+    Raise(GameEvents::MenuStatusChanged{.type = MenuElement::Buildings, .active = true, .m_rect = item});
     EXPECT_EQ(step.Arrow().Current(), nullptr);
     ASSERT_EQ(masks.size(), 1u);
     EXPECT_EQ(masks.events[0].m_rect, item);
@@ -139,11 +139,11 @@ TEST_F(OpeningTutorialsTest, BuildAttractionFollowsTheBuildMenu) {
     EXPECT_TRUE(masks.events[0].m_handtop);
     EXPECT_EQ(masks.events[0].m_tutorailText, "点击选择\n游乐设备");
 
-    Raise(GameEvents::MenuStatusChanged(MenuElement::Buildings, false, nullptr));
+    Raise(GameEvents::MenuStatusChanged{.type = MenuElement::Buildings, .active = false, .m_rect = nullptr});
     EXPECT_NE(step.Arrow().Current(), nullptr);
     EXPECT_EQ(camera.size(), 2u) << "closing the menu glides to the slot again";
     // Another menu changes nothing.
-    Raise(GameEvents::MenuStatusChanged(MenuElement::Upgrades, true, item));
+    Raise(GameEvents::MenuStatusChanged{.type = MenuElement::Upgrades, .active = true, .m_rect = item});
     EXPECT_EQ(masks.size(), 1u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(OpeningTutorialsTest, BuildAttractionForwardsThePreviewMaskEvenWhileWaiti
     Recorder<GameEvents::CloseMenuRequest> closes;
     Make<T::BuildAttractionTutorialProcessor>(TutorialStep::BuildAttraction, false);
     GameEvents::TutorialMaskValues values{firstSlot, true, 120, 80, true, false, "放置"};
-    Raise(GameEvents::BuildAttractionTutoralMaskRequest(values));
+    Raise(GameEvents::BuildAttractionTutoralMaskRequest{values});
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes.events[0].id, MenuElement::Buildings);
     ASSERT_EQ(masks.size(), 1u);
@@ -173,9 +173,11 @@ TEST_F(OpeningTutorialsTest, BuildAttractionFinishesOnAnAttractionAndHidesTheMas
         auto& step = Make<T::BuildAttractionTutorialProcessor>(TutorialStep::BuildAttraction);
         step.Process();
         T::GuideManager::inst().SetMaskShowing(guideShowing);
-        Raise(GameEvents::BuildingPlaced(&decoration, -1, false, nullptr));
+        Raise(GameEvents::BuildingPlaced{
+            .building = &decoration, .slotIndex = -1, .placedFromCheat = false, .actionTarget = nullptr});
         EXPECT_EQ(finished.size(), 0u) << "a decoration is not the first ride";
-        Raise(GameEvents::BuildingPlaced(&attraction, 0, false, nullptr));
+        Raise(GameEvents::BuildingPlaced{
+            .building = &attraction, .slotIndex = 0, .placedFromCheat = false, .actionTarget = nullptr});
         ASSERT_EQ(finished.size(), 1u);
         EXPECT_EQ(finished.events[0].step, TutorialStep::BuildAttraction);
         EXPECT_EQ(step.Arrow().Current(), nullptr);
@@ -187,7 +189,8 @@ TEST_F(OpeningTutorialsTest, BuildAttractionFinishesOnAnAttractionAndHidesTheMas
 TEST_F(OpeningTutorialsTest, BuildAttractionIgnoresPlacementsWhileWaiting) {
     Recorder<GameEvents::TutorialFinished> finished;
     Make<T::BuildAttractionTutorialProcessor>(TutorialStep::BuildAttraction, false);
-    Raise(GameEvents::BuildingPlaced(&attraction, 0, false, nullptr));
+    Raise(GameEvents::BuildingPlaced{
+        .building = &attraction, .slotIndex = 0, .placedFromCheat = false, .actionTarget = nullptr});
     EXPECT_EQ(finished.size(), 0u);
 }
 
@@ -198,9 +201,12 @@ TEST_F(OpeningTutorialsTest, OpenAttractionFinishesOnAnOpeningOrAStoredAttractio
         bool finishes;
     };
     const std::vector<Case> cases{
-        {"a ride opened", [&] { Raise(GameEvents::BuildingOpened(&decoration, nullptr)); }, true},
-        {"a stored attraction placed", [&] { Raise(GameEvents::PlacingStoredBuilding(&attraction)); }, true},
-        {"a stored decoration placed", [&] { Raise(GameEvents::PlacingStoredBuilding(&decoration)); }, false},
+        {"a ride opened", [&] { Raise(GameEvents::BuildingOpened{.building = &decoration, .actionTarget = nullptr}); },
+         true},
+        {"a stored attraction placed", [&] { Raise(GameEvents::PlacingStoredBuilding{.building = &attraction}); },
+         true},
+        {"a stored decoration placed", [&] { Raise(GameEvents::PlacingStoredBuilding{.building = &decoration}); },
+         false},
     };
     for (const auto& c : cases) {
         std::vector<std::string> order;
@@ -229,7 +235,7 @@ TEST_F(OpeningTutorialsTest, UpgradeAttractionWaitsForThePlacedBuildingsThenJump
     EXPECT_EQ(popups.size(), 0u);
     EXPECT_EQ(camera.size(), 0u);
 
-    Raise(GameEvents::AllParkBuildingsPlaced("spooky"));
+    Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "spooky"});
     step.Process();
     step.Process();
     ASSERT_EQ(camera.size(), 1u);
@@ -252,9 +258,9 @@ TEST_F(OpeningTutorialsTest, OpeningTheUpgradeMenuFinishesUpgradeAttraction) {
     Recorder<GameEvents::TutorialFinished> finished;
     Recorder<GameEvents::HideTutorialMaskRequest> hides;
     auto& step = Make<T::UpgradeAttractionTutorialProcessor>(TutorialStep::UpgradeAttraction);
-    Raise(GameEvents::OpenMenuRequest(MenuElement::Buildings, false));
+    Raise(GameEvents::OpenMenuRequest{.id = MenuElement::Buildings, .switchingMenu = false});
     EXPECT_EQ(finished.size(), 0u);
-    Raise(GameEvents::OpenMenuRequest(MenuElement::Upgrades, false));
+    Raise(GameEvents::OpenMenuRequest{.id = MenuElement::Upgrades, .switchingMenu = false});
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished.events[0].step, TutorialStep::UpgradeAttraction);
     EXPECT_EQ(hides.size(), 1u);
@@ -273,8 +279,9 @@ TEST_F(OpeningTutorialsTest, TheUpgradeStepsStartAfterThePreviousOneAndFinishOnT
     EXPECT_TRUE(button.CanStart());
 
     Recorder<GameEvents::TutorialFinished> finished;
-    Raise(GameEvents::BuildingUpgraded("ride_carousel", &attraction, "m1", nullptr));
-    Raise(GameEvents::ModuleSelected("ride_carousel", "m1", true));
+    Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "ride_carousel", .buildingConfig = &attraction, .moduleId = "m1", .moduleInfo = nullptr});
+    Raise(GameEvents::ModuleSelected{.attractionId = "ride_carousel", .moduleId = "m1", .isLocked = true});
     ASSERT_EQ(finished.size(), 2u);
     EXPECT_EQ(finished.events[0].step, TutorialStep::Upgrade);
     EXPECT_EQ(finished.events[1].step, TutorialStep::UpgradeModule);
@@ -282,13 +289,13 @@ TEST_F(OpeningTutorialsTest, TheUpgradeStepsStartAfterThePreviousOneAndFinishOnT
 
 TEST_F(OpeningTutorialsTest, AModuleSelectedWhileWaitingIsNotRecordedAndTheStepStartsLater) {
     players.Complete({TutorialStep::BuildAttraction, TutorialStep::OpenAttraction, TutorialStep::UpgradeAttraction});
-    Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     // The director's list for this player: its first step is the ride's upgrade, replayed.
     director->controller->BuildProcessors({});
     ASSERT_EQ(director->controller->Processors().front()->step, TutorialStep::UpgradeAttraction);
     Recorder<GameEvents::HideTutorialMaskRequest> hides;
     Recorder<GameEvents::TutorialFinished> finished;
-    Raise(GameEvents::ModuleSelected("ride_carousel", "m1", false));
+    Raise(GameEvents::ModuleSelected{.attractionId = "ride_carousel", .moduleId = "m1", .isLocked = false});
     EXPECT_EQ(hides.size(), 1u);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished.events[0].step, TutorialStep::UpgradeModule);
@@ -296,10 +303,10 @@ TEST_F(OpeningTutorialsTest, AModuleSelectedWhileWaitingIsNotRecordedAndTheStepS
     // The replayed ride upgrade runs first; the module step's turn comes after it.
     director->controller->Tick();
     EXPECT_TRUE(T::TutorialController::IsStepActive(TutorialStep::UpgradeAttraction));
-    Raise(GameEvents::OpenMenuRequest(MenuElement::Upgrades, false));
+    Raise(GameEvents::OpenMenuRequest{.id = MenuElement::Upgrades, .switchingMenu = false});
     director->controller->Tick();
     EXPECT_TRUE(T::TutorialController::IsStepActive(TutorialStep::UpgradeModule));
-    Raise(GameEvents::ModuleSelected("ride_carousel", "m1", false));
+    Raise(GameEvents::ModuleSelected{.attractionId = "ride_carousel", .moduleId = "m1", .isLocked = false});
     EXPECT_TRUE(T::TutorialController::IsStepCompleted(TutorialStep::UpgradeModule));
 }
 
@@ -307,14 +314,14 @@ TEST_F(OpeningTutorialsTest, TreeMovementAsksForTheExpansionPageAndFinishesOnADr
     Recorder<OpenPopupRequest> popups;
     Recorder<GameEvents::TutorialFinished> finished;
     auto& waiting = Make<T::TreeMovementProcessor>(TutorialStep::TreeMovement, false);
-    Raise(GameEvents::DraggableDragStarted(nullptr));
+    Raise(GameEvents::DraggableDragStarted{.draggable = nullptr});
     EXPECT_EQ(finished.size(), 0u) << "a drag before the step runs does not count";
     waiting.Start();
     waiting.Process();
     waiting.Process();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(std::any_cast<TutorialStep>(Meta(popups.events[0], "currentTutorialStep")), TutorialStep::Upgrade);
-    Raise(GameEvents::DraggableDragStarted(nullptr));
+    Raise(GameEvents::DraggableDragStarted{.draggable = nullptr});
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished.events[0].step, TutorialStep::TreeMovement);
 }
@@ -323,7 +330,13 @@ TEST_F(OpeningTutorialsTest, TreeMovementFinishesOnAPaidExpansionAndForwardsTheP
     Recorder<GameEvents::TutorialFinished> finished;
     Recorder<GameEvents::ShowTutorialMaskRequest> masks;
     Make<T::TreeMovementProcessor>(TutorialStep::TreeMovement, false);
-    Raise(GameEvents::TreeMoveShowMaskRequest(GameEvents::TutorialMaskValues{firstSlot, false, 1, 2, true, true, "扩建"}));
+    Raise(GameEvents::TreeMoveShowMaskRequest{{.m_rect = firstSlot,
+                                               .m_worldObj = false,
+                                               .m_rectSize_x = 1,
+                                               .m_rectSize_y = 2,
+                                               .m_showHand = true,
+                                               .m_handtop = true,
+                                               .m_tutorailText = "扩建"}});
     ASSERT_EQ(masks.size(), 1u);
     EXPECT_EQ(masks.events[0].m_tutorailText, "扩建");
     Raise(GameEvents::CompleTreeMoveEvent());
@@ -362,7 +375,7 @@ TEST_F(OpeningTutorialsTest, TaskIsRecordedWithoutStartingForAPlayerPastTheWishi
     director.reset();
     director = std::make_unique<Director>(fresh, &T::CreateTutorialProcessor);
     director->controller->BuildProcessors({});
-    Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     Recorder<GameEvents::TutorialStarted> started;
     director->controller->Tick();
     director->controller->Tick();

@@ -68,7 +68,8 @@ protected:
         processor->Process();
     }
     static void Closed(Popup type) {
-        EventManager::Instance().Raise(PopupStatusChanged(type, false, PopupReason::ForcedPopup, nullptr));
+        EventManager::Instance().Raise(
+            PopupStatusChanged{.type = type, .active = false, .reason = PopupReason::ForcedPopup, .metadata = nullptr});
     }
 
     Players players;
@@ -242,18 +243,18 @@ TEST_F(VisitorTutorialsTest, TheAlienStepTakesTheLastAlienToEnterAndIgnoresOther
     auto* step = dynamic_cast<T::SpaceVisitorEnterProcessor*>(processor.get());
     ASSERT_NE(step, nullptr);
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::VisitorEnteredPark(Visitor(V::VisitorGenericType::Visitor)));
-    bus.Raise(GameEvents::VisitorEnteredPark(Visitor(V::VisitorGenericType::Ghost)));
+    bus.Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor(V::VisitorGenericType::Visitor)});
+    bus.Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor(V::VisitorGenericType::Ghost)});
     EXPECT_FALSE(processor->CanStart()) << "only aliens count";
     auto* first = Visitor(V::VisitorGenericType::Alien);
     auto* later = Visitor(V::VisitorGenericType::Alien);
-    bus.Raise(GameEvents::VisitorEnteredPark(first));
-    bus.Raise(GameEvents::VisitorEnteredPark(later));
+    bus.Raise(GameEvents::VisitorEnteredPark{.visitor = first});
+    bus.Raise(GameEvents::VisitorEnteredPark{.visitor = later});
     EXPECT_EQ(step->LastVisitorToEnter(), later);
     Activate();
     ASSERT_EQ(follows.size(), 1u);
     EXPECT_EQ(follows.events[0].transform, later->transform());
-    bus.Raise(GameEvents::VisitorEnteredPark(Visitor(V::VisitorGenericType::Alien)));
+    bus.Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor(V::VisitorGenericType::Alien)});
     EXPECT_EQ(step->LastVisitorToEnter(), later) << "arrivals while following are ignored";
 }
 
@@ -304,10 +305,10 @@ TEST_F(VisitorTutorialsTest, TheWinterStepCountsOnlyAVisitorEnteringTheWinterPar
     processor = T::CreateTutorialProcessor(TutorialStep::WinterParkColdEmotion, context);
     processor->Setup();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::VisitorEnteredPark(Visitor()));
+    bus.Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor()});
     parks.park.id = "winter";
     EXPECT_FALSE(processor->CanStart()) << "a visitor of another park does not count";
-    bus.Raise(GameEvents::VisitorEnteredPark(Visitor()));
+    bus.Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor()});
     ASSERT_TRUE(processor->CanStart());
     processor->Start();
     processor->Process();

@@ -85,8 +85,12 @@ protected:
         page->m_id = id;
         return page;
     }
-    static void Open(MenuElement id, bool switching = false) { EventManager::Instance().Raise(GameEvents::OpenMenuRequest(id, switching)); }
-    static void Close(MenuElement id) { EventManager::Instance().Raise(GameEvents::CloseMenuRequest(id, false)); }
+    static void Open(MenuElement id, bool switching = false) {
+        EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = id, .switchingMenu = switching});
+    }
+    static void Close(MenuElement id) {
+        EventManager::Instance().Raise(GameEvents::CloseMenuRequest{.id = id, .switchingMenu = false});
+    }
 
     MenuController* controller = nullptr;
     GameObject* container = nullptr;
@@ -145,7 +149,8 @@ TEST_F(Menus, ClosingRequests) {
         {"close request", [] { Close(MenuElement::Upgrades); }},
         {"close all", [] { EventManager::Instance().Raise(GameEvents::CloseAllMenuRequest()); }},
         {"close the interface", [] { EventManager::Instance().Raise(GameEvents::CloseUI()); }},
-        {"a drag starts", [] { EventManager::Instance().Raise(GameEvents::DraggableDragStarted(nullptr)); }},
+        {"a drag starts",
+         [] { EventManager::Instance().Raise(GameEvents::DraggableDragStarted{.draggable = nullptr}); }},
     };
     for (auto& [name, close] : closers) {
         SCOPED_TRACE(name);
@@ -168,13 +173,13 @@ TEST_F(Menus, AnIdWithoutAPageOnlyClosesAGivingWayPage) {
 
 TEST_F(Menus, TheWorldMapHidesThePagesAndIgnoresRequests) {
     Open(MenuElement::Upgrades);
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", true));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = true});
     EXPECT_FALSE(controller->MenuActive());
     EXPECT_FALSE(container->activeSelf());
     Open(MenuElement::Visitor);
     EXPECT_FALSE(controller->MenuActive());
 
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("world", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "world", .goingToWorldMap = false});
     EXPECT_TRUE(container->activeSelf());
     Open(MenuElement::Visitor);
     EXPECT_TRUE(controller->MenuActive());
@@ -288,7 +293,7 @@ TEST(SideMenuPage, ItsCloseButtonClosesIt) {
     auto* controller = go->AddComponent<MenuController>();
     auto* page = SideMenuPage::Build(Engine::UI::CreateUIObject("hud", nullptr)->transform(), MenuElement::Main, "MENU_MAIN_TITLE");
     controller->AddMenuElement(page);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(MenuElement::Main, false));
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = MenuElement::Main, .switchingMenu = false});
     ASSERT_TRUE(page->gameObject()->activeSelf());
     EXPECT_EQ(page->OpenCount(), 1);
     EXPECT_FALSE(page->m_title->text().empty());

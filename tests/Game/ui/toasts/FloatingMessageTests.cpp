@@ -19,7 +19,8 @@ using VEventManager::EventManager;
 namespace {
 
 void Show(const std::string& identifier, float seconds, const std::string& text = "钻石不足！") {
-    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", identifier, seconds, text));
+    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+        .key = "", .identifier = identifier, .secondsToShow = seconds, .customString = text});
 }
 
 class Toasts : public ::testing::Test {
@@ -86,7 +87,7 @@ TEST_F(Toasts, HidingByIdentifierFadesOutAndFreesTheIdentifier) {
     Show("ad", 3.5f);
     FloatingMessage* toast = OnScreen().at(0);
     Engine::World::Instance().RunFrames(30);
-    EventManager::Instance().Raise(GameEvents::HideFloatingMessage("ad"));
+    EventManager::Instance().Raise(GameEvents::HideFloatingMessage{.identifier = "ad"});
     EXPECT_EQ(controller->IdentifiedCount(), 0u);
     EXPECT_NEAR(Lifetime(toast), 0.3, 0.05);
 
@@ -95,7 +96,7 @@ TEST_F(Toasts, HidingByIdentifierFadesOutAndFreesTheIdentifier) {
     ASSERT_EQ(OnScreen().at(0), toast);
     EXPECT_FLOAT_EQ(toast->CurrentSecondsToShow(), 2.f);
     // Hiding an identifier that is not on screen does nothing.
-    EventManager::Instance().Raise(GameEvents::HideFloatingMessage("other"));
+    EventManager::Instance().Raise(GameEvents::HideFloatingMessage{.identifier = "other"});
     EXPECT_EQ(controller->IdentifiedCount(), 1u);
 }
 
@@ -116,7 +117,10 @@ struct CloseAllCount {
     ~CloseAllCount() { EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CloseAllMenuRequest>(this, &CloseAllCount::On)); }
 };
 
-void Status(Popup p, bool active) { EventManager::Instance().Raise(PopupStatusChanged(p, active, PopupReason::None, nullptr)); }
+void Status(Popup p, bool active) {
+    EventManager::Instance().Raise(
+        PopupStatusChanged{.type = p, .active = active, .reason = PopupReason::None, .metadata = nullptr});
+}
 
 class Hider : public ::testing::Test {
 protected:
@@ -163,7 +167,7 @@ TEST_F(Hider, EachRuleBringsTheObjectsBackItsOwnWay) {
         EXPECT_EQ(hidden->activeSelf(), c.hiddenAfter);
     }
     // A forced opening after a skip brings every listed object back.
-    EventManager::Instance().Raise(GameEvents::PopUpForceOpen(Popup::SkipTimer));
+    EventManager::Instance().Raise(GameEvents::PopUpForceOpen{.type = Popup::SkipTimer});
     EXPECT_TRUE(shown->activeSelf());
     EXPECT_TRUE(hidden->activeSelf());
 }
@@ -171,13 +175,13 @@ TEST_F(Hider, EachRuleBringsTheObjectsBackItsOwnWay) {
 TEST_F(Hider, PopupsWithoutARuleLeaveTheObjectsAlone) {
     Status(Popup::Welcome, true);
     EXPECT_TRUE(shown->activeSelf());
-    EventManager::Instance().Raise(GameEvents::PopUpForceOpen(Popup::Shop));  // not a force-open popup
+    EventManager::Instance().Raise(GameEvents::PopUpForceOpen{.type = Popup::Shop});  // not a force-open popup
     EXPECT_FALSE(hidden->activeSelf());
 }
 
 TEST_F(Hider, AClosedUpgradePanelIsNotBroughtBack) {
     Status(Popup::Settings, true);
-    EventManager::Instance().Raise(GameEvents::UpgradeMenuClosed("carousel"));
+    EventManager::Instance().Raise(GameEvents::UpgradeMenuClosed{.buildingId = "carousel"});
     Status(Popup::Settings, false);
     EXPECT_FALSE(shown->activeSelf());
 }

@@ -52,7 +52,8 @@ public:
     void ChangeCurrencyValue(Currency c, int64_t value, Currencies::CurrencyReason reason, Currencies::Callback,
                              Currencies::Callback, Currencies::CurrencyMetadata) override {
         balances[c] += value;
-        VEventManager::EventManager::Instance().Raise(GameEvents::CurrencyChanged("main", c, value, reason, nullptr));
+        VEventManager::EventManager::Instance().Raise(GameEvents::CurrencyChanged{
+            .parkId = "main", .currency = c, .delta = value, .reason = reason, .metadata = nullptr});
     }
     bool TrySpendCurrency(Currency, int64_t, Currencies::CurrencyReason, Currencies::Callback, Currencies::Callback) override {
         return false;
@@ -258,9 +259,11 @@ TEST_F(Widgets, APopupAlreadyOpenAtStartAppliesTheOpenListsOnlyForTheObjectsTogg
     EXPECT_FALSE(togglerShown->activeSelf());
     // The next status change of its own popup is what the plain toggler waits for.
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::WorldMap, true, Popups::PopupReason{}, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::WorldMap, .active = true, .reason = Popups::PopupReason{}, .metadata = nullptr});
     EXPECT_FALSE(togglerShown->activeSelf());
-    bus.Raise(Popups::PopupStatusChanged(Popups::Popup::Shop, true, Popups::PopupReason{}, nullptr));
+    bus.Raise(Popups::PopupStatusChanged{
+        .type = Popups::Popup::Shop, .active = true, .reason = Popups::PopupReason{}, .metadata = nullptr});
     EXPECT_TRUE(togglerShown->activeSelf());
 }
 

@@ -124,7 +124,7 @@ TEST_F(VisitorsChain, TheMainParksEntranceSendsPooledVisitorsInOnceTheFirstRideI
     EXPECT_TRUE(Crowd().empty());
 
     // The saved buildings are placed (the slots manager announces it), then the first ride completes the step.
-    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
     auto* player = Project<Progress::IPlayerService>();
     ASSERT_NE(player, nullptr);
     auto& done = player->Progress().completedTutorials;

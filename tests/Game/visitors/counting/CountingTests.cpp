@@ -105,7 +105,7 @@ TEST_F(Counting, CountsTheCrowdOnlyWhileTheParkRuns) {
     Engine::World::Instance().RunFrames(5);
     EXPECT_EQ(player.analytics.visitors_counter, 0) << "not before the park starts";
 
-    bus.Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    bus.Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     Engine::World::Instance().RunFrames(5);
     EXPECT_EQ(player.analytics.visitors_counter, 3);
     GameObject::Create("Visitor", crowd->transform());
@@ -113,19 +113,23 @@ TEST_F(Counting, CountsTheCrowdOnlyWhileTheParkRuns) {
     EXPECT_EQ(player.analytics.visitors_counter, 4);
 
     for (int stop = 0; stop < 2; ++stop) {
-        if (stop == 0) bus.Raise(GameEvents::ParkStoppedEvent("main", Popups::Popup{}, false));
-        else bus.Raise(GameEvents::ParkUninitialised("main", false));
+        if (stop == 0)
+            bus.Raise(GameEvents::ParkStoppedEvent{
+                .parkId = "main", .popupToWaitClosing = Popups::Popup{}, .exitPlayerSession = false});
+        else
+            bus.Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
         GameObject::Create("Visitor", crowd->transform());
         Engine::World::Instance().RunFrames(5);
         EXPECT_EQ(player.analytics.visitors_counter, 4 + stop) << (stop == 0 ? "stopped" : "uninitialised");
-        bus.Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+        bus.Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
         Engine::World::Instance().RunFrames(5);
         EXPECT_EQ(player.analytics.visitors_counter, 5 + stop);
     }
 
     // Disposed with its context: it no longer hears the park.
     counter->Dispose();
-    bus.Raise(GameEvents::ParkStoppedEvent("main", Popups::Popup{}, false));
+    bus.Raise(GameEvents::ParkStoppedEvent{
+        .parkId = "main", .popupToWaitClosing = Popups::Popup{}, .exitPlayerSession = false});
     EXPECT_TRUE(counter->Counting());
 }
 

@@ -167,7 +167,7 @@ TEST_F(TileFlow, BlockedRunsPushBothWaysAndTheirNeighboursGoNorth) {
         auto* flow = Row(10, "S", registry);
         flow->m_navigationTilemap = flow->GetComponent<Engine::Tilemap>();
         flow->CacheNavigation();
-        EventManager::Instance().Raise(GameEvents::ObstacleAdded(Block("bench", c.x0, c.x1, 0.5f)));
+        EventManager::Instance().Raise(GameEvents::ObstacleAdded{.collider = Block("bench", c.x0, c.x1, 0.5f)});
         for (int step = 0; step < 4; ++step) flow->RunRebuildStep(step);
         EXPECT_EQ(RowOf(*flow), c.expected) << c.what;
         // The cached field stays as painted.
@@ -181,13 +181,13 @@ TEST_F(TileFlow, TheObstacleRegistryKeepsLayers14And17InOrderWithDuplicates) {
     auto* rock = Block("rock", 2, 3, 0, 17);
     auto* sign = Block("sign", 4, 5, 0, 3);
     auto& bus = EventManager::Instance();
-    for (auto* c : {bench, rock, sign, bench}) bus.Raise(GameEvents::ObstacleAdded(c));
-    bus.Raise(GameEvents::ObstacleAdded(nullptr));
+    for (auto* c : {bench, rock, sign, bench}) bus.Raise(GameEvents::ObstacleAdded{.collider = c});
+    bus.Raise(GameEvents::ObstacleAdded{.collider = nullptr});
     ASSERT_EQ(registry->Obstacles().size(), 3u);
     EXPECT_EQ(registry->Obstacles()[0].collider.Get(), bench);
     EXPECT_EQ(registry->Obstacles()[1].collider.Get(), rock);
-    bus.Raise(GameEvents::ObstacleRemoved(sign));  // never listed: nothing changes
-    bus.Raise(GameEvents::ObstacleRemoved(bench));
+    bus.Raise(GameEvents::ObstacleRemoved{.collider = sign});  // never listed: nothing changes
+    bus.Raise(GameEvents::ObstacleRemoved{.collider = bench});
     ASSERT_EQ(registry->Obstacles().size(), 2u);
     EXPECT_EQ(registry->Obstacles()[1].collider.Get(), bench);
     // The decoration destroyed without its removal: the entry stays and reads as missing.
@@ -272,7 +272,7 @@ TEST_F(TileFlow, TwoPhysicsStepsInOneFramePrepareTwiceAndSteerOnce) {
     flow->CacheNavigation();
     Agent agent;
     agent.at = {1.5f, 0.5f, 0};
-    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&agent));
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = &agent});
     flow->FixedUpdate();
     flow->FixedUpdate();
     EXPECT_EQ(agent.preFlows, 2);
@@ -293,8 +293,8 @@ TEST_F(TileFlow, AnIdleAgentOffScreenSteersOnOneFrameInFiveByItsId) {
     walking.id = 7;
     walking.visible = false;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::FlowableInstantiated(&idle));
-    bus.Raise(GameEvents::FlowableInstantiated(&walking));
+    bus.Raise(GameEvents::FlowableInstantiated{.flowable = &idle});
+    bus.Raise(GameEvents::FlowableInstantiated{.flowable = &walking});
     Engine::World::Instance().SetManualFrameStep(Engine::Time::fixedDeltaTime() * 1.05);  // one physics step a frame, now and then two
     Engine::World::Instance().RunFrames(30);
     ASSERT_FALSE(idle.steeredOnFrames.empty());
@@ -312,10 +312,10 @@ TEST_F(TileFlow, NoAgentIsCalledFromParkUnloadUntilTheNextParkStarts) {
     auto* flow = Row(4, "E");
     Agent agent;
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::FlowableInstantiated(&agent));
+    bus.Raise(GameEvents::FlowableInstantiated{.flowable = &agent});
     Engine::World::Instance().RunFrames(3);
     ASSERT_GT(agent.preFlows, 0);
-    bus.Raise(GameEvents::ParkUninitialised("main", false));
+    bus.Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     const int prepared = agent.preFlows;
     const size_t steered = agent.received.size();
     Engine::World::Instance().RunFrames(5);
@@ -324,9 +324,9 @@ TEST_F(TileFlow, NoAgentIsCalledFromParkUnloadUntilTheNextParkStarts) {
     EXPECT_TRUE(flow->NavigationStopped());
     EXPECT_EQ(flow->FlowableCount(), 0u);
 
-    bus.Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    bus.Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_TRUE(flow->RebuildRequested());
-    bus.Raise(GameEvents::FlowableInstantiated(&agent));
+    bus.Raise(GameEvents::FlowableInstantiated{.flowable = &agent});
     Engine::World::Instance().RunFrames(3);
     EXPECT_GT(agent.received.size(), steered);
 }
@@ -337,7 +337,7 @@ TEST_F(TileFlow, ARebuildSpreadsOverFiveFramesAndRepaintsTheTiles) {
     Engine::World::Instance().SetManualFrameStep(Engine::Time::fixedDeltaTime() * 1.05);  // one physics step a frame, now and then two
     Engine::World::Instance().RunFrames(8);  // the start's own rebuild runs out
     auto* map = flow->GetComponent<Engine::Tilemap>();
-    EventManager::Instance().Raise(GameEvents::ObstacleAdded(Block("bench", 2.1f, 2.9f, 0.5f)));
+    EventManager::Instance().Raise(GameEvents::ObstacleAdded{.collider = Block("bench", 2.1f, 2.9f, 0.5f)});
     EXPECT_TRUE(flow->RebuildRequested());
     // Frame 1 copies; 2 forced; 3 the obstacle grid; 4 steering past it; 5 the tiles.
     Engine::World::Instance().RunFrame();
@@ -381,8 +381,8 @@ TEST_F(TileFlow, WalkersDoneWithTheParkTakeTheShortestRoadToTheExitWhileTheOther
     Leaver staying, leaving;
     staying.at = leaving.at = {2.5f, 3.5f, 0};
     leaving.leaving = true;
-    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&staying));
-    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&leaving));
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = &staying});
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = &leaving});
     flow->FixedUpdate();
     ASSERT_EQ(staying.received.size(), 1u);
     ASSERT_EQ(leaving.received.size(), 1u);
@@ -405,7 +405,7 @@ TEST_F(TileFlow, TheWayOutStepsRoundADroppedObstacleWithoutCuttingItsCorner) {
     flow->m_navigationTilemap = flow->GetComponent<Engine::Tilemap>();
     flow->CacheNavigation();
     EXPECT_EQ(Name(flow->DepartureDirections().At(3, 0)), "W");
-    EventManager::Instance().Raise(GameEvents::ObstacleAdded(Block("bench", 2.1f, 2.9f, 0.5f)));
+    EventManager::Instance().Raise(GameEvents::ObstacleAdded{.collider = Block("bench", 2.1f, 2.9f, 0.5f)});
     for (int step = 0; step < 4; ++step) flow->RunRebuildStep(step);
     EXPECT_EQ(Name(flow->DepartureDirections().At(3, 0)), "N") << "up past the bench, not diagonally over its corner";
     EXPECT_EQ(Name(flow->DepartureDirections().At(3, 1)), "W");

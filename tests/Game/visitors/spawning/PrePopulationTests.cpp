@@ -100,10 +100,16 @@ protected:
     void StartLevel() {
         Engine::World::Instance().RunFrame();
         auto& bus = EventManager::Instance();
-        bus.Raise(GameEvents::ParkInitialised("main", {}, nullptr));
-        bus.Raise(ParksSystem::SetupLevelParkEvent(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+        bus.Raise(GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+        bus.Raise(ParksSystem::SetupLevelParkEvent{.entrance = nullptr,
+                                                   .wishingWell = nullptr,
+                                                   .piggyBank = nullptr,
+                                                   .bigShow = nullptr,
+                                                   .fireworksFestival = nullptr,
+                                                   .pedestalBuildingGachaBox = nullptr,
+                                                   .countVisitors = nullptr});
     }
-    static void Placed() { EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main")); }
+    static void Placed() { EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"}); }
     int Crowd() const { return crowd->transform()->childCount(); }
     bool SpawnerGone() const { return !spawnerObject.Get(); }
 
@@ -184,11 +190,18 @@ TEST_F(PrePopulation, WithoutTheFirstRideOrTheWelcomeTheParkOpensEmptyButTheRepo
 
 TEST_F(PrePopulation, NeitherTheGridNorTheLevelAloneStartsIt) {
     auto* s = Spawner();
-    EventManager::Instance().Raise(ParksSystem::SetupLevelParkEvent(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EventManager::Instance().Raise(ParksSystem::SetupLevelParkEvent{.entrance = nullptr,
+                                                                    .wishingWell = nullptr,
+                                                                    .piggyBank = nullptr,
+                                                                    .bigShow = nullptr,
+                                                                    .fireworksFestival = nullptr,
+                                                                    .pedestalBuildingGachaBox = nullptr,
+                                                                    .countVisitors = nullptr});
     EXPECT_FALSE(s->Processed()) << "no grid yet";
     layout->m_entrance = nullptr;
     Engine::World::Instance().RunFrame();
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     EXPECT_FALSE(s->Processed()) << "a grid without an entrance";
     EXPECT_EQ(g_finished, 0);
 }

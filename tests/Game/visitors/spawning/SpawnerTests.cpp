@@ -85,7 +85,7 @@ protected:
         for (auto* child : crowd->transform()->children()) out.push_back(child->gameObject()->name());
         return out;
     }
-    static void Placed() { EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main")); }
+    static void Placed() { EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"}); }
 
     ObjectPool::Template regular = Kind("Regular");
     GameObject* crowd = nullptr;
@@ -150,7 +150,9 @@ TEST_F(Spawning, ARecruitedKindComesFirstUntilTheGroupsQuotaIsUsed) {
     Qn::GlobalDate::checkNetData.specialVisitor = 40;
     player.progress.unlockVisitor = std::vector<std::string>{"Kid"};
     auto* s = Spawner({{"Kid", Kind("Kid")}, {"Alien", Kind("Alien")}, {"VipVisitor", Kind("VipVisitor")}});
-    auto recruit = [](const char* id) { EventManager::Instance().Raise(GameEvents::RecruitmentNewVisitorEvent(id)); };
+    auto recruit = [](const char* id) {
+        EventManager::Instance().Raise(GameEvents::RecruitmentNewVisitorEvent{.visitorId = id});
+    };
     recruit("VipVisitor");  // bought, never recruited
     recruit("Ghost");       // no entry
     recruit("Kid");         // already mixed in
@@ -204,10 +206,12 @@ TEST_F(Spawning, TheScheduleWaitsForThePlacedBuildingsAndFollowsTheParksSwitches
     Placed();
     s->Step(0.25f);
     EXPECT_EQ(Kinds().size(), 2u);
-    EventManager::Instance().Raise(GameEvents::ParkStoppedEvent("main", Popups::Popup{}, false));
+    EventManager::Instance().Raise(GameEvents::ParkStoppedEvent{
+        .parkId = "main", .popupToWaitClosing = Popups::Popup{}, .exitPlayerSession = false});
     s->Step(1.0f);
     EXPECT_EQ(Kinds().size(), 2u);
-    EventManager::Instance().Raise(GameEvents::ParkInitialised("main", {}, nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
     s->Step(0.35f);  // the group of five completes, then the cooldown holds
     EXPECT_EQ(Kinds().size(), 5u);
     EXPECT_FLOAT_EQ(s->SpawnGroupCooldown, 3);
@@ -235,7 +239,7 @@ TEST_F(Spawning, LeavingTheParkPurgesTheRegularPoolOfASpawnerWithoutSpecials) {
     ASSERT_EQ(Kinds().size(), 2u);
     const auto id = ObjectPool::TemplateId(regular);
     ASSERT_TRUE(ObjectPool::HasPool(id));
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_FALSE(ObjectPool::HasPool(id));
     s->Step(1.0f);
     Engine::World::Instance().RunFrame();
@@ -271,7 +275,7 @@ TEST_F(Spawning, ASpawnerSwitchedOnAfterTheBuildingsWerePlacedStillSpawns) {
     s->Step(0.25f);
     EXPECT_EQ(Kinds().size(), 2u);
     // A new level: the state forgets.
-    EventManager::Instance().Raise(GameEvents::ParkUninitialised("main", false));
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = false});
     EXPECT_FALSE(state.AllBuildingsPlaced());
     state.Dispose();
 }

@@ -172,7 +172,7 @@ protected:
     // As for a player who built the first ride and whose buildings are placed:
     // the entrance's spawner switches on. False when the player service is missing.
     bool OpenTheEntrance(Bustlefield::ParksSystem::ParkLayout* layout) {
-        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
         auto* player = Project<Bustlefield::Progress::IPlayerService>();
         if (!player) return false;
         auto& done = player->Progress().completedTutorials;
@@ -213,7 +213,8 @@ protected:
         auto web = m_services->Settings();
         web.fixedTimeMs = timeMs;
         m_services->SetSettings(web);
-        VEventManager::EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged(false, false));
+        VEventManager::EventManager::Instance().Raise(
+            ApplicationEvents::SessionStateChanged{.paused = false, .shouldIgnore = false});
         const auto target = Engine::DateTime::FromUnixMilliseconds(timeMs);
         ASSERT_TRUE(RunUntil([&] { return Bustlefield::Clock::ServerTimerManager::PublishedDateTime() >= target; }));
     }

@@ -486,9 +486,9 @@ TEST_F(StartupChain, ANewPlayersStartingBalancesLiveInTheLedgerAndSurviveARestar
     ShownRewards shown;
     auto& bus = VEventManager::EventManager::Instance();
     bus.AddListener(VEventManager::EventDelegate<Rewards::RewardVFXFinishedEvent>(&shown, &ShownRewards::OnFinished));
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent(CurrencyReason::TaskRoadReward));
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::TaskRoadReward});
     rewards->ApplyReward("reward_gold_tiny", CurrencyReason::TaskRoadReward, Popups::PopupReason::TaskBoard);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent(true));
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     auto* claimObject = Engine::GameObject::Find("RewardClaimVFX");
     auto* claim = claimObject ? claimObject->GetComponent<Rewards::RewardClaimVFX>() : nullptr;
     ASSERT_NE(claim, nullptr);
@@ -587,13 +587,14 @@ TEST_F(StartupChain, TheLoadingScreenShowsRotatingTipsAndLogsEachStageAsItStarts
 
     // Shown again for long enough, the tips rotate.
     tips.clear();
-    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = "", .initialLogo = true});
     RunUntil([&] {
         noteTip();
         return tips.size() >= 2;
     }, 60 * 14);
     EXPECT_GE(tips.size(), 2u);
-    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(false, "", false));
+    EventManager::Instance().Raise(
+        Loading::ShowSplashScreenEvent{.show = false, .showParkId = "", .initialLogo = false});
     RunFrames(2);
     EXPECT_TRUE(ShownTip().empty());
 }
@@ -665,7 +666,7 @@ TEST_F(StartupChain, TheClearCacheButtonRemovesTheSavesAndPreferencesItSaysItCle
     ASSERT_TRUE(fs::exists(progress));
     ASSERT_TRUE(Engine::PlayerPrefs::HasKey(Qn::WechatLogin::kFirstLaunchKey));
 
-    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
+    EventManager::Instance().Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = "", .initialLogo = true});
     RunFrames(2);
     auto* clear = Engine::GameObject::Find("ClearCache");
     ASSERT_NE(clear, nullptr);
@@ -829,7 +830,8 @@ TEST_F(StartupChain, TheHudsMenuButtonOpensTheMainMenuAndTheBackKeyWaitsForIt) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), Popups::Popup::QuitGame), 1);
 
     const std::string failed = "资源加载失败，请稍后再试！";
-    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage("", "", 0.f, failed));
+    EventManager::Instance().Raise(
+        GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = failed});
     RunFrames(2);
     bool toast = false;
     for (auto* go : Engine::World::Instance().AllObjects())

@@ -132,7 +132,8 @@ TEST_F(AttractionsChain, VisitorsQueueBoardRideAndAreReleasedAtTheStartingRides)
     ASSERT_NE(catalogue, nullptr);
     auto evolution = catalogue->GetEvolutionByLevel(ride->GetBuildingId(), 2);
     ASSERT_NE(evolution, nullptr);
-    bus.Raise(GameEvents::EvolutionStarted(ride->GetBuildingId(), evolution.get(), nullptr));
+    bus.Raise(GameEvents::EvolutionStarted{
+        .buildingId = ride->GetBuildingId(), .evolution = evolution.get(), .actionTarget = nullptr});
     EXPECT_EQ(ride->Load(), 0);
     EXPECT_TRUE(ride->VisitorsOnAttraction().empty());
     EXPECT_EQ(ride->State(), ParkBuildings::AttractionState::Inactive);

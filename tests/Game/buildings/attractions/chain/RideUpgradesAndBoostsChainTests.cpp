@@ -132,13 +132,19 @@ TEST_F(RideUpgradesChain, BoostsShowTheMarkerOverTheRideAndTheRidesOwnMultiplyIt
 
     // A mascot's ride-income effect meant for every building: the ride takes it, not the entrance's kinds.
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(GameEvents::BoostEffectUpdatedEvent("mascot_test", Gacha::MascotEffect::BoostIncomeRides, 1.5f, "",
-                                                  Gacha::InfluenceType::Attraction));
+    bus.Raise(GameEvents::BoostEffectUpdatedEvent{.effectApplierId = "mascot_test",
+                                                  .effect = Gacha::MascotEffect::BoostIncomeRides,
+                                                  .value = 1.5f,
+                                                  .effectReceiverId = "",
+                                                  .influenceType = Gacha::InfluenceType::Attraction});
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_EQ(ride->TicketPrice(), 8) << "ceil(1.5 x 5)";
     // An effect meant for another building is not this ride's.
-    bus.Raise(GameEvents::BoostEffectUpdatedEvent("trophy_test", Gacha::MascotEffect::BoostIncomeRides, 2.0f, "ride_teacups",
-                                                  Gacha::InfluenceType::Attraction));
+    bus.Raise(GameEvents::BoostEffectUpdatedEvent{.effectApplierId = "trophy_test",
+                                                  .effect = Gacha::MascotEffect::BoostIncomeRides,
+                                                  .value = 2.0f,
+                                                  .effectReceiverId = "ride_teacups",
+                                                  .influenceType = Gacha::InfluenceType::Attraction});
     EXPECT_EQ(ride->TicketPrice(), 8);
     ride->RemoveBoost("mascot_test", ParkBuildings::BoostType::TicketPrice);
     EXPECT_FALSE(marker->activeSelf());

@@ -92,7 +92,8 @@ protected:
     // The camera over the ride, a few frames drawn, so its buttons stand on screen.
     void LookAt(ParkBuildings::Attraction* ride) {
         const Engine::Vector3 at = ride->transform()->position();
-        EventManager::Instance().Raise(GameEvents::CameraMove({at.x, at.y, 0}, true, true));
+        EventManager::Instance().Raise(
+            GameEvents::CameraMove{.pos = {at.x, at.y, 0}, .immediately = true, .tempUnlockBounds = true});
         Engine::World::Instance().RunFrames(3);
     }
     // A picture of the window into the folder of BUSTLEFIELD_CHAIN_SHOTS, when it is set.
@@ -149,7 +150,7 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     ParksSystem::SlotsManager::SelectSlot(RunSession(), slot);
     const auto* row = catalogue->GetBuilding(kRide);
     ASSERT_NE(row, nullptr);
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, false));
+    EventManager::Instance().Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false});
     ParkBuildings::Attraction* ride = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         auto* preview = slots->PreviewObject();
@@ -231,7 +232,7 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     ASSERT_NE(clock, nullptr);
     record->buildDate = clock->GetCurrentDateTimeUtc();
     Heard<GameEvents::BuildingBuilt> built;
-    EventManager::Instance().Raise(GameEvents::BuildingSkipTime(kRide));
+    EventManager::Instance().Raise(GameEvents::BuildingSkipTime{.buildingId = kRide});
     ASSERT_EQ(built.events.size(), 1u);
     EXPECT_FALSE(record->building);
     EXPECT_EQ(huts[0]->TargetId(), "") << "the crew is home and the hut free";
@@ -260,13 +261,14 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     // An evolution closes it behind the evolution site; skipped, it waits to be reopened.
     auto evolution = catalogue->GetEvolutionByLevel(kRide, 2);
     ASSERT_NE(evolution, nullptr);
-    EventManager::Instance().Raise(GameEvents::EvolutionStarted(kRide, evolution.get(), nullptr));
+    EventManager::Instance().Raise(
+        GameEvents::EvolutionStarted{.buildingId = kRide, .evolution = evolution.get(), .actionTarget = nullptr});
     EXPECT_TRUE(record->evolving);
     EXPECT_TRUE(Logged(log, "ride_bumpers: save 开始升级设施"));
     EXPECT_NE(ride->EvolutionSite(), nullptr);
     EXPECT_FALSE(ride->IsWorking());
     Heard<GameEvents::BuildingEvolvedEvent> evolved;
-    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped(kRide));
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped{.buildingId = kRide});
     ASSERT_EQ(evolved.events.size(), 1u);
     EXPECT_FALSE(hub->openButton->activeSelf());
     EXPECT_TRUE(hub->reopenButton->activeSelf());
@@ -301,8 +303,9 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
     EXPECT_FALSE(own->reopenButton->gameObject()->activeInHierarchy());
     auto carouselEvolution = catalogue->GetEvolutionByLevel("ride_carousel", 2);
     ASSERT_NE(carouselEvolution, nullptr);
-    EventManager::Instance().Raise(GameEvents::EvolutionStarted("ride_carousel", carouselEvolution.get(), nullptr));
-    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped("ride_carousel"));
+    EventManager::Instance().Raise(GameEvents::EvolutionStarted{
+        .buildingId = "ride_carousel", .evolution = carouselEvolution.get(), .actionTarget = nullptr});
+    EventManager::Instance().Raise(GameEvents::BuildingTimerSkipped{.buildingId = "ride_carousel"});
     EXPECT_TRUE(own->reopenButton->gameObject()->activeInHierarchy());
     LookAt(carousel);
     Shot("carousel-evolved-with-reopen-button.png");
@@ -323,7 +326,8 @@ TEST_F(ConstructionChain, ARideStartedBeforeQuittingFinishesAtItsSavedDateAfterA
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_TRUE(slots && catalogue && ledger);
     ParksSystem::SlotsManager::SelectSlot(RunSession(), slots->FindFirstEmptySlot());
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(catalogue->GetBuilding(kRide), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = catalogue->GetBuilding(kRide), .previewFromCheat = false});
     ParkBuildings::Attraction* ride = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
@@ -364,7 +368,8 @@ TEST_F(ConstructionChain, TheSkipPanelPricesTheTimeLeftCutsItUpToTheLimitAndFini
     auto* players = Project<Progress::IPlayerService>();
     ASSERT_TRUE(slots && catalogue && ledger && players);
     ParksSystem::SlotsManager::SelectSlot(RunSession(), slots->FindFirstEmptySlot());
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(catalogue->GetBuilding(kRide), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = catalogue->GetBuilding(kRide), .previewFromCheat = false});
     ParkBuildings::Attraction* ride = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);
@@ -442,7 +447,8 @@ TEST_F(ConstructionChain, TheSkipPanelsGemsFinishTheBuildOrOpenTheGemShortage) {
     auto* players = Project<Progress::IPlayerService>();
     ASSERT_TRUE(slots && catalogue && ledger && players);
     ParksSystem::SlotsManager::SelectSlot(RunSession(), slots->FindFirstEmptySlot());
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(catalogue->GetBuilding(kRide), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = catalogue->GetBuilding(kRide), .previewFromCheat = false});
     ParkBuildings::Attraction* ride = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (ride = RideInLevel(kRide)) != nullptr; }, 3000));
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Purchase);

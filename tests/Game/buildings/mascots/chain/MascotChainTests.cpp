@@ -168,7 +168,8 @@ TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhe
             void On(const GameEvents::MascotBoostUpdated& e) { if (e.boostApplierId == "mascot_panda") values.push_back(e.value); }
         } boosts;
         EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::MascotBoostUpdated>(&boosts, &Boosts::On));
-        EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent("mascot_panda", 1, 2, Gacha::Rarity::Common));
+        EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent{
+            .mascotId = "mascot_panda", .previousLevel = 1, .newLevel = 2, .mascotRarity = Gacha::Rarity::Common});
         EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::MascotBoostUpdated>(&boosts, &Boosts::On));
         EXPECT_FLOAT_EQ(panda->Info()->InfluenceRateSeconds(), 9.f);
         EXPECT_EQ(panda->Info()->InfluenceEfficiency(), 10);
@@ -180,7 +181,7 @@ TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhe
     // A tap on the placed panda opens the upgrade panel on its contents: its level, and in the
     // stats bar its own mood effect (Cute) before its figures.
     Engine::World::Instance().RunFrames(2);
-    EventManager::Instance().Raise(GameEvents::DraggableTapped(placement->Draggable()));
+    EventManager::Instance().Raise(GameEvents::DraggableTapped{.draggable = placement->Draggable()});
     Menu::UpgradeMenu* menu = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         auto* go = Engine::GameObject::Find("MenuUpgrades");

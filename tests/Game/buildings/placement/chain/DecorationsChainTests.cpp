@@ -89,7 +89,8 @@ protected:
         Engine::GameObject* holder = Engine::GameObject::Find("MenuTabsBuildingController");
         auto* menu = holder ? holder->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
         if (!menu) return nullptr;
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Decorations, false));
+        EventManager::Instance().Raise(
+            GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Decorations, .switchingMenu = false});
         if (!RunUntil([&] { return menu->ActiveMenuElement() == Menu::MenuElement::Decorations; }, 600)) return nullptr;
         Menu::BuildingButton* card = nullptr;
         for (auto* b : menu->_buildingButtons)
@@ -105,7 +106,7 @@ protected:
         const auto* row = catalogue ? catalogue->GetBuilding(id) : nullptr;
         if (!row) return nullptr;
         const size_t before = manager->transform()->childCount();
-        EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, false));
+        EventManager::Instance().Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false});
         ParksSystem::DecorationPlacement* placement = nullptr;
         RunUntil([&] {
             if (manager->transform()->childCount() <= static_cast<int>(before)) return false;
@@ -276,7 +277,7 @@ TEST_F(DecorationsChain, AFansBladesTurnFromItsStartAndAfterEveryTurn) {
     EXPECT_NE(angles.front(), angles.back()) << "the blades turn";
 
     // Turned from its panel: the next side shows and the blades keep turning.
-    EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent(fan));
+    EventManager::Instance().Raise(GameEvents::FanSwitchDirectionEvent{.building = fan});
     EXPECT_EQ(fan->State(), ParkBuildings::FanState::Down);
     EXPECT_TRUE(fan->m_animation->IsPlaying("FanBlades"));
     const float before = blades->localRotation();
@@ -329,7 +330,7 @@ TEST_F(DecorationsChain, ABarriersRopeGlowsWhileItIsAtItsLongest) {
     const float away = b.x >= a.x ? 1.f : -1.f;
     auto dragTo = [&](Engine::Vector3 p) {
         postB->SetPosition(p);
-        EventManager::Instance().Raise(GameEvents::DraggableDrag(drag, p));
+        EventManager::Instance().Raise(GameEvents::DraggableDrag{.draggable = drag, .position = p});
     };
     dragTo({a.x + away * barrier->m_maxLength, a.y, a.z});
     ASSERT_TRUE(barrier->IsMaxLength()) << "exactly the longest counts";
@@ -413,8 +414,10 @@ TEST_F(DecorationsChain, AnOwnedMascotAndATrophyArePlacedForFreeWithTheirStarsSa
                         return std::abs(s.x - placed.back().at.x) < 3 && std::abs(s.y - placed.back().at.y) < 3;
                     }), spots.end());
     };
-    place([&] { EventManager::Instance().Raise(GameEvents::PreviewMascot(mascotRow)); }, "deco_mascot_panda", 200);
-    place([&] { EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent(trophyRow)); }, "deco_trophy_rides", 400);
+    place([&] { EventManager::Instance().Raise(GameEvents::PreviewMascot{.mascot = mascotRow}); }, "deco_mascot_panda",
+          200);
+    place([&] { EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent{.trophy = trophyRow}); },
+          "deco_trophy_rides", 400);
     ASSERT_EQ(placed.size(), 2u);
 
     Stop();

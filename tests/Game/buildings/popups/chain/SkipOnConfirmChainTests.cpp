@@ -62,7 +62,7 @@ protected:
         EXPECT_TRUE(slot && row) << id;
         if (!slot || !row) return nullptr;
         ParksSystem::SlotsManager::SelectSlot(RunSession(), slot);
-        EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, false));
+        EventManager::Instance().Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false});
         ParkBuildings::Attraction* ride = nullptr;
         EXPECT_TRUE(RunUntil([&] {
             auto* preview = slots->PreviewObject();

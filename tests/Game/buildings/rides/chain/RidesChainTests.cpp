@@ -87,7 +87,7 @@ TEST_F(RidesChain, TheMainParksRidePartsFollowTheSaveAndMoveInTheGamesFrames) {
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->Path(), wider);
     front->SetBuildingId("ride_carousel");
-    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange("ride_carousel", true));
+    VEventManager::RaiseEvent(GameEvents::BuildingVisibilityChange{.buildingId = "ride_carousel", .visible = true});
     ParkBuildings::IRidePathVehicle* vehicle = front;
     vehicle->Initialize();
     vehicle->UpdateLapsAndSpeed(1, 0.5f);

@@ -180,17 +180,21 @@ TEST_F(WaveServicesChain, TheHelipadOffersItselfThenFliesVisitorsInOnceBought) {
     EXPECT_GT(helipad->TicketPrice(), 0) << "the helipad charges the entrance's ticket";
 
     // Before the purchase a tap on the pad opens the offer.
-    EventManager::Instance().Raise(GameEvents::DraggableTapped(helipad->m_draggable));
+    EventManager::Instance().Raise(GameEvents::DraggableTapped{.draggable = helipad->m_draggable});
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0], Popups::Popup::HelipadOffer);
 
     auto* player = Project<Progress::IPlayerService>();
     ASSERT_NE(player, nullptr);
     player->Purchases().AddNonConsumablePurchase(Shops::Purchase::HelipadOffer);
-    EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::HelipadOffer, "order", false, false, true));
+    EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::HelipadOffer,
+                                                             .orderId = "order",
+                                                             .isLostOrder = false,
+                                                             .restoredPurchase = false,
+                                                             .isFinish = true});
     EXPECT_TRUE(helipad->Purchased());
     EXPECT_TRUE(helipad->m_helicopter.Get()->activeSelf());
-    EventManager::Instance().Raise(GameEvents::DraggableTapped(helipad->m_draggable));
+    EventManager::Instance().Raise(GameEvents::DraggableTapped{.draggable = helipad->m_draggable});
     EXPECT_EQ(popups.size(), 1u) << "a bought helipad opens no offer";
 
     // The helicopter lands, sets its group down, and each arrival pays once and walks into the park.
@@ -233,7 +237,7 @@ TEST_F(WaveServicesChain, TheSpookyParksGhostSpawnerDrawsItsGraveAndReleasesGhos
     ASSERT_TRUE(RunUntil([&] { return visuals->Grave() != nullptr; }));
     EXPECT_EQ(visuals->Grave()->name(), "Headstone");
     // The level's buildings placed, the first ghost rises within the settings' delay and spread.
-    VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("spooky"));
+    VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "spooky"});
     ASSERT_TRUE(RunUntil([&] { return session->GhostVisitor() != nullptr; }, 60 * 120));
     EXPECT_EQ(session->GhostVisitor()->VisitorType(), VisitorGenericType::Ghost);
     // The run's log tells of the grave and of each ghost rising from it.
@@ -259,7 +263,7 @@ TEST_F(WaveServicesChain, TheHelipadOfferPopupSellsTheHelipad) {
     } closed;
     EventManager::Instance().AddListener(EventDelegate<GameEvents::OfferClosedEvent>(&closed, &Closed::On));
 
-    EventManager::Instance().Raise(GameEvents::DraggableTapped(helipad->m_draggable));
+    EventManager::Instance().Raise(GameEvents::DraggableTapped{.draggable = helipad->m_draggable});
     Shops::OfferPopup* offer = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         for (auto* go : Engine::World::Instance().AllObjects())

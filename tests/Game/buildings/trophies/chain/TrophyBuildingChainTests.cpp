@@ -73,7 +73,7 @@ protected:
         const auto* row = Trophies()->GetTrophyWithId(trophyId);
         if (!row) return nullptr;
         const int before = manager->transform()->childCount();
-        EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent(row));
+        EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent{.trophy = row});
         ParksSystem::DecorationPlacement* placement = nullptr;
         RunUntil([&] {
             if (manager->transform()->childCount() <= before) return false;
@@ -120,7 +120,8 @@ TEST_F(TrophyBuildingChain, PlacedTrophiesBoostTheShowsNotesAndTheRidesInTheirAu
     auto* notes = Level()->TryResolve<ParkFeatures::IBigShowTrophyBoost>();
     ASSERT_NE(notes, nullptr);
     // A restored pyramid show reaches its trophy's first tier.
-    EventManager::Instance().Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_pyramid", true));
+    EventManager::Instance().Raise(
+        GameEvents::BigShowBuildingUpgradedEvent{.buildingId = "big_show_pyramid", .isRenovated = true});
     ASSERT_TRUE(trophies->GetTrophyProgressionData("pyramid_restored").unlocked);
     const auto* pyramid = trophies->GetTrophyWithId("pyramid_restored");
     EXPECT_FLOAT_EQ(notes->GetBigShowBoost("big_show_pyramid"), 1.f);
@@ -138,7 +139,8 @@ TEST_F(TrophyBuildingChain, PlacedTrophiesBoostTheShowsNotesAndTheRidesInTheirAu
     EXPECT_EQ(picture->sprite()->name(), "Sprites/Trophies/pyramid_restored_Bronze");
 
     // The next restored upgrade: Silver, with its boost in place of Bronze's and its key art.
-    EventManager::Instance().Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_pyramid", true));
+    EventManager::Instance().Raise(
+        GameEvents::BigShowBuildingUpgradedEvent{.buildingId = "big_show_pyramid", .isRenovated = true});
     EXPECT_FLOAT_EQ(notes->GetBigShowBoost("big_show_pyramid"), 1.f + pyramid->influenceEffectEfficiency[1] / 100.f);
     EXPECT_EQ(picture->sprite()->name(), "Sprites/Trophies/pyramid_restored_Silver");
 
@@ -154,7 +156,7 @@ TEST_F(TrophyBuildingChain, PlacedTrophiesBoostTheShowsNotesAndTheRidesInTheirAu
     EXPECT_FALSE(placed->VisitorCanEnter(nullptr, false)) << "no visitor enters a trophy";
 
     // The remove popup's confirmation: boost back to 1, the entries gone from the save.
-    EventManager::Instance().Raise(GameEvents::TrophyRemovedEvent(placed, false));
+    EventManager::Instance().Raise(GameEvents::TrophyRemovedEvent{.trophy = placed, .onConflict = false});
     EXPECT_FLOAT_EQ(notes->GetBigShowBoost("big_show_pyramid"), 1.f);
     EXPECT_FALSE(Park()->decorations->contains(name));
     EXPECT_FALSE(Park()->objectPositions && Park()->objectPositions->contains(name));

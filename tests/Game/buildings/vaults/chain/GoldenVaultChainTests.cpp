@@ -40,7 +40,8 @@ protected:
     }
     // A click on a world point: the camera jumps over it first.
     void ClickWorld(Engine::Vector3 at) {
-        EventManager::Instance().Raise(GameEvents::CameraMove(at, true, false));
+        EventManager::Instance().Raise(
+            GameEvents::CameraMove{.pos = at, .immediately = true, .tempUnlockBounds = false});
         Engine::World::Instance().RunFrames(3);
         auto* cam = Engine::Camera::main();
         const auto screen = cam->WorldToScreenPoint(at);

@@ -97,7 +97,8 @@ TEST_F(GachaChain, ACardLockedRideListsTheCardChestsAndBuyingOneForGemsGrantsIts
     auto* controller = Controller();
     ASSERT_NE(controller, nullptr);
     ParksSystem::SlotsManager::SelectSlot(RunSession(), nullptr);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Buildings, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
     ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 400));
     Menu::BuildingButton* card = nullptr;
     size_t index = 0;

@@ -64,7 +64,8 @@ protected:
     }
     // The main menu page opened from the HUD's menu button.
     Menu::HackEventOffersButton* MenuButton() {
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Main, false));
+        EventManager::Instance().Raise(
+            GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
         Menu::HackEventOffersButton* found = nullptr;
         RunUntil([&] { return (found = FindActive<Menu::HackEventOffersButton>()) != nullptr; }, 120);
         return found;
@@ -75,7 +76,8 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }, 6000));
         auto* player = Project<Progress::IPlayerService>();
         player->Progress().currentParkData->UnlockArea("main_area_3");
-        EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+        EventManager::Instance().Raise(GameEvents::ParkExpanded{
+            .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
         MoveGameClockTo(kT0 + 2 * kDayMs + 2 * kMinuteMs);
         Loader()->LoadPark("spooky");
         ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));

@@ -143,7 +143,7 @@ TEST_F(OffersChain, TheNoAdsOfferIsDeliveredOnceThoughItsRewardsGrantItsOwnItem)
     const auto* row = offers->GetOfferConfigById("offer_no_ads");
     ASSERT_NE(row, nullptr) << "the shipped data sells the no-ads offer";
     TestSupport::EventRecorder<GameEvents::ItemPurchased> bought;
-    VEventManager::EventManager::Instance().Raise(GameEvents::OpenOfferEvent(row, false));
+    VEventManager::EventManager::Instance().Raise(GameEvents::OpenOfferEvent{.offer = row, .autoTrigger = false});
     Shops::OfferAutoTriggeredPopup* popup = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         popup = Shown<Shops::OfferAutoTriggeredPopup>();

@@ -50,7 +50,7 @@ protected:
     }
     template <class P>
     P* Open(Popups::Popup popup, Popups::PopupReason reason) {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, false, reason));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = popup, .force = false, .reason = reason});
         P* found = nullptr;
         RunUntil([&] {
             auto* c = BaseParks();

@@ -91,7 +91,8 @@ TEST_F(LackPopupChain, ARideShortOfGoldIsBoughtWithTheGemsOfTheMissingGoldAndBui
 
     // The player taps the free slot and the ride's card: its preview stands in the slot.
     RunSession()->SelectSlot(free);
-    EventManager::Instance().Raise(GameEvents::PreviewBuilding(catalogue->GetBuilding("ride_bumpers"), false));
+    EventManager::Instance().Raise(
+        GameEvents::PreviewBuilding{.building = catalogue->GetBuilding("ride_bumpers"), .previewFromCheat = false});
     ASSERT_TRUE(RunUntil([&] { return slots->PreviewObject() != nullptr; }, 2000));
     Engine::World::Instance().RunFrames(2);
     auto* ride = slots->PreviewObject()->GetComponentInChildren<ParkBuildings::Attraction>(true);
@@ -176,7 +177,8 @@ TEST_F(LackPopupChain, AVaultShortOfGoldIsFinishedByTheLackPopupAfterItsOwnPopup
     auto* player = Project<Progress::IPlayerService>();
     auto& main = player->Progress().parksData->at("main");
     main->moneyVaultsBuildingBought = 1;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::MoneyVaultNew, true, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::MoneyVaultNew, .force = true, .reason = Popups::PopupReason::Screen});
     auto* vault = Shown<Currencies::MoneyVaultNewPopup>();
     ASSERT_NE(vault, nullptr);
     const int64_t price = vault->Price();

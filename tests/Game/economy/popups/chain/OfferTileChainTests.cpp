@@ -61,9 +61,12 @@ protected:
     Currencies::LackSoftCurrencyPopup* OpenLackOfCoins() {
         const auto soft = ledger->CurrentPark().SoftCurrency();
         Actions::PlayerActionPtr blocked = std::make_shared<TestSupport::PricedAction>(ledger, soft, ledger->GetCurrency(soft) + 500);
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            Popups::Popup::LackSoftCurrency, true, Popups::PopupReason::Shop,
-            Popups::MakeMetadata({{"name", std::string("upgrade_module")}, {Actions::kBlockedActionKey, blocked}})));
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest{.popup = Popups::Popup::LackSoftCurrency,
+                                     .force = true,
+                                     .reason = Popups::PopupReason::Shop,
+                                     .metadata = Popups::MakeMetadata({{"name", std::string("upgrade_module")},
+                                                                       {Actions::kBlockedActionKey, blocked}})});
         return Shown<Currencies::LackSoftCurrencyPopup>();
     }
     bool Gone(Currencies::LackSoftCurrencyPopup* popup) {

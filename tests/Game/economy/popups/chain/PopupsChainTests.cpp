@@ -86,7 +86,8 @@ protected:
         ledger->ChangeCurrencyValue(currency, value - ledger->GetCurrency(currency), CurrencyReason::Purchase);
     }
     static void Open(Popups::Popup popup, Popups::PopupMetadataPtr metadata = nullptr) {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(popup, true, Popups::PopupReason::Shop, std::move(metadata)));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = popup, .force = true, .reason = Popups::PopupReason::Shop, .metadata = std::move(metadata)});
     }
 
     Currencies::IPlayerCurrencyManager* ledger = nullptr;

@@ -110,7 +110,7 @@ TEST_F(BigShowChain, TappingTheExpectedNotesOfSingersPaysNotesThenTheSequence) {
     // The camera over the castle, and a click on its launch button starts the show.
     auto* cam = Engine::Camera::main();
     const Engine::Vector3 at = castle->transform()->position();
-    EventManager::Instance().Raise(GameEvents::CameraMove(at, true, true));
+    EventManager::Instance().Raise(GameEvents::CameraMove{.pos = at, .immediately = true, .tempUnlockBounds = true});
     Engine::World::Instance().RunFrames(3);
     auto clickWorld = [&](Engine::Vector3 world) {
         const auto s = cam->WorldToScreenPoint(world);
@@ -501,7 +501,11 @@ TEST_F(BigShowChain, TheFirstLaunchIsFreeAndTheNextOneFollowsAWatchedAdvertiseme
     ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::Ready; }, 60 * 60));
     player->Ads().remove_ads_purchased = true;
     player->Progress().watchAdBigShowCount = 9;
-    EventManager::Instance().Raise(GameEvents::ItemPurchased(Shops::Purchase::OfferNoAds, "order", false, false, true));
+    EventManager::Instance().Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::OfferNoAds,
+                                                             .orderId = "order",
+                                                             .isLostOrder = false,
+                                                             .restoredPurchase = false,
+                                                             .isFinish = true});
     ASSERT_TRUE(castle->m_launchButton->activeSelf());
     EXPECT_FALSE(castle->m_adButton->activeSelf());
     struct AdFree {

@@ -69,7 +69,8 @@ protected:
     void ReachTheSpookyPark() {
         auto* player = Project<Progress::IPlayerService>();
         player->Progress().currentParkData->UnlockArea("main_area_3");
-        EventManager::Instance().Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+        EventManager::Instance().Raise(GameEvents::ParkExpanded{
+            .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     }
     Progress::ParkData* Spooky() {
         auto& parks = Project<Progress::IPlayerService>()->Progress().parksData;
@@ -172,7 +173,8 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
         heard.Listen<GameEvents::ShowFloatingMessage>(&messages, "report", [&](GameEvents::ShowFloatingMessage& e) {
             messages.push_back(e.key);
         });
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::ReportAndTrophiesPopup, true, Popups::PopupReason::Screen));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::ReportAndTrophiesPopup, .force = true, .reason = Popups::PopupReason::Screen});
         auto* progress = Shown<ParkReport::ReportAndTrophiesPopup>();
         ASSERT_NE(progress, nullptr);
         EXPECT_FALSE(progress->ParkReportSelected());
@@ -200,7 +202,7 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
         ASSERT_TRUE(Actions::ExpandArea(ctx, "spooky_area_2").Execute().Done());
         EXPECT_EQ(Spooky()->tokens, 25);
     }
-    for (int i = 0; i < 3; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent(i));
+    for (int i = 0; i < 3; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent{.level = i});
     EXPECT_EQ(Spooky()->tokens, 28);
     EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_attraction_bought"), 5);
     EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_ad_seen"), 3);
@@ -278,7 +280,7 @@ TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTo
     Loader()->LoadPark("spooky");
     ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
     if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
-    for (int i = 0; i < 2; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent(i));
+    for (int i = 0; i < 2; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent{.level = i});
     BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 118, "");
     ASSERT_EQ(Spooky()->tokens, 120);
     // Ten seconds of play: the scheduled save has written the park since.
@@ -304,7 +306,7 @@ TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTo
     RunUntil([] { return false; }, 120);
     EXPECT_FALSE(BaseParks()->Resolve<Popups::PopupController>()->IsPopupActive(Popups::Popup::SpecialParkGoals));
     // Play goes on where it stopped: the next ad wins its token.
-    EventManager::Instance().Raise(GameEvents::AdSeenEvent(2));
+    EventManager::Instance().Raise(GameEvents::AdSeenEvent{.level = 2});
     EXPECT_EQ(park->tokens, 121);
     // The restarted run keeps the park's schedule: its end brings the results, which pay the reached goal.
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();

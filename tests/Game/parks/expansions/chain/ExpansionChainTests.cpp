@@ -93,7 +93,7 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
     EXPECT_FALSE(button->gameObject()->activeInHierarchy());
     EXPECT_FALSE(gate->m_canvasGo->activeSelf());
     players->Progress().completedTutorials->push_back(Tutorial::TutorialStep::OpenAttraction);
-    EventManager::Instance().Raise(GameEvents::TutorialFinished(Tutorial::TutorialStep::OpenAttraction));
+    EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = Tutorial::TutorialStep::OpenAttraction});
     ASSERT_TRUE(button->gameObject()->activeInHierarchy());
     // Area 1 has only a right neighbour: its right button offers area 2, the exit stays.
     EXPECT_FALSE(gate->m_expandButtonTop->gameObject()->activeSelf());

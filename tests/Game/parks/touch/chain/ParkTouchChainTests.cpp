@@ -238,7 +238,7 @@ TEST_F(ParkTouchChain, AFlickGlidesOnAndANewlyOpenedAreaDrawsTheCameraToIt) {
     const Engine::Vector3 target = mover->Clamp(area2->transform()->TransformPoint(area2->LocalBounds().center));
     const float before = CameraPos().x;
     ASSERT_GT(std::abs(target.x - before), 5);
-    EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded("main_area_2"));
+    EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded{.id = "main_area_2"});
     EXPECT_TRUE(mover->Gliding());
     Engine::World::Instance().RunFrame();
     const float firstStep = CameraPos().x;

@@ -97,8 +97,8 @@ TEST_F(ParkReportChain, TheInvestorPaysMinutesOfTheReportsIncome) {
     ASSERT_TRUE(RunUntil([] { return Report() && Report()->PublishedPasses() > 0; }, 20000));
     const int minutes = Qn::GlobalDate::checkNetData.InvesorIncomeMinute;
     Qn::GlobalDate::checkNetData.InvesorIncomeMinute = 30;
-    VEventManager::EventManager::Instance().Raise(
-        Popups::OpenPopupRequest(Popups::Popup::Investor, false, Popups::PopupReason::Investor));
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Investor, .force = false, .reason = Popups::PopupReason::Investor});
     Currencies::InvestorPopup* investor = nullptr;
     const bool shown = RunUntil(
         [&] {

@@ -268,7 +268,8 @@ TEST_F(TaskBoardTasksChain, EveryShippedTaskIsAssignedAdvancedByPlayAndClaimed) 
         {"task_collect_likes", "slot_routine_1", 1,
          [](auto&) {
              // What a tap on a visitor's like bubble announces (the visitor keeps the park's tally first).
-             VEventManager::EventManager::Instance().Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::Cute));
+             VEventManager::EventManager::Instance().Raise(
+                 GameEvents::LikeCollectedEvent{.likeType = Visitors::LikeType::Cute});
              return true;
          }},
         {"task_watch_ads", "slot_routine_1", 1, [](auto& t) { return t.WatchAd(); }},
@@ -353,9 +354,9 @@ TEST_F(TaskBoardTasksChain, TheParkStandOpensTheBoardAndShowsItsBadgeOnceTheFirs
     ASSERT_NE(button->m_label, nullptr);
     EXPECT_EQ(button->m_label->text(), VModules::Localization::Localization::GetTranslation("STR_TASKBOARD"));
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(Tasks::TaskAvailableToClaimUpdatedEvent(true));
+    bus.Raise(Tasks::TaskAvailableToClaimUpdatedEvent{.availableToClaim = true});
     EXPECT_TRUE(button->m_notification->activeSelf());
-    bus.Raise(Tasks::TaskAvailableToClaimUpdatedEvent(false));
+    bus.Raise(Tasks::TaskAvailableToClaimUpdatedEvent{.availableToClaim = false});
     EXPECT_FALSE(button->m_notification->activeSelf());
 
     // The returning player's welcome comes first; the board opens over the park.

@@ -102,7 +102,8 @@ TEST_F(TrophiesChain, ProgressClimbsTiersKeepsThemInTheSaveAndBoostsTheBigShowsN
         EventManager::Instance().AddListener(listener);
         const int photos = trophies->GetTrophyWithId("onride_photos")->tierLevelUp[0];
         for (int i = 0; i < photos; ++i) EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
-        EventManager::Instance().Raise(GameEvents::BigShowBuildingUpgradedEvent("big_show_pyramid", true));
+        EventManager::Instance().Raise(
+            GameEvents::BigShowBuildingUpgradedEvent{.buildingId = "big_show_pyramid", .isRenovated = true});
         EventManager::Instance().RemoveListener(listener);
         EXPECT_EQ(tierEvents, 1) << "one event, at the first threshold";
         EXPECT_EQ(Record("onride_photos")->progressionValue, photos);

@@ -297,7 +297,8 @@ TEST_F(CollectionChain, ALevelledMascotLightsTheCollectionButtonUntilTheCollecti
 
     // A shard reward takes the panda to level 1.
     OwnMascot("mascot_panda", 5, 1);
-    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent("mascot_panda", 0, 1, Gacha::Rarity::Epic));
+    EventManager::Instance().Raise(Mascot::UpdateMascotLevelEvent{
+        .mascotId = "mascot_panda", .previousLevel = 0, .newLevel = 1, .mascotRarity = Gacha::Rarity::Epic});
     EXPECT_TRUE(badge->Showing());
 
     ClickUI(opener);
@@ -324,7 +325,8 @@ TEST_F(CollectionChain, EachPandaTilesInfoOpensItsOfferPopup) {
         // As the shop tile's info button asks.
         auto metadata = Popups::MakeMetadata({{"purchase", c.purchase}, {"buildingId", std::string("serpent")},
                                               {"buildingId2", std::string("tower")}});
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(c.popup, true, Popups::PopupReason::Shop, metadata));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = c.popup, .force = true, .reason = Popups::PopupReason::Shop, .metadata = metadata});
         auto* popup = Shown<Shops::OfferPopup>();
         ASSERT_NE(popup, nullptr) << "the popup layer builds it";
         EXPECT_EQ(popup->Type(), c.popup);

@@ -317,7 +317,7 @@ TEST_F(SettingsChain, AfterTheLanguageSwitchNoVisibleTextOfTheParkScreenStaysInT
     Engine::Ref<SettingsPopup> alive(popup);
     ClickUI(popup->m_closeButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return !alive || !alive->gameObject()->activeSelf(); }, 600));
-    EventManager::Instance().Raise(GameEvents::CloseMenuRequest(Menu::MenuElement::Main, false));
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
     Engine::World::Instance().RunFrames(30);
     EXPECT_EQ(leftBehind(), std::vector<std::string>{}) << "on the park screen";
 }

@@ -221,7 +221,7 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     const int needed = buildings->GetShardsForLevel("space_rocket_ride", 0);
     ASSERT_GT(needed, 0);
     buildings->SetShards("space_rocket_ride", needed, true);
-    EventManager::Instance().Raise(GameEvents::UnlockNewAttractionEvent("space_rocket_ride"));
+    EventManager::Instance().Raise(GameEvents::UnlockNewAttractionEvent{.buildId = "space_rocket_ride"});
     const auto& alienRecord = **manager->GetVisitorInfos().TryGet("Alien");
     ASSERT_TRUE(alienRecord.m_isUnlock);
     EXPECT_FALSE(alienRecord.m_isUse);
@@ -235,7 +235,7 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     EXPECT_FALSE(manager->CheckCanUseVisitorAndStaff());
 
     // The main menu's handbook button shows a dot once the coins cover the entry.
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Main, false));
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
     Engine::GameObject* opener = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         opener = Engine::GameObject::Find("HandBookButton");
@@ -250,7 +250,8 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     EXPECT_TRUE(RunUntil([&] { return dot->gameObject()->activeSelf(); }, 10));
     setGold(100);
     EXPECT_TRUE(RunUntil([&] { return !dot->gameObject()->activeSelf(); }, 10));
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::HandBook, .force = false, .reason = Popups::PopupReason::Screen});
     auto* popup = ShownHandbook();
     ASSERT_NE(popup, nullptr);
     auto* alien = ItemOf(popup->m_visitorItem, "Alien");
@@ -352,7 +353,8 @@ TEST_F(HandbookChain, AMascotsFirstLevelFromRewardedShardsUnlocksItsStaffEntryAn
     EXPECT_FALSE(engineer.m_isUse);  // unlocked: the park currency now buys it
 
     // The handbook shows it with its name and price instead of the mystery look.
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::HandBook, false, Popups::PopupReason::Screen));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::HandBook, .force = false, .reason = Popups::PopupReason::Screen});
     auto* popup = ShownHandbook();
     ASSERT_NE(popup, nullptr);
     auto* item = ItemOf(popup->m_staffItem, "Engineer");

@@ -63,9 +63,11 @@ protected:
         return shown;
     }
     void GoToWorldMap() {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest(
-            Popups::Popup::GoToWorldMapConfirmationPopup, true, Popups::PopupReason::ParksSystem,
-            Popups::MakeMetadata({{"source", std::string("icon")}, {"worldmapTutorial", true}})));
+        EventManager::Instance().Raise(Popups::OpenPopupRequest{
+            .popup = Popups::Popup::GoToWorldMapConfirmationPopup,
+            .force = true,
+            .reason = Popups::PopupReason::ParksSystem,
+            .metadata = Popups::MakeMetadata({{"source", std::string("icon")}, {"worldmapTutorial", true}})});
         auto* go = Shown<ParksSystem::GoToWorldMapConfirmationPopup>();
         ASSERT_NE(go, nullptr);
         go->OnConfirm();

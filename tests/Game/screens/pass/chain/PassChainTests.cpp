@@ -112,7 +112,8 @@ protected:
     // A finger on a park object: the camera is brought over it, then the window is clicked where it shows.
     void TapInPark(Engine::GameObject* object) {
         const Engine::Vector3 at = object->transform()->position();
-        VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({at.x, at.y, 0}, true, false));
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::CameraMove{.pos = {at.x, at.y, 0}, .immediately = true, .tempUnlockBounds = false});
         Engine::World::Instance().RunFrames(2);
         const Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at);
         Click(static_cast<int>(screen.x), Engine::Window::Main()->height() - static_cast<int>(screen.y));
@@ -167,7 +168,7 @@ TEST_F(PassChain, ClaimAllPaysEachReachedLevelOnceAndALevelCostsTwentyGems) {
     EXPECT_EQ(p.passLevel, 2);
     EXPECT_FALSE(popup->m_normalRewardClaim->gameObject()->activeSelf()) << "nothing left to claim on the track";
     EXPECT_TRUE(popup->m_normalUnderway->activeSelf());
-    VEventManager::EventManager::Instance().Raise(GameEvents::PassClaimAllRewardEvent(false));
+    VEventManager::EventManager::Instance().Raise(GameEvents::PassClaimAllRewardEvent{.isSuper = false});
     EXPECT_EQ(p.currentPassNormalRewardsClaimed->size(), 2u) << "a second claim-all pays nothing again";
     ASSERT_TRUE(RunUntil([&] { return Balance(Currencies::Currency::Gold) > gold; }, 3000)) << "the rewards are paid";
 
@@ -225,7 +226,8 @@ TEST_F(PassChain, ALevelShortOfGemsOpensTheLackPopupAndATilesClaimPaysOnce) {
     ClickUI(tile->m_button->gameObject());
     EXPECT_EQ(*Save().currentPassNormalRewardsClaimed, (std::vector<std::string>{"reward_pass_new_normal_1"}));
     ASSERT_TRUE(RunUntil([&] { return payments.gold >= 400; }, 3000)) << "reward_pass_new_normal_1 pays 400 Gold";
-    VEventManager::EventManager::Instance().Raise(GameEvents::PassRewardButtonTappedEvent("reward_pass_new_normal_1", 1, false));
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::PassRewardButtonTappedEvent{.rewardId = "reward_pass_new_normal_1", .level = 1, .isSuper = false});
     Engine::World::Instance().RunFrames(60);
     EXPECT_EQ(payments.gold, 400) << "a claimed reward pays once";
     EXPECT_EQ(Save().currentPassNormalRewardsClaimed->size(), 1u);

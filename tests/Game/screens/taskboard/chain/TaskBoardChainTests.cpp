@@ -142,7 +142,8 @@ TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
 
     // Likes collected in the park, as a tap on a visitor's like bubble announces them.
     for (int i = 0; i < target; ++i)
-        VEventManager::EventManager::Instance().Raise(GameEvents::LikeCollectedEvent(Visitors::LikeType::Funny));
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::LikeCollectedEvent{.likeType = Visitors::LikeType::Funny});
     EXPECT_EQ(likes->taskAssigned->progressData.currentTaskValue, target);
     EXPECT_TRUE(likes->IsAvailableToClaim());
     EXPECT_TRUE(hud->m_notification->m_notificationIcon->activeSelf()) << "the HUD badge shows a claimable task";

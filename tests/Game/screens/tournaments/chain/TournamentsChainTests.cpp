@@ -92,7 +92,8 @@ TEST_F(TournamentsChain, TheSpookyParkOpeningStartsItsTournamentAndTheLeaderboar
 
     // Without a token the player is last: the mixed layout keeps the header-static one.
     auto& bus = EventManager::Instance();
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Leaderboard, false, Popups::PopupReason::Tournament));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Leaderboard, .force = false, .reason = Popups::PopupReason::Tournament});
     auto* board = Shown<Tournaments::LeaderboardPopup>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->InUse(), &board->m_headerStaticClassification);
@@ -106,7 +107,8 @@ TEST_F(TournamentsChain, TheSpookyParkOpeningStartsItsTournamentAndTheLeaderboar
     // An hour and five minutes later, at one step per thirty minutes: two more steps each.
     MoveGameClockTo(kServerTimeMs + 65 * 60 * 1000);
     Save().tokensGained = 1000;  // far ahead of everyone
-    bus.Raise(Popups::OpenPopupRequest(Popups::Popup::Leaderboard, false, Popups::PopupReason::Tournament));
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Leaderboard, .force = false, .reason = Popups::PopupReason::Tournament});
     board = Shown<Tournaments::LeaderboardPopup>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(Save().timesUpdated, 2);
@@ -140,7 +142,8 @@ TEST_F(TournamentsChain, TheFinishPaysByRankOnceAcrossARestartAndThePodiumTrophy
     ASSERT_TRUE(service->IsTournamentStarted());
     Save().tokensGained = 1000;
     const int64_t trophyBefore = Trophy("tournament_spooky_1");
-    EventManager::Instance().Raise(GameEvents::SpecialParkFinished(0, 0, "spooky"));
+    EventManager::Instance().Raise(
+        GameEvents::SpecialParkFinished{.numberRewardsGained = 0, .numberBoostersActivated = 0, .parkId = "spooky"});
     ASSERT_TRUE(RunUntil([&] { return !service->IsTournamentStarted(); }, 60)) << "the finish follows a frame later";
     EXPECT_EQ(*Save().tournamentRewardsToCollect, (std::vector<std::string>{"reward_gems_medium", "reward_gold_big"}));
     EXPECT_EQ(*Save().tournamentTrophyToCollect, "tournament_spooky_1");
@@ -187,7 +190,8 @@ TEST_F(TournamentsChain, EnteringTheSpookyParkStartsItsTournamentWhoseTokensScor
     CompleteTournamentTutorial();
     Save().currentParkData->UnlockArea("main_area_3");
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::ParkExpanded(3, "main_area_3", false, nullptr));
+    bus.Raise(GameEvents::ParkExpanded{
+        .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     MoveGameClockTo(kServerTimeMs + 2 * 24 * 3600 * 1000LL + 2 * 60 * 1000);
     ASSERT_TRUE(RunUntil([&] { return Project<ParksSystem::IParksManager>()->IsParkOpened("spooky"); }));
     bus.Raise(GameEvents::ClearTournamentData());
@@ -211,7 +215,7 @@ TEST_F(TournamentsChain, EnteringTheSpookyParkStartsItsTournamentWhoseTokensScor
     // An advertisement seen in the park wins its tokens: they are the player's score.
     auto* parkData = Save().parksData->at("spooky").get();
     const int32_t tokens = parkData->tokens;
-    bus.Raise(GameEvents::AdSeenEvent(0));
+    bus.Raise(GameEvents::AdSeenEvent{.level = 0});
     ASSERT_TRUE(RunUntil([&] { return parkData->tokens > tokens; }, 600));
     EXPECT_EQ(Save().tokensGained, parkData->tokens - tokens);
     service->ProcessedCompetitors();
@@ -254,10 +258,11 @@ TEST_F(TournamentsChain, TheSixTournamentTrophiesClimbWithThePodiumPlaces) {
         Project<ParksSystem::IParksManager>()->ParkAnnouncementCountdownFinished().Invoke("spooky");
         ASSERT_TRUE(service->IsTournamentStarted());
         // The developers' cheat menu puts the player at the rank; the leaderboard's read ranks it.
-        EventManager::Instance().Raise(GameEvents::ForceLocalUserRank(place.rank));
+        EventManager::Instance().Raise(GameEvents::ForceLocalUserRank{.desiredRank = place.rank});
         service->ProcessedCompetitors();
         ASSERT_EQ(service->LocalUser()->competitorRank, place.rank);
-        EventManager::Instance().Raise(GameEvents::SpecialParkFinished(0, 0, "spooky"));
+        EventManager::Instance().Raise(GameEvents::SpecialParkFinished{
+            .numberRewardsGained = 0, .numberBoostersActivated = 0, .parkId = "spooky"});
         ASSERT_TRUE(RunUntil([&] { return !service->IsTournamentStarted(); }, 60));
         EXPECT_EQ(*Save().tournamentRewardsToCollect, place.rewards);
         EXPECT_EQ(*Save().tournamentTrophyToCollect, place.trophy);
@@ -281,7 +286,7 @@ TEST_F(TournamentsChain, TheSixTournamentTrophiesClimbWithThePodiumPlaces) {
     for (const char* trophy : {"tournament_space_1", "tournament_space_2", "tournament_space_3"}) {
         SCOPED_TRACE(trophy);
         const int64_t before = Trophy(trophy);
-        EventManager::Instance().Raise(GameEvents::ProvideTournamentTrophy(trophy));
+        EventManager::Instance().Raise(GameEvents::ProvideTournamentTrophy{.trophyId = trophy});
         EXPECT_EQ(Trophy(trophy), before + 1);
     }
 }

@@ -292,7 +292,8 @@ TEST_F(UpgradePanelChain, EveryPlacedBuildingOpensTheLayoutOfItsKind) {
         if (!row || !building->gameObject()->activeInHierarchy()) continue;
         SCOPED_TRACE(building->GetBuildingId());
         session->SelectBuilding(building);
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+        EventManager::Instance().Raise(
+            GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
         ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
         auto* menu = OpenPanel();
         ++opened;
@@ -357,10 +358,10 @@ TEST_F(UpgradePanelChain, TheTutorialsModuleAndUpgradeStepsFrameThePanelsButtons
 
     // Before the ride's upgrade step is recorded the module step frames nothing.
     std::erase(*done, Tutorial::TutorialStep::UpgradeAttraction);
-    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::UpgradeModule));
+    bus.Raise(GameEvents::TutorialStarted{.step = Tutorial::TutorialStep::UpgradeModule});
     EXPECT_TRUE(masks.asked.empty());
     record(Tutorial::TutorialStep::UpgradeAttraction);
-    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::UpgradeModule));
+    bus.Raise(GameEvents::TutorialStarted{.step = Tutorial::TutorialStep::UpgradeModule});
     ASSERT_EQ(masks.asked.size(), 1u);
     EXPECT_EQ(masks.asked[0].m_rect, menu->m_moduleButtons[0]->transform());
     EXPECT_FALSE(masks.asked[0].m_worldObj);
@@ -371,10 +372,10 @@ TEST_F(UpgradePanelChain, TheTutorialsModuleAndUpgradeStepsFrameThePanelsButtons
     ClickUI(menu->m_moduleButtons[0]->gameObject());
     ASSERT_FALSE(menu->OpenModuleId().empty());
     masks.asked.clear();
-    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::Upgrade));
+    bus.Raise(GameEvents::TutorialStarted{.step = Tutorial::TutorialStep::Upgrade});
     EXPECT_TRUE(masks.asked.empty()) << "the module step is not recorded yet";
     record(Tutorial::TutorialStep::UpgradeModule);
-    bus.Raise(GameEvents::TutorialStarted(Tutorial::TutorialStep::Upgrade));
+    bus.Raise(GameEvents::TutorialStarted{.step = Tutorial::TutorialStep::Upgrade});
     ASSERT_EQ(masks.asked.size(), 1u);
     EXPECT_EQ(masks.asked[0].m_rect, menu->m_upgradeTap->transform());
     EXPECT_TRUE(masks.asked[0].m_showHand);
@@ -397,14 +398,16 @@ TEST_F(UpgradePanelChain, TheParkSignStepsAsideWhileABuildingsPanelOrTheShopIsOp
     ASSERT_TRUE(sign->activeSelf());
 
     RunSession()->SelectBuilding(carousel);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
     ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
     EXPECT_TRUE(RunUntil([&] { return !sign->activeSelf(); }, 10)) << "the carousel's panel is open";
     OpenPanel()->m_closeButton->OnTap().Invoke();
     ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600));
     EXPECT_TRUE(RunUntil([&] { return sign->activeSelf(); }, 10)) << "the panel closed";
 
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
+    EventManager::Instance().Raise(
+        Popups::OpenPopupRequest{.popup = Popups::Popup::Shop, .force = false, .reason = Popups::PopupReason::Shop});
     auto* shop = Shown<Screens::ShopPopup>();
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(RunUntil([&] { return !sign->activeSelf(); }, 10)) << "the shop is open";

@@ -105,7 +105,8 @@ protected:
     }
     Menu::UpgradeMenu* Open(ParkBuildings::Building* building) {
         RunSession()->SelectBuilding(building);
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+        EventManager::Instance().Raise(
+            GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
         RunUntil([&] { return OpenPanel() != nullptr; }, 600);
         Engine::World::Instance().RunFrames(3);
         return OpenPanel();
@@ -283,7 +284,7 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
             const int before = manager->transform()->childCount();
             const auto* row = buildings->GetBuilding("deco_tree_oak");
             ASSERT_NE(row, nullptr);
-            EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, false));
+            EventManager::Instance().Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false});
             ASSERT_TRUE(PlaceAt(AwaitCopy(before), GrassSpots()));
             deco = FindBuilding([](auto& b, const auto&) { return b.GetBuildingId() == "deco_tree_oak"; });
         }
@@ -315,7 +316,7 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         const int before = manager->transform()->childCount();
         const auto* row = buildings->GetBuilding("service_fan");
         ASSERT_NE(row, nullptr);
-        EventManager::Instance().Raise(GameEvents::PreviewBuilding(row, false));
+        EventManager::Instance().Raise(GameEvents::PreviewBuilding{.building = row, .previewFromCheat = false});
         ASSERT_TRUE(PlaceAt(AwaitCopy(before), GrassSpots()));
         auto* fan = FindBuilding([](auto& b, const auto&) { return dynamic_cast<ParkBuildings::Fan*>(&b) != nullptr; });
         ASSERT_NE(fan, nullptr);
@@ -418,7 +419,8 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         // The player holds enough shards for the second level.
         auto& progress = player->Progress();
         RunSession()->UnselectAll();
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Upgrades, false));
+        EventManager::Instance().Raise(
+            GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
         ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
         auto* menu = OpenPanel();
         menu->OpenMascot("mascot_panda");
@@ -457,7 +459,7 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         ASSERT_NE(row, nullptr);
         trophies->UpdateTrophyProgressionValue("park_income", 0, row->tierLevelUp[0], true);
         const int before = manager->transform()->childCount();
-        EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent(row));
+        EventManager::Instance().Raise(GameEvents::PreviewTrophyEvent{.trophy = row});
         auto* placement = AwaitCopy(before);
         ASSERT_NE(placement, nullptr);
         auto* trophy = placement->GetComponent<ParkBuildings::TrophyBuilding>();
@@ -489,7 +491,7 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         SCOPED_TRACE("expansion");
         auto& done = player->Progress().completedTutorials;
         done->push_back(Tutorial::TutorialStep::OpenAttraction);
-        EventManager::Instance().Raise(GameEvents::TutorialFinished(Tutorial::TutorialStep::OpenAttraction));
+        EventManager::Instance().Raise(GameEvents::TutorialFinished{.step = Tutorial::TutorialStep::OpenAttraction});
         Engine::World::Instance().RunFrames(3);
         auto expandButton = [&]() -> ParksSystem::AreaExpandButton* {
             for (auto* b : layout->gameObject()->GetComponentsInChildren<ParksSystem::AreaExpandButton>())

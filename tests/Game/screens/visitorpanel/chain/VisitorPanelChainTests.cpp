@@ -163,7 +163,8 @@ TEST_F(VisitorPanelChain, APopupRequestClosesTheOpenPanelAndReopeningReusesItsDi
     ASSERT_NE(session, nullptr);
     auto open = [&] {
         session->SelectVisitor(visitor);
-        EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Visitor, false));
+        EventManager::Instance().Raise(
+            GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Visitor, .switchingMenu = false});
         return RunUntil([&] { return OpenPanel() != nullptr; }, 300);
     };
     std::vector<Engine::Transform*> follows;
@@ -190,7 +191,8 @@ TEST_F(VisitorPanelChain, APopupRequestClosesTheOpenPanelAndReopeningReusesItsDi
     std::vector<Visitors::EmotionVisual*> first;
     for (auto& [c, dial] : panel->Dials()) first.push_back(dial);
 
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Settings, false, Popups::PopupReason::None));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::Settings, .force = false, .reason = Popups::PopupReason::None});
     EXPECT_EQ(OpenPanel(), nullptr);
     EXPECT_EQ(panel->SelectionFrame(), nullptr);
     EXPECT_FALSE(visitor->IsSelected());
@@ -221,7 +223,7 @@ TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlass
     m_crowd = layout->transform()->Find("Visitors");
     ASSERT_NE(m_crowd, nullptr);
     ASSERT_TRUE(OpenTheEntrance(layout));
-    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("spooky"));
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "spooky"});
     Visitors::VisitorGeneric* visitor = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         for (auto* v : Crowd())
@@ -248,7 +250,8 @@ TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlass
     auto* session = RunSession();
     ASSERT_NE(session, nullptr);
     session->SelectVisitor(visitor);
-    EventManager::Instance().Raise(GameEvents::OpenMenuRequest(Menu::MenuElement::Visitor, false));
+    EventManager::Instance().Raise(
+        GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Visitor, .switchingMenu = false});
     ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 300));
     auto* panel = OpenPanel();
     auto* fun = panel->Dial(Visitors::MoodComponent::Fun);

@@ -110,7 +110,7 @@ TEST_F(ConditionsChain, AnAlienFromTheEntranceSpawnerSplitsThroughTheLevelsClone
     ASSERT_NE(spawner, nullptr);
     // The alien kind as the space park's spawner lists it, recruited now.
     spawner->m_specialVisitors.push_back({"Alien", Visitors::SpawnTemplate("Visitors/Alien")});
-    EventManager::Instance().Raise(GameEvents::RecruitmentNewVisitorEvent("Alien"));
+    EventManager::Instance().Raise(GameEvents::RecruitmentNewVisitorEvent{.visitorId = "Alien"});
     Visitors::VisitorAlien* alien = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         for (auto* v : Crowd())

@@ -123,7 +123,7 @@ TEST_F(NavigationChain, TheMainParkSteersAWalkerAlongItsOpenRoadsAndIntoABoughtA
 
     TestWalker walker;
     walker.at = {8.5f, 0.5f, 0};  // at the entrance
-    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&walker));
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = &walker});
     RunFrames(600);
     ASSERT_GT(walker.steered, 300);
     EXPECT_TRUE(Logged(log, "[TileFlowController]: navigation rebuilt: 4 intersections, 1 forced boxes"));
@@ -145,13 +145,13 @@ TEST_F(NavigationChain, TheMainParkSteersAWalkerAlongItsOpenRoadsAndIntoABoughtA
     EXPECT_GE(walker.MaxX(), 24);
     EXPECT_LT(walker.MaxX(), 32);
     for (auto& [x, y] : walker.cells) EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
-    EventManager::Instance().Raise(GameEvents::FlowableDeleted(&walker));
+    EventManager::Instance().Raise(GameEvents::FlowableDeleted{.flowable = &walker});
 
     // Done with the park at the top of the second area's column: back along the roads, down the
     // first area's lane and out through the exit shop to the destroyer's cell.
     LeavingWalker leaving;
     leaving.at = {23.5f, 18.5f, 0};
-    EventManager::Instance().Raise(GameEvents::FlowableInstantiated(&leaving));
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = &leaving});
     auto* destroyer = layout->transform()->Find("ObjectDestroyer");
     ASSERT_NE(destroyer, nullptr);
     const int dx = static_cast<int>(std::floor(destroyer->position().x)), dy = static_cast<int>(std::floor(destroyer->position().y));
@@ -159,7 +159,7 @@ TEST_F(NavigationChain, TheMainParkSteersAWalkerAlongItsOpenRoadsAndIntoABoughtA
     EXPECT_TRUE(leaving.Visited(dx, dy)) << "never reached the exit";
     EXPECT_TRUE(leaving.Visited(2, 2)) << "not down the way out";
     for (auto& [x, y] : leaving.cells) EXPECT_TRUE(roads->HasTile({x, y, 0})) << "off the road at " << x << "," << y;
-    EventManager::Instance().Raise(GameEvents::FlowableDeleted(&leaving));
+    EventManager::Instance().Raise(GameEvents::FlowableDeleted{.flowable = &leaving});
     EXPECT_FALSE(Logged(log, "[SceneFiles]"));
 }
 

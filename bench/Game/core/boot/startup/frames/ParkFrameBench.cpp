@@ -53,7 +53,12 @@ void ParkFrame(benchmark::State& state) {
     if (mask) {
         // As the opening tutorial frames a ride: a park object, 700 × 700, the hand below it.
         VEventManager::EventManager::Instance().Raise(
-            GameEvents::ShowTutorialMaskRequest(game.layout->transform(), true, {700, 700}, true, false, ""));
+            GameEvents::ShowTutorialMaskRequest{{.m_rect = game.layout->transform(),
+                                                 .m_worldObj = true,
+                                                 .m_rectSize_x = 700,
+                                                 .m_rectSize_y = 700,
+                                                 .m_showHand = true,
+                                                 .m_handtop = false}});
     }
     world.RunFrames(30);  // every copy of the steady view made
     auto* window = Engine::Window::Main();

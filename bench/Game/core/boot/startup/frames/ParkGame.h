@@ -98,7 +98,7 @@ struct ParkGame {
         auto* project = Engine::DI::ProjectContext::Existing();
         auto* player = project ? project->container()->Resolve<Bustlefield::Progress::IPlayerService>() : nullptr;
         if (!player) return false;
-        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
         auto& done = player->Progress().completedTutorials;
         if (!done) done.emplace();
         done->push_back(Bustlefield::Tutorial::TutorialStep::BuildAttraction);

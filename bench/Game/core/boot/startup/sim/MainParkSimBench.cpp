@@ -114,7 +114,7 @@ struct Game {
         auto* player = project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
         if (!layout || !levelManager || !player) return false;
         // As for a player who built the first ride: the entrance opens.
-        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced("main"));
+        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
         auto& done = player->Progress().completedTutorials;
         if (!done) done.emplace();
         done->push_back(Tutorial::TutorialStep::BuildAttraction);
