@@ -48,6 +48,7 @@
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/buildings/mascots/Mascot.h"
 #include "Game/park_features/cinema/Cinema.h"
+#include "Game/buildings/services/VIPBuilding.h"
 #include "Game/screens/upgrades/StatsBar.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/park_features/concert/StarConcert.h"
@@ -240,6 +241,8 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         // Special parks only: the revenue boosters' page of the shop.
         {"SideLeftButtons/RevenueBoosterButton", "Shop", ""},
         {"MenuMain/HackEventOffersButton", "HackEventOffer", "menu MenuMain"},
+        // Shows once the VIP club's area is open, while no pass runs.
+        {"VIPHUD/VIPButton", "VIPPassesPopUp", ""},
     };
     return buttons;
 }
@@ -377,7 +380,7 @@ void LongSessionPlayer::BeforeFrame() {
     if (VisitSpecialPark(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
-    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
+    if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -951,6 +954,29 @@ bool LongSessionPlayer::TapHall() {
             Tap(target, "hall", std::string("to see ") + hall.screen);
             return true;
         }
+    }
+    return false;
+}
+
+bool LongSessionPlayer::TapVIPBuilding() {
+    // The VIP club's building opens the passes (or the running pass's status) on a tap: once the
+    // club's area is open it is looked over to and tapped once, a few looks at most.
+    if (m_vipBuildingTapped || m_seekTries["vip building"] >= 4 * kSeekTries) return false;
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        auto* club = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::VIPClubDraggable>() : nullptr;
+        if (!club || !club->IsTappable()) continue;
+        ++m_seekTries["vip building"];
+        Target target{go, "the VIP club's building", {}};
+        const Engine::Vector3 position = go->transform()->position();
+        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+            VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
+            Log("looks over to " + target.name);
+            return true;
+        }
+        m_vipBuildingTapped = true;
+        Tap(target, "building", "to see the VIP club");
+        return true;
     }
     return false;
 }
