@@ -970,8 +970,12 @@ bool LongSessionPlayer::TapVIPBuilding() {
         Target target{go, "the VIP club's building", {}};
         const Engine::Vector3 position = go->transform()->position();
         if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+            // The controls that follow the park's points settle after the camera: the tap waits a look.
             VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove({position.x, position.y, 0}, true, false));
-            Log("looks over to " + target.name);
+            Engine::Vector2 at;
+            const bool seen = OnScreen(position, at);
+            auto* cover = seen ? TouchTargetAt(at) : nullptr;
+            Log("looks over to " + target.name + (!seen ? " (off the screen)" : cover ? " (under " + NameOf(cover) + ")" : ""));
             return true;
         }
         m_vipBuildingTapped = true;

@@ -23,8 +23,8 @@ VIPHUDController* VIPHUDController::Build(Engine::Transform* hud) {
     holder->SetActive(false);
     auto* rect = holder->GetComponent<Engine::UI::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
-    // Beside the gift buttons, where the top-right column of the live offers starts.
-    rect->anchoredPosition = {-260, -140};
+    // Left of the gift buttons, below the park's info button.
+    rect->anchoredPosition = {-260, -300};
     rect->sizeDelta = {200, 100};
     auto* controller = holder->AddComponent<VIPHUDController>();
     auto b = Popups::BuildButton("VIPButton", holder->transform(), VModules::Localization::Tr(TextKeys::VIP_OFFER_BUTTON_TEXT), false);

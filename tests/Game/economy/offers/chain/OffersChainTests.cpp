@@ -5,7 +5,9 @@
 // offers its roller coaster once the park holds two rides, which is bought
 // from the slot and placed in it; the piggy bank is broken through its popup
 // and pays its content and bonus once per purchase; a configuration whose
-// combined conditions form a cycle loads, says so once and plays.
+// combined conditions form a cycle loads, says so once and plays; the VIP
+// club's button, building and shop tile open its passes, and the building
+// pays the VIP days' gems.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -39,6 +41,11 @@
 #include "Game/persistence/PurchaseData.h"
 #include "Game/persistence/SaveTypes.h"
 #include "Game/screens/hud/OfferHUDController.h"
+#include "Game/screens/hud/VIPHUDController.h"
+#include "Game/screens/shop/ShopPopup.h"
+#include "Game/economy/shop/ShopTiles.h"
+#include "Game/buildings/services/VIPBuilding.h"
+#include "Game/ui/BasePopup.h"
 #include "Game/screens/pass/PassEndPopups.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/tutorial/director/TutorialController.h"
@@ -58,6 +65,15 @@ protected:
     bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
     Progress::ProgressData& Save() { return Project<Progress::IPlayerService>()->Progress(); }
     int64_t Gems() { return Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gems); }
+    Screens::VIPHUDController* VipHud() {
+        auto* holder = Engine::GameObject::Find("VIPHUD");
+        return holder ? holder->GetComponent<Screens::VIPHUDController>() : nullptr;
+    }
+    ParkBuildings::VIPBuilding* VipBuilding() {
+        auto* object = Engine::GameObject::Find("VIPBuilding");
+        auto* building = object ? object->GetComponent<ParkBuildings::VIPBuilding>() : nullptr;
+        return building && building->isActiveAndEnabled() ? building : nullptr;
+    }
     Screens::OfferHUDController* Hud() {
         auto* holder = Engine::GameObject::Find("OfferHUD");
         return holder ? holder->GetComponent<Screens::OfferHUDController>() : nullptr;
@@ -92,6 +108,21 @@ protected:
         Engine::Ref<Engine::GameObject> object(start->gameObject());
         start->m_closeButton->OnTap().Invoke();
         RunUntil([&] { return !object || !object->activeSelf(); }, 600);
+    }
+    // Every popup on the game layer closed, one after the other as they come.
+    void CloseShownPopups() {
+        auto* popups = BaseParks() ? BaseParks()->TryResolve<Popups::PopupController>() : nullptr;
+        ASSERT_TRUE(popups && popups->m_root);
+        for (int round = 0; round < 10; ++round) {
+            Popups::BasePopup* shown = nullptr;
+            for (auto* popup : popups->m_root->GetComponentsInChildren<Popups::BasePopup>(false))
+                if (popup->IsShown()) shown = popup;
+            if (!shown) return;
+            Engine::Ref<Engine::GameObject> object(shown->gameObject());
+            shown->HidePopup();
+            RunUntil([&] { return !object || !object->activeInHierarchy(); }, 600);
+            Engine::World::Instance().RunFrames(30);
+        }
     }
     void Relaunch() {
         Launch(true);
@@ -327,26 +358,35 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
         auto& areas = p.currentParkData->unlockedAreas;
         if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
     }, true);
+    TestSupport::EventRecorder<Shops::ToggleVIPButtonHUD> toggles;
     Launch(true, kServerTimeMs);
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     MarkOffersShown();
     CloseThePassStart();
-    auto* hud = Hud();
+    auto* hud = VipHud();
     ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 1; }, 600)) << "the VIP area is reached: the club's button shows";
+    ASSERT_TRUE(RunUntil([&] { return hud->ButtonShown(); }, 600)) << "the VIP area is reached: the club shows its button";
+    ASSERT_FALSE(toggles.events.empty());
+    EXPECT_TRUE(toggles.events.back().state);
     auto* vip = Project<Shops::IVIPClubManager>();
     ASSERT_EQ(vip->VIPStatus(), Shops::VIPStates::Available);
+    auto* building = VipBuilding();
+    ASSERT_NE(building, nullptr) << "the club's building stands in the second area";
+    EXPECT_TRUE(building->m_vipNotification->activeSelf()) << "the open club's notice";
+    EXPECT_FALSE(building->m_dailyGemsCollectVisuals->activeSelf());
 
-    hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
+    ClickUI(hud->m_vipButtonObject);
     auto* passes = Shown<Shops::DoubleOfferPopup>();
-    ASSERT_NE(passes, nullptr);
+    ASSERT_NE(passes, nullptr) << "the club's button opens the passes";
     EXPECT_EQ(passes->Type(), Popups::Popup::VIPPassesPopUp);
     ASSERT_EQ(passes->m_offersIds, (std::vector<std::string>{"VIP_Pass_1", "VIP_Pass_2"}));
     auto* golden = passes->m_passesOnPopup.at(1);
+    EXPECT_EQ(golden->m_offerTitle->text(), "黄金通行证");
     EXPECT_EQ(golden->m_offerSubtitle->text(), "30天");
     EXPECT_EQ(golden->m_rewardItems.at(0)->m_rewardText->text(), "50 钻石");
     EXPECT_EQ(golden->m_rewardItems.at(1)->m_rewardText->text(), "每天25钻石");
     EXPECT_EQ(golden->m_rewardItems.at(3)->m_rewardText->text(), "建造时间缩短至75%");
+    EXPECT_EQ(passes->m_passesOnPopup.at(0)->m_offerTitle->text(), "白银通行证");
     int64_t gems = Gems();
     ClickUI(golden->m_purchaseButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 3000)) << "the payment's answer starts the pass";
@@ -356,39 +396,53 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     EXPECT_EQ(Save().parkGateId.value_or(""), "Golden");
     EXPECT_FLOAT_EQ(Save().buildingSpeed, 0.75f);
     EXPECT_EQ(vip->AvailableDailyGems(), 0) << "no full VIP day has passed";
+    EXPECT_FALSE(hud->ButtonShown()) << "a running pass takes the club's button";
+    EXPECT_FALSE(toggles.events.back().state);
+    EXPECT_FALSE(building->m_vipNotification->activeSelf());
+    EXPECT_TRUE(building->m_dailyGemsTimer->gameObject()->activeSelf()) << "the building counts down to the first day's gems";
 
-    // A VIP day later the day's gems wait in the club's status popup.
-    EXPECT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 0; }, 600)) << "a bought pass takes the club's button for the visit";
+    // A VIP day later the day's gems wait at the club's building.
     MoveGameClockTo(kServerTimeMs + 86400 * 1000LL + 60 * 1000LL);
     ASSERT_TRUE(RunUntil([&] { return vip->AvailableDailyGems() == 25; }, 1200)) << "the VIP day's timer brings its gems";
-    // The next visit to the park shows the club's button again, which opens the pass's status.
+    EXPECT_EQ(building->CachedGems(), 25);
+    EXPECT_TRUE(building->m_dailyGemsCollectVisuals->activeSelf());
+    EXPECT_FALSE(building->m_dailyGemsTimer->gameObject()->activeSelf());
+
+    // The next visit: the button stays hidden while the pass runs; the building shows its status and pays the day.
     Stop();
     Launch(true, kServerTimeMs + 86400 * 1000LL + 2 * 60 * 1000LL);
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     CloseThePassStart();
-    hud = Hud();
     vip = Project<Shops::IVIPClubManager>();
-    ASSERT_TRUE(RunUntil([&] { return hud && hud->Buttons().count("offer_vip_club") == 1; }, 600));
-    ASSERT_EQ(vip->VIPStatus(), Shops::VIPStates::Acquired);
+    ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 600));
+    hud = VipHud();
+    EXPECT_FALSE(hud->ButtonShown());
     EXPECT_EQ(vip->AvailableDailyGems(), 25) << "the day's gems wait across the restart";
-    hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
+    building = VipBuilding();
+    ASSERT_NE(building, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return building->m_dailyGemsCollectVisuals->activeSelf(); }, 120));
+    // What greets a return a day later (the offline income) is closed, as a player does, before the park is tapped.
+    CloseShownPopups();
+    building->GetComponent<ParkBuildings::VIPClubDraggable>()->OnTap();
     auto* status = Shown<Shops::VIPStatusInfoPopup>();
-    ASSERT_NE(status, nullptr) << "while a pass runs the club's button shows its status";
+    ASSERT_NE(status, nullptr) << "while a pass runs the club's building shows its status";
     EXPECT_TRUE(status->m_goldPass.m_timer->gameObject()->activeSelf());
     EXPECT_FALSE(status->m_goldPass.m_purchaseButton->activeSelf());
     EXPECT_TRUE(status->m_silverPass.m_purchaseButton->activeSelf()) << "the other pass is still on sale";
-    ASSERT_TRUE(status->m_collectDailyGemsButton->gameObject()->activeSelf());
+    Engine::Ref<Engine::GameObject> statusObject(status->gameObject());
+    status->HidePopup();
+    ASSERT_TRUE(RunUntil([&] { return !statusObject || !statusObject->activeSelf(); }, 600));
     gems = Gems();
-    ClickUI(status->m_collectDailyGemsButton->gameObject());
-    EXPECT_EQ(Gems(), gems + 25);
+    ClickUI(building->m_collectDailyGemsButton->gameObject());
+    EXPECT_EQ(Gems(), gems + 25) << "the building pays the day's gems";
     EXPECT_EQ(vip->AvailableDailyGems(), 0);
-    EXPECT_FALSE(status->m_collectDailyGemsButton->gameObject()->activeSelf());
-    EXPECT_TRUE(status->m_dailyGemsTimer->gameObject()->activeSelf()) << "the countdown to the next day's gems";
-    ClickUI(status->m_collectDailyGemsButton->gameObject());
+    EXPECT_FALSE(building->m_dailyGemsCollectVisuals->activeSelf());
+    EXPECT_TRUE(building->m_dailyGemsTimer->gameObject()->activeSelf()) << "the countdown to the next day's gems";
+    building->CollectGems();
     EXPECT_EQ(Gems(), gems + 25) << "a day's gems are paid once";
     Stop();
 
-    // Past the pass's end: the club is open again, the gate and speed back to normal.
+    // Past the pass's end: the club is open again, its button back, the gate and speed back to normal.
     Launch(true, kServerTimeMs + 31 * 86400 * 1000LL);
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     RunUntil([&] { return Project<Shops::IVIPClubManager>()->VIPStatus() == Shops::VIPStates::Available && Save().parkGateId.value_or("") == "Normal"; }, 600);
@@ -396,6 +450,51 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     EXPECT_EQ(Save().parkGateId.value_or(""), "Normal");
     EXPECT_FLOAT_EQ(Save().buildingSpeed, 1.0f);
     EXPECT_EQ(Project<Shops::IVIPClubManager>()->AvailableDailyGems(), 29 * 25) << "the days not collected are still due, never more than the pass";
+    EXPECT_TRUE(RunUntil([&] { return VipHud() && VipHud()->ButtonShown(); }, 600)) << "the ended pass brings the club's button back";
+}
+
+// The club's tile in the shop: listed while the club is open to join, it opens the passes over the
+// shop, and a pass bought there takes it out of the list; a shop opened while the pass runs lists none.
+TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
+    }, true);
+    Relaunch();
+    MarkOffersShown();
+    CloseThePassStart();
+    ASSERT_TRUE(RunUntil([&] { return VipHud() && VipHud()->ButtonShown(); }, 600));
+    auto vipTile = [](Screens::ShopPopup* shop) -> Shops::VIPShopItemElement* {
+        for (auto* element : shop->Elements())
+            if (auto* tile = element ? element->GetComponent<Shops::VIPShopItemElement>() : nullptr) return tile;
+        return nullptr;
+    };
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
+    auto* shop = Shown<Screens::ShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    auto* tile = vipTile(shop);
+    ASSERT_NE(tile, nullptr) << "the club's row is on sale in the shop";
+    EXPECT_EQ(tile->m_headerText->text(), "VIP俱乐部");
+    EXPECT_EQ(tile->m_currencyItemText->text(), "查看通行证");
+    Engine::Ref<Engine::GameObject> tileObject(tile->gameObject());
+    tile->m_priceButton->OnTap().Invoke();
+    auto* passes = Shown<Shops::DoubleOfferPopup>();
+    ASSERT_NE(passes, nullptr) << "the tile opens the passes";
+    EXPECT_EQ(passes->Type(), Popups::Popup::VIPPassesPopUp);
+    ClickUI(passes->m_passesOnPopup.at(0)->m_purchaseButton->gameObject());
+    auto* vip = Project<Shops::IVIPClubManager>();
+    ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 3000));
+    EXPECT_EQ(Save().vipPassPurchasedId.value_or(""), "VIP_Pass_1");
+    EXPECT_TRUE(RunUntil([&] { return !tileObject; }, 120)) << "a running pass takes the tile out of the shop";
+    if (auto* open = Shown<Screens::ShopPopup>()) {
+        Engine::Ref<Engine::GameObject> shopObject(open->gameObject());
+        open->HidePopup();
+        ASSERT_TRUE(RunUntil([&] { return !shopObject || !shopObject->activeSelf(); }, 600));
+    }
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
+    shop = Shown<Screens::ShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(vipTile(shop), nullptr) << "while the pass runs the shop does not list the club";
 }
 
 // The built-in data with the configuration edited, in a folder of the test's own.
