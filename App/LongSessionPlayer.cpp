@@ -234,7 +234,8 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"ExtendGiftHUD/Button", "ExtendGift", ""},
         {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
         {"SafeArea/MenuButton", "menu MenuMain", ""},
-        {"MenuMain/BuildButton", "menu MenuTabBuildingContentDecorations", "menu MenuMain"},
+        // It reopens the build menu on its last tab (Decorations at first): any of its tabs answers it.
+        {"MenuMain/BuildButton", "menu MenuTabBuildingContent*", "menu MenuMain"},
         {"BoostButtons/ReportButton", "ReportAndTrophiesPopup", ""},
         {"ParkInfoButtons/MainParkInfoButton", "Tutorial", ""},
         {"ParkInfoButtons/SpecialParkInfoButton", "SpecialParkGoals", ""},
@@ -280,7 +281,13 @@ bool LongSessionPlayer::PlatformOpened(std::string_view opens) {
 void LongSessionPlayer::CheckHudAnswer(const std::vector<std::string>& names) {
     if (!m_hudWaiting) return;
     const HudButton& button = *m_hudWaiting;
-    if (std::find(names.begin(), names.end(), button.opens) != names.end() || PlatformOpened(button.opens)) {
+    // A screen named with a trailing "*" is any screen whose name begins so.
+    const std::string_view opens(button.opens);
+    const bool anyOf = !opens.empty() && opens.back() == '*';
+    const auto answers = [&](const std::string& name) {
+        return anyOf ? name.rfind(opens.substr(0, opens.size() - 1), 0) == 0 : name == opens;
+    };
+    if (std::any_of(names.begin(), names.end(), answers) || PlatformOpened(button.opens)) {
         Log(std::string(button.control) + " opened " + button.opens + " as it should");
     } else if (!m_hudAnswer.empty()) {
         Log(std::string(button.control) + " answered with the text \"" + m_hudAnswer + "\"");

@@ -94,8 +94,9 @@ public:
     // Taps of one opener of an unseen screen before it is left to chance.
     static constexpr int kSeekTries = 2;
 
-    // A HUD button (its control's "parent/name") and the screen it opens; `in`
-    // names the screen it lies in, empty for the park screen.
+    // A HUD button (its control's "parent/name") and the screen it opens (a
+    // trailing "*": any screen whose name begins so); `in` names the screen it
+    // lies in, empty for the park screen.
     struct HudButton {
         const char* control;
         const char* opens;

@@ -44,15 +44,22 @@ void VIPHUDController::InjectFrom(Engine::DI::Container& c) { Construct(c.TryRes
 
 bool VIPHUDController::ButtonShown() const { return m_vipButtonObject && m_vipButtonObject->activeSelf(); }
 
+void VIPHUDController::Awake() {
+    if (m_subscriptions.Empty()) m_subscriptions.Listen<Shops::ToggleVIPButtonHUD>(this, &VIPHUDController::OnToggle);
+}
+
 void VIPHUDController::OnEnable() {
-    m_subscriptions.Listen<Shops::ToggleVIPButtonHUD>(this, &VIPHUDController::OnToggle);
     if (m_vipButton && !m_tapListener) m_tapListener = m_vipButton->OnTap().AddListener([this] { OnTap(); });
 }
 
 void VIPHUDController::OnDisable() {
-    m_subscriptions.Clear();
     if (m_vipButton && m_tapListener) m_vipButton->OnTap().RemoveListener(m_tapListener);
     m_tapListener = 0;
+}
+
+void VIPHUDController::OnDestroy() {
+    OnDisable();
+    m_subscriptions.Clear();
 }
 
 void VIPHUDController::OnToggle(const Shops::ToggleVIPButtonHUD& e) {

@@ -3,7 +3,8 @@
 // when to show (`ToggleVIPButtonHUD`: the club's area reached and no pass
 // running, hidden in other parks) and it shows only in an edition with
 // purchases. A tap opens the club's two passes through the live offer
-// "vip_offers".
+// "vip_offers". It hears the club for its whole life, also while the HUD
+// steps aside under a full-screen popup (a pass bought from the shop hides it).
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
@@ -24,9 +25,10 @@ public:
     void Construct(Shops::IOffersService* offersService) { m_offersService = offersService; }
 
     bool ButtonShown() const;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override { OnDisable(); }
+    void OnDestroy() override;
 
 private:
     void OnToggle(const Shops::ToggleVIPButtonHUD& e);

@@ -464,6 +464,7 @@ TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
     MarkOffersShown();
     CloseThePassStart();
     ASSERT_TRUE(RunUntil([&] { return VipHud() && VipHud()->ButtonShown(); }, 600));
+    auto* hud = VipHud();
     auto vipTile = [](Screens::ShopPopup* shop) -> Shops::VIPShopItemElement* {
         for (auto* element : shop->Elements())
             if (auto* tile = element ? element->GetComponent<Shops::VIPShopItemElement>() : nullptr) return tile;
@@ -491,6 +492,7 @@ TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
         open->HidePopup();
         ASSERT_TRUE(RunUntil([&] { return !shopObject || !shopObject->activeSelf(); }, 600));
     }
+    EXPECT_FALSE(hud->ButtonShown()) << "the pass bought while the shop covered the HUD takes the club's button too";
     VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
     shop = Shown<Screens::ShopPopup>();
     ASSERT_NE(shop, nullptr);
