@@ -244,6 +244,8 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"MenuMain/HackEventOffersButton", "HackEventOffer", "menu MenuMain"},
         // Shows once the VIP club's area is open, while no pass runs.
         {"VIPHUD/VIPButton", "VIPPassesPopUp", ""},
+        // Shows once the piggy bank's jar is full.
+        {"PiggyBankHUD/PiggyBankButton", "PiggyPankPopUp", ""},
     };
     return buttons;
 }

@@ -130,6 +130,7 @@
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/screens/hud/OfferHUDController.h"
 #include "Game/screens/hud/VIPHUDController.h"
+#include "Game/screens/hud/PiggyBankHUDController.h"
 #include "Game/economy/popups/OfferAutoTriggeredPopup.h"
 #include "Game/economy/popups/PiggyBankPopUp.h"
 #include "Game/economy/popups/DoubleOfferPopup.h"
@@ -757,6 +758,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::OfferHUDController::Build(safeArea->transform());
     // The VIP club's button, shown while the club is open to join.
     Screens::VIPHUDController::Build(safeArea->transform());
+    // The piggy bank's button, shown once its jar is full.
+    Screens::PiggyBankHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     // The special parks' revenue boosters, a page of the shop.
     Menu::SideLeftButtonController::Build(safeArea->transform());

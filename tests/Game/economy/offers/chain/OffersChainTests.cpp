@@ -4,7 +4,8 @@
 // delivered once, and its button goes; the premium slot of the main park
 // offers its roller coaster once the park holds two rides, which is bought
 // from the slot and placed in it; the piggy bank is broken through its popup
-// and pays its content and bonus once per purchase; a configuration whose
+// and pays its content and bonus once per purchase, a full jar opens its
+// popup by itself and shows its HUD button until it is broken; a configuration whose
 // combined conditions form a cycle loads, says so once and plays; the VIP
 // club's button, building and shop tile open its passes, and the building
 // pays the VIP days' gems.
@@ -42,6 +43,7 @@
 #include "Game/persistence/SaveTypes.h"
 #include "Game/screens/hud/OfferHUDController.h"
 #include "Game/screens/hud/VIPHUDController.h"
+#include "Game/screens/hud/PiggyBankHUDController.h"
 #include "Game/screens/shop/ShopPopup.h"
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/buildings/services/VIPBuilding.h"
@@ -291,6 +293,27 @@ TEST_F(OffersChain, VisitorsInAListedMoodTossGemsIntoThePiggyBankUpToItsMaximum)
     Engine::World::Instance().RunFrames(240);
     EXPECT_EQ(content(), 500);
     EXPECT_TRUE(third->GetMood() && !piggy->CanTossGem(third)) << "no visitor tosses into a full jar";
+
+    // The full jar opens its popup by itself in the main park; the HUD's button stays for it once the popup is gone.
+    auto* holder = Engine::GameObject::Find("PiggyBankHUD");
+    auto* piggyHud = holder ? holder->GetComponent<Screens::PiggyBankHUDController>() : nullptr;
+    ASSERT_NE(piggyHud, nullptr);
+    auto* popup = Shown<Shops::PiggyBankPopUp>();
+    ASSERT_NE(popup, nullptr) << "a full jar asks to be broken";
+    EXPECT_FALSE(piggyHud->ButtonShown()) << "the button steps aside under the jar's popup";
+    Engine::Ref<Engine::GameObject> popupObject(popup->gameObject());
+    popup->HidePopup();
+    ASSERT_TRUE(RunUntil([&] { return !popupObject || !popupObject->activeSelf(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return piggyHud->ButtonShown(); }, 60)) << "the full jar's button shows";
+    ClickUI(piggyHud->m_piggyButtonHUD);
+    popup = Shown<Shops::PiggyBankPopUp>();
+    ASSERT_NE(popup, nullptr) << "the button opens the jar's popup";
+    const int64_t gems = Gems();
+    ClickUI(popup->m_buyButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Gems() > gems; }, 3000)) << "the payment's answer breaks the jar";
+    EXPECT_EQ(content(), 0);
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_FALSE(piggyHud->ButtonShown()) << "a broken jar takes its button";
 }
 
 TEST_F(OffersChain, TheRollerCoastersPremiumSlotIsOfferedBoughtAndBuilt) {
