@@ -60,6 +60,9 @@ public:
 
 class ForceRemoveVIPStatus : public VEventManager::GameEvent {};
 
+// The developer tools: while a pass runs its days move one back, so one more day's gems are due.
+class ForceVIPDailyGems : public VEventManager::GameEvent {};
+
 class IVIPClubManager {
 public:
     virtual ~IVIPClubManager() = default;
@@ -104,6 +107,7 @@ private:
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
     void OnSubscriptionExpired(const GameEvents::SubscriptionExpired& e);
     void OnForceRemove(const ForceRemoveVIPStatus&);
+    void OnForceDailyGems(const ForceVIPDailyGems&);
     void OnParkExpanded(const GameEvents::ParkExpanded&);
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
     void OnParkUninitialised(const GameEvents::ParkUninitialised&);

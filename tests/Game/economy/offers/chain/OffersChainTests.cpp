@@ -520,6 +520,14 @@ TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
     shop = Shown<Screens::ShopPopup>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(vipTile(shop), nullptr) << "while the pass runs the shop does not list the club";
+
+    // The developer tools: a day of the pass moved back brings a day's gems; the status removed opens the club again.
+    VEventManager::EventManager::Instance().Raise(Shops::ForceVIPDailyGems());
+    EXPECT_EQ(vip->AvailableDailyGems(), 10) << "the silver pass's day";
+    VEventManager::EventManager::Instance().Raise(Shops::ForceRemoveVIPStatus());
+    EXPECT_EQ(vip->VIPStatus(), Shops::VIPStates::Available);
+    EXPECT_EQ(Save().vipPassPurchasedId, std::nullopt);
+    EXPECT_TRUE(hud->ButtonShown()) << "the club's button is back";
 }
 
 // The built-in data with the configuration edited, in a folder of the test's own.
