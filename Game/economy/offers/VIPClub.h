@@ -13,6 +13,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/clock/CallbackChain.h"
+#include "Game/core/events/VIPEvents.h"
 #include "Game/shop/Purchase.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
@@ -27,8 +28,6 @@ namespace Bustlefield::Shops {
 
 class IDoubleOfferManager;
 
-enum class VIPStates : int32_t { Available = 0, Acquired = 1 };
-
 namespace VIPClubConstants {
 inline constexpr const char* VIP_OFFER_ID = "vip_offers";
 inline constexpr const char* VIP_SUBSCRIPTION_ID = "VIPSubscriptionId";
@@ -36,32 +35,6 @@ inline constexpr const char* VIP_CURRENT_DAY_SUBSCRIPTION_ID = "VIPCurrentDaySub
 inline constexpr const char* VIP_SILVER_PASS_OFFER_ID = "VIP_Pass_1";
 inline constexpr const char* VIP_GOLDEN_PASS_OFFER_ID = "VIP_Pass_2";
 }  // namespace VIPClubConstants
-
-class VIPStatusChanged : public VEventManager::GameEvent {
-public:
-    explicit VIPStatusChanged(VIPStates state_) : state(state_) {}
-    VIPStates state;
-};
-
-class VIPAvailableDailyGemsUpdated : public VEventManager::GameEvent {
-public:
-    explicit VIPAvailableDailyGemsUpdated(int64_t gems) : m_gems(gems) {}
-    int64_t AvailableDailyGems() const { return m_gems; }
-
-private:
-    int64_t m_gems;
-};
-
-class ToggleVIPButtonHUD : public VEventManager::GameEvent {
-public:
-    explicit ToggleVIPButtonHUD(bool state_) : state(state_) {}
-    bool state;
-};
-
-class ForceRemoveVIPStatus : public VEventManager::GameEvent {};
-
-// The developer tools: while a pass runs its days move one back, so one more day's gems are due.
-class ForceVIPDailyGems : public VEventManager::GameEvent {};
 
 class IVIPClubManager {
 public:

@@ -43,6 +43,7 @@
 #include "Game/persistence/SaveTypes.h"
 #include "Game/screens/hud/OfferHUDController.h"
 #include "Game/screens/hud/VIPHUDController.h"
+#include "Game/parks/visuals/ParkVisuals.h"
 #include "Game/screens/hud/PiggyBankHUDController.h"
 #include "Game/screens/shop/ShopPopup.h"
 #include "Game/economy/shop/ShopTiles.h"
@@ -505,10 +506,23 @@ TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
     auto* passes = Shown<Shops::DoubleOfferPopup>();
     ASSERT_NE(passes, nullptr) << "the tile opens the passes";
     EXPECT_EQ(passes->Type(), Popups::Popup::VIPPassesPopUp);
+    // The season pass is over: the entrance wears the gate the VIP pass names.
+    Save().passFinish = true;
+    ParksSystem::MainEntranceVisuals* entrance = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* e = go->GetComponent<ParksSystem::MainEntranceVisuals>()) entrance = e;
+    ASSERT_NE(entrance, nullptr);
+    auto gateShown = [&](ParksSystem::ParkGates id) {
+        for (const auto& gate : entrance->m_gatesVisuals)
+            if (gate.gateId == id) return gate.m_gateRef && gate.m_gateRef->activeSelf();
+        return false;
+    };
     ClickUI(passes->m_passesOnPopup.at(0)->m_purchaseButton->gameObject());
     auto* vip = Project<Shops::IVIPClubManager>();
     ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 3000));
     EXPECT_EQ(Save().vipPassPurchasedId.value_or(""), "VIP_Pass_1");
+    EXPECT_TRUE(gateShown(ParksSystem::ParkGates::Silver)) << "the silver pass's gate shows at once";
+    EXPECT_FALSE(gateShown(ParksSystem::ParkGates::Normal));
     EXPECT_TRUE(RunUntil([&] { return !tileObject; }, 120)) << "a running pass takes the tile out of the shop";
     if (auto* open = Shown<Screens::ShopPopup>()) {
         Engine::Ref<Engine::GameObject> shopObject(open->gameObject());
@@ -528,6 +542,7 @@ TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
     EXPECT_EQ(vip->VIPStatus(), Shops::VIPStates::Available);
     EXPECT_EQ(Save().vipPassPurchasedId, std::nullopt);
     EXPECT_TRUE(hud->ButtonShown()) << "the club's button is back";
+    EXPECT_TRUE(gateShown(ParksSystem::ParkGates::Normal)) << "the entrance's own gate is back";
 }
 
 // The built-in data with the configuration edited, in a folder of the test's own.
