@@ -409,6 +409,7 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     EXPECT_EQ(golden->m_offerSubtitle->text(), "30天");
     EXPECT_EQ(golden->m_rewardItems.at(0)->m_rewardText->text(), "50 钻石");
     EXPECT_EQ(golden->m_rewardItems.at(1)->m_rewardText->text(), "每天25钻石");
+    EXPECT_EQ(golden->m_rewardItems.at(2)->m_rewardText->text(), "黄金大门") << "the gate by its name in the player's language";
     EXPECT_EQ(golden->m_rewardItems.at(3)->m_rewardText->text(), "建造时间缩短至75%");
     EXPECT_EQ(passes->m_passesOnPopup.at(0)->m_offerTitle->text(), "白银通行证");
     int64_t gems = Gems();
