@@ -130,6 +130,8 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/HowToPlayButton", "Tutorial"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
+    // The VIP club's tile in the shop, listed while the club is open to join.
+    {"shop_item_vip_club/PriceButton", "VIPPassesPopUp"},
 };
 
 ParksSystem::IParksManager* Parks() {
