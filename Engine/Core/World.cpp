@@ -1,10 +1,13 @@
 #include "Engine/Core/World.h"
 
+#include <map>
+
 #include <algorithm>
 #include <chrono>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/SceneBases.h"
 
 namespace Engine {
 
@@ -37,6 +40,19 @@ void TearDown(const std::vector<GameObject*>& roots, Disable disable, Destroy de
 }
 }  // namespace
 
+// ---- scenes standing on others ------------------------------------------------
+namespace {
+// scene -> the scene it stands on; an entry goes with either scene.
+std::map<int, int>& SceneBases() {
+    static std::map<int, int> bases;
+    return bases;
+}
+int BaseOf(int sceneId) {
+    auto it = SceneBases().find(sceneId);
+    return it == SceneBases().end() ? -1 : it->second;
+}
+}  // namespace
+
 // ---- scenes -----------------------------------------------------------------
 int World::CreateScene(const std::string& name, int buildIndex) {
     int id = m_nextSceneId++;
@@ -45,18 +61,47 @@ int World::CreateScene(const std::string& name, int buildIndex) {
 }
 
 void World::DestroyScene(int sceneId) {
-    if (sceneId == PersistentSceneId) return;
+    if (sceneId == PersistentSceneId || !Scene(sceneId)) return;
+    // Those built on its services go while the services still stand: a level
+    // left running on a closed parks' scene would reach what it freed.
+    for (int standing : ScenesStandingOn(sceneId)) DestroyScene(standing);
     const auto keep = m_objects;
     TearDown(RootObjects(sceneId), [](GameObject* o) { if (!o->m_destroyed && o->activeInHierarchy()) o->Deactivate(); },
              [this](GameObject* o) { DestroyNow(o); });
     m_scenes.erase(std::remove_if(m_scenes.begin(), m_scenes.end(), [&](const SceneInfo& s) { return s.id == sceneId; }),
                    m_scenes.end());
+    std::erase_if(SceneBases(), [sceneId](const auto& e) { return e.first == sceneId || e.second == sceneId; });
     if (m_activeScene == sceneId) {
         m_activeScene = -1;
         for (auto& s : m_scenes)
             if (s.id != PersistentSceneId) { m_activeScene = s.id; break; }
         if (m_activeScene < 0) m_activeScene = CreateScene("Untitled", -1);
     }
+}
+
+bool SetSceneBase(int sceneId, int baseSceneId) {
+    World& world = World::Instance();
+    if (sceneId == World::PersistentSceneId || sceneId == baseSceneId || !world.Scene(sceneId)) return false;
+    if (baseSceneId == -1) {
+        SceneBases().erase(sceneId);
+        return true;
+    }
+    if (baseSceneId == World::PersistentSceneId || !world.Scene(baseSceneId)) return false;
+    // A base that stands on the scene, however far down, would let neither close first.
+    for (int b = baseSceneId; b != -1; b = BaseOf(b))
+        if (b == sceneId) return false;
+    SceneBases()[sceneId] = baseSceneId;
+    return true;
+}
+
+int SceneBase(int sceneId) { return BaseOf(sceneId); }
+
+std::vector<int> ScenesStandingOn(int sceneId) {
+    std::vector<int> out;
+    for (const auto& [scene, base] : SceneBases())
+        if (base == sceneId) out.push_back(scene);
+    std::sort(out.rbegin(), out.rend());  // newest first: scene ids grow with each scene made
+    return out;
 }
 
 const SceneInfo* World::Scene(int sceneId) const {
@@ -210,6 +255,14 @@ void World::Reset() {
         auto isLiveRoot = [](const std::shared_ptr<GameObject>& o) { return !o->m_destroyed && !o->transform()->parent(); };
         for (auto& o : m_objects)
             if (isLiveRoot(o) && o->m_sceneId != PersistentSceneId) roots.push_back(o.get());
+        // A scene standing on another goes before it, however deep.
+        auto depth = [](int sceneId) {
+            int d = 0;
+            for (int b = BaseOf(sceneId); b != -1; b = BaseOf(b)) ++d;
+            return d;
+        };
+        std::stable_sort(roots.begin(), roots.end(),
+                         [&](GameObject* a, GameObject* b) { return depth(a->m_sceneId) > depth(b->m_sceneId); });
         for (auto& o : m_objects)
             if (isLiveRoot(o) && o->m_sceneId == PersistentSceneId) roots.push_back(o.get());
         if (roots.empty()) break;
@@ -227,6 +280,7 @@ void World::Reset() {
     m_routines.clear();
     m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](auto& h) { return !h.persistent; }), m_hooks.end());
     m_scenes.clear();
+    SceneBases().clear();
     m_scenes.push_back({PersistentSceneId, "DontDestroyOnLoad", -1, true});
     m_nextSceneId = 1;
     m_activeScene = CreateScene("Untitled", -1);

@@ -1,5 +1,6 @@
 #include "Engine/DI/Context.h"
 
+#include "Engine/Core/SceneBases.h"
 #include "Engine/Core/World.h"
 #include "Engine/Scenes/SceneManager.h"
 
@@ -134,10 +135,17 @@ void SceneContext::OnDestroy() {
 Container* SceneContext::ParentContainer() {
     if (!m_parentScene.empty()) {
         const SceneInfo* scene = World::Instance().SceneByName(m_parentScene);
-        SceneContext* parent = scene ? ForScene(scene->id) : nullptr;
+        const int parentScene = scene ? scene->id : -1;
+        SceneContext* parent = scene ? ForScene(parentScene) : nullptr;
         if (parent && parent != this) {
             parent->Run();
-            if (parent->IsRunning()) return parent->container();
+            if (parent->IsRunning()) {
+                // Built on the parent's services: this scene stands on the
+                // parent's, which closes it first (its objects still reach them).
+                if (gameObject() && gameObject()->sceneId() != parentScene)
+                    SetSceneBase(gameObject()->sceneId(), parentScene);
+                return parent->container();
+            }
         }
         Log::Error("DI: the parent scene '" + m_parentScene + "' of context '" + ContextName() +
                    "' has no running context; the project context is used");

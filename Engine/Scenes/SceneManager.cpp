@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SceneBases.h"
 #include "Engine/Core/World.h"
 #include "Engine/Scenes/SceneFile.h"
 
@@ -85,6 +86,8 @@ void NotifyLoaded(const Scene& scene, LoadSceneMode mode) {
 void DestroySceneNow(int sceneId) {
     Scene scene = ToScene(World::Instance().Scene(sceneId));
     if (!scene.IsValid()) return;
+    // The scenes standing on it close first, each with its own notice.
+    for (int standing : ScenesStandingOn(sceneId)) DestroySceneNow(standing);
     World::Instance().DestroyScene(sceneId);
     scene.isLoaded = false;
     NotifyUnloaded(scene);

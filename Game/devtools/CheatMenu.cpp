@@ -17,6 +17,7 @@
 #include "Game/core/faces/ITrophiesManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/core/performance/FPSManager.h"
 #include "Game/core/localization/LocalizationManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
@@ -45,6 +46,7 @@ constexpr int kCanvasSortingOrder = 960;
 constexpr Currency kAllCurrencies[] = {Currency::Gold,    Currency::Gems,       Currency::Emeralds, Currency::Cash,
                                        Currency::Special, Currency::WinterCash, Currency::Star};
 constexpr int64_t kMoneyCheatAmount = 1000000000;
+constexpr int64_t kSpendGemsCheatAmount = 100;
 
 template <class G>
 G* AddPage(const char* name, Engine::GameObject* root) {
@@ -163,6 +165,11 @@ void CheatMenu::BuildMainPage(Engine::Transform* parent) {
     MainButton("BankruptButton", "Bankrupt", [this] { Bankrupt(); });
     MainButton("BankruptGoldButton", "Bankrupt soft", [this] { BankruptSoftCurrency(); });
     MainButton("BankruptGemsButton", "Bankrupt hard", [this] { BankruptHardCurrency(); });
+    // Spends gems as a purchase does (its reason, its report); offered only while the balance covers it.
+    auto* spend = MainButton("SpendGemsButton", "Spend " + std::to_string(kSpendGemsCheatAmount) + " gems", [this] { SpendGemsCheat(); });
+    spend->gameObject()->AddComponent<UIWidgets::VButtonCurrencyChanger>()->m_price = kSpendGemsCheatAmount;
+    m_spendGemsWatcher = spend->gameObject()->AddComponent<UIWidgets::CurrencyUIChanger>();
+    m_spendGemsWatcher->m_currency = Currency::Gems;
     MainButton("DebugInfoButton", "Debug info", [this] { m_cheatDebugInfoGroup->Show(); });
     MainButton("GachaButton", "Gacha", [this] { m_cheatGachaGroup->Show(); });
     MainButton("VisitorsButton", "Visitors", [this] { m_cheatVisitorsGroup->Show(); });
@@ -224,6 +231,7 @@ void CheatMenu::Start() {
     m_version->SetText("Version:  (" + ApplicationSettings::buildNumber + ") \nConfig: " +
                        (version ? version->name : std::string()) + " (" + std::to_string(version ? version->patch : 0) + ")");
 
+    if (m_spendGemsWatcher) m_spendGemsWatcher->Construct(m_currencyManager);
     Engine::GameObject* self = gameObject();
     for (CheatGroup* group : std::initializer_list<CheatGroup*>{
              m_cheatDebugInfoGroup, m_cheatGachaGroup, m_cheatVisitorsGroup, m_cheatMascotsGroup,
@@ -285,6 +293,11 @@ void CheatMenu::Bankrupt() {
         for (Currency currency : kAllCurrencies)
             m_currencyManager->ChangeCurrencyValue(currency, -m_currencyManager->GetCurrency(currency), CurrencyReason::Cheat);
     Toggle();
+}
+
+void CheatMenu::SpendGemsCheat() {
+    if (m_currencyManager && !m_currencyManager->TrySpendCurrency(Currency::Gems, kSpendGemsCheatAmount, CurrencyReason::Cheat))
+        BFTLogger::LogError("[CheatMenu] the spend of " + std::to_string(kSpendGemsCheatAmount) + " gems was refused", kTag);
 }
 
 void CheatMenu::BankruptSoftCurrency() {

@@ -18,6 +18,7 @@ namespace Currencies { class IPlayerCurrencyManager; }
 namespace Rewards { class IRewardsManager; }
 namespace Popups { class PopupController; }
 namespace Performance { class FPSManager; }
+namespace UIWidgets { class CurrencyUIChanger; }
 }  // namespace Bustlefield
 
 namespace Bustlefield::Devtools {
@@ -75,6 +76,7 @@ public:
     void Bankrupt();
     void BankruptSoftCurrency();
     void BankruptHardCurrency();
+    void SpendGemsCheat();
     void OnLoseConnectionButtonClicked();
     void OnMaintenanceButtonClicked();
     void OnCustomCheat(const std::string& text);
@@ -98,6 +100,7 @@ private:
     Gacha::IGachaService* m_gachaService = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
+    UIWidgets::CurrencyUIChanger* m_spendGemsWatcher = nullptr;  // the spend button's balance watcher
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
+#include "Game/ui/widgets/Toggles.h"
 #include "Engine/UI/UI.h"
 #include "Game/economy/offers/VIPClub.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -374,15 +376,28 @@ void CameraInertiaGroup::Build(Engine::Transform* parent) {
     m_inertiaValueText = AddLabel("InertiaValue", "Inertia: 0.00");
     m_decreaseInertiaButton = AddButton("DecreaseInertia", "-0.05");
     m_increaseInertiaButton = AddButton("IncreaseInertia", "+0.05");
+    // Held, a step repeats, faster the longer it is held: the whole range is a few seconds away.
+    for (auto** hold : {&m_decreaseInertiaHold, &m_increaseInertiaHold}) {
+        auto* button = hold == &m_decreaseInertiaHold ? m_decreaseInertiaButton : m_increaseInertiaButton;
+        *hold = button->gameObject()->AddComponent<UIWidgets::HoldButtonLogic>();
+        (*hold)->SetRepetitionGrowth(1, 15, 30);
+        // The button takes the pointer itself: its press (heard again each frame it is held) and its
+        // release are the repeater's.
+        button->OnPress().AddListener([h = *hold](auto) {
+            if (!h->Pressed()) h->PointerDown(Engine::Time::time());
+        });
+        button->OnRelease().AddListener([h = *hold](auto) { h->PointerUp(); });
+    }
 }
 
 void CameraInertiaGroup::ManageListeners(bool add) {
     CheatGroup::ManageListeners(add);
-    m_increaseInertiaButton->OnTap().RemoveAllListeners();
-    m_decreaseInertiaButton->OnTap().RemoveAllListeners();
+    // The press itself makes the first step (the repeater's), so a tap is one step.
+    m_increaseInertiaHold->m_callback.RemoveAllListeners();
+    m_decreaseInertiaHold->m_callback.RemoveAllListeners();
     if (!add) return;
-    m_increaseInertiaButton->OnTap().AddListener([this] { UpdateCameraInertiaValue(0.05f); });
-    m_decreaseInertiaButton->OnTap().AddListener([this] { UpdateCameraInertiaValue(-0.05f); });
+    m_increaseInertiaHold->m_callback.AddListener([this] { UpdateCameraInertiaValue(0.05f); });
+    m_decreaseInertiaHold->m_callback.AddListener([this] { UpdateCameraInertiaValue(-0.05f); });
 }
 
 void CameraInertiaGroup::UpdateCameraInertiaValue(float delta) {

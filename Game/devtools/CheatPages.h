@@ -17,6 +17,7 @@
 namespace VModules::GameConfiguration::ConfigLoader { class Offers; class GachaBoxes; class Buildings; }
 namespace GameEvents { class ToggleScoreAutoUpdate; class ClearTournamentData; }
 namespace Engine::UI { class Text; }
+namespace Bustlefield::UIWidgets { class HoldButtonLogic; }
 class Config;
 
 namespace Bustlefield {
@@ -97,6 +98,8 @@ public:
 private:
     VModules::Buttons::VButtonUI* m_increaseInertiaButton = nullptr;
     VModules::Buttons::VButtonUI* m_decreaseInertiaButton = nullptr;
+    UIWidgets::HoldButtonLogic* m_increaseInertiaHold = nullptr;
+    UIWidgets::HoldButtonLogic* m_decreaseInertiaHold = nullptr;
     Engine::Ref<Touch::CameraMover> m_cameraMover;
 };
 

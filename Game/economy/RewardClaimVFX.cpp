@@ -183,7 +183,17 @@ void RewardClaimVFX::Stop() {
     m_listRewardId.clear();
 }
 
-void RewardClaimVFX::OnStop(const StopRewardVFXEvent&) { Stop(); }
-void RewardClaimVFX::OnStopDynamic(const StopDynamicRewardVFXEvent&) { Stop(); }
+// A presentation cut short is over all the same: the reward sequence and a
+// big show's restoration wait for its end, and every popup waits on them.
+void RewardClaimVFX::StopAndReport() {
+    const bool wasRunning = m_running;
+    Stop();
+    if (!wasRunning) return;
+    RewardVFXFinishedEvent finished;
+    EventManager::Instance().Raise(finished);
+}
+
+void RewardClaimVFX::OnStop(const StopRewardVFXEvent&) { StopAndReport(); }
+void RewardClaimVFX::OnStopDynamic(const StopDynamicRewardVFXEvent&) { StopAndReport(); }
 
 }  // namespace Bustlefield::Rewards

@@ -61,6 +61,7 @@ private:
     void Show(VisualRewardElement* tile);
     void CleanUp();
     void Stop();
+    void StopAndReport();
 
     IRewardsViewFactory* m_rewardsViewFactory = nullptr;
     Engine::Ref<VisualRewardElement> m_currentVisualReward;

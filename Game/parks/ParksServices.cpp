@@ -54,6 +54,7 @@ void ParksLoader::Initialize() {
     m_switchedParkInUserSession = false;
     m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &ParksLoader::OnRetryConnection);
     m_subscriptions.Listen<AssetsEvents::RestarLoadAssetsSceneEvents>(this, &ParksLoader::OnRestartLoadScene);
+    m_subscriptions.Listen<GameEvents::LoadSceneRequest>(this, &ParksLoader::OnLoadSceneRequest);
     std::string park = kMainParkId;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& saved = m_playerService->Progress().currentParkId;
@@ -219,6 +220,39 @@ void ParksLoader::StopListeningPopupHidden() {
 void ParksLoader::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) {
     EventManager::Instance().Raise(Loading::ShowSplashScreenEvent(true, "", true));
     VModules::SceneLoader::SceneLoader::LoadScene("Login", nullptr, nullptr, true, true);
+}
+
+void ParksLoader::OnLoadSceneRequest(const GameEvents::LoadSceneRequest& e) {
+    if (e.scene == ParkConstants::WORLD_MAP_ID) {
+        BFTLogger::Log("[ParksLoader] a control asks for the world map");
+        LoadWorldMap();
+        return;
+    }
+    if (e.scene == "Login") {
+        // The game starts again as a reset starts it: what was played is saved, the park is left
+        // and every service hears the retry and drops its state (this loader then loads the login).
+        BFTLogger::Log("[ParksLoader] a control asks for the login: the game starts again");
+        if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Save(kLeaveParkReason, true);
+        auto& bus = EventManager::Instance();
+        if (m_parksManager && m_parksManager->CurrentParkId()) bus.Raise(GameEvents::ParkUninitialised(CurrentId(), false));
+        bus.Raise(Lifecycle::RetryConnectionEvent());
+        return;
+    }
+    // A park's level: the current park first (its level loads again), else the park whose level it is.
+    std::optional<std::string> park;
+    if (CurrentLevelScene() == e.scene) park = CurrentId();
+    if (const auto* parks = !park && m_parksManager ? m_parksManager->Parks() : nullptr)
+        for (const auto& [id, info] : *parks)
+            if (info.levelScene == e.scene || (info.levelScene.empty() && e.scene == "MainParkLevel" && id == kMainParkId)) {
+                park = id;
+                break;
+            }
+    if (!park) {
+        BFTLogger::LogError("[ParksLoader] a control asks for the scene \"" + e.scene + "\", which no park, map or login serves: nothing is loaded");
+        return;
+    }
+    BFTLogger::Log("[ParksLoader] a control asks for " + e.scene + ": park " + *park);
+    LoadPark(*park);
 }
 
 void ParksLoader::OnRestartLoadScene(const AssetsEvents::RestarLoadAssetsSceneEvents& e) {

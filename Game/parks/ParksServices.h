@@ -21,7 +21,7 @@ namespace Lifecycle { class RetryConnectionEvent; }
 namespace Popups { class AbstractPopupController; class PopupStatusHidden; class ModalManager; }
 namespace Clock { class IServerTimerManager; }
 }  // namespace Bustlefield
-namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; }
+namespace GameEvents { class ParkExpanded; class ParkStoppedEvent; class VisitorExitedPark; class LoadSceneRequest; }
 namespace Bustlefield::AssetsEvents { class RestarLoadAssetsSceneEvents; }
 
 namespace Bustlefield::ParksSystem {
@@ -72,6 +72,8 @@ private:
     void OnPopupStatusHidden(const Popups::PopupStatusHidden& e);
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
     void OnRestartLoadScene(const AssetsEvents::RestarLoadAssetsSceneEvents& e);
+    // A control's scene request: the world map, a park's level or the login, each by its own path.
+    void OnLoadSceneRequest(const GameEvents::LoadSceneRequest& e);
     Engine::Routine LoadParkRoutine(std::string parkId, std::weak_ptr<bool> alive);
     Engine::Routine LoadWorldMapRoutine(std::weak_ptr<bool> alive);
     std::function<void()> Guard(void (ParksLoader::*step)());

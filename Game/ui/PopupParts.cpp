@@ -66,7 +66,8 @@ Engine::GameObject* AddDot(Engine::Transform* parent, Engine::Vector2 position) 
 }
 
 void PagedFlow::Layout(const std::vector<Item>& items) {
-    m_items = items;
+    m_items.assign(items.size(), {});
+    for (size_t i = 0; i < items.size(); ++i) m_items[i] = items[i].object;
     m_pages.assign(items.size(), 0);
     const float top = m_area.y / 2, left = -m_area.x / 2 + (m_area.x - m_columns * m_cell.x) / 2;
     int page = 0, column = 0;
@@ -103,7 +104,7 @@ void PagedFlow::Layout(const std::vector<Item>& items) {
 void PagedFlow::ShowPage(int page) {
     m_page = page < 0 ? 0 : (page >= m_pageCount ? m_pageCount - 1 : page);
     for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].object) m_items[i].object->SetActive(m_pages[i] == m_page);
+        if (auto* object = m_items[i].Get()) object->SetActive(m_pages[i] == m_page);
 }
 
 }  // namespace Bustlefield::Popups

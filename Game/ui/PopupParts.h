@@ -11,6 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/UI/UI.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Tr.h"
@@ -78,7 +79,9 @@ private:
     int m_columns = 1;
     Engine::Vector2 m_cell{};
     float m_headerHeight = 0;
-    std::vector<Item> m_items;
+    // Weak handles: an item destroyed by its owner (a shop tile whose offer
+    // ended) is skipped, never touched.
+    std::vector<Engine::Ref<Engine::GameObject>> m_items;
     std::vector<int> m_pages;
     int m_page = 0;
     int m_pageCount = 1;

@@ -72,6 +72,17 @@ public:
     Bustlefield::ParksSystem::ParkLayout* parkLayout = nullptr;  // the park's layout
 };
 
+// A control asks for a scene by its name (a park's level, the world map, the login). The park
+// loader answers it with its own steps (splash, save, park popups), so no control loads a
+// level behind its back; a scene it does not serve is refused with a logged error.
+class LoadSceneRequest : public VEventManager::GameEvent {
+public:
+    LoadSceneRequest(std::string scene_, bool unloadOtherScenes_) : scene(std::move(scene_)), unloadOtherScenes(unloadOtherScenes_) {}
+
+    std::string scene;
+    bool unloadOtherScenes = false;  // the loader's switches always leave only the new park's scenes
+};
+
 // The park scene is about to go away (park switch, world map, reset).
 class ParkUninitialised : public VEventManager::GameEvent {
 public:

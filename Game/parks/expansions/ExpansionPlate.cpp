@@ -19,6 +19,7 @@
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/ui/widgets/Toggles.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -64,6 +65,16 @@ void ParkExpansionUIPlate::RefreshPrice() {
     if (m_priceText) m_priceText->SetText(NumbersFormatter::ToKMBBold(m_expansionCost));
     if (m_currencyIcon)
         m_currencyIcon->sprite = "UI/Currencies/" + std::string(Currencies::ToString(m_toParkExpansionInfo->Currency));
+    RefreshConfirm();
+}
+
+void ParkExpansionUIPlate::RefreshConfirm() {
+    // A confirm that can lead nowhere (the area open already, out of the park's reach) is shown
+    // greyed and takes no taps; one refused only for the price stays: the lack popup finishes it.
+    auto* confirm = dynamic_cast<UIWidgets::CustomButton*>(m_confirmButton);
+    if (!confirm || !m_actions || !m_toParkExpansionInfo) return;
+    const Actions::ActionQuery q = m_actions->ExpandArea(m_toParkExpansionInfo->Id)->Query();
+    confirm->SetInteractable(q.Allowed() || q.refusal == Actions::ActionRefusal::NotEnoughCurrency);
 }
 
 void ParkExpansionUIPlate::OnEnable() {

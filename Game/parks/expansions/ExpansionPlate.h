@@ -54,6 +54,7 @@ public:
 
 private:
     void RefreshPrice();
+    void RefreshConfirm();
     void OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&);
     void ShowStarLabel(Engine::Vector3 world, const std::string& text);
     Engine::Routine RiseRoutine(Engine::GameObject* label);

@@ -219,7 +219,6 @@ void ShopPopup::UpdateVisuals() {
     m_offerRows.clear();
     if (!m_shopService || !m_list) return;
     const bool purchases = Qn::GlobalDate::IosPurchaseState();
-    std::vector<Popups::PagedFlow::Item> items;
     std::vector<ShopCategory> headers;
     for (ShopCategory category : m_shopService->GetShopCategories()) {
         if (!purchases && !ListedWithoutPurchases(category)) continue;
@@ -229,20 +228,26 @@ void ShopPopup::UpdateVisuals() {
         header->SetCategory(category, m_headerSettings.get());
         m_elements.push_back(header->gameObject());
         m_isHeader.push_back(true);
-        items.push_back({header->gameObject(), true});
         headers.push_back(category);
         for (auto* entry : entries) {
             m_elements.push_back(entry);
             m_isHeader.push_back(false);
-            items.push_back({entry, false});
         }
     }
+    m_headerCategories = headers;
+    LayoutElements();
+}
+
+void ShopPopup::LayoutElements() {
+    std::vector<Popups::PagedFlow::Item> items;
+    for (size_t i = 0; i < m_elements.size(); ++i) items.push_back({m_elements[i], m_isHeader[i]});
     m_flow.Layout(items);
     // A category's snap point: the page its header starts.
+    m_snapPoints.clear();
     const auto& pages = m_flow.Pages();
     size_t h = 0;
     for (size_t i = 0; i < items.size() && i < pages.size(); ++i)
-        if (items[i].header) m_snapPoints[headers[h++]] = pages[i];
+        if (items[i].header && h < m_headerCategories.size()) m_snapPoints[m_headerCategories[h++]] = pages[i];
 }
 
 std::vector<Engine::GameObject*> ShopPopup::GetElements(ShopCategory category) {
@@ -319,6 +324,10 @@ void ShopPopup::OnShopItemNeedsRemoval(const GameEvents::ShopItemNeedsRemoval& e
     m_elements.erase(it);
     m_isHeader.erase(m_isHeader.begin() + static_cast<std::ptrdiff_t>(i));
     Engine::GameObject::Destroy(object);
+    // The others close up; the player stays on the page they were reading.
+    const int page = m_flow.Page();
+    LayoutElements();
+    m_flow.ShowPage(page);
     BFTLogger::Log("[ShopPopup] a tile whose offer ended was taken out", kTag);
 }
 

@@ -91,6 +91,8 @@ protected:
 
 private:
     void UpdateVisuals();
+    // Pages the tiles and headers now listed and finds each category's page.
+    void LayoutElements();
     std::vector<Engine::GameObject*> GetElements(Shops::ShopCategory category);
     bool CheckShowNotGachaItemInShop(const VModules::GameConfiguration::ConfigLoader::Shop& row) const;
     void UpdateParkCurrencies();
@@ -105,6 +107,7 @@ private:
     Popups::PagedFlow m_flow;
     std::vector<Engine::GameObject*> m_elements;
     std::vector<bool> m_isHeader;
+    std::vector<Shops::ShopCategory> m_headerCategories;  // the headers' categories, in list order
     std::map<Shops::ShopCategory, int> m_snapPoints;
     bool m_checkFocusCategory = false;
     Shops::ShopCategory m_focusCategory = Shops::ShopCategory::Unknown;

@@ -7,7 +7,8 @@
 #include "Game/core/faces/ITaskSlot.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
-#include "VModules/SceneLoader/SceneLoader.h"
+#include "Game/core/events/ParkEvents.h"
+#include "VEventManager/EventManager.h"
 
 namespace Bustlefield::UIWidgets {
 
@@ -24,7 +25,9 @@ void ButtonLoadScene::OnDisable() {
 }
 
 void ButtonLoadScene::OnClick() const {
-    VModules::SceneLoader::SceneLoader::LoadScene(m_scene, nullptr, nullptr, true, m_unloadOtherScenes);
+    // The park loader loads it: a level opened straight through the scene loader would skip the
+    // splash, the save on leaving and the park's popups.
+    VEventManager::EventManager::Instance().Raise(GameEvents::LoadSceneRequest(m_scene, m_unloadOtherScenes));
 }
 
 void NotificationUIReschedule::Awake() {

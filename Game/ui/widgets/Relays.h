@@ -19,8 +19,8 @@ namespace Bustlefield::UIWidgets {
 
 class ITimer;
 
-// A click on the button beside it loads its scene (reloading it when loaded),
-// and with m_unloadOtherScenes unloads every other scene.
+// A click on the button beside it asks for its scene (`LoadSceneRequest`): the park
+// loader loads it (again when loaded) through its own steps.
 class ButtonLoadScene : public Engine::Behaviour {
 public:
     std::string m_scene;

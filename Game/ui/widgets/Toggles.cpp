@@ -150,6 +150,11 @@ void CustomButton::ProcessInteractables() {
     for (auto* element : m_interactableElements) element->OnInteractableChanged(interactable);
 }
 
+void AnimUIEvent::OnAnimationEvent(const Engine::AnimationEvent& e) {
+    if (e.functionName == "InvokeStart") InvokeStart();
+    else if (e.functionName == "InvokeStop") InvokeStop();
+}
+
 // ---- the repeater -----------------------------------------------------------------------------
 void HoldButtonLogic::SetRepetitionGrowth(float initial, float growth, float max) {
     m_initialTimes = initial;
@@ -196,7 +201,25 @@ void RegisterToggleKinds() {
         .Colour("normalShadowColor", Engine::Color::Black(), [](ProceduralPolygonInteractable& p, Engine::Color c) { p.m_normalShadowColor = c; })
         .Colour("disabledShadowColor", Engine::Color(0.35f, 0.35f, 0.35f, 1),
                 [](ProceduralPolygonInteractable& p, Engine::Color c) { p.m_disabledShadowColor = c; });
-    Register<CustomButton>("CustomButton");
+    const CustomButton button;
+    Register<CustomButton>("CustomButton")
+        .Bool("interactable", true, [](CustomButton& b, bool i) { b.interactable = i; })
+        .Colour("normalColor", button.normalColor, [](CustomButton& b, Engine::Color c) { b.normalColor = c; })
+        .Colour("pressedColor", button.pressedColor, [](CustomButton& b, Engine::Color c) { b.pressedColor = c; })
+        .Colour("disabledColor", button.disabledColor, [](CustomButton& b, Engine::Color c) { b.disabledColor = c; });
+    // The rounded plate screens draw their buttons with, so a file can give one its shadow.
+    namespace PP = VModules::ProceduralPolygons;
+    Register<PP::ProceduralPolygon>("ProceduralPolygon")
+        .Colour("color", Engine::Color::White(), [](PP::ProceduralPolygon& p, Engine::Color c) { p.SetBodySettings(PP::BodySettings::Colored(c)); })
+        .Bool("raycastTarget", true, [](PP::ProceduralPolygon& p, bool r) { p.raycastTarget = r; })
+        .Float("cornerRadius", 0.f, [](PP::ProceduralPolygon& p, float r) {
+            if (r < 0) throw Engine::SceneFiles::FieldError("the corner radius is not negative");
+            if (r > 0) p.SetCorners(PP::RoundedCorners(r));
+        })
+        .Colour("shadowColor", Engine::Color(0, 0, 0, 0), [](PP::ProceduralPolygon& p, Engine::Color c) {
+            if (c.a <= 0) return;  // no shadow
+            p.SetShadowSettings(PP::ShadowSettings::Custom(0, 10, -90, c, PP::LineWidth::Custom(8, PP::OutlinePosition::Outside)));
+        });
     Register<HoldButtonLogic>("HoldButtonLogic")
         .Float("initialTimes", 1.f, [](HoldButtonLogic& h, float v) { h.m_initialTimes = v; })
         .Float("growTimes", 0.f, [](HoldButtonLogic& h, float v) { h.m_growTimes = v; })

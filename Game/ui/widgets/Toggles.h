@@ -11,6 +11,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Time.h"
 #include "Engine/DI/Container.h"
+#include "Engine/Render/Animation.h"
 #include "Engine/UI/UI.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
@@ -149,12 +150,14 @@ public:
     void OnPointerUp(Engine::UI::PointerEventData&) override { PointerUp(); }
 };
 
-// Animation events reach game code through these.
-class AnimUIEvent : public Engine::Behaviour {
+// Animation events reach game code through these: a clip's events named "InvokeStart" and
+// "InvokeStop" on the same object call the two lists.
+class AnimUIEvent : public Engine::Behaviour, public Engine::IAnimationEventReceiver {
 public:
     Engine::UI::UnityEvent m_eventStart, m_eventStop;
     void InvokeStart() const { m_eventStart.Invoke(); }
     void InvokeStop() const { m_eventStop.Invoke(); }
+    void OnAnimationEvent(const Engine::AnimationEvent& e) override;
 };
 
 void RegisterToggleKinds();

@@ -7,6 +7,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Core/SceneBases.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Core/World.h"
 
@@ -430,4 +431,50 @@ TEST_F(FrameLoop, EveryTeardownDisablesEverythingBeforeAnythingIsDestroyed) {
         EXPECT_FALSE(alive);
         EXPECT_EQ(g_log, (std::vector<std::string>{"disabled, owner alive", "disabled, owner alive"}));
     }
+}
+
+// A scene standing on another (a level on the parks' scene) never outlasts
+// it: closing the base, or the world's reset, takes the scenes on it first.
+TEST_F(FrameLoop, AScenesStandingOnAnotherGoBeforeItAndNoCycleIsTaken) {
+    const int parks = world.CreateScene("BaseParks");
+    const int level = world.CreateScene("MainParkLevel");
+    const int gacha = world.CreateScene("GachaOpeningSequence");
+    const int map = world.CreateScene("WorldMap");
+    EXPECT_TRUE(SetSceneBase(level, parks));
+    EXPECT_TRUE(SetSceneBase(map, parks));
+    EXPECT_TRUE(SetSceneBase(gacha, level));
+    EXPECT_FALSE(SetSceneBase(parks, gacha));  // parks <- level <- gacha: a cycle
+    EXPECT_FALSE(SetSceneBase(level, level));
+    EXPECT_FALSE(SetSceneBase(level, World::PersistentSceneId));
+    EXPECT_FALSE(SetSceneBase(World::PersistentSceneId, parks));
+    EXPECT_FALSE(SetSceneBase(level, 999));
+    EXPECT_EQ(SceneBase(gacha), level);
+    EXPECT_EQ(ScenesStandingOn(parks), (std::vector<int>{map, level}));  // newest first
+
+    const std::vector<std::pair<int, std::string>> objects{{parks, "parks"}, {level, "level"}, {gacha, "gacha"}, {map, "map"}};
+    for (const auto& [scene, name] : objects) {
+        world.SetActiveScene(scene);
+        GameObject::Create(name)->AddComponent<Recorder>(name);
+    }
+    g_log.clear();
+    world.DestroyScene(parks);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"map.OnDisable", "map.OnDestroy@0", "gacha.OnDisable", "gacha.OnDestroy@0",
+                                               "level.OnDisable", "level.OnDestroy@0", "parks.OnDisable",
+                                               "parks.OnDestroy@0"}));
+    for (int s : {parks, level, gacha, map}) EXPECT_EQ(world.Scene(s), nullptr);
+    EXPECT_EQ(SceneBase(level), -1);
+
+    // The reset disables everything first, then destroys the standing scenes before their bases.
+    world.Reset();
+    const int parks2 = world.CreateScene("BaseParks"), level2 = world.CreateScene("MainParkLevel");
+    ASSERT_TRUE(SetSceneBase(level2, parks2));
+    world.SetActiveScene(parks2);
+    GameObject::Create("parks")->AddComponent<Recorder>("parks");
+    world.SetActiveScene(level2);
+    GameObject::Create("level")->AddComponent<Recorder>("level");
+    g_log.clear();
+    world.Reset();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"level.OnDisable", "parks.OnDisable", "level.OnDestroy@0",
+                                               "parks.OnDestroy@0"}));
+    EXPECT_TRUE(ScenesStandingOn(parks2).empty());
 }

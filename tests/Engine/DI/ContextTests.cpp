@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/SceneBases.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -45,8 +46,12 @@ struct ClockService : IClockService, IInitializable, ITickable, ILateTickable, I
 struct ParkService : IInitializable, IDisposable {
     void Construct(IClockService* clock) { this->clock = clock; }
     void Initialize() override { g_journal.push_back("init park"); }
-    void Dispose() override { g_journal.push_back("dispose park"); }
+    void Dispose() override {
+        g_journal.push_back("dispose park");
+        disposed = true;
+    }
     IClockService* clock = nullptr;
+    bool disposed = false;
 };
 
 struct LevelService : IInitializable, IDisposable {
@@ -94,6 +99,20 @@ public:
     }
     ParkService* park = nullptr;
     int calls = 0;
+};
+
+// A level object that reads the parks' service every frame and as it goes.
+class ParkReader : public Behaviour, public Injectable<ParkReader> {
+public:
+    void Construct(ParkService* park) { this->park = park; }
+    void Update() override { Read("update"); }
+    void OnDisable() override { Read("disable"); }
+    void OnDestroy() override { Read("destroy"); }
+    void Read(const char* when) {
+        if (park && (std::string(when) != "update" || park->disposed))
+            g_journal.push_back(std::string(when) + (park->disposed ? " after" : " before") + " the park's disposal");
+    }
+    ParkService* park = nullptr;
 };
 
 class LambdaInstaller : public Installer {
@@ -269,17 +288,51 @@ TEST_F(DIContext, LevelContextNestsUnderItsParentSceneAndGoesFirst) {
             [](Container& c) { c.BindInterfacesAndSelfTo<LevelService>().AsSingle().NonLazy(); }));
     });
     World::Instance().RunFrame();
-    auto* levelContext = SceneContext::ForScene(level);
+    Ref<SceneContext> levelContext(SceneContext::ForScene(level));
     auto* levelService = levelContext->container()->Resolve<LevelService>();
     ASSERT_NE(levelService, nullptr);
     EXPECT_NE(levelService->park, nullptr);
 
-    // Closing the parent scene first still disposes the level before the park.
+    // Closing the parent scene first closes the level, and disposes it, before the park.
     g_journal.clear();
     int parks = World::Instance().SceneByName("BaseParks")->id;
     World::Instance().DestroyScene(parks);
     EXPECT_EQ(g_journal, (std::vector<std::string>{"dispose level", "dispose park"}));
-    EXPECT_TRUE(levelContext->IsDisposed() || levelContext->container()->IsDisposed());
+    EXPECT_EQ(World::Instance().Scene(level), nullptr);
+    EXPECT_EQ(levelContext.Get(), nullptr);  // the level's objects went with it
+}
+
+// The restart after a lost connection unloads the parks' scene while its
+// level is still open: the level closes first, its objects still reaching the
+// park, and none of them runs a frame on the disposed park.
+TEST_F(DIContext, UnloadingTheParentSceneClosesTheLevelStandingOnItFirst) {
+    SceneManager::RegisterScene("BaseParks", [](const Scene&) {
+        GameObject* ctx = GameObject::Create("BaseParksContext");
+        ctx->AddComponent<SceneContext>();
+        ctx->AddComponent<ParkInstaller>();
+    });
+    SceneManager::RegisterScene("MainParkLevel", [](const Scene&) {
+        GameObject::Create("LevelContext")->AddComponent<SceneContext>()->SetParentScene("BaseParks");
+        GameObject::Create("Bench")->AddComponent<ParkReader>();
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("BaseParks", LoadSceneMode::Single));
+    ASSERT_TRUE(SceneManager::LoadScene("MainParkLevel", LoadSceneMode::Additive));
+    World::Instance().RunFrames(2);
+    const int parks = SceneManager::GetSceneByName("BaseParks").handle;
+    const int level = SceneManager::GetSceneByName("MainParkLevel").handle;
+    EXPECT_EQ(ScenesStandingOn(parks), (std::vector<int>{level}));
+    std::vector<std::string> unloaded;
+    SceneManager::AddSceneUnloadedListener([&](const Scene& s) { unloaded.push_back(s.name); });
+
+    g_journal.clear();
+    auto op = SceneManager::UnloadSceneAsync("BaseParks");
+    ASSERT_NE(op, nullptr);
+    for (int i = 0; i < 10; ++i) World::Instance().RunFrame();
+    EXPECT_TRUE(op->isDone() && op->succeeded());
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"MainParkLevel", "BaseParks"}));
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"disable before the park's disposal",
+                                                   "destroy before the park's disposal", "dispose park"}));
+    EXPECT_EQ(World::Instance().Scene(level), nullptr);
 }
 
 TEST_F(DIContext, MissingParentSceneFallsBackToTheProjectWithAnError) {

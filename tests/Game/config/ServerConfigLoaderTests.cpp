@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -68,13 +69,15 @@ protected:
         Engine::World::Instance().Reset();
         Engine::MainThread::BindToCurrentThread();
         VModules::GameConfiguration::ConfigLoader::AConfigData::ResetCurrentForTests();
+        // Served on the server's thread: what it reads and records is shared under the lock.
         server.Route("GET", "/configuration-feeder/config", [this](const ServerRequest& r) {
-            ++documentRequests;
-            clientId = r.Param("coordinate.clientId");
-            country = r.Param("coordinate.country");
-            hasCountryKey = false;
-            for (auto& [k, v] : r.query) hasCountryKey |= k == "coordinate.country";
-            return documentAnswer;
+            std::lock_guard lock(m_served);
+            ++m_seen.requests;
+            m_seen.clientId = r.Param("coordinate.clientId");
+            m_seen.country = r.Param("coordinate.country");
+            m_seen.hasCountryKey = false;
+            for (auto& [k, v] : r.query) m_seen.hasCountryKey |= k == "coordinate.country";
+            return m_documentAnswer;
         });
         server.Route("GET", "/feeder/geo", [](const ServerRequest&) { return ServerAnswer::Text(200, "CN"); });
         ASSERT_TRUE(server.Start());
@@ -97,17 +100,34 @@ protected:
     bool RunUntil(const std::function<bool()>& done) { return TestSupport::RunFramesUntil(done); }
     bool Finished() const { return loaded > 0 || !errors.empty(); }
 
+    // What the document's route saw of its last request, and how many it served.
+    struct Seen {
+        int requests = 0;
+        std::string clientId, country;
+        bool hasCountryKey = false;
+    };
+    Seen Served() {
+        std::lock_guard lock(m_served);
+        return m_seen;
+    }
+    void AnswerDocumentWith(ServerAnswer answer) {
+        std::lock_guard lock(m_served);
+        m_documentAnswer = std::move(answer);
+    }
+
     Engine::Net::LoopbackServer server;
     std::shared_ptr<FakeProfileService> profiles = std::make_shared<FakeProfileService>();
     std::shared_ptr<VeltoConfigLoader> loader;
-    ServerAnswer documentAnswer = ServerAnswer::Text(
-        200, R"({"variant": "remote", "version": [{"id": "v", "patch": 3, "name": "spring"}], "parks": [{"id": "main"}]})");
-    int documentRequests = 0;
-    std::string clientId, country, savedConfig;
-    bool hasCountryKey = false;
+    std::string savedConfig;
     int loaded = 0;
     std::vector<int64_t> errors;
     std::optional<bool> resolvedOnClient;
+
+private:
+    std::mutex m_served;
+    Seen m_seen;
+    ServerAnswer m_documentAnswer = ServerAnswer::Text(
+        200, R"({"variant": "remote", "version": [{"id": "v", "patch": 3, "name": "spring"}], "parks": [{"id": "main"}]})");
 };
 
 }  // namespace
@@ -121,8 +141,8 @@ TEST_F(GameConfigLoader, ReportsLoadedOnlyAfterTheDocumentIsReadAndKept) {
     ASSERT_TRUE(RunUntil([this] { return Finished(); }));
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(clientId, "4242");
-    EXPECT_EQ(country, "ES");
+    EXPECT_EQ(Served().clientId, "4242");
+    EXPECT_EQ(Served().country, "ES");
     EXPECT_NE(savedConfig.find("\"remote\""), std::string::npos);
     EXPECT_TRUE(VModules::GameConfiguration::ConfigLoader::AConfigData::HasInstance());
     EXPECT_TRUE(log.Contains("Config saved [remote] version=spring (3)"));
@@ -136,7 +156,7 @@ TEST_F(GameConfigLoader, FailedOrUnreadableDocumentsAreErrorsNotSuccess) {
     };
     for (const Case& c : {Case{ServerAnswer::Text(503, "busy"), 503}, Case{ServerAnswer::Text(200, "{oops"), 0},
                           Case{ServerAnswer::Failing(), 0}}) {
-        documentAnswer = c.answer;
+        AnswerDocumentWith(c.answer);
         loaded = 0;
         errors.clear();
         loader->Load();
@@ -144,8 +164,8 @@ TEST_F(GameConfigLoader, FailedOrUnreadableDocumentsAreErrorsNotSuccess) {
         ASSERT_TRUE(RunUntil([this] { return Finished(); }));
         EXPECT_EQ(loaded, 0);
         EXPECT_EQ(errors, std::vector<int64_t>{c.code});
-        EXPECT_TRUE(hasCountryKey);
-        EXPECT_EQ(country, "") << "a profile without a country sends the bare key";
+        EXPECT_TRUE(Served().hasCountryKey);
+        EXPECT_EQ(Served().country, "") << "a profile without a country sends the bare key";
     }
     EXPECT_FALSE(VModules::GameConfiguration::ConfigLoader::AConfigData::HasInstance());
     EXPECT_TRUE(savedConfig.empty());
@@ -162,7 +182,7 @@ TEST_F(GameConfigLoader, ProfileOutcomesThatEndTheLoad) {
     EXPECT_EQ(errors, std::vector<int64_t>{0});
     profiles->SetOnlineProfileError.Invoke();
     EXPECT_EQ(errors, std::vector<int64_t>{0}) << "the loader stopped listening";
-    EXPECT_EQ(documentRequests, 0);
+    EXPECT_EQ(Served().requests, 0);
 }
 
 TEST_F(GameConfigLoader, FirstRunStoresAProfileWithADrawnIdThenLoads) {
@@ -178,7 +198,7 @@ TEST_F(GameConfigLoader, FirstRunStoresAProfileWithADrawnIdThenLoads) {
     profiles->AnswerStored();
     ASSERT_TRUE(RunUntil([this] { return Finished(); }));
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(clientId, "9007199254740993");
+    EXPECT_EQ(Served().clientId, "9007199254740993");
 }
 
 TEST_F(GameConfigLoader, AnUnreachableGeolocationStoresTheProfileWithoutACountry) {

@@ -114,16 +114,20 @@ TEST_F(Views, TheClaimEffectShowsAmountSoundAndThenReports) {
     EXPECT_TRUE(vfx->m_ribbon->activeSelf());
     EXPECT_EQ(vfx->m_title->text(), "Park goal reached!");
     EXPECT_EQ(sounds.back(), "UIcrystalGet");
-    // Stopped: cleaned up, no finished notice.
+    // Stopped midway: cleaned up, and whoever waits for its end hears it once.
     EventManager::Instance().Raise(StopRewardVFXEvent());
+    EXPECT_EQ(finished, 2);
     Run(RewardClaimVFX::kClipSeconds + 0.3f);
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finished, 2);
     EXPECT_FALSE(vfx->IsPresenting());
+    // A stop with nothing on screen reports nothing.
+    EventManager::Instance().Raise(StopRewardVFXEvent());
+    EXPECT_EQ(finished, 2);
 
     // A reward without a tile still waits and reports.
     EventManager::Instance().Raise(PlayRewardVFXEvent({"untiled"}, "", 0.f));
     Run(RewardClaimVFX::kClipSeconds + 0.3f);
-    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(finished, 3);
 }
 
 TEST_F(Views, AmountsAndSoundsByRewardType) {

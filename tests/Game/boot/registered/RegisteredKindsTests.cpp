@@ -64,24 +64,19 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"MultiCartTriggerStateZone", "placed by ride templates: the multi-cart rides change state on their path marks"},
         {"ButtonPurchase", "built in code by the offer popups when an offer opens"},
         {"CurrencyTextColorChanger", "built in code by the task board popup when it opens"},
-        {"ConfigText", "built in code by the offline income popup: the factor of each multiplier button"},
         {"CurrencyUpdater", "built in code by the lack-of-gems popup: the live gem balance"},
         {"RarityLevel", "built in code by the collection screen's cards: the level under its rarity"},
         {"PurchasePrice", "built in code by the shop tiles when the shop opens: a real-money price label"},
         {"PurchaseObjectToggle", "built in code by the shop tiles of a product bought once: the price until bought, the sold mark after"},
-        // not yet placed: kit widgets no shipped screen names
-        {"AnimUIEvent", "not yet placed: kit widget"},
-        {"ButtonLoadScene", "not yet placed: kit widget"},
-        {"CustomButton", "not yet placed: kit widget"},
-        {"HoldButtonLogic", "not yet placed: kit widget"},
-        {"ImageInteractable", "not yet placed: kit widget"},
-        {"ProceduralPolygonInteractable", "not yet placed: kit widget"},
-        {"TextInteractable", "not yet placed: kit widget"},
-        {"VButtonCurrencyChanger", "not yet placed: kit widget"},
+        {"HoldButtonLogic", "built in code by the developers' cheat menu: the camera inertia steps repeat while held"},
+        // kit widgets with no screen to serve: every price the game asks is paid or handed to the
+        // lack popup (a button that switched itself off when short would hide that way), and no
+        // clip of the game relays its start and end to listeners set in a file
+        {"VButtonCurrencyChanger", "no place: a short balance opens the lack popup, it does not disable the button"},
+        {"AnimUIEvent", "no place: the game's clips call their own receivers, none relays its start and end to listeners"},
         // not yet placed: park props and level parts no shipped level uses
         {"CopyCat", "not yet placed: park prop"},
         {"FreezeRotation", "not yet placed: park prop"},
-        {"IdentityRotation", "not yet placed: park prop"},
         {"ObjectAccelerator", "not yet placed: park prop"},
         {"PoolableParticlesAnimation", "not yet placed: park prop"},
         {"AttractionGridController", "not yet placed: level part"},

@@ -16,6 +16,7 @@
 #include "Game/buildings/rides/RideParts.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/sceneutils/ParkProps.h"
 #include "RideFixtures.h"
 #include "VEventManager/EventManager.h"
 
@@ -44,6 +45,7 @@ protected:
         Engine::World::Instance().Reset();
         Engine::SceneKinds::RegisterEngineKinds();
         RegisterRideKinds();
+        Bustlefield::Utilities::RegisterParkPropKinds();
         Engine::SceneFiles::ComponentKinds::Register<RideTests::TestBuilding>("TestBuilding")
             .Text("id", "", [](RideTests::TestBuilding& b, const std::string& id) { b.id = id; });
         Engine::Render::EnsureInstalled();
@@ -175,4 +177,22 @@ TEST_F(RideTemplatesTest, BullFireShowsWhileTheBullAnimationIsOn) {
     EXPECT_TRUE(flame->enabled());
     VEventManager::RaiseEvent(GameEvents::AttractionAnimationEnd("bull"));
     EXPECT_FALSE(flame->enabled());
+}
+
+// The wheel turns its rim; its gondolas hang upright wherever the rim takes them.
+TEST_F(RideTemplatesTest, TheWheelsGondolasHangUprightWhileItTurns) {
+    auto* ride = Place("Rides/FerrisWheel", "ride_1");
+    ASSERT_NE(ride, nullptr);
+    auto* wheel = ride->transform()->Find("FerrisWheel");
+    if (!wheel) wheel = ride->transform();
+    auto* gondolas = ride->transform()->Find("Gondolas");
+    if (!gondolas && wheel) gondolas = wheel->Find("Gondolas");
+    ASSERT_NE(gondolas, nullptr);
+    ASSERT_EQ(gondolas->childCount(), 8);
+    for (float angle : {30.f, 135.f, -80.f}) {
+        SCOPED_TRACE(angle);
+        gondolas->parent()->SetRotation(angle);
+        Engine::World::Instance().RunFrame();
+        for (int i = 0; i < gondolas->childCount(); ++i) EXPECT_NEAR(gondolas->GetChild(i)->rotation(), 0.f, 1e-3f);
+    }
 }

@@ -38,6 +38,9 @@
 #include "Game/progression/tournaments/ITournamentsManager.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/VisitorMood.h"
+#include "Engine/Core/Time.h"
+#include "Engine/UI/UI.h"
+#include "Game/ui/widgets/Toggles.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;
@@ -173,6 +176,24 @@ TEST_F(CheatMenuChain, InADeveloperBuildF2OpensTheMenuAndACheatOfEachGroupActs) 
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     ASSERT_NO_FATAL_FAILURE(ClickButton("Command gems 1000"));
     EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 1025);
+    // The spend button takes 100 gems as a purchase would, and is offered only while the balance covers it.
+    {
+        Heard<GameEvents::CurrencyChanged> changes;
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        auto* spend = Engine::GameObject::Find("SpendGemsButton")->GetComponent<VModules::Buttons::VButtonUI>();
+        ASSERT_NE(spend, nullptr);
+        EXPECT_TRUE(spend->isInteractable());
+        ASSERT_NO_FATAL_FAILURE(ClickButton("SpendGemsButton"));
+        EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 925);
+        ASSERT_FALSE(changes.events.empty());
+        ledger->ChangeCurrencyValue(Currency::Gems, 50 - 925, Currencies::CurrencyReason::Cheat);
+        EXPECT_FALSE(spend->isInteractable()) << "50 gems do not cover it";
+        ClickUI(spend->gameObject());
+        EXPECT_EQ(ledger->GetCurrency(Currency::Gems), 50);
+        ledger->ChangeCurrencyValue(Currency::Gems, 975, Currencies::CurrencyReason::Cheat);
+        EXPECT_TRUE(spend->isInteractable());
+        menu->Toggle();
+    }
 
     // Visitors: the debug spawner adds a visitor each physics step while it is on, far more than the
     // entrance's own groups over the same frames; a mood stage sets every visitor's moods.
@@ -461,6 +482,21 @@ TEST_F(CheatMenuChain, TheAttractionMascotDebugAndTournamentPagesActOnTheSelecti
         EXPECT_EQ(inertia->m_inertiaValueText->text(), "Inertia: 1.00");
         for (int i = 0; i < 25; ++i) ASSERT_NO_FATAL_FAILURE(ClickButton("DecreaseInertia"));
         EXPECT_EQ(inertia->m_inertiaValueText->text(), "Inertia: 0.00");
+        // A tap is one step; held, the step repeats, faster the longer it is held.
+        ASSERT_NO_FATAL_FAILURE(ClickButton("IncreaseInertia"));
+        EXPECT_EQ(inertia->m_inertiaValueText->text(), "Inertia: 0.05");
+        auto* hold = Engine::GameObject::Find("IncreaseInertia")->GetComponent<UIWidgets::HoldButtonLogic>();
+        ASSERT_NE(hold, nullptr);
+        Engine::UI::PointerEventData press;
+        hold->OnPointerDown(press);
+        EXPECT_EQ(inertia->m_inertiaValueText->text(), "Inertia: 0.10");
+        const float pressedAt = Engine::Time::time();
+        while (Engine::Time::time() - pressedAt < 1.2f) Engine::World::Instance().RunFrames(1);
+        hold->OnPointerUp(press);
+        const std::string held = inertia->m_inertiaValueText->text();
+        EXPECT_GT(held, std::string("Inertia: 0.25")) << "a second held repeats the step several times";
+        Engine::World::Instance().RunFrames(30);
+        EXPECT_EQ(inertia->m_inertiaValueText->text(), held) << "released, it stops";
         ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
         ASSERT_NO_FATAL_FAILURE(ClickButton("BackButton"));
     }

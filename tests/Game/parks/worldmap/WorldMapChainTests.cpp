@@ -28,6 +28,7 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -433,3 +434,48 @@ TEST_F(WorldMapChain, TheParksWorldMapEntranceStandsInTheWorldMapsAreaAndAsksToG
     EXPECT_FALSE(*go->MetadataValue<bool>("worldmapTutorial"));
 }
 
+
+// The map's back button asks the park loader for the main park's level: the loader's own steps
+// run (the save on leaving, the level loaded, the map unloaded), and a scene no park serves is
+// refused with a logged error, nothing loaded.
+TEST_F(WorldMapChain, TheMapsBackButtonReturnsToTheMainParkThroughTheParkLoader) {
+    Engine::Log::Capture log;
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    GoToWorldMap();
+    auto* back = Engine::GameObject::Find("BackButton");
+    ASSERT_NE(back, nullptr);
+    auto* button = back->GetComponent<Engine::UI::Button>();
+    ASSERT_NE(button, nullptr);
+    auto* label = back->GetComponentInChildren<Engine::UI::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "返回乐园");  // the edition starts in Chinese
+
+    EventManager::Instance().Raise(GameEvents::LoadSceneRequest("NoSuchLevel", true));
+    RunUntil([] { return false; }, 30);
+    EXPECT_TRUE(SceneLoaded(k::Scenes::WORLD_MAP));
+    EXPECT_TRUE(Logged(log, "a control asks for the scene \"NoSuchLevel\", which no park, map or login serves"));
+
+    button->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && !SceneLoaded(k::Scenes::WORLD_MAP); }, 6000));
+    auto* parks = BaseParks()->TryResolve<ParksSystem::IParksManager>();
+    ASSERT_NE(parks, nullptr);
+    EXPECT_FALSE(parks->InWorldMap());
+    EXPECT_EQ(parks->CurrentParkId().value_or(""), "main");
+    EXPECT_TRUE(Logged(log, "[ParksLoader] a control asks for MainParkLevel: park main"));
+    EXPECT_TRUE(Logged(log, "[ParksLoader] save 离开公园"));
+    EXPECT_TRUE(Logged(log, "[ParksLoader] entered park main"));
+
+    // A control asking for the login starts the game again as a reset does: the login runs and
+    // the main park is entered once more.
+    auto enteredMain = [&log] {
+        const auto lines = log.Lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const auto& l) { return l.text.find("[ParksLoader] entered park main") != std::string::npos; });
+    };
+    const auto entered = enteredMain();
+    EventManager::Instance().Raise(GameEvents::LoadSceneRequest("Login", true));
+    ASSERT_TRUE(RunUntil([&] { return enteredMain() > entered; }, 6000));
+    EXPECT_TRUE(Logged(log, "a control asks for the login: the game starts again"));
+    EXPECT_TRUE(SceneLoaded(k::Scenes::MAIN_PARK_LEVEL));
+}

@@ -260,6 +260,10 @@ TEST(PagedFlow, HeadersTakeARowCardsFillColumnsAndARowThatDoesNotFitStartsAPage)
     EXPECT_TRUE(items[9].object->activeSelf());
     flow.ShowPage(5);
     EXPECT_EQ(flow.Page(), 1) << "pages past the last stay on the last";
+    // An item its owner destroyed is skipped on the next page turn.
+    Engine::GameObject::DestroyImmediate(items[9].object);
+    flow.ShowPage(0);
+    EXPECT_TRUE(items[0].object->activeSelf());
     Engine::World::Instance().Reset();
 }
 

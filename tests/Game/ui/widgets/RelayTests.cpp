@@ -1,4 +1,4 @@
-// The relays: a scene button through the real scene loader, the timer a
+// The relays: a scene button handing its scene to the park loader, the timer a
 // notification hook finds beside it, a task slot's refresh event and the
 // header of a trophy section.
 #include <gtest/gtest.h>
@@ -11,10 +11,12 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/ITaskSlot.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/SceneLoader/SceneLoader.h"
 
 using namespace Bustlefield;
@@ -53,24 +55,25 @@ protected:
 
 }  // namespace
 
-TEST_F(Relays, ASceneButtonReloadsItsSceneAndUnloadsTheOthersWhileEnabledOnly) {
+// The button loads nothing itself: it hands its scene to the park loader, which answers with
+// its own steps (the chain test of the world map's back button follows that through).
+TEST_F(Relays, ASceneButtonAsksTheParkLoaderForItsSceneWhileEnabledOnly) {
     std::vector<std::string> built;
-    for (const char* name : {"Login", "BaseParks"})
-        SceneManager::RegisterScene(name, [&built, name](const Engine::Scene&) {
-            built.push_back(name);
-            Engine::GameObject::Create(std::string(name) + "Root");
-        });
+    SceneManager::RegisterScene("Login", [&built](const Engine::Scene&) { built.push_back("Login"); });
     SceneLoader::CreateInstance();
     Settle();
     SceneLoader::LoadScene("Login");
     Settle();
-    SceneLoader::LoadScene("BaseParks");
-    Settle();
-    ASSERT_EQ(built, (std::vector<std::string>{"Login", "BaseParks"}));
+    ASSERT_EQ(built, (std::vector<std::string>{"Login"}));
 
-    // A persistent object holds the button, as the loader's own object does.
+    struct Requests {
+        std::vector<std::pair<std::string, bool>> heard;
+        void On(const GameEvents::LoadSceneRequest& e) { heard.emplace_back(e.scene, e.unloadOtherScenes); }
+    } requests;
+    VEventManager::Subscriptions subscriptions;
+    subscriptions.Listen<GameEvents::LoadSceneRequest>(&requests, &Requests::On);
+
     auto* go = Engine::UI::CreateUIObject("Restart", nullptr);
-    Engine::GameObject::DontDestroyOnLoad(go);
     auto* button = go->AddComponent<Engine::UI::Button>();
     auto* load = go->AddComponent<ButtonLoadScene>();
     load->m_scene = "Login";
@@ -79,15 +82,15 @@ TEST_F(Relays, ASceneButtonReloadsItsSceneAndUnloadsTheOthersWhileEnabledOnly) {
     ASSERT_EQ(button->onClick.Count(), 1u);
     button->onClick.Invoke();
     Settle();
-    EXPECT_EQ(built, (std::vector<std::string>{"Login", "BaseParks", "Login"}));  // reloaded
-    const auto loaded = Loaded();
-    EXPECT_NE(std::find(loaded.begin(), loaded.end(), "Login"), loaded.end());
-    EXPECT_EQ(std::find(loaded.begin(), loaded.end(), "BaseParks"), loaded.end()) << "the other scenes are unloaded";
+    EXPECT_EQ(requests.heard, (std::vector<std::pair<std::string, bool>>{{"Login", true}}));
+    EXPECT_EQ(built, (std::vector<std::string>{"Login"})) << "no scene is loaded behind the park loader's back";
 
     // Disabled, the button keeps no click listener at all.
     button->onClick.AddListener([] {});
     load->SetEnabled(false);
     EXPECT_EQ(button->onClick.Count(), 0u);
+    button->onClick.Invoke();
+    EXPECT_EQ(requests.heard.size(), 1u);
     load->SetEnabled(true);
     EXPECT_EQ(button->onClick.Count(), 1u);
 }

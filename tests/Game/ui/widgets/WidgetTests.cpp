@@ -9,6 +9,7 @@
 
 #include "tests/support/FixedServerClock.h"
 #include "Engine/Core/World.h"
+#include "Engine/Render/Animation.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -416,4 +417,24 @@ TEST_F(Widgets, AConfigTextThatNeverWokeLetsGoOfItsLanguageListenerWhenItsSceneG
     EXPECT_EQ(closeText->ListenerCount(), listening + 1);
     Engine::World::Instance().Reset();
     EXPECT_EQ(closeText->ListenerCount(), listening) << "the destroyed text still listens";
+}
+
+// A clip's start and stop events reach the relay's two lists; its other events do not.
+TEST_F(Widgets, AClipsStartAndStopEventsCallTheRelaysLists) {
+    auto* go = Engine::GameObject::Create("Pulse");
+    auto* relay = go->AddComponent<AnimUIEvent>();
+    std::vector<std::string> calls;
+    relay->m_eventStart.AddListener([&] { calls.push_back("start"); });
+    relay->m_eventStop.AddListener([&] { calls.push_back("stop"); });
+    auto clip = std::make_shared<Engine::AnimationClip>("pulse");
+    for (auto [time, name] : {std::pair{0.f, "InvokeStart"}, std::pair{0.2f, "Other"}, std::pair{0.4f, "InvokeStop"}}) {
+        Engine::AnimationEvent e;
+        e.time = time;
+        e.functionName = name;
+        clip->AddEvent(e);
+    }
+    auto* animation = go->AddComponent<Engine::Animation>();
+    animation->SetClip(clip);
+    Engine::World::Instance().RunFrames(60);  // past the clip's end, played once
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
 }

@@ -987,6 +987,29 @@ TEST_F(StartupChain, TheShopSellsThroughThePublisherWithAMessageForEveryOutcome)
     const auto bought = Players()->Purchases().consumablePurchases.value_or(std::vector<std::string>{});
     EXPECT_EQ(std::count(bought.begin(), bought.end(), std::string("Gems1")), 1);
 
+    // A tile taken out while the player reads the last page (an offer that
+    // ended): the others close up, and the page buttons touch nothing gone.
+    ASSERT_GT(shop->PageCount(), 1);
+    shop->ShowPage(shop->PageCount() - 1);
+    Shops::ShopItemElement* leaving = nullptr;
+    for (auto* element : shop->Elements())
+        if (auto* tile = element ? element->GetComponent<Shops::ShopItemElement>() : nullptr) leaving = tile;
+    ASSERT_NE(leaving, nullptr);
+    const size_t listed = shop->Elements().size();
+    Engine::Ref<Engine::GameObject> gone(leaving->gameObject());
+    EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval(leaving->GetScrollItem()));
+    RunFrames(2);
+    EXPECT_FALSE(gone) << "the tile is destroyed";
+    EXPECT_EQ(shop->Elements().size(), listed - 1);
+    for (int tap = 0; tap < shop->PageCount() + 1; ++tap) {
+        ASSERT_TRUE(Engine::UI::EventSystem::Current().ClickObject(shop->m_previousPage->gameObject()));
+        RunFrames(1);
+    }
+    EXPECT_EQ(shop->Page(), 0);
+    ASSERT_TRUE(Engine::UI::EventSystem::Current().ClickObject(shop->m_nextPage->gameObject()));
+    RunFrames(1);
+    EXPECT_EQ(shop->Page(), 1);
+
     // The helipad is bought once; a second try is refused before anything is ordered.
     auto* purchases = Engine::DI::ProjectContext::Existing()->container()->Resolve<Shop::PurchaseManagerService>();
     toasts.clear();
@@ -996,6 +1019,7 @@ TEST_F(StartupChain, TheShopSellsThroughThePublisherWithAMessageForEveryOutcome)
     toasts.clear();
     purchases->MakePurchase(Shops::Purchase::HelipadOffer, true);
     EXPECT_EQ(toasts, std::vector<std::string>{"该商品已购买完成,请勿重复购买!"});
+
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(&listener, &Toasts::On));
 }
 

@@ -25,6 +25,9 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/economy/BigShowRewardsPopUp.h"
+#include "Game/economy/popups/InvestorRocketPopups.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/park_features/bigshow/BigShow.h"
 #include "Game/park_features/bigshow/BigShowRoadViews.h"
 #include "Game/park_features/bigshow/BigShowSphereCaster.h"
@@ -49,6 +52,21 @@ namespace {
 class BigShowChain : public TestSupport::InProcessGame {
 protected:
     BigShowChain() : InProcessGame("bigshow") {}
+
+    // The upgrade panel while it is on screen, or null.
+    static Menu::UpgradeMenu* OpenPanel() {
+        auto* go = Engine::GameObject::Find("MenuUpgrades");
+        auto* menu = go ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
+        return menu && go->activeInHierarchy() ? menu : nullptr;
+    }
+    // The camera brought over the show and the show tapped, as a player opens its panel.
+    void TapShow(ParkFeatures::BigShow* show) {
+        auto* cam = Engine::Camera::main();
+        EventManager::Instance().Raise(GameEvents::CameraMove(show->transform()->position(), true, true));
+        Engine::World::Instance().RunFrames(3);
+        const auto s = cam->WorldToScreenPoint(show->transform()->position());
+        Click(static_cast<int>(s.x), cam->pixelHeight() - static_cast<int>(s.y));
+    }
 };
 
 struct Income {
@@ -256,16 +274,8 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
     } restored;
     EventManager::Instance().AddListener(EventDelegate<GameEvents::BigShowRestored>(&restored, &Restored::On));
 
-    auto* cam = Engine::Camera::main();
-    EventManager::Instance().Raise(GameEvents::CameraMove(castle->transform()->position(), true, true));
-    Engine::World::Instance().RunFrames(3);
-    auto openPanel = [] {
-        auto* go = Engine::GameObject::Find("MenuUpgrades");
-        auto* menu = go ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
-        return menu && go->activeInHierarchy() ? menu : nullptr;
-    };
-    const auto s = cam->WorldToScreenPoint(castle->transform()->position());
-    Click(static_cast<int>(s.x), cam->pixelHeight() - static_cast<int>(s.y));
+    auto openPanel = [] { return OpenPanel(); };
+    TapShow(castle);
     ASSERT_TRUE(RunUntil([&] { return openPanel() != nullptr; }, 600)) << "the click opened no upgrade panel";
     auto* menu = openPanel();
     EXPECT_EQ(menu->OpenModuleId(), "big_show_castle_renovation");
@@ -310,6 +320,31 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
     EXPECT_TRUE(castle->m_launchButton->activeSelf());
     EXPECT_FALSE(castle->m_progressObject->activeSelf());
     EXPECT_TRUE(RunUntil([&] { return openPanel() == nullptr; }, 600)) << "the panel closes once the castle is restored";
+}
+
+// A section's claim effect cut short (the cinema's board stops any effect
+// when it refreshes) still ends the reward sequence: the section counts, and
+// the popups the sequence held back open again.
+TEST_F(BigShowChain, AClaimEffectCutShortStillEndsItsSequenceAndPopupsOpenAfterIt) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    auto* castle = Engine::GameObject::Find("BigShows")->transform()->Find("Castle")->gameObject()->GetComponent<ParkFeatures::BigShow>();
+    ASSERT_NE(castle, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return castle->Config() != nullptr; }));
+    Project<Currencies::IPlayerCurrencyManager>()->ChangeCurrencyValue(Currencies::Currency::Gold, 20000, Currencies::CurrencyReason::Cheat);
+    Bustlefield::SessionState::uiActive = false;
+    auto openPanel = [] { return OpenPanel(); };
+    TapShow(castle);
+    ASSERT_TRUE(RunUntil([&] { return openPanel() != nullptr; }, 600));
+    ClickUI(openPanel()->m_upgradeButton);
+    ASSERT_TRUE(RunUntil([&] { return castle->m_waitingForVFXToFinish; }, 60)) << "the section's effect never began";
+    EventManager::Instance().Raise(Rewards::StopRewardVFXEvent());
+    EXPECT_FALSE(castle->m_waitingForVFXToFinish) << "the show still waits for an effect that was stopped";
+    EXPECT_EQ(castle->GetSectionsRestored(), 1);
+    ClickUI(openPanel()->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return openPanel() == nullptr; }, 600));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Investor, false, Popups::PopupReason::Investor));
+    EXPECT_NE(Shown<Currencies::InvestorPopup>(), nullptr) << "a popup asked after the stopped effect never opened";
 }
 
 // A show across restarts: a restart during the show resumes it with its

@@ -41,6 +41,8 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/TutorialStep.h"
+#include "Game/ui/widgets/Toggles.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -123,6 +125,21 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
     EXPECT_TRUE(Layout()->IsParkExpansionPreview);
     EXPECT_EQ(Shown(plate->m_priceText), NumbersFormatter::ToKMB(price));
     EXPECT_EQ(plate->ExpansionCost(), price);
+    // The confirm can lead somewhere: its parts show it ready.
+    auto* confirm = dynamic_cast<UIWidgets::CustomButton*>(plate->m_confirmButton);
+    ASSERT_NE(confirm, nullptr) << "the level's confirm restyles its parts";
+    Engine::World::Instance().RunFrames(1);
+    auto* glyph = confirm->transform()->Find("Glyph")->GetComponent<Engine::UI::Image>();
+    auto* polygon = confirm->GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+    ASSERT_TRUE(glyph && polygon);
+    EXPECT_TRUE(confirm->Interactable());
+    EXPECT_EQ(confirm->m_interactableElements.size(), 4u);  // the shadow, the glyph, the label and the price
+    EXPECT_EQ(glyph->sprite, "Glyphs/1F3D7");
+    EXPECT_EQ(plate->m_confirmLabel->color, Engine::Color(1, 1, 1, 1));
+    const Engine::Color readyShadow = polygon->GetShadowSettings().m_color;
+    EXPECT_TRUE(polygon->GetShadowSettings().hasShadow());
+    auto* area2 = button->Target();
+    ASSERT_NE(area2, nullptr);
 
     // Confirm pays, opens the area and closes the plate.
     ClickUI(plate->m_confirmButton->gameObject());
@@ -141,6 +158,21 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
     EXPECT_EQ(next->Target()->Id, "main_area_3");
     EXPECT_EQ(next->Target()->Price(), 5000);  // 4,000 on the ladder's second step, 1.25
     EXPECT_EQ(Shown(next->m_priceText), NumbersFormatter::ToKMB(5000));
+
+    // A plate brought up again for the area now open can lead nowhere: the confirm is greyed in
+    // all its parts at once and a tap on it pays nothing.
+    EventManager::Instance().Raise(GameEvents::ParkPreviewExpansionEvent(nullptr, area2, nullptr));
+    ASSERT_TRUE(plate->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(confirm->Interactable());
+    EXPECT_EQ(glyph->sprite, "Glyphs/1F512");
+    EXPECT_EQ(plate->m_confirmLabel->color, Engine::Color(0.6f, 0.6f, 0.6f, 1));
+    EXPECT_EQ(plate->m_priceText->color, Engine::Color(0.6f, 0.6f, 0.6f, 1));
+    EXPECT_NE(polygon->GetShadowSettings().m_color, readyShadow);
+    EXPECT_TRUE(polygon->GetShadowSettings().hasShadow());  // only its colour changes
+    ClickUI(confirm->gameObject());
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold - price);
+    plate->Cancel();
+    EXPECT_FALSE(plate->gameObject()->activeSelf());
 
     // After a restart the area is still open and area 3 keeps its scaled price.
     Stop();

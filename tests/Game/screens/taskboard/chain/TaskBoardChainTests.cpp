@@ -161,11 +161,21 @@ TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
     auto* player = Project<Progress::IPlayerService>();
-    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+    // The park earns Gold meanwhile: only the task's own payment is counted.
+    struct Paid {
+        int64_t gold = 0;
+        void On(const GameEvents::CurrencyChanged& e) {
+            if (e.currency == Currencies::Currency::Gold && e.reason == Currencies::CurrencyReason::TaskCompletedReward) gold += e.delta;
+        }
+    } paid;
+    VEventManager::EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::CurrencyChanged>(&paid, &Paid::On));
     const int points = player->Progress().taskBoardRewardRoadPoints;
     ClickUI(view->m_claimButton->gameObject());
-    ASSERT_TRUE(RunUntil([&] { return ledger->GetCurrency(Currencies::Currency::Gold) > gold; }, 3000)) << "no reward paid";
-    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold + 100) << "the likes task's reward: 100 gold";
+    const bool wasPaid = RunUntil([&] { return paid.gold > 0; }, 3000);
+    Engine::World::Instance().RunFrames(10);
+    VEventManager::EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::CurrencyChanged>(&paid, &Paid::On));
+    ASSERT_TRUE(wasPaid) << "no reward paid";
+    EXPECT_EQ(paid.gold, 100) << "the likes task's reward: 100 gold";
     EXPECT_EQ(player->Progress().taskBoardRewardRoadPoints, points + 5);
     EXPECT_TRUE(likes->claimed);
     EXPECT_TRUE(view->m_doneMark->activeSelf());
