@@ -43,6 +43,8 @@
 #include "Game/persistence/SaveTypes.h"
 #include "Game/screens/hud/OfferHUDController.h"
 #include "Game/screens/hud/VIPHUDController.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/ExpandArea.h"
 #include "Game/parks/visuals/ParkVisuals.h"
 #include "Game/screens/hud/PiggyBankHUDController.h"
 #include "Game/screens/shop/ShopPopup.h"
@@ -476,6 +478,29 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     EXPECT_FLOAT_EQ(Save().buildingSpeed, 1.0f);
     EXPECT_EQ(Project<Shops::IVIPClubManager>()->AvailableDailyGems(), 29 * 25) << "the days not collected are still due, never more than the pass";
     EXPECT_TRUE(RunUntil([&] { return VipHud() && VipHud()->ButtonShown(); }, 600)) << "the ended pass brings the club's button back";
+}
+
+// The club opens with its area: the area bought in the park shows the club's button and building.
+TEST_F(OffersChain, TheVIPClubOpensWithItsAreaWhoseBuildingAndButtonThenShow) {
+    PrepareSave(nullptr, true);
+    TestSupport::EventRecorder<Shops::ToggleVIPButtonHUD> toggles;
+    Relaunch();
+    MarkOffersShown();
+    ASSERT_FALSE(Save().currentParkData->IsAreaUnlocked("main_area_2"));
+    auto* hud = VipHud();
+    ASSERT_NE(hud, nullptr);
+    Engine::World::Instance().RunFrames(60);
+    EXPECT_FALSE(hud->ButtonShown()) << "before its area the club is closed";
+    ASSERT_FALSE(toggles.events.empty());
+    EXPECT_FALSE(toggles.events.back().state);
+    EXPECT_EQ(VipBuilding(), nullptr) << "the building stands in the area not yet bought";
+    Project<Currencies::IPlayerCurrencyManager>()->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+    ASSERT_TRUE(Actions::ExpandArea(Actions::ActionContext::From(*BaseParks()), "main_area_2").Execute().Done());
+    EXPECT_TRUE(RunUntil([&] { return hud->ButtonShown(); }, 600)) << "the bought area opens the club";
+    EXPECT_TRUE(toggles.events.back().state);
+    ParkBuildings::VIPBuilding* building = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (building = VipBuilding()) != nullptr; }, 600)) << "the club's building shows with its area";
+    EXPECT_TRUE(building->m_vipNotification->activeSelf());
 }
 
 // The club's tile in the shop: listed while the club is open to join, it opens the passes over the
