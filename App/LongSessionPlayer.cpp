@@ -48,6 +48,7 @@
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/buildings/mascots/Mascot.h"
 #include "Game/park_features/cinema/Cinema.h"
+#include "Game/buildings/services/VIPBuilding.h"
 #include "Game/screens/upgrades/StatsBar.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/park_features/concert/StarConcert.h"
@@ -129,6 +130,8 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/HowToPlayButton", "Tutorial"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
+    // The VIP club's tile in the shop, listed while the club is open to join.
+    {"shop_item_vip_club/PriceButton", "VIPPassesPopUp"},
 };
 
 ParksSystem::IParksManager* Parks() {
@@ -233,13 +236,18 @@ const std::vector<LongSessionPlayer::HudButton>& LongSessionPlayer::HudButtons()
         {"ExtendGiftHUD/Button", "ExtendGift", ""},
         {"UnlockBuildGiftHUD/Button", "UnlockBuildGift", ""},
         {"SafeArea/MenuButton", "menu MenuMain", ""},
-        {"MenuMain/BuildButton", "menu MenuTabBuildingContentDecorations", "menu MenuMain"},
+        // It reopens the build menu on its last tab (Decorations at first): any of its tabs answers it.
+        {"MenuMain/BuildButton", "menu MenuTabBuildingContent*", "menu MenuMain"},
         {"BoostButtons/ReportButton", "ReportAndTrophiesPopup", ""},
         {"ParkInfoButtons/MainParkInfoButton", "Tutorial", ""},
         {"ParkInfoButtons/SpecialParkInfoButton", "SpecialParkGoals", ""},
         // Special parks only: the revenue boosters' page of the shop.
         {"SideLeftButtons/RevenueBoosterButton", "Shop", ""},
         {"MenuMain/HackEventOffersButton", "HackEventOffer", "menu MenuMain"},
+        // Shows once the VIP club's area is open, while no pass runs.
+        {"VIPHUD/VIPButton", "VIPPassesPopUp", ""},
+        // Shows once the piggy bank's jar is full.
+        {"PiggyBankHUD/PiggyBankButton", "PiggyPankPopUp", ""},
     };
     return buttons;
 }
@@ -277,7 +285,13 @@ bool LongSessionPlayer::PlatformOpened(std::string_view opens) {
 void LongSessionPlayer::CheckHudAnswer(const std::vector<std::string>& names) {
     if (!m_hudWaiting) return;
     const HudButton& button = *m_hudWaiting;
-    if (std::find(names.begin(), names.end(), button.opens) != names.end() || PlatformOpened(button.opens)) {
+    // A screen named with a trailing "*" is any screen whose name begins so.
+    const std::string_view opens(button.opens);
+    const bool anyOf = !opens.empty() && opens.back() == '*';
+    const auto answers = [&](const std::string& name) {
+        return anyOf ? name.rfind(opens.substr(0, opens.size() - 1), 0) == 0 : name == opens;
+    };
+    if (std::any_of(names.begin(), names.end(), answers) || PlatformOpened(button.opens)) {
         Log(std::string(button.control) + " opened " + button.opens + " as it should");
     } else if (!m_hudAnswer.empty()) {
         Log(std::string(button.control) + " answered with the text \"" + m_hudAnswer + "\"");
@@ -377,7 +391,7 @@ void LongSessionPlayer::BeforeFrame() {
     if (VisitSpecialPark(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
-    if (screens.empty() && (TapHall() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
+    if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -954,6 +968,33 @@ bool LongSessionPlayer::TapHall() {
             Tap(target, "hall", std::string("to see ") + hall.screen);
             return true;
         }
+    }
+    return false;
+}
+
+bool LongSessionPlayer::TapVIPBuilding() {
+    // The VIP club's building opens the passes (or the running pass's status) on a tap: once the
+    // club's area is open it is looked over to and tapped once, a few looks at most.
+    if (m_vipBuildingTapped || m_seekTries["vip building"] >= 4 * kSeekTries) return false;
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        auto* club = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::VIPClubDraggable>() : nullptr;
+        if (!club || !club->IsTappable()) continue;
+        ++m_seekTries["vip building"];
+        Target target{go, "the VIP club's building", {}};
+        const Engine::Vector3 position = go->transform()->position();
+        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+            // The controls that follow the park's points settle after the camera: the tap waits a look.
+            VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove{.pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
+            Engine::Vector2 at;
+            const bool seen = OnScreen(position, at);
+            auto* cover = seen ? TouchTargetAt(at) : nullptr;
+            Log("looks over to " + target.name + (!seen ? " (off the screen)" : cover ? " (under " + NameOf(cover) + ")" : ""));
+            return true;
+        }
+        m_vipBuildingTapped = true;
+        Tap(target, "building", "to see the VIP club");
+        return true;
     }
     return false;
 }

@@ -28,6 +28,8 @@
 //     else the gate is told;
 //   - a hall of the park (the cinema) open and its popup not yet seen: looks
 //     over to it and taps it, then claims in the popup as in any screen;
+//   - the VIP club's building standing in an open area: looks over to it and
+//     taps it once (the passes, or the running pass's status, open);
 //   - the magical girl not recruited and her price at hand: recruits her as
 //     the handbook's unlock does (she then works at the park's rides).
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
@@ -92,8 +94,9 @@ public:
     // Taps of one opener of an unseen screen before it is left to chance.
     static constexpr int kSeekTries = 2;
 
-    // A HUD button (its control's "parent/name") and the screen it opens; `in`
-    // names the screen it lies in, empty for the park screen.
+    // A HUD button (its control's "parent/name") and the screen it opens (a
+    // trailing "*": any screen whose name begins so); `in` names the screen it
+    // lies in, empty for the park screen.
     struct HudButton {
         const char* control;
         const char* opens;
@@ -172,6 +175,9 @@ private:
     bool TapChest();
     // A hall of the park (the cinema) whose popup was not seen yet, looked over to and tapped.
     bool TapHall();
+    // The VIP club's building, once its area is open: looked over to and tapped once.
+    bool TapVIPBuilding();
+    bool m_vipBuildingTapped = false;
     // The magical girl recruited through the handbook's intent once her price can be paid.
     bool RecruitStaff();
     bool m_staffRecruited = false;

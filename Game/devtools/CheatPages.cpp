@@ -11,6 +11,7 @@
 #include "Engine/Core/World.h"
 #include "Game/ui/widgets/Toggles.h"
 #include "Engine/UI/UI.h"
+#include "Game/economy/offers/VIPClub.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/core/DebugEditorKeys.h"
@@ -210,6 +211,8 @@ void CheatDebugInfoGroup::Build(Engine::Transform* parent) {
         {AddButton("AddProgressToTaskBoardRoad", "+5 road points"), &CheatDebugInfoGroup::AddProgressToTaskBoardRoad},
         {AddButton("ParkFull", "Park full"), &CheatDebugInfoGroup::OnParkFull},
         {AddButton("Refresh", "Reset daily counts"), &CheatDebugInfoGroup::OnRefreshCount},
+        {AddButton("RemoveVIPStatus", "Remove VIP status"), &CheatDebugInfoGroup::RemoveVIPStatus},
+        {AddButton("ForceVIPDailyGems", "VIP daily gems"), &CheatDebugInfoGroup::ForceVIPDailyGems},
     };
     // The three sub-pages: each opening button is an entry without an action of this page.
     m_parkReportButton = AddButton("ParkReport", "Park report");
@@ -354,6 +357,10 @@ void CheatDebugInfoGroup::OnParkFull() {
     EventManager::Instance().Raise(GameEvents::DebugParkFullEvent());
     Hide(true);
 }
+
+void CheatDebugInfoGroup::RemoveVIPStatus() { EventManager::Instance().Raise(Shops::ForceRemoveVIPStatus()); }
+
+void CheatDebugInfoGroup::ForceVIPDailyGems() { EventManager::Instance().Raise(Shops::ForceVIPDailyGems()); }
 
 void CheatDebugInfoGroup::OnRefreshCount() {
     if (!m_playerService) return;

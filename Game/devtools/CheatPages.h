@@ -149,6 +149,9 @@ public:
     void AddProgressToTaskBoardRoad();
     void OnParkFull();
     void OnRefreshCount();
+    // The VIP club: the running pass dropped now, or the pass's days moved back so a day's gems are due.
+    void RemoveVIPStatus();
+    void ForceVIPDailyGems();
     bool DecorationDebug() const { return m_enableDecorationDebug; }
 
 private:

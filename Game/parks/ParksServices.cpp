@@ -236,7 +236,7 @@ void ParksLoader::OnLoadSceneRequest(const GameEvents::LoadSceneRequest& e) {
         BFTLogger::Log("[ParksLoader] a control asks for the login: the game starts again");
         if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Save(kLeaveParkReason, true);
         auto& bus = EventManager::Instance();
-        if (m_parksManager && m_parksManager->CurrentParkId()) bus.Raise(GameEvents::ParkUninitialised(CurrentId(), false));
+        if (m_parksManager && m_parksManager->CurrentParkId()) bus.Raise(GameEvents::ParkUninitialised{.parkId = CurrentId(), .goingToWorldMap = false});
         bus.Raise(Lifecycle::RetryConnectionEvent());
         return;
     }

@@ -166,6 +166,8 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::CinemaNewCycleStarted>(this, &AnalyticsManager::OnCinemaNewCycle);
     s.Listen<GameEvents::SetupOfferContentEvent>(this, &AnalyticsManager::OnSetupOffer);
     s.Listen<GameEvents::OfferPlatePressedEvent>(this, &AnalyticsManager::OnOfferPlatePressed);
+    s.Listen<GameEvents::OfferPressedEvent>(this, &AnalyticsManager::OnOfferPressed);
+    s.Listen<GameEvents::OfferOneTimeConfirmPressedEvent>(this, &AnalyticsManager::OnOfferOneTimeConfirmPressed);
     s.Listen<GameEvents::OfferClosedEvent>(this, &AnalyticsManager::OnOfferClosed);
     s.Listen<GameEvents::HardcodedOfferPressed>(this, &AnalyticsManager::OnHardcodedOffer);
     s.Listen<GameEvents::DoubleOfferPurchaseButtonPressedEvent>(this, &AnalyticsManager::OnDoubleOfferPressed);
@@ -847,7 +849,9 @@ void AnalyticsManager::OnSetupOffer(const GameEvents::SetupOfferContentEvent& e)
             if (m_config && m_config->HasData())
                 for (const auto& row : m_config->DoubleOffers())
                     if (row.id == id) purchase = row.priceIngame;
-            Track("OFFER_POPUP_SHOWN", OfferDictionary(id, purchase, 0, e.autoTriggered));
+            auto offer = OfferDictionary(id, purchase, 0, e.autoTriggered);
+            m_offerDictionaries[id] = offer;
+            Track("OFFER_POPUP_SHOWN", offer);
         }
         return;
     }
@@ -864,6 +868,27 @@ void AnalyticsManager::OnOfferPlatePressed(const GameEvents::OfferPlatePressedEv
     m_currentOffer = offer;
     offer.Set("result", e.result);
     Track("OFFER_POPUP_PRESSED", offer);
+}
+
+void AnalyticsManager::OnOfferPressed(const GameEvents::OfferPressedEvent& e) {
+    // The press is written into the stored dictionary itself, so a purchase that follows carries it too.
+    EventData* stored = m_currentOffer ? &*m_currentOffer : nullptr;
+    if (!stored)
+        if (auto it = m_offerDictionaries.find(e.offerId); it != m_offerDictionaries.end()) stored = &it->second;
+    EventData pressed;
+    if (stored) {
+        stored->Set("result", e.result);
+        pressed = *stored;
+    }
+    Track("OFFER_POPUP_PRESSED", pressed);
+    m_offerDictionaries.erase(e.offerId);
+}
+
+void AnalyticsManager::OnOfferOneTimeConfirmPressed(const GameEvents::OfferOneTimeConfirmPressedEvent& e) {
+    if (!m_currentOffer) return;
+    EventData dismissed(*m_currentOffer);
+    dismissed.Set("result", e.result);
+    Track("OFFER_DISMISS_POPUP", dismissed);
 }
 
 void AnalyticsManager::OnOfferClosed(const GameEvents::OfferClosedEvent&) {
@@ -950,11 +975,15 @@ void AnalyticsManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
         }
         m_tempParams.Erase("instantBuyPopupReason");
     } else {
-        if (m_currentOffer) {
-            Track("OFFER_OFFER_PURCHASED", EventData(*m_currentOffer));
+        // A double offer's purchase is reported with the dictionary of the slot whose button was pressed.
+        const auto doubleOffer = m_doubleOfferId.empty() ? m_offerDictionaries.end() : m_offerDictionaries.find(m_doubleOfferId);
+        const EventData* offer = m_currentOffer ? &*m_currentOffer : doubleOffer != m_offerDictionaries.end() ? &doubleOffer->second : nullptr;
+        if (offer) {
+            Track("OFFER_OFFER_PURCHASED", EventData(*offer));
             if (user) ++user->total_offers_purchased;
         }
         m_currentOffer.reset();
+        if (doubleOffer != m_offerDictionaries.end()) m_offerDictionaries.erase(doubleOffer);
     }
     if (user && CurrentParkIs(static_cast<int>(ParksSystem::ParkType::Special))) ++user->total_event_iap_purchased;
 }

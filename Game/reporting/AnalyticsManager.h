@@ -179,6 +179,8 @@ private:
     void OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&);
     void OnSetupOffer(const GameEvents::SetupOfferContentEvent&);
     void OnOfferPlatePressed(const GameEvents::OfferPlatePressedEvent&);
+    void OnOfferPressed(const GameEvents::OfferPressedEvent&);
+    void OnOfferOneTimeConfirmPressed(const GameEvents::OfferOneTimeConfirmPressedEvent&);
     void OnOfferClosed(const GameEvents::OfferClosedEvent&);
     void OnHardcodedOffer(const GameEvents::HardcodedOfferPressed&);
     void OnDoubleOfferPressed(const GameEvents::DoubleOfferPurchaseButtonPressedEvent&);
@@ -224,6 +226,8 @@ private:
     // The offer on screen (the temporary "currentOffer") and the double offer whose buy button was pressed last.
     std::optional<EventData> m_currentOffer;
     std::string m_doubleOfferId;
+    // The dictionaries of the double offers on screen, by offer id (each slot of the two-slot popup).
+    std::map<std::string, EventData> m_offerDictionaries;
     // The gem packs the lack-of-gems popup shows while it is up.
     std::optional<std::vector<GameEvents::GemOptionShown>> m_instantBuyGems;
     // Products that appeared before the purchase manager was ready, in order.

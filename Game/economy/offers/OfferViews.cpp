@@ -85,7 +85,7 @@ std::shared_ptr<const OfferVisualSettings> OfferVisualSettings::Default() {
             {"popup_offer_vip_club", Popup::VIPPassesPopUp},
         };
         for (const char* name : {"button_offer_starter_pack", "button_offer_no_ads", "button_offer_halloween",
-                                 "button_offer_time_limited", "button_offer_one_time", "button_offer_vip_club"}) {
+                                 "button_offer_time_limited", "button_offer_one_time"}) {
             s->buttonTemplates[name] = [name = std::string(name)](Engine::Transform* parent, const std::string& labelKey) {
                 return OfferButtonElement::Build(parent, name, labelKey);
             };

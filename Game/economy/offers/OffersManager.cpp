@@ -35,7 +35,6 @@ using P = Purchase;
 namespace {
 constexpr const char* kTag = "Offers";
 constexpr const char* kVipOffers = "vip_offers";
-constexpr const char* kVipClubOffer = "offer_vip_club";
 constexpr const char* kPurchaseStartedReason = "开始领取购买奖励";
 }  // namespace
 
@@ -352,7 +351,7 @@ Engine::Routine OffersManager::AutoTriggerOfferRoutine(std::string offerId, std:
 
 // ---- requests and resets -----------------------------------------------------------------------------
 bool OffersManager::IsVipClubOffer(const OffersRow& offer) {
-    return offer.id == kVipOffers || offer.id == kVipClubOffer;
+    return offer.id == kVipOffers;
 }
 
 void OffersManager::OnOpenOffer(const GameEvents::OpenOfferEvent& e) {

@@ -41,6 +41,7 @@ void VIPClubManager::Initialize() {
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &VIPClubManager::OnItemPurchased);
     m_subscriptions.Listen<GameEvents::SubscriptionExpired>(this, &VIPClubManager::OnSubscriptionExpired);
     m_subscriptions.Listen<ForceRemoveVIPStatus>(this, &VIPClubManager::OnForceRemove);
+    m_subscriptions.Listen<ForceVIPDailyGems>(this, &VIPClubManager::OnForceDailyGems);
     m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &VIPClubManager::OnParkExpanded);
     m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &VIPClubManager::OnParkInitialised);
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &VIPClubManager::OnParkUninitialised);
@@ -194,6 +195,14 @@ void VIPClubManager::OnForceRemove(const ForceRemoveVIPStatus&) {
     bus.Raise(GameEvents::SubscriptionCancel{.subscription = GameEvents::Subscription::VIP, .id = VIP_SUBSCRIPTION_ID});
     bus.Raise(GameEvents::SubscriptionCancel{.subscription = GameEvents::Subscription::VIPCurrentDay,
                                              .id = VIP_CURRENT_DAY_SUBSCRIPTION_ID});
+}
+
+void VIPClubManager::OnForceDailyGems(const ForceVIPDailyGems&) {
+    if (m_status != VIPStates::Acquired || !m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
+    auto& p = m_playerService->Progress();
+    p.vipStartingDate = p.vipStartingDate.AddDays(-1.0);
+    if (p.vipDailyGemsCollectDate > p.vipStartingDate) p.vipDailyGemsCollectDate = p.vipDailyGemsCollectDate.AddDays(-1.0);
+    UpdateAvailableDailyGems();
 }
 
 void VIPClubManager::OnParkExpanded(const GameEvents::ParkExpanded&) {

@@ -13,6 +13,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/clock/CallbackChain.h"
+#include "Game/core/events/VIPEvents.h"
 #include "Game/shop/Purchase.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
@@ -27,8 +28,6 @@ namespace Bustlefield::Shops {
 
 class IDoubleOfferManager;
 
-enum class VIPStates : int32_t { Available = 0, Acquired = 1 };
-
 namespace VIPClubConstants {
 inline constexpr const char* VIP_OFFER_ID = "vip_offers";
 inline constexpr const char* VIP_SUBSCRIPTION_ID = "VIPSubscriptionId";
@@ -36,22 +35,6 @@ inline constexpr const char* VIP_CURRENT_DAY_SUBSCRIPTION_ID = "VIPCurrentDaySub
 inline constexpr const char* VIP_SILVER_PASS_OFFER_ID = "VIP_Pass_1";
 inline constexpr const char* VIP_GOLDEN_PASS_OFFER_ID = "VIP_Pass_2";
 }  // namespace VIPClubConstants
-
-struct VIPStatusChanged {
-    VIPStates state{};
-};
-
-struct VIPAvailableDailyGemsUpdated {
-    int64_t m_gems = 0;
-
-    int64_t AvailableDailyGems() const { return m_gems; }
-};
-
-struct ToggleVIPButtonHUD {
-    bool state{};
-};
-
-struct ForceRemoveVIPStatus {};
 
 class IVIPClubManager {
 public:
@@ -97,6 +80,7 @@ private:
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
     void OnSubscriptionExpired(const GameEvents::SubscriptionExpired& e);
     void OnForceRemove(const ForceRemoveVIPStatus&);
+    void OnForceDailyGems(const ForceVIPDailyGems&);
     void OnParkExpanded(const GameEvents::ParkExpanded&);
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
     void OnParkUninitialised(const GameEvents::ParkUninitialised&);

@@ -1,5 +1,8 @@
 #include "Game/economy/popups/DoubleOfferPopup.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "Engine/Time/Invariant.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/BoosterValue.h"
@@ -76,6 +79,18 @@ std::string DoubleOffer::NormalRewardText(const DoubleOfferNormalReward& reward,
     }
 }
 
+namespace {
+// A gate is shown by its name in the player's language ("PARK_GATES_" and the gate), where the
+// tables have one; the sheet's value (an identifier of the gate) otherwise.
+std::string ShownArgument(const DoubleOfferCustomReward& reward) {
+    if (reward.customRewardId != CustomRewards::park_gates) return reward.TextArgument();
+    std::string key = "PARK_GATES_" + reward.value;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string name = TrData(key);
+    return name.empty() || name == key ? reward.TextArgument() : name;
+}
+}  // namespace
+
 void DoubleOffer::SetSlotOffer(const DoubleOfferInfo& offer) {
     if (m_purchaseButton) {
         m_purchaseButton->SetPurchase(offer.PriceIngame());
@@ -97,7 +112,7 @@ void DoubleOffer::SetSlotOffer(const DoubleOfferInfo& offer) {
     for (const auto& reward : offer.CustomRewards) {
         if (row >= m_rewardItems.size()) break;
         if (auto* item = m_rewardItems[row++]; item && item->m_rewardText)
-            item->m_rewardText->SetText(Format(TrData(reward.localisationKey), {reward.TextArgument()}));
+            item->m_rewardText->SetText(Format(TrData(reward.localisationKey), {ShownArgument(reward)}));
     }
 }
 

@@ -24,6 +24,7 @@
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/VisualRewardElement.h"
 #include "Game/economy/offers/OffersHelper.h"
+#include "Game/economy/offers/VIPClub.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -489,6 +490,54 @@ void ShopLiveOfferElement::OnDisable() {
     ShopItemElement::OnDisable();
 }
 
+// ---- the VIP club's tile --------------------------------------------------------------------------
+void VIPShopItemElement::InjectFrom(Engine::DI::Container& c) {
+    ShopItemElement::InjectFrom(c);
+    m_offersService = c.TryResolve<IOffersService>();
+    m_vipClub = c.TryResolve<IVIPClubManager>();
+}
+
+bool VIPShopItemElement::SetItem(const ShopRow& row) {
+    if (!ShopItemElement::SetItem(row)) return false;
+    if (m_headerText) m_headerText->SetText(Tr(TextKeys::VIP_OFFER_TITLE));
+    if (m_descriptionText) m_descriptionText->SetText(Tr(TextKeys::VIP_PASSES_POPUP_SUBTITLE));
+    if (m_currencyItemText) m_currencyItemText->SetText(Tr(TextKeys::VIP_SHOP_TILE_BUTTON));
+    return true;
+}
+
+void VIPShopItemElement::OnButtonPressed() { OpenPasses(); }
+
+void VIPShopItemElement::OnInfoButton() { OpenPasses(); }
+
+void VIPShopItemElement::OpenPasses() {
+    if (m_vipClub && m_vipClub->VIPStatus() == VIPStates::Acquired) {
+        EventManager::Instance().Raise(
+            Popups::OpenPopupRequest(Popups::Popup::VIPStatusInfoPopUp, true, Popups::PopupReason::VIPPass, nullptr, -1));
+        return;
+    }
+    const OffersRow* offer = m_offersService ? m_offersService->GetOfferConfigById(VIPClubConstants::VIP_OFFER_ID) : nullptr;
+    if (!offer) {
+        BFTLogger::LogError(std::string("[VIPShopItemElement] no live offer ") + VIPClubConstants::VIP_OFFER_ID + ": the passes cannot open", kTag);
+        return;
+    }
+    EventManager::Instance().Raise(GameEvents::OpenOfferEvent{.offer = offer, .autoTrigger = false});
+}
+
+void VIPShopItemElement::OnEnable() {
+    ShopItemElement::OnEnable();
+    m_vipSubscriptions.Listen<VIPStatusChanged>(this, &VIPShopItemElement::OnVIPStatusChanged);
+}
+
+void VIPShopItemElement::OnDisable() {
+    m_vipSubscriptions.Clear();
+    ShopItemElement::OnDisable();
+}
+
+void VIPShopItemElement::OnVIPStatusChanged(const VIPStatusChanged& e) {
+    // A running pass closes the club's door in the shop: the list drops the tile.
+    if (e.state == VIPStates::Acquired) EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval{.item = GetScrollItem()});
+}
+
 VModules::BetterScrollRect::ScrollLayoutItem* ShopItemElement::GetScrollItem() {
     auto* item = GetComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
     return item ? item : gameObject()->AddComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
@@ -512,14 +561,18 @@ Engine::GameObject* ShopItemsFactory::Create(const ShopRow& row, Engine::Transfo
     background->SetBodySettings(PP::BodySettings::Colored(plate ? Engine::Color(1.f, 0.86f, 0.55f, 1) : Engine::Color(0.93f, 0.9f, 0.8f, 1)));
     background->SetStrokeSettings(PP::StrokeSettings::Colored(Engine::Color(0.6f, 0.38f, 0.15f, 1), 5, PP::OutlinePosition::Inside));
 
-    ShopItemElement* tile = plate ? root->AddComponent<ShopLiveOfferElement>() : root->AddComponent<ShopItemElement>();
+    const bool vip = row.template_ == VIPShopItemElement::kTemplate;
+    ShopItemElement* tile = plate ? root->AddComponent<ShopLiveOfferElement>()
+                            : vip ? root->AddComponent<VIPShopItemElement>()
+                                  : root->AddComponent<ShopItemElement>();
     tile->m_headerText = AddText("Header", root->transform(), {0, plate ? 118.f : 70.f}, {660, 60}, 40);
     tile->m_descriptionText = AddText("Description", root->transform(), {0, plate ? 72.f : 15.f}, {660, 44}, 28);
     auto button = Popups::BuildButton("PriceButton", root->transform(), "", false);
     Rect(button.button->gameObject())->anchoredPosition = {0, plate ? -118.f : -65.f};
     tile->m_priceButton = button.button;
     tile->m_currencyItemText = button.label;
-    tile->m_purchasePrice = button.label->gameObject()->AddComponent<UIWidgets::PurchasePrice>();
+    // The VIP tile sells nothing itself: its button opens the passes.
+    if (!vip) tile->m_purchasePrice = button.label->gameObject()->AddComponent<UIWidgets::PurchasePrice>();
     tile->m_listButtons = {button.button};
     auto* sold = CreateUIObject("Sold", root->transform());
     Rect(sold)->anchoredPosition = {0, plate ? -118.f : -65.f};

@@ -34,6 +34,9 @@ namespace Bustlefield::UIWidgets { class TimerElement; class PurchasePrice; clas
 
 namespace Bustlefield::Shops {
 
+class IVIPClubManager;
+struct VIPStatusChanged;
+
 class ShopItemElement : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
     Engine::UI::Text* m_headerText = nullptr;
@@ -144,8 +147,31 @@ private:
     bool m_subscribed = false;
 };
 
+// The VIP club's tile (the shop row "offer_vip_club", listed while the club's
+// area is reached and no pass runs): its press and its info button open the
+// two passes, or the running pass's status; a pass bought while the tile
+// shows takes the tile out of the list.
+class VIPShopItemElement : public ShopItemElement {
+public:
+    static constexpr const char* kTemplate = "shop_item_vip_club";
+    void InjectFrom(Engine::DI::Container& c) override;
+    bool SetItem(const ShopRow& row) override;
+    void OnButtonPressed() override;
+    void OnInfoButton() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OpenPasses();
+    void OnVIPStatusChanged(const VIPStatusChanged& e);
+    IOffersService* m_offersService = nullptr;
+    IVIPClubManager* m_vipClub = nullptr;
+    VEventManager::Subscriptions m_vipSubscriptions;
+};
+
 // Builds tiles in code from the row's template name: "plate_offer_…" names a
-// live offer plate, any other name the plain tile.
+// live offer plate, "shop_item_vip_club" the VIP club's tile, any other name
+// the plain tile.
 class ShopItemsFactory : public IShopItemsFactory {
 public:
     explicit ShopItemsFactory(Engine::DI::Container* container) : m_container(container) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Game/core/events/VIPEvents.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
@@ -32,6 +33,13 @@ ParkGates MainEntranceVisuals::ChosenGate(const Progress::ProgressData& progress
     if (progress.setupPass && !progress.passFinish) return ParkGates::Panda;
     return ParkGateFromName(progress.parkGateId.value_or(std::string()));
 }
+
+void MainEntranceVisuals::OnEnable() {
+    if (m_subscriptions.Empty()) m_subscriptions.Listen<Shops::VIPStatusChanged>(this, &MainEntranceVisuals::OnVIPStatusChanged);
+    SetGateVisuals();
+}
+
+void MainEntranceVisuals::OnDisable() { m_subscriptions.Clear(); }
 
 void MainEntranceVisuals::SetGateVisuals() {
     const ParkGates gate = m_playerService && m_playerService->IsPlayerDataLoaded() ? ChosenGate(m_playerService->Progress())

@@ -27,6 +27,7 @@ namespace Engine::UI { class Image; }
 namespace GameEvents { struct BuildingUpgraded; struct EvolutionFinished; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace Bustlefield::Shops { struct VIPStatusChanged; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -50,7 +51,11 @@ public:
     std::string m_busSprite;
 
     void Construct(Progress::IPlayerService* playerService) { m_playerService = playerService; }
-    void OnEnable() override { SetGateVisuals(); }
+    // A pass bought or ended changes the gate while the park shows.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
+    void OnVIPStatusChanged(const Shops::VIPStatusChanged&) { SetGateVisuals(); }
     // Also what the VIP status and the season pass's availability and end call.
     void SetGateVisuals();
     // The gate the record asks for.
@@ -58,6 +63,7 @@ public:
 
 private:
     Progress::IPlayerService* m_playerService = nullptr;
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 struct SpriteRendererChange {

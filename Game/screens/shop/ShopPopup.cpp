@@ -8,6 +8,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IShopOffers.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PurchaseManagerService.h"
@@ -156,6 +157,7 @@ void ShopPopup::InjectFrom(Engine::DI::Container& c) {
     m_shopService = c.TryResolve<Shops::IShopService>();
     m_playerCurrencyManager = c.TryResolve<Currencies::IPlayerCurrencyManager>();
     m_offersService = c.TryResolve<Shops::IOffersService>();
+    m_shopOffers = c.TryResolve<Shops::IShopOffers>();
     m_purchases = c.TryResolve<Shop::PurchaseManagerService>();
     m_headerSettings = LoadLookupList<ShopHeaderSettings>(ShopHeaderSettings::DefaultPath);
 }
@@ -290,6 +292,9 @@ std::vector<Engine::GameObject*> ShopPopup::GetElements(ShopCategory category) {
 }
 
 bool ShopPopup::CheckShowNotGachaItemInShop(const VModules::GameConfiguration::ConfigLoader::Shop& row) const {
+    if (m_shopOffers && (!m_shopOffers->IsAvailable(row.id) ||
+                         (row.priceIngame != Shops::Purchase::None && !m_shopOffers->IsAvailable(row.priceIngame))))
+        return false;
     if (row.priceIngame != Shops::Purchase::None) {
         if (!m_purchases || !m_purchases->GetProduct(row.priceIngame) || m_purchases->IsOwned(row.priceIngame)) return false;
     }

@@ -24,7 +24,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
 class ShopHeaderSettings;
 namespace Bustlefield::Gacha { class IGachaManager; class IGachaViewFactory; }
-namespace Bustlefield::Shops { class IShopService; class IShopItemsFactory; class IOffersService; }
+namespace Bustlefield::Shops { class IShopService; class IShopItemsFactory; class IOffersService; class IShopOffers; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace GameEvents { struct ItemPurchased; struct CurrencyChanged; struct ShopItemNeedsRemoval; struct OpenOfferEvent; struct OfferClosedEvent; }
@@ -120,6 +120,8 @@ private:
     Shops::IShopService* m_shopService = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Shops::IOffersService* m_offersService = nullptr;
+    // The fixed offer rules: a row (and its real-money product) is listed only while it may be offered.
+    Shops::IShopOffers* m_shopOffers = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
     std::shared_ptr<const ShopHeaderSettings> m_headerSettings;
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;

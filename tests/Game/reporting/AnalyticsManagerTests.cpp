@@ -227,6 +227,52 @@ TEST_F(ManagerInGame, AnOfferSeenAndBoughtIsReportedWithItsImpressionsOnce) {
     EXPECT_EQ(user.total_offers_purchased, 1);
 }
 
+// The presses of an offer popup are reported with the offer's dictionary, the press written into it
+// (a purchase then carries it); the one-time offer's confirmation reports its answer; the two slots of
+// a double offer keep a dictionary each, the pressed slot's purchase reported with its own.
+TEST_F(ManagerInGame, OfferPressesAndConfirmationsAreReportedWithTheirOffersDictionary) {
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::SetupOfferContentEvent{.offerId = "offer_pressed", .autoTriggered = false});
+    VEventManager::RaiseEvent(GameEvents::OfferPressedEvent{.offerId = "offer_pressed", .result = "close", .doubleOffer = false});
+    VEventManager::RaiseEvent(GameEvents::OfferOneTimeConfirmPressedEvent{.result = "go_back"});
+    VEventManager::RaiseEvent(GameEvents::OfferPressedEvent{.offerId = "offer_pressed", .result = "purchase", .doubleOffer = false});
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::None, .orderId = "ORDER-1", .isLostOrder = false, .restoredPurchase = false, .isFinish = true});
+    VEventManager::RaiseEvent(GameEvents::OfferClosedEvent{.offerId = "offer_pressed", .autoTrigger = false, .offerPurchased = true});
+    VEventManager::RaiseEvent(GameEvents::OfferOneTimeConfirmPressedEvent{.result = "lose_offer"});
+
+    // The passes' popup: the golden slot's button, its payment, then the popup's presses for both slots.
+    GameEvents::SetupOfferContentEvent passes{.offerId = "vip_offers", .autoTriggered = false};
+    passes.doubleOffer = true;
+    passes.doubleOfferIds = {"VIP_Pass_1", "VIP_Pass_2"};
+    VEventManager::RaiseEvent(passes);
+    VEventManager::RaiseEvent(GameEvents::DoubleOfferPurchaseButtonPressedEvent{.offerId = "VIP_Pass_2"});
+    VEventManager::RaiseEvent(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::VIP_Pass_2, .orderId = "ORDER-2", .isLostOrder = false, .restoredPurchase = false, .isFinish = true});
+    VEventManager::RaiseEvent(GameEvents::OfferPressedEvent{.offerId = "VIP_Pass_2", .result = "purchase", .doubleOffer = true});
+    VEventManager::RaiseEvent(GameEvents::OfferPressedEvent{.offerId = "VIP_Pass_1", .result = "close", .doubleOffer = true});
+    VEventManager::RaiseEvent(GameEvents::OfferPressedEvent{.offerId = "VIP_Pass_1", .result = "close", .doubleOffer = true});
+
+    const std::string offer = "offer_id=offer_pressed offer_times_seen=-1 offer_activation_order=-1 offer_price=-1 autoTriggered=False duration=0";
+    // The pass bought pays its gems too: only the offers' events are read here.
+    std::vector<std::string> queued;
+    for (const auto& line : QueuedSince(from))
+        if (line.rfind("OFFER_", 0) == 0) queued.push_back(line);
+    ASSERT_EQ(queued.size(), 11u);
+    EXPECT_EQ(std::vector<std::string>(queued.begin(), queued.begin() + 5), (std::vector<std::string>{
+                                     "OFFER_POPUP_SHOWN " + offer,
+                                     "OFFER_POPUP_PRESSED " + offer + " result=close",
+                                     "OFFER_DISMISS_POPUP " + offer + " result=go_back",
+                                     "OFFER_POPUP_PRESSED " + offer + " result=purchase",
+                                     "OFFER_OFFER_PURCHASED " + offer + " result=purchase",
+                                 })) << "no confirmation is reported once the offer closed";
+    EXPECT_EQ(queued[5].rfind("OFFER_POPUP_SHOWN offer_id=VIP_Pass_1 ", 0), 0u) << queued[5];
+    EXPECT_EQ(queued[6].rfind("OFFER_POPUP_SHOWN offer_id=VIP_Pass_2 ", 0), 0u) << queued[6];
+    EXPECT_EQ(queued[7].rfind("OFFER_OFFER_PURCHASED offer_id=VIP_Pass_2 ", 0), 0u) << "the pressed slot's purchase: " << queued[7];
+    EXPECT_EQ(queued[8], "OFFER_POPUP_PRESSED") << "the bought slot's dictionary went with its purchase";
+    EXPECT_EQ(queued[9].rfind("OFFER_POPUP_PRESSED offer_id=VIP_Pass_1 ", 0), 0u) << queued[9];
+    EXPECT_NE(queued[9].find("result=close"), std::string::npos);
+    EXPECT_EQ(queued[10], "OFFER_POPUP_PRESSED") << "a slot is reported with its dictionary once";
+}
+
 // A box's content popup closed by the player is reported past the chest step,
 // priced as the box stands now; outside a show the box has no chest type.
 TEST_F(ManagerInGame, AClosedBoxPopupIsReportedPastTheChestStepWithTheBoxsPriceUnlessItIsFree) {

@@ -30,6 +30,7 @@
 #include "Game/buildings/popups/EvolutionPlate.h"
 #include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/buildings/services/ServiceBuildings.h"
+#include "Game/buildings/services/VIPBuilding.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
@@ -128,6 +129,8 @@
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/screens/hud/OfferHUDController.h"
+#include "Game/screens/hud/VIPHUDController.h"
+#include "Game/screens/hud/PiggyBankHUDController.h"
 #include "Game/economy/popups/OfferAutoTriggeredPopup.h"
 #include "Game/economy/popups/PiggyBankPopUp.h"
 #include "Game/economy/popups/DoubleOfferPopup.h"
@@ -755,6 +758,10 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     Screens::InvestorHUDController::Build(safeArea->transform());
     // The live offers' buttons, one per offer on sale that names one.
     Screens::OfferHUDController::Build(safeArea->transform());
+    // The VIP club's button, shown while the club is open to join.
+    Screens::VIPHUDController::Build(safeArea->transform());
+    // The piggy bank's button, shown once its jar is full.
+    Screens::PiggyBankHUDController::Build(safeArea->transform());
     ParkFeatures::ParkRevenueBoosterTimer::Build(safeArea->transform());
     // The special parks' revenue boosters, a page of the shop.
     Menu::SideLeftButtonController::Build(safeArea->transform());
@@ -823,6 +830,7 @@ void RegisterSceneKinds() {
     Utilities::RegisterPhysicsZoneKinds();
     ParkBuildings::RegisterRideKinds();
     ParkBuildings::RegisterServiceKinds();
+    ParkBuildings::RegisterVIPKinds();
     UIWidgets::RegisterWidgetKinds();
     UIWidgets::RegisterPurchaseWidgetKinds();
     Visitors::RegisterAccessoriesKinds();

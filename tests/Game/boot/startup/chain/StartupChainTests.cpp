@@ -999,7 +999,7 @@ TEST_F(StartupChain, TheShopSellsThroughThePublisherWithAMessageForEveryOutcome)
     ASSERT_NE(leaving, nullptr);
     const size_t listed = shop->Elements().size();
     Engine::Ref<Engine::GameObject> gone(leaving->gameObject());
-    EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval(leaving->GetScrollItem()));
+    EventManager::Instance().Raise(GameEvents::ShopItemNeedsRemoval{.item = leaving->GetScrollItem()});
     RunFrames(2);
     EXPECT_FALSE(gone) << "the tile is destroyed";
     EXPECT_EQ(shop->Elements().size(), listed - 1);

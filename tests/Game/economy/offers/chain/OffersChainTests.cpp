@@ -4,8 +4,11 @@
 // delivered once, and its button goes; the premium slot of the main park
 // offers its roller coaster once the park holds two rides, which is bought
 // from the slot and placed in it; the piggy bank is broken through its popup
-// and pays its content and bonus once per purchase; a configuration whose
-// combined conditions form a cycle loads, says so once and plays.
+// and pays its content and bonus once per purchase, a full jar opens its
+// popup by itself and shows its HUD button until it is broken; a configuration whose
+// combined conditions form a cycle loads, says so once and plays; the VIP
+// club's button, building and shop tile open its passes, and the building
+// pays the VIP days' gems.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -39,6 +42,15 @@
 #include "Game/persistence/PurchaseData.h"
 #include "Game/persistence/SaveTypes.h"
 #include "Game/screens/hud/OfferHUDController.h"
+#include "Game/screens/hud/VIPHUDController.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/actions/ExpandArea.h"
+#include "Game/parks/visuals/ParkVisuals.h"
+#include "Game/screens/hud/PiggyBankHUDController.h"
+#include "Game/screens/shop/ShopPopup.h"
+#include "Game/economy/shop/ShopTiles.h"
+#include "Game/buildings/services/VIPBuilding.h"
+#include "Game/ui/BasePopup.h"
 #include "Game/screens/pass/PassEndPopups.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/tutorial/director/TutorialController.h"
@@ -58,6 +70,15 @@ protected:
     bool LevelStarted() const { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }
     Progress::ProgressData& Save() { return Project<Progress::IPlayerService>()->Progress(); }
     int64_t Gems() { return Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gems); }
+    Screens::VIPHUDController* VipHud() {
+        auto* holder = Engine::GameObject::Find("VIPHUD");
+        return holder ? holder->GetComponent<Screens::VIPHUDController>() : nullptr;
+    }
+    ParkBuildings::VIPBuilding* VipBuilding() {
+        auto* object = Engine::GameObject::Find("VIPBuilding");
+        auto* building = object ? object->GetComponent<ParkBuildings::VIPBuilding>() : nullptr;
+        return building && building->isActiveAndEnabled() ? building : nullptr;
+    }
     Screens::OfferHUDController* Hud() {
         auto* holder = Engine::GameObject::Find("OfferHUD");
         return holder ? holder->GetComponent<Screens::OfferHUDController>() : nullptr;
@@ -92,6 +113,21 @@ protected:
         Engine::Ref<Engine::GameObject> object(start->gameObject());
         start->m_closeButton->OnTap().Invoke();
         RunUntil([&] { return !object || !object->activeSelf(); }, 600);
+    }
+    // Every popup on the game layer closed, one after the other as they come.
+    void CloseShownPopups() {
+        auto* popups = BaseParks() ? BaseParks()->TryResolve<Popups::PopupController>() : nullptr;
+        ASSERT_TRUE(popups && popups->m_root);
+        for (int round = 0; round < 10; ++round) {
+            Popups::BasePopup* shown = nullptr;
+            for (auto* popup : popups->m_root->GetComponentsInChildren<Popups::BasePopup>(false))
+                if (popup->IsShown()) shown = popup;
+            if (!shown) return;
+            Engine::Ref<Engine::GameObject> object(shown->gameObject());
+            shown->HidePopup();
+            RunUntil([&] { return !object || !object->activeInHierarchy(); }, 600);
+            Engine::World::Instance().RunFrames(30);
+        }
     }
     void Relaunch() {
         Launch(true);
@@ -260,6 +296,27 @@ TEST_F(OffersChain, VisitorsInAListedMoodTossGemsIntoThePiggyBankUpToItsMaximum)
     Engine::World::Instance().RunFrames(240);
     EXPECT_EQ(content(), 500);
     EXPECT_TRUE(third->GetMood() && !piggy->CanTossGem(third)) << "no visitor tosses into a full jar";
+
+    // The full jar opens its popup by itself in the main park; the HUD's button stays for it once the popup is gone.
+    auto* holder = Engine::GameObject::Find("PiggyBankHUD");
+    auto* piggyHud = holder ? holder->GetComponent<Screens::PiggyBankHUDController>() : nullptr;
+    ASSERT_NE(piggyHud, nullptr);
+    auto* popup = Shown<Shops::PiggyBankPopUp>();
+    ASSERT_NE(popup, nullptr) << "a full jar asks to be broken";
+    EXPECT_FALSE(piggyHud->ButtonShown()) << "the button steps aside under the jar's popup";
+    Engine::Ref<Engine::GameObject> popupObject(popup->gameObject());
+    popup->HidePopup();
+    ASSERT_TRUE(RunUntil([&] { return !popupObject || !popupObject->activeSelf(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return piggyHud->ButtonShown(); }, 60)) << "the full jar's button shows";
+    ClickUI(piggyHud->m_piggyButtonHUD);
+    popup = Shown<Shops::PiggyBankPopUp>();
+    ASSERT_NE(popup, nullptr) << "the button opens the jar's popup";
+    const int64_t gems = Gems();
+    ClickUI(popup->m_buyButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Gems() > gems; }, 3000)) << "the payment's answer breaks the jar";
+    EXPECT_EQ(content(), 0);
+    Engine::World::Instance().RunFrames(120);
+    EXPECT_FALSE(piggyHud->ButtonShown()) << "a broken jar takes its button";
 }
 
 TEST_F(OffersChain, TheRollerCoastersPremiumSlotIsOfferedBoughtAndBuilt) {
@@ -327,26 +384,36 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
         auto& areas = p.currentParkData->unlockedAreas;
         if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
     }, true);
+    TestSupport::EventRecorder<Shops::ToggleVIPButtonHUD> toggles;
     Launch(true, kServerTimeMs);
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     MarkOffersShown();
     CloseThePassStart();
-    auto* hud = Hud();
+    auto* hud = VipHud();
     ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 1; }, 600)) << "the VIP area is reached: the club's button shows";
+    ASSERT_TRUE(RunUntil([&] { return hud->ButtonShown(); }, 600)) << "the VIP area is reached: the club shows its button";
+    ASSERT_FALSE(toggles.events.empty());
+    EXPECT_TRUE(toggles.events.back().state);
     auto* vip = Project<Shops::IVIPClubManager>();
     ASSERT_EQ(vip->VIPStatus(), Shops::VIPStates::Available);
+    auto* building = VipBuilding();
+    ASSERT_NE(building, nullptr) << "the club's building stands in the second area";
+    EXPECT_TRUE(building->m_vipNotification->activeSelf()) << "the open club's notice";
+    EXPECT_FALSE(building->m_dailyGemsCollectVisuals->activeSelf());
 
-    hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
+    ClickUI(hud->m_vipButtonObject);
     auto* passes = Shown<Shops::DoubleOfferPopup>();
-    ASSERT_NE(passes, nullptr);
+    ASSERT_NE(passes, nullptr) << "the club's button opens the passes";
     EXPECT_EQ(passes->Type(), Popups::Popup::VIPPassesPopUp);
     ASSERT_EQ(passes->m_offersIds, (std::vector<std::string>{"VIP_Pass_1", "VIP_Pass_2"}));
     auto* golden = passes->m_passesOnPopup.at(1);
+    EXPECT_EQ(golden->m_offerTitle->text(), "黄金通行证");
     EXPECT_EQ(golden->m_offerSubtitle->text(), "30天");
     EXPECT_EQ(golden->m_rewardItems.at(0)->m_rewardText->text(), "50 钻石");
     EXPECT_EQ(golden->m_rewardItems.at(1)->m_rewardText->text(), "每天25钻石");
+    EXPECT_EQ(golden->m_rewardItems.at(2)->m_rewardText->text(), "黄金大门") << "the gate by its name in the player's language";
     EXPECT_EQ(golden->m_rewardItems.at(3)->m_rewardText->text(), "建造时间缩短至75%");
+    EXPECT_EQ(passes->m_passesOnPopup.at(0)->m_offerTitle->text(), "白银通行证");
     int64_t gems = Gems();
     ClickUI(golden->m_purchaseButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 3000)) << "the payment's answer starts the pass";
@@ -356,39 +423,53 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     EXPECT_EQ(Save().parkGateId.value_or(""), "Golden");
     EXPECT_FLOAT_EQ(Save().buildingSpeed, 0.75f);
     EXPECT_EQ(vip->AvailableDailyGems(), 0) << "no full VIP day has passed";
+    EXPECT_FALSE(hud->ButtonShown()) << "a running pass takes the club's button";
+    EXPECT_FALSE(toggles.events.back().state);
+    EXPECT_FALSE(building->m_vipNotification->activeSelf());
+    EXPECT_TRUE(building->m_dailyGemsTimer->gameObject()->activeSelf()) << "the building counts down to the first day's gems";
 
-    // A VIP day later the day's gems wait in the club's status popup.
-    EXPECT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_vip_club") == 0; }, 600)) << "a bought pass takes the club's button for the visit";
+    // A VIP day later the day's gems wait at the club's building.
     MoveGameClockTo(kServerTimeMs + 86400 * 1000LL + 60 * 1000LL);
     ASSERT_TRUE(RunUntil([&] { return vip->AvailableDailyGems() == 25; }, 1200)) << "the VIP day's timer brings its gems";
-    // The next visit to the park shows the club's button again, which opens the pass's status.
+    EXPECT_EQ(building->CachedGems(), 25);
+    EXPECT_TRUE(building->m_dailyGemsCollectVisuals->activeSelf());
+    EXPECT_FALSE(building->m_dailyGemsTimer->gameObject()->activeSelf());
+
+    // The next visit: the button stays hidden while the pass runs; the building shows its status and pays the day.
     Stop();
     Launch(true, kServerTimeMs + 86400 * 1000LL + 2 * 60 * 1000LL);
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     CloseThePassStart();
-    hud = Hud();
     vip = Project<Shops::IVIPClubManager>();
-    ASSERT_TRUE(RunUntil([&] { return hud && hud->Buttons().count("offer_vip_club") == 1; }, 600));
-    ASSERT_EQ(vip->VIPStatus(), Shops::VIPStates::Acquired);
+    ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 600));
+    hud = VipHud();
+    EXPECT_FALSE(hud->ButtonShown());
     EXPECT_EQ(vip->AvailableDailyGems(), 25) << "the day's gems wait across the restart";
-    hud->Buttons().at("offer_vip_club")->m_offerButton->OnTap().Invoke();
+    building = VipBuilding();
+    ASSERT_NE(building, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return building->m_dailyGemsCollectVisuals->activeSelf(); }, 120));
+    // What greets a return a day later (the offline income) is closed, as a player does, before the park is tapped.
+    CloseShownPopups();
+    building->GetComponent<ParkBuildings::VIPClubDraggable>()->OnTap();
     auto* status = Shown<Shops::VIPStatusInfoPopup>();
-    ASSERT_NE(status, nullptr) << "while a pass runs the club's button shows its status";
+    ASSERT_NE(status, nullptr) << "while a pass runs the club's building shows its status";
     EXPECT_TRUE(status->m_goldPass.m_timer->gameObject()->activeSelf());
     EXPECT_FALSE(status->m_goldPass.m_purchaseButton->activeSelf());
     EXPECT_TRUE(status->m_silverPass.m_purchaseButton->activeSelf()) << "the other pass is still on sale";
-    ASSERT_TRUE(status->m_collectDailyGemsButton->gameObject()->activeSelf());
+    Engine::Ref<Engine::GameObject> statusObject(status->gameObject());
+    status->HidePopup();
+    ASSERT_TRUE(RunUntil([&] { return !statusObject || !statusObject->activeSelf(); }, 600));
     gems = Gems();
-    ClickUI(status->m_collectDailyGemsButton->gameObject());
-    EXPECT_EQ(Gems(), gems + 25);
+    ClickUI(building->m_collectDailyGemsButton->gameObject());
+    EXPECT_EQ(Gems(), gems + 25) << "the building pays the day's gems";
     EXPECT_EQ(vip->AvailableDailyGems(), 0);
-    EXPECT_FALSE(status->m_collectDailyGemsButton->gameObject()->activeSelf());
-    EXPECT_TRUE(status->m_dailyGemsTimer->gameObject()->activeSelf()) << "the countdown to the next day's gems";
-    ClickUI(status->m_collectDailyGemsButton->gameObject());
+    EXPECT_FALSE(building->m_dailyGemsCollectVisuals->activeSelf());
+    EXPECT_TRUE(building->m_dailyGemsTimer->gameObject()->activeSelf()) << "the countdown to the next day's gems";
+    building->CollectGems();
     EXPECT_EQ(Gems(), gems + 25) << "a day's gems are paid once";
     Stop();
 
-    // Past the pass's end: the club is open again, the gate and speed back to normal.
+    // Past the pass's end: the club is open again, its button back, the gate and speed back to normal.
     Launch(true, kServerTimeMs + 31 * 86400 * 1000LL);
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     RunUntil([&] { return Project<Shops::IVIPClubManager>()->VIPStatus() == Shops::VIPStates::Available && Save().parkGateId.value_or("") == "Normal"; }, 600);
@@ -396,6 +477,98 @@ TEST_F(OffersChain, AVIPPassBoughtFromTheClubsButtonBringsItsDailyGemsOnItsTimer
     EXPECT_EQ(Save().parkGateId.value_or(""), "Normal");
     EXPECT_FLOAT_EQ(Save().buildingSpeed, 1.0f);
     EXPECT_EQ(Project<Shops::IVIPClubManager>()->AvailableDailyGems(), 29 * 25) << "the days not collected are still due, never more than the pass";
+    EXPECT_TRUE(RunUntil([&] { return VipHud() && VipHud()->ButtonShown(); }, 600)) << "the ended pass brings the club's button back";
+}
+
+// The club opens with its area: the area bought in the park shows the club's button and building.
+TEST_F(OffersChain, TheVIPClubOpensWithItsAreaWhoseBuildingAndButtonThenShow) {
+    PrepareSave(nullptr, true);
+    TestSupport::EventRecorder<Shops::ToggleVIPButtonHUD> toggles;
+    Relaunch();
+    MarkOffersShown();
+    ASSERT_FALSE(Save().currentParkData->IsAreaUnlocked("main_area_2"));
+    auto* hud = VipHud();
+    ASSERT_NE(hud, nullptr);
+    Engine::World::Instance().RunFrames(60);
+    EXPECT_FALSE(hud->ButtonShown()) << "before its area the club is closed";
+    ASSERT_FALSE(toggles.events.empty());
+    EXPECT_FALSE(toggles.events.back().state);
+    EXPECT_EQ(VipBuilding(), nullptr) << "the building stands in the area not yet bought";
+    Project<Currencies::IPlayerCurrencyManager>()->ChangeCurrencyValue(Currencies::Currency::Gold, 5000, Currencies::CurrencyReason::Cheat);
+    ASSERT_TRUE(Actions::ExpandArea(Actions::ActionContext::From(*BaseParks()), "main_area_2").Execute().Done());
+    EXPECT_TRUE(RunUntil([&] { return hud->ButtonShown(); }, 600)) << "the bought area opens the club";
+    EXPECT_TRUE(toggles.events.back().state);
+    ParkBuildings::VIPBuilding* building = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (building = VipBuilding()) != nullptr; }, 600)) << "the club's building shows with its area";
+    EXPECT_TRUE(building->m_vipNotification->activeSelf());
+}
+
+// The club's tile in the shop: listed while the club is open to join, it opens the passes over the
+// shop, and a pass bought there takes it out of the list; a shop opened while the pass runs lists none.
+TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
+    }, true);
+    Relaunch();
+    MarkOffersShown();
+    CloseThePassStart();
+    ASSERT_TRUE(RunUntil([&] { return VipHud() && VipHud()->ButtonShown(); }, 600));
+    auto* hud = VipHud();
+    auto vipTile = [](Screens::ShopPopup* shop) -> Shops::VIPShopItemElement* {
+        for (auto* element : shop->Elements())
+            if (auto* tile = element ? element->GetComponent<Shops::VIPShopItemElement>() : nullptr) return tile;
+        return nullptr;
+    };
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
+    auto* shop = Shown<Screens::ShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    auto* tile = vipTile(shop);
+    ASSERT_NE(tile, nullptr) << "the club's row is on sale in the shop";
+    EXPECT_EQ(tile->m_headerText->text(), "VIP俱乐部");
+    EXPECT_EQ(tile->m_currencyItemText->text(), "查看通行证");
+    Engine::Ref<Engine::GameObject> tileObject(tile->gameObject());
+    tile->m_priceButton->OnTap().Invoke();
+    auto* passes = Shown<Shops::DoubleOfferPopup>();
+    ASSERT_NE(passes, nullptr) << "the tile opens the passes";
+    EXPECT_EQ(passes->Type(), Popups::Popup::VIPPassesPopUp);
+    // The season pass is over: the entrance wears the gate the VIP pass names.
+    Save().passFinish = true;
+    ParksSystem::MainEntranceVisuals* entrance = nullptr;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (auto* e = go->GetComponent<ParksSystem::MainEntranceVisuals>()) entrance = e;
+    ASSERT_NE(entrance, nullptr);
+    auto gateShown = [&](ParksSystem::ParkGates id) {
+        for (const auto& gate : entrance->m_gatesVisuals)
+            if (gate.gateId == id) return gate.m_gateRef && gate.m_gateRef->activeSelf();
+        return false;
+    };
+    ClickUI(passes->m_passesOnPopup.at(0)->m_purchaseButton->gameObject());
+    auto* vip = Project<Shops::IVIPClubManager>();
+    ASSERT_TRUE(RunUntil([&] { return vip->VIPStatus() == Shops::VIPStates::Acquired; }, 3000));
+    EXPECT_EQ(Save().vipPassPurchasedId.value_or(""), "VIP_Pass_1");
+    EXPECT_TRUE(gateShown(ParksSystem::ParkGates::Silver)) << "the silver pass's gate shows at once";
+    EXPECT_FALSE(gateShown(ParksSystem::ParkGates::Normal));
+    EXPECT_TRUE(RunUntil([&] { return !tileObject; }, 120)) << "a running pass takes the tile out of the shop";
+    if (auto* open = Shown<Screens::ShopPopup>()) {
+        Engine::Ref<Engine::GameObject> shopObject(open->gameObject());
+        open->HidePopup();
+        ASSERT_TRUE(RunUntil([&] { return !shopObject || !shopObject->activeSelf(); }, 600));
+    }
+    EXPECT_FALSE(hud->ButtonShown()) << "the pass bought while the shop covered the HUD takes the club's button too";
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
+    shop = Shown<Screens::ShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(vipTile(shop), nullptr) << "while the pass runs the shop does not list the club";
+
+    // The developer tools: a day of the pass moved back brings a day's gems; the status removed opens the club again.
+    VEventManager::EventManager::Instance().Raise(Shops::ForceVIPDailyGems());
+    EXPECT_EQ(vip->AvailableDailyGems(), 10) << "the silver pass's day";
+    VEventManager::EventManager::Instance().Raise(Shops::ForceRemoveVIPStatus());
+    EXPECT_EQ(vip->VIPStatus(), Shops::VIPStates::Available);
+    EXPECT_EQ(Save().vipPassPurchasedId, std::nullopt);
+    EXPECT_TRUE(hud->ButtonShown()) << "the club's button is back";
+    EXPECT_TRUE(gateShown(ParksSystem::ParkGates::Normal)) << "the entrance's own gate is back";
 }
 
 // The built-in data with the configuration edited, in a folder of the test's own.

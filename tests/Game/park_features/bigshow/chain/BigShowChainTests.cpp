@@ -63,7 +63,7 @@ protected:
     // The camera brought over the show and the show tapped, as a player opens its panel.
     void TapShow(ParkFeatures::BigShow* show) {
         auto* cam = Engine::Camera::main();
-        EventManager::Instance().Raise(GameEvents::CameraMove(show->transform()->position(), true, true));
+        EventManager::Instance().Raise(GameEvents::CameraMove{.pos = show->transform()->position(), .immediately = true, .tempUnlockBounds = true});
         Engine::World::Instance().RunFrames(3);
         const auto s = cam->WorldToScreenPoint(show->transform()->position());
         Click(static_cast<int>(s.x), cam->pixelHeight() - static_cast<int>(s.y));
@@ -344,7 +344,7 @@ TEST_F(BigShowChain, AClaimEffectCutShortStillEndsItsSequenceAndPopupsOpenAfterI
     EXPECT_EQ(castle->GetSectionsRestored(), 1);
     ClickUI(openPanel()->m_closeButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return openPanel() == nullptr; }, 600));
-    EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Investor, false, Popups::PopupReason::Investor));
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Investor, .force = false, .reason = Popups::PopupReason::Investor});
     EXPECT_NE(Shown<Currencies::InvestorPopup>(), nullptr) << "a popup asked after the stopped effect never opened";
 }
 

@@ -161,7 +161,7 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
 
     // A plate brought up again for the area now open can lead nowhere: the confirm is greyed in
     // all its parts at once and a tap on it pays nothing.
-    EventManager::Instance().Raise(GameEvents::ParkPreviewExpansionEvent(nullptr, area2, nullptr));
+    EventManager::Instance().Raise(GameEvents::ParkPreviewExpansionEvent{.fromParkExpansionInfo = nullptr, .toParkExpansionInfo = area2, .exitButton = nullptr});
     ASSERT_TRUE(plate->gameObject()->activeInHierarchy());
     EXPECT_FALSE(confirm->Interactable());
     EXPECT_EQ(glyph->sprite, "Glyphs/1F512");
