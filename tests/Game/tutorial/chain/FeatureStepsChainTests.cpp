@@ -844,4 +844,47 @@ TEST_F(FeatureStepsChain, ThePiggyBanksStepFramesTheBankInViewAndOpensItsPopupOn
     EXPECT_EQ(opened.events[0].reason, Popups::PopupReason::PiggyBank);
 }
 
+// The director's end: a player whose last two steps are the chest's and the mascot box's, both
+// boxes opened long ago, sees neither popup: each step finishes at its first free moment once
+// its feature is there, as the steps' rules allow, and with the last one recorded the director
+// marks the tutorial finished and puts itself away; the save holds every step of its list.
+TEST_F(FeatureStepsChain, TheDirectorIsDoneOnceItsLastStepsFinishWithoutPopupsForBoxesOpenedBefore) {
+    Recorder<GameEvents::RequestTutorialPopup> asked;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::AttractionChest, S::MascotBox}, [](Progress::ProgressData& progress) {
+        const auto* settings = Config::Instance()->SettingsConfig();
+        if (!progress.openedGachaBoxes) progress.openedGachaBoxes.emplace();
+        progress.openedGachaBoxes->push_back(settings->gachaAttractionTutorialBox);
+        progress.openedGachaBoxes->push_back(settings->gachaMascotTutorialBox);
+    }));
+    auto* director = TutorialController::Instance();
+    auto* player = Project<Progress::IPlayerService>();
+    EXPECT_FALSE(player->AnalyticsUserData().tutorial_finished);
+    // The mascot box's step waits for the chest's, whose chest shows with the second area.
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(TutorialController::IsStepCompleted(S::MascotBox));
+    ASSERT_TRUE(director->gameObject()->activeSelf());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(ledger->CurrentPark().SoftCurrency(), 1000000, Currencies::CurrencyReason::Cheat);
+    Actions::ExpandArea expand(Actions::ActionContext::From(*BaseParks()), "main_area_2");
+    ASSERT_TRUE(expand.Execute().Done());
+    ASSERT_TRUE(RunUntil([&] {
+        CloseOtherPopups();
+        return TutorialController::IsStepCompleted(S::AttractionChest) && TutorialController::IsStepCompleted(S::MascotBox);
+    }, 3000));
+    EXPECT_EQ(asked.size(), 0u) << "a step showed a popup for a box already opened";
+    EXPECT_FALSE(director->gameObject()->activeSelf()) << "the director runs on with nothing left";
+    EXPECT_TRUE(player->AnalyticsUserData().tutorial_finished);
+    for (S step : TutorialController::TutorialSteps()) {
+        SCOPED_TRACE(std::string(Tutorial::ToString(step)));
+        EXPECT_TRUE(Saved(step));
+    }
+    // The next start finds nothing to run.
+    Stop();
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, "[TutorialController] no tutorial step left to run"));
+    EXPECT_FALSE(TutorialController::Instance()->gameObject()->activeSelf());
+}
+
 }  // namespace
