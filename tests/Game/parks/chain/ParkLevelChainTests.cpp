@@ -384,7 +384,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         EXPECT_EQ(exitSprite->color(), tint);
     }
     EXPECT_EQ(RunSession(), session) << "one session for the run's levels";
-    EXPECT_EQ(session->NewBuildingId(), 23);  // the counter runs across levels
+    EXPECT_EQ(session->NewBuildingId(), 24);  // the counter runs across levels (the spooky entrance is one of its buildings)
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();
