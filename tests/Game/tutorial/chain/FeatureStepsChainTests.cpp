@@ -27,6 +27,9 @@
 #include "Game/screens/buildmenu/BuildingButton.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/ui/touch/TouchControls.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
@@ -885,6 +888,66 @@ TEST_F(FeatureStepsChain, TheDirectorIsDoneOnceItsLastStepsFinishWithoutPopupsFo
     ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, "[TutorialController] no tutorial step left to run"));
     EXPECT_FALSE(TutorialController::Instance()->gameObject()->activeSelf());
+}
+
+// The winter park: bought on the world map like any persistent park, it opens with its gate;
+// its visitors feel the cold, which rises while they walk, and the first visitor through the
+// gate starts the cold's step, which only shows its popup (no visitor is followed).
+TEST_F(FeatureStepsChain, TheWinterParkBoughtOnTheWorldMapShowsTheColdsStepOnceItsFirstVisitorIsIn) {
+    Recorder<GameEvents::VisitorEnteredPark> entered;
+    Recorder<GameEvents::CameraFollow> follows;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::WinterParkColdEmotion}));
+    // Visitors keep coming into the main park: the cold's step is not theirs.
+    ASSERT_TRUE(RunUntil([&] { return !entered.events.empty(); }, 60 * 120)) << "nobody came into the main park";
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::WinterParkColdEmotion));
+
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Cheat);
+    const int64_t before = ledger->GetCurrency(Currencies::Currency::Gold);
+    BaseParks()->Resolve<ParksSystem::ParksLoader>()->LoadWorldMap();
+    ASSERT_TRUE(RunUntil([] { return SceneLoaded(k::Scenes::WORLD_MAP); }, 3000));
+    RunUntil([] { return false; }, 30);
+    auto* islands = BaseParks()->TryResolve<ParksSystem::IWorldMapIslandsManager>();
+    ASSERT_NE(islands, nullptr);
+    ParksSystem::WorldMapIsland* island = nullptr;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* i = go->activeInHierarchy() ? go->GetComponent<ParksSystem::WorldMapIsland>() : nullptr; i && i->m_parkId == "winter") island = i;
+    ASSERT_NE(island, nullptr) << "the world map has no winter island";
+    ASSERT_EQ(islands->GetIslandState("winter"), ParksSystem::WorldMapIslandState::ForSale);
+    islands->ParkIslandTapped("winter", islands->GetIslandState("winter"), island->transform()->position());
+    auto* buy = Shown<ParksSystem::BuyPersistentParkConfirmationPopup>();
+    ASSERT_NE(buy, nullptr);
+    buy->OnConfirm();
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), before - 8000);
+    ASSERT_TRUE(RunUntil([] { return SceneLoaded(k::Scenes::WINTER_PARK_LEVEL); }, 6000)) << "the winter park did not load";
+    auto* entrance = TutorialController::Instance()->LevelObjects().entrance;
+    ASSERT_NE(entrance, nullptr) << "the winter park's level has no entrance";
+    EXPECT_EQ(entrance->GetBuildingId(), "entrance_winter");
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().currentParkId.value_or(""), "winter");
+
+    entered.events.clear();
+    ASSERT_TRUE(RunUntil([&] {
+        CloseOtherPopups();
+        return TutorialController::IsStepActive(S::WinterParkColdEmotion);
+    }, 60 * 300)) << "nobody came through the winter gate";
+    ASSERT_GE(entered.size(), 1u);
+    auto* popup = PopupOf(S::WinterParkColdEmotion);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "好冷！冬季乐园里寒风刺骨。");
+    EXPECT_EQ(follows.size(), 0u) << "the cold's step follows nobody";
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::WinterParkColdEmotion); }, 60));
+    EXPECT_TRUE(Saved(S::WinterParkColdEmotion));
+
+    // The cold rises on the visitors walking the winter park.
+    std::vector<Visitors::VisitorGeneric*> crowd;
+    ASSERT_TRUE(RunUntil([&] { return !(crowd = Crowd()).empty(); }, 600));
+    Engine::Ref<Engine::GameObject> walker(crowd.front()->gameObject());
+    const float cold = crowd.front()->GetMood()->GetValue(Visitors::MoodComponent::Cold);
+    EXPECT_GE(cold, 0.0f) << "the winter park's visitors have no cold";
+    ASSERT_TRUE(RunUntil([&] { return !walker || crowd.front()->GetMood()->GetValue(Visitors::MoodComponent::Cold) > cold; }, 600));
+    EXPECT_TRUE(walker) << "the visitor left before the cold rose";
 }
 
 }  // namespace
