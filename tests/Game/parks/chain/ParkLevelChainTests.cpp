@@ -403,7 +403,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     for (auto* root : Engine::World::Instance().RootObjects(Engine::SceneManager::GetSceneByName("WorldMap").handle))
         if (root->name() == "Islands") islands = root;
     ASSERT_NE(islands, nullptr);
-    EXPECT_EQ(islands->transform()->childCount(), 3);
+    EXPECT_EQ(islands->transform()->childCount(), 4);  // main, spooky, space, winter
 
     // Back to the last park: the refused switch still loads its level again, and the world map goes.
     trace.clear();
