@@ -160,6 +160,8 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     const double later = runSeconds > 0 ? runSeconds * 3 / 4 : kUnboundedRestartSeconds[1];
     m_restarts.push_back({std::lround(midway / frameStep), {0, "midway"}});
     m_restarts.push_back({std::lround(later / frameStep), {kAwaySeconds, "two hours of server time later"}});
+    const double buying = runSeconds > 0 ? runSeconds * kBuyParksAfterShare : kUnboundedRestartSeconds[1] + 5 * 60;
+    m_buyParksFrom = std::lround(buying / frameStep);
     m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
     m_subscriptions.Listen<GameEvents::ShowFinished>(this, &LongSessionPlayer::OnShowFinished);
     m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);
@@ -526,9 +528,10 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     if (controls.empty() && m_frame - m_openedAt[top.name] < kSelfClosingLooks * m_framesPerLook) return;
     // The way back chosen on the world map is confirmed: a cancel there would leave the player
     // on the map with one close try fewer, and a map it could not leave.
-    // The park it chose on the map is bought, and its way out of a bought park to the map taken.
+    // The park it chose on the map is bought, and its way to the map (for a park to buy, or out of a bought one) taken.
     if ((top.name == "BuyPersistentParkConfirmation" && m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()) ||
-        (top.name == "GoToWorldMapConfirmationPopup" && m_persistentVisit == Visit::Leaving))
+        (top.name == "GoToWorldMapConfirmationPopup" &&
+         (m_persistentVisit == Visit::Leaving || (m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()))))
         for (auto& c : controls)
             if (!Closes(c.object) && c.name.find("Button") != std::string::npos) {
                 if (top.name == "BuyPersistentParkConfirmation") {
@@ -536,7 +539,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
                     m_persistentVisit = Visit::Entering;
                     Log("buys the park " + m_persistentPark + " on the world map");
                 }
-                Tap(c, top.name, top.name == "BuyPersistentParkConfirmation" ? "to buy the park" : "to leave for the world map");
+                Tap(c, top.name, top.name == "BuyPersistentParkConfirmation" ? "to buy the park" : "to go to the world map");
                 return;
             }
     if (top.name == "GoToPersistentParkConfirmation" && (m_closeTries["world map"] > 0 || m_persistentVisit == Visit::Leaving))
@@ -669,7 +672,7 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
 }
 
 std::string LongSessionPlayer::PersistentParkToBuy() const {
-    if (m_frame < kPersistentParkFromFrame) return {};
+    if (m_frame < m_buyParksFrom) return {};
     auto* parks = Parks();
     auto* container = BaseParksContainer();
     auto* islands = container ? container->TryResolve<ParksSystem::IWorldMapIslandsManager>() : nullptr;
@@ -678,7 +681,10 @@ std::string LongSessionPlayer::PersistentParkToBuy() const {
     std::string cheapest;
     int64_t lowest = 0;
     for (const auto& [id, park] : *parks->Parks()) {
-        if (park.parkType != ParksSystem::ParkType::Persistent || islands->GetIslandState(id) != ParksSystem::WorldMapIslandState::ForSale)
+        // A park whose island the map has not shown yet is for sale too (its record comes with the first look).
+        const auto state = islands->GetIslandState(id);
+        if (park.parkType != ParksSystem::ParkType::Persistent ||
+            (state != ParksSystem::WorldMapIslandState::ForSale && state != ParksSystem::WorldMapIslandState::Unknown))
             continue;
         const auto info = islands->GetParkIslandInfo(id);
         if (ledger->GetCurrency(info.currency) < info.cost || (!cheapest.empty() && info.cost >= lowest)) continue;
@@ -690,8 +696,19 @@ std::string LongSessionPlayer::PersistentParkToBuy() const {
 
 bool LongSessionPlayer::VisitPersistentPark(const std::vector<Screen>& screens) {
     auto* parks = Parks();
-    if (!parks || parks->InWorldMap() || m_persistentVisit == Visit::None) return false;
+    if (!parks || parks->InWorldMap()) return false;
     const std::string current = parks->CurrentParkId().value_or("");
+    const ParksSystem::ParkInfo* park = parks->CurrentPark();
+    // A park for sale it can pay for: the player goes to the world map to buy it.
+    if (m_persistentVisit == Visit::None) {
+        if (!park || park->parkType != ParksSystem::ParkType::Main || !screens.empty() || PersistentParkToBuy().empty()) return false;
+        for (const auto& c : VisibleControls(nullptr))
+            if (c.name == "SafeArea/WorldMapButton") {
+                Tap(c, "park", "to buy a park for sale on the world map");
+                return true;
+            }
+        return false;
+    }
     if (m_persistentVisit == Visit::Entering && current == m_persistentPark) {
         m_persistentVisit = Visit::Inside;
         m_persistentLooks = 0;

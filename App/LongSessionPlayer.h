@@ -89,9 +89,10 @@ public:
     static constexpr int kHudAnswerLooks = 5;
     // Looks played inside an open special park before going back to the main park.
     static constexpr int kSpecialParkLooks = 40;
-    // The frame from which a park for sale may be bought: past the second restart of a 30-minute run,
-    // once the main park's screens have had their time.
-    static constexpr long kPersistentParkFromFrame = 84000;
+    // The share of the run after which a park for sale may be bought: past the second restart,
+    // once the main park's screens have had their time (a run without an end: past its second restart).
+    static constexpr double kBuyParksAfterShare = 0.78;
+    long m_buyParksFrom = 0;
     // Taps of one opener of an unseen screen before it is left to chance.
     static constexpr int kSeekTries = 2;
 
@@ -124,6 +125,8 @@ public:
 
     // Before each frame: this frame's part of a tap, or a look and the next action.
     void BeforeFrame();
+    // From that frame on the player may buy a park for sale on the world map (late in the run by default).
+    void BuyParksFrom(long frame) { m_buyParksFrom = frame; }
     // Before frame `frame` (counted from 0 over the whole run): a restart due now,
     // logged as the player's quit; one due while a screen is open waits until it is closed. The run quits, starts the game again and calls GameRestarted.
     std::optional<Restart> RestartDue(long frame);
