@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "App/PlayGate.h"
 #include "App/ScreenTouch.h"
@@ -160,8 +161,11 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     const double later = runSeconds > 0 ? runSeconds * 3 / 4 : kUnboundedRestartSeconds[1];
     m_restarts.push_back({std::lround(midway / frameStep), {0, "midway"}});
     m_restarts.push_back({std::lround(later / frameStep), {kAwaySeconds, "two hours of server time later"}});
-    const double buying = runSeconds > 0 ? runSeconds * kBuyParksAfterShare : kUnboundedRestartSeconds[1] + 5 * 60;
-    m_buyParksFrom = std::lround(buying / frameStep);
+    // A short run keeps its time for the main park's screens: only a long one goes shopping on the map.
+    const double buying = runSeconds <= 0 ? kUnboundedRestartSeconds[1] + 5 * 60
+                          : runSeconds >= kBuyParksMinRunSeconds ? runSeconds * kBuyParksAfterShare
+                                                                 : -1;
+    m_buyParksFrom = buying < 0 ? std::numeric_limits<long>::max() : std::lround(buying / frameStep);
     m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
     m_subscriptions.Listen<GameEvents::ShowFinished>(this, &LongSessionPlayer::OnShowFinished);
     m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);

@@ -92,6 +92,8 @@ public:
     // The share of the run after which a park for sale may be bought: past the second restart,
     // once the main park's screens have had their time (a run without an end: past its second restart).
     static constexpr double kBuyParksAfterShare = 0.78;
+    // The shortest run (play seconds) that buys parks at all.
+    static constexpr double kBuyParksMinRunSeconds = 20 * 60;
     long m_buyParksFrom = 0;
     // Taps of one opener of an unseen screen before it is left to chance.
     static constexpr int kSeekTries = 2;
