@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "App/PlayGate.h"
 #include "App/ScreenTouch.h"
@@ -58,6 +59,7 @@
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/economy/gacha/GachaViews.h"
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
@@ -162,6 +164,11 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     const double later = runSeconds > 0 ? runSeconds * 3 / 4 : kUnboundedRestartSeconds[1];
     m_restarts.push_back({std::lround(midway / frameStep), {0, "midway"}});
     m_restarts.push_back({std::lround(later / frameStep), {kAwaySeconds, "two hours of server time later"}});
+    // A short run keeps its time for the main park's screens: only a long one goes shopping on the map.
+    const double buying = runSeconds <= 0 ? kUnboundedRestartSeconds[1] + 5 * 60
+                          : runSeconds >= kBuyParksMinRunSeconds ? runSeconds * kBuyParksAfterShare
+                                                                 : -1;
+    m_buyParksFrom = buying < 0 ? std::numeric_limits<long>::max() : std::lround(buying / frameStep);
     m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
     m_subscriptions.Listen<GameEvents::ShowFinished>(this, &LongSessionPlayer::OnShowFinished);
     m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);
@@ -389,6 +396,7 @@ void LongSessionPlayer::BeforeFrame() {
     // A HUD button awaited is given its looks before anything else is tapped.
     if (m_hudWaiting) return;
     if (VisitSpecialPark(screens)) return;
+    if (VisitPersistentPark(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
     if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
@@ -525,7 +533,12 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         // On the world map the player goes back into its own park: a park bought and travelled to
         // would leave the screens its run must see behind.
         auto* parks = Parks();
-        const std::string own = "IslandCanvas " + (parks ? parks->CurrentParkId().value_or("") : std::string()) + "/EnterIslandButton";
+        std::string island = parks ? parks->CurrentParkId().value_or("") : std::string();
+        // Leaving the persistent park it bought, the player heads home; late in its run it may buy one.
+        if (m_persistentVisit == Visit::Leaving) island = "main";
+        else if (m_persistentVisit == Visit::None)
+            if (std::string park = PersistentParkToBuy(); !park.empty()) island = park;
+        const std::string own = "IslandCanvas " + island + "/EnterIslandButton";
         for (auto& c : VisibleControls(nullptr))
             if (c.name == own || Closes(c.object)) controls.push_back(c);
     }
@@ -533,7 +546,21 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     if (controls.empty() && m_frame - m_openedAt[top.name] < kSelfClosingLooks * m_framesPerLook) return;
     // The way back chosen on the world map is confirmed: a cancel there would leave the player
     // on the map with one close try fewer, and a map it could not leave.
-    if (top.name == "GoToPersistentParkConfirmation" && m_closeTries["world map"] > 0)
+    // The park it chose on the map is bought, and its way to the map (for a park to buy, or out of a bought one) taken.
+    if ((top.name == "BuyPersistentParkConfirmation" && m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()) ||
+        (top.name == "GoToWorldMapConfirmationPopup" &&
+         (m_persistentVisit == Visit::Leaving || (m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()))))
+        for (auto& c : controls)
+            if (!Closes(c.object) && c.name.find("Button") != std::string::npos) {
+                if (top.name == "BuyPersistentParkConfirmation") {
+                    m_persistentPark = PersistentParkToBuy();
+                    m_persistentVisit = Visit::Entering;
+                    Log("buys the park " + m_persistentPark + " on the world map");
+                }
+                Tap(c, top.name, top.name == "BuyPersistentParkConfirmation" ? "to buy the park" : "to go to the world map");
+                return;
+            }
+    if (top.name == "GoToPersistentParkConfirmation" && (m_closeTries["world map"] > 0 || m_persistentVisit == Visit::Leaving))
         for (auto& c : controls)
             if (!Closes(c.object) && c.name.find("Button") != std::string::npos) {
                 Tap(c, top.name, "to go back to its park");
@@ -660,6 +687,68 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
         return false;
     }
     return screens.empty() && TapControl(ParkButton(), "park", "to visit the open special park");
+}
+
+std::string LongSessionPlayer::PersistentParkToBuy() const {
+    if (m_frame < m_buyParksFrom) return {};
+    auto* parks = Parks();
+    auto* container = BaseParksContainer();
+    auto* islands = container ? container->TryResolve<ParksSystem::IWorldMapIslandsManager>() : nullptr;
+    auto* ledger = container ? container->TryResolve<Currencies::IPlayerCurrencyManager>() : nullptr;
+    if (!parks || !islands || !ledger || !parks->Parks()) return {};
+    std::string cheapest;
+    int64_t lowest = 0;
+    for (const auto& [id, park] : *parks->Parks()) {
+        // A park whose island the map has not shown yet is for sale too (its record comes with the first look).
+        const auto state = islands->GetIslandState(id);
+        if (park.parkType != ParksSystem::ParkType::Persistent ||
+            (state != ParksSystem::WorldMapIslandState::ForSale && state != ParksSystem::WorldMapIslandState::Unknown))
+            continue;
+        const auto info = islands->GetParkIslandInfo(id);
+        if (ledger->GetCurrency(info.currency) < info.cost || (!cheapest.empty() && info.cost >= lowest)) continue;
+        cheapest = id;
+        lowest = info.cost;
+    }
+    return cheapest;
+}
+
+bool LongSessionPlayer::VisitPersistentPark(const std::vector<Screen>& screens) {
+    auto* parks = Parks();
+    if (!parks || parks->InWorldMap()) return false;
+    const std::string current = parks->CurrentParkId().value_or("");
+    const ParksSystem::ParkInfo* park = parks->CurrentPark();
+    // A park for sale it can pay for: the player goes to the world map to buy it.
+    if (m_persistentVisit == Visit::None) {
+        if (!park || park->parkType != ParksSystem::ParkType::Main || !screens.empty() || PersistentParkToBuy().empty()) return false;
+        for (const auto& c : VisibleControls(nullptr))
+            if (c.name == "SafeArea/WorldMapButton") {
+                Tap(c, "park", "to buy a park for sale on the world map");
+                return true;
+            }
+        return false;
+    }
+    if (m_persistentVisit == Visit::Entering && current == m_persistentPark) {
+        m_persistentVisit = Visit::Inside;
+        m_persistentLooks = 0;
+        Log("enters the persistent park " + current);
+    }
+    if (m_persistentVisit == Visit::Inside && current == m_persistentPark && ++m_persistentLooks >= kSpecialParkLooks) {
+        m_persistentVisit = Visit::Leaving;
+        Log("leaves the persistent park " + current + " for the main park");
+    }
+    if (m_persistentVisit == Visit::Leaving && current == "main") {
+        // Back home: a later look at the map may buy the next park for sale.
+        m_persistentVisit = Visit::None;
+        Log("is back in the main park");
+        return false;
+    }
+    if (m_persistentVisit != Visit::Leaving || !screens.empty()) return false;
+    for (const auto& c : VisibleControls(nullptr))
+        if (c.name == "SafeArea/WorldMapButton") {
+            Tap(c, "park", "to leave the persistent park for the world map");
+            return true;
+        }
+    return false;
 }
 
 bool LongSessionPlayer::OpenProgressScreen() {

@@ -91,6 +91,12 @@ public:
     static constexpr int kHudAnswerLooks = 5;
     // Looks played inside an open special park before going back to the main park.
     static constexpr int kSpecialParkLooks = 40;
+    // The share of the run after which a park for sale may be bought: past the second restart,
+    // once the main park's screens have had their time (a run without an end: past its second restart).
+    static constexpr double kBuyParksAfterShare = 0.78;
+    // The shortest run (play seconds) that buys parks at all.
+    static constexpr double kBuyParksMinRunSeconds = 20 * 60;
+    long m_buyParksFrom = 0;
     // Taps of one opener of an unseen screen before it is left to chance.
     static constexpr int kSeekTries = 2;
 
@@ -124,6 +130,8 @@ public:
 
     // Before each frame: this frame's part of a tap, or a look and the next action.
     void BeforeFrame();
+    // From that frame on the player may buy a park for sale on the world map (late in the run by default).
+    void BuyParksFrom(long frame) { m_buyParksFrom = frame; }
     // Before frame `frame` (counted from 0 over the whole run): a restart due now,
     // logged as the player's quit; one due while a screen is open waits until it is closed. The run quits, starts the game again and calls GameRestarted.
     std::optional<Restart> RestartDue(long frame);
@@ -156,6 +164,11 @@ private:
     void ActInScreen(const Screen& top);
     // The visit of an open special park; true when it acted this look.
     bool VisitSpecialPark(const std::vector<Screen>& screens);
+    // Late in a long run, a park for sale on the world map that the player can pay for is bought
+    // once, played a while (its first visit's steps) and left for the main park again.
+    bool VisitPersistentPark(const std::vector<Screen>& screens);
+    // The cheapest park for sale on the world map the player can pay for now; empty when none.
+    std::string PersistentParkToBuy() const;
     bool TapControl(Engine::GameObject* control, const std::string& scope, const std::string& why);
     void ActInPark();
     // Taps the first HUD button of the table not yet tapped that shows in `root` (the park screen when null).
@@ -256,6 +269,10 @@ private:
     enum class Visit { None, Entering, Inside, Leaving, Done };
     Visit m_visit = Visit::None;
     int m_looksInside = 0;
+    // The persistent park bought on the world map: none under way, bought, playing inside, asked out.
+    Visit m_persistentVisit = Visit::None;
+    std::string m_persistentPark;
+    int m_persistentLooks = 0;
     long m_askedUnanswered = 0;  // frames the tutorial has asked with no tap of the follower
     long m_tapsWhenAsked = -1;
     std::set<std::string> m_hudTapped;  // controls of the HUD table tapped once

@@ -49,7 +49,8 @@ HOT_TUB_SEATS = [[-0.55, 0.35], [0.55, 0.35], [-0.55, -0.35], [0.55, -0.35]]
 BATHER_SPRITE = "Glyphs/1F60C"  # a relieved face in the water
 STOCK_BOXES = 4
 FOOD_BY_ID = {"food_popcorn": "Popcorn", "food_burger": "Burger", "food_icecream": "IceCream",
-              "space_food_cupcakes": "Cupcakes", "space_food_stand": "GlowPotion", "spooky_food_pumpkin": "HotCoco"}
+              "space_food_cupcakes": "Cupcakes", "space_food_stand": "GlowPotion", "spooky_food_pumpkin": "HotCoco",
+              "winter_food_cocoa": "HotCoco"}
 
 
 def marker(name, position, scale, color, active=True):

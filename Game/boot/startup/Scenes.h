@@ -11,6 +11,7 @@ struct Scenes {
     static constexpr const char* MAIN_PARK_LEVEL = "MainParkLevel";
     static constexpr const char* SPOOKY_PARK_LEVEL = "SpookyParkLevel";
     static constexpr const char* SPACE_PARK_LEVEL = "SpaceParkLevel";
+    static constexpr const char* WINTER_PARK_LEVEL = "WinterParkLevel";
     static constexpr const char* WORLD_MAP = "WorldMap";
     static constexpr int TOTAL_SCENES = 7;
     // The build index after the active scene's, wrapping after the last.

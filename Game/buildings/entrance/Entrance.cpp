@@ -5,6 +5,7 @@
 #include "Game/buildings/modules/RideBoosts.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/BFTLogger.h"
+#include "Game/core/SessionState.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IVisitorGroupSchedule.h"
@@ -47,6 +48,12 @@ void Entrance::OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEve
     if (!info || !row) return;
     // The entrance takes BoostBusVisitors and BoostTicketEntrance; it shows no boost marker.
     if (ApplyBoostEffect(*info, e, GetBuildingId(), GetBuildingType(), row->category)) ApplyModuleValues();
+}
+
+void Entrance::OnTap() {
+    if (!IsWorking() || SessionState::uiActive) return;
+    if (auto* session = RunSession()) session->SelectBuilding(this);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }
 
 void Entrance::Start() {

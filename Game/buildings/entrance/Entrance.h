@@ -50,6 +50,9 @@ public:
     void OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEvent& e) override;
     void CheckBoostAffected() override {}
 
+    // The entrance stands open from the park's first day: it is never placed, opened or
+    // reopened as a ride is, so a tap while it works only asks for its upgrade panel.
+    void OnTap() override;
     // The bus's step replaces the ride's.
     void Tick(float deltaTime) override;
     void Start() override;

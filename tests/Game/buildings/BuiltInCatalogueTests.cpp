@@ -92,7 +92,7 @@ TEST(BuiltInCatalogue, BuildsForEveryParkWithoutAConfigurationError) {
     SavedPlayers players;
     players.progress.SetupConfig(&source);
     players.progress.parksData.emplace();
-    for (const char* park : {"main", "spooky", "space"}) {
+    for (const char* park : {"main", "spooky", "space", "winter"}) {
         auto data = std::make_shared<P::ParkData>();
         data->unlockedAreas.emplace({park + std::string("_area_1")});
         (*players.progress.parksData)[park] = data;
@@ -104,7 +104,7 @@ TEST(BuiltInCatalogue, BuildsForEveryParkWithoutAConfigurationError) {
     Engine::Log::Capture log;
     manager.Initialize();
     players.playerDataLoaded();
-    for (const char* park : {"main", "spooky", "space"}) {
+    for (const char* park : {"main", "spooky", "space", "winter"}) {
         SCOPED_TRACE(park);
         parks.UpdateCurrentPark(park);
         ASSERT_NE(manager.BuildingsCurrentPark(), nullptr);

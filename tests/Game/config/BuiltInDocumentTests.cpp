@@ -114,7 +114,7 @@ TEST_F(BuiltInDocument, ParksTheGameNamesAreThere) {
     EXPECT_EQ(main->parkType, Bustlefield::ParksSystem::ParkType::Main);
     std::set<std::string> scenes;
     for (const auto& park : doc().parks) scenes.insert(park.levelScene);
-    EXPECT_EQ(scenes, (std::set<std::string>{"MainParkLevel", "SpookyParkLevel", "SpaceParkLevel"}));
+    EXPECT_EQ(scenes, (std::set<std::string>{"MainParkLevel", "SpookyParkLevel", "SpaceParkLevel", "WinterParkLevel"}));
 
     // The main park has a first set of every kind of building, with modules and evolutions.
     using Bustlefield::ParkBuildings::BuildingCategory;

@@ -384,7 +384,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
         EXPECT_EQ(exitSprite->color(), tint);
     }
     EXPECT_EQ(RunSession(), session) << "one session for the run's levels";
-    EXPECT_EQ(session->NewBuildingId(), 23);  // the counter runs across levels
+    EXPECT_EQ(session->NewBuildingId(), 24);  // the counter runs across levels (the spooky entrance is one of its buildings)
 
     // To the world map: the current park stays, InWorldMap only once "WorldMap" has loaded.
     trace.clear();
@@ -403,7 +403,7 @@ TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
     for (auto* root : Engine::World::Instance().RootObjects(Engine::SceneManager::GetSceneByName("WorldMap").handle))
         if (root->name() == "Islands") islands = root;
     ASSERT_NE(islands, nullptr);
-    EXPECT_EQ(islands->transform()->childCount(), 3);
+    EXPECT_EQ(islands->transform()->childCount(), 4);  // main, spooky, space, winter
 
     // Back to the last park: the refused switch still loads its level again, and the world map goes.
     trace.clear();

@@ -18,6 +18,18 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Render/Renderer.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/entrance/Entrance.h"
+#include "Game/buildings/services/PiggyBank.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/ui/touch/TouchControls.h"
+#include "Game/core/faces/IWorldMapIslandsManager.h"
+#include "Game/parks/worldmap/WorldMapObjects.h"
+#include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
@@ -76,7 +88,7 @@ protected:
 
     // A player who has played before and done every step of the list but `open`: the save is
     // written by a first run, and the second run plays the tutorial from it.
-    void StartWithOnly(std::vector<S> open) {
+    void StartWithOnly(std::vector<S> open, const std::function<void(Progress::ProgressData&)>& earlier = {}) {
         // A save folder of its own for each player.
         Stop();
         std::filesystem::remove_all(m_dir);
@@ -93,6 +105,7 @@ protected:
         player->Progress().currentParkData->welcomePopupShown = true;
         // The world map's notice was seen when it came (it holds every other popup back until then).
         player->Progress().parkAvailableToBuySignShowed = true;
+        if (earlier) earlier(player->Progress());
         // Its live offers popped up in earlier runs: none opens over the step under test.
         MarkOffersShown();
         Stop();
@@ -182,10 +195,74 @@ protected:
         }
         return true;
     }
-    static Engine::GameObject* ArrowOver(Visitors::VisitorGeneric* visitor) {
-        for (auto* child : visitor->transform()->children())
+    static Engine::GameObject* ArrowOver(Visitors::VisitorGeneric* visitor) { return ArrowUnder(visitor->transform()); }
+    static Engine::GameObject* ArrowUnder(Engine::Transform* target) {
+        for (auto* child : target->children())
             if (child->gameObject()->name() == "VisitorArrow") return child->gameObject();
         return nullptr;
+    }
+    // A finger's tap on the park at a world point, offered to the level's touch chain as the
+    // camera's controls offer a press: the first control that takes it owns it until it lifts.
+    static bool TapPark(Engine::Vector3 at) {
+        auto* camera = Engine::Camera::main();
+        auto* controls = camera ? camera->GetComponent<Touch::TouchControls>() : nullptr;
+        if (!controls) return false;
+        Touch::BFTouch touch;
+        touch.fingerId = 0;
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(at);
+        touch.position = {screen.x, screen.y};
+        touch.worldPosition = {at.x, at.y};
+        touch.phase = Touch::TouchPhase::Started;
+        for (const auto& control : controls->Controls())
+            if (control->TouchStarted(touch)) {
+                touch.phase = Touch::TouchPhase::Ended;
+                control->TouchEnded(touch);
+                return true;
+            }
+        return false;
+    }
+    // A building taken from the build menu as the player does (the menu opened, its card tapped),
+    // dragged beside the roads near the entrance and confirmed there.
+    bool Build(const std::string& id) {
+        auto* manager = Engine::GameObject::Find("Decorations");
+        Engine::GameObject* holder = Engine::GameObject::Find("MenuTabsBuildingController");
+        auto* menu = holder ? holder->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
+        if (!manager || !menu) return false;
+        // Its card is on the tab its row names (a stand among the services, a crystal among the decorations).
+        Menu::BuildingButton* card = nullptr;
+        for (auto tab : {Menu::MenuElement::Services, Menu::MenuElement::Decorations}) {
+            VEventManager::EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = tab, .switchingMenu = false});
+            if (!RunUntil([&] { return menu->ActiveMenuElement() == tab; }, 600)) continue;
+            for (auto* b : menu->_buildingButtons)
+                if (b->gameObject()->activeSelf() && b->BuildingInfo() && b->BuildingInfo()->id() == id) card = b;
+            if (card) break;
+        }
+        if (!card) return false;
+        const int before = manager->transform()->childCount();
+        card->OnTap();
+        ParksSystem::DecorationPlacement* placement = nullptr;
+        RunUntil([&] {
+            if (manager->transform()->childCount() <= before) return false;
+            placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+            return placement && placement->IsActive;
+        }, 600);
+        if (!placement) return false;
+        auto* grid = Engine::GameObject::Find("ParkLayout")->GetComponent<GridLayout>();
+        auto* drag = placement->Draggable();
+        if (!grid || !drag) return false;
+        drag->OnDragStarted();
+        bool placed = false;
+        for (const auto& road : grid->ValidPositions()) {
+            if (road.y > 10 || placed) continue;
+            for (float dx : {2.f, -2.f, 3.f, -3.f}) {
+                drag->OnDrag({road.x + dx + 0.2f, road.y + 0.2f, 0});
+                if ((placed = drag->IsPlacedCorrectly())) break;
+            }
+        }
+        drag->OnDragStopped();
+        if (!placed) return false;
+        placement->OnConfirm();
+        return !placement->IsActive;
     }
 };
 
@@ -605,6 +682,273 @@ TEST_F(FeatureStepsChain, TheCollectionsStepEndsAtAMascotsPlaceButtonAndThePlace
     ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::MascotPlacement); }, 60));
     EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
     EXPECT_TRUE(Saved(S::MascotPlacement));
+}
+
+// The space park's entrance stands at its gate: the visitors pay their ticket there, and the
+// first alien walking through starts its step, which follows it with the arrow over it; the
+// park's ordinary visitors never start it.
+TEST_F(FeatureStepsChain, TheFirstAlienThroughTheSpaceParksEntranceIsFollowedWithTheArrowUntilItsPopupCloses) {
+    Recorder<GameEvents::VisitorEnteredPark> entered;
+    Recorder<GameEvents::CameraFollow> follows;
+    Recorder<GameEvents::CameraZoom> zooms;
+    // The alien was recruited in the handbook earlier: the space park's bus brings some among the others.
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::SpaceVisitorEnter}, [](Progress::ProgressData& progress) {
+        if (!progress.unlockVisitor) progress.unlockVisitor.emplace();
+        progress.unlockVisitor->push_back("Alien");
+    }));
+    EXPECT_FALSE(TutorialController::IsStepActive(S::SpaceVisitorEnter)) << "no alien in the main park yet";
+    ASSERT_TRUE(EnterPark("space", k::Scenes::SPACE_PARK_LEVEL));
+    auto* entrance = TutorialController::Instance()->LevelObjects().entrance;
+    ASSERT_NE(entrance, nullptr) << "the space park's level has no entrance";
+    EXPECT_EQ(entrance->GetBuildingId(), "entrance_space");
+    ASSERT_TRUE(RunUntil([&] {
+        CloseOtherPopups();
+        return TutorialController::IsStepActive(S::SpaceVisitorEnter);
+    }, 60 * 300)) << entered.size() << " visitors came through the gate, none an alien";
+    // Visitors came in through the entrance's ticket; the step's visitor is the last alien among them.
+    ASSERT_GE(entered.size(), 1u);
+    Visitors::VisitorGeneric* alien = nullptr;
+    for (const auto& e : entered.events)
+        if (e.visitor && e.visitor->VisitorType() == VisitorGenericType::Alien) alien = e.visitor;
+    ASSERT_NE(alien, nullptr);
+    auto* popup = PopupOf(S::SpaceVisitorEnter);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "外星人来参观了！它吃饱以后会一分为二。");
+    ASSERT_GE(follows.size(), 1u);
+    ASSERT_NE(follows.events[0].transform, nullptr);
+    auto* followed = follows.events[0].transform->gameObject()->GetComponent<Visitors::VisitorGeneric>();
+    ASSERT_NE(followed, nullptr);
+    EXPECT_EQ(followed->VisitorType(), VisitorGenericType::Alien);
+    Engine::Ref<Engine::GameObject> alive(followed->gameObject());
+    EXPECT_NE(ArrowOver(followed), nullptr) << "no arrow over the alien";
+    ASSERT_GE(zooms.size(), 1u);
+    EXPECT_EQ(zooms.events[0].cameraSize, 5.0f);
+
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::SpaceVisitorEnter); }, 60));
+    EXPECT_TRUE(Saved(S::SpaceVisitorEnter));
+    EXPECT_EQ(follows.events.back().transform, nullptr) << "the camera still follows the alien";
+    EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+    if (alive) { EXPECT_EQ(ArrowOver(followed), nullptr); }
+}
+
+// The space entrance's upgrades: a tap on the entrance asks for its panel, which stays closed
+// while its step is not done; once a food stand stands in the park the same tap starts the step,
+// whose first page points at the entrance and second at the food stand; closing the popup
+// records the step and the entrance's panel opens.
+TEST_F(FeatureStepsChain, ATapOnTheSpaceEntranceStartsItsUpgradesStepWhichPointsAtItAndAtTheFoodStandThenOpensItsPanel) {
+    Recorder<GameEvents::OpenMenuRequest> menus;
+    Recorder<GameEvents::MenuStatusChanged> panels;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::SpaceEntranceUpgrades}));
+    ASSERT_TRUE(EnterPark("space", k::Scenes::SPACE_PARK_LEVEL));
+    auto* entrance = TutorialController::Instance()->LevelObjects().entrance;
+    ASSERT_NE(entrance, nullptr) << "the space park's level has no entrance";
+    ASSERT_EQ(entrance->GetBuildingId(), "entrance_space");
+    auto* session = RunSession();
+    ASSERT_NE(session, nullptr);
+    auto panelOpen = [&] {
+        return std::any_of(panels.events.begin(), panels.events.end(), [](const GameEvents::MenuStatusChanged& e) {
+            return e.active && e.type == Menu::MenuElement::Upgrades;
+        });
+    };
+
+    // No food stand yet: the tap selects the entrance and asks for its panel; the step waits and nothing opens.
+    ASSERT_TRUE(TapPark(entrance->transform()->position())) << "the entrance takes no tap";
+    EXPECT_EQ(session->SelectedBuilding(), entrance);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus.events[0].id, Menu::MenuElement::Upgrades);
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::SpaceEntranceUpgrades));
+    EXPECT_FALSE(panelOpen()) << "the entrance's panel opened before its step";
+
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(ledger->CurrentPark().SoftCurrency(), 1000000, Currencies::CurrencyReason::Cheat);
+    ASSERT_TRUE(Build("space_food_stand")) << "no place for the food stand";
+    ParkBuildings::Building* stand = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+            if (auto* b = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::Building>() : nullptr)
+                if (b->GetBuildingId() == "space_food_stand") stand = b;
+        return stand != nullptr;
+    }, 600));
+    // The build menu's request since then was not the entrance's: the step still waits for its tap.
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::SpaceEntranceUpgrades)) << "started without the entrance's tap";
+
+    Recorder<GameEvents::CameraMove> moves;
+    ASSERT_TRUE(TapPark(entrance->transform()->position()));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepActive(S::SpaceEntranceUpgrades); }, 600));
+    auto* popup = PopupOf(S::SpaceEntranceUpgrades);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "升级入口，一次迎来更多游客。");
+    EXPECT_NE(ArrowUnder(entrance->transform()), nullptr) << "no arrow over the entrance";
+    ASSERT_GE(moves.size(), 1u);
+    EXPECT_TRUE(Near(moves.events[0].pos, entrance->transform()->position()));
+
+    // The second page: the arrow goes over the food stand.
+    popup->m_nextButton->OnTap().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return ArrowUnder(stand->transform()) != nullptr; }, 60)) << "no arrow over the food stand";
+    EXPECT_EQ(popup->ShownText(), "游客越多，需要的食物越多：准备好你的小吃摊！");
+    EXPECT_TRUE(RunUntil([&] { return ArrowUnder(entrance->transform()) == nullptr; }, 5)) << "the entrance keeps its arrow";
+    EXPECT_TRUE(Near(moves.events.back().pos, stand->transform()->position()));
+
+    const size_t asked = menus.size();
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::SpaceEntranceUpgrades); }, 60));
+    EXPECT_TRUE(Saved(S::SpaceEntranceUpgrades));
+    EXPECT_TRUE(RunUntil([&] { return ArrowUnder(stand->transform()) == nullptr; }, 5)) << "the food stand keeps its arrow";
+    // Recorded: the entrance's panel is asked for again and opens.
+    ASSERT_GT(menus.size(), asked);
+    EXPECT_EQ(menus.events.back().id, Menu::MenuElement::Upgrades);
+    EXPECT_EQ(session->SelectedBuilding(), entrance);
+    ASSERT_TRUE(RunUntil(panelOpen, 120)) << "the entrance's panel did not open";
+}
+
+// The piggy bank stands at the edge of the main park's second area, in view from the first day
+// (that area shows before it is bought): its step frames the bank after its pause, the camera
+// going past its usual bounds to reach it, and closing the popup opens the bank's own popup.
+TEST_F(FeatureStepsChain, ThePiggyBanksStepFramesTheBankInViewAndOpensItsPopupOnceClosed) {
+    std::vector<std::string> order;
+    Recorder<GameEvents::BlockUITouches> blocks(&order, "block");
+    Recorder<GameEvents::RequestTutorialPopup> asked(&order, "popup");
+    Recorder<GameEvents::CameraMove> moves(&order, "move");
+    Recorder<GameEvents::CameraZoom> zooms(&order, "zoom");
+    Recorder<Popups::OpenPopupRequest> opened;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::PiggyBank}));
+    auto* bank = TutorialController::Instance()->LevelObjects().piggyBank;
+    ASSERT_NE(bank, nullptr) << "the level hands the tutorial no piggy bank";
+    ASSERT_TRUE(RunUntil([&] {
+        CloseOtherPopups();
+        return TutorialController::IsStepActive(S::PiggyBank);
+    }, 3000));
+    EXPECT_TRUE(bank->gameObject()->activeInHierarchy());
+    EXPECT_EQ(bank->GetBuildingId(), "piggy_bank");
+    auto* popup = PopupOf(S::PiggyBank);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "认识一下存钱罐！");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked.events[0].emotionsTutorial);
+    // Blocked for the pause; then the popup, the camera over the bank (past its usual bounds) and the touches free.
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_TRUE(blocks.events[0].block);
+    EXPECT_FALSE(blocks.events[1].block);
+    EXPECT_EQ(order, (std::vector<std::string>{"block", "popup", "move", "zoom", "block"}));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(Near(moves.events[0].pos, bank->transform()->position()));
+    EXPECT_TRUE(moves.events[0].tempUnlockBounds);
+    EXPECT_EQ(zooms.events[0].cameraSize, 5.0f);
+
+    opened.events.clear();
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::PiggyBank); }, 60));
+    EXPECT_TRUE(Saved(S::PiggyBank));
+    EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+    ASSERT_GE(opened.size(), 1u);
+    EXPECT_EQ(opened.events[0].popup, Popups::Popup::PiggyPankPopUp);
+    EXPECT_EQ(opened.events[0].reason, Popups::PopupReason::PiggyBank);
+}
+
+// The director's end: a player whose last two steps are the chest's and the mascot box's, both
+// boxes opened long ago, sees neither popup: each step finishes at its first free moment once
+// its feature is there, as the steps' rules allow, and with the last one recorded the director
+// marks the tutorial finished and puts itself away; the save holds every step of its list.
+TEST_F(FeatureStepsChain, TheDirectorIsDoneOnceItsLastStepsFinishWithoutPopupsForBoxesOpenedBefore) {
+    Recorder<GameEvents::RequestTutorialPopup> asked;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::AttractionChest, S::MascotBox}, [](Progress::ProgressData& progress) {
+        const auto* settings = Config::Instance()->SettingsConfig();
+        if (!progress.openedGachaBoxes) progress.openedGachaBoxes.emplace();
+        progress.openedGachaBoxes->push_back(settings->gachaAttractionTutorialBox);
+        progress.openedGachaBoxes->push_back(settings->gachaMascotTutorialBox);
+    }));
+    auto* director = TutorialController::Instance();
+    auto* player = Project<Progress::IPlayerService>();
+    EXPECT_FALSE(player->AnalyticsUserData().tutorial_finished);
+    // The mascot box's step waits for the chest's, whose chest shows with the second area.
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(TutorialController::IsStepCompleted(S::MascotBox));
+    ASSERT_TRUE(director->gameObject()->activeSelf());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(ledger->CurrentPark().SoftCurrency(), 1000000, Currencies::CurrencyReason::Cheat);
+    Actions::ExpandArea expand(Actions::ActionContext::From(*BaseParks()), "main_area_2");
+    ASSERT_TRUE(expand.Execute().Done());
+    ASSERT_TRUE(RunUntil([&] {
+        CloseOtherPopups();
+        return TutorialController::IsStepCompleted(S::AttractionChest) && TutorialController::IsStepCompleted(S::MascotBox);
+    }, 3000));
+    EXPECT_EQ(asked.size(), 0u) << "a step showed a popup for a box already opened";
+    EXPECT_FALSE(director->gameObject()->activeSelf()) << "the director runs on with nothing left";
+    EXPECT_TRUE(player->AnalyticsUserData().tutorial_finished);
+    for (S step : TutorialController::TutorialSteps()) {
+        SCOPED_TRACE(std::string(Tutorial::ToString(step)));
+        EXPECT_TRUE(Saved(step));
+    }
+    // The next start finds nothing to run.
+    Stop();
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Info, "[TutorialController] no tutorial step left to run"));
+    EXPECT_FALSE(TutorialController::Instance()->gameObject()->activeSelf());
+}
+
+// The winter park: bought on the world map like any persistent park, it opens with its gate;
+// its visitors feel the cold, which rises while they walk, and the first visitor through the
+// gate starts the cold's step, which only shows its popup (no visitor is followed).
+TEST_F(FeatureStepsChain, TheWinterParkBoughtOnTheWorldMapShowsTheColdsStepOnceItsFirstVisitorIsIn) {
+    Recorder<GameEvents::VisitorEnteredPark> entered;
+    Recorder<GameEvents::CameraFollow> follows;
+    ASSERT_NO_FATAL_FAILURE(StartWithOnly({S::WinterParkColdEmotion}));
+    // Visitors keep coming into the main park: the cold's step is not theirs.
+    ASSERT_TRUE(RunUntil([&] { return !entered.events.empty(); }, 60 * 120)) << "nobody came into the main park";
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(TutorialController::IsStepActive(S::WinterParkColdEmotion));
+
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 10000, Currencies::CurrencyReason::Cheat);
+    const int64_t before = ledger->GetCurrency(Currencies::Currency::Gold);
+    BaseParks()->Resolve<ParksSystem::ParksLoader>()->LoadWorldMap();
+    ASSERT_TRUE(RunUntil([] { return SceneLoaded(k::Scenes::WORLD_MAP); }, 3000));
+    RunUntil([] { return false; }, 30);
+    auto* islands = BaseParks()->TryResolve<ParksSystem::IWorldMapIslandsManager>();
+    ASSERT_NE(islands, nullptr);
+    ParksSystem::WorldMapIsland* island = nullptr;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* i = go->activeInHierarchy() ? go->GetComponent<ParksSystem::WorldMapIsland>() : nullptr; i && i->m_parkId == "winter") island = i;
+    ASSERT_NE(island, nullptr) << "the world map has no winter island";
+    ASSERT_EQ(islands->GetIslandState("winter"), ParksSystem::WorldMapIslandState::ForSale);
+    islands->ParkIslandTapped("winter", islands->GetIslandState("winter"), island->transform()->position());
+    auto* buy = Shown<ParksSystem::BuyPersistentParkConfirmationPopup>();
+    ASSERT_NE(buy, nullptr);
+    buy->OnConfirm();
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), before - 8000);
+    ASSERT_TRUE(RunUntil([] { return SceneLoaded(k::Scenes::WINTER_PARK_LEVEL); }, 6000)) << "the winter park did not load";
+    auto* entrance = TutorialController::Instance()->LevelObjects().entrance;
+    ASSERT_NE(entrance, nullptr) << "the winter park's level has no entrance";
+    EXPECT_EQ(entrance->GetBuildingId(), "entrance_winter");
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().currentParkId.value_or(""), "winter");
+
+    entered.events.clear();
+    ASSERT_TRUE(RunUntil([&] {
+        CloseOtherPopups();
+        return TutorialController::IsStepActive(S::WinterParkColdEmotion);
+    }, 60 * 300)) << "nobody came through the winter gate";
+    ASSERT_GE(entered.size(), 1u);
+    auto* popup = PopupOf(S::WinterParkColdEmotion);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownText(), "好冷！冬季乐园里寒风刺骨。");
+    EXPECT_EQ(follows.size(), 0u) << "the cold's step follows nobody";
+    ASSERT_TRUE(ReadThrough(popup));
+    ASSERT_TRUE(RunUntil([] { return TutorialController::IsStepCompleted(S::WinterParkColdEmotion); }, 60));
+    EXPECT_TRUE(Saved(S::WinterParkColdEmotion));
+
+    // The cold rises on the visitors walking the winter park.
+    std::vector<Visitors::VisitorGeneric*> crowd;
+    ASSERT_TRUE(RunUntil([&] { return !(crowd = Crowd()).empty(); }, 600));
+    Engine::Ref<Engine::GameObject> walker(crowd.front()->gameObject());
+    const float cold = crowd.front()->GetMood()->GetValue(Visitors::MoodComponent::Cold);
+    EXPECT_GE(cold, 0.0f) << "the winter park's visitors have no cold";
+    ASSERT_TRUE(RunUntil([&] { return !walker || crowd.front()->GetMood()->GetValue(Visitors::MoodComponent::Cold) > cold; }, 600));
+    EXPECT_TRUE(walker) << "the visitor left before the cold rose";
 }
 
 }  // namespace

@@ -520,7 +520,7 @@ TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
             if (auto* tile = element ? element->GetComponent<Shops::VIPShopItemElement>() : nullptr) return tile;
         return nullptr;
     };
-    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Shop, .force = false, .reason = Popups::PopupReason::Shop});
     auto* shop = Shown<Screens::ShopPopup>();
     ASSERT_NE(shop, nullptr);
     auto* tile = vipTile(shop);
@@ -556,7 +556,7 @@ TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
         ASSERT_TRUE(RunUntil([&] { return !shopObject || !shopObject->activeSelf(); }, 600));
     }
     EXPECT_FALSE(hud->ButtonShown()) << "the pass bought while the shop covered the HUD takes the club's button too";
-    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest(Popups::Popup::Shop, false, Popups::PopupReason::Shop));
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Shop, .force = false, .reason = Popups::PopupReason::Shop});
     shop = Shown<Screens::ShopPopup>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(vipTile(shop), nullptr) << "while the pass runs the shop does not list the club";
