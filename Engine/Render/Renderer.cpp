@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <typeinfo>
 #include <unordered_map>
@@ -89,6 +91,10 @@ struct GroundPicture {
     uint64_t signature = 0;
     bool drawn = false;
     uint64_t lastSeen = 0;  // the digest of the frame before
+    // The plain sprites drawn after the tilemaps last frame, with their
+    // digests: those drawn the same way again may join the picture.
+    std::unordered_map<const Renderer*, uint64_t> sprites;
+    std::vector<std::pair<const Renderer*, uint64_t>> spritesNow;
 };
 std::unordered_map<const Camera*, GroundPicture>& GroundPictures() {
     static auto* pictures = new std::unordered_map<const Camera*, GroundPicture>();
@@ -223,6 +229,35 @@ Rect SpriteRenderer::BoundsUnder(const Transform* t) const {
         miny = std::min(miny, w.y); maxy = std::max(maxy, w.y);
     }
     return {minx, miny, maxx - minx, maxy - miny};
+}
+
+uint64_t SpriteRenderer::DrawSignature(const Camera& cam) const {
+    RenderDetail::Digest d;
+    d.Add(this);
+    const Sprite* sprite = m_sprite.get();
+    d.Add(sprite);
+    if (sprite) {
+        d.Add(sprite->width());
+        d.Add(sprite->height());
+        d.Add(sprite->pixelsPerUnit());
+        d.Add(sprite->pivot());
+        d.Add(sprite->opaque());
+    }
+    const Transform* t = transform();
+    d.Add(t->position());
+    d.Add(t->rotation());
+    d.Add(t->lossyScale());
+    d.Add(m_color);
+    d.Add(m_flipX);
+    d.Add(m_flipY);
+    const auto material = sharedMaterial();
+    d.Add(material ? material->color() : Color::White());
+    d.Add(material ? static_cast<int>(material->blendMode()) : -1);
+    d.Add(cam.ViewRect());
+    d.Add(cam.PixelsPerUnit());
+    d.Add(cam.pixelWidth());
+    d.Add(cam.pixelHeight());
+    return d.value;
 }
 
 void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
@@ -453,12 +488,12 @@ void FillWithBackground(SDL_Renderer* sdl, const Camera& cam) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
-// Draws the camera's clear and the run of tilemaps that starts its drawing
-// from the kept picture (made again when they changed); `next` is where the
-// rest of the drawing goes on. False when there is no such run or no picture
+// Draws the camera's clear, the run of tilemaps that starts its drawing and
+// the plain sprites after them that hold still from the kept picture (made
+// again when they changed); `next` is where the rest of the drawing goes on. False when there is no such run or no picture
 // can be made: the caller then draws everything itself.
 bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<Renderer*>& sorted, const Rect& view,
-                       size_t& next) {
+                       size_t& next, std::vector<char>& baked) {
     static std::vector<TilemapRenderer*> run;
     run.clear();
     size_t i = 0;
@@ -481,6 +516,47 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     for (auto* tiles : run) digest.Mix(tiles->DrawSignature(cam));
 
     GroundPicture& pic = GroundPictures()[&cam];
+    // The plain sprites drawn after the tilemaps (the park's buildings, trees
+    // and signs) that are drawn as they were last frame join the picture,
+    // unless one left out comes before them in the drawing order and shares
+    // pixels with them (it must stay under them): a still park is one copy,
+    // and what moves or changes is drawn over the picture as before.
+    static std::vector<SpriteRenderer*> still;
+    static std::vector<Rect> leftOut;
+    still.clear();
+    leftOut.clear();
+    pic.spritesNow.clear();
+    baked.assign(sorted.size(), 0);
+    // Past this many left out, nothing more is looked at (a crowd in view).
+    constexpr size_t kMostLeftOut = 64;
+    // A pixel of margin: the edges round to whole pixels.
+    const float margin = cam.PixelsPerUnit() > 0 ? 1.f / cam.PixelsPerUnit() : 0.f;
+    for (size_t at = i; at < sorted.size() && leftOut.size() < kMostLeftOut; ++at) {
+        Renderer* r = sorted[at];
+        if (!cam.Sees(r->gameObject()->layer())) continue;
+        Rect b = r->bounds();
+        if (!NonEmpty(b) || !Touches(b, view)) continue;
+        b = {b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin};
+        bool keep = typeid(*r) == typeid(SpriteRenderer);
+        uint64_t signature = 0;
+        if (keep) {
+            signature = static_cast<SpriteRenderer*>(r)->DrawSignature(cam);
+            pic.spritesNow.emplace_back(r, signature);
+            auto was = pic.sprites.find(r);
+            keep = was != pic.sprites.end() && was->second == signature;
+        }
+        for (size_t k = 0; keep && k < leftOut.size(); ++k)
+            if (Touches(b, leftOut[k])) keep = false;
+        if (!keep) {
+            leftOut.push_back(b);
+            continue;
+        }
+        still.push_back(static_cast<SpriteRenderer*>(r));
+        baked[at] = 1;
+        digest.Mix(signature);
+    }
+    pic.sprites.clear();
+    pic.sprites.insert(pic.spritesNow.begin(), pic.spritesNow.end());
     if (!(pic.drawn && pic.signature == digest.value) && pic.lastSeen != digest.value) {
         // Changed since the last frame (a camera panning, tiles being painted):
         // drawn directly until it holds still for a frame, so a moving ground
@@ -494,7 +570,10 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
                         pic.w == w && pic.h == h;
     if (!usable) {
         if (pic.texture && !pic.token.expired()) SDL_DestroyTexture(pic.texture);
+        auto sprites = std::move(pic.sprites);  // what was drawn still holds
         pic = {};
+        pic.sprites = std::move(sprites);
+        pic.lastSeen = digest.value;
         pic.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!pic.texture) return false;
         pic.renderer = sdl;
@@ -510,6 +589,7 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
         }
         FillWithBackground(sdl, cam);
         for (auto* tiles : run) tiles->Draw(sdl, cam);
+        for (auto* sprite : still) sprite->Draw(sdl, cam);
         SDL_SetRenderTarget(sdl, target);
         pic.signature = digest.value;
         pic.drawn = true;
@@ -525,18 +605,32 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
 
 }  // namespace
 
+namespace {
+long g_spritesFromKeptGround = 0;
+}  // namespace
+
 void DrawAll(SDL_Renderer* sdl) {
     if (!sdl) return;
+    g_spritesFromKeptGround = 0;
     auto sorted = SortedRenderers();
     const bool software = RenderDetail::IsSoftware(sdl);
     for (auto* cam : Camera::allCameras()) {
         Rect view = cam->ViewRect();
         size_t next = 0;
+        // The sprites drawn in the kept picture, by their place in the order.
+        static std::vector<char> baked;
+        baked.clear();
         if (cam->clearFlags() == CameraClearFlags::SolidColor) {
-            if (!software || !DrawGroundPicture(sdl, *cam, sorted, view, next)) FillWithBackground(sdl, *cam);
+            if (!software || !DrawGroundPicture(sdl, *cam, sorted, view, next, baked)) {
+                baked.clear();
+                next = 0;
+                FillWithBackground(sdl, *cam);
+            }
         }
+        for (char b : baked) g_spritesFromKeptGround += b;
         for (size_t i = next; i < sorted.size(); ++i) {
             Renderer* r = sorted[i];
+            if (i < baked.size() && baked[i]) continue;
             if (!cam->Sees(r->gameObject()->layer())) continue;
             Rect b = r->bounds();
             if (!NonEmpty(b) || !Touches(b, view)) continue;
@@ -544,6 +638,8 @@ void DrawAll(SDL_Renderer* sdl) {
         }
     }
 }
+
+long SpritesFromKeptGround() { return g_spritesFromKeptGround; }
 
 void LookAll() {
     // What a drawn frame works out before its pixels: the drawing order and
