@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -95,6 +96,9 @@ struct GroundPicture {
     // digests: those drawn the same way again may join the picture.
     std::unordered_map<const Renderer*, uint64_t> sprites;
     std::vector<std::pair<const Renderer*, uint64_t>> spritesNow;
+    // The picture's pixels, read back once made: the headless frame takes
+    // them in as it is drawn over (RenderDetail::DeferGround).
+    std::vector<uint32_t> pixels;
 };
 std::unordered_map<const Camera*, GroundPicture>& GroundPictures() {
     static auto* pictures = new std::unordered_map<const Camera*, GroundPicture>();
@@ -290,6 +294,16 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     else pick = {m_sprite->TextureFor(r), false, m_sprite->sourceRect()};
     SDL_Texture* tex = pick.texture;
     if (!tex) return;
+    if (RenderDetail::GroundDeferred()) {
+        // The pixels it can draw on (a turned copy: its whole frame), a pixel more on each side.
+        if (straight) {
+            const int left = static_cast<int>(std::floor(dst.x)) - 1, top = static_cast<int>(std::floor(dst.y)) - 1;
+            RenderDetail::Touch(left, top, static_cast<int>(std::ceil(dst.x + dst.w)) - left + 2,
+                                static_cast<int>(std::ceil(dst.y + dst.h)) - top + 2);
+        } else {
+            RenderDetail::TouchAll();
+        }
+    }
     SDL_SetTextureColorMod(tex, pick.tinted ? 255 : tint[0], pick.tinted ? 255 : tint[1], pick.tinted ? 255 : tint[2]);
     SDL_SetTextureAlphaMod(tex, pick.tinted ? 255 : tint[3]);
     BlendMode blend = sharedMaterial()->blendMode();
@@ -590,11 +604,23 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
         FillWithBackground(sdl, cam);
         for (auto* tiles : run) tiles->Draw(sdl, cam);
         for (auto* sprite : still) sprite->Draw(sdl, cam);
+        pic.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pic.pixels.data(), w * 4) != 0) pic.pixels.clear();
         SDL_SetRenderTarget(sdl, target);
         pic.signature = digest.value;
         pic.drawn = true;
     }
-    // Every pixel of the picture is opaque (it starts as the camera's fill): a plain copy.
+    // Every pixel of the picture is opaque (it starts as the camera's fill):
+    // a plain copy, into the headless frame as it is drawn over.
+    if (!pic.pixels.empty()) {
+        if (SDL_Surface* frame = RenderDetail::HeadlessFrame(sdl)) {
+            RenderDetail::DeferGround(frame, pic.pixels.data(), w, h);
+            if (RenderDetail::GroundDeferred()) {
+                next = i;
+                return true;
+            }
+        }
+    }
     SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(pic.texture, 255);
@@ -634,6 +660,8 @@ void DrawAll(SDL_Renderer* sdl) {
             if (!cam->Sees(r->gameObject()->layer())) continue;
             Rect b = r->bounds();
             if (!NonEmpty(b) || !Touches(b, view)) continue;
+            // Only a plain sprite says which pixels it draws on.
+            if (RenderDetail::GroundDeferred() && typeid(*r) != typeid(SpriteRenderer)) RenderDetail::TouchAll();
             r->Draw(sdl, *cam);
         }
     }
@@ -678,6 +706,8 @@ void EnsureInstalled() {
         auto token = std::make_shared<int>(0);
         RenderDetail::CurrentToken() = token;
         w->AddDrawer(0, [token](SDL_Renderer* r) { DrawAll(r); }, [] { return CoversFrame(); }, [] { LookAll(); });
+        // Last of all: what of the kept ground nothing drew over lands.
+        w->AddDrawer(std::numeric_limits<int>::max(), [token](SDL_Renderer*) { RenderDetail::TouchAll(); });
     }
 }
 

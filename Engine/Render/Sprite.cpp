@@ -168,6 +168,144 @@ void BlendOnto(SDL_Surface* frame, SDL_Surface* picture, const SDL_Rect& from, i
     }
 }
 
+namespace {
+struct DeferredGround {
+    static constexpr int kTile = 32;
+    SDL_Surface* frame = nullptr;
+    const uint32_t* pixels = nullptr;
+    int w = 0, h = 0, columns = 0, rows = 0;
+    long waiting = 0;                  // tiles not yet landed
+    std::vector<unsigned char> landed;  // per tile
+};
+DeferredGround& Deferred() {
+    static DeferredGround d;
+    return d;
+}
+// The tile's rectangle in the frame.
+SDL_Rect TileRect(const DeferredGround& d, int column, int row) {
+    const int x = column * DeferredGround::kTile, y = row * DeferredGround::kTile;
+    return {x, y, std::min(DeferredGround::kTile, d.w - x), std::min(DeferredGround::kTile, d.h - y)};
+}
+// The deferred frame is still the headless window's (else it is dropped).
+bool Live(DeferredGround& d) {
+    Window* window = Window::Main();
+    if (d.frame && window && window->headlessSurface() == d.frame) return true;
+    d.frame = nullptr;
+    return false;
+}
+void Land(DeferredGround& d, int column, int row) {
+    unsigned char& landed = d.landed[static_cast<size_t>(row * d.columns + column)];
+    if (landed) return;
+    landed = 1;
+    const SDL_Rect t = TileRect(d, column, row);
+    for (int y = t.y; y < t.y + t.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(d.frame->pixels) + y * d.frame->pitch + t.x * 4, d.pixels + static_cast<size_t>(y) * d.w + t.x,
+                    static_cast<size_t>(t.w) * 4);
+    if (--d.waiting == 0) d.frame = nullptr;
+}
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+// One row of `bytes` (whole pixels) from `in` blended with the colour into
+// `out` (the same row when in place).
+void BlendColourRow(const uint8_t* in, uint8_t* out, int bytes, const uint16_t add[4], uint16_t inva) {
+    Lanes16 addLanes, invaLanes;
+    for (int i = 0; i < 16; ++i) addLanes[i] = add[i % 4], invaLanes[i] = inva;
+    int x = 0;
+    for (; x + 16 <= bytes; x += 16) {
+        Bytes16 p;
+        std::memcpy(&p, in + x, sizeof p);
+        Lanes16 t = __builtin_convertvector(p, Lanes16) * invaLanes;
+        // t/255 rounded down is (t + (t >> 8) + 1) >> 8 for every t a product can reach.
+        t = ((t + (t >> 8) + 1) >> 8) + addLanes;
+        const Bytes16 o = __builtin_convertvector(t, Bytes16);
+        std::memcpy(out + x, &o, sizeof o);
+    }
+    for (; x < bytes; ++x) {
+        const uint32_t t = in[x] * uint32_t{inva};
+        out[x] = static_cast<uint8_t>(((t + (t >> 8) + 1) >> 8) + add[x % 4]);
+    }
+}
+}  // namespace
+
+void DeferGround(SDL_Surface* frame, const uint32_t* pixels, int w, int h) {
+    DeferredGround& d = Deferred();
+    d.frame = nullptr;
+    if (!frame || !pixels || frame->w != w || frame->h != h) return;
+    d.pixels = pixels;
+    d.w = w, d.h = h;
+    d.columns = (w + DeferredGround::kTile - 1) / DeferredGround::kTile;
+    d.rows = (h + DeferredGround::kTile - 1) / DeferredGround::kTile;
+    d.landed.assign(static_cast<size_t>(d.columns * d.rows), 0);
+    d.waiting = static_cast<long>(d.landed.size());
+    d.frame = frame;
+}
+
+bool GroundDeferred() { return Deferred().frame != nullptr; }
+
+void Touch(int x, int y, int w, int h) {
+    DeferredGround& d = Deferred();
+    if (!d.frame || w <= 0 || h <= 0 || !Live(d)) return;
+    const int c0 = std::max(0, x / DeferredGround::kTile - (x < 0 ? 1 : 0));
+    const int r0 = std::max(0, y / DeferredGround::kTile - (y < 0 ? 1 : 0));
+    const int c1 = std::min(d.columns - 1, (x + w - 1) / DeferredGround::kTile);
+    const int r1 = std::min(d.rows - 1, (y + h - 1) / DeferredGround::kTile);
+    for (int row = r0; row <= r1 && d.frame; ++row)
+        for (int column = c0; column <= c1 && d.frame; ++column) Land(d, column, row);
+}
+
+void Touch(const SDL_Rect& area) { Touch(area.x, area.y, area.w, area.h); }
+
+void TouchAll() {
+    DeferredGround& d = Deferred();
+    if (!Live(d)) return;
+    for (int row = 0; row < d.rows && d.frame; ++row)
+        for (int column = 0; column < d.columns && d.frame; ++column) Land(d, column, row);
+    d.frame = nullptr;
+}
+
+void BlendColourOverFrame(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&rect, &whole, &area)) return;
+    const uint16_t a = c.a, inva = static_cast<uint16_t>(255 - a);
+    auto mul = [](uint32_t x, uint32_t y) { return static_cast<uint16_t>(x * y / 255); };
+    // ARGB8888 in memory, lowest byte first: blue, green, red, alpha.
+    const uint16_t add[4] = {mul(c.b, a), mul(c.g, a), mul(c.r, a), a};
+    auto blend = [&](const SDL_Rect& part, bool fromGround) {
+        const DeferredGround& d = Deferred();
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch + part.x * 4;
+            const uint8_t* in = fromGround ? reinterpret_cast<const uint8_t*>(d.pixels + static_cast<size_t>(y) * d.w + part.x) : row;
+            BlendColourRow(in, row, part.w * 4, add, inva);
+        }
+    };
+    DeferredGround& d = Deferred();
+    if (d.frame != s || !Live(d)) {
+        blend(area, false);
+        return;
+    }
+    // Tile by tile: a waiting tile wholly under the colour comes in blended;
+    // one partly under it lands first and is blended in place.
+    const int c0 = area.x / DeferredGround::kTile, r0 = area.y / DeferredGround::kTile;
+    const int c1 = (area.x + area.w - 1) / DeferredGround::kTile, r1 = (area.y + area.h - 1) / DeferredGround::kTile;
+    for (int row = r0; row <= r1; ++row)
+        for (int column = c0; column <= c1; ++column) {
+            const SDL_Rect t = TileRect(d, column, row);
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&t, &area, &part)) continue;
+            unsigned char& landed = d.landed[static_cast<size_t>(row * d.columns + column)];
+            if (!landed && part.x == t.x && part.y == t.y && part.w == t.w && part.h == t.h && d.frame) {
+                blend(part, true);
+                landed = 1;
+                if (--d.waiting == 0) d.frame = nullptr;
+                continue;
+            }
+            if (d.frame) Land(d, column, row);
+            blend(part, false);
+        }
+}
+
 void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha) {
     SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
