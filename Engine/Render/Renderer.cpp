@@ -295,11 +295,24 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     SDL_Texture* tex = pick.texture;
     if (!tex) return;
     if (RenderDetail::GroundDeferred()) {
-        // The pixels it can draw on (a turned copy: its whole frame), a pixel more on each side.
-        if (straight) {
-            const int left = static_cast<int>(std::floor(dst.x)) - 1, top = static_cast<int>(std::floor(dst.y)) - 1;
-            RenderDetail::Touch(left, top, static_cast<int>(std::ceil(dst.x + dst.w)) - left + 2,
-                                static_cast<int>(std::ceil(dst.y + dst.h)) - top + 2);
+        // The pixels it can draw on, a pixel more on each side: a turned copy's
+        // corners turned either way about its pivot (a flip keeps the rectangle).
+        float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+        if (angle != 0) {
+            const float cx = dst.x + center.x, cy = dst.y + center.y;
+            const float rad = angle * Mathf::Deg2Rad, c = std::cos(rad), sn = std::sin(rad);
+            x0 = y0 = 1e30f, x1 = y1 = -1e30f;
+            for (float sign : {1.f, -1.f})
+                for (const SDL_FPoint& p : {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+                                            SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+                    const float dx = p.x - cx, dy = p.y - cy;
+                    const float qx = cx + dx * c - sign * dy * sn, qy = cy + sign * dx * sn + dy * c;
+                    x0 = std::min(x0, qx), x1 = std::max(x1, qx), y0 = std::min(y0, qy), y1 = std::max(y1, qy);
+                }
+        }
+        if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 - x0 < 1e5f && y1 - y0 < 1e5f) {
+            const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+            RenderDetail::Touch(left, top, static_cast<int>(std::ceil(x1)) - left + 2, static_cast<int>(std::ceil(y1)) - top + 2);
         } else {
             RenderDetail::TouchAll();
         }
@@ -569,8 +582,10 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
         baked[at] = 1;
         digest.Mix(signature);
     }
-    pic.sprites.clear();
-    pic.sprites.insert(pic.spritesNow.begin(), pic.spritesNow.end());
+    // Brought up to date in place (no allocation for a renderer seen before);
+    // made again only once those gone since outnumber the ones drawn.
+    if (pic.sprites.size() > 2 * pic.spritesNow.size() + 64) pic.sprites.clear();
+    for (const auto& [r, signature] : pic.spritesNow) pic.sprites[r] = signature;
     if (!(pic.drawn && pic.signature == digest.value) && pic.lastSeen != digest.value) {
         // Changed since the last frame (a camera panning, tiles being painted):
         // drawn directly until it holds still for a frame, so a moving ground
@@ -614,7 +629,7 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     // a plain copy, into the headless frame as it is drawn over.
     if (!pic.pixels.empty()) {
         if (SDL_Surface* frame = RenderDetail::HeadlessFrame(sdl)) {
-            RenderDetail::DeferGround(frame, pic.pixels.data(), w, h);
+            RenderDetail::DeferGround(frame, pic.pixels.data(), w, h, pic.signature ^ reinterpret_cast<uintptr_t>(pic.pixels.data()));
             if (RenderDetail::GroundDeferred()) {
                 next = i;
                 return true;
@@ -650,6 +665,7 @@ void DrawAll(SDL_Renderer* sdl) {
             if (!software || !DrawGroundPicture(sdl, *cam, sorted, view, next, baked)) {
                 baked.clear();
                 next = 0;
+                RenderDetail::TouchAll();  // a camera before it may have left its ground waiting
                 FillWithBackground(sdl, *cam);
             }
         }
@@ -707,7 +723,7 @@ void EnsureInstalled() {
         RenderDetail::CurrentToken() = token;
         w->AddDrawer(0, [token](SDL_Renderer* r) { DrawAll(r); }, [] { return CoversFrame(); }, [] { LookAll(); });
         // Last of all: what of the kept ground nothing drew over lands.
-        w->AddDrawer(std::numeric_limits<int>::max(), [token](SDL_Renderer*) { RenderDetail::TouchAll(); });
+        w->AddDrawer(std::numeric_limits<int>::max(), [token](SDL_Renderer*) { RenderDetail::LandRest(); });
     }
 }
 

@@ -176,6 +176,14 @@ struct DeferredGround {
     int w = 0, h = 0, columns = 0, rows = 0;
     long waiting = 0;                  // tiles not yet landed
     std::vector<unsigned char> landed;  // per tile
+    uint64_t key = 0;
+    // What each tile of the frame holds as the last frame left it: the key
+    // of the ground (plain or blended with a colour) landed there with
+    // nothing drawn over it since, or 0. Kept across frames of one surface
+    // while every frame between starts from a deferred ground.
+    std::vector<uint64_t> holds;
+    const SDL_Surface* heldFrame = nullptr;
+    long heldAfter = -1;  // the window's rasterised frame the holds are as of
 };
 DeferredGround& Deferred() {
     static DeferredGround d;
@@ -193,10 +201,25 @@ bool Live(DeferredGround& d) {
     d.frame = nullptr;
     return false;
 }
+// The key of the ground blended with a colour (0: plain).
+uint64_t Keyed(uint64_t key, uint32_t colour) {
+    Digest digest;
+    digest.Add(key);
+    digest.Add(colour);
+    return digest.value | 1;  // never 0
+}
 void Land(DeferredGround& d, int column, int row) {
-    unsigned char& landed = d.landed[static_cast<size_t>(row * d.columns + column)];
+    const size_t at = static_cast<size_t>(row * d.columns + column);
+    unsigned char& landed = d.landed[at];
     if (landed) return;
     landed = 1;
+    const uint64_t plain = Keyed(d.key, 0);
+    const bool held = d.holds[at] == plain;
+    d.holds[at] = plain;
+    if (held) {
+        if (--d.waiting == 0) d.frame = nullptr;
+        return;
+    }
     const SDL_Rect t = TileRect(d, column, row);
     for (int y = t.y; y < t.y + t.h; ++y)
         std::memcpy(static_cast<uint8_t*>(d.frame->pixels) + y * d.frame->pitch + t.x * 4, d.pixels + static_cast<size_t>(y) * d.w + t.x,
@@ -228,10 +251,22 @@ void BlendColourRow(const uint8_t* in, uint8_t* out, int bytes, const uint16_t a
 }
 }  // namespace
 
-void DeferGround(SDL_Surface* frame, const uint32_t* pixels, int w, int h) {
+void DeferGround(SDL_Surface* frame, const uint32_t* pixels, int w, int h, uint64_t key) {
     DeferredGround& d = Deferred();
     d.frame = nullptr;
     if (!frame || !pixels || frame->w != w || frame->h != h) return;
+    Window* window = Window::Main();
+    if (!window || window->headlessSurface() != frame) return;
+    // What the tiles hold is known only if the frame before started from a
+    // deferred ground of this surface too, and this one has not been cleared.
+    const long rasterised = window->rasterisedFrames();
+    const size_t tiles = static_cast<size_t>(((w + DeferredGround::kTile - 1) / DeferredGround::kTile) *
+                                             ((h + DeferredGround::kTile - 1) / DeferredGround::kTile));
+    if (d.heldFrame != frame || d.heldAfter != rasterised - 1 || window->clearedThisFrame() || d.holds.size() != tiles)
+        d.holds.assign(tiles, 0);
+    d.heldFrame = frame;
+    d.heldAfter = rasterised;
+    d.key = key;
     d.pixels = pixels;
     d.w = w, d.h = h;
     d.columns = (w + DeferredGround::kTile - 1) / DeferredGround::kTile;
@@ -245,23 +280,47 @@ bool GroundDeferred() { return Deferred().frame != nullptr; }
 
 void Touch(int x, int y, int w, int h) {
     DeferredGround& d = Deferred();
-    if (!d.frame || w <= 0 || h <= 0 || !Live(d)) return;
+    if (w <= 0 || h <= 0) return;
+    if (!d.frame) {
+        // Landed already: what is drawn now makes the tiles' holds unknown.
+        if (d.heldFrame && !d.holds.empty()) {
+            const int columns = (d.w + DeferredGround::kTile - 1) / DeferredGround::kTile;
+            const int rows = (d.h + DeferredGround::kTile - 1) / DeferredGround::kTile;
+            const int c0 = std::max(0, x / DeferredGround::kTile - (x < 0 ? 1 : 0));
+            const int r0 = std::max(0, y / DeferredGround::kTile - (y < 0 ? 1 : 0));
+            const int c1 = std::min(columns - 1, (x + w - 1) / DeferredGround::kTile);
+            const int r1 = std::min(rows - 1, (y + h - 1) / DeferredGround::kTile);
+            for (int row = r0; row <= r1; ++row)
+                for (int column = c0; column <= c1; ++column) d.holds[static_cast<size_t>(row * columns + column)] = 0;
+        }
+        return;
+    }
+    if (!Live(d)) return;
     const int c0 = std::max(0, x / DeferredGround::kTile - (x < 0 ? 1 : 0));
     const int r0 = std::max(0, y / DeferredGround::kTile - (y < 0 ? 1 : 0));
     const int c1 = std::min(d.columns - 1, (x + w - 1) / DeferredGround::kTile);
     const int r1 = std::min(d.rows - 1, (y + h - 1) / DeferredGround::kTile);
-    for (int row = r0; row <= r1 && d.frame; ++row)
-        for (int column = c0; column <= c1 && d.frame; ++column) Land(d, column, row);
+    for (int row = r0; row <= r1; ++row)
+        for (int column = c0; column <= c1; ++column) {
+            if (d.frame) Land(d, column, row);
+            d.holds[static_cast<size_t>(row * d.columns + column)] = 0;  // drawn over next
+        }
 }
 
 void Touch(const SDL_Rect& area) { Touch(area.x, area.y, area.w, area.h); }
 
-void TouchAll() {
+void LandRest() {
     DeferredGround& d = Deferred();
     if (!Live(d)) return;
     for (int row = 0; row < d.rows && d.frame; ++row)
         for (int column = 0; column < d.columns && d.frame; ++column) Land(d, column, row);
     d.frame = nullptr;
+}
+
+void TouchAll() {
+    DeferredGround& d = Deferred();
+    if (Live(d)) LandRest();
+    std::fill(d.holds.begin(), d.holds.end(), 0);  // anything may be drawn anywhere now
 }
 
 void BlendColourOverFrame(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
@@ -281,8 +340,15 @@ void BlendColourOverFrame(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
         }
     };
     DeferredGround& d = Deferred();
+    const uint64_t blended = Keyed(d.key, (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a);
     if (d.frame != s || !Live(d)) {
         blend(area, false);
+        if (d.heldFrame == s && !d.holds.empty()) {
+            const int columns = (d.w + DeferredGround::kTile - 1) / DeferredGround::kTile;
+            for (int row = area.y / DeferredGround::kTile; row <= (area.y + area.h - 1) / DeferredGround::kTile; ++row)
+                for (int column = area.x / DeferredGround::kTile; column <= (area.x + area.w - 1) / DeferredGround::kTile; ++column)
+                    if (static_cast<size_t>(row * columns + column) < d.holds.size()) d.holds[static_cast<size_t>(row * columns + column)] = 0;
+        }
         return;
     }
     // Tile by tile: a waiting tile wholly under the colour comes in blended;
@@ -294,15 +360,19 @@ void BlendColourOverFrame(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
             const SDL_Rect t = TileRect(d, column, row);
             SDL_Rect part;
             if (!SDL_IntersectRect(&t, &area, &part)) continue;
-            unsigned char& landed = d.landed[static_cast<size_t>(row * d.columns + column)];
+            const size_t at = static_cast<size_t>(row * d.columns + column);
+            unsigned char& landed = d.landed[at];
             if (!landed && part.x == t.x && part.y == t.y && part.w == t.w && part.h == t.h && d.frame) {
-                blend(part, true);
+                // As the frame before left it, nothing drawn over it since: nothing to write.
+                if (d.holds[at] != blended) blend(part, true);
+                d.holds[at] = blended;
                 landed = 1;
                 if (--d.waiting == 0) d.frame = nullptr;
                 continue;
             }
             if (d.frame) Land(d, column, row);
             blend(part, false);
+            d.holds[at] = 0;
         }
 }
 

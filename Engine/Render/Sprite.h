@@ -152,13 +152,16 @@ void BlendOnto(SDL_Surface* frame, SDL_Surface* picture, const SDL_Rect& from, i
 // it (Touch, before anything draws on those pixels), blends a colour over it
 // on its way in where the frame is dimmed before anything else lands there
 // (BlendColourOverFrame), and copies the rest when the frame is done
-// (TouchAll). Every drawing onto the headless frame touches first what it
-// will draw on, or the whole frame.
-void DeferGround(SDL_Surface* frame, const uint32_t* pixels, int w, int h);
+// (LandRest). Every drawing onto the headless frame touches first what it
+// will draw on (Touch), or the whole frame (TouchAll). A tile that holds
+// exactly what it would be given, since the frame before drew nothing over
+// it, is not written again. `key` tells one picture from another.
+void DeferGround(SDL_Surface* frame, const uint32_t* pixels, int w, int h, uint64_t key);
 bool GroundDeferred();
 void Touch(int x, int y, int w, int h);
 void Touch(const SDL_Rect& area);
 void TouchAll();
+void LandRest();
 // Blends one colour over `area` of the headless frame in place with SDL's
 // blended fill's arithmetic (every channel c·(255−a)/255 plus the colour
 // premultiplied, rounded down); where the deferred ground has not landed yet,

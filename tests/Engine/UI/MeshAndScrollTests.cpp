@@ -435,6 +435,7 @@ struct ParkUnderTheInterface {
     Camera* cam = nullptr;
     SpriteRenderer* house = nullptr;
     SpriteRenderer* walker = nullptr;
+    SpriteRenderer* flag = nullptr;
     ParkUnderTheInterface() {
         auto* camObject = GameObject::Create("cam");
         cam = camObject->AddComponent<Camera>();  // 20 pixels per unit in the 200 × 200 window
@@ -457,7 +458,11 @@ struct ParkUnderTheInterface {
             return r;
         };
         house = sprite("house", "Square", {2, 2, 0}, 1);
-        walker = sprite("walker", "Circle", {-4, 0, 0}, 2);
+        walker = sprite("walker", "Circle", {-1.5f, 0, 0}, 2);  // next to the hole
+        walker->SetColor({1, 1, 1, 0.7f});
+        // Still and translucent, over the walker's path: drawn over the ground every frame while the walker walks.
+        flag = sprite("flag", "Square", {-0.5f, -0.5f, 0}, 3);
+        flag->SetColor({0.2f, 0.4f, 1, 0.5f});
     }
 };
 }  // namespace
@@ -477,6 +482,13 @@ TEST_F(MeshTest, AParkUnderADimDrawsAsDirectDrawingWouldWhateverMovesOverOrUnder
     GameObject* badge = CreateUIObject("badge", canvas->transform());  // over the dim
     badge->GetComponent<RectTransform>()->sizeDelta = {20, 20};
     badge->AddComponent<Image>()->color = {1, 0, 0, 1};
+    // A text in a corner, over the dim and, once it goes, over the ground alone:
+    // its soft edges show it drawn once on what lies below.
+    GameObject* label = CreateUIObject("label", canvas->transform());
+    auto* labelRect = label->GetComponent<RectTransform>();
+    labelRect->sizeDelta = {90, 30};
+    labelRect->anchoredPosition = {50, -75};
+    label->AddComponent<Text>()->SetText("Bustle");
 
     using Frame = std::vector<std::array<int, 3>>;
     auto read = [] {
@@ -516,7 +528,7 @@ TEST_F(MeshTest, AParkUnderADimDrawsAsDirectDrawingWouldWhateverMovesOverOrUnder
     const std::vector<Step> steps = {
         {"a still park under the dim", [](int) {}},
         {"the walker walks under the dim and through the hole",
-         [&](int n) { park.walker->transform()->SetPosition(walkerFrom + Vector3{0.7f * static_cast<float>(n + 1), 0, 0}); }},
+         [&](int n) { park.walker->transform()->SetPosition(walkerFrom + Vector3{0.4f * static_cast<float>(n + 1), 0, 0}); }},
         {"the panel under the dim changes colour", [&](int) { panelImage->color = {0.2f, 1, 0.2f, 0.6f}; }},
         {"the dim darkens", [&](int) {
              for (auto& v : overlay->vertices) v.color = {0, 0, 0, 200};
@@ -524,6 +536,8 @@ TEST_F(MeshTest, AParkUnderADimDrawsAsDirectDrawingWouldWhateverMovesOverOrUnder
          }},
         {"the house moves under the dim", [&](int) { park.house->transform()->SetPosition({-1, -2, 0}); }},
         {"the dim goes", [&](int) { overlay->SetEnabled(false); }},
+        {"the walker walks with no dim",
+         [&](int n) { park.walker->transform()->SetPosition(walkerFrom + Vector3{-0.4f * static_cast<float>(n + 1), 0, 0}); }},
         {"the dim comes back", [&](int) { overlay->SetEnabled(true); }},
     };
     constexpr int kFrames = 4;
