@@ -38,6 +38,7 @@
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Render/GlyphSprites.h"
+#include "Engine/Render/Sprite.h"
 #include "Game/core/BFTLogger.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/config/Config.h"
@@ -131,6 +132,7 @@ private:
             SDL_FreeSurface(s);
         }
         SDL_Rect dst{(m_window.width() - m_w) / 2, (m_window.height() - m_h) / 2, m_w, m_h};
+        Engine::RenderDetail::Touch(dst);
         SDL_RenderCopy(r, m_texture, nullptr, &dst);
     }
     Engine::Window& m_window;

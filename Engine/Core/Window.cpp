@@ -130,6 +130,7 @@ void Window::Render() {
     // A clear under a first drawer that paints every pixel opaque is a whole
     // frame of writes nobody sees (a sixth of an idle park frame in software).
     const bool covered = !drawers.empty() && drawers.front().coversFrame && drawers.front().coversFrame();
+    m_clearedThisFrame = !covered;
     if (!covered) {
         SDL_SetRenderDrawColor(m_renderer, m_clear[0], m_clear[1], m_clear[2], 255);
         SDL_RenderClear(m_renderer);

@@ -73,6 +73,8 @@ public:
     void Look();
     // Frames rasterised and frames only looked at since the window opened.
     long rasterisedFrames() const { return m_rasterisedFrames; }
+    // The frame being drawn started with the window's clear (no first drawer covered it).
+    bool clearedThisFrame() const { return m_clearedThisFrame; }
     long lookedFrames() const { return m_lookedFrames; }
     // Writes the last drawn frame (headless: the surface) to a PNG file.
     bool SaveScreenshot(const std::string& path);
@@ -102,6 +104,7 @@ private:
     int m_headlessDrawInterval = 1;
     bool m_headlessRaster = true;
     long m_rasterisedFrames = 0;
+    bool m_clearedThisFrame = false;
     long m_lookedFrames = 0;
     long m_loopFrames = 0;
     bool m_lastScreenshotWritten = false;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -89,6 +92,13 @@ struct GroundPicture {
     uint64_t signature = 0;
     bool drawn = false;
     uint64_t lastSeen = 0;  // the digest of the frame before
+    // The plain sprites drawn after the tilemaps last frame, with their
+    // digests: those drawn the same way again may join the picture.
+    std::unordered_map<const Renderer*, uint64_t> sprites;
+    std::vector<std::pair<const Renderer*, uint64_t>> spritesNow;
+    // The picture's pixels, read back once made: the headless frame takes
+    // them in as it is drawn over (RenderDetail::DeferGround).
+    std::vector<uint32_t> pixels;
 };
 std::unordered_map<const Camera*, GroundPicture>& GroundPictures() {
     static auto* pictures = new std::unordered_map<const Camera*, GroundPicture>();
@@ -225,6 +235,35 @@ Rect SpriteRenderer::BoundsUnder(const Transform* t) const {
     return {minx, miny, maxx - minx, maxy - miny};
 }
 
+uint64_t SpriteRenderer::DrawSignature(const Camera& cam) const {
+    RenderDetail::Digest d;
+    d.Add(this);
+    const Sprite* sprite = m_sprite.get();
+    d.Add(sprite);
+    if (sprite) {
+        d.Add(sprite->width());
+        d.Add(sprite->height());
+        d.Add(sprite->pixelsPerUnit());
+        d.Add(sprite->pivot());
+        d.Add(sprite->opaque());
+    }
+    const Transform* t = transform();
+    d.Add(t->position());
+    d.Add(t->rotation());
+    d.Add(t->lossyScale());
+    d.Add(m_color);
+    d.Add(m_flipX);
+    d.Add(m_flipY);
+    const auto material = sharedMaterial();
+    d.Add(material ? material->color() : Color::White());
+    d.Add(material ? static_cast<int>(material->blendMode()) : -1);
+    d.Add(cam.ViewRect());
+    d.Add(cam.PixelsPerUnit());
+    d.Add(cam.pixelWidth());
+    d.Add(cam.pixelHeight());
+    return d.value;
+}
+
 void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     if (!m_sprite) return;
     Transform* t = transform();
@@ -255,6 +294,29 @@ void SpriteRenderer::Draw(SDL_Renderer* r, const Camera& cam) {
     else pick = {m_sprite->TextureFor(r), false, m_sprite->sourceRect()};
     SDL_Texture* tex = pick.texture;
     if (!tex) return;
+    if (RenderDetail::GroundDeferred()) {
+        // The pixels it can draw on, a pixel more on each side: a turned copy's
+        // corners turned either way about its pivot (a flip keeps the rectangle).
+        float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+        if (angle != 0) {
+            const float cx = dst.x + center.x, cy = dst.y + center.y;
+            const float rad = angle * Mathf::Deg2Rad, c = std::cos(rad), sn = std::sin(rad);
+            x0 = y0 = 1e30f, x1 = y1 = -1e30f;
+            for (float sign : {1.f, -1.f})
+                for (const SDL_FPoint& p : {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+                                            SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+                    const float dx = p.x - cx, dy = p.y - cy;
+                    const float qx = cx + dx * c - sign * dy * sn, qy = cy + sign * dx * sn + dy * c;
+                    x0 = std::min(x0, qx), x1 = std::max(x1, qx), y0 = std::min(y0, qy), y1 = std::max(y1, qy);
+                }
+        }
+        if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 - x0 < 1e5f && y1 - y0 < 1e5f) {
+            const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+            RenderDetail::Touch(left, top, static_cast<int>(std::ceil(x1)) - left + 2, static_cast<int>(std::ceil(y1)) - top + 2);
+        } else {
+            RenderDetail::TouchAll();
+        }
+    }
     SDL_SetTextureColorMod(tex, pick.tinted ? 255 : tint[0], pick.tinted ? 255 : tint[1], pick.tinted ? 255 : tint[2]);
     SDL_SetTextureAlphaMod(tex, pick.tinted ? 255 : tint[3]);
     BlendMode blend = sharedMaterial()->blendMode();
@@ -453,12 +515,12 @@ void FillWithBackground(SDL_Renderer* sdl, const Camera& cam) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
-// Draws the camera's clear and the run of tilemaps that starts its drawing
-// from the kept picture (made again when they changed); `next` is where the
-// rest of the drawing goes on. False when there is no such run or no picture
+// Draws the camera's clear, the run of tilemaps that starts its drawing and
+// the plain sprites after them that hold still from the kept picture (made
+// again when they changed); `next` is where the rest of the drawing goes on. False when there is no such run or no picture
 // can be made: the caller then draws everything itself.
 bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<Renderer*>& sorted, const Rect& view,
-                       size_t& next) {
+                       size_t& next, std::vector<char>& baked) {
     static std::vector<TilemapRenderer*> run;
     run.clear();
     size_t i = 0;
@@ -481,6 +543,49 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     for (auto* tiles : run) digest.Mix(tiles->DrawSignature(cam));
 
     GroundPicture& pic = GroundPictures()[&cam];
+    // The plain sprites drawn after the tilemaps (the park's buildings, trees
+    // and signs) that are drawn as they were last frame join the picture,
+    // unless one left out comes before them in the drawing order and shares
+    // pixels with them (it must stay under them): a still park is one copy,
+    // and what moves or changes is drawn over the picture as before.
+    static std::vector<SpriteRenderer*> still;
+    static std::vector<Rect> leftOut;
+    still.clear();
+    leftOut.clear();
+    pic.spritesNow.clear();
+    baked.assign(sorted.size(), 0);
+    // Past this many left out, nothing more is looked at (a crowd in view).
+    constexpr size_t kMostLeftOut = 64;
+    // A pixel of margin: the edges round to whole pixels.
+    const float margin = cam.PixelsPerUnit() > 0 ? 1.f / cam.PixelsPerUnit() : 0.f;
+    for (size_t at = i; at < sorted.size() && leftOut.size() < kMostLeftOut; ++at) {
+        Renderer* r = sorted[at];
+        if (!cam.Sees(r->gameObject()->layer())) continue;
+        Rect b = r->bounds();
+        if (!NonEmpty(b) || !Touches(b, view)) continue;
+        b = {b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin};
+        bool keep = typeid(*r) == typeid(SpriteRenderer);
+        uint64_t signature = 0;
+        if (keep) {
+            signature = static_cast<SpriteRenderer*>(r)->DrawSignature(cam);
+            pic.spritesNow.emplace_back(r, signature);
+            auto was = pic.sprites.find(r);
+            keep = was != pic.sprites.end() && was->second == signature;
+        }
+        for (size_t k = 0; keep && k < leftOut.size(); ++k)
+            if (Touches(b, leftOut[k])) keep = false;
+        if (!keep) {
+            leftOut.push_back(b);
+            continue;
+        }
+        still.push_back(static_cast<SpriteRenderer*>(r));
+        baked[at] = 1;
+        digest.Mix(signature);
+    }
+    // Brought up to date in place (no allocation for a renderer seen before);
+    // made again only once those gone since outnumber the ones drawn.
+    if (pic.sprites.size() > 2 * pic.spritesNow.size() + 64) pic.sprites.clear();
+    for (const auto& [r, signature] : pic.spritesNow) pic.sprites[r] = signature;
     if (!(pic.drawn && pic.signature == digest.value) && pic.lastSeen != digest.value) {
         // Changed since the last frame (a camera panning, tiles being painted):
         // drawn directly until it holds still for a frame, so a moving ground
@@ -494,7 +599,10 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
                         pic.w == w && pic.h == h;
     if (!usable) {
         if (pic.texture && !pic.token.expired()) SDL_DestroyTexture(pic.texture);
+        auto sprites = std::move(pic.sprites);  // what was drawn still holds
         pic = {};
+        pic.sprites = std::move(sprites);
+        pic.lastSeen = digest.value;
         pic.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!pic.texture) return false;
         pic.renderer = sdl;
@@ -510,11 +618,24 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
         }
         FillWithBackground(sdl, cam);
         for (auto* tiles : run) tiles->Draw(sdl, cam);
+        for (auto* sprite : still) sprite->Draw(sdl, cam);
+        pic.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pic.pixels.data(), w * 4) != 0) pic.pixels.clear();
         SDL_SetRenderTarget(sdl, target);
         pic.signature = digest.value;
         pic.drawn = true;
     }
-    // Every pixel of the picture is opaque (it starts as the camera's fill): a plain copy.
+    // Every pixel of the picture is opaque (it starts as the camera's fill):
+    // a plain copy, into the headless frame as it is drawn over.
+    if (!pic.pixels.empty()) {
+        if (SDL_Surface* frame = RenderDetail::HeadlessFrame(sdl)) {
+            RenderDetail::DeferGround(frame, pic.pixels.data(), w, h, pic.signature ^ reinterpret_cast<uintptr_t>(pic.pixels.data()));
+            if (RenderDetail::GroundDeferred()) {
+                next = i;
+                return true;
+            }
+        }
+    }
     SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(pic.texture, 255);
@@ -525,25 +646,44 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
 
 }  // namespace
 
+namespace {
+long g_spritesFromKeptGround = 0;
+}  // namespace
+
 void DrawAll(SDL_Renderer* sdl) {
     if (!sdl) return;
+    g_spritesFromKeptGround = 0;
     auto sorted = SortedRenderers();
     const bool software = RenderDetail::IsSoftware(sdl);
     for (auto* cam : Camera::allCameras()) {
         Rect view = cam->ViewRect();
         size_t next = 0;
+        // The sprites drawn in the kept picture, by their place in the order.
+        static std::vector<char> baked;
+        baked.clear();
         if (cam->clearFlags() == CameraClearFlags::SolidColor) {
-            if (!software || !DrawGroundPicture(sdl, *cam, sorted, view, next)) FillWithBackground(sdl, *cam);
+            if (!software || !DrawGroundPicture(sdl, *cam, sorted, view, next, baked)) {
+                baked.clear();
+                next = 0;
+                RenderDetail::TouchAll();  // a camera before it may have left its ground waiting
+                FillWithBackground(sdl, *cam);
+            }
         }
+        for (char b : baked) g_spritesFromKeptGround += b;
         for (size_t i = next; i < sorted.size(); ++i) {
             Renderer* r = sorted[i];
+            if (i < baked.size() && baked[i]) continue;
             if (!cam->Sees(r->gameObject()->layer())) continue;
             Rect b = r->bounds();
             if (!NonEmpty(b) || !Touches(b, view)) continue;
+            // Only a plain sprite says which pixels it draws on.
+            if (RenderDetail::GroundDeferred() && typeid(*r) != typeid(SpriteRenderer)) RenderDetail::TouchAll();
             r->Draw(sdl, *cam);
         }
     }
 }
+
+long SpritesFromKeptGround() { return g_spritesFromKeptGround; }
 
 void LookAll() {
     // What a drawn frame works out before its pixels: the drawing order and
@@ -582,6 +722,8 @@ void EnsureInstalled() {
         auto token = std::make_shared<int>(0);
         RenderDetail::CurrentToken() = token;
         w->AddDrawer(0, [token](SDL_Renderer* r) { DrawAll(r); }, [] { return CoversFrame(); }, [] { LookAll(); });
+        // Last of all: what of the kept ground nothing drew over lands.
+        w->AddDrawer(std::numeric_limits<int>::max(), [token](SDL_Renderer*) { RenderDetail::LandRest(); });
     }
 }
 

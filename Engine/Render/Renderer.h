@@ -118,6 +118,10 @@ public:
     // What the visibility pass reads of it: the sprite, on the cache line of the visible flag.
     const void* VisibilityLine() const { return &m_sprite; }
     void Draw(SDL_Renderer* r, const Camera& camera) override;
+    // A digest of everything its drawing through `camera` depends on (the
+    // picture, its placement, colours, flips and blending, the camera's view):
+    // equal digests draw the same pixels.
+    uint64_t DrawSignature(const Camera& camera) const;
 
 private:
     std::shared_ptr<Sprite> m_sprite;
@@ -188,6 +192,9 @@ long LastLookShown();
 void EnsureInstalled();
 // Renderers alive and enabled, in drawing order.
 std::vector<Renderer*> SortedRenderers();
+// How many sprites the last drawn frame copied from the cameras' kept ground
+// pictures instead of drawing them (tests, benchmarks).
+long SpritesFromKeptGround();
 }  // namespace Render
 
 }  // namespace Engine

@@ -168,6 +168,214 @@ void BlendOnto(SDL_Surface* frame, SDL_Surface* picture, const SDL_Rect& from, i
     }
 }
 
+namespace {
+struct DeferredGround {
+    static constexpr int kTile = 32;
+    SDL_Surface* frame = nullptr;
+    const uint32_t* pixels = nullptr;
+    int w = 0, h = 0, columns = 0, rows = 0;
+    long waiting = 0;                  // tiles not yet landed
+    std::vector<unsigned char> landed;  // per tile
+    uint64_t key = 0;
+    // What each tile of the frame holds as the last frame left it: the key
+    // of the ground (plain or blended with a colour) landed there with
+    // nothing drawn over it since, or 0. Kept across frames of one surface
+    // while every frame between starts from a deferred ground.
+    std::vector<uint64_t> holds;
+    const SDL_Surface* heldFrame = nullptr;
+    long heldAfter = -1;  // the window's rasterised frame the holds are as of
+};
+DeferredGround& Deferred() {
+    static DeferredGround d;
+    return d;
+}
+// The tile's rectangle in the frame.
+SDL_Rect TileRect(const DeferredGround& d, int column, int row) {
+    const int x = column * DeferredGround::kTile, y = row * DeferredGround::kTile;
+    return {x, y, std::min(DeferredGround::kTile, d.w - x), std::min(DeferredGround::kTile, d.h - y)};
+}
+// The deferred frame is still the headless window's (else it is dropped).
+bool Live(DeferredGround& d) {
+    Window* window = Window::Main();
+    if (d.frame && window && window->headlessSurface() == d.frame) return true;
+    d.frame = nullptr;
+    return false;
+}
+// The key of the ground blended with a colour (0: plain).
+uint64_t Keyed(uint64_t key, uint32_t colour) {
+    Digest digest;
+    digest.Add(key);
+    digest.Add(colour);
+    return digest.value | 1;  // never 0
+}
+void Land(DeferredGround& d, int column, int row) {
+    const size_t at = static_cast<size_t>(row * d.columns + column);
+    unsigned char& landed = d.landed[at];
+    if (landed) return;
+    landed = 1;
+    const uint64_t plain = Keyed(d.key, 0);
+    const bool held = d.holds[at] == plain;
+    d.holds[at] = plain;
+    if (held) {
+        if (--d.waiting == 0) d.frame = nullptr;
+        return;
+    }
+    const SDL_Rect t = TileRect(d, column, row);
+    for (int y = t.y; y < t.y + t.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(d.frame->pixels) + y * d.frame->pitch + t.x * 4, d.pixels + static_cast<size_t>(y) * d.w + t.x,
+                    static_cast<size_t>(t.w) * 4);
+    if (--d.waiting == 0) d.frame = nullptr;
+}
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+// One row of `bytes` (whole pixels) from `in` blended with the colour into
+// `out` (the same row when in place).
+void BlendColourRow(const uint8_t* in, uint8_t* out, int bytes, const uint16_t add[4], uint16_t inva) {
+    Lanes16 addLanes, invaLanes;
+    for (int i = 0; i < 16; ++i) addLanes[i] = add[i % 4], invaLanes[i] = inva;
+    int x = 0;
+    for (; x + 16 <= bytes; x += 16) {
+        Bytes16 p;
+        std::memcpy(&p, in + x, sizeof p);
+        Lanes16 t = __builtin_convertvector(p, Lanes16) * invaLanes;
+        // t/255 rounded down is (t + (t >> 8) + 1) >> 8 for every t a product can reach.
+        t = ((t + (t >> 8) + 1) >> 8) + addLanes;
+        const Bytes16 o = __builtin_convertvector(t, Bytes16);
+        std::memcpy(out + x, &o, sizeof o);
+    }
+    for (; x < bytes; ++x) {
+        const uint32_t t = in[x] * uint32_t{inva};
+        out[x] = static_cast<uint8_t>(((t + (t >> 8) + 1) >> 8) + add[x % 4]);
+    }
+}
+}  // namespace
+
+void DeferGround(SDL_Surface* frame, const uint32_t* pixels, int w, int h, uint64_t key) {
+    DeferredGround& d = Deferred();
+    d.frame = nullptr;
+    if (!frame || !pixels || frame->w != w || frame->h != h) return;
+    Window* window = Window::Main();
+    if (!window || window->headlessSurface() != frame) return;
+    // What the tiles hold is known only if the frame before started from a
+    // deferred ground of this surface too, and this one has not been cleared.
+    const long rasterised = window->rasterisedFrames();
+    const size_t tiles = static_cast<size_t>(((w + DeferredGround::kTile - 1) / DeferredGround::kTile) *
+                                             ((h + DeferredGround::kTile - 1) / DeferredGround::kTile));
+    if (d.heldFrame != frame || d.heldAfter != rasterised - 1 || window->clearedThisFrame() || d.holds.size() != tiles)
+        d.holds.assign(tiles, 0);
+    d.heldFrame = frame;
+    d.heldAfter = rasterised;
+    d.key = key;
+    d.pixels = pixels;
+    d.w = w, d.h = h;
+    d.columns = (w + DeferredGround::kTile - 1) / DeferredGround::kTile;
+    d.rows = (h + DeferredGround::kTile - 1) / DeferredGround::kTile;
+    d.landed.assign(static_cast<size_t>(d.columns * d.rows), 0);
+    d.waiting = static_cast<long>(d.landed.size());
+    d.frame = frame;
+}
+
+bool GroundDeferred() { return Deferred().frame != nullptr; }
+
+void Touch(int x, int y, int w, int h) {
+    DeferredGround& d = Deferred();
+    if (w <= 0 || h <= 0) return;
+    if (!d.frame) {
+        // Landed already: what is drawn now makes the tiles' holds unknown.
+        if (d.heldFrame && !d.holds.empty()) {
+            const int columns = (d.w + DeferredGround::kTile - 1) / DeferredGround::kTile;
+            const int rows = (d.h + DeferredGround::kTile - 1) / DeferredGround::kTile;
+            const int c0 = std::max(0, x / DeferredGround::kTile - (x < 0 ? 1 : 0));
+            const int r0 = std::max(0, y / DeferredGround::kTile - (y < 0 ? 1 : 0));
+            const int c1 = std::min(columns - 1, (x + w - 1) / DeferredGround::kTile);
+            const int r1 = std::min(rows - 1, (y + h - 1) / DeferredGround::kTile);
+            for (int row = r0; row <= r1; ++row)
+                for (int column = c0; column <= c1; ++column) d.holds[static_cast<size_t>(row * columns + column)] = 0;
+        }
+        return;
+    }
+    if (!Live(d)) return;
+    const int c0 = std::max(0, x / DeferredGround::kTile - (x < 0 ? 1 : 0));
+    const int r0 = std::max(0, y / DeferredGround::kTile - (y < 0 ? 1 : 0));
+    const int c1 = std::min(d.columns - 1, (x + w - 1) / DeferredGround::kTile);
+    const int r1 = std::min(d.rows - 1, (y + h - 1) / DeferredGround::kTile);
+    for (int row = r0; row <= r1; ++row)
+        for (int column = c0; column <= c1; ++column) {
+            if (d.frame) Land(d, column, row);
+            d.holds[static_cast<size_t>(row * d.columns + column)] = 0;  // drawn over next
+        }
+}
+
+void Touch(const SDL_Rect& area) { Touch(area.x, area.y, area.w, area.h); }
+
+void LandRest() {
+    DeferredGround& d = Deferred();
+    if (!Live(d)) return;
+    for (int row = 0; row < d.rows && d.frame; ++row)
+        for (int column = 0; column < d.columns && d.frame; ++column) Land(d, column, row);
+    d.frame = nullptr;
+}
+
+void TouchAll() {
+    DeferredGround& d = Deferred();
+    if (Live(d)) LandRest();
+    std::fill(d.holds.begin(), d.holds.end(), 0);  // anything may be drawn anywhere now
+}
+
+void BlendColourOverFrame(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&rect, &whole, &area)) return;
+    const uint16_t a = c.a, inva = static_cast<uint16_t>(255 - a);
+    auto mul = [](uint32_t x, uint32_t y) { return static_cast<uint16_t>(x * y / 255); };
+    // ARGB8888 in memory, lowest byte first: blue, green, red, alpha.
+    const uint16_t add[4] = {mul(c.b, a), mul(c.g, a), mul(c.r, a), a};
+    auto blend = [&](const SDL_Rect& part, bool fromGround) {
+        const DeferredGround& d = Deferred();
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch + part.x * 4;
+            const uint8_t* in = fromGround ? reinterpret_cast<const uint8_t*>(d.pixels + static_cast<size_t>(y) * d.w + part.x) : row;
+            BlendColourRow(in, row, part.w * 4, add, inva);
+        }
+    };
+    DeferredGround& d = Deferred();
+    const uint64_t blended = Keyed(d.key, (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a);
+    if (d.frame != s || !Live(d)) {
+        blend(area, false);
+        if (d.heldFrame == s && !d.holds.empty()) {
+            const int columns = (d.w + DeferredGround::kTile - 1) / DeferredGround::kTile;
+            for (int row = area.y / DeferredGround::kTile; row <= (area.y + area.h - 1) / DeferredGround::kTile; ++row)
+                for (int column = area.x / DeferredGround::kTile; column <= (area.x + area.w - 1) / DeferredGround::kTile; ++column)
+                    if (static_cast<size_t>(row * columns + column) < d.holds.size()) d.holds[static_cast<size_t>(row * columns + column)] = 0;
+        }
+        return;
+    }
+    // Tile by tile: a waiting tile wholly under the colour comes in blended;
+    // one partly under it lands first and is blended in place.
+    const int c0 = area.x / DeferredGround::kTile, r0 = area.y / DeferredGround::kTile;
+    const int c1 = (area.x + area.w - 1) / DeferredGround::kTile, r1 = (area.y + area.h - 1) / DeferredGround::kTile;
+    for (int row = r0; row <= r1; ++row)
+        for (int column = c0; column <= c1; ++column) {
+            const SDL_Rect t = TileRect(d, column, row);
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&t, &area, &part)) continue;
+            const size_t at = static_cast<size_t>(row * d.columns + column);
+            unsigned char& landed = d.landed[at];
+            if (!landed && part.x == t.x && part.y == t.y && part.w == t.w && part.h == t.h && d.frame) {
+                // As the frame before left it, nothing drawn over it since: nothing to write.
+                if (d.holds[at] != blended) blend(part, true);
+                d.holds[at] = blended;
+                landed = 1;
+                if (--d.waiting == 0) d.frame = nullptr;
+                continue;
+            }
+            if (d.frame) Land(d, column, row);
+            blend(part, false);
+            d.holds[at] = 0;
+        }
+}
+
 void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha) {
     SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }

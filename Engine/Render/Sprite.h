@@ -18,6 +18,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Color;
 
 namespace Engine {
 
@@ -146,6 +147,26 @@ SDL_Surface* HeadlessFrame(SDL_Renderer* renderer);
 // (s·a + d·(255 − a)) / 255, the frame's alpha a + d·(255 − a) / 255; `opaque`
 // copies the pixels as they are.
 void BlendOnto(SDL_Surface* frame, SDL_Surface* picture, const SDL_Rect& from, int x, int y, bool opaque);
+// The kept ground picture waiting to be copied into the headless frame: a
+// frame that starts with it copies it tile by tile as things are drawn over
+// it (Touch, before anything draws on those pixels), blends a colour over it
+// on its way in where the frame is dimmed before anything else lands there
+// (BlendColourOverFrame), and copies the rest when the frame is done
+// (LandRest). Every drawing onto the headless frame touches first what it
+// will draw on (Touch), or the whole frame (TouchAll). A tile that holds
+// exactly what it would be given, since the frame before drew nothing over
+// it, is not written again. `key` tells one picture from another.
+void DeferGround(SDL_Surface* frame, const uint32_t* pixels, int w, int h, uint64_t key);
+bool GroundDeferred();
+void Touch(int x, int y, int w, int h);
+void Touch(const SDL_Rect& area);
+void TouchAll();
+void LandRest();
+// Blends one colour over `area` of the headless frame in place with SDL's
+// blended fill's arithmetic (every channel c·(255−a)/255 plus the colour
+// premultiplied, rounded down); where the deferred ground has not landed yet,
+// the ground is blended on its way in (the same pixels).
+void BlendColourOverFrame(SDL_Surface* frame, const SDL_Rect& area, SDL_Color c);
 // Sets the draw blend mode for a plain fill: none when the colour is opaque
 // (blending an opaque colour gives the same pixels at a fraction of the cost
 // in software), blending otherwise. The window's default is blending.

@@ -296,41 +296,15 @@ SDL_Surface* HeadlessFrameOneToOne(SDL_Renderer* r) {
 bool BlendIntoHeadlessFrame(SDL_Renderer* r, const SDL_Rect* rects, int count, SDL_Color c) {
     SDL_Surface* s = HeadlessFrameOneToOne(r);
     if (!s) return false;
-    const uint16_t a = c.a, inva = static_cast<uint16_t>(255 - a);
-    auto mul = [](uint32_t x, uint32_t y) { return static_cast<uint16_t>(x * y / 255); };
-    // ARGB8888 in memory, lowest byte first: blue, green, red, alpha.
-    const uint16_t add[4] = {mul(c.b, a), mul(c.g, a), mul(c.r, a), a};
-    Lanes16 addLanes, invaLanes;
-    for (int i = 0; i < 16; ++i) addLanes[i] = add[i % 4], invaLanes[i] = inva;
-    const SDL_Rect frame{0, 0, s->w, s->h};
-    for (int i = 0; i < count; ++i) {
-        SDL_Rect area;
-        if (!SDL_IntersectRect(&rects[i], &frame, &area)) continue;
-        for (int y = area.y; y < area.y + area.h; ++y) {
-            uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch + area.x * 4;
-            const int bytes = area.w * 4;
-            int x = 0;
-            for (; x + 16 <= bytes; x += 16) {
-                Bytes16 p;
-                std::memcpy(&p, row + x, sizeof p);
-                Lanes16 t = __builtin_convertvector(p, Lanes16) * invaLanes;
-                // t/255 rounded down is (t + (t >> 8) + 1) >> 8 for every t a product can reach.
-                t = ((t + (t >> 8) + 1) >> 8) + addLanes;
-                const Bytes16 out = __builtin_convertvector(t, Bytes16);
-                std::memcpy(row + x, &out, sizeof out);
-            }
-            for (; x < bytes; ++x) {
-                const uint32_t t = row[x] * uint32_t{inva};
-                row[x] = static_cast<uint8_t>(((t + (t >> 8) + 1) >> 8) + add[x % 4]);
-            }
-        }
-    }
+    // Where the kept ground has not landed yet, it comes in blended.
+    for (int i = 0; i < count; ++i) RenderDetail::BlendColourOverFrame(s, rects[i], c);
     return true;
 }
 
 // A blended fill of rectangles in one colour: in place on the headless frame when it can be, else through SDL.
 void FillRectsBlended(SDL_Renderer* r, const SDL_Rect* rects, int count, SDL_Color c) {
     if (c.a != 255 && BlendIntoHeadlessFrame(r, rects, count, c)) return;
+    for (int i = 0; i < count; ++i) RenderDetail::Touch(rects[i]);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRects(r, rects, count);
@@ -384,6 +358,24 @@ bool AsRectangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& indi
 }
 }  // namespace
 
+namespace {
+// The pixels a mesh can draw on, a pixel more on each side, landed first.
+void TouchMesh(const std::vector<SDL_Vertex>& v) {
+    if (v.empty()) return;
+    float x0 = v.front().position.x, x1 = x0, y0 = v.front().position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1) || x1 - x0 > 1e5f || y1 - y0 > 1e5f) {
+        RenderDetail::TouchAll();
+        return;
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    RenderDetail::Touch(left, top, static_cast<int>(std::ceil(x1)) - left + 2, static_cast<int>(std::ceil(y1)) - top + 2);
+}
+}  // namespace
+
 void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     const VertexHelper& vh = UpdateGeometry();
     if (vh.currentIndexCount() == 0) return;
@@ -415,6 +407,7 @@ void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     }
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (RenderDetail::GroundDeferred()) TouchMesh(out);
     if (DrawKeptPicture(r, out, vh.indices(), tex)) return;
     SDL_RenderGeometry(r, tex, out.data(), static_cast<int>(out.size()), vh.indices().data(), vh.currentIndexCount());
 }
@@ -618,6 +611,7 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         if (m_pictureTexture) {
             SDL_SetTextureColorMod(m_pictureTexture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
             SDL_SetTextureAlphaMod(m_pictureTexture, ToByte(c.a));
+            RenderDetail::Touch(dst);
             SDL_RenderCopy(r, m_pictureTexture, nullptr, &dst);
             return;
         }
@@ -626,6 +620,7 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         if (SDL_Texture* tex = LoadSprite(r, sprite)) {
             SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
             SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+            RenderDetail::Touch(dst);
             SDL_RenderCopy(r, tex, nullptr, &dst);
             return;
         }
@@ -633,6 +628,7 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
             if (SDL_Texture* tex = glyph->TextureFor(r)) {
                 SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
                 SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+                RenderDetail::Touch(dst);
                 SDL_RenderCopy(r, tex, glyph->sourceRect(), &dst);
                 return;
             }
@@ -645,6 +641,7 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     if (!sprite.empty()) {
         // A darker frame tells procedural sprites apart from plain panels.
         SDL_SetRenderDrawColor(r, ToByte(c.r * 0.6f), ToByte(c.g * 0.6f), ToByte(c.b * 0.6f), ToByte(c.a));
+        RenderDetail::Touch(dst);
         SDL_RenderDrawRect(r, &dst);
     }
 }
@@ -765,6 +762,7 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         float x = col3 == 0 ? screen.x : col3 == 1 ? screen.x + (screen.width - size.x) / 2 : screen.x + screen.width - size.x;
         SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), size.x, size.y};
         SDL_SetTextureAlphaMod(t, ToByte(alpha));
+        RenderDetail::Touch(dst);
         SDL_RenderCopy(r, t, nullptr, &dst);
         y += size.y;
     }

@@ -5,6 +5,10 @@
 // web answers awaited), in the main park at its start and after an hour of
 // play, with the crowd brought to 200 and to 2,000 visitors through the
 // entrance's own spawning. Each iteration is one game second (60 frames).
+// `game_s_per_wall_s` is the pace over all of them; `crowd_s_per_wall_s` over
+// the seconds that still had nine in ten of the crowd in the park (the guide
+// takes the player to the world map after a few, and the park's crowd stays
+// behind).
 //
 // "After an hour" starts the game again from the save folder of an hour of
 // play: the one named in BF_PLAYED_SAVE (made by
@@ -14,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -160,6 +165,18 @@ struct PlayedGame {
     }
 };
 
+// Tells a profiler listening on the fifo named in BF_PERF_CTL to start or stop,
+// so only the timed game seconds are profiled:
+//   mkfifo /tmp/ctl; BF_PERF_CTL=/tmp/ctl perf record -D -1 --control=fifo:/tmp/ctl -g ./PlayPaceBench
+void TellProfiler(const char* command) {
+    const char* path = std::getenv("BF_PERF_CTL");
+    if (!path || !*path) return;
+    if (std::FILE* f = std::fopen(path, "w")) {
+        std::fputs(command, f);
+        std::fclose(f);
+    }
+}
+
 // The save folder of an hour of play: BF_PLAYED_SAVE, or one played here once.
 const fs::path& HourOfPlaySave() {
     static fs::path saved = [] {
@@ -193,15 +210,28 @@ void PlayPace(benchmark::State& state) {
         game.Quit();
         return;
     }
-    double wall = 0;
-    long seconds = 0;
+    // The player follows the guide: a few game seconds in, the tutorial takes
+    // it to the world map and the crowd is left behind. The seconds that
+    // still had the crowd in the park are counted on their own.
+    const int inPark = App::CrowdMotion().first;
+    double wall = 0, crowdWall = 0;
+    long seconds = 0, crowdSeconds = 0;
+    TellProfiler("enable");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < kFramesPerGameSecond; ++f) game.Frame();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double second = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wall += second;
         ++seconds;
+        state.PauseTiming();
+        if (App::CrowdMotion().first * 10 >= visitors * 9) crowdWall += second, ++crowdSeconds;
+        state.ResumeTiming();
     }
+    TellProfiler("disable");
     state.counters["game_s_per_wall_s"] = static_cast<double>(seconds) / wall;
+    state.counters["crowd_s_per_wall_s"] = crowdSeconds > 0 ? static_cast<double>(crowdSeconds) / crowdWall : 0;
+    state.counters["crowd_seconds"] = static_cast<double>(crowdSeconds);
+    state.counters["in_park_at_start"] = inPark;
     state.counters["visitors"] = App::CrowdMotion().first;
     game.Quit();
     fs::remove_all(game.dir);

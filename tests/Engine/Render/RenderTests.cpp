@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
 
 using namespace Engine;
 
@@ -390,6 +392,96 @@ int LargestColourDifference(const std::vector<uint32_t>& a, const std::vector<ui
             most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
     return most;
 }
+// The kept ground waiting to come into the headless frame: what is drawn over
+// a tile one frame is gone the next (the tile takes the ground again), a tile
+// the dim covers comes in dimmed with the dim's own arithmetic, and a frame
+// the window cleared takes the whole ground again.
+TEST(DeferredGround, EachFrameShowsTheGroundWithOnlyWhatThatFrameDrewOverIt) {
+    World::Instance().Reset();
+    WindowOptions o;
+    o.headless = true;
+    o.width = 96;
+    o.height = 64;
+    auto& window = Window::Open(o);
+    SDL_Surface* frame = window.headlessSurface();
+    ASSERT_NE(frame, nullptr);
+    std::vector<uint32_t> ground(96 * 64);
+    for (size_t i = 0; i < ground.size(); ++i) ground[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    auto at = [&](int x, int y) { return static_cast<const uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x]; };
+    std::function<void()> draw = [] {};
+    bool covers = true;
+    window.AddDrawer(0, [&](SDL_Renderer*) { draw(); }, [&] { return covers; });
+    const uint32_t marker = 0xFFFF00FFu;
+    auto drawOver = [&](int x, int y) {
+        RenderDetail::Touch(x, y, 1, 1);
+        static_cast<uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x] = marker;
+    };
+    const SDL_Color dim{0, 0, 0, 150};
+    auto dimmed = [&](uint32_t p) {
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t channel = (p >> shift) & 0xFF, add = shift == 24 ? 150u : 0u;
+            out |= (channel * 105 / 255 + add) << shift;
+        }
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> draw;
+        bool covers;
+        std::function<uint32_t(int, int)> expected;
+    };
+    const std::vector<Step> steps = {
+        {"something drawn over one tile", [&] { drawOver(5, 5); }, true,
+         [&](int x, int y) { return x == 5 && y == 5 ? marker : ground[y * 96 + x]; }},
+        {"the next frame draws nothing", [] {}, true, [&](int x, int y) { return ground[y * 96 + x]; }},
+        {"over another tile", [&] { drawOver(70, 40); }, true,
+         [&](int x, int y) { return x == 70 && y == 40 ? marker : ground[y * 96 + x]; }},
+        {"the ground dimmed but a tile drawn over first",
+         [&] {
+             drawOver(40, 10);
+             RenderDetail::BlendColourOverFrame(frame, SDL_Rect{0, 0, 96, 64}, dim);
+         },
+         true, [&](int x, int y) { return dimmed(x == 40 && y == 10 ? marker : ground[y * 96 + x]); }},
+        {"dimmed again, nothing drawn", [&] { RenderDetail::BlendColourOverFrame(frame, SDL_Rect{0, 0, 96, 64}, dim); }, true,
+         [&](int x, int y) { return dimmed(ground[y * 96 + x]); }},
+        {"dimmed again, then drawn over", [&] {
+             RenderDetail::BlendColourOverFrame(frame, SDL_Rect{0, 0, 96, 64}, dim);
+             drawOver(90, 60);
+         },
+         true, [&](int x, int y) { return x == 90 && y == 60 ? marker : dimmed(ground[y * 96 + x]); }},
+        {"only half dimmed", [&] { RenderDetail::BlendColourOverFrame(frame, SDL_Rect{0, 0, 48, 64}, dim); }, true,
+         [&](int x, int y) { return x < 48 ? dimmed(ground[y * 96 + x]) : ground[y * 96 + x]; }},
+        {"the window cleared the frame first", [] {}, false, [&](int x, int y) { return ground[y * 96 + x]; }},
+        {"drawn over anywhere", [&] {
+             RenderDetail::TouchAll();
+             static_cast<uint32_t*>(frame->pixels)[0] = marker;
+         },
+         true, [&](int x, int y) { return x == 0 && y == 0 ? marker : ground[y * 96 + x]; }},
+        {"and nothing again", [] {}, true, [&](int x, int y) { return ground[y * 96 + x]; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        covers = step.covers;
+        draw = [&] {
+            RenderDetail::DeferGround(frame, ground.data(), 96, 64, 42);
+            EXPECT_TRUE(RenderDetail::GroundDeferred());
+            step.draw();
+            RenderDetail::LandRest();
+        };
+        for (int frameNo = 0; frameNo < 2; ++frameNo) {  // the same frame twice: the second finds the tiles as the first left them
+            SCOPED_TRACE(frameNo);
+            window.Render();
+            int wrong = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 96; ++x) wrong += at(x, y) != step.expected(x, y);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    Window::CloseMain();
+    World::Instance().Reset();
+}
+
 }  // namespace
 
 TEST_F(Render2D, ScaledCopiesBlendedIntoTheHeadlessFrameGiveSdlsPixelsAtEveryEdge) {

@@ -185,4 +185,111 @@ TEST_F(Tilemaps, TheKeptGroundShowsEveryChangeInTheNextFrame) {
     }
 }
 
+// The still sprites drawn after the tilemaps join the kept picture; whatever
+// moves stays out of it, and so does a still sprite drawn over a moving one.
+// Every frame must show what drawing it all directly shows (SDL's blend into
+// the picture is within two levels of the frame's own).
+TEST_F(Tilemaps, StillSpritesJoinTheKeptGroundAndEveryFrameDrawsAsDirectDrawingWould) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 100;
+    o.height = 100;
+    Window::Open(o);
+    auto* camObject = GameObject::Create("cam");
+    auto* cam = camObject->AddComponent<Camera>();  // 10 pixels per unit, origin at the centre
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    const Color background{0, 0, 1, 1};
+    cam->SetBackgroundColor(background);
+    map->gameObject()->AddComponent<TilemapRenderer>();
+    for (int x = -8; x < 4; ++x)
+        for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named((x + y) % 2 ? "Sand" : "Grass"));
+    auto sprite = [](const char* name, const char* picture, Vector3 at, float scale, int order) {
+        auto* object = GameObject::Create(name);
+        object->transform()->SetPosition(at);
+        object->transform()->SetLocalScale({scale, scale, 1});
+        auto* r = object->AddComponent<SpriteRenderer>();
+        r->SetSprite(Sprite::Procedural(picture));
+        r->SetSortingOrder(order);
+        return r;
+    };
+    auto* under = sprite("under", "Square", {0, 0, 0}, 3, 1);
+    auto* over = sprite("over", "Circle", {1, 1, 0}, 3, 2);
+    over->SetColor({1, 1, 1, 0.5f});  // translucent over the ground and the square
+    auto* walker = sprite("walker", "Diamond", {-3, -1, 0}, 2, 3);
+    auto* top = sprite("top", "Square", {-2.5f, -1, 0}, 2, 4);  // over the walker's path
+    top->SetColor({1, 0.5f, 0.2f, 1});
+
+    using Frame = std::vector<std::array<int, 3>>;
+    auto read = [] {
+        Frame f;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                unsigned char r, g, b;
+                EXPECT_TRUE(Window::Main()->ReadPixel(x, y, r, g, b));
+                f.push_back({r, g, b});
+            }
+        return f;
+    };
+    // The same state drawn with no kept picture to copy: a picture of another
+    // background is made, then the first frame back draws directly.
+    auto direct = [&] {
+        cam->SetBackgroundColor({1, 0, 1, 1});
+        for (int i = 0; i < 3; ++i) World::Instance().RunFrame();
+        cam->SetBackgroundColor(background);
+        World::Instance().RunFrame();
+        EXPECT_EQ(Render::SpritesFromKeptGround(), 0);
+        return read();
+    };
+    auto farApart = [](const Frame& a, const Frame& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a[i][c] - b[i][c]) > 2) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+    const auto triangle = Sprite::Procedural("Triangle");
+    const Vector3 walkerFrom = walker->transform()->position();
+    const Vector3 camFrom = camObject->transform()->position();
+    struct Step {
+        const char* what;
+        std::function<void(int)> change;  // the state of the step's frame n, made before it
+        long kept;                        // sprites copied from the picture in the step's last frame
+    };
+    const std::vector<Step> steps = {
+        {"a still park", [](int) {}, 4},
+        {"the walker walks under the top square",
+         [&](int n) { walker->transform()->SetPosition(walkerFrom + Vector3{0.1f * static_cast<float>(n + 1), 0, 0}); }, 2},
+        {"the walker stops", [](int) {}, 4},
+        {"the translucent circle's tint changes", [&](int) { over->SetColor({1, 0.2f, 0.2f, 0.7f}); }, 4},
+        {"the square under it moves", [&](int) { under->transform()->SetPosition({0.5f, -0.5f, 0}); }, 4},
+        {"the circle flips and turns a quarter", [&](int) { over->SetFlipX(true); over->transform()->SetRotation(90); }, 4},
+        {"the top square takes another picture", [&](int) { top->SetSprite(triangle); }, 4},
+        {"the top square goes", [&](int) { top->SetEnabled(false); }, 3},
+        {"the camera pans",
+         [&](int n) { camObject->transform()->SetPosition(camFrom + Vector3{0.05f * static_cast<float>(n + 1), 0, 0}); }, 0},
+    };
+    constexpr int kFrames = 4;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<Frame> shown;
+        long kept = -1;
+        for (int n = 0; n < kFrames; ++n) {
+            step.change(n);
+            World::Instance().RunFrame();
+            shown.push_back(read());
+            kept = Render::SpritesFromKeptGround();
+        }
+        EXPECT_EQ(kept, step.kept);
+        // Each frame's state again, drawn directly (the last one stays for the next step).
+        for (int n = 0; n < kFrames; ++n) {
+            SCOPED_TRACE(n);
+            step.change(n);
+            EXPECT_EQ(farApart(shown[static_cast<size_t>(n)], direct()), 0);
+        }
+    }
+}
+
 }  // namespace

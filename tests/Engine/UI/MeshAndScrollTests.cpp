@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Tilemap.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/UI.h"
 
@@ -421,5 +425,134 @@ TEST_F(MeshTest, AStillMeshKeptAsAPictureDrawsTheSamePixelsAndFollowsEveryChange
         const std::vector<uint32_t> drawn = FramePixels(), direct = DrawnDirectly();
         EXPECT_LE(LargestChannelDifference(drawn, direct), 2) << step.what;
         EXPECT_GT(LargestChannelDifference(drawn, withoutButton), 100) << step.what;
+    }
+}
+
+namespace {
+// A park under the interface: a camera that clears, a ground of tiles, a
+// still sprite and a walker.
+struct ParkUnderTheInterface {
+    Camera* cam = nullptr;
+    SpriteRenderer* house = nullptr;
+    SpriteRenderer* walker = nullptr;
+    SpriteRenderer* flag = nullptr;
+    ParkUnderTheInterface() {
+        auto* camObject = GameObject::Create("cam");
+        cam = camObject->AddComponent<Camera>();  // 20 pixels per unit in the 200 × 200 window
+        cam->SetClearFlags(CameraClearFlags::SolidColor);
+        cam->SetBackgroundColor({0, 0, 1, 1});
+        auto* gridObject = GameObject::Create("Grid");
+        gridObject->AddComponent<Grid>()->SetCellSize({0.5f, 0.5f, 0});
+        auto* mapObject = GameObject::Create("Ground", gridObject->transform());
+        auto* map = mapObject->AddComponent<Tilemap>();
+        mapObject->AddComponent<TilemapRenderer>();
+        for (int x = -12; x < 12; ++x)
+            for (int y = -12; y < 12; ++y) map->SetTile({x, y}, Tile::Named((x + y) % 2 ? "Sand" : "Grass"));
+        auto sprite = [](const char* name, const char* picture, Vector3 at, int order) {
+            auto* object = GameObject::Create(name);
+            object->transform()->SetPosition(at);
+            object->transform()->SetLocalScale({3, 3, 1});
+            auto* r = object->AddComponent<SpriteRenderer>();
+            r->SetSprite(Sprite::Procedural(picture));
+            r->SetSortingOrder(order);
+            return r;
+        };
+        house = sprite("house", "Square", {2, 2, 0}, 1);
+        walker = sprite("walker", "Circle", {-1.5f, 0, 0}, 2);  // next to the hole
+        walker->SetColor({1, 1, 1, 0.7f});
+        // Still and translucent, over the walker's path: drawn over the ground every frame while the walker walks.
+        flag = sprite("flag", "Square", {-0.5f, -0.5f, 0}, 3);
+        flag->SetColor({0.2f, 0.4f, 1, 0.5f});
+    }
+};
+}  // namespace
+
+// The kept ground picture of a still park comes into the frame as it is drawn
+// over, and where the interface's dim covers it first it comes in dimmed: every
+// frame must show what drawing it all directly shows (within two levels).
+TEST_F(MeshTest, AParkUnderADimDrawsAsDirectDrawingWouldWhateverMovesOverOrUnderIt) {
+    ParkUnderTheInterface park;
+    GameObject* panel = CreateUIObject("panel", canvas->transform());
+    auto* panelRect = panel->GetComponent<RectTransform>();
+    panelRect->sizeDelta = {60, 30};
+    panelRect->anchoredPosition = {-50, 60};
+    auto* panelImage = panel->AddComponent<Image>();
+    panelImage->color = {1, 1, 1, 0.8f};
+    GivenMesh* overlay = OverlayWithAHole(canvas, {0, 0, 0, 150});
+    GameObject* badge = CreateUIObject("badge", canvas->transform());  // over the dim
+    badge->GetComponent<RectTransform>()->sizeDelta = {20, 20};
+    badge->AddComponent<Image>()->color = {1, 0, 0, 1};
+    // A text in a corner, over the dim and, once it goes, over the ground alone:
+    // its soft edges show it drawn once on what lies below.
+    GameObject* label = CreateUIObject("label", canvas->transform());
+    auto* labelRect = label->GetComponent<RectTransform>();
+    labelRect->sizeDelta = {90, 30};
+    labelRect->anchoredPosition = {50, -75};
+    label->AddComponent<Text>()->SetText("Bustle");
+
+    using Frame = std::vector<std::array<int, 3>>;
+    auto read = [] {
+        Frame f;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                unsigned char r, g, b;
+                EXPECT_TRUE(Window::Main()->ReadPixel(x, y, r, g, b));
+                f.push_back({r, g, b});
+            }
+        return f;
+    };
+    // The same state with no kept picture to start from: a picture of another
+    // background is made, then the first frame back draws directly.
+    auto direct = [&] {
+        park.cam->SetBackgroundColor({1, 0, 1, 1});
+        for (int i = 0; i < 3; ++i) World::Instance().RunFrame();
+        park.cam->SetBackgroundColor({0, 0, 1, 1});
+        World::Instance().RunFrame();
+        return read();
+    };
+    auto farApart = [](const Frame& a, const Frame& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a[i][c] - b[i][c]) > 2) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+    const Vector3 walkerFrom = park.walker->transform()->position();
+    struct Step {
+        const char* what;
+        std::function<void(int)> change;  // the state of the step's frame n
+    };
+    const std::vector<Step> steps = {
+        {"a still park under the dim", [](int) {}},
+        {"the walker walks under the dim and through the hole",
+         [&](int n) { park.walker->transform()->SetPosition(walkerFrom + Vector3{0.4f * static_cast<float>(n + 1), 0, 0}); }},
+        {"the panel under the dim changes colour", [&](int) { panelImage->color = {0.2f, 1, 0.2f, 0.6f}; }},
+        {"the dim darkens", [&](int) {
+             for (auto& v : overlay->vertices) v.color = {0, 0, 0, 200};
+             overlay->SetVerticesDirty();
+         }},
+        {"the house moves under the dim", [&](int) { park.house->transform()->SetPosition({-1, -2, 0}); }},
+        {"the dim goes", [&](int) { overlay->SetEnabled(false); }},
+        {"the walker walks with no dim",
+         [&](int n) { park.walker->transform()->SetPosition(walkerFrom + Vector3{-0.4f * static_cast<float>(n + 1), 0, 0}); }},
+        {"the dim comes back", [&](int) { overlay->SetEnabled(true); }},
+    };
+    constexpr int kFrames = 4;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<Frame> shown;
+        for (int n = 0; n < kFrames; ++n) {
+            step.change(n);
+            World::Instance().RunFrame();
+            shown.push_back(read());
+        }
+        for (int n = 0; n < kFrames; ++n) {
+            SCOPED_TRACE(n);
+            step.change(n);
+            EXPECT_EQ(farApart(shown[static_cast<size_t>(n)], direct()), 0);
+        }
     }
 }

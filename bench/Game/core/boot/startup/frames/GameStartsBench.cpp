@@ -1,15 +1,17 @@
 // Three starts of the game in one process, as the long session's restarts and
 // the in-process tests start it: each from a fresh save folder, the main
 // park's entrance open, the crowd brought to 500 visitors, then the same 300
-// frames timed, each drawn as a window draws it. Whatever a finished run
+// frames timed (the median of ten blocks of thirty), each drawn as a window draws it. Whatever a finished run
 // leaves alive (listeners, registries, pools, caches) would make the later
 // starts' frames slower than the first's; the counters give each start's
 // figure and the later ones' ratios to the first.
 //   build/bench/Game/core/boot/startup/frames/GameStartsBench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
@@ -21,6 +23,7 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kStarts = 3;
 constexpr int kCrowd = 500;
 constexpr int kTimedFrames = 300;
+constexpr int kBlock = 30;
 
 void ThreeStartsInOneProcess(benchmark::State& state) {
     double frameMs[kStarts] = {};
@@ -29,8 +32,12 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
     for (auto _ : state) {
         for (int run = 0; run < kStarts; ++run) {
             BenchSupport::ParkGame game;
+            // A profiler named in BF_PERF_CTL sees the later starts alone.
+            if (run > 0) BenchSupport::TellProfiler("enable");
             const auto begin = SteadyClock::now();
-            if (!game.Start(BenchSupport::BenchFolder("starts"), false, true) || !game.OpenEntrance()) {
+            const bool started = game.Start(BenchSupport::BenchFolder("starts"), false, true) && game.OpenEntrance();
+            if (run > 0) BenchSupport::TellProfiler("disable");
+            if (!started) {
                 state.SkipWithError("the main park did not start");
                 game.Stop();
                 return;
@@ -38,9 +45,16 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             startMs[run] = std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
             game.FillTo(kCrowd, 120);
             auto& world = Engine::World::Instance();
-            const auto from = SteadyClock::now();
-            for (int i = 0; i < kTimedFrames; ++i) world.RunFrame();
-            frameMs[run] = std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kTimedFrames;
+            // In blocks, the median block's frame: a busy machine's passing
+            // spikes say nothing about the start.
+            std::vector<double> blocks;
+            for (int block = 0; block < kTimedFrames / kBlock; ++block) {
+                const auto from = SteadyClock::now();
+                for (int i = 0; i < kBlock; ++i) world.RunFrame();
+                blocks.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kBlock);
+            }
+            std::sort(blocks.begin(), blocks.end());
+            frameMs[run] = blocks[blocks.size() / 2];
             game.Stop();
             // What the finished run left alive, for the record.
             listeners[run] = static_cast<double>(VEventManager::EventManager::Instance().ListenerCount());

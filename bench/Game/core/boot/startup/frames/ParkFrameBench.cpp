@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/core/events/TutorialEvents.h"
 #include "bench/Game/core/boot/startup/frames/ParkGame.h"
@@ -66,12 +67,15 @@ void ParkFrame(benchmark::State& state) {
     const long rasterBefore = window->rasterisedFrames();
     g_allocations = 0;
     long frames = 0;
+    BenchSupport::TellProfiler("enable");
     for (auto _ : state) {
         g_counting = true;
         world.RunFrame();
         g_counting = false;
         ++frames;
     }
+    BenchSupport::TellProfiler("disable");
+    const long keptSprites = Engine::Render::SpritesFromKeptGround();
     const double allocations = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
     const double copies = static_cast<double>(Engine::Sprite::ScaledCopiesMade() - copiesBefore) / static_cast<double>(frames);
     const bool allRasterised = window->rasterisedFrames() - rasterBefore == frames;
@@ -89,6 +93,7 @@ void ParkFrame(benchmark::State& state) {
     state.counters["draw_ms"] = drawMs;
     state.counters["copies_per_frame"] = copies;
     state.counters["allocs_per_frame"] = allocations;
+    state.counters["kept_sprites"] = static_cast<double>(keptSprites);  // copied from the kept ground picture in the last timed frame
     state.counters["copy_MB"] = static_cast<double>(Engine::Sprite::ScaledCopyBytes()) / (1 << 20);
     if (!allRasterised) state.SkipWithError("a timed frame was not rasterised");
     game.Stop();

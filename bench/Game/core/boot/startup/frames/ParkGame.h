@@ -5,6 +5,8 @@
 // One start at a time; Stop quits as the executable quits and leaves the
 // process as a fresh one would find it.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -133,6 +135,18 @@ struct ParkGame {
         if (removeFolder) std::filesystem::remove_all(dir);
     }
 };
+
+// Tells a profiler listening on the fifo named in BF_PERF_CTL to start ("enable")
+// or stop ("disable"), so the start and the teardown stay out of the profile:
+//   mkfifo /tmp/ctl; BF_PERF_CTL=/tmp/ctl perf record -D -1 --control=fifo:/tmp/ctl -g ./ParkFrameBench
+inline void TellProfiler(const char* command) {
+    const char* path = std::getenv("BF_PERF_CTL");
+    if (!path || !*path) return;
+    if (std::FILE* f = std::fopen(path, "w")) {
+        std::fputs(command, f);
+        std::fclose(f);
+    }
+}
 
 inline std::filesystem::path BenchFolder(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("bf-" + name + "-" + std::to_string(::getpid()));
