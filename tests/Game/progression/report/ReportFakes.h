@@ -10,6 +10,7 @@
 
 #include "tests/support/FakePlayerService.h"
 #include "tests/support/FixedServerClock.h"
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/IAsyncProcessor.h"
@@ -41,14 +42,6 @@ struct FakeClock : TestSupport::FixedServerClock {
     FakeClock() : FixedServerClock(*Engine::DateTime::FromCalendar(2026, 5, 1, 12, 0, 0)) {}
 };
 
-class WorldRunner : public IAsyncProcessor {
-public:
-    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine routine) override {
-        return Engine::Routines::Start(std::move(routine));
-    }
-    void StopRoutine(const std::optional<Engine::RoutineHandle>& handle) override {
-        if (handle) handle->Stop();
-    }
-};
+using WorldRunner = TestSupport::WorldRunner;
 
 }  // namespace Bustlefield::ParkReport::Testing
