@@ -173,6 +173,21 @@ public:
     static uint64_t Generation();
 };
 
+// The object a finished load handed back when it is of kind T; null when the
+// load failed or is not done, and null when the object is of another kind
+// (`wrongKind`, when given, is then told the fault's text to log).
+template <class T>
+std::shared_ptr<T> ResultOf(const AsyncOperationHandle& handle,
+                            const std::function<void(const std::string&)>& wrongKind = {}) {
+    if (!handle.IsValid() || handle.Status() != AsyncOperationStatus::Succeeded) return nullptr;
+    try {
+        return handle.template Result<T>();
+    } catch (const InvalidKindError& e) {
+        if (wrongKind) wrongKind(e.what());
+        return nullptr;
+    }
+}
+
 // Loads an asset at once (a blocking wait) and hands back the object when it
 // is of kind T; null when the address is unknown, the load failed or the object
 // is of another kind (callers log what the missing object means to them).
@@ -185,12 +200,7 @@ template <class T>
 std::shared_ptr<T> LoadNow(const std::string& address, AsyncOperationHandle* held = nullptr) {
     auto handle = Catalogue::LoadAssetAsync(address);
     handle.WaitForCompletion();
-    std::shared_ptr<T> object;
-    try {
-        object = handle.template Result<T>();
-    } catch (const InvalidKindError&) {
-        object = nullptr;
-    }
+    std::shared_ptr<T> object = ResultOf<T>(handle);
     if (held && object) *held = handle;
     else Catalogue::Release(handle);
     return object;

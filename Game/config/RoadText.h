@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Bustlefield::Config {
@@ -38,5 +39,18 @@ int32_t ReadRoadNumber(std::string_view text);
 // first step without exactly one ":" or whose N the reader refuses.
 std::vector<RoadTextStep> ReadRoadText(std::string_view text, std::string_view numberName,
                                        const RoadNumberReader& readNumber = ReadRoadNumber);
+
+// The same steps as the caller's records: N lands in `number`, the ids in the
+// record's `rewards`.
+template <class Step>
+std::vector<Step> ReadRoadSteps(std::string_view text, std::string_view numberName, int32_t Step::*number) {
+    std::vector<Step> steps;
+    for (auto& step : ReadRoadText(text, numberName)) {
+        Step& record = steps.emplace_back();
+        record.*number = step.number;
+        record.rewards = std::move(step.rewards);
+    }
+    return steps;
+}
 
 }  // namespace Bustlefield::Config

@@ -1,7 +1,8 @@
 #pragma once
 // A player service over records the test owns: every record is a member the
 // test fills or reads, the save counts as loaded (`loaded`), each Save() is
-// kept by its reason in `saves`, and the three load notices are the members a
+// kept by its reason in `saves` (each StopScheduledSave() counted in
+// `stopScheduled`), and the three load notices are the members a
 // service under test hooks into. SetCurrentPark only records the park in
 // `currentParks`; a test that needs the save's own switch overrides it.
 #include <functional>
@@ -30,6 +31,7 @@ public:
     bool firstSession = false;
     std::vector<std::string> saves;
     std::vector<std::string> currentParks;
+    int stopScheduled = 0;
     std::function<void()> settingsLoaded, playerDataLoaded;
     std::function<void(const std::string&)> currentParkLoaded;
 
@@ -45,7 +47,7 @@ public:
     Bustlefield::Progress::PurchaseData& Purchases() override { return purchases; }
     Bustlefield::Progress::OffersData& Offers() override { return offers; }
     void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
+    void StopScheduledSave() override { ++stopScheduled; }
     void Save(const std::string& reason, bool) override { saves.push_back(reason); }
     void SetCurrentPark(const std::string& parkId) override { currentParks.push_back(parkId); }
 };

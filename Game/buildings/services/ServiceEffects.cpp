@@ -88,14 +88,8 @@ Engine::Routine ServiceAmbientSound::LoadAndPlay() {
         co_await Engine::Wait::NextFrame();
     } while (!handle.IsDone());
     if (request != m_request || !m_source) co_return;
-    std::shared_ptr<Engine::AudioClip> clip;
-    if (handle.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {
-        try {
-            clip = handle.Result<Engine::AudioClip>();
-        } catch (const Engine::Assets::InvalidKindError& e) {
-            Engine::Log::Error(std::string("ServiceAmbientSound: ") + e.what());
-        }
-    }
+    const auto clip = Engine::Assets::ResultOf<Engine::AudioClip>(
+        handle, [](const std::string& fault) { Engine::Log::Error("ServiceAmbientSound: " + fault); });
     if (!clip) {
         Engine::Log::Warning("ServiceAmbientSound: no clip for sound " + m_soundId);
         co_return;

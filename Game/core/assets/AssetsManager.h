@@ -54,14 +54,7 @@ public:
         auto handle = Catalogue::LoadAssetAsync(address);
         Catalogue::DownloadDependenciesAsync("Lable");
         handle.OnCompleted([address, onComplete](const AsyncOperationHandle& h) {
-            std::shared_ptr<T> obj;
-            if (h.Status() == AsyncOperationStatus::Succeeded) {
-                try {
-                    obj = h.template Result<T>();
-                } catch (const InvalidKindError& e) {
-                    Engine::Log::Error(std::string("[AssetsManager] ") + e.what());
-                }
-            }
+            const auto obj = ResultOf<T>(h, [](const std::string& fault) { Engine::Log::Error("[AssetsManager] " + fault); });
             if (obj) AssetsCache::Set<T>(address, obj);
             if (onComplete) onComplete(obj);
         });

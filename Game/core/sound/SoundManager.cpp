@@ -114,14 +114,8 @@ static Engine::Task<std::shared_ptr<Engine::AudioClip>> LoadFromCatalogue(const 
     Engine::Task<std::shared_ptr<Engine::AudioClip>> task;
     auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
     handle.OnCompleted([task](const Engine::Assets::AsyncOperationHandle& h) mutable {
-        std::shared_ptr<Engine::AudioClip> clip;
-        if (h.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {
-            try {
-                clip = h.Result<Engine::AudioClip>();
-            } catch (const Engine::Assets::InvalidKindError& e) {
-                Engine::Log::Error(std::string("SoundManager: ") + e.what());
-            }
-        }
+        const auto clip = Engine::Assets::ResultOf<Engine::AudioClip>(
+            h, [](const std::string& fault) { Engine::Log::Error("SoundManager: " + fault); });
         if (clip) task.Complete(clip);
         else task.Fail("no clip at " + h.DebugName());
     });

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "Engine/Core/Strings.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -50,13 +51,6 @@ void DestroyChildren(Engine::Transform* container) {
     if (!container) return;
     for (auto* child : container->children()) Engine::GameObject::Destroy(child->gameObject());
 }
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
 }  // namespace
 
 std::pair<size_t, size_t> OfferRewardRows(size_t count) {
@@ -68,10 +62,10 @@ OfferPriceTexts OfferPrices(const std::string& priceString, double price, const 
     std::string symbol;
     for (char c : priceString)
         if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') symbol += c;
-    symbol = Trim(symbol);
+    symbol = std::string(Engine::Strings::Trim(symbol));
     std::erase(symbol, '.');
     std::erase(symbol, ',');
-    symbol = Trim(symbol);  // "4,99 €" leaves a blank where the comma stood
+    symbol = std::string(Engine::Strings::Trim(symbol));  // "4,99 €" leaves a blank where the comma stood
     const bool prefix = !symbol.empty() && priceString.rfind(symbol, 0) == 0;
     char amountBuffer[64];
     std::snprintf(amountBuffer, sizeof amountBuffer, "%.2f", price * static_cast<double>(priceDiscount));

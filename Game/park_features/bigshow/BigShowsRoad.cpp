@@ -17,19 +17,12 @@ std::vector<std::string> BigShowRoadInfo::GetRewardsIds() const {
 }
 
 std::vector<BigShowRoadStageReward> BigShowsRoadParser::ParseStages(const std::string& stages) {
-    std::vector<BigShowRoadStageReward> out;
     try {
-        for (auto& step : Config::ReadRoadText(stages, "level")) {
-            BigShowRoadStageReward milestone;
-            milestone.level = step.number;
-            milestone.rewards = std::move(step.rewards);
-            out.push_back(std::move(milestone));
-        }
+        return Config::ReadRoadSteps(stages, "level", &BigShowRoadStageReward::level);
     } catch (const Config::RoadTextError& e) {
         throw std::runtime_error("[ParksParser] ParseBigShowsRoad: error {" + std::string(e.what()) +
                                  "} parsing stage_rewards=" + stages);
     }
-    return out;
 }
 
 }  // namespace Bustlefield::ParkFeatures

@@ -16,13 +16,9 @@ std::shared_ptr<Engine::AnimationClip> ClipAt(const std::string& address) {
     Engine::SceneKinds::EnsureClipEntry(address);
     if (!Engine::Assets::Catalogue::Contains(address))
         throw Engine::SceneFiles::FieldError("no animation clip at address \"" + address + "\"");
-    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
-    handle.WaitForCompletion();
-    try {
-        return handle.Result<Engine::AnimationClip>();
-    } catch (const Engine::Assets::InvalidKindError&) {
-        throw Engine::SceneFiles::FieldError("\"" + address + "\" is no animation clip");
-    }
+    auto clip = Engine::Assets::LoadNow<Engine::AnimationClip>(address);
+    if (!clip) throw Engine::SceneFiles::FieldError("\"" + address + "\" is no animation clip");
+    return clip;
 }
 }  // namespace
 

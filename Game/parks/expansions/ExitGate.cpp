@@ -286,15 +286,7 @@ bool ExitGate::GoodbyeCatRecruited() const {
 
 void ExitGate::CreateCats() {
     if (m_catTemplate.empty()) return;
-    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(m_catTemplate);
-    handle.WaitForCompletion();
-    std::shared_ptr<const Engine::Assets::Prefab> prefab;
-    try {
-        prefab = handle.Result<Engine::Assets::Prefab>();
-    } catch (const Engine::Assets::InvalidKindError&) {
-        prefab = nullptr;
-    }
-    Engine::Assets::Catalogue::Release(handle);
+    const auto prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(m_catTemplate);
     if (!prefab) {
         BFTLogger::LogError("[ExitGate] no cat template at \"" + m_catTemplate + "\"");
         return;

@@ -19,19 +19,12 @@ TaskRewardRoadInfo::TaskRewardRoadInfo(const VModules::GameConfiguration::Config
       roadRewards(TaskRewardRoadParser::ParseRoads(row.roadRewards)) {}
 
 std::vector<TaskRoadReward> TaskRewardRoadParser::ParseRoads(const std::string& text) {
-    std::vector<TaskRoadReward> entries;
     try {
-        for (auto& step : Config::ReadRoadText(text, "points")) {
-            TaskRoadReward entry;
-            entry.points = step.number;
-            entry.rewards = std::move(step.rewards);
-            entries.push_back(std::move(entry));
-        }
+        return Config::ReadRoadSteps(text, "points", &TaskRoadReward::points);
     } catch (const Config::RoadTextError& e) {
         throw TaskRewardRoadError("[ParksParser] TaskRewardRoadParser: error {" + std::string(e.what()) +
                                   "} parsing road_rewards=" + text);
     }
-    return entries;
 }
 
 }  // namespace Bustlefield::Tasks

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Engine/Core/Strings.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/BlockedAction.h"
@@ -248,12 +249,7 @@ std::string ShownName(const std::string& typed, int32_t maxLength) {
     return Encode(kept);
 }
 
-std::string Trimmed(const std::string& typed) {
-    const auto first = typed.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) return {};
-    const auto last = typed.find_last_not_of(" \t\r\n\f\v");
-    return typed.substr(first, last - first + 1);
-}
+std::string Trimmed(const std::string& typed) { return std::string(Engine::Strings::Trim(typed)); }
 
 std::string RandomName(const std::vector<std::string>& first, const std::vector<std::string>& second, std::mt19937& random) {
     if (first.empty() || second.empty()) return {};

@@ -142,14 +142,8 @@ void TutorialElement::SetTutorial(int step) {
 }
 
 void TutorialElement::OnClipLoaded(const Engine::Assets::AsyncOperationHandle& handle, const TutorialDescription& description) {
-    std::shared_ptr<Engine::VideoClip> clip;
-    if (handle.Status() == Engine::Assets::AsyncOperationStatus::Succeeded) {
-        try {
-            clip = handle.Result<Engine::VideoClip>();
-        } catch (const Engine::Assets::InvalidKindError& e) {
-            BFTLogger::LogError(std::string("Tutorial panel: ") + e.what());
-        }
-    }
+    const auto clip = Engine::Assets::ResultOf<Engine::VideoClip>(
+        handle, [](const std::string& fault) { BFTLogger::LogError("Tutorial panel: " + fault); });
     if (clip) {
         // A clip that does not load leaves the picture, the button and its paging as they were.
         if (m_videoPlayer) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/GameObject.h"
@@ -88,6 +91,32 @@ TEST_F(CatalogueTest, FailuresKindsLabelsAndTemplates) {
     auto failedLabel = Catalogue::LoadAssetsAsync("clips");
     Run(failedLabel);
     EXPECT_EQ(failedLabel.Status(), AsyncOperationStatus::Failed);
+}
+
+// A finished load's object of the asked kind; the wrong kind alone is reported.
+TEST_F(CatalogueTest, ResultOfGivesTheObjectOfItsKindAndReportsOnlyTheWrongKind) {
+    std::vector<std::string> faults;
+    const auto report = [&](const std::string& fault) { faults.push_back(fault); };
+
+    auto pending = Catalogue::LoadAssetAsync("clips/a");
+    EXPECT_EQ(ResultOf<Clip>(pending, report), nullptr);  // not done yet
+    Run(pending);
+    auto clip = ResultOf<Clip>(pending, report);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->length, 3);
+
+    auto missing = Catalogue::LoadAssetAsync("clips/none");
+    Run(missing);
+    EXPECT_EQ(ResultOf<Clip>(missing, report), nullptr);
+    EXPECT_EQ(ResultOf<Clip>(AsyncOperationHandle(), report), nullptr);
+    EXPECT_TRUE(faults.empty());
+
+    auto bench = Catalogue::LoadAssetAsync("prefabs/bench");
+    Run(bench);
+    EXPECT_EQ(ResultOf<Clip>(bench, report), nullptr);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("prefabs/bench"), std::string::npos);
+    EXPECT_EQ(ResultOf<Clip>(bench), nullptr);  // without a listener it is quiet
 }
 
 // Each case: what LoadNow answers and how many references it leaves held.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakePlayerService.h"
 #include "tests/support/FixedServerClock.h"
 #include "Engine/Core/World.h"
 #include "Game/analytics/AnalyticsSession.h"
@@ -77,28 +78,9 @@ const char* kSheet = R"json({
   ]
 })json";
 
-class FakePlayers : public P::IPlayerService {
+class FakePlayers : public TestSupport::FakePlayerService {
 public:
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    std::vector<std::string> saves;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    bool isLoaded = true;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return isLoaded; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
-    P::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string& reason, bool) override { saves.push_back(reason); }
+    // As the save does it: the park's record becomes current.
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
 };
 
@@ -176,7 +158,7 @@ protected:
     void Start(const std::string& park = "main") {
         manager = std::make_unique<BuildingsManager>(&config, &players, &clock, nullptr, parks.get(), &offers);
         manager->Initialize();
-        players.loaded();
+        players.playerDataLoaded();
         parks->UpdateCurrentPark(park);
     }
     P::BuildingsData& Record(const std::string& park, const std::string& id) {
@@ -526,7 +508,7 @@ TEST_F(Catalogue, AResetDropsTheCurrentParkIndexSoTheRebuiltCatalogueIsUsed) {
     EXPECT_EQ(manager->BuildingsCurrentPark(), nullptr);
     // The next start-up: the configuration again, the save, the park.
     EventManager::Instance().Raise(Configs::ConfigLoadedEvent{});
-    players.loaded();
+    players.playerDataLoaded();
     parks->UpdateCurrentPark("main");
     ASSERT_TRUE(manager->IsBuilt());
     const BuildingsRow* row = manager->GetBuilding("coaster");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/FixedServerClock.h"
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Game/config/Config.h"
@@ -67,15 +68,7 @@ struct FakePlayers : TestSupport::FakePlayerService {
     }
 };
 
-class WorldRunner : public IAsyncProcessor {
-public:
-    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine routine) override {
-        return Engine::Routines::Start(std::move(routine));
-    }
-    void StopRoutine(const std::optional<Engine::RoutineHandle>& handle) override {
-        if (handle) handle->Stop();
-    }
-};
+using WorldRunner = TestSupport::WorldRunner;
 
 // The game clock, moved by the tests.
 // The game clock, standing where the test puts it.

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/WorldRunner.h"
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Net/WebServices.h"
@@ -47,13 +48,7 @@ using Engine::DI::SceneContext;
 
 namespace {
 
-class RoutineRunner : public IAsyncProcessor {
-public:
-    std::optional<RoutineHandle> StartRoutine(Routine routine) override { return Routines::Start(std::move(routine)); }
-    void StopRoutine(const std::optional<RoutineHandle>& handle) override {
-        if (handle) Routines::Stop(*handle);
-    }
-};
+using RoutineRunner = TestSupport::WorldRunner;
 
 class NoServerTime : public Clock::IServerTimeSource {
 public:

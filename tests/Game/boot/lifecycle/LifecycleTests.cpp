@@ -14,6 +14,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "tests/support/FakePlayerService.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/persistence/service/Player.h"
 #include "Engine/Core/World.h"
@@ -50,28 +51,7 @@ struct FakeClock : TestSupport::FixedServerClock {
     FakeClock() : FixedServerClock(Engine::DateTime::FromUnixMilliseconds(1'700'000'000'000)) {}
 };
 
-struct FakePlayer : Progress::IPlayerService {
-    Progress::ProgressData progress;
-    std::vector<std::string> saves;
-    int stopScheduled = 0;
-    std::function<void()> a, b;
-    std::function<void(const std::string&)> c;
-    std::function<void()>& SettingsLoaded() override { return a; }
-    std::function<void()>& PlayerDataLoaded() override { return b; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return c; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("unused"); }
-    Progress::AdsData& Ads() override { throw std::logic_error("unused"); }
-    Progress::PurchaseData& Purchases() override { throw std::logic_error("unused"); }
-    Progress::OffersData& Offers() override { throw std::logic_error("unused"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override { ++stopScheduled; }
-    void Save(const std::string& reason, bool) override { saves.push_back(reason); }
-    void SetCurrentPark(const std::string&) override {}
-};
+using FakePlayer = TestSupport::FakePlayerService;
 
 struct Events {
     std::vector<std::string> seen;

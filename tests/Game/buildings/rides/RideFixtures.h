@@ -13,6 +13,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "tests/support/FakePlayerService.h"
 
 namespace RideTests {
 
@@ -24,7 +25,7 @@ public:
     std::string CatalogueBuildingId() const override { return id; }
 };
 
-class SavedPark : public P::IPlayerService {
+class SavedPark : public TestSupport::FakePlayerService {
 public:
     SavedPark() {
         progress.currentParkData = std::make_shared<P::ParkData>();
@@ -36,25 +37,6 @@ public:
         record->evolutionLevel = evolutionLevel;
         (*progress.currentParkData->buildingsData)[id] = record;
     }
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not here"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { throw std::logic_error("not here"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not here"); }
-    P::OffersData& Offers() override { throw std::logic_error("not here"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
 };
 
 }  // namespace RideTests

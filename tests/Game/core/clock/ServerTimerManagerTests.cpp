@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -27,17 +28,7 @@ public:
     std::deque<std::function<void(DateTime)>> pending;
 };
 
-class WorldRunner : public Bustlefield::IAsyncProcessor {
-public:
-    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine r) override {
-        ++started;
-        return Engine::Routines::Start(std::move(r));
-    }
-    void StopRoutine(const std::optional<Engine::RoutineHandle>& h) override {
-        if (h) Engine::Routines::Stop(*h);
-    }
-    int started = 0;
-};
+using WorldRunner = TestSupport::WorldRunner;
 
 class GameClock : public ::testing::Test {
 protected:

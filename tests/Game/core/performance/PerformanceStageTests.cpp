@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tests/support/FakePlayerService.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -25,31 +26,12 @@ using VEventManager::EventManager;
 namespace {
 
 // Only the analytics record is read here.
-class FakePlayers : public P::IPlayerService {
+class FakePlayers : public TestSupport::FakePlayerService {
 public:
-    P::AnalyticsUserData record;
-    P::AnalyticsUserData* analytics = &record;
-    bool loaded = true;
-    std::function<void()> dataLoaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return dataLoaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return loaded; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
-    P::ProgressData& Progress() override { throw std::logic_error("not in these tests"); }
     P::AnalyticsUserData& AnalyticsUserData() override {
         if (!loaded) throw std::logic_error("record read before the save was loaded");
-        return record;
+        return analytics;
     }
-    P::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
-    P::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
-    P::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
 };
 
 std::shared_ptr<PerformanceSettings> Settings(std::vector<PerformanceStage> stages, float interval = 2) {
@@ -111,7 +93,7 @@ TEST_F(Stages, TheFirstStageWhoseLimitIsStrictlyBelowTheRateApplies) {
     Make(Settings({{PerformanceStageId::Bad, 0}, {PerformanceStageId::Good, 40}, {PerformanceStageId::Normal, 25}}));
     for (const auto& c : cases) {
         service->SetCurrentStageId(c.before);
-        players->analytics->fps = c.fps;
+        players->analytics.fps = c.fps;
         updates = 0;
         Engine::Log::Capture log;
         service->CheckPerformanceStage();
@@ -126,7 +108,7 @@ TEST_F(Stages, TheFirstStageWhoseLimitIsStrictlyBelowTheRateApplies) {
 
 TEST_F(Stages, AnEmptyListKeepsTheDeviceGood) {
     Make(Settings({}));
-    players->analytics->fps = 12;
+    players->analytics.fps = 12;
     service->CheckPerformanceStage();
     EXPECT_EQ(service->CurrentStageId(), PerformanceStageId::Good);
     EXPECT_EQ(updates, 0);
@@ -134,7 +116,7 @@ TEST_F(Stages, AnEmptyListKeepsTheDeviceGood) {
 
 TEST_F(Stages, ChecksStartOnTheFirstFrameAfterAllBuildingsArePlacedThenFollowTheInterval) {
     Make(Settings({{PerformanceStageId::Good, 40}, {PerformanceStageId::Normal, 25}, {PerformanceStageId::Bad, 0}}, 1.0f));
-    players->analytics->fps = 30;
+    players->analytics.fps = 30;
     RaiseParkInitialised();
     for (int i = 0; i < 100; ++i) Frame();
     EXPECT_EQ(service->CurrentFPS(), 0) << "no check before every building stands";
@@ -144,7 +126,7 @@ TEST_F(Stages, ChecksStartOnTheFirstFrameAfterAllBuildingsArePlacedThenFollowThe
     EXPECT_EQ(service->CurrentFPS(), 30);
     EXPECT_EQ(service->CurrentStageId(), PerformanceStageId::Normal);
 
-    players->analytics->fps = 50;
+    players->analytics.fps = 50;
     for (int i = 0; i < 55; ++i) Frame();  // under a second of game time at 60 frames a second
     EXPECT_EQ(service->CurrentFPS(), 30);
     for (int i = 0; i < 10; ++i) Frame();
@@ -152,7 +134,7 @@ TEST_F(Stages, ChecksStartOnTheFirstFrameAfterAllBuildingsArePlacedThenFollowThe
     EXPECT_EQ(service->CurrentStageId(), PerformanceStageId::Good);
 
     RaiseParkUninitialised();
-    players->analytics->fps = 10;
+    players->analytics.fps = 10;
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_EQ(service->CurrentFPS(), 50) << "idle once the park is gone";
     EXPECT_EQ(service->CurrentStageId(), PerformanceStageId::Good) << "the stage survives the park switch";
@@ -160,7 +142,7 @@ TEST_F(Stages, ChecksStartOnTheFirstFrameAfterAllBuildingsArePlacedThenFollowThe
 
 TEST_F(Stages, BuildingsPlacedWithoutAnInitialisedParkStartNoChecks) {
     Make(Settings({{PerformanceStageId::Normal, 25}}, 0.5f));
-    players->analytics->fps = 30;
+    players->analytics.fps = 30;
     RaiseAllPlaced();
     RaiseParkInitialised();
     for (int i = 0; i < 120; ++i) Frame();
@@ -211,7 +193,7 @@ TEST(FrameRate, TheAverageMovesThreePercentTowardsEachFrame) {
     fps->AddFrame(1.f / 60.f);
     EXPECT_NEAR(fps->GetAverageFPS(), 30.9f, 1e-4);
     EXPECT_NEAR(fps->GetFPS(), 60.f, 1e-3);
-    EXPECT_EQ(players->analytics->fps, 31);  // the record carries the rounded average
+    EXPECT_EQ(players->analytics.fps, 31);  // the record carries the rounded average
 
     fps->AddFrame(0);  // no measurable time: ignored, no division by zero
     EXPECT_NEAR(fps->GetAverageFPS(), 30.9f, 1e-4);
@@ -219,7 +201,7 @@ TEST(FrameRate, TheAverageMovesThreePercentTowardsEachFrame) {
 
     players->loaded = false;  // before the save is loaded the record is left alone
     fps->AddFrame(1.f / 10.f);
-    EXPECT_EQ(players->analytics->fps, 31);
+    EXPECT_EQ(players->analytics.fps, 31);
     Engine::World::Instance().Reset();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
@@ -35,13 +36,7 @@ protected:
     }
 };
 
-class WorldRunner : public IAsyncProcessor {
-public:
-    std::optional<RoutineHandle> StartRoutine(Routine routine) override { return Routines::Start(std::move(routine)); }
-    void StopRoutine(const std::optional<RoutineHandle>& handle) override {
-        if (handle) handle->Stop();
-    }
-};
+using WorldRunner = TestSupport::WorldRunner;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/World.h"
 #include "Game/core/subscriptions/SubscriptionManager.h"
 #include "VEventManager/EventManager.h"
@@ -21,15 +22,7 @@ using VEventManager::EventManager;
 namespace {
 
 // Routines without an owner, on the world's frame loop.
-class WorldRunner : public IAsyncProcessor {
-public:
-    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine routine) override {
-        return Engine::Routines::Start(std::move(routine));
-    }
-    void StopRoutine(const std::optional<Engine::RoutineHandle>& handle) override {
-        if (handle) handle->Stop();
-    }
-};
+using WorldRunner = TestSupport::WorldRunner;
 
 // The game clock: a fixed start plus the real time the frame loop has run,
 // with a jump the test can add (a resume re-fetch).

@@ -22,6 +22,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/core/faces/IParkActionsService.h"
+#include "tests/support/FakePlayerService.h"
 #include "tests/support/LoadedConfig.h"
 
 namespace Bustlefield::OffersTests {
@@ -37,34 +38,12 @@ struct FakeClock : Clock::IServerTimerManager {
     Engine::DateTime GetCurrentDateTimeUtc() const override { return now; }
 };
 
-struct FakePlayer : Progress::IPlayerService {
-    Progress::ProgressData progress;
-    Progress::AnalyticsUserData analytics;
-    Progress::AdsData ads;
-    Progress::PurchaseData purchases;
-    Progress::OffersData offers;
-    std::function<void()> a, b;
-    std::function<void(const std::string&)> parkLoaded;
+struct FakePlayer : TestSupport::FakePlayerService {
     explicit FakePlayer(const Clock::IServerTimerManager& clock) {
         progress.currentParkData = std::make_shared<Progress::ParkData>();
         progress.currentParkData->unlockedAreas.emplace(std::vector<std::string>{"area_1"});
         analytics.OnInit(clock);
     }
-    std::function<void()>& SettingsLoaded() override { return a; }
-    std::function<void()>& PlayerDataLoaded() override { return b; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    Progress::AdsData& Ads() override { return ads; }
-    Progress::PurchaseData& Purchases() override { return purchases; }
-    Progress::OffersData& Offers() override { return offers; }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
 };
 
 struct FakeParks : ParksSystem::ICurrentParkProvider {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakePlayerService.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/config/BuildingContentRows.h"
 #include "Game/config/Buildings.h"
@@ -40,27 +41,7 @@ using ParkBuildings::BuildingCategory;
 using ParkBuildings::BuildingType;
 using Counts = std::map<std::string, int32_t>;
 
-struct FakePlayer : Progress::IPlayerService {
-    Progress::ProgressData progress;
-    Progress::AdsData ads;
-    std::function<void()> settingsLoaded, playerDataLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return playerDataLoaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("unused"); }
-    Progress::AdsData& Ads() override { return ads; }
-    Progress::PurchaseData& Purchases() override { throw std::logic_error("unused"); }
-    Progress::OffersData& Offers() override { throw std::logic_error("unused"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
-};
+using FakePlayer = TestSupport::FakePlayerService;
 
 constexpr const char* kSheets = R"({
   "parkActions": [

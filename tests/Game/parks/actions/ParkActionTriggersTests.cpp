@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakePlayerService.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/config/BuildingContentRows.h"
 #include "Game/config/Buildings.h"
@@ -28,27 +29,8 @@ using Buildings = VModules::GameConfiguration::ConfigLoader::Buildings;
 using ParkBuildings::BuildingCategory;
 using ParkBuildings::BuildingType;
 
-struct FakePlayer : Progress::IPlayerService {
-    Progress::ProgressData progress;
-    Progress::AdsData ads;
-    std::function<void()> a, b;
-    std::function<void(const std::string&)> c;
+struct FakePlayer : TestSupport::FakePlayerService {
     FakePlayer() { progress.parksData.emplace(); }
-    std::function<void()>& SettingsLoaded() override { return a; }
-    std::function<void()>& PlayerDataLoaded() override { return b; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return c; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("unused"); }
-    Progress::AdsData& Ads() override { return ads; }
-    Progress::PurchaseData& Purchases() override { throw std::logic_error("unused"); }
-    Progress::OffersData& Offers() override { throw std::logic_error("unused"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
 };
 
 constexpr const char* kSheets = R"({

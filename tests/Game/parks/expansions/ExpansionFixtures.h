@@ -16,6 +16,7 @@
 #include "Game/parks/ParksManager.h"
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/persistence/IPlayerService.h"
+#include "tests/support/FakePlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/parks/actions/ParkActionsService.h"
@@ -23,11 +24,7 @@
 
 namespace Bustlefield::ExpansionTests {
 
-struct FakePlayer : Progress::IPlayerService {
-    Progress::ProgressData progress;
-    std::vector<std::string> saves;
-    std::function<void()> settingsLoaded, dataLoaded;
-    std::function<void(const std::string&)> parkLoaded;
+struct FakePlayer : TestSupport::FakePlayerService {
     FakePlayer() {
         progress.parksData.emplace();
         progress.obscuredCurrencies.emplace();
@@ -35,21 +32,7 @@ struct FakePlayer : Progress::IPlayerService {
         progress.unlockStaff.emplace();
         progress.currentParkId = std::string("main");
     }
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return dataLoaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool loaded = true;  // false until LoadSave in the start-up order
-    bool IsPlayerDataLoaded() const override { return loaded; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("unused"); }
-    Progress::AdsData& Ads() override { throw std::logic_error("unused"); }
-    Progress::PurchaseData& Purchases() override { throw std::logic_error("unused"); }
-    Progress::OffersData& Offers() override { throw std::logic_error("unused"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string& reason, bool) override { saves.push_back(reason); }
+    // As the save does it: the park's record becomes current.
     void SetCurrentPark(const std::string& id) override {
         progress.currentParkId = id;
         auto* entry = progress.parksData->TryGet(id);
@@ -127,7 +110,7 @@ struct Services {
     }
     void LoadSave() {
         player.loaded = true;
-        if (player.dataLoaded) player.dataLoaded();
+        if (player.playerDataLoaded) player.playerDataLoaded();
     }
     void StartBaseParks() {
         catalogue = std::make_unique<ParksSystem::ParkExpansionsManager>(config.get(), &actions, &parks);

@@ -46,36 +46,17 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/FakePlayerService.h"
 
 namespace PlacementTests {
 
 namespace P = Bustlefield::Progress;
 
-class Players : public P::IPlayerService {
+class Players : public TestSupport::FakePlayerService {
 public:
-    P::ProgressData progress;
-    P::AnalyticsUserData analytics;
-    P::PurchaseData purchases;
-    P::AdsData ads;  // read by the skip panel over a construction site
-    std::vector<std::string> saves;
     std::vector<bool> remoteSaves;  // whether each save asked for the remote copy
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    P::Data::SettingsData& Settings() override { throw std::logic_error("not here"); }
-    P::ProgressData& Progress() override { return progress; }
-    P::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    P::AdsData& Ads() override { return ads; }
-    P::PurchaseData& Purchases() override { return purchases; }
-    P::OffersData& Offers() override { throw std::logic_error("not here"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
     void Save(const std::string& reason, bool remotely) override {
-        saves.push_back(reason);
+        FakePlayerService::Save(reason, remotely);
         remoteSaves.push_back(remotely);
     }
     void SetCurrentPark(const std::string& parkId) override { progress.SetCurrentPark(parkId); }
@@ -121,7 +102,7 @@ public:
         parks.Initialize();
         VEventManager::EventManager::Instance().Raise(Bustlefield::Configs::ConfigLoadedEvent{});
         manager.Initialize();
-        players.loaded();
+        players.playerDataLoaded();
         parks.UpdateCurrentPark("main");
         emotions = Bustlefield::Visitors::EmotionManager::Create(&config, &parks, &players);
         buildingsList = std::make_shared<BuildingsList>(*LoadLookupList<BuildingsList>(BuildingsList::DefaultPath));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakePlayerService.h"
 #include "Game/persistence/service/Migrations.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
@@ -55,26 +56,7 @@ TEST(PatchesServiceTest, PatchesRunOneAfterTheOtherAndTheEndIsAnnounced) {
     EXPECT_EQ(service.PendingPatches(), 0u);
 }
 
-class FakeService : public IPlayerService {
-public:
-    std::function<void()> loaded, settings;
-    std::function<void(const std::string&)> park;
-    std::function<void()>& SettingsLoaded() override { return settings; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return park; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    ProgressData& Progress() override { throw std::logic_error("unused"); }
-    ::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("unused"); }
-    AdsData& Ads() override { throw std::logic_error("unused"); }
-    PurchaseData& Purchases() override { throw std::logic_error("unused"); }
-    OffersData& Offers() override { throw std::logic_error("unused"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
-};
+using FakeService = TestSupport::FakePlayerService;
 
 class CountingPatches : public PatchesService {
 public:
@@ -88,12 +70,12 @@ public:
 TEST(MigrationManagerTest, AppliesOnPublicationKeepsOtherHandlersAndStopsAfterDispose) {
     FakeService players;
     int earlier = 0;
-    players.loaded = [&] { ++earlier; };
+    players.playerDataLoaded = [&] { ++earlier; };
     auto patches = std::make_shared<CountingPatches>();
     MigrationManager manager(patches, &players, nullptr, nullptr, nullptr);
     manager.Initialize();
 
-    players.loaded();
+    players.playerDataLoaded();
     EXPECT_EQ(earlier, 1);
     EXPECT_EQ(patches->applied, 1);
 
@@ -109,7 +91,7 @@ TEST(MigrationManagerTest, AppliesOnPublicationKeepsOtherHandlersAndStopsAfterDi
     EXPECT_EQ(requests.n, 0);
 
     manager.Dispose();
-    players.loaded();
+    players.playerDataLoaded();
     EXPECT_EQ(earlier, 2);
     EXPECT_EQ(patches->applied, 1);
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakePlayerService.h"
 #include "tests/support/FixedServerClock.h"
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/IAsyncProcessor.h"
@@ -20,14 +22,8 @@
 
 namespace Bustlefield::ParkReport::Testing {
 
-class FakePlayers : public Progress::IPlayerService {
+class FakePlayers : public TestSupport::FakePlayerService {
 public:
-    Progress::ProgressData progress;
-    Progress::AnalyticsUserData analytics;
-    std::function<void()> loaded, settingsLoaded;
-    std::function<void(const std::string&)> parkLoaded;
-    int saves = 0;
-
     FakePlayers() {
         progress.parksData.emplace();
         AddPark("main");
@@ -39,22 +35,6 @@ public:
         return park;
     }
     std::shared_ptr<Progress::ParkData> Park(const std::string& id) { return progress.parksData->at(id); }
-
-    std::function<void()>& SettingsLoaded() override { return settingsLoaded; }
-    std::function<void()>& PlayerDataLoaded() override { return loaded; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return parkLoaded; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("not in these tests"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    Progress::AdsData& Ads() override { throw std::logic_error("not in these tests"); }
-    Progress::PurchaseData& Purchases() override { throw std::logic_error("not in these tests"); }
-    Progress::OffersData& Offers() override { throw std::logic_error("not in these tests"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override { ++saves; }
-    void SetCurrentPark(const std::string&) override {}
 };
 
 // The game clock, standing where the test puts it.
@@ -62,14 +42,6 @@ struct FakeClock : TestSupport::FixedServerClock {
     FakeClock() : FixedServerClock(*Engine::DateTime::FromCalendar(2026, 5, 1, 12, 0, 0)) {}
 };
 
-class WorldRunner : public IAsyncProcessor {
-public:
-    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine routine) override {
-        return Engine::Routines::Start(std::move(routine));
-    }
-    void StopRoutine(const std::optional<Engine::RoutineHandle>& handle) override {
-        if (handle) handle->Stop();
-    }
-};
+using WorldRunner = TestSupport::WorldRunner;
 
 }  // namespace Bustlefield::ParkReport::Testing

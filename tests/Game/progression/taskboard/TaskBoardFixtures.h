@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakePlayerService.h"
 #include "tests/support/FixedServerClock.h"
 #include "Game/config/Config.h"
 #include "Game/config/ProgressionRows.h"
@@ -26,11 +27,7 @@
 
 namespace Bustlefield::Tasks::Testing {
 
-struct FakePlayer : Progress::IPlayerService {
-    Progress::ProgressData progress;
-    Progress::AdsData ads;
-    std::function<void()> a, b;
-    std::function<void(const std::string&)> c;
+struct FakePlayer : TestSupport::FakePlayerService {
     FakePlayer() {
         progress.parksData.emplace();
         auto park = std::make_shared<Progress::ParkData>();
@@ -40,21 +37,6 @@ struct FakePlayer : Progress::IPlayerService {
         progress.currentParkData = park;
     }
     Progress::ParkData& Main() { return *progress.parksData->at("main"); }
-    std::function<void()>& SettingsLoaded() override { return a; }
-    std::function<void()>& PlayerDataLoaded() override { return b; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return c; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("unused"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { throw std::logic_error("unused"); }
-    Progress::AdsData& Ads() override { return ads; }
-    Progress::PurchaseData& Purchases() override { throw std::logic_error("unused"); }
-    Progress::OffersData& Offers() override { throw std::logic_error("unused"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
 };
 
 struct FakeParks : ParksSystem::ICurrentParkProvider {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Time.h"
@@ -35,15 +36,7 @@ using Bustlefield::Popups::PopupReason;
 using Bustlefield::Popups::PopupStatusChanged;
 using VEventManager::EventManager;
 
-class WorldRunner : public Bustlefield::IAsyncProcessor {
-public:
-    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine routine) override {
-        return Engine::Routines::Start(std::move(routine));
-    }
-    void StopRoutine(const std::optional<Engine::RoutineHandle>& handle) override {
-        if (handle) handle->Stop();
-    }
-};
+using WorldRunner = TestSupport::WorldRunner;
 
 // A pedestal box on its own object, recording what the step asks of it.
 class Box : public Engine::Behaviour, public T::IPedestalGachaBox {

@@ -3,6 +3,7 @@
 // rebuild in the middle of the pause gives back.
 #include <gtest/gtest.h>
 
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Time.h"
@@ -26,15 +27,7 @@ using Bustlefield::Popups::PopupReason;
 using Bustlefield::Popups::PopupStatusChanged;
 using VEventManager::EventManager;
 
-class WorldRunner : public Bustlefield::IAsyncProcessor {
-public:
-    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine routine) override {
-        return Engine::Routines::Start(std::move(routine));
-    }
-    void StopRoutine(const std::optional<Engine::RoutineHandle>& handle) override {
-        if (handle) handle->Stop();
-    }
-};
+using WorldRunner = TestSupport::WorldRunner;
 
 class WellTutorialTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 // ends with the launch.
 #include <gtest/gtest.h>
 
+#include "tests/support/WorldRunner.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/World.h"
@@ -29,15 +30,7 @@ using Bustlefield::Popups::PopupReason;
 using Bustlefield::Popups::PopupStatusChanged;
 using VEventManager::EventManager;
 
-class Runner : public Bustlefield::IAsyncProcessor {
-public:
-    std::optional<Engine::RoutineHandle> StartRoutine(Engine::Routine routine) override {
-        return Engine::Routines::Start(std::move(routine));
-    }
-    void StopRoutine(const std::optional<Engine::RoutineHandle>& handle) override {
-        if (handle) handle->Stop();
-    }
-};
+using Runner = TestSupport::WorldRunner;
 
 class FireworksTutorialTest : public ::testing::Test {
 protected:

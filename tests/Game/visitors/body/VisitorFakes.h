@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakePlayerService.h"
 #include "Game/config/ParksRows.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -94,30 +95,6 @@ private:
 };
 
 // The loaded save as far as visitors read it: the progress and the analytics counters.
-class FakePlayer : public Progress::IPlayerService {
-public:
-    std::function<void()>& SettingsLoaded() override { return m_fn; }
-    std::function<void()>& PlayerDataLoaded() override { return m_fn; }
-    std::function<void(const std::string&)>& PlayerCurrentParkDataLoaded() override { return m_parkFn; }
-    bool IsPlayerDataLoaded() const override { return true; }
-    bool IsFirstSession() const override { return false; }
-    Progress::Data::SettingsData& Settings() override { throw std::logic_error("not read by visitors"); }
-    Progress::ProgressData& Progress() override { return progress; }
-    Progress::AnalyticsUserData& AnalyticsUserData() override { return analytics; }
-    Progress::AdsData& Ads() override { throw std::logic_error("not read by visitors"); }
-    Progress::PurchaseData& Purchases() override { throw std::logic_error("not read by visitors"); }
-    Progress::OffersData& Offers() override { throw std::logic_error("not read by visitors"); }
-    void StartScheduledSave() override {}
-    void StopScheduledSave() override {}
-    void Save(const std::string&, bool) override {}
-    void SetCurrentPark(const std::string&) override {}
-
-    Progress::ProgressData progress;
-    Progress::AnalyticsUserData analytics;
-
-private:
-    std::function<void()> m_fn;
-    std::function<void(const std::string&)> m_parkFn;
-};
+using FakePlayer = TestSupport::FakePlayerService;
 
 }  // namespace Bustlefield::Visitors::Testing
