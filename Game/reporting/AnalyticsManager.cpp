@@ -12,6 +12,8 @@
 #include "Game/config/FeatureRows.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/RewardInfo.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/visitors/mood/VisitorMood.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaRecords.h"
@@ -146,6 +148,7 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::ProgressConflictPopupPressedEvent>(this, &AnalyticsManager::OnProgressConflictPressed);
     s.Listen<GameEvents::AccountDeletionScreenPressedEvent>(this, &AnalyticsManager::OnAccountDeletionPressed);
     s.Listen<GameEvents::CDNLoadingTime>(this, &AnalyticsManager::OnCdnLoadingTime);
+    s.Listen<GameEvents::CriticalEmotionTriggeredEvent>(this, &AnalyticsManager::OnCriticalEmotion);
     s.Listen<GameEvents::VisitorLeavesSaveMoodLevelEvent>(this, &AnalyticsManager::OnVisitorLeaves);
     s.Listen<GameEvents::RateMeActionEvent>(this, &AnalyticsManager::OnRateMe);
     s.Listen<GameEvents::ParkTriggeredEvent>(this, &AnalyticsManager::OnParkTriggered);
@@ -164,6 +167,7 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::FriendReferralRewardCollectedEvent>(this, &AnalyticsManager::OnReferralRewardCollected);
     s.Listen<GameEvents::FriendReferralInviteRewardedEvent>(this, &AnalyticsManager::OnReferralInviteRewarded);
     s.Listen<GameEvents::CinemaNewCycleStarted>(this, &AnalyticsManager::OnCinemaNewCycle);
+    s.Listen<GameEvents::CinemaRewardsShown>(this, &AnalyticsManager::OnCinemaRewardsShown);
     s.Listen<GameEvents::SetupOfferContentEvent>(this, &AnalyticsManager::OnSetupOffer);
     s.Listen<GameEvents::OfferPlatePressedEvent>(this, &AnalyticsManager::OnOfferPlatePressed);
     s.Listen<GameEvents::OfferPressedEvent>(this, &AnalyticsManager::OnOfferPressed);
@@ -177,6 +181,8 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::PurchaseFeatureAppeared>(this, &AnalyticsManager::OnPurchaseFeatureAppeared);
     s.Listen<GameEvents::PurchaseManagerInitialized>(this, &AnalyticsManager::OnPurchaseManagerInitialized);
     s.Listen<GameEvents::OfferShownEvent>(this, &AnalyticsManager::OnOfferShown);
+    s.Listen<Progress::LocalLoadExceptionEvent>(this, &AnalyticsManager::OnLocalLoadException);
+    s.Listen<Progress::LocalSaveExceptionEvent>(this, &AnalyticsManager::OnLocalSaveException);
     s.Listen<GameEvents::OfferPopupShownEvent>(this, &AnalyticsManager::OnOfferPopupShown);
     s.Listen<GameEvents::NoAdsPurchasedEvent>(this, &AnalyticsManager::OnNoAdsPurchased);
     s.Listen<GameEvents::FeatureAppeared>(this, &AnalyticsManager::OnFeatureAppeared);
@@ -1193,6 +1199,21 @@ void AnalyticsManager::OnReferralInviteRewarded(const GameEvents::FriendReferral
 
 void AnalyticsManager::OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&) { Track("CINEMA_ADS_READY", nullptr); }
 
+void AnalyticsManager::OnCinemaRewardsShown(const GameEvents::CinemaRewardsShown& e) {
+    EventData data;
+    int32_t n = 0;
+    for (const auto* tile : e.listVisualRewardElements) {
+        ++n;
+        const auto* reward = tile ? tile->GetRewardInfo().get() : nullptr;
+        if (!reward) continue;  // a tile without a reward has nothing to report, but keeps its number
+        const auto suffix = std::to_string(n);
+        data.Set("reward_id_" + suffix, reward->Id);
+        data.Set("reward_type_" + suffix, std::string(Rewards::ToString(reward->rewardType)));
+        data.Set("reward_amount_" + suffix, int64_t{reward->amount});
+    }
+    Track("CINEMA_SCREEN_SHOWN", &data);
+}
+
 // ----- gacha, mascots and collection -----
 
 std::string AnalyticsManager::CurrentGachaBox() const {
@@ -1410,6 +1431,44 @@ void AnalyticsManager::OnCdnLoadingTime(const GameEvents::CDNLoadingTime& e) {
 void AnalyticsManager::OnRateMe(const GameEvents::RateMeActionEvent& e) {
     const int32_t later = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().laterRateMeCounter : 0;
     Track("POPUP_SCREEN_CLICKED", EventData{{"name", std::string("rateme")}, {"screen_stage", int32_t{later + 1}}, {"button", e.action}});
+}
+
+void AnalyticsManager::OnCriticalEmotion(const GameEvents::CriticalEmotionTriggeredEvent& e) {
+    auto* s = Session();
+    if (!s || !e.visitorMood) return;
+    // The mood records the state after announcing it, so it still tells what came before.
+    if (!e.visitorMood->AnyCriticalTriggered()) ++s->critical_emotions;
+    if (e.visitorMood->GetIfCriticalTriggered(e.emotionCriticalState)) return;
+    using Visitors::EmotionCriticalState;
+    switch (e.emotionCriticalState) {
+        case EmotionCriticalState::Laughing: ++s->critical_funny; break;
+        case EmotionCriticalState::Sick: ++s->critical_sick; break;
+        case EmotionCriticalState::Thrilled: ++s->critical_thrill; break;
+        case EmotionCriticalState::Starving: ++s->critical_hunger; break;
+        case EmotionCriticalState::Angry: ++s->critical_angry; break;
+        case EmotionCriticalState::Charmed: ++s->critical_cute; break;
+        case EmotionCriticalState::Spooked: ++s->critical_fear; break;
+        case EmotionCriticalState::Full: ++s->space_critical_fullness; break;
+        default: break;
+    }
+}
+
+namespace {
+// What a failed save-file read or write reports; "null" for each part the failure does not carry.
+EventData ExceptionInfo(const std::shared_ptr<const Progress::PersistenceError>& error) {
+    if (!error) return EventData{{"error_type", std::string("null")}, {"error_description", std::string("null")}, {"error_stack", std::string("null")}};
+    return EventData{{"error_type", error->type}, {"error_description", error->message}, {"error_stack", error->stack}};
+}
+}  // namespace
+
+void AnalyticsManager::OnLocalLoadException(const Progress::LocalLoadExceptionEvent& e) {
+    const auto data = ExceptionInfo(e.exception);
+    Track("LOCAL_LOAD_ISSUE", &data);
+}
+
+void AnalyticsManager::OnLocalSaveException(const Progress::LocalSaveExceptionEvent& e) {
+    const auto data = ExceptionInfo(e.exception);
+    Track("LOCAL_SAVE_ISSUE", &data);
 }
 
 void AnalyticsManager::OnVisitorLeaves(const GameEvents::VisitorLeavesSaveMoodLevelEvent& e) {

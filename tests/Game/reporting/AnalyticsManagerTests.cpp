@@ -7,11 +7,14 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <any>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Game/config/Config.h"
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
@@ -21,6 +24,10 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/LocalSaveEvents.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "Game/visitors/mood/VisitorMood.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/tracking/AnalyticsEventFilter.h"
 #include "Game/reporting/AnalyticsManager.h"
@@ -365,4 +372,67 @@ TEST_F(ManagerInGame, APurchasableFeatureAppearsOnceAndWaitsForThePurchaseManage
     VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized{.success = true});
     VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized{.success = true});
     EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
+}
+
+TEST_F(ManagerInGame, SaveFileFailuresAreReportedWithTheirErrorAndNullWithoutOne) {
+    const size_t from = manager->Queue().size();
+    auto error = std::make_shared<const Progress::PersistenceError>(
+        Progress::PersistenceError{.type = "IOException", .message = "Disk full", .stack = "SavePlayerData", .diskFull = true});
+    VEventManager::RaiseEvent(Progress::LocalSaveExceptionEvent{.exception = error});
+    VEventManager::RaiseEvent(Progress::LocalSaveExceptionEvent{});
+    VEventManager::RaiseEvent(Progress::LocalLoadExceptionEvent{});
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "LOCAL_SAVE_ISSUE error_type=IOException error_description=Disk full error_stack=SavePlayerData",
+                                     "LOCAL_SAVE_ISSUE error_type=null error_description=null error_stack=null",
+                                     "LOCAL_LOAD_ISSUE error_type=null error_description=null error_stack=null",
+                                 }));
+}
+
+TEST_F(ManagerInGame, ACorruptProgressFileReachesAnalyticsAsALoadIssue) {
+    const std::string path = Progress::LocalSaveHelper::ProgressFilePath();
+    std::string kept;
+    {
+        std::ifstream in(path, std::ios::binary);
+        kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a save"; }
+    const size_t from = manager->Queue().size();
+    EXPECT_EQ(Progress::LocalSaveHelper::LoadPlayerData(), nullptr);
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << kept; }
+    const auto queued = QueuedSince(from);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].rfind("LOCAL_LOAD_ISSUE error_type=", 0), 0u) << queued[0];
+    EXPECT_EQ(queued[0].find("error_type=null"), std::string::npos) << "the read's error goes with it: " << queued[0];
+}
+
+namespace {
+struct QuietVisitor : Visitors::IMoodVisitor {};
+}  // namespace
+
+TEST_F(ManagerInGame, CriticalEmotionsCountEachVisitorsFirstCriticalAndEachStateOncePerVisitor) {
+    auto* emotions = BaseParks()->TryResolve<Visitors::EmotionManager>();
+    ASSERT_NE(emotions, nullptr);
+    auto& s = Session();
+    const auto any = s.critical_emotions, funny = s.critical_funny;
+    QuietVisitor first, second;
+    Visitors::VisitorMood a, b;
+    for (auto* mood : {&a, &b}) {
+        mood->Init(mood == &a ? &first : &second, Project<Config>()->SettingsConfig(), emotions, player);
+        mood->AddValue(Visitors::MoodComponent::Fun, 0.0f);  // spends the first addition's cap
+    }
+    a.SetValue(Visitors::MoodComponent::Fun, 100.0f, true);
+    ASSERT_EQ(a.GetCriticalState(), Visitors::EmotionCriticalState::Laughing);
+    EXPECT_EQ(s.critical_emotions - any, 1);
+    EXPECT_EQ(s.critical_funny - funny, 1);
+
+    // The same visitor laughing again counts nothing.
+    a.SetValue(Visitors::MoodComponent::Fun, 40.0f, true);
+    a.SetValue(Visitors::MoodComponent::Fun, 100.0f, true);
+    EXPECT_EQ(s.critical_emotions - any, 1);
+    EXPECT_EQ(s.critical_funny - funny, 1);
+
+    // Another visitor is a first of its own.
+    b.SetValue(Visitors::MoodComponent::Fun, 100.0f, true);
+    EXPECT_EQ(s.critical_emotions - any, 2);
+    EXPECT_EQ(s.critical_funny - funny, 2);
 }
