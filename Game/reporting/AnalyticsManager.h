@@ -34,6 +34,8 @@
 #include "Game/core/events/TaskBoardEvents.h"
 #include "Game/core/events/TournamentEvents.h"
 #include "Game/persistence/LocalSaveEvents.h"
+#include "Game/core/events/TrophyEvents.h"
+#include "Game/buildings/catalogue/BuildingShardEvents.h"
 
 class Config;
 namespace Bustlefield::ParksSystem { class IParksManager; }
@@ -182,6 +184,15 @@ private:
     void OnReferralInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent&);
     void OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&);
     void OnCinemaRewardsShown(const GameEvents::CinemaRewardsShown&);
+    void OnCinemaRewardPressed(const GameEvents::CinemaRewardPressed&);
+    void OnOfflineIncomeShown(const GameEvents::OfflineIncomeShown&);
+    void OnMascotRemoved(const GameEvents::MascotRemoved&);
+    void OnCancelPreviewExpansion(const GameEvents::ParkCancelPreviewExpansionEvent&);
+    void OnBuildingShards(const ParkBuildings::UpdateBuildingShardsProgressionEvent&);
+    void OnTrophyTier(const GameEvents::TrophyTierUpdateEvent&);
+    void OnTrophyPlaced(const GameEvents::TrophyPlacedEvent&);
+    void OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup&);
+    void OnEmotionTutorialIndex(const GameEvents::OnEmotionTutorialIndex&);
     void OnSetupOffer(const GameEvents::SetupOfferContentEvent&);
     void OnOfferPlatePressed(const GameEvents::OfferPlatePressedEvent&);
     void OnOfferPressed(const GameEvents::OfferPressedEvent&);

@@ -25,6 +25,14 @@
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/LocalSaveEvents.h"
+#include "Game/buildings/catalogue/BuildingShardEvents.h"
+#include "Game/config/ProgressionRows.h"
+#include "Game/core/events/TrophyEvents.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/economy/offline/OfflineInfo.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/types/TrophyProgressionData.h"
+#include "Game/types/TutorialStep.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -435,4 +443,55 @@ TEST_F(ManagerInGame, CriticalEmotionsCountEachVisitorsFirstCriticalAndEachState
     b.SetValue(Visitors::MoodComponent::Fun, 100.0f, true);
     EXPECT_EQ(s.critical_emotions - any, 2);
     EXPECT_EQ(s.critical_funny - funny, 2);
+}
+
+TEST_F(ManagerInGame, OfflineIncomeShardsPreviewsAndTrophiesAreReportedWithTheirParameters) {
+    auto& user = player->AnalyticsUserData();
+    const auto trophies = user.total_trophies_gained;
+    const size_t from = manager->Queue().size();
+
+    OfflineIncome::OfflineInfo away;
+    away.regularIncome = 1234;
+    away.clampedSecondsPassed = 3599.9f;  // truncated, not rounded
+    VEventManager::RaiseEvent(GameEvents::OfflineIncomeShown{.offlineInfo = &away});
+    VEventManager::RaiseEvent(ParkBuildings::UpdateBuildingShardsProgressionEvent{
+        .buildingId = "carousel", .deltaShards = 3, .totalShards = 7, .currencyReason = CurrencyReason::Gacha});
+    ParksSystem::ParkExpansionInfo area(ParksSystem::ParkExpansionInfo::Row{}, nullptr);
+    area.Id = "main_area_2";
+    VEventManager::RaiseEvent(GameEvents::ParkCancelPreviewExpansionEvent{.toParkExpansionInfo = &area});
+    VModules::GameConfiguration::ConfigLoader::Trophies row;
+    row.id = "trophy_rides";
+    Progression::TrophyProgressionInTierData silver;
+    silver.tier = Progression::TrophyTier::Silver;
+    VEventManager::RaiseEvent(GameEvents::TrophyTierUpdateEvent{.trophy = &row, .tierData = silver});
+    Mascot::TrophyProgressionData saved;
+    saved.tier = Progression::TrophyTier::GrandMaster;
+    VEventManager::RaiseEvent(GameEvents::TrophyPlacedEvent{.trophy = &row, .tierData = &saved});
+    VEventManager::RaiseEvent(GameEvents::TrophyPlacedEvent{.trophy = &row, .tierData = nullptr});
+
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "SCREEN_SCREEN_SHOWN reason=offline_income offline_income=1234 offline_time=3599",
+                                     "RIDES_SHARDS_GAINED ride_id=carousel value=3 park_id=main reason=Gacha",
+                                     "AREA_EXPANSION_PREVIEW expansion_id=main_area_2 result=close",
+                                     "PARK_TROPHY_EARNED trophy_type=trophy_rides trophy_tier=Silver",
+                                     "PARK_TROPHY_PLACED trophy_type=trophy_rides trophy_tier=GrandMaster",
+                                     "PARK_TROPHY_PLACED trophy_type=trophy_rides trophy_tier=Unknown",
+                                 }));
+    EXPECT_EQ(user.total_trophies_gained - trophies, 1);
+}
+
+TEST_F(ManagerInGame, OnlyTheirOwnTutorialStepsUnlockTheCriticalAndSicknessFlags) {
+    auto& user = player->AnalyticsUserData();
+    user.critical_emotions_unlocked = false;
+    user.sickness_unlocked = false;
+    using Tutorial::TutorialStep;
+    VEventManager::RaiseEvent(GameEvents::RequestTutorialPopup{.step = TutorialStep::SickEmotion, .emotionsTutorial = true});
+    VEventManager::RaiseEvent(GameEvents::OnEmotionTutorialIndex{.step = TutorialStep::SuperExcitedEmotion, .index = 1});
+    EXPECT_FALSE(user.critical_emotions_unlocked);
+    EXPECT_FALSE(user.sickness_unlocked);
+    VEventManager::RaiseEvent(GameEvents::RequestTutorialPopup{.step = TutorialStep::SuperExcitedEmotion, .emotionsTutorial = true});
+    EXPECT_TRUE(user.critical_emotions_unlocked);
+    EXPECT_FALSE(user.sickness_unlocked);
+    VEventManager::RaiseEvent(GameEvents::OnEmotionTutorialIndex{.step = TutorialStep::SickEmotion, .index = 0});
+    EXPECT_TRUE(user.sickness_unlocked);
 }

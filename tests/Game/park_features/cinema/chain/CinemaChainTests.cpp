@@ -167,6 +167,17 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
     ASSERT_TRUE(RunUntil([&] { return Park().IsCinemaRewardClaimed("reward_gacha_small", 3); }, 300));
     EXPECT_EQ(*Park().gainedCinemaRewards,
               (Strings{"reward_gold_small", "reward_gems_small", "reward_gold_big", "reward_gacha_small"}));
+    // Each claim reached analytics with the plate's kind, reward and board number.
+    Strings pressed;
+    for (const auto& queued : analytics->Queue()) {
+        if (queued.name != "CINEMA_REWARDS_PRESSED" || !queued.parameters) continue;
+        std::string line;
+        for (const char* key : {"type", "reward_id", "reward_number"})
+            if (const auto* v = queued.parameters->Find(key)) line += std::string(line.empty() ? "" : " ") + key + "=" + VModules::Analytics::ValueText(*v).value_or("null");
+        pressed.push_back(line);
+    }
+    EXPECT_EQ(pressed, (Strings{"type=free reward_id=reward_gold_small reward_number=1", "type=ad reward_id=reward_gems_small reward_number=2",
+                                "type=free reward_id=reward_gold_big reward_number=3", "type=ad reward_id=reward_gacha_small reward_number=4"}));
 
     // Everything claimed: the hall shows its closed look behind its barrier and takes nobody.
     EXPECT_FALSE(hall->IsWorking());
