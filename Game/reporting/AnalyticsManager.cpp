@@ -12,6 +12,13 @@
 #include "Game/config/FeatureRows.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/RewardInfo.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/economy/offline/OfflineInfo.h"
+#include "Game/buildings/mascots/Mascot.h"
+#include "Game/config/ProgressionRows.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/types/TrophyProgressionData.h"
+#include "Game/visitors/mood/VisitorMood.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaRecords.h"
@@ -105,6 +112,8 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::ParkExpanded>(this, &AnalyticsManager::OnParkExpanded);
     s.Listen<GameEvents::DraggableDragFinished>(this, &AnalyticsManager::OnDragFinished);
     s.Listen<GameEvents::OnTutorialShown>(this, &AnalyticsManager::OnTutorialShown);
+    s.Listen<GameEvents::RequestTutorialPopup>(this, &AnalyticsManager::OnRequestTutorialPopup);
+    s.Listen<GameEvents::OnEmotionTutorialIndex>(this, &AnalyticsManager::OnEmotionTutorialIndex);
     s.Listen<GameEvents::PreviewBuilding>(this, &AnalyticsManager::OnPreviewBuilding);
     s.Listen<Popups::PopupStatusChanged>(this, &AnalyticsManager::OnPopupStatus);
     s.Listen<GameEvents::MenuStatusChanged>(this, &AnalyticsManager::OnMenuStatus);
@@ -119,7 +128,9 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::GetMoreBuildingsTapped>(this, &AnalyticsManager::OnGetMoreBuildings);
     s.Listen<GameEvents::CollectionScreenClosed>(this, &AnalyticsManager::OnCollectionClosed);
     s.Listen<GameEvents::MascotPlaced>(this, &AnalyticsManager::OnMascotPlaced);
+    s.Listen<GameEvents::MascotRemoved>(this, &AnalyticsManager::OnMascotRemoved);
     s.Listen<GameEvents::ParkBeforeExpanded>(this, &AnalyticsManager::OnParkBeforeExpanded);
+    s.Listen<GameEvents::ParkCancelPreviewExpansionEvent>(this, &AnalyticsManager::OnCancelPreviewExpansion);
     s.Listen<GameEvents::HideSkipTimerPopupEvent>(this, &AnalyticsManager::OnHideSkipTimer);
     s.Listen<GameEvents::LoadingAnimationRequest>(this, &AnalyticsManager::OnLoadingAnimation);
     s.Listen<GameEvents::LikeShowedEvent>(this, &AnalyticsManager::OnLikeShowed);
@@ -143,9 +154,11 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::BuilderScreenPressedEvent>(this, &AnalyticsManager::OnBuilderScreenPressed);
     s.Listen<GameEvents::MoneyVaultScreenPressedEvent>(this, &AnalyticsManager::OnVaultScreenPressed);
     s.Listen<GameEvents::RideShardsSpentEvent>(this, &AnalyticsManager::OnRideShardsSpent);
+    s.Listen<ParkBuildings::UpdateBuildingShardsProgressionEvent>(this, &AnalyticsManager::OnBuildingShards);
     s.Listen<GameEvents::ProgressConflictPopupPressedEvent>(this, &AnalyticsManager::OnProgressConflictPressed);
     s.Listen<GameEvents::AccountDeletionScreenPressedEvent>(this, &AnalyticsManager::OnAccountDeletionPressed);
     s.Listen<GameEvents::CDNLoadingTime>(this, &AnalyticsManager::OnCdnLoadingTime);
+    s.Listen<GameEvents::CriticalEmotionTriggeredEvent>(this, &AnalyticsManager::OnCriticalEmotion);
     s.Listen<GameEvents::VisitorLeavesSaveMoodLevelEvent>(this, &AnalyticsManager::OnVisitorLeaves);
     s.Listen<GameEvents::RateMeActionEvent>(this, &AnalyticsManager::OnRateMe);
     s.Listen<GameEvents::ParkTriggeredEvent>(this, &AnalyticsManager::OnParkTriggered);
@@ -159,11 +172,16 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::LeaderboardButtonPressed>(this, &AnalyticsManager::OnLeaderboardPressed);
     s.Listen<GameEvents::ProgressScreenChanged>(this, &AnalyticsManager::OnProgressScreenChanged);
     s.Listen<GameEvents::ProgressScreenPressed>(this, &AnalyticsManager::OnProgressScreenPressed);
+    s.Listen<GameEvents::TrophyTierUpdateEvent>(this, &AnalyticsManager::OnTrophyTier);
+    s.Listen<GameEvents::TrophyPlacedEvent>(this, &AnalyticsManager::OnTrophyPlaced);
     s.Listen<GameEvents::FreeGachaBoxAvailableEvent>(this, &AnalyticsManager::OnFreeGachaBox);
     s.Listen<GameEvents::FriendReferralPopupResultEvent>(this, &AnalyticsManager::OnReferralPopupResult);
     s.Listen<GameEvents::FriendReferralRewardCollectedEvent>(this, &AnalyticsManager::OnReferralRewardCollected);
     s.Listen<GameEvents::FriendReferralInviteRewardedEvent>(this, &AnalyticsManager::OnReferralInviteRewarded);
     s.Listen<GameEvents::CinemaNewCycleStarted>(this, &AnalyticsManager::OnCinemaNewCycle);
+    s.Listen<GameEvents::CinemaRewardsShown>(this, &AnalyticsManager::OnCinemaRewardsShown);
+    s.Listen<GameEvents::CinemaRewardPressed>(this, &AnalyticsManager::OnCinemaRewardPressed);
+    s.Listen<GameEvents::OfflineIncomeShown>(this, &AnalyticsManager::OnOfflineIncomeShown);
     s.Listen<GameEvents::SetupOfferContentEvent>(this, &AnalyticsManager::OnSetupOffer);
     s.Listen<GameEvents::OfferPlatePressedEvent>(this, &AnalyticsManager::OnOfferPlatePressed);
     s.Listen<GameEvents::OfferPressedEvent>(this, &AnalyticsManager::OnOfferPressed);
@@ -177,6 +195,8 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::PurchaseFeatureAppeared>(this, &AnalyticsManager::OnPurchaseFeatureAppeared);
     s.Listen<GameEvents::PurchaseManagerInitialized>(this, &AnalyticsManager::OnPurchaseManagerInitialized);
     s.Listen<GameEvents::OfferShownEvent>(this, &AnalyticsManager::OnOfferShown);
+    s.Listen<Progress::LocalLoadExceptionEvent>(this, &AnalyticsManager::OnLocalLoadException);
+    s.Listen<Progress::LocalSaveExceptionEvent>(this, &AnalyticsManager::OnLocalSaveException);
     s.Listen<GameEvents::OfferPopupShownEvent>(this, &AnalyticsManager::OnOfferPopupShown);
     s.Listen<GameEvents::NoAdsPurchasedEvent>(this, &AnalyticsManager::OnNoAdsPurchased);
     s.Listen<GameEvents::FeatureAppeared>(this, &AnalyticsManager::OnFeatureAppeared);
@@ -631,6 +651,11 @@ void AnalyticsManager::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded
     Track("AREA_EXPANSION_PREVIEW", EventData{{"expansion_id", e.id}, {"result", std::string("purchase")}});
 }
 
+void AnalyticsManager::OnCancelPreviewExpansion(const GameEvents::ParkCancelPreviewExpansionEvent& e) {
+    if (!e.toParkExpansionInfo) return;
+    Track("AREA_EXPANSION_PREVIEW", EventData{{"expansion_id", e.toParkExpansionInfo->Id}, {"result", std::string("close")}});
+}
+
 void AnalyticsManager::OnDragFinished(const GameEvents::DraggableDragFinished& e) {
     Track("PARK_OBJECT_MOVED", EventData{{"type", e.analyticsType}, {"park_id", CurrentParkId()}});
 }
@@ -676,6 +701,9 @@ void AnalyticsManager::OnWorldMapPressed(const GameEvents::WorldMapPressedEvent&
 
 void AnalyticsManager::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
     if (e.mascot) Track("MASCOTS_MASCOTS_PLACED", EventData{{"mascot_id", e.mascot->id}});
+}
+void AnalyticsManager::OnMascotRemoved(const GameEvents::MascotRemoved& e) {
+    if (e.mascot) Track("MASCOTS_MASCOTS_STASHED", EventData{{"mascot_id", e.mascot->MascotId()}});
 }
 void AnalyticsManager::OnGetMoreMascots(const GameEvents::GetMoreMascotsTapped&) {
     Track("MASCOTS_SCREEN_PRESSED", EventData{{"result", std::string("get_mascots")}});
@@ -1193,6 +1221,41 @@ void AnalyticsManager::OnReferralInviteRewarded(const GameEvents::FriendReferral
 
 void AnalyticsManager::OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&) { Track("CINEMA_ADS_READY", nullptr); }
 
+void AnalyticsManager::OnCinemaRewardsShown(const GameEvents::CinemaRewardsShown& e) {
+    EventData data;
+    int32_t n = 0;
+    for (const auto* tile : e.listVisualRewardElements) {
+        ++n;
+        const auto* reward = tile ? tile->GetRewardInfo().get() : nullptr;
+        if (!reward) continue;  // a tile without a reward has nothing to report, but keeps its number
+        const auto suffix = std::to_string(n);
+        data.Set("reward_id_" + suffix, reward->Id);
+        data.Set("reward_type_" + suffix, std::string(Rewards::ToString(reward->rewardType)));
+        data.Set("reward_amount_" + suffix, int64_t{reward->amount});
+    }
+    Track("CINEMA_SCREEN_SHOWN", &data);
+}
+
+void AnalyticsManager::OnCinemaRewardPressed(const GameEvents::CinemaRewardPressed& e) {
+    if (auto* s = Session()) s->soft_ads_gained += e.softCoinsFromAd;
+    const auto* reward = e.visualRewardElement ? e.visualRewardElement->GetRewardInfo().get() : nullptr;
+    EventData data{{"type", std::string(e.isFree ? "free" : "ad")}};
+    if (reward) data.Set("reward_id", reward->Id);
+    data.Set("reward_number", int32_t{e.index + 1});
+    if (reward) {
+        data.Set("reward_type", std::string(Rewards::ToString(reward->rewardType)));
+        data.Set("reward_amount", int64_t{reward->amount});
+    }
+    Track("CINEMA_REWARDS_PRESSED", &data);
+}
+
+void AnalyticsManager::OnOfflineIncomeShown(const GameEvents::OfflineIncomeShown& e) {
+    if (!e.offlineInfo) return;
+    Track("SCREEN_SCREEN_SHOWN", EventData{{"reason", std::string("offline_income")},
+                                           {"offline_income", int64_t{e.offlineInfo->regularIncome}},
+                                           {"offline_time", static_cast<int32_t>(e.offlineInfo->clampedSecondsPassed)}});
+}
+
 // ----- gacha, mascots and collection -----
 
 std::string AnalyticsManager::CurrentGachaBox() const {
@@ -1337,6 +1400,13 @@ void AnalyticsManager::OnRideShardsSpent(const GameEvents::RideShardsSpentEvent&
           EventData{{"ride_id", e.buildingId}, {"value", int32_t{e.value}}, {"park_id", CurrentParkId()}, {"reason", e.reason}});
 }
 
+void AnalyticsManager::OnBuildingShards(const ParkBuildings::UpdateBuildingShardsProgressionEvent& e) {
+    Track("RIDES_SHARDS_GAINED", EventData{{"ride_id", e.buildingId},
+                                           {"value", int32_t{e.deltaShards}},
+                                           {"park_id", CurrentParkId()},
+                                           {"reason", std::string(Currencies::ToString(e.currencyReason))}});
+}
+
 // ----- progression -----
 
 void AnalyticsManager::OnTaskBoardPressed(const Tasks::TaskBoardPressedEvent& e) {
@@ -1410,6 +1480,67 @@ void AnalyticsManager::OnCdnLoadingTime(const GameEvents::CDNLoadingTime& e) {
 void AnalyticsManager::OnRateMe(const GameEvents::RateMeActionEvent& e) {
     const int32_t later = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().laterRateMeCounter : 0;
     Track("POPUP_SCREEN_CLICKED", EventData{{"name", std::string("rateme")}, {"screen_stage", int32_t{later + 1}}, {"button", e.action}});
+}
+
+void AnalyticsManager::OnTrophyTier(const GameEvents::TrophyTierUpdateEvent& e) {
+    if (auto* user = UserData()) ++user->total_trophies_gained;
+    Track("PARK_TROPHY_EARNED", EventData{{"trophy_type", e.trophy ? e.trophy->id : std::string()},
+                                          {"trophy_tier", std::string(Progression::TrophyTierName(e.tierData.tier))}});
+}
+
+void AnalyticsManager::OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e) {
+    // A trophy placed before it has a saved tier has none to tell.
+    const auto tier = e.tierData ? e.tierData->tier : Progression::TrophyTier::Unknown;
+    Track("PARK_TROPHY_PLACED", EventData{{"trophy_type", e.trophy ? e.trophy->id : std::string()},
+                                          {"trophy_tier", std::string(Progression::TrophyTierName(tier))}});
+}
+
+void AnalyticsManager::OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup& e) {
+    if (e.step != Tutorial::TutorialStep::SuperExcitedEmotion) return;
+    if (auto* user = UserData()) user->critical_emotions_unlocked = true;
+}
+
+void AnalyticsManager::OnEmotionTutorialIndex(const GameEvents::OnEmotionTutorialIndex& e) {
+    if (e.step != Tutorial::TutorialStep::SickEmotion) return;
+    if (auto* user = UserData()) user->sickness_unlocked = true;
+}
+
+void AnalyticsManager::OnCriticalEmotion(const GameEvents::CriticalEmotionTriggeredEvent& e) {
+    auto* s = Session();
+    if (!s || !e.visitorMood) return;
+    // The mood records the state after announcing it, so it still tells what came before.
+    if (!e.visitorMood->AnyCriticalTriggered()) ++s->critical_emotions;
+    if (e.visitorMood->GetIfCriticalTriggered(e.emotionCriticalState)) return;
+    using Visitors::EmotionCriticalState;
+    switch (e.emotionCriticalState) {
+        case EmotionCriticalState::Laughing: ++s->critical_funny; break;
+        case EmotionCriticalState::Sick: ++s->critical_sick; break;
+        case EmotionCriticalState::Thrilled: ++s->critical_thrill; break;
+        case EmotionCriticalState::Starving: ++s->critical_hunger; break;
+        case EmotionCriticalState::Angry: ++s->critical_angry; break;
+        case EmotionCriticalState::Charmed: ++s->critical_cute; break;
+        case EmotionCriticalState::Spooked: ++s->critical_fear; break;
+        case EmotionCriticalState::Full: ++s->space_critical_fullness; break;
+        default: break;
+    }
+}
+
+namespace {
+// What a failed save-file read or write reports; "null" for each part the failure does not carry.
+EventData ExceptionInfo(const std::shared_ptr<const Progress::PersistenceError>& error) {
+    if (!error) return EventData{{"error_type", std::string("null")}, {"error_description", std::string("null")}, {"error_stack", std::string("null")}};
+    return EventData{{"error_type", error->type}, {"error_description", error->message}, {"error_stack", error->stack}};
+}
+}  // namespace
+
+void AnalyticsManager::OnLocalLoadException(const Progress::LocalLoadExceptionEvent& e) {
+    const auto data = ExceptionInfo(e.exception);
+    Track("LOCAL_LOAD_ISSUE", &data);
+}
+
+void AnalyticsManager::OnLocalSaveException(const Progress::LocalSaveExceptionEvent& e) {
+    const auto data = ExceptionInfo(e.exception);
+    Track("LOCAL_SAVE_ISSUE", &data);
 }
 
 void AnalyticsManager::OnVisitorLeaves(const GameEvents::VisitorLeavesSaveMoodLevelEvent& e) {

@@ -33,6 +33,9 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
 #include "Game/core/events/TournamentEvents.h"
+#include "Game/persistence/LocalSaveEvents.h"
+#include "Game/core/events/TrophyEvents.h"
+#include "Game/buildings/catalogue/BuildingShardEvents.h"
 
 class Config;
 namespace Bustlefield::ParksSystem { class IParksManager; }
@@ -160,6 +163,9 @@ private:
     void OnAccountDeletionPressed(const GameEvents::AccountDeletionScreenPressedEvent&);
     void OnCdnLoadingTime(const GameEvents::CDNLoadingTime&);
     void OnVisitorLeaves(const GameEvents::VisitorLeavesSaveMoodLevelEvent&);
+    void OnCriticalEmotion(const GameEvents::CriticalEmotionTriggeredEvent&);
+    void OnLocalLoadException(const Progress::LocalLoadExceptionEvent&);
+    void OnLocalSaveException(const Progress::LocalSaveExceptionEvent&);
     void OnRateMe(const GameEvents::RateMeActionEvent&);
     void OnParkTriggered(const GameEvents::ParkTriggeredEvent&);
     void OnClearPark(const GameEvents::ClearParkEvent&);
@@ -177,6 +183,16 @@ private:
     void OnReferralRewardCollected(const GameEvents::FriendReferralRewardCollectedEvent&);
     void OnReferralInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent&);
     void OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&);
+    void OnCinemaRewardsShown(const GameEvents::CinemaRewardsShown&);
+    void OnCinemaRewardPressed(const GameEvents::CinemaRewardPressed&);
+    void OnOfflineIncomeShown(const GameEvents::OfflineIncomeShown&);
+    void OnMascotRemoved(const GameEvents::MascotRemoved&);
+    void OnCancelPreviewExpansion(const GameEvents::ParkCancelPreviewExpansionEvent&);
+    void OnBuildingShards(const ParkBuildings::UpdateBuildingShardsProgressionEvent&);
+    void OnTrophyTier(const GameEvents::TrophyTierUpdateEvent&);
+    void OnTrophyPlaced(const GameEvents::TrophyPlacedEvent&);
+    void OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup&);
+    void OnEmotionTutorialIndex(const GameEvents::OnEmotionTutorialIndex&);
     void OnSetupOffer(const GameEvents::SetupOfferContentEvent&);
     void OnOfferPlatePressed(const GameEvents::OfferPlatePressedEvent&);
     void OnOfferPressed(const GameEvents::OfferPressedEvent&);

@@ -7,11 +7,14 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <any>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Game/config/Config.h"
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/TaskBoardEvents.h"
@@ -21,6 +24,18 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/LocalSaveEvents.h"
+#include "Game/buildings/catalogue/BuildingShardEvents.h"
+#include "Game/config/ProgressionRows.h"
+#include "Game/core/events/TrophyEvents.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/economy/offline/OfflineInfo.h"
+#include "Game/parks/expansions/ParkExpansions.h"
+#include "Game/types/TrophyProgressionData.h"
+#include "Game/types/TutorialStep.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Game/visitors/mood/EmotionManager.h"
+#include "Game/visitors/mood/VisitorMood.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/tracking/AnalyticsEventFilter.h"
 #include "Game/reporting/AnalyticsManager.h"
@@ -365,4 +380,118 @@ TEST_F(ManagerInGame, APurchasableFeatureAppearsOnceAndWaitsForThePurchaseManage
     VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized{.success = true});
     VEventManager::RaiseEvent(GameEvents::PurchaseManagerInitialized{.success = true});
     EXPECT_EQ(QueuedSince(from), std::vector<std::string>{appeared});
+}
+
+TEST_F(ManagerInGame, SaveFileFailuresAreReportedWithTheirErrorAndNullWithoutOne) {
+    const size_t from = manager->Queue().size();
+    auto error = std::make_shared<const Progress::PersistenceError>(
+        Progress::PersistenceError{.type = "IOException", .message = "Disk full", .stack = "SavePlayerData", .diskFull = true});
+    VEventManager::RaiseEvent(Progress::LocalSaveExceptionEvent{.exception = error});
+    VEventManager::RaiseEvent(Progress::LocalSaveExceptionEvent{});
+    VEventManager::RaiseEvent(Progress::LocalLoadExceptionEvent{});
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "LOCAL_SAVE_ISSUE error_type=IOException error_description=Disk full error_stack=SavePlayerData",
+                                     "LOCAL_SAVE_ISSUE error_type=null error_description=null error_stack=null",
+                                     "LOCAL_LOAD_ISSUE error_type=null error_description=null error_stack=null",
+                                 }));
+}
+
+TEST_F(ManagerInGame, ACorruptProgressFileReachesAnalyticsAsALoadIssue) {
+    const std::string path = Progress::LocalSaveHelper::ProgressFilePath();
+    std::string kept;
+    {
+        std::ifstream in(path, std::ios::binary);
+        kept.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a save"; }
+    const size_t from = manager->Queue().size();
+    EXPECT_EQ(Progress::LocalSaveHelper::LoadPlayerData(), nullptr);
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << kept; }
+    const auto queued = QueuedSince(from);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].rfind("LOCAL_LOAD_ISSUE error_type=", 0), 0u) << queued[0];
+    EXPECT_EQ(queued[0].find("error_type=null"), std::string::npos) << "the read's error goes with it: " << queued[0];
+}
+
+namespace {
+struct QuietVisitor : Visitors::IMoodVisitor {};
+}  // namespace
+
+TEST_F(ManagerInGame, CriticalEmotionsCountEachVisitorsFirstCriticalAndEachStateOncePerVisitor) {
+    auto* emotions = BaseParks()->TryResolve<Visitors::EmotionManager>();
+    ASSERT_NE(emotions, nullptr);
+    auto& s = Session();
+    const auto any = s.critical_emotions, funny = s.critical_funny;
+    QuietVisitor first, second;
+    Visitors::VisitorMood a, b;
+    for (auto* mood : {&a, &b}) {
+        mood->Init(mood == &a ? &first : &second, Project<Config>()->SettingsConfig(), emotions, player);
+        mood->AddValue(Visitors::MoodComponent::Fun, 0.0f);  // spends the first addition's cap
+    }
+    a.SetValue(Visitors::MoodComponent::Fun, 100.0f, true);
+    ASSERT_EQ(a.GetCriticalState(), Visitors::EmotionCriticalState::Laughing);
+    EXPECT_EQ(s.critical_emotions - any, 1);
+    EXPECT_EQ(s.critical_funny - funny, 1);
+
+    // The same visitor laughing again counts nothing.
+    a.SetValue(Visitors::MoodComponent::Fun, 40.0f, true);
+    a.SetValue(Visitors::MoodComponent::Fun, 100.0f, true);
+    EXPECT_EQ(s.critical_emotions - any, 1);
+    EXPECT_EQ(s.critical_funny - funny, 1);
+
+    // Another visitor is a first of its own.
+    b.SetValue(Visitors::MoodComponent::Fun, 100.0f, true);
+    EXPECT_EQ(s.critical_emotions - any, 2);
+    EXPECT_EQ(s.critical_funny - funny, 2);
+}
+
+TEST_F(ManagerInGame, OfflineIncomeShardsPreviewsAndTrophiesAreReportedWithTheirParameters) {
+    auto& user = player->AnalyticsUserData();
+    const auto trophies = user.total_trophies_gained;
+    const size_t from = manager->Queue().size();
+
+    OfflineIncome::OfflineInfo away;
+    away.regularIncome = 1234;
+    away.clampedSecondsPassed = 3599.9f;  // truncated, not rounded
+    VEventManager::RaiseEvent(GameEvents::OfflineIncomeShown{.offlineInfo = &away});
+    VEventManager::RaiseEvent(ParkBuildings::UpdateBuildingShardsProgressionEvent{
+        .buildingId = "carousel", .deltaShards = 3, .totalShards = 7, .currencyReason = CurrencyReason::Gacha});
+    ParksSystem::ParkExpansionInfo area(ParksSystem::ParkExpansionInfo::Row{}, nullptr);
+    area.Id = "main_area_2";
+    VEventManager::RaiseEvent(GameEvents::ParkCancelPreviewExpansionEvent{.toParkExpansionInfo = &area});
+    VModules::GameConfiguration::ConfigLoader::Trophies row;
+    row.id = "trophy_rides";
+    Progression::TrophyProgressionInTierData silver;
+    silver.tier = Progression::TrophyTier::Silver;
+    VEventManager::RaiseEvent(GameEvents::TrophyTierUpdateEvent{.trophy = &row, .tierData = silver});
+    Mascot::TrophyProgressionData saved;
+    saved.tier = Progression::TrophyTier::GrandMaster;
+    VEventManager::RaiseEvent(GameEvents::TrophyPlacedEvent{.trophy = &row, .tierData = &saved});
+    VEventManager::RaiseEvent(GameEvents::TrophyPlacedEvent{.trophy = &row, .tierData = nullptr});
+
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "SCREEN_SCREEN_SHOWN reason=offline_income offline_income=1234 offline_time=3599",
+                                     "RIDES_SHARDS_GAINED ride_id=carousel value=3 park_id=main reason=Gacha",
+                                     "AREA_EXPANSION_PREVIEW expansion_id=main_area_2 result=close",
+                                     "PARK_TROPHY_EARNED trophy_type=trophy_rides trophy_tier=Silver",
+                                     "PARK_TROPHY_PLACED trophy_type=trophy_rides trophy_tier=GrandMaster",
+                                     "PARK_TROPHY_PLACED trophy_type=trophy_rides trophy_tier=Unknown",
+                                 }));
+    EXPECT_EQ(user.total_trophies_gained - trophies, 1);
+}
+
+TEST_F(ManagerInGame, OnlyTheirOwnTutorialStepsUnlockTheCriticalAndSicknessFlags) {
+    auto& user = player->AnalyticsUserData();
+    user.critical_emotions_unlocked = false;
+    user.sickness_unlocked = false;
+    using Tutorial::TutorialStep;
+    VEventManager::RaiseEvent(GameEvents::RequestTutorialPopup{.step = TutorialStep::SickEmotion, .emotionsTutorial = true});
+    VEventManager::RaiseEvent(GameEvents::OnEmotionTutorialIndex{.step = TutorialStep::SuperExcitedEmotion, .index = 1});
+    EXPECT_FALSE(user.critical_emotions_unlocked);
+    EXPECT_FALSE(user.sickness_unlocked);
+    VEventManager::RaiseEvent(GameEvents::RequestTutorialPopup{.step = TutorialStep::SuperExcitedEmotion, .emotionsTutorial = true});
+    EXPECT_TRUE(user.critical_emotions_unlocked);
+    EXPECT_FALSE(user.sickness_unlocked);
+    VEventManager::RaiseEvent(GameEvents::OnEmotionTutorialIndex{.step = TutorialStep::SickEmotion, .index = 0});
+    EXPECT_TRUE(user.sickness_unlocked);
 }

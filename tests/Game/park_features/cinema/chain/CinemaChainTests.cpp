@@ -23,6 +23,7 @@
 #include "Game/park_features/cinema/CinemaPopup.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/reporting/AnalyticsManager.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -122,6 +123,17 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
 
     // The shipped board: gold, gems, gold, a box, the first and third free; the box on top.
     EXPECT_EQ(PlateIds(popup), (Strings{"reward_gacha_small", "reward_gold_big", "reward_gems_small", "reward_gold_small"}));
+    // Analytics hears the laid-out board, tile by tile in the popup's order (queued: the module is not ready yet).
+    auto* analytics = Project<Analytics::AnalyticsManager>();
+    ASSERT_NE(analytics, nullptr);
+    ASSERT_FALSE(analytics->Ready());
+    Strings shown;
+    for (const auto& queued : analytics->Queue())
+        if (queued.name == "CINEMA_SCREEN_SHOWN" && queued.parameters)
+            for (const auto& [key, value] : *queued.parameters)
+                if (key.rfind("reward_id_", 0) == 0) shown.push_back(key + "=" + VModules::Analytics::ValueText(value).value_or("null"));
+    EXPECT_EQ(shown, (Strings{"reward_id_1=reward_gacha_small", "reward_id_2=reward_gold_big", "reward_id_3=reward_gems_small",
+                              "reward_id_4=reward_gold_small"}));
     EXPECT_EQ(Claimable(popup), (std::vector<bool>{false, false, false, true}));
     CinemaRewardPlate* bottom = popup->m_plates[3];
     CinemaRewardPlate* second = popup->m_plates[2];
@@ -155,6 +167,17 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
     ASSERT_TRUE(RunUntil([&] { return Park().IsCinemaRewardClaimed("reward_gacha_small", 3); }, 300));
     EXPECT_EQ(*Park().gainedCinemaRewards,
               (Strings{"reward_gold_small", "reward_gems_small", "reward_gold_big", "reward_gacha_small"}));
+    // Each claim reached analytics with the plate's kind, reward and board number.
+    Strings pressed;
+    for (const auto& queued : analytics->Queue()) {
+        if (queued.name != "CINEMA_REWARDS_PRESSED" || !queued.parameters) continue;
+        std::string line;
+        for (const char* key : {"type", "reward_id", "reward_number"})
+            if (const auto* v = queued.parameters->Find(key)) line += std::string(line.empty() ? "" : " ") + key + "=" + VModules::Analytics::ValueText(*v).value_or("null");
+        pressed.push_back(line);
+    }
+    EXPECT_EQ(pressed, (Strings{"type=free reward_id=reward_gold_small reward_number=1", "type=ad reward_id=reward_gems_small reward_number=2",
+                                "type=free reward_id=reward_gold_big reward_number=3", "type=ad reward_id=reward_gacha_small reward_number=4"}));
 
     // Everything claimed: the hall shows its closed look behind its barrier and takes nobody.
     EXPECT_FALSE(hall->IsWorking());
