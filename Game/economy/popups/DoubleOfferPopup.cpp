@@ -221,12 +221,7 @@ DoubleOfferPopup* DoubleOfferPopup::Build(Engine::Transform* parent, Popups::Pop
         }
         Engine::UI::Text* label = nullptr;
         auto* button = Popups::AddButton("BuyButton", view->transform(), Tr(TextKeys::OFFER_BUY_BUTTON), {360, 110}, {0, -300}, &label);
-        auto* buy = button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
-        buy->m_text = label;
-        buy->m_localization = "OFFER_BUY_BUTTON";
-        buy->m_vbutton = button;
-        buy->m_isOffer = true;
-        slot->m_purchaseButton = buy;
+        slot->m_purchaseButton = UIWidgets::AddOfferBuyButton(button, label, true);
         (s == 0 ? popup->m_offer1Button : popup->m_offer2Button) = button;
         popup->m_passesOnPopup.push_back(slot);
     }

@@ -334,12 +334,7 @@ OfferAutoTriggeredPopup* OfferAutoTriggeredPopup::Build(Engine::Transform* paren
     popup->m_timerElement->m_text = timerText;
     popup->m_timerContainer->SetActive(false);
     if (auto* br = dialog.button->GetComponent<Engine::UI::RectTransform>()) br->anchoredPosition = {0, 70};
-    auto* buy = dialog.button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
-    buy->m_text = dialog.buttonLabel;
-    buy->m_localization = "OFFER_BUY_BUTTON";
-    buy->m_vbutton = dialog.button;
-    buy->m_isOffer = true;
-    popup->m_buttonPurchase = buy;
+    popup->m_buttonPurchase = UIWidgets::AddOfferBuyButton(dialog.button, dialog.buttonLabel, true);
     popup->m_purchaseVButtonUI = dialog.button;
     auto close = Popups::BuildButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = close.button->GetComponent<Engine::UI::RectTransform>();

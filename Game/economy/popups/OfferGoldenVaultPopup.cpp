@@ -84,10 +84,7 @@ OfferGoldenVaultPopup* OfferGoldenVaultPopup::Build(Engine::Transform* parent) {
     // The back key closes the offer; it never buys it.
     dialog.button->m_respondToBackButton = false;
     if (dialog.message) dialog.message->SetText(Tr(TextKeys::OFFER_GOLDEN_VAULT_DESCRIPTION));
-    auto* buy = dialog.button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
-    buy->m_text = dialog.buttonLabel;
-    buy->m_localization = "OFFER_BUY_BUTTON";
-    buy->m_vbutton = dialog.button;
+    auto* buy = UIWidgets::AddOfferBuyButton(dialog.button, dialog.buttonLabel, false);
     auto* gems = Engine::UI::CreateUIObject("Gems", dialog.panel->transform());
     auto* gemsRect = gems->GetComponent<Engine::UI::RectTransform>();
     gemsRect->anchorMin = gemsRect->anchorMax = {0.5f, 0.5f};

@@ -98,10 +98,7 @@ OfferPopup* OfferPopup::Build(Engine::Transform* parent, Popups::Popup popupType
     // The back key closes the offer; it never buys it.
     dialog.button->m_respondToBackButton = false;
     if (dialog.message) dialog.message->SetText(TrData(descriptionKey));
-    auto* buy = dialog.button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
-    buy->m_text = dialog.buttonLabel;
-    buy->m_localization = "OFFER_BUY_BUTTON";
-    buy->m_vbutton = dialog.button;
+    auto* buy = UIWidgets::AddOfferBuyButton(dialog.button, dialog.buttonLabel, false);
     buy->m_purchase = purchase;
     auto close = Popups::BuildButton("Close", dialog.panel->transform(), Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = close.button->GetComponent<Engine::UI::RectTransform>();

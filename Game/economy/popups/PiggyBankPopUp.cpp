@@ -132,11 +132,7 @@ PiggyBankPopUp* PiggyBankPopUp::Build(Engine::Transform* parent) {
     popup->m_offerObj = Engine::UI::CreateUIObject("Value", panel);
     Popups::Place(popup->m_offerObj, {200, 44}, {200, -70});
     popup->m_offerValueText = Popups::AddText("ValueText", popup->m_offerObj->transform(), {200, 44}, {0, 0}, 30);
-    auto* buy = dialog.button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
-    buy->m_text = dialog.buttonLabel;
-    buy->m_localization = "OFFER_BUY_BUTTON";
-    buy->m_vbutton = dialog.button;
-    popup->m_purchaseButton = buy;
+    popup->m_purchaseButton = UIWidgets::AddOfferBuyButton(dialog.button, dialog.buttonLabel, false);
     popup->m_buyButton = dialog.button;
     auto disabled = Popups::BuildButton("Disabled", panel, Tr(TextKeys::PIGGY_BANK_SAVED), false);
     if (auto* r = disabled.button->GetComponent<Engine::UI::RectTransform>()) {

@@ -167,4 +167,13 @@ void RegisterPurchaseWidgetKinds() {
         .RefList("afterPurchase", [](PurchaseObjectToggle& t, const std::vector<Engine::GameObject*>& v) { t.m_afterPurchase = v; });
 }
 
+ButtonPurchase* AddOfferBuyButton(VModules::Buttons::VButtonUI* button, Engine::UI::Text* label, bool isOffer) {
+    auto* buy = button->gameObject()->AddComponent<ButtonPurchase>();
+    buy->m_text = label;
+    buy->m_localization = "OFFER_BUY_BUTTON";
+    buy->m_vbutton = button;
+    buy->m_isOffer = isOffer;
+    return buy;
+}
+
 }  // namespace Bustlefield::UIWidgets

@@ -75,6 +75,10 @@ private:
     VEventManager::Subscriptions m_subscriptions;
 };
 
+// The popups' buy button: the price, with "OFFER_BUY_BUTTON" as its format,
+// shown on the button's label; an offer's button also reports its presses as an offer.
+ButtonPurchase* AddOfferBuyButton(VModules::Buttons::VButtonUI* button, Engine::UI::Text* label, bool isOffer);
+
 class PurchaseObjectToggle : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
     Shops::Purchase m_purchase = Shops::Purchase::None;

@@ -137,12 +137,7 @@ VIPStatusInfoPopup* VIPStatusInfoPopup::Build(Engine::Transform* parent) {
         }
         Engine::UI::Text* label = nullptr;
         auto* button = Popups::AddButton("BuyButton", view->transform(), Tr(TextKeys::OFFER_BUY_BUTTON), {360, 100}, {0, -240}, &label);
-        auto* buy = button->gameObject()->AddComponent<UIWidgets::ButtonPurchase>();
-        buy->m_text = label;
-        buy->m_localization = "OFFER_BUY_BUTTON";
-        buy->m_vbutton = button;
-        buy->m_isOffer = true;
-        slot->m_purchaseButton = buy;
+        slot->m_purchaseButton = UIWidgets::AddOfferBuyButton(button, label, true);
         VIPStatusPass& pass = s == 0 ? popup->m_silverPass : popup->m_goldPass;
         pass.m_purchaseButton = button->gameObject();
         pass.m_passCover = Popups::AddImage("Cover", view->transform(), {430, 40}, {0, -300}, Engine::Color(0.2f, 0.2f, 0.2f))->gameObject();
