@@ -136,6 +136,27 @@ TEST_F(Widgets, TheWatcherCallsItsElementOnlyWhenItsOwnCurrencyChangesTheAnswer)
     EXPECT_EQ(element.told.size(), 2u);
 }
 
+// An element that is a component of the watcher's own object (a building button, a screen).
+class ElementComponent : public Engine::Behaviour, public RecordingElement {
+public:
+    ElementComponent() : RecordingElement(300) {}
+};
+
+TEST_F(Widgets, AWatcherWithoutAnElementTakesAnyElementOnItsOwnObject) {
+    ledger.balances = {{Currency::Gold, 250}};
+    GameObject* go = Object("Building");
+    go->SetActive(false);
+    auto* element = go->AddComponent<ElementComponent>();
+    auto* watcher = go->AddComponent<CurrencyUIChanger>();
+    watcher->Construct(&ledger);
+    go->SetActive(true);
+    EXPECT_EQ(watcher->m_element, element);
+    watcher->UpdateValue(true);
+    EXPECT_EQ(element->told, (std::vector<bool>{false}));
+    ledger.Add(Currency::Gold, 50);
+    EXPECT_EQ(element->told, (std::vector<bool>{false, true}));
+}
+
 TEST_F(Widgets, AnAffordableButtonEnablesItselfWithTheBalance) {
     GameObject* go = Object("BuyButton");
     auto* button = go->AddComponent<VModules::Buttons::VButtonUI>();
