@@ -13,6 +13,7 @@
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/economy/AdsManager.h"
@@ -110,12 +111,19 @@ void OfflineIncomePopup::OnShow() {
     if (!m_validPark) return;
     m_retryConnectionEvent = false;
     AddListeners();
-    const bool removed = adsRemoved && adsRemoved();
+    const bool removed = AdsRemoved();
     SetActive(m_freeButton, removed);
     SetActive(m_adButton, !removed && isAdReady && isAdReady("out_mfzs"));
     m_multiplier = 1;
     result = "close";
     SetPopupState(true);
+    EventManager::Instance().Raise(
+        GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::offline_income_popup});
+}
+
+bool OfflineIncomePopup::AdsRemoved() const {
+    if (adsRemoved) return adsRemoved();
+    return m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Ads().remove_ads_purchased;
 }
 
 void OfflineIncomePopup::OnShown() { m_closeDelay = StartCoroutine(CloseDelayRoutine()); }
@@ -145,10 +153,16 @@ void OfflineIncomePopup::SetPopupState(bool preAd) {
         SetText(m_incomeBeforeCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome));
         SetText(m_incomeAfterCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome + m_offlineIncome * (m_multiplier - 1)));
     }
+    RefreshGoldenVaultOffer();
+}
+
+void OfflineIncomePopup::RefreshGoldenVaultOffer() {
     // The golden-vault offer shows while some bought vault is not golden yet.
     const bool offer = m_moneyVaults && m_moneyVaults->GoldenVaultsBought() < m_moneyVaults->MoneyVaultsBought();
     SetActive(m_offlineIncomeIAP, offer);
 }
+
+void OfflineIncomePopup::OnPurchaseManagerInitialized(const GameEvents::PurchaseManagerInitialized&) { RefreshGoldenVaultOffer(); }
 
 void OfflineIncomePopup::OnAdButton() {
     if (!showRewardedAd) return;
@@ -177,7 +191,10 @@ void OfflineIncomePopup::OnAdWatched() {
     result = "watch_ad";
     m_multiplier = s ? s->adOfflineIncomeFactor : 1;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
-        m_playerService->AnalyticsUserData().total_ads_offline_income_watched += 1;
+        auto& analytics = m_playerService->AnalyticsUserData();
+        analytics.total_ads_offline_income_watched += 1;
+        // The coins the advertisement adds count among the session's coins gained by advertisements.
+        if (analytics.session) analytics.session->soft_ads_gained += m_offlineIncome * (m_multiplier - 1);
     }
     SetPopupState(false);
 }
@@ -249,6 +266,7 @@ void OfflineIncomePopup::AddListeners() {
         if (m_moneyVaults && m_moneyVaults->VaultStateAt(i) == MoneyVaults::VaultStates::None)
             add(m_vaultButtons[i], [this, i] { OnVaultButton(i); });
     m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &OfflineIncomePopup::OnRetryConnection);
+    m_subscriptions.Listen<GameEvents::PurchaseManagerInitialized>(this, &OfflineIncomePopup::OnPurchaseManagerInitialized);
 }
 
 void OfflineIncomePopup::RemoveListeners() {
@@ -268,6 +286,9 @@ void OfflineIncomePopup::OnHide() {
     // Listeners go first, so a collect cannot run twice.
     RemoveListeners();
     m_growing = false;
+    if (m_validPark)
+        EventManager::Instance().Raise(
+            GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::screen_feature});
 }
 
 void OfflineIncomePopup::OnHidden() {

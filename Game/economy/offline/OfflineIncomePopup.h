@@ -27,6 +27,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
 namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
+namespace GameEvents { struct PurchaseManagerInitialized; }
 namespace Bustlefield::UIWidgets { class ConfigText; }
 
 namespace Bustlefield::OfflineIncome {
@@ -68,7 +69,8 @@ public:
     UIWidgets::ConfigText* m_freeFactorText = nullptr;
 
     // ---- the advertisement service as this popup asks it ----
-    std::function<bool()> adsRemoved = [] { return false; };
+    // Advertisements removed by purchase; without an answer here the player's save tells.
+    std::function<bool()> adsRemoved;
     std::function<bool(const std::string& placement)> isAdReady = [](const std::string&) { return false; };
     std::function<void(const std::string& placement, std::function<void()> onSuccess)> showRewardedAd;
 
@@ -113,6 +115,10 @@ private:
     void AddListeners();
     void RemoveListeners();
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
+    // The store came up while the popup shows: the golden-vault offer may be sold now.
+    void OnPurchaseManagerInitialized(const GameEvents::PurchaseManagerInitialized& e);
+    void RefreshGoldenVaultOffer();
+    bool AdsRemoved() const;
     Engine::Routine CloseDelayRoutine();
     Engine::Routine AdSuccessNextFrame();
 

@@ -8,6 +8,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkInfo.h"
@@ -108,8 +109,27 @@ void AttractionElementsPositioner::OnEnable() {
     UpdatePositions();
 }
 
+void AttractionElementsPositioner::Start() {
+    if (m_buildingId.empty())
+        if (auto* building = GetComponentInParent<ParkBuildings::IBuildingIdentity>()) m_buildingId = building->CatalogueBuildingId();
+    UpdatePositions();
+}
+
 void AttractionElementsPositioner::OnDisable() {
     m_subscriptions.Clear();
+    if (m_pending) StopCoroutine(*m_pending);
+    m_pending.reset();
+}
+
+void AttractionElementsPositioner::UpdatePositionsAtEndOfFrame() {
+    if (m_pending || !gameObject()->activeInHierarchy()) return;
+    m_pending = StartCoroutine(EndOfFrameRoutine());
+}
+
+Engine::Routine AttractionElementsPositioner::EndOfFrameRoutine() {
+    co_await Engine::Wait::EndOfFrame();
+    m_pending.reset();
+    UpdatePositions();
 }
 
 void AttractionElementsPositioner::UpdatePositions() {
@@ -123,11 +143,11 @@ void AttractionElementsPositioner::UpdatePositions() {
 }
 
 void AttractionElementsPositioner::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
-    if (e.buildingId == m_buildingId) UpdatePositions();
+    if (!m_buildingId.empty() && e.buildingId == m_buildingId) UpdatePositionsAtEndOfFrame();
 }
 
 void AttractionElementsPositioner::OnEvolutionFinished(const GameEvents::EvolutionFinished& e) {
-    if (e.buildingId == m_buildingId) UpdatePositions();
+    if (!m_buildingId.empty() && e.buildingId == m_buildingId) UpdatePositionsAtEndOfFrame();
 }
 
 }  // namespace Bustlefield::ParksSystem

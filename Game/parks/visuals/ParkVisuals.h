@@ -18,6 +18,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
@@ -113,9 +114,10 @@ private:
 class AttractionElementsPositioner : public Engine::Behaviour {
 public:
     Engine::Vector3 m_offset;
+    // The building whose upgrades and evolutions change the row; the building above the holder when not set.
     std::string m_buildingId;
 
-    void Start() override { UpdatePositions(); }
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override { OnDisable(); }
@@ -124,6 +126,10 @@ public:
 private:
     void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
+    // The building's own visuals switch parts on the same event: the row is laid out once they have.
+    void UpdatePositionsAtEndOfFrame();
+    Engine::Routine EndOfFrameRoutine();
+    std::optional<Engine::RoutineHandle> m_pending;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -482,6 +482,11 @@ TEST_F(ExpansionPlateTutorial, ConfirmHidesTheGuideAndAPaidExpansionFinishesTheR
 // What the level author placed in a closed area shows only with its preview.
 struct PlacedPart : Engine::Behaviour, Navigation::IAreaPreviewPart {
     void ShowFromPreview(bool show) override { gameObject()->SetActive(show); }
+    void BindToArea(ParksSystem::LevelChunk* area) override {
+        boundTo = area;
+        gameObject()->SetActive(area && area->IsOpen());
+    }
+    ParksSystem::LevelChunk* boundTo = nullptr;
 };
 
 TEST_F(ExpansionViews, APreviewShowsTheAreasGateWithoutButtonsAndItsPlacedPartsUntilItIsCancelled) {

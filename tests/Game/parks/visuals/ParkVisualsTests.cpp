@@ -104,6 +104,7 @@ TEST_F(Visuals, ABuildingsVisiblePartsStandInACentredRow) {
     for (int i = 0; i < 4; ++i) parts.push_back(GameObject::Create("Element", holder->transform()));
     parts[1]->SetActive(false);
     holder->SetActive(true);
+    Engine::World::Instance().RunFrame();
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-2, 0, 0));
     EXPECT_EQ(parts[2]->transform()->localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(parts[3]->transform()->localPosition(), Vector3(2, 0, 0));
@@ -112,9 +113,13 @@ TEST_F(Visuals, ABuildingsVisiblePartsStandInACentredRow) {
     parts[1]->SetActive(true);
     VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
         .buildingId = "ride_teacups", .buildingConfig = nullptr, .moduleId = "", .moduleInfo = nullptr});
+    Engine::World::Instance().RunFrame();
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-2, 0, 0));
     VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
         .buildingId = "ride_carousel", .buildingConfig = nullptr, .moduleId = "", .moduleInfo = nullptr});
+    // Laid out at the end of the frame, once the building's own visuals have switched their parts.
+    EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-2, 0, 0));
+    Engine::World::Instance().RunFrame();
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-3, 0, 0));
     EXPECT_EQ(parts[3]->transform()->localPosition(), Vector3(3, 0, 0));
 
