@@ -33,6 +33,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/sceneutils/ParkProps.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/Startup.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
@@ -310,6 +311,11 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_FALSE(second->transform()->Find("Slots")->gameObject()->activeSelf());
     EXPECT_FALSE(secondGate->activeSelf()) << "the gate of a closed area goes with its cancelled preview";
 
+    // What the level author placed in the closed area shows only with it (the piggy bank's building).
+    auto* piggy = second->transform()->Find("PiggyBank");
+    ASSERT_NE(piggy, nullptr);
+    EXPECT_FALSE(piggy->gameObject()->activeSelf()) << "a building of a closed area is hidden";
+
     const int64_t before = SaveCounter();
     trace.clear();
     EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded{.id = "main_area_2"});
@@ -323,8 +329,18 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_FALSE(second->transform()->Find("Junctions/East")->gameObject()->activeSelf());  // area 3 still closed
     EXPECT_TRUE(layoutSeen->transform()->Find("ExitDecorations/Bench")->gameObject()->activeSelf());
     EXPECT_FALSE(layoutSeen->transform()->Find("ExitDecorations/Fountain")->gameObject()->activeSelf());
-    // The expansion effect plays after the area's delay.
-    EXPECT_TRUE(RunUntil([&] { return second->transform()->Find("ParkExpansionParticles") != nullptr; }, 600));
+    EXPECT_TRUE(piggy->gameObject()->activeSelf()) << "the bought area shows what was placed in it";
+    // The expansion effect plays after the area's delay, taken from the effect pool and back in it once its burst is over.
+    Utilities::PoolableParticlesAnimation* burst = nullptr;
+    EXPECT_TRUE(RunUntil([&] {
+        for (auto* effect : second->gameObject()->GetComponentsInChildren<Utilities::PoolableParticlesAnimation>(true))
+            if (!effect->isInPool) burst = effect;
+        return burst != nullptr;
+    }, 600));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(Logged(log, "[LevelChunk] main_area_2 opened: the expansion effect plays"));
+    Engine::Ref<Utilities::PoolableParticlesAnimation> pooled(burst);
+    EXPECT_TRUE(RunUntil([&] { return !pooled || pooled->isInPool; }, 600)) << "the burst goes back to its pool";
 
     // An id the level does not have is still opened in the record, with an error.
     EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded{.id = "main_area_99"});

@@ -153,6 +153,7 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     // played, so the time away is two hours less its play, counted in started minutes at the
     // saved rate × the offline modifier.
     Heard<Popups::PopupStatusChanged> statuses;
+    Heard<GameEvents::SetPurchasePlacementEvent> placements;
     ASSERT_NO_FATAL_FAILURE(Start(t0 + 2 * kTwoHoursMs));
     const auto* settings = Config::Instance()->SettingsConfig();
     ASSERT_TRUE(RunUntil([&] {
@@ -174,6 +175,17 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
         static_cast<int64_t>(std::trunc(rate * settings->offlineModifier * std::ceil(away / 60.0f)));
     EXPECT_EQ(offline->m_info->regularIncome, expected);
     EXPECT_TRUE(PendingIncome());
+    // A purchase made over it (the gem multiplier's lack popup, the golden-vault offer) is reported as made from it.
+    ASSERT_FALSE(placements.events.empty());
+    EXPECT_EQ(placements.events.back().placement, GameEvents::PurchasePlacement::offline_income_popup);
+    // The start-up wires the VIP club's status in: a player without a pass has no VIP hours.
+    {
+        auto* base = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        auto* manager = base ? base->container()->TryResolve<OfflineIncome::OfflineIncomeManager>() : nullptr;
+        ASSERT_TRUE(manager && manager->isVipAcquired);
+        EXPECT_FALSE(manager->isVipAcquired());
+        EXPECT_FLOAT_EQ(offline->m_info->maxSeconds, settings->offlineIncomeMaxTime.secondsValue * settings->maxMoneyVaults);
+    }
     ASSERT_TRUE(RunUntil([&] { return offline->m_closeButton->gameObject()->activeSelf(); }, 600));
     // Nothing opened over the income while it waited to be collected (offers hold back meanwhile).
     for (const auto& st : statuses.events) {
@@ -197,6 +209,7 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     EXPECT_EQ(collected.events[0].result, "close");
     EXPECT_FALSE(PendingIncome());
     EXPECT_TRUE(RunUntil([] { return Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup") == nullptr; }, 600));
+    EXPECT_EQ(placements.events.back().placement, GameEvents::PurchasePlacement::screen_feature);
     // The advertisement answers late: nothing more is paid, nothing breaks.
     lateAnswer();
     RunUntil([] { return false; }, 30);
