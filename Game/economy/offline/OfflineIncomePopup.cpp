@@ -71,6 +71,7 @@ void OfflineIncomePopup::OnSetup() {
     m_growthProgress = 0;
     m_growing = true;
     SetText(m_multiplierCurrencyItem, NumbersFormatter::ToKMBBold(s ? s->offlineGemsMultiplierPrice : 0));
+    SetText(m_multiplierCurrencyItem_share, NumbersFormatter::ToKMBBold(s ? s->offlineGemsMultiplierPrice : 0));
     ShowGrowth(0);
     SetText(m_capText, TimeFormatter::ApplyTemplate("<size=100%><b>{0}</b>小时 <size=80%>上限<#6B5286>",
                                                     static_cast<int64_t>(m_info->MaxHoursForCurrentPlayer())));
@@ -109,11 +110,14 @@ void OfflineIncomePopup::WelcomeCounterSound() { Popups::PlayPopupSound("Welcome
 
 void OfflineIncomePopup::OnShow() {
     if (!m_validPark) return;
+    SetActive(m_noShareButtonGroup, true);
+    SetActive(m_shareButtonGroup, false);
     m_retryConnectionEvent = false;
     AddListeners();
     const bool removed = AdsRemoved();
-    SetActive(m_freeButton, removed);
-    SetActive(m_adButton, !removed && isAdReady && isAdReady("out_mfzs"));
+    const bool adReady = !removed && isAdReady && isAdReady("out_mfzs");
+    for (auto* free : {m_freeButton, m_freeButtonShare}) SetActive(free, removed);
+    for (auto* ad : {m_adButton, m_adButtonShare}) SetActive(ad, adReady);
     m_multiplier = 1;
     result = "close";
     SetPopupState(true);
@@ -258,9 +262,10 @@ void OfflineIncomePopup::AddListeners() {
     auto add = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
         if (button) m_listeners.push_back({button, button->OnTap().AddListener(std::move(fn))});
     };
-    add(m_adButton, [this] { OnAdButton(); });
-    add(m_freeButton, [this] { OnFreeButton(); });
-    add(m_gemsButton, [this] { OnGemsButton(); });
+    for (auto* ad : {m_adButton, m_adButtonShare}) add(ad, [this] { OnAdButton(); });
+    for (auto* free : {m_freeButton, m_freeButtonShare}) add(free, [this] { OnFreeButton(); });
+    for (auto* gems : {m_gemsButton, m_gemsButtonShare}) add(gems, [this] { OnGemsButton(); });
+    add(m_shareButton, [this] { OnShareButton(); });
     add(m_closeButton, [this] { OnCollect(); });
     for (size_t i = 0; i < m_vaultButtons.size(); ++i)
         if (m_moneyVaults && m_moneyVaults->VaultStateAt(i) == MoneyVaults::VaultStates::None)
@@ -332,11 +337,22 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
     popup->m_multiplierDescription = text("MultiplierText", {0, -90}, 24);
     popup->m_incomeBeforeCurrencyItem = text("BeforeText", {-150, -140}, 24);
     popup->m_incomeAfterCurrencyItem = text("AfterText", {150, -140}, 24);
-    auto gems = Popups::BuildButton("GemsButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_GEMS_BUTTON), false);
+    auto* plainSet = Engine::UI::CreateUIObject("NoShareButtonGroup", pre->transform());
+    auto* shareSet = Engine::UI::CreateUIObject("ShareButtonGroup", pre->transform());
+    shareSet->SetActive(false);
+    popup->m_noShareButtonGroup = plainSet;
+    popup->m_shareButtonGroup = shareSet;
+    auto gems = Popups::BuildButton("GemsButton", plainSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_GEMS_BUTTON), false);
     popup->m_gemsButton = gems.button;
     popup->m_multiplierCurrencyItem = gems.label;
-    popup->m_adButton = Popups::BuildButton("AdButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
-    popup->m_freeButton = Popups::BuildButton("FreeButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_adButton = Popups::BuildButton("AdButton", plainSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_freeButton = Popups::BuildButton("FreeButton", plainSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    auto gemsShare = Popups::BuildButton("GemsButton", shareSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_GEMS_BUTTON), false);
+    popup->m_gemsButtonShare = gemsShare.button;
+    popup->m_multiplierCurrencyItem_share = gemsShare.label;
+    popup->m_adButtonShare = Popups::BuildButton("AdButton", shareSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_freeButtonShare = Popups::BuildButton("FreeButton", shareSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_shareButton = Popups::BuildButton("ShareButton", shareSet->transform(), Tr(TextKeys::POPUP_EVOLVED_SHARE), false).button;
     // Each multiplier button names its factor as the settings give it, in the player's language.
     auto factor = [](VModules::Buttons::VButtonUI* button, UIWidgets::ConfigValue value) {
         auto* go = Engine::UI::CreateUIObject("FactorText", button->transform());

@@ -63,6 +63,15 @@ public:
     VModules::Buttons::VButtonUI* m_freeButton = nullptr;
     VModules::Buttons::VButtonUI* m_gemsButton = nullptr;
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
+    // The share variant: a second set of the three buttons beside a share button. It is laid
+    // out but never switched on; the share button only records the tap.
+    Engine::GameObject* m_noShareButtonGroup = nullptr;
+    Engine::GameObject* m_shareButtonGroup = nullptr;
+    VModules::Buttons::VButtonUI* m_adButtonShare = nullptr;
+    VModules::Buttons::VButtonUI* m_freeButtonShare = nullptr;
+    VModules::Buttons::VButtonUI* m_gemsButtonShare = nullptr;
+    VModules::Buttons::VButtonUI* m_shareButton = nullptr;
+    Engine::UI::Text* m_multiplierCurrencyItem_share = nullptr;
     // The factor each multiplier button gives, read from the settings.
     UIWidgets::ConfigText* m_gemsFactorText = nullptr;
     UIWidgets::ConfigText* m_adFactorText = nullptr;

@@ -121,6 +121,51 @@ TEST_F(Popup, CollectPaysTheIncomeAndTheMultipliedPartApart) {
     EXPECT_EQ(player.analytics.total_ads_offline_income_watched, 1);
 }
 
+TEST_F(Popup, AdvertisementsRemovedInTheSaveShowTheFreeButtonAndTheShareSetStaysOff) {
+    player.ads.remove_ads_purchased = true;
+    auto* popup = Open(1000);
+    Frames(1);
+    EXPECT_TRUE(popup->m_freeButton->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->m_adButton->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->m_noShareButtonGroup->activeSelf());
+    EXPECT_FALSE(popup->m_shareButtonGroup->activeSelf()) << "the share variant is never switched on";
+    EXPECT_EQ(popup->m_multiplierCurrencyItem_share->text(), popup->m_multiplierCurrencyItem->text());
+    // The share button records the tap and nothing else.
+    popup->m_shareButton->OnTap().Invoke();
+    EXPECT_TRUE(popup->clickShare);
+    EXPECT_EQ(popup->m_multiplier, 1);
+    EXPECT_TRUE(changes.empty());
+    // The free button of either set gives the advertisement's factor.
+    popup->m_freeButtonShare->OnTap().Invoke();
+    EXPECT_EQ(popup->m_multiplier, 2);
+    EXPECT_EQ(popup->result, "close");
+}
+
+TEST_F(Popup, TheAdvertisementsCoinsCountInTheSessionAndThePlacementFollowsThePopup) {
+    std::vector<GameEvents::PurchasePlacement> placements;
+    struct Placements {
+        std::vector<GameEvents::PurchasePlacement>* seen;
+        void On(const GameEvents::SetPurchasePlacementEvent& e) { seen->push_back(e.placement); }
+    } listener{&placements};
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::SetPurchasePlacementEvent>(&listener, &Placements::On));
+    player.analytics.session = std::make_shared<Analytics::AnalyticsSession>();
+    auto* popup = Open(1000);
+    Frames(1);
+    EXPECT_EQ(placements, std::vector<GameEvents::PurchasePlacement>{GameEvents::PurchasePlacement::offline_income_popup});
+    popup->showRewardedAd = [](const std::string&, std::function<void()> ok) { ok(); };
+    popup->OnAdButton();
+    Frames(2);
+    EXPECT_EQ(player.analytics.session->soft_ads_gained, 1000) << "the coins the advertisement adds";
+    popup->OnCollect();
+    EXPECT_EQ(placements.back(), GameEvents::PurchasePlacement::screen_feature);
+    // A popup that closes itself (another park's income) never took the placement, so it gives none back.
+    placements.clear();
+    Open(1000, "spooky");
+    Frames(3);
+    EXPECT_TRUE(placements.empty());
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::SetPurchasePlacementEvent>(&listener, &Placements::On));
+}
+
 TEST_F(Popup, AnInfoThatDoesNotFitClosesItselfWithoutPaying) {
     struct Case {
         const char* name;

@@ -311,10 +311,10 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_FALSE(second->transform()->Find("Slots")->gameObject()->activeSelf());
     EXPECT_FALSE(secondGate->activeSelf()) << "the gate of a closed area goes with its cancelled preview";
 
-    // What the level author placed in the closed area shows only with it (the piggy bank's building).
-    auto* piggy = second->transform()->Find("PiggyBank");
-    ASSERT_NE(piggy, nullptr);
-    EXPECT_FALSE(piggy->gameObject()->activeSelf()) << "a building of a closed area is hidden";
+    // What the level author placed in the closed area shows only with it (the cinema's hall).
+    auto* cinema = second->transform()->Find("CinemaMR");
+    ASSERT_NE(cinema, nullptr);
+    EXPECT_FALSE(cinema->gameObject()->activeSelf()) << "a building of a closed area is hidden";
 
     const int64_t before = SaveCounter();
     trace.clear();
@@ -329,7 +329,7 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_FALSE(second->transform()->Find("Junctions/East")->gameObject()->activeSelf());  // area 3 still closed
     EXPECT_TRUE(layoutSeen->transform()->Find("ExitDecorations/Bench")->gameObject()->activeSelf());
     EXPECT_FALSE(layoutSeen->transform()->Find("ExitDecorations/Fountain")->gameObject()->activeSelf());
-    EXPECT_TRUE(piggy->gameObject()->activeSelf()) << "the bought area shows what was placed in it";
+    EXPECT_TRUE(cinema->gameObject()->activeSelf()) << "the bought area shows what was placed in it";
     // The expansion effect plays after the area's delay, taken from the effect pool and back in it once its burst is over.
     Utilities::PoolableParticlesAnimation* burst = nullptr;
     EXPECT_TRUE(RunUntil([&] {

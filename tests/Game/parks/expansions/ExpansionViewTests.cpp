@@ -496,6 +496,9 @@ TEST_F(ExpansionViews, APreviewShowsTheAreasGateWithoutButtonsAndItsPlacedPartsU
     second->gameObject()->SetActive(true);
     Engine::World::Instance().RunFrame();
     auto* gate = second->m_exitGate;
+    // The area binds what was placed in it when it starts: closed, it stays hidden.
+    EXPECT_EQ(part->boundTo, second);
+    EXPECT_FALSE(part->gameObject()->activeSelf());
 
     second->ShowPreview(true, false);
     EXPECT_TRUE(second->IsPreview);

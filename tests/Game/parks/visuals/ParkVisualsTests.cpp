@@ -7,7 +7,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
+#include "Engine/DI/Container.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IPassNotices.h"
 #include "Game/parks/visuals/ParkVisuals.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
@@ -60,6 +62,49 @@ TEST_F(Visuals, TheEntranceWearsThePandaGateWhileThePassRunsElseTheSavedOne) {
         ASSERT_TRUE(bus->sprite());
         EXPECT_EQ(bus->sprite()->name(), c.busSprite);
     }
+}
+
+// The season pass's notices as the pass manager raises them.
+struct PassNotices : Tasks::IPassNotices {
+    Notice available, finished;
+    Notice& PassAvailable() override { return available; }
+    Notice& PassCountdownFinished() override { return finished; }
+};
+
+TEST_F(Visuals, TheEntranceChangesItsGateWhenThePassStartsAndWhenItsEndIsAcknowledged) {
+    auto* entrance = GameObject::Create("Entrance");
+    auto* visuals = entrance->AddComponent<MainEntranceVisuals>();
+    auto* normal = GameObject::Create("Gate", entrance->transform());
+    auto* panda = GameObject::Create("PandaGate", entrance->transform());
+    visuals->m_gatesVisuals = {{ParkGates::Normal, normal}, {ParkGates::Panda, panda}};
+    PassNotices notices;
+    Engine::DI::Container container;
+    container.Bind<Progress::IPlayerService>().FromInstance(static_cast<Progress::IPlayerService*>(&player));
+    container.Bind<Tasks::IPassNotices>().FromInstance(static_cast<Tasks::IPassNotices*>(&notices));
+    visuals->InjectFrom(container);
+    visuals->SetGateVisuals();
+    EXPECT_TRUE(normal->activeSelf());
+
+    // The pass set up while the park shows: the panda gate at once.
+    player.progress.setupPass = true;
+    notices.available.Invoke();
+    EXPECT_TRUE(panda->activeSelf());
+    EXPECT_FALSE(normal->activeSelf());
+    // Its end acknowledged: the saved gate comes back.
+    player.progress.passFinish = true;
+    notices.finished.Invoke();
+    EXPECT_TRUE(normal->activeSelf());
+    EXPECT_FALSE(panda->activeSelf());
+
+    // A disabled entrance no longer follows the pass.
+    visuals->SetEnabled(false);
+    player.progress.passFinish = false;
+    notices.available.Invoke();
+    EXPECT_TRUE(normal->activeSelf());
+    // Destroyed before the manager: nothing of it is called afterwards.
+    GameObject::DestroyImmediate(entrance);
+    notices.available.Invoke();
+    notices.finished.Invoke();
 }
 
 TEST_F(Visuals, AnotherParkTakesTheChangesOfItsIdIgnoringCaseAndTheMainParkNone) {
