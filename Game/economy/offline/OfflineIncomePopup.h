@@ -23,7 +23,7 @@
 class Config;
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
 namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
@@ -41,12 +41,14 @@ public:
                    MoneyVaults::IMoneyVaults* moneyVaults);
 
     // ---- view ----
-    Engine::UI::Text* m_incomeCurrencyItem = nullptr;
-    Engine::UI::Text* m_extraCurrencyItem = nullptr;
-    Engine::UI::Text* m_incomeBeforeCurrencyItem = nullptr;
-    Engine::UI::Text* m_incomeAfterCurrencyItem = nullptr;
+    // Amounts are currency labels (the icon of the park's soft currency, or of its hard currency for the
+    // gem price), written in the short bold K/M/B form.
+    Currencies::CurrencyItem* m_incomeCurrencyItem = nullptr;
+    Currencies::CurrencyItem* m_extraCurrencyItem = nullptr;
+    Currencies::CurrencyItem* m_incomeBeforeCurrencyItem = nullptr;
+    Currencies::CurrencyItem* m_incomeAfterCurrencyItem = nullptr;
     Engine::UI::Text* m_multiplierDescription = nullptr;
-    Engine::UI::Text* m_multiplierCurrencyItem = nullptr;
+    Currencies::CurrencyItem* m_multiplierCurrencyItem = nullptr;
     Engine::UI::Text* m_capText = nullptr;
     Engine::UI::Text* m_timeText = nullptr;
     Engine::GameObject* m_preMultiplier = nullptr;
@@ -71,7 +73,7 @@ public:
     VModules::Buttons::VButtonUI* m_freeButtonShare = nullptr;
     VModules::Buttons::VButtonUI* m_gemsButtonShare = nullptr;
     VModules::Buttons::VButtonUI* m_shareButton = nullptr;
-    Engine::UI::Text* m_multiplierCurrencyItem_share = nullptr;
+    Currencies::CurrencyItem* m_multiplierCurrencyItem_share = nullptr;
     // The factor each multiplier button gives, read from the settings.
     UIWidgets::ConfigText* m_gemsFactorText = nullptr;
     UIWidgets::ConfigText* m_adFactorText = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/persistence/AnalyticsUserData.h"
@@ -129,7 +130,8 @@ TEST_F(Popup, AdvertisementsRemovedInTheSaveShowTheFreeButtonAndTheShareSetStays
     EXPECT_FALSE(popup->m_adButton->gameObject()->activeSelf());
     EXPECT_TRUE(popup->m_noShareButtonGroup->activeSelf());
     EXPECT_FALSE(popup->m_shareButtonGroup->activeSelf()) << "the share variant is never switched on";
-    EXPECT_EQ(popup->m_multiplierCurrencyItem_share->text(), popup->m_multiplierCurrencyItem->text());
+    EXPECT_EQ(popup->m_multiplierCurrencyItem_share->m_currencyText->text(), popup->m_multiplierCurrencyItem->m_currencyText->text());
+    EXPECT_FALSE(popup->m_multiplierCurrencyItem->m_currencyText->text().empty());
     // The share button records the tap and nothing else.
     popup->m_shareButton->OnTap().Invoke();
     EXPECT_TRUE(popup->clickShare);

@@ -19,6 +19,8 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/persistence/ParkData.h"
@@ -164,6 +166,16 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     const float away = offline->m_info->clampedSecondsPassed;
     EXPECT_GT(away, 7200 - 600);
     EXPECT_LE(away, 7200);
+    // The amounts carry the main park's Gold icon, the gem price the gems' icon, from the currency visuals.
+    {
+        auto* income = offline->m_incomeCurrencyItem;
+        auto* price = offline->m_multiplierCurrencyItem;
+        ASSERT_TRUE(income && income->m_currencyIcon && price && price->m_currencyIcon);
+        EXPECT_FALSE(income->m_currencyIcon->sprite.empty());
+        EXPECT_FALSE(price->m_currencyIcon->sprite.empty());
+        EXPECT_NE(income->m_currencyIcon->sprite, price->m_currencyIcon->sprite);
+        EXPECT_EQ(price->m_currencyText->text(), NumbersFormatter::ToKMBBold(settings->offlineGemsMultiplierPrice));
+    }
     // Each multiplier button names the factor it gives, from the shipped settings.
     ASSERT_TRUE(offline->m_adFactorText && offline->m_gemsFactorText);
     EXPECT_EQ(offline->m_adFactorText->m_text->text(), "×2");  // the edition starts in Chinese
