@@ -48,7 +48,8 @@ protected:
     void OnChanged(const GameEvents::CurrencyChanged& e) { changes.push_back({e.reason, e.delta}); }
     void OnCollected(const GameEvents::OfflineIncomeCollected& e) { collected.push_back(e); }
 
-    OfflineIncomePopup* Open(int64_t income, const std::string& parkId = "main") {
+    OfflineIncomePopup* Open(int64_t income, const std::string& parkId = "main",
+                             const std::function<void(OfflineInfo&)>& adjust = {}) {
         auto info = std::make_shared<OfflineInfo>();
         info->parkId = parkId;
         info->maxSeconds = 3 * 3600;
@@ -56,6 +57,7 @@ protected:
         info->clampedSecondsPassed = 1800;
         info->unclampedSecondsPassed = 1800;
         info->regularIncome = income;
+        if (adjust) adjust(*info);
         auto* layer = Popups::BuildLayerRoot("Popups", 1);
         auto* popup = OfflineIncomePopup::Build(layer->transform(), 3);
         popup->m_animate = false;
@@ -166,6 +168,29 @@ TEST_F(Popup, TheAdvertisementsCoinsCountInTheSessionAndThePlacementFollowsThePo
     Frames(3);
     EXPECT_TRUE(placements.empty());
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::SetPurchasePlacementEvent>(&listener, &Placements::On));
+}
+
+TEST_F(Popup, TheTimeAwayAndTheIncomeBarStayWithinTheirLimits) {
+    struct Case {
+        const char* name;
+        float clamped, unclamped;
+        float barWidth;         // of a 600-wide bar whose filled part is at least 24 wide
+        const char* timeShown;  // the time away as the text shows it (the edition's Chinese units)
+    };
+    for (const Case& c : {Case{"half the player's hour", 1800, 1800, 300, "<b>30</b>分 <b>00</b>秒"},
+                          Case{"a minute: the bar's least width", 60, 60, 24, "<b>1</b>分 <b>00</b>秒"},
+                          Case{"beyond the player's clamp: the full bar", 7200, 7200, 600, "<b>2</b>时 <b>00</b>分"},
+                          Case{"beyond every clamp: the time shown stops at the largest", 3600, 36000, 600, "<b>3</b>时 <b>00</b>分"}}) {
+        SCOPED_TRACE(c.name);
+        auto* popup = Open(1000, "main", [&](OfflineInfo& info) {
+            info.clampedSecondsPassed = c.clamped;
+            info.unclampedSecondsPassed = c.unclamped;
+        });
+        EXPECT_FLOAT_EQ(popup->m_filledBar->GetComponent<Engine::UI::RectTransform>()->sizeDelta.x, c.barWidth);
+        EXPECT_EQ(popup->m_timeText->text(), c.timeShown);
+        // The cap in hours: an hour's clamp reads 1.
+        EXPECT_NE(popup->m_capText->text().find("<b>1</b>小时"), std::string::npos) << popup->m_capText->text();
+    }
 }
 
 TEST_F(Popup, AnInfoThatDoesNotFitClosesItselfWithoutPaying) {
