@@ -25,6 +25,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Net/WebServices.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -346,6 +347,36 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded{.id = "main_area_99"});
     EXPECT_TRUE(Traced("expanded:3:main_area_99"));
     EXPECT_TRUE(Logged(log, "[ParkLayout] OnParkBeforeExpanded: parkExpansionId=main_area_99 not set in LevelChunks"));
+}
+
+TEST_F(ParkLevelChain, TheExitsPushHurriesAVisitorThroughTheGateWhileItIsInside) {
+    Launch();
+    ASSERT_TRUE(InPark(k::Scenes::MAIN_PARK_LEVEL));
+    ASSERT_NE(layoutSeen, nullptr);
+    auto* pushObject = layoutSeen->transform()->Find("ExitPush");
+    ASSERT_NE(pushObject, nullptr);
+    auto* push = pushObject->gameObject()->GetComponent<Utilities::ObjectAccelerator>();
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->GetObjectCount(), 0);
+
+    // A body tagged as a visitor, standing still inside the zone: it gains speed down toward the destroyer.
+    auto* walker = Engine::GameObject::Create("Leaving visitor");
+    walker->SetTag("Player");
+    walker->transform()->SetPosition(pushObject->position());
+    auto* body = walker->AddComponent<Engine::Rigidbody2D>();
+    body->SetGravityScale(0);
+    walker->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.2f);
+    ASSERT_TRUE(RunUntil([&] { return push->GetObjectCount() == 1; }, 120)) << "the zone never took the visitor in";
+    Engine::World::Instance().RunFrames(5);
+    EXPECT_LT(body->velocity().y, 0.f) << "pushed down through the gate";
+
+    // Out of the zone (far up the lane): its record goes and does not come back.
+    body->SetVelocity({0, 0});
+    walker->transform()->SetPosition({2, 12, 0});
+    EXPECT_TRUE(RunUntil([&] { return push->GetObjectCount() == 0; }, 120)) << "its record stays after it left";
+    Engine::World::Instance().RunFrames(5);
+    EXPECT_EQ(push->GetObjectCount(), 0);
+    Engine::GameObject::Destroy(walker);
 }
 
 TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
