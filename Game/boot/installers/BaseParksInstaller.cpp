@@ -394,6 +394,9 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
             // The offer presenter holds back a visit's offers while offline income waits.
             if (auto* offers = self.TryResolve<Shops::IOffersManager>()) offers->SetOfflineIncome(offline);
+            // A running VIP pass lengthens the time the vaults keep earning.
+            if (auto* club = self.TryResolve<Shops::IVIPClubManager>())
+                offline->isVipAcquired = [club] { return club->VIPStatus() == Shops::VIPStates::Acquired; };
             return offline;
         })
         .AsSingle()

@@ -74,15 +74,10 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         // clip of the game relays its start and end to listeners set in a file
         {"VButtonCurrencyChanger", "no place: a short balance opens the lack popup, it does not disable the button"},
         {"AnimUIEvent", "no place: the game's clips call their own receivers, none relays its start and end to listeners"},
-        // not yet placed: park props and level parts no shipped level uses
-        {"CopyCat", "not yet placed: park prop"},
-        {"FreezeRotation", "not yet placed: park prop"},
-        {"ObjectAccelerator", "not yet placed: park prop"},
-        {"PoolableParticlesAnimation", "not yet placed: park prop"},
+        {"InertiaDrag", "no place: every scene's camera rig glides after a flick itself (CameraMover's inertia); a second, event-driven glide would move it twice"},
+        // not yet placed: level parts no shipped level uses
         {"AttractionGridController", "not yet placed: level part"},
         {"FlowController", "not yet placed: level part"},
-        {"AttractionElementsPositioner", "not yet placed: level part"},
-        {"InertiaDrag", "not yet placed: level part"},
         {"PreviewBuildingUI", "not yet placed: level part"},
     };
     return list;

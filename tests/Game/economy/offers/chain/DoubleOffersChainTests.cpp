@@ -18,6 +18,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/offers/DoubleOffers.h"
+#include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/economy/popups/DoubleOfferPopup.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
@@ -127,6 +128,36 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
     EXPECT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); })) << "a purchase closes the popup";
     RunUntil([] { return false; }, 120);
     EXPECT_EQ(Balance(Currencies::Currency::Gems), gems + 50) << "delivered once";
+}
+
+// The lack-of-gems popup offers the packs the current park sells: the spooky park's content lists none.
+TEST_F(DoubleOffersChain, TheLackOfGemsPopupOffersOnlyThePacksTheCurrentParkSells) {
+    EnterTheSpookyPark();
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::LackHardCurrency,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{"name", std::string("buy_revenue_booster")}, {"elementPrice", int64_t{100}}})});
+    auto* lack = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    EXPECT_TRUE(lack->ShownPacks().empty()) << "the spooky park sells no gem pack";
+    EXPECT_TRUE(lack->PackTiles().empty());
+    lack->OnClose();
+    RunUntil([] { return false; }, 10);
+
+    // Back in the main park the three packs of its shop are there again: the two that cover 100.
+    Loader()->LoadPark("main");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) &&
+                                      Project<ParksSystem::IParksManager>()->CurrentParkId().value_or("") == "main"; }, 6000));
+    RunUntil([] { return false; }, 60);
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::LackHardCurrency,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{"name", std::string("buy_builders")}, {"elementPrice", int64_t{100}}})});
+    lack = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(lack->ShownPacks(), (std::vector<int64_t>{500, 1200}));
 }
 
 TEST_F(DoubleOffersChain, TheMainParkSellsNoEventBoosterAndShowsNoButtonForThem) {
