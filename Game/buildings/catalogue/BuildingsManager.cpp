@@ -23,6 +23,7 @@
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
@@ -92,14 +93,9 @@ void BuildingsManager::Initialize() {
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &BuildingsManager::OnParkUninitialised);
     m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &BuildingsManager::OnParkInitialised);
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
+    m_playerDataHook = std::make_shared<int>(0);
     if (m_playerService) {
-        // The save's notice has one slot: whoever held it before is called first.
-        auto& slot = m_playerService->PlayerDataLoaded();
-        m_previousPlayerDataLoaded = slot;
-        slot = [this, previous = m_previousPlayerDataLoaded] {
-            if (previous) previous();
-            OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*m_playerService, m_playerDataHook, [this] { OnPlayerDataLoaded(); });
         if (m_playerService->IsPlayerDataLoaded()) OnPlayerDataLoaded();
     }
 }
@@ -108,12 +104,9 @@ void BuildingsManager::Dispose() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
-    if (m_playerService) {
-        m_playerService->PlayerDataLoaded() = m_previousPlayerDataLoaded;
-        if (m_playerService->IsPlayerDataLoaded() && Progress() && Progress()->BuildingsManager() == &m_parkCatalogue)
-            Progress()->SetupBuildings(nullptr);
-    }
-    m_previousPlayerDataLoaded = nullptr;
+    m_playerDataHook.reset();
+    if (m_playerService && m_playerService->IsPlayerDataLoaded() && Progress() && Progress()->BuildingsManager() == &m_parkCatalogue)
+        Progress()->SetupBuildings(nullptr);
 }
 
 int32_t BuildingsManager::CalculateMaxShards(const BuildingsRow& row) {

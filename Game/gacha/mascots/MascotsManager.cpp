@@ -22,6 +22,7 @@
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksParser.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
@@ -64,15 +65,10 @@ void MascotsManager::Initialize() {
     m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &MascotsManager::OnConfigLoaded);
     m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &MascotsManager::OnRetryConnection);
     m_subscriptions.Listen<Rewards::ApplyMascotShardsEvent>(this, &MascotsManager::OnApplyMascotShards);
-    if (m_playerService) {
-        // The notice has one slot: whoever held it before is called first.
-        auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
-        m_previousParkDataLoaded = slot;
-        slot = [this, previous = m_previousParkDataLoaded](const std::string& parkId) {
-            if (previous) previous(parkId);
-            OnPlayerCurrentParkDataLoaded(parkId);
-        };
-    }
+    m_parkDataHook = std::make_shared<int>(0);
+    if (m_playerService)
+        Progress::ChainPlayerCurrentParkDataLoaded(*m_playerService, m_parkDataHook,
+                                                   [this](const std::string& parkId) { OnPlayerCurrentParkDataLoaded(parkId); });
     // A configuration already loaded before the catalogue was made is not announced again.
     if (::Config::ConfigLoaded) BuildCatalogue();
 }
@@ -80,8 +76,7 @@ void MascotsManager::Initialize() {
 void MascotsManager::Dispose() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
-    m_previousParkDataLoaded = nullptr;
+    m_parkDataHook.reset();
 }
 
 void MascotsManager::OnConfigLoaded(const Configs::ConfigLoadedEvent&) { BuildCatalogue(); }
