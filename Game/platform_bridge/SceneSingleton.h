@@ -9,7 +9,6 @@
 
 #include "Engine/Android/Answers.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Game/platform_bridge/Extend/Log.h"
@@ -38,7 +37,7 @@ public:
         auto found = FindActive();
         if (!found.empty()) mInstance = found.front();
         if (found.size() >= 2) {
-            Engine::Log::Error(std::string(Extend::Log::Pre) + "More than 1!");
+            Extend::Log::Error("More than 1!");
             return mInstance.Get();
         }
         if (!mInstance) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "Engine/Core/Log.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/FeatureRows.h"
@@ -19,6 +18,7 @@
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/core/events/RewardEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksParser.h"
 #include "Game/persistence/IPlayerService.h"
@@ -119,7 +119,7 @@ void MascotsManager::BuildCatalogue() {
             auto reusing = content ? ParksSystem::ParksParser::ParseBuildingsReusingTemplates(content->mascotsReusingTemplates, &error)
                                    : std::map<std::string, std::string>{};
             if (!error.empty())
-                Engine::Log::Error(fmt::format("{} park {}: its mascots reusing templates are unreadable ({})", kTag, parkId, error));
+                BFTLogger::LogError(fmt::format("{} park {}: its mascots reusing templates are unreadable ({})", kTag, parkId, error));
             m_mascotsReusingTemplatesByPark->insert_or_assign(parkId, std::move(reusing));
         }
 
@@ -137,11 +137,11 @@ void MascotsManager::BuildCatalogue() {
         if (row.id.empty()) continue;
         if (m_mascotsConfig->contains(row.id)) {
             // The first row of an id holds; a second one is a configuration fault.
-            Engine::Log::Error(fmt::format("{} mascot {} is listed twice; the second row is skipped", kTag, row.id));
+            BFTLogger::LogError(fmt::format("{} mascot {} is listed twice; the second row is skipped", kTag, row.id));
             continue;
         }
         if (row.shardsLevelUp.empty())
-            Engine::Log::Error(fmt::format("{} mascot {} has no level steps: it can never be collected", kTag, row.id));
+            BFTLogger::LogError(fmt::format("{} mascot {} has no level steps: it can never be collected", kTag, row.id));
         m_mascotsConfig->insert_or_assign(row.id, &row);
         m_mascotsAura->insert_or_assign(row.id, row.visitorsWait.secondsValue > 0 ? "VisitorAttractionAura" : "Area");
         (*m_mascotsPerRarity)[row.rarity].push_back(&row);
@@ -204,7 +204,7 @@ void MascotsManager::OnApplyMascotShards(const Rewards::ApplyMascotShardsEvent& 
     auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     if (!row || !progress) {
         // Shards of a mascot the catalogue does not know would be lost silently: say so.
-        Engine::Log::Error(fmt::format("{} {} shards for mascot {} dropped: {}", kTag, e.shardAmount, e.mascotId,
+        BFTLogger::LogError(fmt::format("{} {} shards for mascot {} dropped: {}", kTag, e.shardAmount, e.mascotId,
                                        row ? "no save loaded" : "not in the catalogue"));
         return;
     }
