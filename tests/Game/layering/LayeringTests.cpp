@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "LayerRules.h"
 
@@ -273,6 +274,20 @@ TEST(GameLayers, TheSourceTreeKeepsTheTable) {
     for (const auto& e : report.stalePending) stale.push_back(e.from + " -> " + e.to);
     EXPECT_TRUE(stale.empty()) << "no longer occur; drop from Game/README.md:\n" << Joined(stale);
     EXPECT_TRUE(report.unusedPermissions.empty()) << "drop from Game/README.md:\n" << Joined(report.unusedPermissions);
+}
+
+// The room table reads as a map: bottom up by layer, then tier, then path.
+TEST(GameLayers, TheRoomTableRunsBottomUp) {
+    const fs::path root = BUSTLEFIELD_SOURCE_DIR;
+    const Rules rules = ParseRules(ReadFile(root / "Game/README.md"));
+    std::vector<std::string> outOfPlace;
+    for (size_t i = 1; i < rules.rooms.size(); ++i) {
+        const Room& a = rules.rooms[i - 1];
+        const Room& b = rules.rooms[i];
+        if (std::tie(a.layer, a.tierRank, a.path) > std::tie(b.layer, b.tierRank, b.path))
+            outOfPlace.push_back(b.path + " comes after " + a.path);
+    }
+    EXPECT_TRUE(outOfPlace.empty()) << Joined(outOfPlace);
 }
 
 // The top-level folders of Game/ include each other one way only, so the folder
