@@ -15,16 +15,6 @@
 
 namespace Qn {
 
-namespace Extend {
-// Every manager sets up its platform interface here, once, after creation.
-template <class T>
-class SingletonInterface {
-public:
-    virtual ~SingletonInterface() = default;
-    virtual void init() = 0;
-};
-}  // namespace Extend
-
 template <class T, class V>
 class SceneSingleton : public Engine::Behaviour, public Engine::Android::AnswerReceiver {
 public:
