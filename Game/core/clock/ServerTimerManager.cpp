@@ -1,9 +1,8 @@
 #include "Game/core/clock/ServerTimerManager.h"
 
 #include "Engine/Time/Invariant.h"
-#include "Game/core/BFTLogger.h"
-#include "Game/core/events/GameEvents.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/events/GameEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Clock {
