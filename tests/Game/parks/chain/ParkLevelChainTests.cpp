@@ -51,6 +51,7 @@
 #include "Game/platform_bridge/WechatLogin.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/SceneLoader/SceneLoader.h"
+#include "VModules/UIGoodies/UIGradient.h"
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
@@ -469,6 +470,10 @@ TEST_F(ParkLevelChain, TheParkFreezesForItsPopupAndTheCanvasShowsItsInfo) {
     EXPECT_FALSE(blocker->activeSelf());
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = true});
     EXPECT_TRUE(blocker->activeSelf());
+    // It draws nothing and takes the park's taps: a tap in the open park lands on it.
+    ASSERT_NE(blocker->GetComponent<VModules::UIGoodies::RaycastTarget>(), nullptr);
+    const Engine::Vector2 screen = Engine::UI::ScreenSize();
+    EXPECT_EQ(Engine::UI::EventSystem::Current().Raycast({screen.x / 2, screen.y / 2}), blocker);
     auto* safeArea = canvas->transform()->Find("SafeArea")->gameObject();
     bus.Raise(Popups::PopupStatusChanged{
         .type = Popups::Popup::Settings, .active = true, .reason = Popups::PopupReason::Screen, .metadata = nullptr});

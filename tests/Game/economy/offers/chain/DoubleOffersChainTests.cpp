@@ -105,12 +105,17 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
 
     TestSupport::EventRecorder<GameEvents::OfferPressedEvent> pressed;
     TestSupport::EventRecorder<Rewards::RewardOpenSequenceStartProcessEvent> sequences;
+    TestSupport::EventRecorder<GameEvents::ItemPurchaseStarted> started;
     const int64_t gems = Balance(Currencies::Currency::Gems);
     // Held before the purchase: the popup may be gone by the time the payment answers.
     Engine::Ref<Engine::GameObject> object(popup->gameObject());
     ClickUI(golden->m_purchaseButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return Balance(Currencies::Currency::Gems) > gems; }, 3000)) << "the payment's answer delivers the booster";
     EXPECT_EQ(Balance(Currencies::Currency::Gems), gems + 50);
+    // The popup's button orders it as an offer, so the analytics keep the offer it came from.
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.events[0].purchaseId, Shops::Purchase::GoldenEventBooster_Spooky);
+    EXPECT_TRUE(started.events[0].isOffer);
     ASSERT_EQ(sequences.size(), 1u);
     EXPECT_EQ(sequences.events[0].currencyReason, Currencies::CurrencyReason::HackEvent);
     ASSERT_EQ(pressed.size(), 2u);
