@@ -70,13 +70,14 @@ using RequestPermissionCallback = std::function<void(bool granted, const Permiss
 using SurveyPageCallback = std::function<void(bool ok)>;
 using AccountLevelCallback = std::function<void(bool ok, const std::string& level)>;
 
-class CoreManager : public SceneSingleton<CoreManager, CoreBase>, public Extend::SingletonInterface<CoreManager> {
+class CoreManager : public SceneSingleton<CoreManager, CoreBase> {
 public:
     static constexpr const char* kClassName = "CoreManager";
     enum class DataType : int32_t { Wechat = 1, Game = 2 };
 
     CoreManager();
-    void init() override;
+    // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
+    void init();
     void Update() override;
     bool HandleAnswer(const std::string& method, const std::string& text);
 

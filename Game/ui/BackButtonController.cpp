@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Popups {
 
@@ -44,7 +44,7 @@ void BackButtonController::Dispose() { m_subscriptions.Clear(); }
 void BackButtonController::Tick() {
     if (!m_backButtonEnabled || !Engine::Input::GetBackKeyDown()) return;
     if (m_platform.isSupportExit && m_platform.isSupportExit()) {
-        Engine::Log::Info("---IsSupportExit");
+        BFTLogger::Log("---IsSupportExit");
         if (m_platform.openExitGame) m_platform.openExitGame();
         return;
     }

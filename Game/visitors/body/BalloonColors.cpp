@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Visitors {
 
