@@ -453,9 +453,11 @@ public:
                 ++solidMovers;
             Collect(c);
         }
+        // A teleported grid body sits in another cell; a grid collider that
+        // came, went or was rebuilt changes the cells too.
+        if (moved || gridListStale) ++poseEpoch;
         gridListStale = false;
         layersSeen = layers;
-        if (moved) ++poseEpoch;  // a teleported grid body sits in another cell
         --busy;
     }
 

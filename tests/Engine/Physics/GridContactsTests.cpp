@@ -318,6 +318,13 @@ TEST_F(GridContacts, QueriesAndRaysFindTheWalkersOnTheGrid) {
     Physics2D::SetQueriesHitTriggers(false);
     EXPECT_EQ(Physics2D::OverlapPoint({-4, 0}, walkers), nullptr);
     Physics2D::SetQueriesHitTriggers(true);
+    // One that joined since the last step is found at once, one that left is not.
+    auto* late = Walker("late", {8, 8}, {0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({8, 8}, walkers), late->GetComponent<Collider2D>());
+    Collider2D* unsynced[2] = {};
+    late->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapBoxNonAllocUnsynced({8, 8}, {1, 1}, 0, unsynced, 2, walkers), 0);
+    EXPECT_EQ(Physics2D::OverlapPoint({8, 8}, walkers), nullptr);
 }
 
 TEST_F(GridContacts, GridLayersThatMeetHearEachOtherAndALayerThatIgnoresItselfDoesNot) {
