@@ -1162,7 +1162,7 @@ public:
                 std::set_difference(fresh.begin(), fresh.end(), g.touching.begin(), g.touching.end(),
                                     GridEventSink{this, g.owner, true});
             }
-            g.touching.swap(fresh);
+            g.touching.assign(fresh.begin(), fresh.end());  // each keeps its own buffer: no allocation once grown
         }
     }
 
