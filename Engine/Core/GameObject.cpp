@@ -82,7 +82,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
     p = p - m_localPosition;
     float r = -m_localRotation * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    // Unrotated (most objects, a crowd's parents among them): the cosine and
+    // sine of a zero are one and that zero itself, to the bit.
+    float c = 1, s = r;
+    if (r != 0) {
+        c = std::cos(r);
+        s = std::sin(r);
+    }
     Vector3 q{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
     return {div(q.x, m_localScale.x), div(q.y, m_localScale.y), div(q.z, m_localScale.z)};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
@@ -79,6 +80,103 @@ bool PointInConvex(const std::vector<Vector2>& poly, Vector2 p) {
 
 }  // namespace
 
+// A grid collider's shapes in its body's space, and the contacts it had at
+// the last step, sorted.
+struct Collider2D::GridShape {
+    struct Part {
+        bool circle = false;
+        b2CircleShape c;
+        b2PolygonShape p;
+        const b2Shape* shape() const { return circle ? static_cast<const b2Shape*>(&c) : &p; }
+    };
+    // One touching pair of shapes. The other's build tells a contact of shapes
+    // since rebuilt (whose pair already ended) from one of the shapes of now.
+    struct Contact {
+        uint64_t id = 0, build = 0;
+        int otherPart = 0, part = 0;
+        Collider2D* other = nullptr;  // valid only in the step that found it
+        bool operator<(const Contact& o) const {
+            return std::tie(id, build, otherPart, part) < std::tie(o.id, o.build, o.otherPart, o.part);
+        }
+        bool operator==(const Contact& o) const {
+            return id == o.id && build == o.build && otherPart == o.otherPart && part == o.part;
+        }
+    };
+    std::vector<Part> parts;
+    b2Body* body = nullptr;
+    Collider2D* owner = nullptr;
+    uint64_t id = 0, build = 0;  // the owner's, kept here: the pass over a crowd reads these and not the collider
+    int layer = 0;     // the layer it is filtered for
+    float extent = 0;  // how far its shapes reach from the body's origin
+    std::vector<Contact> touching;
+};
+
+void Collider2D::GridShapeDeleter::operator()(GridShape* g) const { delete g; }
+
+namespace PhysicsDetail {
+// A uniform grid over a box of the world, its cells' items in one array
+// (counting sort: items keep the order they were added in within a cell).
+struct CellGrid {
+    static constexpr double kMaxCells = 1 << 20;
+    float x0 = 0, y0 = 0, cell = 1, inv = 1;
+    int nx = 0, ny = 0;
+    std::vector<uint32_t> start, items;
+
+    void Frame(float minX, float minY, float maxX, float maxY, float wanted) {
+        cell = std::max(wanted, 1e-3f);
+        for (;;) {
+            nx = static_cast<int>(std::floor((maxX - minX) / cell)) + 1;
+            ny = static_cast<int>(std::floor((maxY - minY) / cell)) + 1;
+            if (static_cast<double>(nx) * ny <= kMaxCells) break;
+            cell *= 2;  // a collider far away: coarser cells, never a huge array
+        }
+        inv = 1 / cell;
+        x0 = minX;
+        y0 = minY;
+        start.assign(static_cast<size_t>(nx) * ny + 1, 0);
+        items.clear();
+    }
+    void Clear() { nx = ny = 0; start.clear(); items.clear(); }
+    bool empty() const { return nx == 0; }
+    int Cx(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0) * inv)), 0, nx - 1); }
+    int Cy(float y) const { return std::clamp(static_cast<int>(std::floor((y - y0) * inv)), 0, ny - 1); }
+    bool Inside(float x, float y) const {
+        return nx > 0 && x >= x0 && y >= y0 && x < x0 + nx * cell && y < y0 + ny * cell;
+    }
+    size_t At(int x, int y) const { return static_cast<size_t>(y) * nx + x; }
+    // Two passes over the same boxes: count, then place.
+    template <class Each>
+    void Fill(size_t count, Each&& box) {
+        for (size_t i = 0; i < count; ++i) {
+            int ax, ay, bx, by;
+            if (!box(i, ax, ay, bx, by)) continue;
+            for (int y = ay; y <= by; ++y)
+                for (int x = ax; x <= bx; ++x) ++start[At(x, y) + 1];
+        }
+        for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+        items.resize(start.back());
+        std::vector<uint32_t>& cursor = scratch;
+        cursor.assign(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < count; ++i) {
+            int ax, ay, bx, by;
+            if (!box(i, ax, ay, bx, by)) continue;
+            for (int y = ay; y <= by; ++y)
+                for (int x = ax; x <= bx; ++x) items[cursor[At(x, y)]++] = static_cast<uint32_t>(i);
+        }
+    }
+    std::vector<uint32_t> scratch;
+};
+
+bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
+    return a.lowerBound.x <= b.upperBound.x + slack && b.lowerBound.x <= a.upperBound.x + slack &&
+           a.lowerBound.y <= b.upperBound.y + slack && b.lowerBound.y <= a.upperBound.y + slack;
+}
+bool Contains(const b2AABB& outer, const b2AABB& inner) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+}  // namespace PhysicsDetail
+
 namespace PhysicsDetail {
 struct TokenHolder {
     std::weak_ptr<int> token;
@@ -144,6 +242,36 @@ public:
     long stepNumber = 0;
     PhysicsDetail::TokenHolder hook;
 
+    // ---- the grid's state ----
+    uint32_t gridLayers = 0;               // layers whose triggers are on the grid
+    std::vector<Collider2D*> gridList;     // on the grid, by id: collected by each sync
+    std::vector<Collider2D::GridShape*> gridShapes;  // their shapes, in the same order
+    std::vector<Collider2D*> fixtureList;  // with fixtures, by id: collected by each sync
+    bool gridListStale = true;             // a collider left or joined the grid since
+    float gridExtent = 0;                  // the farthest reach of a grid collider's shapes from its body
+    uint64_t nextBuild = 1;
+    // The other colliders' fixtures, each in the cells its box (grown by the
+    // grid colliders' reach) covers: a grid collider meets the ones in the
+    // cell of its body's origin.
+    struct FixtureEntry {
+        b2Fixture* f = nullptr;
+        b2Body* body = nullptr;
+        Collider2D* c = nullptr;
+        uint64_t id = 0, build = 0;
+        int part = 0, layer = 0;
+        b2AABB fat, now;  // the box it was placed by, and its box at this step
+    };
+    std::vector<FixtureEntry> fixtureEntries;
+    PhysicsDetail::CellGrid fixtureCells;
+    float fixtureCellsExtent = -1;
+    bool fixtureIndexDirty = true;
+    // The grid colliders by their body's origin, for queries and for grid
+    // layers that meet each other; made again once bodies may have moved.
+    PhysicsDetail::CellGrid gridCells;
+    unsigned long poseEpoch = 1, gridCellsEpoch = 0;
+    std::vector<Collider2D::GridShape::Contact> freshContacts;
+    std::vector<b2AABB> partBoxes;
+
     PhysicsWorld2D() {
         world.SetContactListener(this);
         world.SetContactFilter(this);
@@ -152,6 +280,9 @@ public:
             queue.clear();
             deferredExits.clear();
             pairs.clear();
+            fixtureIndexDirty = true;
+            gridListStale = true;
+            ++poseEpoch;
         });
     }
 
@@ -238,6 +369,16 @@ public:
 
     void DestroyFixtures(Collider2D* c) {
         if (!suppress && !tearingDown) EndPairsOf(c);
+        if (c->m_grid) {
+            c->m_grid.reset();
+            if (c->m_bodyOwner) {
+                auto& list = c->m_bodyOwner->m_gridColliders;
+                list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            }
+            gridListStale = true;
+        } else if (!c->m_fixtures.empty()) {
+            fixtureIndexDirty = true;
+        }
         if (c->m_bodyOwner && c->m_bodyOwner->m_body)
             for (auto* f : c->m_fixtures) c->m_bodyOwner->m_body->DestroyFixture(f);
         c->m_fixtures.clear();
@@ -275,6 +416,7 @@ public:
 
     void Sync() {
         ++busy;  // exits caused by rebuilt shapes wait for the dispatch after the step
+        bool moved = false;
         for (size_t i = 0; i < bodies.size(); ++i) {
             FetchAhead(bodies, i, [](Rigidbody2D* ahead) { FetchBody(ahead); FetchPose(ahead->m_transform); });
             Rigidbody2D* rb = bodies[i];
@@ -286,12 +428,17 @@ public:
                 rb->m_body->SetAwake(true);
                 rb->m_syncedPosition = p;
                 rb->m_syncedRotation = r;
+                moved = true;
             }
         }
         // Layers are compared only after one changed somewhere.
         const unsigned long layers = GameObject::LayerChanges();
         checkLayers = layers != layersSeen;
         solidMovers = 0;
+        gridList.clear();
+        gridShapes.clear();
+        fixtureList.clear();
+        gridExtent = 0;
         for (size_t i = 0; i < colliders.size(); ++i) {
             FetchAhead(colliders, i, [](Collider2D* ahead) {
                 FetchCollider(ahead);
@@ -304,10 +451,44 @@ public:
             if (!c->m_isTrigger && !c->m_fixtures.empty() && c->m_bodyOwner &&
                 c->m_bodyOwner->m_type != RigidbodyType2D::Static)
                 ++solidMovers;
+            Collect(c);
         }
+        // A teleported grid body sits in another cell; a grid collider that
+        // came, went or was rebuilt changes the cells too.
+        if (moved || gridListStale) ++poseEpoch;
+        gridListStale = false;
         layersSeen = layers;
         --busy;
     }
+
+    // Which list a collider's contacts come through (colliders are kept by id).
+    void Collect(Collider2D* c) {
+        if (c->m_grid) {
+            gridList.push_back(c);
+            gridShapes.push_back(c->m_grid.get());
+            gridExtent = std::max(gridExtent, c->m_grid->extent);
+        } else if (!c->m_fixtures.empty()) {
+            fixtureList.push_back(c);
+        }
+    }
+    // The lists again without a sync (queries that come after one).
+    void CollectLists() {
+        if (!gridListStale) return;
+        gridList.clear();
+        gridShapes.clear();
+        fixtureList.clear();
+        gridExtent = 0;
+        for (auto* c : colliders) Collect(c);
+        gridListStale = false;
+        ++poseEpoch;
+    }
+
+    void RebuildLayer(int layer) {
+        for (auto* c : colliders)
+            if (c->gameObject() && (c->gameObject()->layer() & 31) == layer) c->m_dirty = true;
+    }
+
+    bool WantsGrid(const Collider2D* c, int layer) const { return c->m_isTrigger && (gridLayers >> (layer & 31) & 1u); }
     bool checkLayers = true;
     unsigned long layersSeen = 0;
     size_t solidMovers = 0;  // solid shapes on dynamic or kinematic bodies, as of the last sync
@@ -350,11 +531,20 @@ public:
             if (bp.x != pos.x || bp.y != pos.y || c->m_ownBody->GetAngle() != rot * Mathf::Deg2Rad)
                 c->m_ownBody->SetTransform(b2Vec2(pos.x, pos.y), rot * Mathf::Deg2Rad);
         }
-        // Layer changes keep the contacts and only re-run the filter.
-        if (!checkLayers || c->m_fixtures.empty()) return;
+        // Layer changes keep the contacts and only re-run the filter,
+        // unless they take the collider onto the grid or off it.
+        if (!checkLayers || (c->m_fixtures.empty() && !c->m_grid)) return;
         int layer = c->gameObject()->layer();
         if (layer != c->m_filteredLayer) {
+            if (WantsGrid(c, layer) != (c->m_grid != nullptr)) {
+                Build(c, rb);
+                c->m_signature = sig;
+                c->m_dirty = false;
+                return;
+            }
             for (auto* f : c->m_fixtures) f->SetFilterData(LayerFilter(layer));  // refilters
+            if (!c->m_fixtures.empty()) fixtureIndexDirty = true;
+            if (c->m_grid) c->m_grid->layer = layer & 31;
             c->m_filteredLayer = layer;
         }
     }
@@ -386,6 +576,13 @@ public:
         };
         Vector3 s = t->lossyScale();
         float radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
+        c->m_build = nextBuild++;
+        if (WantsGrid(c, c->gameObject()->layer())) {
+            BuildGridShape(c, body, toBody, radiusScale);
+            if (rb) rb->ApplySettings();
+            return;
+        }
+        fixtureIndexDirty = true;
         for (const auto& part : c->Parts()) {
             b2FixtureDef fd;
             fd.isSensor = c->m_isTrigger;
@@ -415,6 +612,72 @@ public:
         if (rb) rb->ApplySettings();
     }
 
+    // The mass data Box2D's reset would give the body if its grid shapes were
+    // fixtures (density 1, the newest first, as Box2D walks its fixture list),
+    // in Box2D's own arithmetic: a walker weighs and turns as before.
+    static b2MassData MassWithGrid(const Rigidbody2D& rb) {
+        float mass = 0, inertia = 0;
+        b2Vec2 center(0, 0);
+        auto add = [&](const b2Shape* shape) {
+            b2MassData m;
+            shape->ComputeMass(&m, 1);
+            mass += m.mass;
+            center += m.mass * m.center;
+            inertia += m.I;
+        };
+        for (const b2Fixture* f = rb.m_body->GetFixtureList(); f; f = f->GetNext())
+            if (f->GetDensity() != 0) add(f->GetShape());
+        for (auto it = rb.m_gridColliders.rbegin(); it != rb.m_gridColliders.rend(); ++it)
+            if ((*it)->m_grid)
+                for (auto p = (*it)->m_grid->parts.rbegin(); p != (*it)->m_grid->parts.rend(); ++p) add(p->shape());
+        if (mass > 0) {
+            const float inv = 1.0f / mass;
+            center *= inv;
+        }
+        float bodyI = 0;
+        if (inertia > 0 && !rb.m_freezeRotation) bodyI = inertia - mass * b2Dot(center, center);
+        b2MassData md;
+        md.mass = mass;
+        md.center = center;
+        md.I = bodyI + mass * b2Dot(center, center);
+        return md;
+    }
+
+    // The same shapes Build gives Box2D, kept on the collider instead.
+    template <class ToBody>
+    void BuildGridShape(Collider2D* c, b2Body* body, ToBody&& toBody, float radiusScale) {
+        Collider2D::GridShape* g = new Collider2D::GridShape();
+        c->m_grid.reset(g);
+        g->body = body;
+        g->owner = c;
+        g->id = IdOf(c);
+        g->build = c->m_build;
+        g->layer = c->gameObject()->layer() & 31;
+        for (const auto& part : c->Parts()) {
+            Collider2D::GridShape::Part gp;
+            if (part.circle) {
+                gp.circle = true;
+                gp.c.m_p = ToB2(toBody(part.center));
+                gp.c.m_radius = std::max(part.radius * radiusScale, 1e-4f);
+                g->extent = std::max(g->extent, gp.c.m_p.Length() + gp.c.m_radius);
+            } else {
+                std::vector<Vector2> pts;
+                for (auto& p : part.points) pts.push_back(toBody(p));
+                if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+                if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices || std::fabs(SignedArea(pts)) < 1e-6f) continue;
+                std::vector<b2Vec2> bv;
+                for (auto& p : pts) bv.push_back(ToB2(p));
+                gp.p.Set(bv.data(), static_cast<int32>(bv.size()));
+                for (int i = 0; i < gp.p.m_count; ++i)
+                    g->extent = std::max(g->extent, gp.p.m_vertices[i].Length() + gp.p.m_radius);
+            }
+            g->parts.push_back(gp);
+        }
+        c->m_filteredLayer = c->gameObject()->layer();
+        if (c->m_bodyOwner) c->m_bodyOwner->m_gridColliders.push_back(c);
+        gridListStale = true;
+    }
+
     void Step(float dt) {
         if (dt <= 0) return;
         Sync();
@@ -435,8 +698,11 @@ public:
         // shapes with a moving body among them; with triggers alone (a
         // crowd's walkers) it would only walk every contact to find none.
         world.SetContinuousPhysics(solidMovers > 0);
+        // Where Box2D tests its contacts: before it moves the bodies.
+        GridContacts();
         world.Step(dt, 8, 3);
         ++stepNumber;
+        ++poseEpoch;
         for (size_t i = 0; i < bodies.size(); ++i) {
             FetchAhead(bodies, i, [](Rigidbody2D* ahead) {
                 FetchBody(ahead);
@@ -626,6 +892,10 @@ public:
     }
 
     void Dispatch() {
+        // Exits of shapes rebuilt by the sync before this step come first:
+        // the new shapes' enters of this step follow them, and a walker
+        // inside a rebuilt aura ends up inside it.
+        FlushExits();
         ++busy;
         // Swapped with a buffer kept between steps: events queued by callbacks wait for the next step.
         dispatching.clear();
@@ -717,6 +987,274 @@ public:
         return it != pairs.end() && it->second.count > 0;
     }
 
+
+    // ---- the grid's contacts ----
+    // A grid collider touches what Box2D would have it touch: shapes that
+    // overlap by Box2D's own test, on bodies of which one is dynamic (and not
+    // the same body), on layers the matrix lets meet; a pair on two bodies at
+    // rest (asleep or static) keeps what it was, as Box2D leaves such
+    // contacts untested.
+    using Contact = Collider2D::GridShape::Contact;
+
+    bool GridLayersMeet() const {
+        for (int l = 0; l < 32; ++l)
+            if ((gridLayers >> l & 1u) && (~ignore[l] & gridLayers)) return true;
+        return false;
+    }
+
+    static bool Active(const b2Body* b) { return b->IsAwake() && b->GetType() != b2_staticBody; }
+
+    // The fixtures' boxes at this step; placed in the cells again only when
+    // one left the box it was placed by, or fixtures came or went.
+    void RefreshFixtureIndex() {
+        bool same = !fixtureIndexDirty && gridExtent <= fixtureCellsExtent;
+        size_t k = 0;
+        for (Collider2D* c : fixtureList) {
+            for (size_t part = 0; part < c->m_fixtures.size(); ++part) {
+                b2Fixture* f = c->m_fixtures[part];
+                b2Body* body = f->GetBody();
+                if (!body->IsEnabled()) continue;
+                b2AABB now;
+                f->GetShape()->ComputeAABB(&now, body->GetTransform(), 0);
+                if (same && k < fixtureEntries.size() && fixtureEntries[k].f == f &&
+                    PhysicsDetail::Contains(fixtureEntries[k].fat, now)) {
+                    fixtureEntries[k].now = now;
+                } else if (same) {
+                    same = false;
+                }
+                ++k;
+            }
+        }
+        if (same && k == fixtureEntries.size()) return;
+        fixtureIndexDirty = false;
+        fixtureEntries.clear();
+        const float margin = std::max(0.5f, 2 * gridExtent);  // a mover stays in its box for a while
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (Collider2D* c : fixtureList) {
+            for (size_t part = 0; part < c->m_fixtures.size(); ++part) {
+                b2Fixture* f = c->m_fixtures[part];
+                b2Body* body = f->GetBody();
+                if (!body->IsEnabled()) continue;
+                FixtureEntry e;
+                e.f = f;
+                e.body = body;
+                e.c = c;
+                e.id = IdOf(c);
+                e.build = c->m_build;
+                e.part = static_cast<int>(part);
+                e.layer = c->m_filteredLayer & 31;
+                f->GetShape()->ComputeAABB(&e.now, body->GetTransform(), 0);
+                e.fat = e.now;
+                if (body->GetType() != b2_staticBody) {
+                    e.fat.lowerBound -= b2Vec2(margin, margin);
+                    e.fat.upperBound += b2Vec2(margin, margin);
+                }
+                x0 = std::min(x0, e.fat.lowerBound.x);
+                y0 = std::min(y0, e.fat.lowerBound.y);
+                x1 = std::max(x1, e.fat.upperBound.x);
+                y1 = std::max(y1, e.fat.upperBound.y);
+                fixtureEntries.push_back(e);
+            }
+        }
+        // Placed by their box grown by the reach: a grid collider whose
+        // shapes touch it has its body's origin in one of those cells.
+        const float reach = fixtureCellsExtent = std::max(gridExtent, 0.5f);
+        if (fixtureEntries.empty()) {
+            fixtureCells.Clear();
+            return;
+        }
+        fixtureCells.Frame(x0 - reach, y0 - reach, x1 + reach, y1 + reach, std::max(1.f, 2 * reach));
+        fixtureCells.Fill(fixtureEntries.size(), [&](size_t i, int& ax, int& ay, int& bx, int& by) {
+            const b2AABB& b = fixtureEntries[i].fat;
+            ax = fixtureCells.Cx(b.lowerBound.x - reach);
+            ay = fixtureCells.Cy(b.lowerBound.y - reach);
+            bx = fixtureCells.Cx(b.upperBound.x + reach);
+            by = fixtureCells.Cy(b.upperBound.y + reach);
+            return true;
+        });
+    }
+
+    // The grid colliders by their body's origin, in cells at least twice
+    // their reach: two that touch lie in neighbouring cells.
+    void RefreshGridCells() {
+        CollectLists();
+        if (gridCellsEpoch == poseEpoch) return;
+        gridCellsEpoch = poseEpoch;
+        if (gridList.empty()) {
+            gridCells.Clear();
+            return;
+        }
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (Collider2D* c : gridList) {
+            const b2Vec2& p = c->m_grid->body->GetPosition();
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        gridCells.Frame(x0, y0, x1, y1, std::max(1.f, 2 * gridExtent));
+        gridCells.Fill(gridList.size(), [&](size_t i, int& ax, int& ay, int& bx, int& by) {
+            const b2Vec2& p = gridList[i]->m_grid->body->GetPosition();
+            ax = bx = gridCells.Cx(p.x);
+            ay = by = gridCells.Cy(p.y);
+            return true;
+        });
+    }
+
+    static bool WasTouching(const std::vector<Contact>& old, const Contact& key) {
+        return std::binary_search(old.begin(), old.end(), key);
+    }
+
+    void GridContacts() {
+        if (gridList.empty()) return;
+        RefreshFixtureIndex();
+        const bool selfPairs = GridLayersMeet();
+        if (selfPairs) RefreshGridCells();
+        for (size_t i = 0; i < gridShapes.size(); ++i) {
+            // Shapes, then their bodies and parts, a few places ahead: a crowd lies all over memory.
+            if (i + 16 < gridShapes.size()) __builtin_prefetch(gridShapes[i + 16]);
+            if (i + 8 < gridShapes.size()) {
+                const Collider2D::GridShape* ahead = gridShapes[i + 8];
+                Fetch(ahead->body, 0, 160);
+                __builtin_prefetch(ahead->parts.data());
+            }
+            Collider2D::GridShape& g = *gridShapes[i];
+            std::vector<Contact>& fresh = freshContacts;
+            fresh.clear();
+            b2Body* body = g.body;
+            if (body->IsEnabled()) {
+                const b2Transform& xf = body->GetTransform();
+                const bool dynamic = body->GetType() == b2_dynamicBody;
+                const bool active = Active(body);
+                const int layer = g.layer;
+                partBoxes.resize(g.parts.size());
+                for (size_t p = 0; p < g.parts.size(); ++p) g.parts[p].shape()->ComputeAABB(&partBoxes[p], xf, 0);
+                // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
+                constexpr float kSlack = 1e-4f;
+                if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
+                    const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
+                    for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
+                        const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
+                        if (e.body == body) continue;
+                        if (!dynamic && e.body->GetType() != b2_dynamicBody) continue;
+                        if (ignore[layer] & (1u << e.layer)) continue;
+                        const bool both = !active && !Active(e.body);
+                        for (size_t p = 0; p < g.parts.size(); ++p) {
+                            Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
+                            const bool touching =
+                                both ? WasTouching(g.touching, key)
+                                     : PhysicsDetail::Overlap(partBoxes[p], e.now, kSlack) &&
+                                           b2TestOverlap(g.parts[p].shape(), 0, e.f->GetShape(), 0, xf, e.body->GetTransform());
+                            if (touching) fresh.push_back(key);
+                        }
+                    }
+                }
+                if (selfPairs) GridNeighbours(i, g, dynamic, active, layer, fresh);
+                if (!std::is_sorted(fresh.begin(), fresh.end())) std::sort(fresh.begin(), fresh.end());
+            }
+            if (g.touching.empty() && fresh.empty()) continue;
+            // Ends before begins: a contact of shapes since rebuilt ends a pair
+            // that already ended, and must not end the one the new shapes begin.
+            const bool quiet = suppress || tearingDown;
+            if (!quiet) {
+                std::set_difference(g.touching.begin(), g.touching.end(), fresh.begin(), fresh.end(),
+                                    GridEventSink{this, g.owner, false});
+                std::set_difference(fresh.begin(), fresh.end(), g.touching.begin(), g.touching.end(),
+                                    GridEventSink{this, g.owner, true});
+            }
+            g.touching.assign(fresh.begin(), fresh.end());  // each keeps its own buffer: no allocation once grown
+        }
+    }
+
+    // Grid colliders with a greater id near this one (each pair is kept by the lower id).
+    void GridNeighbours(size_t i, Collider2D::GridShape& g, bool dynamic, bool active, int layer,
+                        std::vector<Contact>& fresh) {
+        const b2Transform& xf = g.body->GetTransform();
+        const int cx = gridCells.Cx(xf.p.x), cy = gridCells.Cy(xf.p.y);
+        for (int y = std::max(0, cy - 1); y <= std::min(gridCells.ny - 1, cy + 1); ++y)
+            for (int x = std::max(0, cx - 1); x <= std::min(gridCells.nx - 1, cx + 1); ++x) {
+                const size_t cell = gridCells.At(x, y);
+                for (uint32_t k = gridCells.start[cell]; k < gridCells.start[cell + 1]; ++k) {
+                    const uint32_t j = gridCells.items[k];
+                    if (j <= i) continue;
+                    Collider2D::GridShape& og = *gridShapes[j];
+                    Collider2D* o = og.owner;
+                    b2Body* ob = og.body;
+                    if (ob == g.body || !ob->IsEnabled()) continue;
+                    if (!dynamic && ob->GetType() != b2_dynamicBody) continue;
+                    if (ignore[layer] & (1u << og.layer)) continue;
+                    const bool both = !active && !Active(ob);
+                    for (size_t q = 0; q < og.parts.size(); ++q)
+                        for (size_t p = 0; p < g.parts.size(); ++p) {
+                            Contact key{og.id, og.build, static_cast<int>(q), static_cast<int>(p), o};
+                            const bool touching = both ? WasTouching(g.touching, key)
+                                                       : b2TestOverlap(g.parts[p].shape(), 0, og.parts[q].shape(), 0, xf,
+                                                                       ob->GetTransform());
+                            if (touching) fresh.push_back(key);
+                        }
+                }
+            }
+    }
+
+    // Queues a grid contact's begin or end as Box2D's callbacks queue theirs.
+    struct GridEventSink {
+        PhysicsWorld2D* world;
+        Collider2D* self;
+        bool begin;
+        GridEventSink& operator*() { return *this; }
+        GridEventSink& operator++() { return *this; }
+        GridEventSink& operator++(int) { return *this; }
+        GridEventSink& operator=(const Contact& key) {
+            Event e;
+            e.begin = begin;
+            e.trigger = true;
+            e.idA = IdOf(self);
+            e.idB = key.id;
+            if (begin) {
+                e.a = self->weak_from_this();
+                e.b = key.other->weak_from_this();
+            }
+            world->queue.push_back(std::move(e));
+            return *this;
+        }
+    };
+
+    // Grid colliders the query's box may touch, accepted by the mask, each once.
+    template <class Exact, class Hit>
+    void GridQuery(const b2AABB& box, int mask, Exact&& exact, Hit&& hit) {
+        GridVisit(box, mask, [&](Collider2D* c, const Collider2D::GridShape& g, const b2Transform& xf) {
+            for (const auto& part : g.parts) {
+                b2AABB pb;
+                part.shape()->ComputeAABB(&pb, xf, 0);
+                if (PhysicsDetail::Overlap(pb, box, 1e-4f) && exact(part.shape(), xf)) {
+                    hit(c);
+                    return;
+                }
+            }
+        });
+    }
+    template <class Visit>
+    void GridVisit(const b2AABB& box, int mask, Visit&& visit) {
+        if (!hitTriggers || !(gridLayers & static_cast<uint32_t>(mask))) return;
+        RefreshGridCells();
+        if (gridCells.empty()) return;
+        const float r = gridExtent;
+        const int ax = gridCells.Cx(box.lowerBound.x - r), ay = gridCells.Cy(box.lowerBound.y - r);
+        const int bx = gridCells.Cx(box.upperBound.x + r), by = gridCells.Cy(box.upperBound.y + r);
+        for (int y = ay; y <= by; ++y)
+            for (int x = ax; x <= bx; ++x) {
+                const size_t cell = gridCells.At(x, y);
+                for (uint32_t k = gridCells.start[cell]; k < gridCells.start[cell + 1]; ++k) {
+                    Collider2D* c = gridList[gridCells.items[k]];
+                    if (!c->isActiveAndEnabled()) continue;
+                    if (!(static_cast<uint32_t>(mask) & (1u << (c->gameObject()->layer() & 31)))) continue;
+                    const Collider2D::GridShape& g = *c->m_grid;
+                    if (!g.body->IsEnabled()) continue;
+                    visit(c, g, g.body->GetTransform());
+                }
+            }
+    }
+
     // ---- queries ----
     bool Accept(const b2Fixture* f, int mask) const {
         Collider2D* c = ColliderOf(f);
@@ -726,7 +1264,8 @@ public:
         return (static_cast<uint32_t>(mask) & (1u << layer)) != 0;
     }
 
-    std::vector<Collider2D*> Query(const b2AABB& box, int mask, const std::function<bool(b2Fixture*)>& exact) {
+    using ExactTest = std::function<bool(const b2Shape*, const b2Transform&)>;
+    std::vector<Collider2D*> Query(const b2AABB& box, int mask, const ExactTest& exact) {
         Sync();
         struct CB : b2QueryCallback {
             std::vector<b2Fixture*> hits;
@@ -735,11 +1274,12 @@ public:
         world.QueryAABB(&cb, box);
         std::vector<Collider2D*> out;
         for (auto* f : cb.hits) {
-            if (!Accept(f, mask) || !exact(f)) continue;
+            if (!Accept(f, mask) || !exact(f->GetShape(), f->GetBody()->GetTransform())) continue;
             Collider2D* c = ColliderOf(f);
             if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         }
-        std::sort(out.begin(), out.end(), [this](Collider2D* x, Collider2D* y) { return IdOf(x) < IdOf(y); });
+        GridQuery(box, mask, exact, [&](Collider2D* c) { out.push_back(c); });
+        std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return IdOf(x) < IdOf(y); });
         return out;
     }
 
@@ -748,8 +1288,8 @@ public:
         b2Transform id;
         id.SetIdentity();
         shape.ComputeAABB(&box, id, 0);
-        return Query(box, mask, [&](b2Fixture* f) {
-            return b2TestOverlap(&shape, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform());
+        return Query(box, mask, [&](const b2Shape* other, const b2Transform& xf) {
+            return b2TestOverlap(&shape, 0, other, 0, id, xf);
         });
     }
 
@@ -785,6 +1325,13 @@ public:
         cb.out = results;
         cb.capacity = capacity;
         if (capacity > 0 && results) world.QueryAABB(&cb, box);
+        if (capacity > 0 && results && cb.count < capacity)
+            GridQuery(
+                box, mask,
+                [&](const b2Shape* other, const b2Transform& xf) { return b2TestOverlap(&shape, 0, other, 0, id, xf); },
+                [&](Collider2D* c) {
+                    if (cb.count < capacity) results[cb.count++] = c;
+                });
         // The same order as the allocating queries: by when the colliders joined the world.
         std::sort(results, results + cb.count, [](Collider2D* x, Collider2D* y) { return IdOf(x) < IdOf(y); });
         return cb.count;
@@ -800,7 +1347,7 @@ public:
             b2AABB box;
             box.lowerBound = ToB2(origin - Vector2(1e-4f, 1e-4f));
             box.upperBound = ToB2(origin + Vector2(1e-4f, 1e-4f));
-            for (auto* c : Query(box, mask, [&](b2Fixture* f) { return f->TestPoint(ToB2(origin)); }))
+            for (auto* c : Query(box, mask, [&](const b2Shape* shape, const b2Transform& xf) { return shape->TestPoint(xf, ToB2(origin)); }))
                 hits.push_back({c, origin, -dir, 0, 0});
         }
         if (length <= 0) return hits;
@@ -813,14 +1360,32 @@ public:
         } cb;
         Vector2 end = origin + dir * length;
         world.RayCast(&cb, ToB2(origin), ToB2(end));
-        for (auto& [f, p, n, fraction] : cb.hits) {
-            if (!Accept(f, mask)) continue;
-            Collider2D* c = ColliderOf(f);
+        auto keep = [&](Collider2D* c, const b2Vec2& p, const b2Vec2& n, float fraction) {
             auto it = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit2D& h) { return h.collider == c; });
             RaycastHit2D h{c, FromB2(p), FromB2(n), fraction * length, fraction};
             if (it == hits.end()) hits.push_back(h);
             else if (h.distance < it->distance) *it = h;
+        };
+        for (auto& [f, p, n, fraction] : cb.hits) {
+            if (!Accept(f, mask)) continue;
+            keep(ColliderOf(f), p, n, fraction);
         }
+        // The grid's shapes answer the ray as Box2D asks its fixtures.
+        b2RayCastInput input;
+        input.p1 = ToB2(origin);
+        input.p2 = ToB2(end);
+        input.maxFraction = 1;
+        b2AABB span;
+        span.lowerBound = b2Min(input.p1, input.p2);
+        span.upperBound = b2Max(input.p1, input.p2);
+        GridVisit(span, mask, [&](Collider2D* c, const Collider2D::GridShape& g, const b2Transform& xf) {
+            for (const auto& part : g.parts) {
+                b2RayCastOutput out;
+                if (!part.shape()->RayCast(&out, input, xf, 0)) continue;
+                const b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+                keep(c, point, out.normal, out.fraction);
+            }
+        });
         std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
         return hits;
     }
@@ -854,6 +1419,7 @@ void Rigidbody2D::ApplySettings() {
         m_body->ResetMassData();
         b2MassData md;
         m_body->GetMassData(&md);
+        if (!m_gridColliders.empty()) md = PhysicsWorld2D::MassWithGrid(*this);
         if (md.mass > 0 && m_mass > 0) {
             float k = m_mass / md.mass;
             md.mass = m_mass;
@@ -1025,6 +1591,21 @@ void IgnoreLayerCollision(int l1, int l2, bool ignore) {
     for (auto* c : w.colliders)
         for (auto* f : c->fixtures()) f->Refilter();
 }
+void SetLayerOnGrid(int layer, bool onGrid) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("Physics2D: layer out of range in SetLayerOnGrid");
+        return;
+    }
+    auto& w = PhysicsWorld2D::Get();
+    const uint32_t before = w.gridLayers;
+    if (onGrid) w.gridLayers |= 1u << layer;
+    else w.gridLayers &= ~(1u << layer);
+    if (w.gridLayers == before) return;
+    // Its triggers move onto the grid or off it at the next sync (their contacts end and begin again).
+    w.RebuildLayer(layer);
+}
+bool IsLayerOnGrid(int layer) { return layer >= 0 && layer <= 31 && (PhysicsWorld2D::Get().gridLayers >> layer & 1u); }
+
 bool GetIgnoreLayerCollision(int l1, int l2) {
     if (l1 < 0 || l1 > 31 || l2 < 0 || l2 > 31) return false;
     return (PhysicsWorld2D::Get().ignore[l1] & (1u << l2)) != 0;
@@ -1041,7 +1622,9 @@ std::vector<Collider2D*> OverlapPointAll(Vector2 point, int mask) {
     b2AABB box;
     box.lowerBound = ToB2(point - Vector2(1e-4f, 1e-4f));
     box.upperBound = ToB2(point + Vector2(1e-4f, 1e-4f));
-    return PhysicsWorld2D::Get().Query(box, mask, [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
+    return PhysicsWorld2D::Get().Query(box, mask, [&](const b2Shape* shape, const b2Transform& xf) {
+        return shape->TestPoint(xf, ToB2(point));
+    });
 }
 Collider2D* OverlapCircle(Vector2 center, float radius, int mask) {
     auto all = OverlapCircleAll(center, radius, mask);

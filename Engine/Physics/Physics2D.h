@@ -8,6 +8,15 @@
 // per fixed step after FixedUpdate. Contacts are queued while Box2D steps and
 // delivered afterwards (enter, stay, exit) to the behaviours of both objects,
 // so game code may change the world freely from a callback.
+//
+// Trigger colliders on a layer put on the grid (Physics2D::SetLayerOnGrid: a
+// crowd's walkers) get no Box2D fixtures: their bodies still move in Box2D,
+// but their contacts come from a uniform grid of our own, tested against the
+// other colliders' shapes with Box2D's own overlap test at the moment Box2D
+// would test them, so thousands of them cost no broad-phase pairs among
+// themselves. They hear and cause the same enter, stay and exit callbacks,
+// queries and rays find them, and their contacts are reported in a fixed
+// order: by the grid collider's id, then the other's.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -120,6 +129,9 @@ private:
     Vector3 m_syncedPosition;  // transform pose last written to or read from the body
     float m_syncedRotation = 0;
     Transform* m_transform = nullptr;  // its object's, kept while registered: the step reads it for every body
+    // Its colliders on the grid, in the order they were built: their shapes
+    // weigh in its mass as fixtures would.
+    std::vector<const Collider2D*> m_gridColliders;
 };
 
 class Collider2D : public Behaviour {
@@ -142,6 +154,8 @@ public:
     void OnDisable() override;
 
     const std::vector<b2Fixture*>& fixtures() const { return m_fixtures; }
+    // Its contacts come from the grid (a trigger on a grid layer, as of the last step).
+    bool onGrid() const { return m_grid != nullptr; }
 
 protected:
     // Shape parts in the collider's local space (before offset and transform).
@@ -169,6 +183,10 @@ private:
     Signature m_signature{};           // pose relative to the body, scale and trigger the fixtures were built for
     uint64_t m_id = 0;                 // contact-pair key, new each time the collider joins the world
     int m_filteredLayer = -1;          // the layer its fixtures were last filtered for
+    uint64_t m_build = 0;              // new each time its shapes are built: a contact of older shapes is over
+    struct GridShape;
+    struct GridShapeDeleter { void operator()(GridShape* g) const; };
+    std::unique_ptr<GridShape, GridShapeDeleter> m_grid;  // its shapes and contacts while on the grid (then it has no fixtures)
     Transform* m_transform = nullptr;  // its object's, kept while registered: the step reads it for every collider
 };
 
@@ -225,6 +243,12 @@ void SetQueriesStartInColliders(bool start);
 // The layer matrix: ignored pairs never touch (neither collisions nor triggers).
 void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
 bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+// Trigger colliders on the layer take their contacts from the grid instead of
+// Box2D's broad phase (solid ones stay in Box2D). Kept across world resets,
+// as the layer matrix is.
+void SetLayerOnGrid(int layer, bool onGrid = true);
+bool IsLayerOnGrid(int layer);
 
 // Applies moved transforms to the bodies (queries and the step do it themselves).
 void SyncTransforms();

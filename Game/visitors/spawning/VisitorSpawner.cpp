@@ -58,6 +58,9 @@ void VisitorSpawner::OnCreation() {
     // Visitors' triggers never pair with each other: a crowd of 2000 at the
     // gate would otherwise fill the broadphase with contacts nobody hears.
     Engine::Physics2D::IgnoreLayerCollision(VisitorPhysics::kLayer, VisitorPhysics::kLayer);
+    // Nor do they cost Box2D's broad phase anything: their contacts with the
+    // auras, gates and zones come from the physics layer's own grid.
+    Engine::Physics2D::SetLayerOnGrid(VisitorPhysics::kLayer);
     // Woken after the level announced itself: the current park's start mood all the same.
     BuildStartingMoodAffector();
     m_spawnerSubscriptions.Listen<GameEvents::RecruitmentNewVisitorEvent>(this, &VisitorSpawner::RecruitmentNewVisitor);

@@ -113,6 +113,62 @@ BENCHMARK(BM_StepWalkersThroughZones)
     ->ArgNames({"walkers", "passThrough", "parkGrows"})
     ->Unit(benchmark::kMicrosecond);
 
+// Walkers as the game's visitors are: trigger circles on a layer that ignores
+// itself, crossing the zones; with grid 1 their contacts come from the
+// physics layer's own grid, with 0 from Box2D's broad phase. The same
+// callbacks either way (counted in "events").
+void BM_StepTriggerWalkers(benchmark::State& state) {
+    World::Instance().Reset();
+    Physics2D::SetGravity({0, 0});
+    const int walkers = static_cast<int>(state.range(0));
+    Physics2D::IgnoreLayerCollision(kVisitorLayer, kVisitorLayer);
+    Physics2D::SetLayerOnGrid(kVisitorLayer, state.range(1) != 0);
+    const Park park = Layout(walkers, true);
+    std::vector<Counter*> counters;
+    for (auto at : park.zones) {
+        auto* zone = GameObject::Create("zone");
+        zone->transform()->SetPosition(at);
+        auto* box = zone->AddComponent<BoxCollider2D>();
+        box->SetSize({3, 3});
+        box->SetIsTrigger(true);
+        counters.push_back(zone->AddComponent<Counter>());
+    }
+    std::vector<Rigidbody2D*> bodies;
+    for (const auto& walker : park.walkers) {
+        auto* w = GameObject::Create("walker");
+        w->SetLayer(kVisitorLayer);
+        w->transform()->SetPosition(walker.at);
+        auto* rb = w->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity(walker.velocity);
+        auto* circle = w->AddComponent<CircleCollider2D>();
+        circle->SetRadius(0.3f);
+        circle->SetIsTrigger(true);
+        bodies.push_back(rb);
+    }
+    int step = 0;
+    for (auto _ : state) {
+        Physics2D::Simulate(0.02f);
+        if (++step % kTurnBackSteps == 0) {
+            state.PauseTiming();
+            for (auto* rb : bodies) rb->SetVelocity(-rb->velocity());
+            state.ResumeTiming();
+        }
+    }
+    long events = 0;
+    for (auto* c : counters) events += c->events;
+    state.counters["events_per_step"] = static_cast<double>(events) / static_cast<double>(step);
+    state.SetItemsProcessed(state.iterations() * walkers);
+    World::Instance().Reset();
+    Physics2D::SetLayerOnGrid(kVisitorLayer, false);
+    Physics2D::IgnoreLayerCollision(kVisitorLayer, kVisitorLayer, false);
+}
+BENCHMARK(BM_StepTriggerWalkers)
+    ->ArgsProduct({{2000, 20000}, {0, 1}})
+    ->ArgNames({"walkers", "grid"})
+    ->Iterations(300)  // the same steps either way: the same callbacks to compare
+    ->Unit(benchmark::kMicrosecond);
+
 // The floor: Box2D alone stepping the same bodies (same layout, same step),
 // with no listener, no transform sync and no callbacks.
 void BM_Box2DAloneSameScene(benchmark::State& state) {

@@ -1,0 +1,349 @@
+// Triggers on a grid layer take their contacts from the physics layer's own
+// grid instead of Box2D's broad phase: the game must hear exactly what it
+// heard before, in a fixed order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Physics/Physics2D.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kWalkers = 10;
+constexpr int kOtherWalkers = 11;
+
+struct Heard : Behaviour {
+    std::vector<std::string> log;
+    std::vector<std::string>* everything = nullptr;  // outlives the listener
+    int stays = 0;
+    void OnTriggerEnter2D(Collider2D* other) override { Note(Stamp("enter", other)); }
+    void OnTriggerStay2D(Collider2D*) override { ++stays; }
+    void OnTriggerExit2D(Collider2D* other) override { Note(Stamp("exit", other)); }
+    void Note(const std::string& line) {
+        log.push_back(line);
+        if (everything) everything->push_back(line + " <- " + name());
+    }
+    static std::string Stamp(const char* what, Collider2D* other) {
+        return std::to_string(Time::frameCount()) + " " + what + " " + other->name();
+    }
+};
+
+// Pulls its walker toward a point with a force, as the game's auras do: the
+// walker's mass decides how far it gets.
+struct Pull : Behaviour {
+    Vector2 to;
+    void FixedUpdate() override {
+        auto* rb = GetComponent<Rigidbody2D>();
+        Vector2 at = rb->position();
+        rb->AddForce((to - at) * 2.f);
+    }
+};
+
+class GridContacts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        Physics2D::SetGravity({0, 0});
+        Time::SetFixedDeltaTime(0.02f);
+        Physics2D::IgnoreLayerCollision(kWalkers, kWalkers);
+    }
+    void TearDown() override {
+        World::Instance().Reset();
+        for (int a = 0; a < 32; ++a) {
+            Physics2D::SetLayerOnGrid(a, false);
+            for (int b = 0; b < 32; ++b) Physics2D::IgnoreLayerCollision(a, b, false);
+        }
+        Physics2D::SetGravity({0, -9.81f});
+    }
+
+    static GameObject* Walker(const std::string& name, Vector2 at, Vector2 velocity, int layer = kWalkers) {
+        auto* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetFreezeRotation(true);
+        rb->SetVelocity(velocity);
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->SetRadius(0.3f);
+        c->SetIsTrigger(true);
+        return go;
+    }
+    static GameObject* Zone(const std::string& name, Vector2 at, Vector2 size, bool trigger = true, int layer = 0) {
+        auto* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        auto* c = go->AddComponent<BoxCollider2D>();
+        c->SetSize(size);
+        c->SetIsTrigger(trigger);
+        return go;
+    }
+    static GameObject* Aura(const std::string& name, Vector2 at, float radius) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->SetRadius(radius);
+        c->SetIsTrigger(true);
+        return go;
+    }
+
+    // A walk through a small park: every kind of collider the game has, met
+    // the ways the game meets them. Returns what everybody heard, each
+    // frame's lines sorted (Box2D reports one step's contacts in no order we
+    // keep), the walkers' last poses, and whether the walkers were on the grid.
+    struct Walk {
+        std::vector<std::string> heard;
+        std::vector<Vector2> poses;
+        bool onGrid = false;
+    };
+    static Walk WalkThePark(bool grid) {
+        World::Instance().Reset();
+        Physics2D::SetLayerOnGrid(kWalkers, grid);
+        Walk walk;
+        auto hear = [&](GameObject* go) { go->AddComponent<Heard>()->everything = &walk.heard; };
+        hear(Zone("gate", {4, 0}, {1, 6}));
+        hear(Zone("wall", {9, 0}, {0.5f, 8}, false));  // solid: triggers still meet it
+        auto* tent = Aura("tent", {14, 0}, 3);
+        auto* inner = GameObject::Create("tent_core");
+        inner->transform()->SetParent(tent->transform(), false);
+        auto* core = inner->AddComponent<CircleCollider2D>();
+        core->SetRadius(1);
+        core->SetIsTrigger(true);
+        hear(tent);
+        hear(inner);
+        auto* hall = GameObject::Create("hall");  // concave: Box2D gets it in triangles
+        hall->transform()->SetPosition({20, 0});
+        auto* poly = hall->AddComponent<PolygonCollider2D>();
+        poly->SetPoints({{-2, -3}, {2, -3}, {2, 3}, {-2, 3}, {-2, 1}, {0, 1}, {0, -1}, {-2, -1}});
+        poly->SetIsTrigger(true);
+        hear(hall);
+        auto* cart = Zone("cart", {8, 6}, {1, 1});  // a ride's moving trigger on a kinematic body
+        auto* cartBody = cart->AddComponent<Rigidbody2D>();
+        cartBody->SetBodyType(RigidbodyType2D::Kinematic);
+        cartBody->SetVelocity({0, -2});
+        hear(cart);
+        Physics2D::IgnoreLayerCollision(kWalkers, 5);
+        hear(Zone("ignored", {6, 0}, {1, 6}, true, 5));
+        auto* doomed = Aura("doomed", {16, 1}, 1.5f);
+        hear(doomed);
+
+        std::vector<GameObject*> walkers;
+        for (int i = 0; i < 8; ++i) {
+            auto* w = Walker("w" + std::to_string(i), {-1.f - 0.7f * i, -2.5f + 0.7f * i}, {3.f + 0.25f * i, 0.1f * (i - 4)});
+            hear(w);
+            walkers.push_back(w);
+        }
+        auto* pulled = Walker("pulled", {10, -6}, {0, 0});
+        pulled->AddComponent<Pull>()->to = {14, 0};
+        hear(pulled);
+        walkers.push_back(pulled);
+        auto* sleeper = Walker("sleeper", {4, 2}, {0, 0});  // stands in the gate and falls asleep
+        hear(sleeper);
+        walkers.push_back(sleeper);
+
+        for (int frame = 0; frame < 420; ++frame) {
+            if (frame == 60) walkers[2]->GetComponent<Rigidbody2D>()->SetIsKinematic(true);  // queued: leaves static zones
+            if (frame == 150) walkers[2]->GetComponent<Rigidbody2D>()->SetIsKinematic(false);
+            if (frame == 100) walkers[3]->SetActive(false);
+            if (frame == 130) walkers[3]->SetActive(true);
+            if (frame == 200) GameObject::Destroy(doomed);
+            if (frame == 220) core->SetRadius(1.5f);  // a rebuilt shape under walkers
+            if (frame == 250) walkers[5]->transform()->SetPosition({14, 0});  // teleported into the tent
+            if (frame == 300) sleeper->transform()->SetPosition({-20, 0});
+            World::Instance().RunFrame();
+        }
+        walk.onGrid = walkers[0]->GetComponent<Collider2D>()->onGrid();
+        // By frame first, then the line: one step's order is Box2D's own.
+        std::sort(walk.heard.begin(), walk.heard.end(), [](const std::string& a, const std::string& b) {
+            int fa = std::stoi(a), fb = std::stoi(b);
+            return fa != fb ? fa < fb : a < b;
+        });
+        for (auto* w : walkers) walk.poses.push_back(w->GetComponent<Rigidbody2D>()->position());
+        return walk;
+    }
+};
+
+TEST_F(GridContacts, AWalkThroughEveryKindOfColliderHearsWhatBox2DReportedAndMovesTheSame) {
+    const Walk box2d = WalkThePark(false);
+    const Walk grid = WalkThePark(true);
+    EXPECT_FALSE(box2d.onGrid);
+    EXPECT_TRUE(grid.onGrid);
+    // The walk is not trivial: gates, tents, halls and the cart all heard someone.
+    ASSERT_GT(box2d.heard.size(), 60u);
+    for (const char* name : {"<- gate", "<- wall", "<- tent", "<- tent_core", "<- hall", "<- cart", "<- doomed", "<- pulled"})
+        EXPECT_TRUE(std::any_of(box2d.heard.begin(), box2d.heard.end(),
+                                [&](const std::string& l) { return l.find(name) != std::string::npos; }))
+            << name;
+    EXPECT_FALSE(std::any_of(box2d.heard.begin(), box2d.heard.end(),
+                             [](const std::string& l) { return l.find("ignored") != std::string::npos; }));
+    EXPECT_EQ(grid.heard, box2d.heard);
+    // Forces and velocities move a walker without fixtures exactly as with them.
+    ASSERT_EQ(grid.poses.size(), box2d.poses.size());
+    for (size_t i = 0; i < grid.poses.size(); ++i) {
+        EXPECT_EQ(grid.poses[i].x, box2d.poses[i].x) << i;
+        EXPECT_EQ(grid.poses[i].y, box2d.poses[i].y) << i;
+    }
+}
+
+TEST_F(GridContacts, EachCrossingEntersAndExitsOnceOverManyCellsAndParts) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    auto* road = Zone("road", {10, 0}, {16, 1});  // sixteen cells long
+    auto* roadEars = road->AddComponent<Heard>();
+    auto* hall = GameObject::Create("hall");
+    hall->transform()->SetPosition({26, 0});
+    auto* poly = hall->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{-2, -2}, {2, -2}, {2, 2}, {-2, 2}, {-2, 0.5f}, {0, 0.5f}, {0, -0.5f}, {-2, -0.5f}});
+    poly->SetIsTrigger(true);
+    auto* walker = Walker("runner", {0, 0}, {12, 0.3f});
+    auto* ears = walker->AddComponent<Heard>();
+    World::Instance().RunSeconds(3.0);
+    ASSERT_EQ(ears->log.size(), 4u) << ::testing::PrintToString(ears->log);
+    EXPECT_NE(ears->log[0].find("enter road"), std::string::npos);
+    EXPECT_NE(ears->log[1].find("exit road"), std::string::npos);
+    EXPECT_NE(ears->log[2].find("enter hall"), std::string::npos);  // once, whatever triangles it touches
+    EXPECT_NE(ears->log[3].find("exit hall"), std::string::npos);
+    EXPECT_EQ(roadEars->log.size(), 2u);
+    EXPECT_GT(roadEars->stays, 30);  // about 1.4 s on the road at 0.02 s a step
+}
+
+TEST_F(GridContacts, ContactsEndOnceWhenEitherSideLeavesWhileTouchingAndBeginAgainOnReturn) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    auto* zone = Aura("zone", {0, 0}, 2);
+    auto* zoneEars = zone->AddComponent<Heard>();
+    auto* a = Walker("a", {0, 0}, {0, 0});
+    auto* b = Walker("b", {0.5f, 0}, {0, 0});
+    auto* bEars = b->AddComponent<Heard>();
+    World::Instance().RunFrames(3);
+    ASSERT_EQ(zoneEars->log.size(), 2u);
+
+    // A walker leaving (recycled by a pool): its exit at once, once.
+    a->SetActive(false);
+    ASSERT_EQ(zoneEars->log.size(), 3u);
+    EXPECT_NE(zoneEars->log[2].find("exit a"), std::string::npos);
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(zoneEars->log.size(), 3u);
+    a->SetActive(true);
+    World::Instance().RunFrames(3);
+    ASSERT_EQ(zoneEars->log.size(), 4u);
+    EXPECT_NE(zoneEars->log[3].find("enter a"), std::string::npos);
+
+    // The zone rebuilt under them (a new radius): one exit and then one enter
+    // each, so that they know they are still inside.
+    zone->GetComponent<CircleCollider2D>()->SetRadius(2.5f);
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(bEars->log.size(), 3u) << ::testing::PrintToString(bEars->log);
+    EXPECT_NE(bEars->log[1].find("exit zone"), std::string::npos);
+    EXPECT_NE(bEars->log[2].find("enter zone"), std::string::npos);
+    EXPECT_TRUE(zone->GetComponent<Collider2D>()->IsTouching(b->GetComponent<Collider2D>()));
+
+    // The zone destroyed: the walkers hear it go once; a new zone there is entered anew.
+    GameObject::Destroy(zone);
+    World::Instance().RunFrames(3);
+    ASSERT_EQ(bEars->log.size(), 4u);
+    EXPECT_NE(bEars->log[3].find("exit zone"), std::string::npos);
+    Aura("zone2", {0, 0}, 1);
+    World::Instance().RunFrames(3);
+    ASSERT_EQ(bEars->log.size(), 5u);
+    EXPECT_NE(bEars->log[4].find("enter zone2"), std::string::npos);
+
+    // A walker destroyed inside: the zone hears it leave before it is gone.
+    auto* zone2Ears = GameObject::Find("zone2")->AddComponent<Heard>();
+    GameObject::Destroy(b);
+    World::Instance().RunFrames(2);
+    ASSERT_EQ(zone2Ears->log.size(), 1u);
+    EXPECT_NE(zone2Ears->log[0].find("exit b"), std::string::npos);
+}
+
+TEST_F(GridContacts, OneStepsContactsComeByTheWalkersIdsWhereverTheyStand) {
+    auto run = [] {
+        World::Instance().Reset();
+        Physics2D::SetLayerOnGrid(kWalkers);
+        auto* zone = Zone("zone", {0, 0}, {2, 2});
+        auto* ears = zone->AddComponent<Heard>();
+        // Made from right to left and far apart in memory order: all step in together.
+        const float xs[] = {0.9f, -0.9f, 0.3f, -0.3f, 0.6f};
+        for (int i = 0; i < 5; ++i) Walker("w" + std::to_string(i), {xs[i], 5}, {0, 0});
+        World::Instance().RunFrames(2);
+        for (int i = 0; i < 5; ++i) GameObject::Find("w" + std::to_string(i))->transform()->SetPosition({xs[i], 0});
+        World::Instance().RunFrames(2);
+        std::vector<std::string> names;
+        for (auto& line : ears->log) names.push_back(line.substr(line.rfind(' ') + 1));
+        return names;
+    };
+    const std::vector<std::string> first = run();
+    EXPECT_EQ(first, (std::vector<std::string>{"w0", "w1", "w2", "w3", "w4"}));
+    EXPECT_EQ(run(), first);
+}
+
+TEST_F(GridContacts, QueriesAndRaysFindTheWalkersOnTheGrid) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    auto* near = Walker("near", {2, 0}, {0, 0});
+    auto* far = Walker("far", {5, 0}, {0, 0});
+    auto* aside = Walker("aside", {2, 3}, {0, 0});
+    auto* box = Zone("box", {3.5f, 0}, {0.4f, 0.4f}, false, 3);
+    World::Instance().RunFrames(2);
+    ASSERT_TRUE(near->GetComponent<Collider2D>()->onGrid());
+    const int walkers = 1 << kWalkers;
+
+    EXPECT_EQ(Physics2D::OverlapPoint({2.1f, 0.1f}, walkers), near->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({2.1f, 0.1f}, 1 << 3), nullptr);
+    // By when they joined; "aside" is 2.5 from the centre, beyond its reach.
+    const auto inCircle = Physics2D::OverlapCircleAll({3.5f, 1}, 2.f);
+    EXPECT_EQ(inCircle, (std::vector<Collider2D*>{near->GetComponent<Collider2D>(), far->GetComponent<Collider2D>(),
+                                                  box->GetComponent<Collider2D>()}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({2, 3}, 0.1f, walkers), (std::vector<Collider2D*>{aside->GetComponent<Collider2D>()}));
+    Collider2D* buffer[4] = {};
+    EXPECT_EQ(Physics2D::OverlapBoxNonAlloc({3.5f, 0}, {4, 1}, 0, buffer, 4, walkers), 2);
+    EXPECT_EQ(buffer[0], near->GetComponent<Collider2D>());
+    EXPECT_EQ(buffer[1], far->GetComponent<Collider2D>());
+
+    const auto hits = Physics2D::RaycastAll({0, 0}, {1, 0}, 10);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, near->GetComponent<Collider2D>());
+    EXPECT_NEAR(hits[0].distance, 1.7f, 1e-4f);
+    EXPECT_NEAR(hits[0].normal.x, -1.f, 1e-4f);
+    EXPECT_EQ(hits[1].collider, box->GetComponent<Collider2D>());
+    EXPECT_EQ(hits[2].collider, far->GetComponent<Collider2D>());
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.5f, walkers));
+
+    // Moved walkers are found where they are now, and triggers can be left out of queries.
+    far->transform()->SetPosition({-4, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({-4, 0}, walkers), far->GetComponent<Collider2D>());
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({-4, 0}, walkers), nullptr);
+    Physics2D::SetQueriesHitTriggers(true);
+    // One that joined since the last step is found at once, one that left is not.
+    auto* late = Walker("late", {8, 8}, {0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({8, 8}, walkers), late->GetComponent<Collider2D>());
+    Collider2D* unsynced[2] = {};
+    late->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapBoxNonAllocUnsynced({8, 8}, {1, 1}, 0, unsynced, 2, walkers), 0);
+    EXPECT_EQ(Physics2D::OverlapPoint({8, 8}, walkers), nullptr);
+}
+
+TEST_F(GridContacts, GridLayersThatMeetHearEachOtherAndALayerThatIgnoresItselfDoesNot) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    Physics2D::SetLayerOnGrid(kOtherWalkers);
+    auto* a = Walker("a", {0, 0}, {1, 0});
+    auto* b = Walker("b", {0.2f, 0}, {1, 0});  // the same layer: never
+    auto* c = Walker("c", {3, 0}, {-1, 0}, kOtherWalkers);
+    auto* aEars = a->AddComponent<Heard>();
+    auto* cEars = c->AddComponent<Heard>();
+    World::Instance().RunSeconds(2.5);
+    EXPECT_TRUE(c->GetComponent<Collider2D>()->onGrid());
+    std::vector<std::string> heardByC;
+    for (auto& line : cEars->log) heardByC.push_back(line.substr(line.find(' ') + 1));
+    // b is nearer and meets c first, and leaves it first.
+    EXPECT_EQ(heardByC, (std::vector<std::string>{"enter b", "enter a", "exit b", "exit a"}));
+    ASSERT_EQ(aEars->log.size(), 2u);
+    EXPECT_NE(aEars->log[0].find("enter c"), std::string::npos);
+    (void)b;
+}
+
+}  // namespace
