@@ -43,6 +43,11 @@ CurrencyItem* CurrencyItem::Build(Engine::Transform* parent, CurrencyType parkCu
 void CurrencyItem::Construct(ICurrencyViewFactory* currencyViewFactory, IPlayerCurrencyManager* playerCurrencyManager) {
     m_currencyViewFactory = currencyViewFactory;
     m_playerCurrencyManager = playerCurrencyManager;
+    if (m_pendingCurrency) {
+        const Currency pending = *m_pendingCurrency;
+        m_pendingCurrency.reset();
+        SetCurrency(pending);
+    }
 }
 
 void CurrencyItem::Start() {
@@ -54,7 +59,14 @@ void CurrencyItem::Start() {
 }
 
 void CurrencyItem::SetCurrency(Currency currency) {
-    const CurrencyVisualItem* item = m_currencyViewFactory ? m_currencyViewFactory->GetCurrencyItem(currency) : nullptr;
+    if (!m_currencyViewFactory) {
+        // A label built and filled in the frame its object is made, or while
+        // its object is still inactive, gets its services later: the icon is
+        // set when they come.
+        m_pendingCurrency = currency;
+        return;
+    }
+    const CurrencyVisualItem* item = m_currencyViewFactory->GetCurrencyItem(currency);
     if (!item) {
         BFTLogger::LogError("CurrencyItem: no visual record for " + std::string(ToString(currency)));
         return;

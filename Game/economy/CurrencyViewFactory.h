@@ -3,6 +3,7 @@
 // code, tile template, collect effect) from "CurrenciesVisualSettings", and
 // the amount label that shows a balance with its icon.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Engine/Assets/Catalogue.h"
@@ -61,6 +62,7 @@ private:
     ICurrencyViewFactory* m_currencyViewFactory = nullptr;
     IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     std::string m_currencySpriteCode;
+    std::optional<Currency> m_pendingCurrency;
 };
 
 }  // namespace Bustlefield::Currencies

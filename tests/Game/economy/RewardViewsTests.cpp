@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Game/core/assets/AssetsHelper.h"
@@ -216,6 +217,18 @@ TEST_F(Views, CurrencyLabelsAndVisualRecords) {
     label->SetCurrencyIconPosition(Currencies::CurrencyIconPosition::Left);
     label->SetCurrencyValue(42, false, true);
     EXPECT_EQ(label->m_currencyText->text(), "<sprite name=gold> <b>42</b>");
+
+    // A label filled in before its services come (a construction's skip
+    // price set in the frame it is built) takes its currency when they do,
+    // and says nothing is wrong.
+    Engine::Log::Capture log;
+    auto* early = Currencies::CurrencyItem::Build(canvas->transform(), Currencies::CurrencyType::Unknown, false,
+                                                  Currencies::CurrencyIconPosition::Right);
+    early->SetCurrency(Currency::Gems);
+    early->Construct(&visuals, &ledger);
+    early->SetCurrencyValue(4);
+    EXPECT_EQ(early->m_currencyText->text(), "4 <sprite name=gems>");
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("no visual record"), std::string::npos) << line.text;
 }
 
 TEST(RewardVisualsTable, TheGameTableIsCompleteAndBadTextIsReported) {
