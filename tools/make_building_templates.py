@@ -427,7 +427,10 @@ def add_entrance_parts(row, building):
     components = building["components"]
     entrance = components[0]
     entrance.update({"kind": "Entrance", "bus": "Bus", "notTappable": True})
-    building["layer"] = 0  # not draggable, no obstacle to walkers
+    # Tapped as the rides are (it opens its upgrades): on the rides' layer, which
+    # is neither draggable nor an obstacle to walkers.
+    building["tag"] = "Attraction"
+    building["layer"] = 21
     entrance.pop("placement", None)
     building["components"] = [c for c in components if c["kind"] != "DecorationPlacement"]
     building["components"].append({"kind": "RideQueueProvider"})
