@@ -342,6 +342,43 @@ TEST_F(OffersChain, TheRollerCoastersPremiumSlotIsOfferedBoughtAndBuilt) {
     EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(Shops::Purchase::RollercoasterOffer));
 }
 
+// The tower's and the volcano's premium slots sell them through their own offer popups.
+TEST_F(OffersChain, TheTowersAndTheVolcanosPremiumSlotsAreOfferedBoughtAndBuilt) {
+    struct Row {
+        int slot;
+        const char* slotName;
+        const char* building;
+        Popups::Popup popup;
+        Shops::Purchase purchase;
+    };
+    const std::vector<Row> rows{{16, "Slot 16", "tower", Popups::Popup::TowerOffer, Shops::Purchase::TowerOffer},
+                                {20, "Slot 20", "volcano", Popups::Popup::VolcanoOffer, Shops::Purchase::VolcanoOffer}};
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        for (const char* area : {"main_area_2", "main_area_3", "main_area_4", "main_area_5"})
+            if (!Progress::ListContains(areas, std::string(area))) areas->push_back(area);
+    }, true);
+    Relaunch();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.building);
+        auto* slot = ParksSystem::SlotsManager::GetSlotByIndex(row.slot);
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return slot->gameObject()->activeInHierarchy(); }, 600)) << "the premium slot shows its offer";
+        ASSERT_TRUE(slot->IsPremium());
+        CloseShownPopups();  // what the first ride's building left up
+        slot->OnTap();
+        auto* offer = Shown<Shops::OfferPopup>();
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->type, row.popup);
+        EXPECT_EQ(offer->Sold(), row.purchase);
+        ClickUI(offer->m_purchaseButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return Save().currentParkData->IsAttractionPlaced(row.building); }, 3000));
+        EXPECT_EQ(Save().currentParkData->placedBuildings->at(row.building), row.slotName);
+        EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(row.purchase));
+        Engine::World::Instance().RunFrames(60);
+    }
+}
+
 TEST_F(OffersChain, ThePiggyBankIsBrokenThroughItsPopupAndPaysItsContentAndBonusOncePerPurchase) {
     PrepareSave([](Progress::ProgressData& p) {
         p.currentParkData->piggyShown = true;
