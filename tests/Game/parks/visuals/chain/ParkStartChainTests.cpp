@@ -4,7 +4,9 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -87,4 +89,33 @@ TEST_F(ParkStartChain, AFirstVisitIsNamedAfterTheEntranceAndAReturningPlayerFind
         << (Crowd() ? Crowd()->childCount() : -1) << " of " << group;
     EXPECT_TRUE(log.Contains("a first crowd of " + std::to_string(group) + " visitors"));
     ASSERT_TRUE(RunUntil([] { return PrePopulationSpawnerGone(); }, 600));
+}
+
+// The bus's looping sound rides with the bus: the sound's object is on only
+// while the bus shows, and then sits where the bus is, as it drives up and off.
+TEST_F(ParkStartChain, TheBusSoundRidesWithTheBus) {
+    Launch();
+    ASSERT_TRUE(LevelUp());
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    auto* entrance = Engine::GameObject::Find("ParkLayout")->transform()->Find("Entrance");
+    ASSERT_NE(entrance, nullptr);
+    auto* sound = entrance->Find("BusSound");
+    auto* bus = entrance->Find("EntranceBuilding/Bus");
+    ASSERT_TRUE(sound && bus);
+    ASSERT_TRUE(RunUntil([&] { return sound->gameObject()->activeSelf(); }, 6000)) << "the bus never came";
+    // The bus's drive runs after the frame's updates: the sound is where the bus stood a frame before at most.
+    std::vector<float> seen;
+    Engine::Vector3 before = bus->position();
+    for (int i = 0; i < 600 && sound->gameObject()->activeSelf(); ++i) {
+        Engine::World::Instance().RunFrame();
+        if (!sound->gameObject()->activeSelf()) break;
+        const auto at = sound->position(), busAt = bus->position();
+        const bool now = std::abs(at.x - busAt.x) < 1e-3f && std::abs(at.y - busAt.y) < 1e-3f;
+        const bool lastFrame = std::abs(at.x - before.x) < 1e-3f && std::abs(at.y - before.y) < 1e-3f;
+        ASSERT_TRUE(now || lastFrame) << "frame " << i << ": sound at " << at.x << ", " << at.y << ", bus at " << busAt.x
+                                      << ", " << busAt.y;
+        if (seen.empty() || std::abs(seen.back() - busAt.x) > 1e-3f) seen.push_back(busAt.x);
+        before = busAt;
+    }
+    EXPECT_GT(seen.size(), 2u) << "the bus stood still the whole time: nothing shows the sound following it";
 }
