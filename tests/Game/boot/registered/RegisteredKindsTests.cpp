@@ -86,7 +86,6 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"ObjectAccelerator", "not yet placed: park prop"},
         {"PoolableParticlesAnimation", "not yet placed: park prop"},
         {"AttractionElementsPositioner", "not yet placed: level part"},
-        {"PreviewBuildingUI", "not yet placed: level part"},
     };
     return list;
 }

@@ -5,12 +5,15 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/ui/widgets/WorldAnchor.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -118,4 +121,46 @@ TEST_F(ParkStartChain, TheBusSoundRidesWithTheBus) {
         before = busAt;
     }
     EXPECT_GT(seen.size(), 2u) << "the bus stood still the whole time: nothing shows the sound following it";
+}
+
+// A closed area announces what it brings: the second area's label over the
+// hidden cinema names it and how many expansions it takes, and goes once the
+// area is bought and the cinema stands there.
+TEST_F(ParkStartChain, TheSecondAreasLabelAnnouncesItsCinemaUntilTheAreaIsBought) {
+    Launch();
+    ASSERT_TRUE(LevelUp());
+    Engine::World::Instance().RunFrames(10);
+    auto* area = Engine::GameObject::Find("ParkLayout")->transform()->Find("Areas/Area 2");
+    ASSERT_NE(area, nullptr);
+    auto* label = area->Find("PreviewLabels/CinemaPreview");
+    auto* cinema = area->Find("CinemaMR");
+    ASSERT_TRUE(label && cinema);
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->Progress().currentParkData->IsAreaUnlocked("main_area_2"));
+    ASSERT_TRUE(label->gameObject()->activeInHierarchy()) << "the closed area shows its label";
+    EXPECT_FALSE(cinema->gameObject()->activeSelf());
+
+    struct Texts {
+        const char* title;
+        const char* unlock;
+    };
+    const std::map<std::string, Texts> texts{{"English", {"Cinema", "Expand 2 times to unlock"}},
+                                             {"Chinese Simplified", {"电影院", "扩建2次后解锁"}}};
+    const auto language = VModules::Localization::Localization::language();
+    ASSERT_TRUE(language && texts.count(language->name)) << "a language this test does not know";
+    auto text = [&](const char* child) { return label->Find(child)->gameObject()->GetComponent<Engine::UI::Text>()->text(); };
+    EXPECT_EQ(text("Title"), texts.at(language->name).title);
+    EXPECT_EQ(text("Unlock"), texts.at(language->name).unlock);
+    // It stands over the cinema's place.
+    auto* anchor = label->gameObject()->GetComponent<UIWidgets::WorldAnchoredElement>();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->m_anchor.Get(), cinema->gameObject());
+
+    player->Progress().currentParkData->UnlockArea("main_area_2");
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::ParkExpanded{.level = 2, .id = "main_area_2", .isDefaultExpansion = false, .actionTarget = nullptr});
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FALSE(label->gameObject()->activeSelf()) << "the bought area's label goes";
+    EXPECT_TRUE(cinema->gameObject()->activeSelf()) << "and the cinema stands there";
 }
