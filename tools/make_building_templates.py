@@ -179,7 +179,9 @@ CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "serpent", "to
 # children for its service and hands them its laps and speed.
 MOVING_PARTS = {
     "ride_carousel": [{"name": "Spinner", "template": "Rides/CarouselSpinner"},
-                      {"name": "Evolution", "template": "BuildingVisuals/CarouselEvolution", "position": [0, -1.2]}],
+                      # Its looks ask the ride (the "Ride" object above them) for its evolution.
+                      {"name": "Evolution", "template": "BuildingVisuals/CarouselEvolution", "position": [0, -1.2],
+                       "overrides": [{"path": "", "kind": "EvolutionVisuals", "fields": {"building": "Ride"}}]}],
     "serpent": [{"name": "Coaster", "template": "Rides/CoasterTrack"}],
     "tower": [{"name": "Wheel", "template": "Rides/FerrisWheel"}],
     "panda_slide": [{"name": "Boat", "template": "Rides/SwingBoat", "position": [-1.5, -0.8]}],

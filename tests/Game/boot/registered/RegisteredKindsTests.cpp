@@ -85,7 +85,6 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"FreezeRotation", "not yet placed: park prop"},
         {"ObjectAccelerator", "not yet placed: park prop"},
         {"PoolableParticlesAnimation", "not yet placed: park prop"},
-        {"AttractionElementsPositioner", "not yet placed: level part"},
     };
     return list;
 }

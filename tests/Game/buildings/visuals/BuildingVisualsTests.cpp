@@ -16,6 +16,7 @@
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/parks/visuals/ParkName.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -57,6 +58,7 @@ protected:
         Engine::World::Instance().Reset();
         Engine::SceneKinds::RegisterEngineKinds();
         RegisterBuildingVisualKinds();
+        ParksSystem::RegisterParkVisualKinds();  // the carousel's row of flags
         Engine::SceneFiles::ComponentKinds::Register<TestBuilding>("TestBuilding")
             .Text("id", "", [](TestBuilding& b, const std::string& id) { b.id = id; });
         Engine::Render::EnsureInstalled();

@@ -14,6 +14,10 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/ui/widgets/WorldAnchor.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Game/persistence/BuildingsData.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -163,4 +167,39 @@ TEST_F(ParkStartChain, TheSecondAreasLabelAnnouncesItsCinemaUntilTheAreaIsBought
     Engine::World::Instance().RunFrames(2);
     EXPECT_FALSE(label->gameObject()->activeSelf()) << "the bought area's label goes";
     EXPECT_TRUE(cinema->gameObject()->activeSelf()) << "and the cinema stands there";
+}
+
+// The carousel dresses by its evolution, and its flags stand in a row centred
+// over it: one flag at the first evolution, three after the second.
+TEST_F(ParkStartChain, TheCarouselsFlagsStandInACentredRowThatGrowsWithItsEvolution) {
+    Launch();
+    ASSERT_TRUE(LevelUp());
+    Engine::World::Instance().RunFrames(10);
+    ParkBuildings::Attraction* carousel = nullptr;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* ride = go->GetComponent<ParkBuildings::Attraction>(); ride && ride->GetBuildingId() == "ride_carousel") carousel = ride;
+    ASSERT_NE(carousel, nullptr);
+    auto* evolution = carousel->transform()->Find("Evolution");
+    ASSERT_NE(evolution, nullptr);
+    auto active = [&](const char* path) { return evolution->Find(path)->gameObject()->activeSelf(); };
+    auto x = [&](const char* path) { return evolution->Find(path)->localPosition().x; };
+    EXPECT_TRUE(active("Canopy")) << "the first evolution's canopy";
+    EXPECT_TRUE(active("Flags/Flag 1"));
+    EXPECT_FALSE(active("Flags/Flag 2"));
+    EXPECT_FLOAT_EQ(x("Flags/Flag 1"), 0) << "a single flag stands in the middle";
+
+    auto* players = Project<Progress::IPlayerService>();
+    auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+    ASSERT_TRUE(players && catalogue);
+    auto second = catalogue->GetEvolutionByLevel("ride_carousel", 2);
+    ASSERT_NE(second, nullptr);
+    players->Progress().currentParkData->GetBuildingData("ride_carousel")->evolutionLevel = 2;
+    VEventManager::EventManager::Instance().Raise(
+        GameEvents::EvolutionFinished{.buildingId = "ride_carousel", .evolutions = {second.get()}});
+    EXPECT_TRUE(active("Grand Canopy"));
+    EXPECT_FALSE(active("Canopy"));
+    for (const char* flag : {"Flags/Flag 1", "Flags/Flag 2", "Flags/Flag 3"}) EXPECT_TRUE(active(flag)) << flag;
+    EXPECT_FLOAT_EQ(x("Flags/Flag 1"), -0.55f);
+    EXPECT_FLOAT_EQ(x("Flags/Flag 2"), 0);
+    EXPECT_FLOAT_EQ(x("Flags/Flag 3"), 0.55f);
 }
