@@ -6,7 +6,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/attractions/Attraction.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/RideMotion.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/ui/BasePopup.h"

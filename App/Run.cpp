@@ -39,7 +39,7 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Render/GlyphSprites.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/config/Config.h"
 #include "Game/persistence/ProgressData.h"

@@ -54,6 +54,7 @@ std::string PlacementName(GameEvents::PurchasePlacement placement) {
     switch (placement) {
         case GameEvents::PurchasePlacement::store: return "store";
         case GameEvents::PurchasePlacement::gems_instant_purchase: return "gems_instant_purchase";
+        case GameEvents::PurchasePlacement::offline_income_popup: return "offline_income_popup";
         case GameEvents::PurchasePlacement::screen_feature: break;
     }
     return "screen_feature";

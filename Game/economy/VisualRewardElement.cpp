@@ -8,6 +8,7 @@
 #include "Game/types/MascotIds.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/UIGoodies/UIGradient.h"
 
 namespace Bustlefield::Rewards {
 
@@ -90,8 +91,7 @@ VisualRewardElement* VisualRewardElement::Build(const RewardTemplateVisual& visu
 
     auto* buttonObject = CreateUIObject("Button", root->transform());
     buttonObject->GetComponent<RectTransform>()->Stretch();
-    auto* hit = buttonObject->AddComponent<Image>();
-    hit->color = Engine::Color(0, 0, 0, 0);
+    buttonObject->AddComponent<VModules::UIGoodies::RaycastTarget>();  // the tile's whole face takes the tap
     tile->m_rewardButton = buttonObject->AddComponent<Button>();
     buttonObject->SetActive(false);
 

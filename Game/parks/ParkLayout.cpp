@@ -19,14 +19,18 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/sceneutils/ParkProps.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IShopOffers.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/persistence/PurchaseData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/TutorialStep.h"
+#include "VModules/ObjectManager/ObjectPool.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -94,9 +98,16 @@ void LevelChunk::Awake() {
 }
 
 void LevelChunk::Start() {
+    // The chests and buildings the level author placed here show while the area is open.
+    BindPreviewParts();
     const bool open = IsOpen();
     for (auto* go : m_hideInSneakPeek)
         if (go) go->SetActive(open);
+}
+
+void LevelChunk::BindPreviewParts() {
+    for (const auto& ref : m_previewParts)
+        if (auto* part = dynamic_cast<Navigation::IAreaPreviewPart*>(ref.Get())) part->BindToArea(this);
 }
 
 void LevelChunk::OnEnable() {
@@ -203,7 +214,8 @@ void LevelChunk::OnParkExpanded(const GameEvents::ParkExpanded& e) {
         ShowExitVisuals(true);
     }
     if (e.id == m_id && e.level == 1) {
-        // The area opened after it started: its open-only objects appear now.
+        // The park's first area opened after it started: what the level author placed in it appears now.
+        BindPreviewParts();
         for (auto* go : m_hideInSneakPeek)
             if (go) go->SetActive(true);
     }
@@ -265,7 +277,7 @@ Engine::Routine LevelChunk::ExpansionEffectRoutine() {
     auto templates = Qn::GlobalDate::GameTemplates();
     const std::string address = templates ? templates->parkExpansionParticles.address() : std::string();
     if (address.empty()) co_return;
-    auto prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(address);
+    std::shared_ptr<const Engine::Assets::Prefab> prefab = Engine::Assets::LoadNow<Engine::Assets::Prefab>(address);
     if (!prefab) {
         BFTLogger::LogError("[LevelChunk] no expansion effect at \"" + address + "\"");
         co_return;
@@ -277,7 +289,11 @@ Engine::Routine LevelChunk::ExpansionEffectRoutine() {
                                             static_cast<float>(camera->pixelHeight() / 2), 0});
         where.z = 0;
     }
-    if (auto* effect = prefab->Instantiate(transform())) effect->transform()->SetPosition(where);
+    // A pooled effect: it goes back to its pool once its particles are gone, ready for the next area.
+    auto* effect = VModules::ObjectManager::ObjectPool::Get<Utilities::PoolableParticlesAnimation>(prefab, transform());
+    if (!effect) co_return;
+    effect->SetValues(where);
+    BFTLogger::Log("[LevelChunk] " + m_id + " opened: the expansion effect plays");
 }
 
 void LevelChunk::Dispose() { StopBlink(); }
@@ -323,6 +339,11 @@ void ParkLayout::Construct(IParksManager* parksManager, Progress::IPlayerService
     if (m_parksManager && !m_levelChunks.empty() && m_levelChunks.front())
         if (const ParkInfo* park = m_parksManager->CurrentPark())
             const_cast<ParkInfo*>(park)->ParkColorHex = HexOf(m_levelChunks.front()->m_defaultColor);
+}
+
+void ParkLayout::InjectFrom(Engine::DI::Container& container) {
+    container.Inject(this);
+    m_shopOffers = container.TryResolve<Shops::IShopOffers>();
 }
 
 Progress::ParkData* ParkLayout::CurrentParkData() const { return ParkDataOf(m_playerService); }
@@ -415,8 +436,23 @@ void ParkLayout::PreviewRoads(const std::string& newChunkId) {
 void ParkLayout::UpdateState() {
     if (m_spawner)
         m_spawner->SetActive(IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::BuildAttraction)));
-    // The helipad offer shows with its object; the shop's offer rules join it with the shop.
-    if (m_helipad) m_helipad->SetActive(true);
+    RefreshHelipadOffer();
+}
+
+void ParkLayout::RefreshHelipadOffer() {
+    if (!m_helipad) return;
+    m_helipad->SetActive(true);
+    if (CurrentParkIdOf(m_parksManager) != ParkConstants::MAIN_PARK_ID || !m_shopOffers || !m_playerService ||
+        !m_playerService->IsPlayerDataLoaded())
+        return;
+    if (!m_shopOffers->IsAvailable(Shops::Purchase::HelipadOffer) ||
+        m_playerService->Purchases().IsPurchased(Shops::Purchase::HelipadOffer))
+        return;
+    // Each refresh would announce it again (every placed ride refreshes): the analytics hear it once a level.
+    if (m_helipadOfferAnnounced) return;
+    m_helipadOfferAnnounced = true;
+    BFTLogger::Log("[ParkLayout] the helipad offer is on sale in this park");
+    EventManager::Instance().Raise(GameEvents::PurchaseFeatureAppeared{.purchase = Shops::Purchase::HelipadOffer});
 }
 
 void ParkLayout::ToggleGrid(bool show) {

@@ -35,6 +35,7 @@ struct OnPreviewExpansionClosed;
 struct ShowFinished;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
+namespace Bustlefield::Shops { class IShopOffers; }
 
 
 namespace Bustlefield::ParksSystem {
@@ -114,6 +115,7 @@ private:
     Engine::Routine FeedbackRoutine(int value);
     Engine::Routine ExpansionEffectRoutine();
     void StopBlink();
+    void BindPreviewParts();
 
     Progress::IPlayerService* m_playerService = nullptr;
     Engine::Bounds m_bounds;
@@ -159,6 +161,8 @@ public:
     bool IsParkExpansionPreview = false;
 
     void Construct(IParksManager* parksManager, Progress::IPlayerService* playerService);
+    // Construct, then the shop's offer rules the helipad offer asks (optional: a level without a shop offers no helipad).
+    void InjectFrom(Engine::DI::Container& container) override;
 
     Engine::Vector3 GetCellPosFromWorld(Engine::Vector3 world) const;
     // The level's wishing wells below the layout, inactive ones too (looked up on each call, so
@@ -205,8 +209,13 @@ private:
     // A big show played its own playlist: the park's comes back.
     void OnShowFinished(const GameEvents::ShowFinished& e);
 
+    // The helipad offer comes into the park's view: announced once per level while it is on sale.
+    void RefreshHelipadOffer();
+
     IParksManager* m_parksManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Shops::IShopOffers* m_shopOffers = nullptr;
+    bool m_helipadOfferAnnounced = false;
     std::unordered_map<std::string, LevelChunk*> m_levelChunkDictionary;
     int m_levelChunksCount = 0;
     std::string m_previewedChunkId;

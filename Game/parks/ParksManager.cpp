@@ -15,6 +15,7 @@
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/core/faces/IParkActionsService.h"
 #include "VEventManager/EventManager.h"
@@ -46,15 +47,10 @@ void ParksManager::Initialize() {
     m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &ParksManager::OnParkExpanded);
     m_subscriptions.Listen<GameEvents::OnPreviewExpansion>(this, &ParksManager::OnPreviewExpansion);
     m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &ParksManager::OnRetryConnection);
-    if (m_playerService) {
-        // The save's notice has one slot: whoever held it before is called first.
-        auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
-        m_previousCurrentParkDataLoaded = slot;
-        slot = [this, previous = m_previousCurrentParkDataLoaded](const std::string& parkId) {
-            if (previous) previous(parkId);
-            OnCurrentParkDataLoaded(parkId);
-        };
-    }
+    m_parkDataHook = std::make_shared<int>(0);
+    if (m_playerService)
+        Progress::ChainPlayerCurrentParkDataLoaded(*m_playerService, m_parkDataHook,
+                                                   [this](const std::string& parkId) { OnCurrentParkDataLoaded(parkId); });
     // A configuration loaded (and announced) before this service started counts as loaded.
     if (Config::ConfigLoaded && m_config && m_config->HasData()) {
         m_configLoaded = true;
@@ -65,8 +61,7 @@ void ParksManager::Initialize() {
 void ParksManager::Dispose() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousCurrentParkDataLoaded;
-    m_previousCurrentParkDataLoaded = nullptr;
+    m_parkDataHook.reset();
     StopCountdown();
     StopDatedOpening();
 }

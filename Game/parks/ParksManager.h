@@ -160,7 +160,8 @@ private:
     uint64_t m_datedGeneration = 0;
     // Routines end by themselves once the manager is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    std::function<void(const std::string&)> m_previousCurrentParkDataLoaded;
+    // Keeps this service's place in the save's park-loaded notice while it is set up.
+    std::shared_ptr<int> m_parkDataHook;
 };
 
 }  // namespace Bustlefield::ParksSystem

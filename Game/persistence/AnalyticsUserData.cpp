@@ -7,8 +7,8 @@
 #include <fstream>
 #include <thread>
 
-#include "Engine/Core/Log.h"
 #include "Game/config/Config.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -52,7 +52,7 @@ void AnalyticsUserData::SetDeviceFactsSource(AnalyticsDeviceFacts (*source)()) {
 
 Engine::DateTime AnalyticsUserData::Now() const {
     if (!m_serverTimerManager) {
-        Engine::Log::Error("[AnalyticsUserData] the record was used before OnInit gave it the game clock");
+        BFTLogger::LogError("[AnalyticsUserData] the record was used before OnInit gave it the game clock");
         return {};
     }
     return m_serverTimerManager->GetCurrentDateTimeUtc();
@@ -153,7 +153,7 @@ int32_t AnalyticsUserData::GetTotalTimeSpendInSpecialParkBeingInIt() {
 
 void UserProperties::Add(const std::string& key, AnalyticsValue value) {
     if (!m_values.try_add(key, std::move(value)))
-        Engine::Log::Error("[AnalyticsUserData] the user property \"" + key + "\" was added twice; the first value stays");
+        BFTLogger::LogError("[AnalyticsUserData] the user property \"" + key + "\" was added twice; the first value stays");
 }
 
 namespace {
@@ -267,7 +267,7 @@ void AnalyticsUserData::Populate(UserProperties& d, const Config* config, const 
             d.Set("foodstands_count", food);
             d.Set("trees_count", trees);
         } else {
-            Engine::Log::Error("[AnalyticsUserData] PopulateProgress: playerProgressData.currentParkData.decorationBuildings is null!");
+            BFTLogger::LogError("[AnalyticsUserData] PopulateProgress: playerProgressData.currentParkData.decorationBuildings is null!");
         }
         if (park->attractionBuildings) {
             for (const auto& row : *park->attractionBuildings) {
@@ -284,7 +284,7 @@ void AnalyticsUserData::Populate(UserProperties& d, const Config* config, const 
                 d.Set("evolution_" + row->analyticsId + "_level", int64_t{!locked && standing ? record->evolutionLevel : 0});
             }
         } else {
-            Engine::Log::Error("[AnalyticsUserData] PopulateProgress: playerProgressData.currentParkData.attractionBuildings is null!");
+            BFTLogger::LogError("[AnalyticsUserData] PopulateProgress: playerProgressData.currentParkData.attractionBuildings is null!");
         }
         if (park->buildingsData) {
             for (const auto& [id, record] : *park->buildingsData) {
@@ -293,7 +293,7 @@ void AnalyticsUserData::Populate(UserProperties& d, const Config* config, const 
                     if (module) d.Set(moduleId + "_level", int64_t{module->level} + 1);
             }
         } else {
-            Engine::Log::Error("[AnalyticsUserData] PopulateProgress: playerProgressData.currentParkData.buildingsData is null!");
+            BFTLogger::LogError("[AnalyticsUserData] PopulateProgress: playerProgressData.currentParkData.buildingsData is null!");
         }
     }
 

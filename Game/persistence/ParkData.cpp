@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/config/ProgressionRows.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Progress {
 
@@ -82,7 +82,7 @@ void ParkData::Setup(const IProgressConfig* config, const IParkBuildingsCatalogu
 
 void ParkData::FillBuildingsByPark(const std::string& parkId) {
     if (!m_config || !m_buildingsManager) {
-        Engine::Log::Error("[ParkData] FillBuildingsByPark: the configuration or the buildings catalogue is not set");
+        BFTLogger::LogError("[ParkData] FillBuildingsByPark: the configuration or the buildings catalogue is not set");
         return;
     }
     auto& records = Ensure(buildingsData);
@@ -201,7 +201,7 @@ std::optional<std::string> ParkData::GetBuildingForSlot(const std::string& slot)
             } else {
                 // Every placed building should have a record; one without is
                 // still moved, and the gap is reported.
-                Engine::Log::Error(fmt::format("[ParkData] GetBuildingForSlot: no building record for {}", inSlot[i]));
+                BFTLogger::LogError(fmt::format("[ParkData] GetBuildingForSlot: no building record for {}", inSlot[i]));
             }
         }
         return inSlot.front();
@@ -288,14 +288,14 @@ void ParkData::RemoveBuilding(const std::string& buildingName) {
 void ParkData::DecreaseDecorationStored(const std::string& buildingId) {
     auto* count = stashedDecorations ? stashedDecorations->TryGet(buildingId) : nullptr;
     if (!count || *count < 1) {
-        Engine::Log::Error("Trying to unstash a decoration that is not stashed");
+        BFTLogger::LogError("Trying to unstash a decoration that is not stashed");
         return;
     }
     --*count;
     if (auto record = GetBuildingData(buildingId)) {
         --record->storedAmount;
     } else {
-        Engine::Log::Error(fmt::format("[ParkData] DecreaseDecorationStored: no building record for {}", buildingId));
+        BFTLogger::LogError(fmt::format("[ParkData] DecreaseDecorationStored: no building record for {}", buildingId));
     }
 }
 
@@ -314,7 +314,7 @@ bool ParkData::IsTrophyPlaced(const VModules::GameConfiguration::ConfigLoader::T
 int32_t ParkData::GetDecorationStar(const std::string& key) const {
     const auto* stars = m_buildsStar.TryGet(key);
     if (!stars) return 0;
-    Engine::Log::Info(fmt::format("{} star :{}", key, *stars));
+    BFTLogger::Log(fmt::format("{} star :{}", key, *stars));
     return *stars;
 }
 
@@ -347,7 +347,7 @@ void ParkData::ClaimCinemaReward(const std::string& id, int32_t rewardIndex) {
     if (rewardIndex < 0) {
         // A negative board index has no place in the list; refuse it rather
         // than write outside it.
-        Engine::Log::Error(fmt::format("[ParkData] ClaimCinemaReward: invalid index {} for {}", rewardIndex, id));
+        BFTLogger::LogError(fmt::format("[ParkData] ClaimCinemaReward: invalid index {} for {}", rewardIndex, id));
         return;
     }
     auto& rewards = Ensure(gainedCinemaRewards);

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "Engine/Core/Log.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/types/MascotIds.h"
 #include "VEventManager/EventManager.h"
 
@@ -143,7 +143,7 @@ void ProgressData::RefreshDailyCount() {
         }
     }
     VEventManager::EventManager::Instance().Raise(GameEvents::RefreshDailyCountEvent{});
-    Engine::Log::Info("每日刷新次数");
+    BFTLogger::Log("每日刷新次数");
 }
 
 void ProgressData::SetCurrentPark(const std::string& parkId) {
@@ -153,7 +153,7 @@ void ProgressData::SetCurrentPark(const std::string& parkId) {
     if (!entry) {
         // A park record stored as nil holds nothing to keep: the park starts
         // from a new record instead of failing the switch.
-        Engine::Log::Error(fmt::format("[ProgressData] SetCurrentPark: the record of park {} was empty; a new one is used", parkId));
+        BFTLogger::LogError(fmt::format("[ProgressData] SetCurrentPark: the record of park {} was empty; a new one is used", parkId));
         entry = std::make_shared<ParkData>();
     }
     auto park = entry;
@@ -173,7 +173,7 @@ void ProgressData::RenameLegacyMascotIds() {
                 auto* kept = mascotProgression->TryGet(newId);
                 // Both ids present: the record with more shards is the one the player earned last.
                 const bool keepOld = !kept || !*kept || (record && record->totalShards > (*kept)->totalShards);
-                if (kept) Engine::Log::Warning(fmt::format("[ProgressData] mascot {} saved under {} and {}", newId, oldId, newId));
+                if (kept) BFTLogger::LogWarning(fmt::format("[ProgressData] mascot {} saved under {} and {}", newId, oldId, newId));
                 mascotProgression->erase(oldId);
                 if (keepOld) mascotProgression->insert_or_assign(newId, record);
             }
@@ -222,7 +222,7 @@ int32_t ProgressData::GetAllStar() const {
         auto record = main.GetBuildingData(id);
         if (!record) {
             // A placed or stored building without a record adds nothing.
-            Engine::Log::Error(fmt::format("[ProgressData] GetAllStar: no building record for {}", id));
+            BFTLogger::LogError(fmt::format("[ProgressData] GetAllStar: no building record for {}", id));
             return;
         }
         sum += static_cast<uint32_t>(BuildingStars(record->rarity)) * static_cast<uint32_t>(record->evolutionLevel);

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "Engine/Core/Log.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Progress {
 
@@ -36,7 +36,7 @@ void PurchaseData::AddNonConsumablePurchase(Shops::Purchase purchase) {
     if (!purchases) purchases.emplace();
     if (std::find(purchases->begin(), purchases->end(), name) != purchases->end()) return;
     purchases->push_back(name);
-    Engine::Log::Info("放入已购买列表中");
+    BFTLogger::Log("放入已购买列表中");
 }
 
 void PurchaseData::AddConsumablePurchase(Shops::Purchase purchase) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Strings.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/Extend/Sound.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -274,7 +275,7 @@ void SocialManager::OpenWxCustomer(const std::string& companyId, const std::stri
 
 void SocialManager::LoginCallBack(const std::string& result) {
     if (!_loginCallFun) return;
-    Engine::Log::Info("Social LoginCallBack result = " + result);
+    Bustlefield::BFTLogger::Log("Social LoginCallBack result = " + result);
     LoginCallback callback = _loginCallFun;  // stays stored
     callback(result == "true");
 }

@@ -59,14 +59,15 @@ public:
     int32_t GetBannerHeight(const std::string& adName) override;
 };
 
-class ADManager : public SceneSingleton<ADManager, ADBase>, public Extend::SingletonInterface<ADManager> {
+class ADManager : public SceneSingleton<ADManager, ADBase> {
 public:
     static constexpr const char* kClassName = "ADManager";
     using ADCallback = std::function<void(ADResult result, const ADParam& param)>;
     using AdStartCallback = std::function<void(bool playEnable, const std::string& adName)>;
     using CoolSplashDelegate = std::function<void(CoolSplash state)>;
 
-    void init() override;
+    // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
+    void init();
     bool HandleAnswer(const std::string& method, const std::string& text);
 
     // Opens a placement when it is ready ("banner" always); otherwise the
@@ -164,15 +165,15 @@ public:
     void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl) override;
 };
 
-class SocialManager : public SceneSingleton<SocialManager, SocialBase>,
-                      public Extend::SingletonInterface<SocialManager> {
+class SocialManager : public SceneSingleton<SocialManager, SocialBase> {
 public:
     static constexpr const char* kClassName = "SocialManager";
     using LoginCallback = std::function<void(bool ok)>;
     using UserInfoCallback = std::function<void(bool ok, const SocialUserInfo& info)>;
     using WxConsumerCallback = std::function<void(int32_t code, const std::string& msg)>;
 
-    void init() override;
+    // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
+    void init();
     bool HandleAnswer(const std::string& method, const std::string& text);
 
     void Login(LoginType type, LoginCallback callback);

@@ -4,7 +4,8 @@
 #include <mutex>
 
 #include "Engine/Android/JavaLayer.h"
-#include "Engine/Core/Log.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/platform_bridge/Extend/Log.h"
 
 namespace Qn {
 
@@ -37,21 +38,21 @@ void AndroidBridge::Reset() {
 AndroidBridge::AndroidBridge() {
     m_androidBridgeClass = A::FindClass(kBridgeClassName);
     if (!m_androidBridgeClass)
-        Engine::Log::Warning("AndroidBridge:OnsingletonInit can't find 'com.sorvant.game.AndroidBridge'");
+        Bustlefield::BFTLogger::LogWarning("AndroidBridge:OnsingletonInit can't find 'com.sorvant.game.AndroidBridge'");
     if (!m_androidBridgeClass) {
         m_androidBridgeClass = A::FindClass(kFallbackClassName);
         if (!m_androidBridgeClass)
-            Engine::Log::Warning("AndroidBridge:OnsingletonInit can't find 'androidx.appcompat.app.nat.vm.AB'");
+            Bustlefield::BFTLogger::LogWarning("AndroidBridge:OnsingletonInit can't find 'androidx.appcompat.app.nat.vm.AB'");
     }
     m_curActivity = A::GetStaticObjectField(A::kPlayerClass, A::kActivityField);
     // Without an activity the bridge still calls its class; activity calls do nothing.
-    if (!m_curActivity) Engine::Log::Error("AndroidManger curActivity is null !");
+    if (!m_curActivity) Bustlefield::BFTLogger::LogError("AndroidManger curActivity is null !");
 }
 
 A::JavaValue AndroidBridge::Call(const std::string& funName, const JavaArgs& args) {
     if (m_androidBridgeClass) return A::CallStatic(m_androidBridgeClass, funName, args);
     if (m_curActivity) return A::CallMethod(m_curActivity, funName, args);
-    Engine::Log::Error("JVSDK: no bridge class and no activity for " + funName);
+    Extend::Log::Error("no bridge class and no activity for " + funName);
     return A::JavaNull{};
 }
 

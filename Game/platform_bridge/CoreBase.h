@@ -187,6 +187,39 @@ public:
     virtual void GetLoginNoticeConfig() {}
     virtual void GetGameNoticeConfig() {}
     virtual void setGameSystemUrl(const std::string& /*url*/, const std::string& /*version*/) {}
+    virtual void gameSystemShareAppMessage(const std::string& /*loginId*/) {}
+
+    // Services of the publisher's mini-game editions (game-club and feedback
+    // buttons, privacy and login tips, subscriptions, media, ...). The phone
+    // edition keeps every one of them at its do-nothing default.
+    virtual void miniGameInit() {}
+    virtual void navigateToMiniProgram(const std::string& /*appId*/) {}
+    virtual void GetMiniPushConfig() {}
+    virtual void GetOpenCode() {}
+    virtual void GetUserCode() {}
+    virtual void setSubscribe(const std::string& /*templateIds*/) {}
+    virtual void ReportSubscribe(const std::string& /*templateId*/) {}
+    virtual void GameClubButtonCreate(const GameClubBase& /*button*/) {}
+    virtual void GameClubButtonDestroy() {}
+    virtual void GameClubButtonHide() {}
+    virtual void GameClubButtonShow() {}
+    virtual void GameClubButtonOffTap() {}
+    virtual void FeedbackButtonCreate(const GameClubBase& /*button*/) {}
+    virtual void FeedbackButtonDestroy() {}
+    virtual void FeedbackButtonHide() {}
+    virtual void FeedbackButtonShow() {}
+    virtual void FeedbackButtonOffTap() {}
+    virtual void MsgSecCheck(const std::string& /*content*/) {}
+    virtual void OpenPrivacy(const PrivacyConfig& /*config*/) {}
+    virtual void HidePrivacy() {}
+    virtual void ShowLoginTip() {}
+    virtual void HideLoginTip() {}
+    virtual void ChooseMedia() {}
+    virtual void UpLoadFile(const std::string& /*filePath*/) {}
+    virtual void AddQuery(const std::string& /*query*/) {}
+    virtual void InitMockConfig(const std::string& /*config*/) {}
+    virtual void JvCallFuncReturn(const std::string& /*funcName*/, const std::string& /*result*/) {}
+    virtual bool IsNewUser() { return false; }
 };
 
 }  // namespace Qn

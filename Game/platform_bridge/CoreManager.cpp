@@ -102,7 +102,7 @@ void CoreManager::CDKeyCallBack(const std::string& param) {
     int32_t state = 0;
     if (!ParseInt32(translated, state)) {
         // A broken answer: the player is told the exchange failed, as on a network error.
-        Engine::Log::Error("JVSDK: CoreManager CDKey answer without a readable code: " + param);
+        Extend::Log::Error("CoreManager", "CDKey answer without a readable code: " + param);
         state = static_cast<int32_t>(CDKeyState::NetError);
     }
     CDKeyCallback callback = std::move(cdKeyCallFun);
@@ -158,7 +158,7 @@ void CoreManager::ReportUserDataCallBack(const std::string& info) {
     if (queue == reportUserDataCallback.end()) return;
     // A reply without its flag is no answer the server gave: a failure.
     const bool ret = parts.size() > 1 && parts[1] != "false";
-    if (parts.size() < 2) Engine::Log::Error("JVSDK: CoreManager user-data reply without a flag: " + info);
+    if (parts.size() < 2) Extend::Log::Error("CoreManager", "user-data reply without a flag: " + info);
     ReportUserDataCallback callback = TakeOldest(reportUserDataCallback, key);
     bool gated = false;
     if (auto flags = m_gatedReplies.find(key); flags != m_gatedReplies.end() && !flags->second.empty()) {
@@ -450,7 +450,7 @@ void CoreManager::GetIntegralDataCallBack(const std::string& result) {
             if (!info.empty() && getMobliePointsCallFun) {
                 Order read;
                 if (!Order::FromJson(info, read)) {
-                    Engine::Log::Error("JVSDK: points answer is not a readable order list: " + info);
+                    Extend::Log::Error("points answer is not a readable order list: " + info);
                     return;
                 }
                 order = read;
@@ -543,7 +543,7 @@ namespace {
 UpdateInfo ReadUpdateInfo(const std::string& info) {
     UpdateInfo record;
     if (!Engine::Strings::IsBlank(info) && !UpdateInfo::FromJson(info, record)) {
-        Engine::Log::Error("JVSDK: update information is not JSON: " + info);
+        Extend::Log::Error("update information is not JSON: " + info);
         record = UpdateInfo{};
     }
     return record;
@@ -608,7 +608,7 @@ void CoreManager::RequestPermissionsCallBack(const std::string& param) {
     if (Engine::Strings::IsBlank(param)) return;
     Permission permission;
     if (!Permission::FromJson(param, permission)) {
-        Engine::Log::Error("JVSDK: permission answer is not JSON: " + param);
+        Extend::Log::Error("permission answer is not JSON: " + param);
         return;
     }
     RequestPermissionCallback callback = std::move(requestPermissionCallBack);
@@ -676,7 +676,7 @@ std::string CoreManager::getGameConfigXmlByKey(const std::string& key) {
     if (text.empty()) return {};
     pugi::xml_document doc;
     if (!doc.load_string(text.c_str())) {
-        Engine::Log::Error("JVSDK: GameConfig.xml is not well-formed XML; every key reads empty");
+        Extend::Log::Error("GameConfig.xml is not well-formed XML; every key reads empty");
         return {};
     }
     const std::string channel = GetChannel();

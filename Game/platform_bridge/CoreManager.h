@@ -70,13 +70,14 @@ using RequestPermissionCallback = std::function<void(bool granted, const Permiss
 using SurveyPageCallback = std::function<void(bool ok)>;
 using AccountLevelCallback = std::function<void(bool ok, const std::string& level)>;
 
-class CoreManager : public SceneSingleton<CoreManager, CoreBase>, public Extend::SingletonInterface<CoreManager> {
+class CoreManager : public SceneSingleton<CoreManager, CoreBase> {
 public:
     static constexpr const char* kClassName = "CoreManager";
     enum class DataType : int32_t { Wechat = 1, Game = 2 };
 
     CoreManager();
-    void init() override;
+    // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
+    void init();
     void Update() override;
     bool HandleAnswer(const std::string& method, const std::string& text);
 
@@ -274,6 +275,38 @@ public:
     bool IsSupportRestart() { return mInterface->IsSupportRestart(); }
     void RestartMiniProgram() { mInterface->RestartMiniProgram(); }
     void ExitMiniProgram() { mInterface->ExitMiniProgram(); }
+
+    // Mini-game services, offered as the platform interface has them; on the
+    // phone they keep their defaults and reach no Java method.
+    void miniGameInit() { mInterface->miniGameInit(); }
+    void navigateToMiniProgram(const std::string& appId) { mInterface->navigateToMiniProgram(appId); }
+    void GetMiniPushConfig() { mInterface->GetMiniPushConfig(); }
+    void GetOpenCode() { mInterface->GetOpenCode(); }
+    void GetUserCode() { mInterface->GetUserCode(); }
+    void setSubscribe(const std::string& templateIds) { mInterface->setSubscribe(templateIds); }
+    void ReportSubscribe(const std::string& templateId) { mInterface->ReportSubscribe(templateId); }
+    void GameClubButtonCreate(const GameClubBase& button) { mInterface->GameClubButtonCreate(button); }
+    void GameClubButtonDestroy() { mInterface->GameClubButtonDestroy(); }
+    void GameClubButtonHide() { mInterface->GameClubButtonHide(); }
+    void GameClubButtonShow() { mInterface->GameClubButtonShow(); }
+    void GameClubButtonOffTap() { mInterface->GameClubButtonOffTap(); }
+    void FeedbackButtonCreate(const GameClubBase& button) { mInterface->FeedbackButtonCreate(button); }
+    void FeedbackButtonDestroy() { mInterface->FeedbackButtonDestroy(); }
+    void FeedbackButtonHide() { mInterface->FeedbackButtonHide(); }
+    void FeedbackButtonShow() { mInterface->FeedbackButtonShow(); }
+    void FeedbackButtonOffTap() { mInterface->FeedbackButtonOffTap(); }
+    void MsgSecCheck(const std::string& content) { mInterface->MsgSecCheck(content); }
+    void OpenPrivacy(const PrivacyConfig& config) { mInterface->OpenPrivacy(config); }
+    void HidePrivacy() { mInterface->HidePrivacy(); }
+    void ShowLoginTip() { mInterface->ShowLoginTip(); }
+    void HideLoginTip() { mInterface->HideLoginTip(); }
+    void ChooseMedia() { mInterface->ChooseMedia(); }
+    void UpLoadFile(const std::string& filePath) { mInterface->UpLoadFile(filePath); }
+    void AddQuery(const std::string& query) { mInterface->AddQuery(query); }
+    void InitMockConfig(const std::string& config) { mInterface->InitMockConfig(config); }
+    void JvCallFuncReturn(const std::string& funcName, const std::string& result) { mInterface->JvCallFuncReturn(funcName, result); }
+    bool IsNewUser() { return mInterface->IsNewUser(); }
+    void gameSystemShareAppMessage(const std::string& loginId) { mInterface->gameSystemShareAppMessage(loginId); }
 
     // Notifications
     void NotifyNotification(int32_t id, const std::string& body, int64_t fireDate, int32_t unitInterval, const std::optional<TextMap>& userinfo) { mInterface->NotifyNotification(id, body, fireDate, unitInterval, userinfo); }

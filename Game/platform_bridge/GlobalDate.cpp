@@ -7,7 +7,7 @@
 #include "Engine/Time/TimeZone.h"
 #include "Engine/Xml/Xml.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/CoreManager.h"
 
 namespace Qn {

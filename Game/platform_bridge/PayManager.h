@@ -27,7 +27,7 @@ using OrderPayCallbackHandler =
 // ret: 1 success, -1 failure, 0 otherwise.
 using OrderCallback = std::function<void(int32_t ret, const std::string& result)>;
 
-class PayManager : public SceneSingleton<PayManager, PayBase>, public Extend::SingletonInterface<PayManager> {
+class PayManager : public SceneSingleton<PayManager, PayBase> {
 public:
     static constexpr const char* kClassName = "PayManager";
     static constexpr const char* Tag = "PAY";
@@ -40,7 +40,8 @@ public:
     // network error, so that the shop can sell again.
     static inline double waitingOrderTimeoutSeconds = 600;
 
-    void init() override;
+    // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
+    void init();
     void Update() override;
     bool HandleAnswer(const std::string& method, const std::string& text);
 

@@ -9,22 +9,11 @@
 
 #include "Engine/Android/Answers.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Game/platform_bridge/Extend/Log.h"
 
 namespace Qn {
-
-namespace Extend {
-// Every manager sets up its platform interface here, once, after creation.
-template <class T>
-class SingletonInterface {
-public:
-    virtual ~SingletonInterface() = default;
-    virtual void init() = 0;
-};
-}  // namespace Extend
 
 template <class T, class V>
 class SceneSingleton : public Engine::Behaviour, public Engine::Android::AnswerReceiver {
@@ -38,7 +27,7 @@ public:
         auto found = FindActive();
         if (!found.empty()) mInstance = found.front();
         if (found.size() >= 2) {
-            Engine::Log::Error(std::string(Extend::Log::Pre) + "More than 1!");
+            Extend::Log::Error("More than 1!");
             return mInstance.Get();
         }
         if (!mInstance) {

@@ -79,10 +79,11 @@ public:
     void SetALiYunUpData(const std::string& data) override;
 };
 
-class TjManager : public SceneSingleton<TjManager, TjBase>, public Extend::SingletonInterface<TjManager> {
+class TjManager : public SceneSingleton<TjManager, TjBase> {
 public:
     static constexpr const char* kClassName = "TjManager";
-    void init() override;
+    // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
+    void init();
 
     void TJCustomEvent(const std::string& eventId) { mInterface->TJCustomEvent(eventId); }
     void TJCustomEvent(const std::string& eventId, const std::string& label) {

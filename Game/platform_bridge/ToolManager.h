@@ -50,10 +50,11 @@ public:
                             HttpCallback onError) override;
 };
 
-class ToolManager : public SceneSingleton<ToolManager, ToolBase>, public Extend::SingletonInterface<ToolManager> {
+class ToolManager : public SceneSingleton<ToolManager, ToolBase> {
 public:
     static constexpr const char* kClassName = "ToolManager";
-    void init() override;
+    // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
+    void init();
 
     void ShockPhone() { mInterface->ShockPhone(); }
     void ShockPhoneTime(int64_t millseconds) { mInterface->ShockPhoneTime(millseconds); }

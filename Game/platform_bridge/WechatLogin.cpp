@@ -15,7 +15,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Time/Invariant.h"
 #include "Engine/Time/TimeZone.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Popups {
@@ -48,7 +48,7 @@ void BackButtonController::Tick() {
     // this press; raising it as well would close or prompt over what it did.
     if (VModules::Buttons::BackButtonListener::AnswersBackKeyThisFrame()) return;
     if (m_platform.isSupportExit && m_platform.isSupportExit()) {
-        Engine::Log::Info("---IsSupportExit");
+        BFTLogger::Log("---IsSupportExit");
         if (m_platform.openExitGame) m_platform.openExitGame();
         return;
     }

@@ -14,6 +14,9 @@ public:
     enum class BlendMode { None = 0, Multiply = 1, Additive = 2 };
     static constexpr float DIVISOR = 0.003921569f;  // 1/255
 
+    // The scratch stream holds a quad's triangles and more without growing.
+    UIGradient() { m_vertexStream.reserve(36); }
+
     Engine::UI::Color32 topLeftColor() const { return m_topLeftColor; }
     Engine::UI::Color32 topRightColor() const { return m_topRightColor; }
     Engine::UI::Color32 bottomLeftColor() const { return m_bottomLeftColor; }
@@ -40,7 +43,7 @@ private:
     void MarkGraphicDirty();
     Engine::UI::Color32 m_topLeftColor{}, m_topRightColor{}, m_bottomLeftColor{}, m_bottomRightColor{};
     BlendMode m_blendMode = BlendMode::None;
-    std::vector<Engine::UI::UIVertex> m_vertexStream = std::vector<Engine::UI::UIVertex>();
+    std::vector<Engine::UI::UIVertex> m_vertexStream;
     Engine::UI::MaskableGraphic* m_graphicCache = nullptr;
     bool m_hasGraphicCache = false;
 };

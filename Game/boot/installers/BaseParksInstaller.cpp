@@ -1,4 +1,5 @@
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/online/FriendReferral.h"
 #include "Game/actions/PlayerActions.h"
 
@@ -89,7 +90,7 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     // Without settings the service runs on empty ones rather than reading a missing object.
     auto settings = m_performanceSettings;
     if (!settings) {
-        Engine::Log::Error("BaseParksInstaller: no performance settings are set on the BaseParks scene; none are used");
+        BFTLogger::LogError("BaseParksInstaller: no performance settings are set on the BaseParks scene; none are used");
         settings = std::make_shared<Performance::PerformanceSettings>();
     }
     c.BindInterfacesTo<Performance::PerformanceStageService>()
@@ -204,7 +205,7 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     if (m_buildingsList)
         c.Bind<BuildingsList>().FromInstance(m_buildingsList).NonLazy();
     else
-        Engine::Log::Error("BaseParksInstaller: no buildings list is set on the BaseParks scene");
+        BFTLogger::LogError("BaseParksInstaller: no buildings list is set on the BaseParks scene");
 
     // 32: the shop's fixed offer rules (premium slots, the helipad, no-ads, panda offers).
     c.BindInterfacesTo<Shops::ShopOffersManager>()
@@ -394,6 +395,9 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 self.Resolve<MoneyVaults::IMoneyVaults>(), self.Resolve<ParksSystem::IParksManager>());
             // The offer presenter holds back a visit's offers while offline income waits.
             if (auto* offers = self.TryResolve<Shops::IOffersManager>()) offers->SetOfflineIncome(offline);
+            // A running VIP pass lengthens the time the vaults keep earning.
+            if (auto* club = self.TryResolve<Shops::IVIPClubManager>())
+                offline->isVipAcquired = [club] { return club->VIPStatus() == Shops::VIPStates::Acquired; };
             return offline;
         })
         .AsSingle()

@@ -2,6 +2,7 @@
 
 #include "Game/boot/installers/Contracts.h"
 #include "Game/boot/lifecycle/GameLifecycle.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/service/Migrations.h"
 #include "Game/platform_bridge/TjManager.h"
 
@@ -14,7 +15,7 @@ void LoginInstaller::InstallBindings(Container& c) {
     if (auto* tj = Qn::TjManager::Instance())
         tj->TJCustomEvent(LoadingShowEvent);
     else
-        Engine::Log::Warning("LoginInstaller: the statistics bridge is gone (quitting); app_loading_show not sent");
+        BFTLogger::LogWarning("LoginInstaller: the statistics bridge is gone (quitting); app_loading_show not sent");
 
     // 2: save migrations, before the login run reads the save.
     c.BindInterfacesTo<Progress::MigrationManager>()

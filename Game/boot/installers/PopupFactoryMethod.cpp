@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Installers {
@@ -33,7 +33,7 @@ Engine::Task<Popups::BasePopup*> CreatePopupFromTemplate(Engine::DI::Container& 
         .Then([result, parentRef, hadParent, c, lifetime, activeOnCreation, address = info.asset](
                   const Engine::Task<std::shared_ptr<Engine::Assets::Prefab>>& loaded) mutable {
             auto fail = [&result](const std::string& why) {
-                Engine::Log::Error("Popup creation failed: " + why);
+                BFTLogger::LogError("Popup creation failed: " + why);
                 result.Fail(why);
             };
             if (loaded.IsFaulted()) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/actions/PlayerActions.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/tracking/GameAnalyticsTracker.h"
 #include "Game/persistence/tracking/AnalyticsEventFilter.h"
 #include "Game/reporting/AnalyticsManager.h"
@@ -55,7 +56,7 @@ void ConfigureAnalyticsModule(const std::shared_ptr<Analytics::GameAnalyticsTrac
     using namespace VModules::Analytics;
     AnalyticsModuleSettings settings;
     if (auto text = Engine::Resources::LoadText(AnalyticsModuleSettings::SETTINGS_RESOURCE_PATH)) settings = AnalyticsModuleSettings::FromJsonText(*text);
-    else Engine::Log::Warning("Analytics settings not found; the module's defaults are used");
+    else BFTLogger::LogWarning("Analytics settings not found; the module's defaults are used");
     settings.trackers = {std::make_shared<AnalyticsModuleTracker>(), gameTracker};
     AnalyticsModule::SetSettings(std::move(settings));
     AnalyticsModule::SetDeliveryStep(std::make_shared<CollectorDelivery>([] { return Engine::Net::CurrentWebServiceAddresses().collectorUrl; }));
@@ -68,7 +69,7 @@ void ConfigureAnalyticsModule(const std::shared_ptr<Analytics::GameAnalyticsTrac
                 if (AScriptableTracker::HooksSet())
                     AScriptableTracker::TrackEvent(name, data ? &converted : nullptr, static_cast<ETrackingEndpoint>(endpoint));
                 else
-                    Engine::Log::Warning("[Analytics] the shop's \"" + name + "\" came before the analytics module was up; dropped");
+                    BFTLogger::LogWarning("[Analytics] the shop's \"" + name + "\" came before the analytics module was up; dropped");
             },
             {});
 }
@@ -165,10 +166,10 @@ void ProjectInstaller::InstallBindings(Container& c) {
     if (m_config)
         Config::SetInstance(m_config.get());
     else
-        Engine::Log::Error("ProjectInstaller: no configuration holder is set on the project context");
+        BFTLogger::LogError("ProjectInstaller: no configuration holder is set on the project context");
 
     // 8: the save, with the player object and the configuration holder as its arguments.
-    if (!m_player) Engine::Log::Error("ProjectInstaller: no player object is set on the project context");
+    if (!m_player) BFTLogger::LogError("ProjectInstaller: no player object is set on the project context");
     c.BindInterfacesTo<Progress::PlayerService>()
         .FromMethod([player = m_player, config = m_config](Container& self) {
             return std::make_shared<Progress::PlayerService>(self.ResolveShared<Clock::IServerTimerManager>(), player, config);
@@ -188,7 +189,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
     if (m_asyncProcessor)
         c.Bind<IAsyncProcessor>().FromInstance(m_asyncProcessor);
     else
-        Engine::Log::Error("ProjectInstaller: no routine runner is set on the project context");
+        BFTLogger::LogError("ProjectInstaller: no routine runner is set on the project context");
 
     // 17: the online profile service (it keeps requests, no server answers
     // them in this edition) and the ping host the loader is handed.
@@ -220,7 +221,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .FromMethod([](Container& self) -> std::shared_ptr<Configs::IServerConfigLoader> {
             auto profiles = self.ResolveShared<Online::IOnlineProfileService>();
             if (!profiles) {
-                Engine::Log::Error("ProjectInstaller: the configuration loader needs the online profile service");
+                BFTLogger::LogError("ProjectInstaller: the configuration loader needs the online profile service");
                 return nullptr;
             }
             auto loader = std::make_shared<Configs::Server::VeltoConfigLoader>(
@@ -262,7 +263,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
     if (m_tipsGetter)
         c.Bind<Loading::TipsGetter>().FromInstance(m_tipsGetter);
     else
-        Engine::Log::Error("ProjectInstaller: no loading tips are set on the project context");
+        BFTLogger::LogError("ProjectInstaller: no loading tips are set on the project context");
     c.BindInterfacesTo<Loading::SplashScreenController>().FromComponentInHierarchy().AsSingle();
 
     // 26: the reward catalogue (the park-action counter is optional until it is bound).
@@ -450,7 +451,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
                     Online::FriendReferralPlatform::ShareInfo info;
                     auto record = ok ? Qn::GameSystemInviteShareInfo::FromJson(data) : std::nullopt;
                     if (!record) {
-                        Engine::Log::Error("获取好友邀请配置失败" + (data.empty() ? std::string() : ": " + data));
+                        BFTLogger::LogError("获取好友邀请配置失败" + (data.empty() ? std::string() : ": " + data));
                         return answer(info);
                     }
                     info.ok = true;
@@ -508,7 +509,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
         c.Bind<Lifecycle::ISessionState>().FromInstance(static_cast<Lifecycle::ISessionState*>(m_sessionManager));
     }
     else
-        Engine::Log::Error("ProjectInstaller: no session manager is set on the project context");
+        BFTLogger::LogError("ProjectInstaller: no session manager is set on the project context");
     c.BindInterfacesAndSelfTo<Lifecycle::GameManager>().AsSingle().NonLazy();
 
     // 47, 48: the per-country event filter and the analytics manager (its tracker is bound below).

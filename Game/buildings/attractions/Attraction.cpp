@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Animation.h"
@@ -243,7 +242,7 @@ void Attraction::SetAttractionAnimation(bool enabled, bool evolutionStarted) {
     const auto& with = m_attractionWithVisitorsAnimationClip;
     const auto& without = m_attractionWithoutVisitorsAnimationClip;
     if (!with && !without) {
-        Engine::Log::Warning("[Attraction] If you've filled the Animation value in attraction=" + GetBuildingId() +
+        BFTLogger::LogWarning("[Attraction] If you've filled the Animation value in attraction=" + GetBuildingId() +
                              ", you need to fill any of the animation clips with or without visitors!");
         player->SetEnabled(false);
         return;

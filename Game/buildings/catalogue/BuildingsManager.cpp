@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "Engine/Core/Log.h"
 #include "Game/analytics/AnalyticsSession.h"
 #include "Game/config/Config.h"
 #include "Game/config/ParksRows.h"
@@ -18,11 +17,13 @@
 #include "Game/core/localization/Localization.h"
 #include "Game/core/events/RewardEvents.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksParser.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
@@ -92,14 +93,9 @@ void BuildingsManager::Initialize() {
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &BuildingsManager::OnParkUninitialised);
     m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &BuildingsManager::OnParkInitialised);
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
+    m_playerDataHook = std::make_shared<int>(0);
     if (m_playerService) {
-        // The save's notice has one slot: whoever held it before is called first.
-        auto& slot = m_playerService->PlayerDataLoaded();
-        m_previousPlayerDataLoaded = slot;
-        slot = [this, previous = m_previousPlayerDataLoaded] {
-            if (previous) previous();
-            OnPlayerDataLoaded();
-        };
+        Progress::ChainPlayerDataLoaded(*m_playerService, m_playerDataHook, [this] { OnPlayerDataLoaded(); });
         if (m_playerService->IsPlayerDataLoaded()) OnPlayerDataLoaded();
     }
 }
@@ -108,12 +104,9 @@ void BuildingsManager::Dispose() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
-    if (m_playerService) {
-        m_playerService->PlayerDataLoaded() = m_previousPlayerDataLoaded;
-        if (m_playerService->IsPlayerDataLoaded() && Progress() && Progress()->BuildingsManager() == &m_parkCatalogue)
-            Progress()->SetupBuildings(nullptr);
-    }
-    m_previousPlayerDataLoaded = nullptr;
+    m_playerDataHook.reset();
+    if (m_playerService && m_playerService->IsPlayerDataLoaded() && Progress() && Progress()->BuildingsManager() == &m_parkCatalogue)
+        Progress()->SetupBuildings(nullptr);
 }
 
 int32_t BuildingsManager::CalculateMaxShards(const BuildingsRow& row) {
@@ -189,13 +182,13 @@ void BuildingsManager::OnPlayerDataLoaded() {
 void BuildingsManager::ProcessBuildings() {
     if (IsBuilt()) return;
     if (!m_config || !m_config->HasData()) {
-        Engine::Log::Error(fmt::format("{} the configuration is not loaded; the buildings catalogue is not built", kTag));
+        BFTLogger::LogError(fmt::format("{} the configuration is not loaded; the buildings catalogue is not built", kTag));
         return;
     }
     const auto* parks = m_parksManager ? m_parksManager->Parks() : nullptr;
     const auto* contents = m_parksManager ? m_parksManager->ParksContent() : nullptr;
     if (!parks || !contents) {
-        Engine::Log::Error(fmt::format("{} the parks registry is not ready; the buildings catalogue is not built", kTag));
+        BFTLogger::LogError(fmt::format("{} the parks registry is not ready; the buildings catalogue is not built", kTag));
         return;
     }
     // Parse every park's unlock and reuse texts first, so that a malformed one stops the build before anything is filed.
@@ -215,7 +208,7 @@ void BuildingsManager::ProcessBuildings() {
                     if (error.empty())
                         reuse = ParksSystem::ParksParser::ParseBuildingsReusingTemplates(content->buildingReusingTemplates, &error);
                     if (!error.empty()) {
-                        Engine::Log::Error(fmt::format("{} park {}: {}; the buildings catalogue is not built", kTag, parkId, error));
+                        BFTLogger::LogError(fmt::format("{} park {}: {}; the buildings catalogue is not built", kTag, parkId, error));
                         return;
                     }
                     it = byContentRow.emplace(content->id, std::make_pair(unlocks, reuse)).first;
@@ -257,7 +250,7 @@ void BuildingsManager::ProcessBuildings() {
     const auto& evolutions = m_config->Evolutions();
     for (const auto& row : m_config->Buildings()) {
         if (!m_buildingsConfig->try_add(row.id, &row)) {
-            Engine::Log::Error(fmt::format("{} the buildings sheet names building {} twice; the first row is kept", kTag, row.id));
+            BFTLogger::LogError(fmt::format("{} the buildings sheet names building {} twice; the first row is kept", kTag, row.id));
             continue;
         }
         (*m_buildingsPerRarity)[row.rarity].push_back(&row);
@@ -307,7 +300,7 @@ void BuildingsManager::ProcessBuildings() {
     }
     size_t records = 0;
     for (const auto& [parkId, list] : *m_buildingsByPark) records += list.size();
-    Engine::Log::Info(fmt::format("{} catalogue built: {} buildings, {} records in {} parks", kTag, m_buildingsConfig->size(), records,
+    BFTLogger::Log(fmt::format("{} catalogue built: {} buildings, {} records in {} parks", kTag, m_buildingsConfig->size(), records,
                                   m_buildingsByPark->size()));
 }
 
@@ -349,7 +342,7 @@ std::shared_ptr<BuildingInfo> BuildingsManager::MakeBuildingInfo(const Buildings
     if (SpecialBuildingIds().count(row.id) && !IsUnlockedBuilding(row.id)) {
         conditionPark = parkId;
     } else if (!unlockPark) {
-        Engine::Log::Error(fmt::format(
+        BFTLogger::LogError(fmt::format(
             "[BuildingsService] Design config error: trying to get building info for building={}, it was set as available for "
             "parkId={} but with any unlock condition in any park",
             row.id, parkId));
@@ -417,7 +410,7 @@ void BuildingsManager::SetBuildingsInfoCurrentPark() {
     m_buildingsCurrentPark = *list;
     m_buildingsInfoCurrentPark.emplace();
     for (const auto& r : *m_buildingsCurrentPark) m_buildingsInfoCurrentPark->insert_or_assign(r->id(), r);
-    Engine::Log::Info(fmt::format("{} current park {}: {} buildings in the catalogue", kTag, *parkId, m_buildingsCurrentPark->size()));
+    BFTLogger::Log(fmt::format("{} current park {}: {} buildings in the catalogue", kTag, *parkId, m_buildingsCurrentPark->size()));
 }
 
 // ---- events --------------------------------------------------------------------------------
@@ -507,7 +500,7 @@ void BuildingsManager::CheckBuildingUnlocks(const std::string& parkId, int32_t p
 
 void BuildingsManager::OnApplyBuildingShards(const Rewards::ApplyBuildingShardsEvent& e) {
     if (!IsBuilt() || !m_buildingsConfig->contains(e.buildingId)) {
-        Engine::Log::Error(fmt::format("{} shards for building {} that the catalogue does not hold are ignored", kTag, e.buildingId));
+        BFTLogger::LogError(fmt::format("{} shards for building {} that the catalogue does not hold are ignored", kTag, e.buildingId));
         return;
     }
     auto* progress = Progress();
@@ -590,7 +583,7 @@ ShardsProgressionInLevelData BuildingsManager::GetShardsProgressionInLevel(const
     const auto* sums = ShardSums(buildingId);
     const BuildingsRow* const* row = m_buildingsConfig ? m_buildingsConfig->TryGet(buildingId) : nullptr;
     if (!sums || !row) {
-        Engine::Log::Error(fmt::format("{} shard progress asked for building {} that the catalogue does not hold", kTag, buildingId));
+        BFTLogger::LogError(fmt::format("{} shard progress asked for building {} that the catalogue does not hold", kTag, buildingId));
         return {};
     }
     const auto& tiers = (*row)->shardTiers;
@@ -617,7 +610,7 @@ ShardsProgressionInLevelData BuildingsManager::GetShardsProgressionInLevel(const
 int32_t BuildingsManager::GetShardsLevel(const std::string& buildingId, int32_t shards) const {
     const auto* sums = ShardSums(buildingId);
     if (!sums) {
-        Engine::Log::Error(fmt::format("{} shard level asked for building {} that the catalogue does not hold", kTag, buildingId));
+        BFTLogger::LogError(fmt::format("{} shard level asked for building {} that the catalogue does not hold", kTag, buildingId));
         return 0;
     }
     for (size_t i = 0; i < sums->size(); ++i)
@@ -653,7 +646,7 @@ bool BuildingsManager::IsShardsUnlocked(const std::string& buildingId) const {
 bool BuildingsManager::CanEvolveWithShards(const std::string& buildingId) const {
     const auto* sums = ShardSums(buildingId);
     if (!sums) {
-        Engine::Log::Error(fmt::format("{} shard evolution asked for building {} that the catalogue does not hold", kTag, buildingId));
+        BFTLogger::LogError(fmt::format("{} shard evolution asked for building {} that the catalogue does not hold", kTag, buildingId));
         return false;
     }
     if (sums->empty() || (sums->size() == 1 && (*sums)[0] == 0)) return false;
@@ -884,7 +877,7 @@ void BuildingsManager::StashBuilding(const std::string& id, const std::string& o
                                      bool predefinedBuilding) {
     auto* park = CurrentParkData();
     if (!park) {
-        Engine::Log::Error(fmt::format("{} StashBuilding({}): no current park", kTag, id));
+        BFTLogger::LogError(fmt::format("{} StashBuilding({}): no current park", kTag, id));
         return;
     }
     if (auto record = park->GetBuildingData(id)) {
@@ -913,7 +906,7 @@ void BuildingsManager::OnApplyBuildingReward(const Rewards::ApplyBuildingRewardE
     if (AddUnlockedBuilding(e.buildingId)) bus.Raise(AchievementBoardEvent::AchievementUpdateNotificationEvent{});
     const BuildingsRow* const* rowEntry = m_buildingsConfig ? m_buildingsConfig->TryGet(e.buildingId) : nullptr;
     if (!rowEntry) {
-        Engine::Log::Error(fmt::format("{} reward of building {} that the catalogue does not hold", kTag, e.buildingId));
+        BFTLogger::LogError(fmt::format("{} reward of building {} that the catalogue does not hold", kTag, e.buildingId));
         bus.Raise(GameEvents::BuildingRewardCompletedEvent{});
         return;
     }

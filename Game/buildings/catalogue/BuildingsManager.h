@@ -196,7 +196,8 @@ private:
 
     CatalogueForParks m_parkCatalogue{*this};
     VEventManager::Subscriptions m_subscriptions;
-    std::function<void()> m_previousPlayerDataLoaded;
+    // Keeps this catalogue's place in the save's loaded notice while it is set up.
+    std::shared_ptr<int> m_playerDataHook;
     int m_currentParkUpdatedHandle = -1;
 };
 

@@ -4,7 +4,7 @@
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/modules/RideBoosts.h"
 #include "Game/config/Buildings.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/SessionState.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"

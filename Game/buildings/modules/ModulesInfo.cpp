@@ -7,9 +7,9 @@
 #include <limits>
 #include <utility>
 
-#include "Engine/Core/Log.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -80,7 +80,7 @@ const ModulesInfo::ModuleStats& ModulesInfo::Stats() const { return m_stats ? *m
 
 void ModulesInfo::UpdateValues() {
     if (m_disposed) {
-        Engine::Log::Warning(fmt::format("{} {}: recomputed after disposal, ignored", kTag, m_buildingId));
+        BFTLogger::LogWarning(fmt::format("{} {}: recomputed after disposal, ignored", kTag, m_buildingId));
         return;
     }
     if (!m_boostsInfo) m_boostsInfo.emplace();
@@ -97,7 +97,7 @@ void ModulesInfo::UpdateValues() {
         int32_t level = park->GetModuleLevel(m_buildingId, moduleId);
         auto module = m_buildingsManager->GetModule(moduleId);
         if (!module) {
-            Engine::Log::Error("Missing module data: " + moduleId);
+            BFTLogger::LogError("Missing module data: " + moduleId);
             continue;
         }
         if (record->evolutionLevel < module->unlockEvolution()) continue;
@@ -106,7 +106,7 @@ void ModulesInfo::UpdateValues() {
         const auto& values2 = module->statValues2();
         if (level < 0) {
             // A broken save; the first level is the nearest sound value.
-            Engine::Log::Error(fmt::format("{} module {} of {} has saved level {}, counted as 0", kTag, moduleId,
+            BFTLogger::LogError(fmt::format("{} module {} of {} has saved level {}, counted as 0", kTag, moduleId,
                                            m_buildingId, level));
             level = 0;
         }
@@ -150,7 +150,7 @@ void ModulesInfo::ApplyStat(ModuleStats& s, int32_t level, int32_t maxLevel, Mod
             break;
     }
     if (values.empty()) {
-        Engine::Log::Error(fmt::format("{} {}: stat {} has no values, skipped", kTag, m_buildingId,
+        BFTLogger::LogError(fmt::format("{} {}: stat {} has no values, skipped", kTag, m_buildingId,
                                        static_cast<int32_t>(stat)));
         return;
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
@@ -15,6 +14,7 @@
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -183,7 +183,7 @@ void MultiCartAttraction::Start() {
         auto* seat = m_attractionSeats[i].Get();
         auto* cart = seat ? seat->GetComponent<MultiCartTrain>() : nullptr;
         if (!cart) {
-            Engine::Log::Error(fmt::format("{} {}: seat object {} carries no cart, it is left out", kTag, GetBuildingId(), i));
+            BFTLogger::LogError(fmt::format("{} {}: seat object {} carries no cart, it is left out", kTag, GetBuildingId(), i));
             continue;
         }
         // The carts find their place on the track before the ride counts their slots.
@@ -403,7 +403,7 @@ bool MultiCartAttraction::AddVisitor(MultiCartTrain* cart) {
     if (cart->Load == 0 && Load() >= MaxLoad()) {
         for (auto* c : active) c->Load = std::max(c->Load, 0);
         Attraction::SetLoad(activeLoad());
-        Engine::Log::Error(fmt::format("{} {}: the load reached the maximum with an empty loading cart; recounted {}", kTag,
+        BFTLogger::LogError(fmt::format("{} {}: the load reached the maximum with an empty loading cart; recounted {}", kTag,
                                        GetBuildingId(), Load()));
     }
     auto* info = GetModulesInfo();
@@ -474,7 +474,7 @@ void MultiCartAttraction::SetLoad(int load, MultiCartTrain* cart) {
     Attraction::SetLoad(std::max(load, 0));
     cart->Load += diff;
     if (cart->Load < 0) {
-        Engine::Log::Error(fmt::format("{} Load < 0: {}", kTag, cart->name()));
+        BFTLogger::LogError(fmt::format("{} Load < 0: {}", kTag, cart->name()));
         cart->Load = 0;
     }
     // The ride's own figure bookkeeping counts the whole ride: each cart shows its own.

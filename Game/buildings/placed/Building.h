@@ -132,6 +132,7 @@ public:
     // A park area's preinstalled building: shown only while that area is open.
     void SetChunk(ParksSystem::LevelChunk* levelChunk);
     void ShowFromPreview(bool show) override;
+    void BindToArea(ParksSystem::LevelChunk* area) override { SetChunk(area); }
     // The handlers of a tap on a draggable and of its selection change; the
     // touch chain calls them with the draggable's scene object.
     void OnTap(Engine::GameObject* tappedObject);

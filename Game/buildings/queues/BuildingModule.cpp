@@ -12,7 +12,7 @@
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/assets/AssetsHelper.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"

@@ -7,7 +7,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Game/buildings/queues/QueuePath.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/visitors/body/VisitorGeneric.h"

@@ -6,7 +6,7 @@
 #include "Game/buildings/queues/ExitZone.h"
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/core/faces/RideService.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::ParkBuildings {
 

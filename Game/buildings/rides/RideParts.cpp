@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
@@ -14,6 +13,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -31,7 +31,7 @@ float SignOf(float speed) { return speed < 0 ? -1.f : 1.f; }
 
 bool ValidRun(int laps, float speed, const char* what) {
     if (laps > 0 && std::isfinite(speed) && speed >= 0) return true;
-    Engine::Log::Error(fmt::format("{} a {} was given {} laps at {} laps per second, ignored", kTag, what, laps, speed));
+    BFTLogger::LogError(fmt::format("{} a {} was given {} laps at {} laps per second, ignored", kTag, what, laps, speed));
     return false;
 }
 
@@ -175,7 +175,7 @@ void SeatsBasedWidth::UpdateValues() {
     auto* sprite = m_sprite.Get();
     if (!sprite) return;
     if (m_widths.empty()) {
-        Engine::Log::Error(fmt::format("{} {}: no widths to choose from, the seat sprite keeps its size", kTag, name()));
+        BFTLogger::LogError(fmt::format("{} {}: no widths to choose from, the seat sprite keeps its size", kTag, name()));
         return;
     }
     size_t visible = 0;
@@ -187,7 +187,7 @@ void SeatsBasedWidth::UpdateValues() {
     auto art = sprite->sprite();
     const float natural = art && art->pixelsPerUnit() > 0 ? static_cast<float>(art->width()) / art->pixelsPerUnit() : 0.f;
     if (!(natural > 0)) {
-        Engine::Log::Error(fmt::format("{} {}: the seat sprite has no width to stretch", kTag, name()));
+        BFTLogger::LogError(fmt::format("{} {}: the seat sprite has no width to stretch", kTag, name()));
         return;
     }
     auto* t = sprite->transform();

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/sceneutils/LegacySpriteAnimation.h"
 #include "Game/core/sceneutils/SpriteLayerReplacer.h"
 #include "Game/persistence/BuildingsData.h"
@@ -28,7 +28,7 @@ constexpr const char* kTag = "[RideVehicles]";
 // ---- PathTrigger ----------------------------------------------------------------------------
 
 void PathTrigger::Awake() {
-    if (!m_path) Engine::Log::Error(fmt::format("{} {}: the path reference of a path trigger must not be empty", kTag, name()));
+    if (!m_path) BFTLogger::LogError(fmt::format("{} {}: the path reference of a path trigger must not be empty", kTag, name()));
 }
 
 bool PathTrigger::HasTriggered(float previousPathTime, float currentPathTime) const {
@@ -53,7 +53,7 @@ void RollercoasterTrain::Awake() {
     for (const auto& ref : m_pathTriggerObjects) {
         auto* trigger = ref ? ref->GetComponent<PathTrigger>() : nullptr;
         if (!trigger) {
-            Engine::Log::Error(fmt::format("{} {}: a listed path trigger object has no path trigger", kTag, name()));
+            BFTLogger::LogError(fmt::format("{} {}: a listed path trigger object has no path trigger", kTag, name()));
             continue;
         }
         m_pathTriggers.emplace_back(trigger);
@@ -109,7 +109,7 @@ void RollercoasterTrain::SetSpeedCoefficient(float coefficient) { m_speed = m_in
 
 void RollercoasterTrain::SetNewPath(Engine::Spline::SplinePath* newPath) {
     if (!newPath) {
-        Engine::Log::Error(fmt::format("{} {}: no path to move the train onto, it stays on its track", kTag, name()));
+        BFTLogger::LogError(fmt::format("{} {}: no path to move the train onto, it stays on its track", kTag, name()));
         return;
     }
     auto* t = transform();
@@ -163,7 +163,7 @@ void AttractionMultiplePathsManager::Construct(Progress::IPlayerService* playerS
 
 void AttractionMultiplePathsManager::SetBuilding(Engine::Component* building) {
     if (building && !dynamic_cast<IBuildingIdentity*>(building)) {
-        Engine::Log::Error(fmt::format("{} {}: the building component has no building id", kTag, name()));
+        BFTLogger::LogError(fmt::format("{} {}: the building component has no building id", kTag, name()));
         return;
     }
     m_building = building;
@@ -174,7 +174,7 @@ void AttractionMultiplePathsManager::SetPaths(const std::vector<Engine::GameObje
     for (auto* go : paths) {
         auto* path = go ? go->GetComponent<Engine::Spline::SplinePath>() : nullptr;
         if (!path) {
-            Engine::Log::Error(fmt::format("{} {}: a listed path object has no path", kTag, name()));
+            BFTLogger::LogError(fmt::format("{} {}: a listed path object has no path", kTag, name()));
             continue;
         }
         m_paths.emplace_back(path);
@@ -186,7 +186,7 @@ void AttractionMultiplePathsManager::SetTrains(const std::vector<Engine::GameObj
     for (auto* go : trains) {
         auto* train = go ? go->GetComponent<RollercoasterTrain>() : nullptr;
         if (!train) {
-            Engine::Log::Error(fmt::format("{} {}: a listed train object has no train", kTag, name()));
+            BFTLogger::LogError(fmt::format("{} {}: a listed train object has no train", kTag, name()));
             continue;
         }
         m_trains.emplace_back(train);
@@ -221,7 +221,7 @@ void AttractionMultiplePathsManager::Start() {
 void AttractionMultiplePathsManager::OnEvolutionFinished(const GameEvents::EvolutionFinished& e) {
     if (e.buildingId != BuildingIdOf()) return;
     if (e.evolutions.empty() || !e.evolutions.front()) {
-        Engine::Log::Error(fmt::format("{} {}: evolution of {} finished without an evolution, ignored", kTag, name(),
+        BFTLogger::LogError(fmt::format("{} {}: evolution of {} finished without an evolution, ignored", kTag, name(),
                                        e.buildingId));
         return;
     }
@@ -232,13 +232,13 @@ void AttractionMultiplePathsManager::ApplyEvolution(int evolution) {
     int number = evolution;
     const int paths = static_cast<int>(m_paths.size());
     if (paths < number || static_cast<int>(m_trains.size()) < number) {
-        Engine::Log::Warning(fmt::format("No path or train reference for evolution number '{}' for building with id: '{}'",
+        BFTLogger::LogWarning(fmt::format("No path or train reference for evolution number '{}' for building with id: '{}'",
                                          evolution, BuildingIdOf()));
         // The last path there is; never a later one than the evolution asks for.
         number = std::min(number, paths);
     }
     if (number < 1) {
-        Engine::Log::Error(fmt::format("{} {}: no path for evolution {} of {}, the trains stay where they are", kTag,
+        BFTLogger::LogError(fmt::format("{} {}: no path for evolution {} of {}, the trains stay where they are", kTag,
                                        name(), evolution, BuildingIdOf()));
         return;
     }
@@ -342,7 +342,7 @@ void BullFireAnimation::SetAnimations(const std::vector<Engine::GameObject*>& ob
     for (auto* go : objects) {
         auto* animation = go ? go->GetComponent<Utilities::LegacySpriteAnimation>() : nullptr;
         if (!animation) {
-            Engine::Log::Error(fmt::format("{} {}: a listed fire object has no sprite animation", kTag, name()));
+            BFTLogger::LogError(fmt::format("{} {}: a listed fire object has no sprite animation", kTag, name()));
             continue;
         }
         m_animations.emplace_back(animation);

@@ -13,6 +13,7 @@
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/QueueProvider.h"
@@ -33,15 +34,17 @@ using Visitors::VisitorGeneric;
 
 namespace {
 
-constexpr const char* kHatNames[] = {"None", "Cowboy", "Pirate", "Cosmonaut", "CatEars", "Crown", "Wizard", "WinterHat", "Panda"};
-constexpr const char* kHandNames[] = {"None", "Balloon", "Shield", "Lollipop", "Scepter", "Microphone", "Lantern", "Fork"};
 // A face per mood stage, saddest first.
 constexpr const char* kMoodFaces[] = {"Glyphs/1F61E", "Glyphs/1F610", "Glyphs/1F642", "Glyphs/1F600", "Glyphs/1F60D"};
 
-template <size_t N>
-std::string Named(const char* prefix, const char* const (&names)[N], int32_t value) {
-    if (value <= 0 || value >= static_cast<int32_t>(N)) return {};
-    return std::string(prefix) + names[value];
+// The pictures of the hats and hand items, from the game's resource lists.
+const HatList& Hats() {
+    static const auto list = LoadLookupList<HatList>(HatList::DefaultPath);
+    return *list;
+}
+const HandObjectList& HandObjects() {
+    static const auto list = LoadLookupList<HandObjectList>(HandObjectList::DefaultPath);
+    return *list;
 }
 
 void Show(Engine::GameObject* object, bool shown) {
@@ -138,18 +141,20 @@ void PhotoBooth::SetupFrames() {
             } else {
                 m_photoFrames.push_back(*it);
                 std::string picture;
+                std::shared_ptr<Engine::Sprite> sprite;
                 if (it->emotionCriticalState != Visitors::EmotionCriticalState::None && m_emotionManager) {
                     const auto component = m_emotionManager->GetComponentFromCriticalState(it->emotionCriticalState);
                     // The wish frames show the park's photo-booth icon set.
                     picture = Visitors::ParkEmotionVisualSettings::PhotoboothForCurrentPark(m_emotionManager).GetEmotionIconSprite(component);
                 } else if (it->hat != Visitors::HatType::None) {
-                    picture = Named("Visitors/Hats/", kHatNames, static_cast<int32_t>(it->hat));
+                    sprite = Hats().GetElement(it->hat);
                 } else if (it->item != Visitors::HandObjectType::None) {
-                    picture = Named("Visitors/Hands/", kHandNames, static_cast<int32_t>(it->item));
+                    sprite = HandObjects().GetElement(it->item);
                 } else if (it->moodLevel >= 1) {
                     picture = kMoodFaces[std::min<size_t>(static_cast<size_t>(it->moodLevel) - 1, std::size(kMoodFaces) - 1)];
                 }
-                if (image && !picture.empty()) image->SetSprite(picture);
+                if (image && sprite) image->SetSprite(sprite);
+                else if (image && !picture.empty()) image->SetSprite(picture);
             }
         }
         if (auto* frame = image ? image->transform()->parent() : nullptr) Show(frame->gameObject(), configured);

@@ -2,9 +2,9 @@
 
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Audio/Audio.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Game/config/lookups/LookupLists.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/core/vfx/VFXPool.h"
 
@@ -89,9 +89,9 @@ Engine::Routine ServiceAmbientSound::LoadAndPlay() {
     } while (!handle.IsDone());
     if (request != m_request || !m_source) co_return;
     const auto clip = Engine::Assets::ResultOf<Engine::AudioClip>(
-        handle, [](const std::string& fault) { Engine::Log::Error("ServiceAmbientSound: " + fault); });
+        handle, [](const std::string& fault) { BFTLogger::LogError("ServiceAmbientSound: " + fault); });
     if (!clip) {
-        Engine::Log::Warning("ServiceAmbientSound: no clip for sound " + m_soundId);
+        BFTLogger::LogWarning("ServiceAmbientSound: no clip for sound " + m_soundId);
         co_return;
     }
     // As loud as the game's effects, and silent when the player turned sounds off.

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -43,7 +43,7 @@ void EvolutionVisuals::Construct(Progress::IPlayerService* playerService) { m_pl
 
 void EvolutionVisuals::SetBuilding(Engine::Component* building) {
     if (building && !dynamic_cast<IBuildingIdentity*>(building)) {
-        Engine::Log::Error(fmt::format("{} {}: the building component has no building id", kTag, name()));
+        BFTLogger::LogError(fmt::format("{} {}: the building component has no building id", kTag, name()));
         return;
     }
     m_building = building;
@@ -71,7 +71,7 @@ void EvolutionVisuals::Awake() {
         auto* go = ref.Get();
         auto* entry = go ? go->GetComponent<EvolutionStateEntry>() : nullptr;
         if (!entry) {
-            Engine::Log::Error(fmt::format("{} {}: a listed state object has no evolution state", kTag, name()));
+            BFTLogger::LogError(fmt::format("{} {}: a listed state object has no evolution state", kTag, name()));
             continue;
         }
         m_visuals.push_back(entry->state);
@@ -101,7 +101,7 @@ void EvolutionVisuals::UpdateCurrentState() {
 
 void EvolutionVisuals::OnEvolutionUpgraded(const GameEvents::EvolutionFinished& e) {
     if (e.evolutions.empty() || !e.evolutions.front()) {
-        Engine::Log::Error(fmt::format("{} {}: evolution of {} finished without an evolution, ignored", kTag, name(),
+        BFTLogger::LogError(fmt::format("{} {}: evolution of {} finished without an evolution, ignored", kTag, name(),
                                        e.buildingId));
         return;
     }
@@ -134,7 +134,7 @@ void SeatsVisualPerLevel::UpdateVisuals(int32_t maxSeats) {
     const int32_t layout = maxSeats - m_initialSeatNumber;
     const int32_t count = static_cast<int32_t>(m_visualsPerLevelOfSeats.size());
     if (layout < 0 || layout >= count)
-        Engine::Log::Error(fmt::format("{} {}: {} seats have no layout (first layout has {}, {} layouts)", kTag,
+        BFTLogger::LogError(fmt::format("{} {}: {} seats have no layout (first layout has {}, {} layouts)", kTag,
                                        name(), maxSeats, m_initialSeatNumber, count));
     for (int32_t i = 0; i < count; ++i)
         if (auto* go = m_visualsPerLevelOfSeats[static_cast<size_t>(i)].Get()) go->SetActive(i == layout);
@@ -144,11 +144,11 @@ Engine::SpriteRenderer* SeatsVisualPerLevel::GetSeatSprite(int32_t idx, int32_t 
     const int32_t layout = maxSeats - m_initialSeatNumber;
     const int32_t count = static_cast<int32_t>(m_seatsPerLevel.size());
     if (layout >= count) {
-        Engine::Log::Error("max level for bench is " + std::to_string(count));
+        BFTLogger::LogError("max level for bench is " + std::to_string(count));
         return nullptr;
     }
     if (layout < 0) {
-        Engine::Log::Error(fmt::format("bench has no layout for {} seats, the first layout has {}", maxSeats,
+        BFTLogger::LogError(fmt::format("bench has no layout for {} seats, the first layout has {}", maxSeats,
                                        m_initialSeatNumber));
         return nullptr;
     }
@@ -156,7 +156,7 @@ Engine::SpriteRenderer* SeatsVisualPerLevel::GetSeatSprite(int32_t idx, int32_t 
     auto* settings = go ? go->GetComponent<SeatsSettings>() : nullptr;
     const int32_t seatCount = settings ? static_cast<int32_t>(settings->seats.size()) : 0;
     if (idx < 0 || idx >= seatCount) {
-        Engine::Log::Error("level " + std::to_string(layout) + " has only " + std::to_string(seatCount) + "seats");
+        BFTLogger::LogError("level " + std::to_string(layout) + " has only " + std::to_string(seatCount) + "seats");
         return nullptr;
     }
     return settings->seats[static_cast<size_t>(idx)].Get();

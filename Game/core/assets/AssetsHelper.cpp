@@ -4,6 +4,7 @@
 
 #include "Game/core/events/LoadingEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield {
@@ -57,7 +58,7 @@ Engine::Task<void> AssetsHelper::LoadSceneTask(const std::string& SceceName, std
     Engine::Task<void> task;
     handle.OnCompleted([SceceName, loadBack, task](const Handle& h) mutable {
         if (h.Status() != AsyncOperationStatus::Succeeded) {
-            Engine::Log::Error(SceceName + " 场景加载失败！：");
+            BFTLogger::LogError(SceceName + " 场景加载失败！：");
             using namespace Bustlefield::Popups;
             VEventManager::EventManager::Instance().Raise(OpenSystemPopupRequest{
                 .popup = Popup::ResetGameTip,
@@ -91,7 +92,7 @@ void AssetsHelper::UnloadScene(const std::string& SceneName, std::function<void(
         }
         // Callers wait for this answer (a park switch goes on only then), so
         // a failure is reported rather than left unanswered.
-        Engine::Log::Error(SceneName + " 场景卸载失败！");
+        BFTLogger::LogError(SceneName + " 场景卸载失败！");
         if (back) back(false);
     });
 }
@@ -114,7 +115,7 @@ void AssetsHelper::CountDone(int& count) {
 }
 
 Engine::Routine AssetsHelper::Preload() {
-    Engine::Log::Error("PreLoad AA label is SettingsGroup");
+    BFTLogger::Log("PreLoad AA label is SettingsGroup");
     auto locations = Catalogue::LoadResourceLocationsAsync("SettingsGroup");
     while (!locations.IsDone()) co_await Engine::Wait::NextFrame();
     if (locations.Status() == AsyncOperationStatus::Succeeded) {
@@ -126,7 +127,7 @@ Engine::Routine AssetsHelper::Preload() {
             if (std::find(list.begin(), list.end(), loc.primaryKey) == list.end()) list.push_back(loc.primaryKey);
         }
     } else {
-        Engine::Log::Error("SettingsGroup资源加载失败！：");
+        BFTLogger::LogError("SettingsGroup资源加载失败！：");
         RaiseReloadPopup(false, "");
     }
     State().allResourceCount += int(State().dependencies.size() + State().keyList.size());
@@ -144,7 +145,7 @@ Engine::Routine AssetsHelper::DoAddPackages(std::function<void()> finishCall) {
         auto bundle = Catalogue::LoadBundleAsync(location);
         while (!bundle.IsDone()) co_await Engine::Wait::NextFrame();
         if (bundle.Status() != AsyncOperationStatus::Succeeded) {
-            Engine::Log::Error("依赖资源加载失败！：" + key);
+            BFTLogger::LogError("依赖资源加载失败！：" + key);
             RaiseReloadPopup(false, "");
             co_return;
         }
@@ -160,7 +161,7 @@ Engine::Routine AssetsHelper::DoAddPackages(std::function<void()> finishCall) {
             auto asset = Catalogue::LoadAssetAsync(address);
             while (!asset.IsDone()) co_await Engine::Wait::NextFrame();
             if (asset.Status() != AsyncOperationStatus::Succeeded) {
-                Engine::Log::Error("资源加载失败！：" + address);
+                BFTLogger::LogError("资源加载失败！：" + address);
                 RaiseReloadPopup(false, "");
                 co_return;
             }
@@ -182,7 +183,7 @@ void AssetsHelper::GetAAScenceDependenciesResource(const std::string& SceceName,
     auto locations = Catalogue::LoadResourceLocationsAsync(SceceName);
     locations.OnCompleted([SceceName, call](const Handle& h) {
         if (h.Status() != AsyncOperationStatus::Succeeded) {
-            Engine::Log::Error(SceceName + " 资源加载失败！：");
+            BFTLogger::LogError(SceceName + " 资源加载失败！：");
             RaiseReloadPopup(true, SceceName);
             return;
         }
@@ -215,7 +216,7 @@ void AssetsHelper::LoadScenceDependciesResource(std::vector<ResourceLocation> li
     auto bundle = Catalogue::LoadBundleAsync(item);
     bundle.OnCompleted([item, list, SceceName, call](const Handle& h) {
         if (h.Status() != AsyncOperationStatus::Succeeded) {
-            Engine::Log::Error("依赖资源加载失败！：" + item.primaryKey);
+            BFTLogger::LogError("依赖资源加载失败！：" + item.primaryKey);
             RaiseReloadPopup(true, SceceName);
             return;
         }

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "Engine/Assets/Catalogue.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Task.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield {
 
@@ -107,7 +107,7 @@ public:
 
 private:
     static void LogLoadFailure(const std::string& referenceText) {
-        Engine::Log::Error("aa资源加载失败：" + referenceText);
+        BFTLogger::LogError("aa资源加载失败：" + referenceText);
     }
     static void RaiseReloadPopup(bool loadScene, const std::string& sceneName);
     // The stored handle of a reference. An entry left by a reference that
@@ -117,7 +117,7 @@ private:
         auto& ops = State().assetReferenceOps;
         auto it = ops.find(&assetRef);
         if (it == ops.end() || it->second.DebugName() == assetRef.address()) return it;
-        Engine::Log::Error("[AssetsHelper] stale handle of " + it->second.DebugName() + " dropped for " +
+        BFTLogger::LogError("[AssetsHelper] stale handle of " + it->second.DebugName() + " dropped for " +
                            assetRef.ToString());
         Engine::Assets::Catalogue::Release(it->second);
         ops.erase(it);

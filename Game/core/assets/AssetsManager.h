@@ -11,6 +11,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Task.h"
 #include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield {
 
@@ -54,7 +55,7 @@ public:
         auto handle = Catalogue::LoadAssetAsync(address);
         Catalogue::DownloadDependenciesAsync("Lable");
         handle.OnCompleted([address, onComplete](const AsyncOperationHandle& h) {
-            const auto obj = ResultOf<T>(h, [](const std::string& fault) { Engine::Log::Error("[AssetsManager] " + fault); });
+            const auto obj = ResultOf<T>(h, [](const std::string& fault) { BFTLogger::LogError("[AssetsManager] " + fault); });
             if (obj) AssetsCache::Set<T>(address, obj);
             if (onComplete) onComplete(obj);
         });

@@ -1,8 +1,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Time/Invariant.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/GameEvents.h"
 #include "VEventManager/EventManager.h"
 
@@ -24,7 +23,7 @@ void ServerTimerManager::Initialize() {
     if (m_initialized) return;
     m_initialized = true;
     m_subscriptions.Listen<ApplicationEvents::SessionStateChanged>(this, &ServerTimerManager::OnSessionStateChanged);
-    Engine::Log::Info("ServerTimeManager Initialize============");
+    BFTLogger::Log("ServerTimeManager Initialize============");
     if (m_timeZoneProviderService)
         m_timeZoneProviderService->TimeZoneFetched().Add(this, [this](TimeZonePtr z) { OnTimeZoneFetched(z); });
     if (m_timeProviderService)

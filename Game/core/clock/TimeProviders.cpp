@@ -7,7 +7,7 @@
 
 #include "Engine/Core/LocalClock.h"
 #include "Engine/Time/SystemTimeZoneList.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Clock {
 

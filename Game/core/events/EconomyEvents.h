@@ -53,7 +53,7 @@ struct ShowLackGemsPopupEvent {
 };
 
 // Where the purchase the player may make next is offered: reported with that purchase.
-enum class PurchasePlacement : int32_t { screen_feature = 0, store = 1, gems_instant_purchase = 2 };
+enum class PurchasePlacement : int32_t { screen_feature = 0, store = 1, gems_instant_purchase = 2, offline_income_popup = 3 };
 
 struct SetPurchasePlacementEvent {
     PurchasePlacement placement = PurchasePlacement::screen_feature;

@@ -5,6 +5,8 @@
 // parts an area's preview shows come after it.
 #include <string>
 
+namespace Bustlefield::ParksSystem { class LevelChunk; }
+
 namespace Bustlefield::Navigation {
 
 class ILevelArea {
@@ -19,11 +21,14 @@ public:
 };
 
 // What an area's preview shows with its ground: a building or a chest the
-// level author placed in the area.
+// level author placed in the area. The area binds each part to itself when it
+// starts (and again when it becomes the park's first open area): the part then
+// shows exactly while its area is open.
 class IAreaPreviewPart {
 public:
     virtual ~IAreaPreviewPart() = default;
     virtual void ShowFromPreview(bool show) = 0;
+    virtual void BindToArea(ParksSystem::LevelChunk* area) = 0;
 };
 
 // The gate at an area's edge as its area sees it: while the area is

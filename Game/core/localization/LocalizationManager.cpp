@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Engine/Text/Fonts.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "Engine/Assets/Resources.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 
 std::vector<Engine::Text::FontAssetPtr> LocalizationSettings::GetAssetsForLanguage(const std::string&) const {
     return GetAssetsForLanguage(SettingsLanguageGroup::Chinese);

@@ -10,23 +10,23 @@ namespace Bustlefield {
 
 namespace {
 // Lines already written once: what the log has said, not game state.
-bool FirstTime(int level, const std::string& message, const std::optional<std::string>& tag) {
+bool FirstTime(BFTLogger::Level level, const std::string& message, const std::optional<std::string>& tag) {
     static std::mutex mutex;
     static std::set<std::string> written;
     std::lock_guard lock(mutex);
-    return written.insert(std::to_string(level) + (tag ? *tag : std::string()) + '\n' + message).second;
+    return written.insert(std::to_string(static_cast<int>(level)) + (tag ? *tag : std::string()) + '\n' + message).second;
 }
 }  // namespace
 
 bool BFTLogger::LogWarningOnce(const std::string& message, const std::optional<std::string>& tag) {
-    if (!FirstTime(1, message, tag)) return false;
-    Write(1, message, tag);
+    if (!FirstTime(Level::Warning, message, tag)) return false;
+    Write(Level::Warning, message, tag);
     return true;
 }
 
 bool BFTLogger::LogErrorOnce(const std::string& message, const std::optional<std::string>& tag) {
-    if (!FirstTime(2, message, tag)) return false;
-    Write(2, message, tag);
+    if (!FirstTime(Level::Error, message, tag)) return false;
+    Write(Level::Error, message, tag);
     return true;
 }
 
@@ -37,8 +37,8 @@ std::string BFTLogger::ProcessTimeMessage(const std::string& message, const std:
     return fmt::format("[{}] {}", time, message);
 }
 
-void BFTLogger::Write(int level, const std::string& message, const std::optional<std::string>& tag) {
-    Engine::Log::Write(static_cast<Engine::Log::Level>(level), ProcessTimeMessage(message, tag));
+void BFTLogger::Write(Level level, const std::string& message, const std::optional<std::string>& tag) {
+    Engine::Log::Write(level, ProcessTimeMessage(message, tag));
 }
 
 }  // namespace Bustlefield

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"

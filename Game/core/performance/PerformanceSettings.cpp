@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Assets/Resources.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Performance {
 

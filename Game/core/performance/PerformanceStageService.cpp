@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Time.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"

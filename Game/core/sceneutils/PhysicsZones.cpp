@@ -2,7 +2,7 @@
 
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/sceneutils/ParkProps.h"
 #include "VEventManager/EventManager.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -15,7 +15,7 @@ void RenderersVisibility::SetSprites(const std::vector<Engine::GameObject*>& obj
     for (auto* go : objects) {
         auto* sprite = go ? go->GetComponent<Engine::SpriteRenderer>() : nullptr;
         if (!sprite) {
-            Engine::Log::Error(fmt::format("{} {}: a listed object has no sprite", "[RenderersVisibility]", name()));
+            BFTLogger::LogError(fmt::format("{} {}: a listed object has no sprite", "[RenderersVisibility]", name()));
             continue;
         }
         sprites.push_back(sprite);

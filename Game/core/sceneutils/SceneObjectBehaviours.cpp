@@ -2,7 +2,7 @@
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Utilities {
 

@@ -1,10 +1,10 @@
 #include "Game/core/sound/SoundManager.h"
 
 #include "Engine/Assets/Catalogue.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/SettingsData.h"
 #include "VEventManager/EventManager.h"
@@ -115,7 +115,7 @@ static Engine::Task<std::shared_ptr<Engine::AudioClip>> LoadFromCatalogue(const 
     auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
     handle.OnCompleted([task](const Engine::Assets::AsyncOperationHandle& h) mutable {
         const auto clip = Engine::Assets::ResultOf<Engine::AudioClip>(
-            h, [](const std::string& fault) { Engine::Log::Error("SoundManager: " + fault); });
+            h, [](const std::string& fault) { BFTLogger::LogError("SoundManager: " + fault); });
         if (clip) task.Complete(clip);
         else task.Fail("no clip at " + h.DebugName());
     });
@@ -200,7 +200,7 @@ void SoundManager::PlaySound(const std::string& soundID, bool /*loop*/) {
         SoundManager* me = self.Get();
         if (!me || me->IsDestroyed()) return;
         if (!t.IsSucceeded() || !t.Result()) {
-            Engine::Log::Warning("SoundManager: no clip at '" + address + "'");
+            BFTLogger::LogWarning("SoundManager: no clip at '" + address + "'");
             return;
         }
         if (!me->m_sound) me->m_sound = Engine::Ref<Engine::AudioSource>(me->gameObject()->AddComponent<Engine::AudioSource>());
@@ -227,7 +227,7 @@ void SoundManager::PlayMusic(const std::string& soundID) {
         SoundManager* me = self.Get();
         if (!me || me->IsDestroyed() || request != me->m_musicRequest) return;
         if (!t.IsSucceeded() || !t.Result()) {
-            Engine::Log::Warning("SoundManager: no music at '" + address + "'");
+            BFTLogger::LogWarning("SoundManager: no music at '" + address + "'");
             return;
         }
         auto* music = me->m_music.Get();

@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "Engine/Core/Log.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Qn::Json {
 
@@ -71,7 +71,7 @@ public:
 
 private:
     void Wrong(const std::string& name, const char* expected) {
-        Engine::Log::Error("JVSDK: " + m_record + "." + name + " is not " + expected + "; the default is kept");
+        Bustlefield::BFTLogger::LogError("JVSDK: " + m_record + "." + name + " is not " + expected + "; the default is kept");
     }
     const nlohmann::json& m_obj;
     std::string m_record;

@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/Render/ParticleSystem.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::VFX {
 

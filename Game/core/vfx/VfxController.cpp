@@ -1,7 +1,7 @@
 #include "Game/core/vfx/VfxController.h"
 
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"

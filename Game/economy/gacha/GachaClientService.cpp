@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
@@ -206,7 +205,7 @@ void GachaClientService::OpenGacha(const std::string& gachaBoxId, GachaOpenReaso
     auto result = std::make_shared<GachaResult>();
     result->reason = reason;
     result->gachaBoxId = gachaBoxId;
-    Engine::Log::Info("打开宝箱:" + gachaBoxId + "   宝箱打开原因：" + ToString(reason));
+    BFTLogger::Log("打开宝箱:" + gachaBoxId + "   宝箱打开原因：" + ToString(reason));
 
     auto& progress = m_player->Progress();
     if (!progress.gachaMandatoryPulls) progress.gachaMandatoryPulls.emplace();

@@ -88,7 +88,7 @@ void GachaContentInfoPopup::Setup(const std::string& boxId, const std::string& n
             m_listInstantiatedElements.push_back(chest);
         }
     }
-    if (look && m_gachaBackgroundGradient) m_gachaBackgroundGradient->color = look->plate.bottomLeft;
+    if (look) SetPlateColors(m_gachaBackgroundGradient, look->plate);
 
     static const GachaBoxContentInfo::Rewards none;
     const auto& guaranteed = content && content->rewardsGuaranteed ? *content->rewardsGuaranteed : none;
@@ -267,7 +267,7 @@ GachaContentInfoPopup* GachaContentInfoPopup::Build(Engine::Transform* parent) {
     Rect(chestParent)->anchorMin = Rect(chestParent)->anchorMax = {0.5f, 1};
     Rect(chestParent)->anchoredPosition = {0, -240};
     Rect(chestParent)->sizeDelta = {600, 240};
-    auto* plate = chestParent->AddComponent<Image>();
+    auto* plate = AddGradientPlate(chestParent);
 
     auto list = [&](const char* name, float y, Text*& title, Engine::Transform*& content) {
         auto* container = CreateUIObject(name, panel);

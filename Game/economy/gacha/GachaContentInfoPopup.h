@@ -17,6 +17,8 @@
 #include "Game/types/GachaVisualType.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "Game/ui/BasePopup.h"
+
+namespace VModules::UIGoodies { class UIGradient; }
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; class Image; }
@@ -47,7 +49,7 @@ public:
     std::vector<VModules::Buttons::VButtonUI*> m_listCloseButtons;
     Engine::UI::Text* m_gachaNameText = nullptr;
     Engine::Transform* m_gachaContentInfoParent = nullptr;
-    Engine::UI::Image* m_gachaBackgroundGradient = nullptr;
+    VModules::UIGoodies::UIGradient* m_gachaBackgroundGradient = nullptr;
     Engine::GameObject* m_guaranteedRewardsContainer = nullptr;
     Engine::UI::Text* m_guaranteedRewardsTitleText = nullptr;
     Engine::Transform* m_guaranteedRewardsContentParent = nullptr;

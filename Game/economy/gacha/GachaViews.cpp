@@ -24,6 +24,7 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
+#include "VModules/UIGoodies/UIGradient.h"
 
 namespace Bustlefield::Gacha {
 
@@ -57,6 +58,20 @@ Engine::GameObject* BuildContentChest(Engine::Transform* parent) {
 
 PlateColors Plate(Engine::Color top, Engine::Color bottom) { return {top, top, bottom, bottom}; }
 }  // namespace
+
+VModules::UIGoodies::UIGradient* AddGradientPlate(Engine::GameObject* go) {
+    // A mesh graphic: the gradient runs over the vertices it builds.
+    go->AddComponent<MaskableGraphic>()->color = Engine::Color::White();
+    return go->AddComponent<VModules::UIGoodies::UIGradient>();
+}
+
+void SetPlateColors(VModules::UIGoodies::UIGradient* gradient, const PlateColors& plate) {
+    if (!gradient) return;
+    gradient->topRightColor(Color32::From(plate.topRight));
+    gradient->bottomRightColor(Color32::From(plate.bottomRight));
+    gradient->bottomLeftColor(Color32::From(plate.bottomLeft));
+    gradient->topLeftColor(Color32::From(plate.topLeft));
+}
 
 void LayOutPriceLabel(Currencies::CurrencyItem* item) {
     // No layout group places the label's parts: the icon sits left of the amount.
@@ -201,10 +216,9 @@ Engine::GameObject* GachaShopItemElement::BuildTemplate(Engine::Transform* paren
     auto* root = CreateUIObject("GachaShopItem", parent);
     // As tall as a row of the shop's list, so the row below never covers its buttons.
     Rect(root)->sizeDelta = {340, 250};
-    auto* plate = root->AddComponent<Image>();
-    plate->raycastTarget = true;
     auto* tile = root->AddComponent<GachaShopItemElement>();
-    tile->m_plateBackgrounGradient = plate;
+    tile->m_plateBackgrounGradient = AddGradientPlate(root);
+    root->GetComponent<Engine::UI::MaskableGraphic>()->raycastTarget = true;
     tile->m_headerText = AddText("Header", root->transform(), {0, 100}, {320, 50}, 30);
     auto* picture = CreateUIObject("Chest", root->transform());
     Rect(picture)->sizeDelta = {120, 90};
@@ -259,8 +273,7 @@ void GachaShopItemElement::Setup(const std::string& gachaBoxId, const std::strin
         m_currencyItem->SetCurrency(currency);
         m_currencyItem->SetCurrencyValue(price, true, true);
     }
-    // One colour per tile here: the plate's top corners over its bottom ones.
-    if (m_plateBackgrounGradient) m_plateBackgrounGradient->color = plate.topLeft;
+    SetPlateColors(m_plateBackgrounGradient, plate);
     ShowNextFreeDate(nextFreeDate);
     SetAsFreeElement(m_boxState ? m_boxState->currentBoxState : BoxStates::None);
     m_resolvingGacha = false;

@@ -21,6 +21,8 @@
 #include "Game/economy/gacha/GachaRecords.h"
 #include "VEventManager/Subscriptions.h"
 
+namespace VModules::UIGoodies { class UIGradient; }
+
 namespace Engine { class GameObject; class Transform; }
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -43,6 +45,12 @@ enum class GachaChestType : int32_t { LootBox = 0, Hat = 1 };
 struct PlateColors {
     Engine::Color topLeft, topRight, bottomLeft, bottomRight;
 };
+
+// A plate behind a box: a white quad on `go` tinted by a four-corner gradient
+// that the box's look recolours at run time.
+VModules::UIGoodies::UIGradient* AddGradientPlate(Engine::GameObject* go);
+// The look's plate colours on the gradient, corner for corner (8-bit channels).
+void SetPlateColors(VModules::UIGoodies::UIGradient* gradient, const PlateColors& plate);
 
 struct GachaChestItem {
     GachaVisualType gachaVisualType = GachaVisualType::None;
@@ -129,7 +137,7 @@ public:
 
     Engine::UI::Text* m_headerText = nullptr;
     Currencies::CurrencyItem* m_currencyItem = nullptr;
-    Engine::UI::Image* m_plateBackgrounGradient = nullptr;
+    VModules::UIGoodies::UIGradient* m_plateBackgrounGradient = nullptr;
     Engine::GameObject* m_freeTimerContainer = nullptr;
     Engine::UI::Text* m_freeTimerInText = nullptr;
     UIWidgets::TimerElement* m_freeTimerElement = nullptr;

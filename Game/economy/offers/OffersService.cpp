@@ -20,6 +20,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/OffersData.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "VEventManager/EventManager.h"
@@ -75,15 +76,10 @@ void OffersService::Initialize() {
     m_subscriptions.Listen<GameEvents::NoAdsPurchasedEvent>(this, &OffersService::OnNoAdsPurchased);
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &OffersService::OnItemPurchased);
     m_subscriptions.Listen<GameEvents::SpecialParkFinished>(this, &OffersService::OnSpecialParkFinished);
-    if (m_playerService) {
-        // The notice has one slot: whoever held it before is called first.
-        auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
-        m_previousParkDataLoaded = slot;
-        slot = [this, previous = m_previousParkDataLoaded](const std::string& parkId) {
-            if (previous) previous(parkId);
-            OnPlayerCurrentParkDataLoaded(parkId);
-        };
-    }
+    m_parkDataHook = std::make_shared<int>(0);
+    if (m_playerService)
+        Progress::ChainPlayerCurrentParkDataLoaded(*m_playerService, m_parkDataHook,
+                                                   [this](const std::string& parkId) { OnPlayerCurrentParkDataLoaded(parkId); });
     // A configuration loaded before this service existed is not announced again.
     if (::Config::ConfigLoaded && m_config && m_config->HasData()) OnConfigLoaded(Configs::ConfigLoadedEvent{});
 }
@@ -92,8 +88,7 @@ void OffersService::Dispose() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
     ManageAutotriggerOfferListeners(false);
-    if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
-    m_previousParkDataLoaded = nullptr;
+    m_parkDataHook.reset();
     StopAllCountdowns();
 }
 

@@ -153,7 +153,8 @@ private:
     VEventManager::Subscriptions m_subscriptions;
     // Heard only while offers are triggered by the park's actions.
     VEventManager::Subscriptions m_autoTriggerSubscription;
-    std::function<void(const std::string&)> m_previousParkDataLoaded;
+    // Keeps this service's place in the save's park-loaded notice while it is set up.
+    std::shared_ptr<int> m_parkDataHook;
 
     std::optional<std::map<std::string, const OffersRow*>> m_offersConfig;
     std::map<Purchase, std::vector<const OffersRow*>> m_offersConfigByPurchaseId;

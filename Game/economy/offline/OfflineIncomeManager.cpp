@@ -8,6 +8,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/OnlineEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/VaultEvents.h"
@@ -43,6 +44,7 @@ void OfflineIncomeManager::Initialize() {
     m_subscriptions.Listen<GameEvents::OfflineIncomeCollected>(this, &OfflineIncomeManager::OnOfflineIncomeCollected);
     m_subscriptions.Listen<GameEvents::MoneyVaultAppeared>(this, &OfflineIncomeManager::OnMoneyVaultAppeared);
     m_subscriptions.Listen<GameEvents::MoneyVaultDisappeared>(this, &OfflineIncomeManager::OnMoneyVaultDisappeared);
+    m_subscriptions.Listen<GameEvents::ProgressConflictPopupPressedEvent>(this, &OfflineIncomeManager::OnProgressConflictPressed);
 }
 
 void OfflineIncomeManager::Dispose() {
@@ -202,6 +204,12 @@ void OfflineIncomeManager::OnOfflineIncomeCollected(const GameEvents::OfflineInc
 void OfflineIncomeManager::OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppeared&) {
     m_numMoneyVaultsUnlocked += 1;
     if (m_numMoneyVaultsUnlocked == 1 && !m_parkExpanded) UpdateValues(false);
+}
+
+void OfflineIncomeManager::OnProgressConflictPressed(const GameEvents::ProgressConflictPopupPressedEvent& e) {
+    if (e.localSelected) return;
+    BFTLogger::Log("The cloud copy replaces this one: no leave stamp is written until the next park starts", kTag);
+    PreventSavingUntilNextPark();
 }
 
 void OfflineIncomeManager::OnMoneyVaultDisappeared(const GameEvents::MoneyVaultDisappeared&) {

@@ -30,6 +30,7 @@ struct WorldMapCloseEvent;
 struct OfflineIncomeCollected;
 struct MoneyVaultAppeared;
 struct MoneyVaultDisappeared;
+struct ProgressConflictPopupPressedEvent;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -61,7 +62,8 @@ public:
     bool IsOfflineIncomePendingToCollect() const override { return m_pendingOfflineIncomeSecondsFromLastSession > 0; }
     bool MoneyVaultsUnlocked() const { return m_numMoneyVaultsUnlocked > 0; }
 
-    // The VIP club is not part of this game yet: nobody holds it unless this says so.
+    // Whether a VIP pass runs (the VIP club's status is Acquired); the base parks' installer
+    // hands the club's answer in. Without one nobody is a VIP.
     std::function<bool()> isVipAcquired;
 
     void SaveParkLastSession();
@@ -79,6 +81,8 @@ public:
     void OnOfflineIncomeCollected(const GameEvents::OfflineIncomeCollected& e);
     void OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppeared& e);
     void OnMoneyVaultDisappeared(const GameEvents::MoneyVaultDisappeared& e);
+    // The cloud copy chosen over this device's: the leave stamp of the park left behind is not written.
+    void OnProgressConflictPressed(const GameEvents::ProgressConflictPopupPressedEvent& e);
     // A save from elsewhere replaces this one: its leave stamp is not ours to write.
     void PreventSavingUntilNextPark() { m_preventSaving = true; }
 

@@ -13,9 +13,11 @@
 #include "Game/core/formatting/TimeFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/economy/AdsManager.h"
+#include "Game/economy/CurrencyViewFactory.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
@@ -32,6 +34,9 @@ using VModules::Localization::Tr;
 using VModules::Localization::TrData;
 void SetText(Engine::UI::Text* text, const std::string& value) {
     if (text) text->SetText(value);
+}
+void SetAmount(Currencies::CurrencyItem* label, int64_t value) {
+    if (label) label->SetCurrencyValue(value, true, true);
 }
 void SetActive(Engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -69,7 +74,7 @@ void OfflineIncomePopup::OnSetup() {
     const auto* s = SettingsOf(m_config);
     m_growthProgress = 0;
     m_growing = true;
-    SetText(m_multiplierCurrencyItem, NumbersFormatter::ToKMBBold(s ? s->offlineGemsMultiplierPrice : 0));
+    for (auto* price : {m_multiplierCurrencyItem, m_multiplierCurrencyItem_share}) SetAmount(price, s ? s->offlineGemsMultiplierPrice : 0);
     ShowGrowth(0);
     SetText(m_capText, TimeFormatter::ApplyTemplate("<size=100%><b>{0}</b>小时 <size=80%>上限<#6B5286>",
                                                     static_cast<int64_t>(m_info->MaxHoursForCurrentPlayer())));
@@ -91,8 +96,8 @@ void OfflineIncomePopup::OnSetup() {
 
 void OfflineIncomePopup::ShowGrowth(float progress) {
     const double income = static_cast<double>(m_info ? m_info->regularIncome : 0);
-    SetText(m_incomeCurrencyItem, NumbersFormatter::ToKMBBold(static_cast<int64_t>(income * progress)));
-    SetText(m_extraCurrencyItem, NumbersFormatter::ToKMBBold(static_cast<int64_t>(progress * income * 0.5)));
+    SetAmount(m_incomeCurrencyItem, static_cast<int64_t>(income * progress));
+    SetAmount(m_extraCurrencyItem, static_cast<int64_t>(progress * income * 0.5));
 }
 
 void OfflineIncomePopup::Update() {
@@ -108,14 +113,24 @@ void OfflineIncomePopup::WelcomeCounterSound() { Popups::PlayPopupSound("Welcome
 
 void OfflineIncomePopup::OnShow() {
     if (!m_validPark) return;
+    SetActive(m_noShareButtonGroup, true);
+    SetActive(m_shareButtonGroup, false);
     m_retryConnectionEvent = false;
     AddListeners();
-    const bool removed = adsRemoved && adsRemoved();
-    SetActive(m_freeButton, removed);
-    SetActive(m_adButton, !removed && isAdReady && isAdReady("out_mfzs"));
+    const bool removed = AdsRemoved();
+    const bool adReady = !removed && isAdReady && isAdReady("out_mfzs");
+    for (auto* free : {m_freeButton, m_freeButtonShare}) SetActive(free, removed);
+    for (auto* ad : {m_adButton, m_adButtonShare}) SetActive(ad, adReady);
     m_multiplier = 1;
     result = "close";
     SetPopupState(true);
+    EventManager::Instance().Raise(
+        GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::offline_income_popup});
+}
+
+bool OfflineIncomePopup::AdsRemoved() const {
+    if (adsRemoved) return adsRemoved();
+    return m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Ads().remove_ads_purchased;
 }
 
 void OfflineIncomePopup::OnShown() { m_closeDelay = StartCoroutine(CloseDelayRoutine()); }
@@ -142,13 +157,19 @@ void OfflineIncomePopup::SetPopupState(bool preAd) {
         SetActive(m_closeButton, true);
         SetText(m_multiplierDescription,
                 TimeFormatter::ApplyTemplate(Tr(TextKeys::POPUP_OFFLINE_INCOME_EARNING_MULTIPLIED), static_cast<int64_t>(m_multiplier)));
-        SetText(m_incomeBeforeCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome));
-        SetText(m_incomeAfterCurrencyItem, NumbersFormatter::ToKMBBold(m_offlineIncome + m_offlineIncome * (m_multiplier - 1)));
+        SetAmount(m_incomeBeforeCurrencyItem, m_offlineIncome);
+        SetAmount(m_incomeAfterCurrencyItem, m_offlineIncome + m_offlineIncome * (m_multiplier - 1));
     }
+    RefreshGoldenVaultOffer();
+}
+
+void OfflineIncomePopup::RefreshGoldenVaultOffer() {
     // The golden-vault offer shows while some bought vault is not golden yet.
     const bool offer = m_moneyVaults && m_moneyVaults->GoldenVaultsBought() < m_moneyVaults->MoneyVaultsBought();
     SetActive(m_offlineIncomeIAP, offer);
 }
+
+void OfflineIncomePopup::OnPurchaseManagerInitialized(const GameEvents::PurchaseManagerInitialized&) { RefreshGoldenVaultOffer(); }
 
 void OfflineIncomePopup::OnAdButton() {
     if (!showRewardedAd) return;
@@ -177,7 +198,10 @@ void OfflineIncomePopup::OnAdWatched() {
     result = "watch_ad";
     m_multiplier = s ? s->adOfflineIncomeFactor : 1;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
-        m_playerService->AnalyticsUserData().total_ads_offline_income_watched += 1;
+        auto& analytics = m_playerService->AnalyticsUserData();
+        analytics.total_ads_offline_income_watched += 1;
+        // The coins the advertisement adds count among the session's coins gained by advertisements.
+        if (analytics.session) analytics.session->soft_ads_gained += m_offlineIncome * (m_multiplier - 1);
     }
     SetPopupState(false);
 }
@@ -241,14 +265,16 @@ void OfflineIncomePopup::AddListeners() {
     auto add = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
         if (button) m_listeners.push_back({button, button->OnTap().AddListener(std::move(fn))});
     };
-    add(m_adButton, [this] { OnAdButton(); });
-    add(m_freeButton, [this] { OnFreeButton(); });
-    add(m_gemsButton, [this] { OnGemsButton(); });
+    for (auto* ad : {m_adButton, m_adButtonShare}) add(ad, [this] { OnAdButton(); });
+    for (auto* free : {m_freeButton, m_freeButtonShare}) add(free, [this] { OnFreeButton(); });
+    for (auto* gems : {m_gemsButton, m_gemsButtonShare}) add(gems, [this] { OnGemsButton(); });
+    add(m_shareButton, [this] { OnShareButton(); });
     add(m_closeButton, [this] { OnCollect(); });
     for (size_t i = 0; i < m_vaultButtons.size(); ++i)
         if (m_moneyVaults && m_moneyVaults->VaultStateAt(i) == MoneyVaults::VaultStates::None)
             add(m_vaultButtons[i], [this, i] { OnVaultButton(i); });
     m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &OfflineIncomePopup::OnRetryConnection);
+    m_subscriptions.Listen<GameEvents::PurchaseManagerInitialized>(this, &OfflineIncomePopup::OnPurchaseManagerInitialized);
 }
 
 void OfflineIncomePopup::RemoveListeners() {
@@ -268,6 +294,9 @@ void OfflineIncomePopup::OnHide() {
     // Listeners go first, so a collect cannot run twice.
     RemoveListeners();
     m_growing = false;
+    if (m_validPark)
+        EventManager::Instance().Raise(
+            GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::screen_feature});
 }
 
 void OfflineIncomePopup::OnHidden() {
@@ -300,22 +329,49 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
         Bustlefield::Shops::AdsManager::Instance()->OpenAD(placement, std::move(onSuccess));
     };
     popup->m_closeButton = layout.button;
-    popup->m_incomeCurrencyItem = layout.message;
+    // The amounts carry the icon of the park's soft currency; the gem prices that of its hard currency.
+    auto amount = [panel](Engine::Vector2 at, Engine::Transform* parent = nullptr) {
+        auto* label = Currencies::CurrencyItem::Build(parent ? parent : panel, Currencies::CurrencyType::Soft, true,
+                                                      Currencies::CurrencyIconPosition::Left);
+        label->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = at;
+        return label;
+    };
+    auto price = [](VModules::Buttons::VButtonUI* button) {
+        auto* label = Currencies::CurrencyItem::Build(button->transform(), Currencies::CurrencyType::Hard, true,
+                                                      Currencies::CurrencyIconPosition::Left);
+        label->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -40};
+        return label;
+    };
+    if (layout.message) layout.message->SetText("");
+    popup->m_incomeCurrencyItem = amount(layout.message ? layout.message->GetComponent<Engine::UI::RectTransform>()->anchoredPosition
+                                                        : Engine::Vector2{0, 20});
     popup->m_timeText = text("TimeText", {0, 150}, 28);
     popup->m_capText = text("CapText", {0, 100}, 24);
-    popup->m_extraCurrencyItem = text("ExtraText", {0, -40}, 24);
+    popup->m_extraCurrencyItem = amount({0, -40});
     auto* pre = Engine::UI::CreateUIObject("PreMultiplier", panel);
     auto* post = Engine::UI::CreateUIObject("PostMultiplier", panel);
     popup->m_preMultiplier = pre;
     popup->m_postMultiplier = post;
     popup->m_multiplierDescription = text("MultiplierText", {0, -90}, 24);
-    popup->m_incomeBeforeCurrencyItem = text("BeforeText", {-150, -140}, 24);
-    popup->m_incomeAfterCurrencyItem = text("AfterText", {150, -140}, 24);
-    auto gems = Popups::BuildButton("GemsButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_GEMS_BUTTON), false);
+    // The before and after amounts belong to the post-multiplier view.
+    popup->m_incomeBeforeCurrencyItem = amount({-150, -140}, post->transform());
+    popup->m_incomeAfterCurrencyItem = amount({150, -140}, post->transform());
+    auto* plainSet = Engine::UI::CreateUIObject("NoShareButtonGroup", pre->transform());
+    auto* shareSet = Engine::UI::CreateUIObject("ShareButtonGroup", pre->transform());
+    shareSet->SetActive(false);
+    popup->m_noShareButtonGroup = plainSet;
+    popup->m_shareButtonGroup = shareSet;
+    auto gems = Popups::BuildButton("GemsButton", plainSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_GEMS_BUTTON), false);
     popup->m_gemsButton = gems.button;
-    popup->m_multiplierCurrencyItem = gems.label;
-    popup->m_adButton = Popups::BuildButton("AdButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
-    popup->m_freeButton = Popups::BuildButton("FreeButton", pre->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_multiplierCurrencyItem = price(gems.button);
+    popup->m_adButton = Popups::BuildButton("AdButton", plainSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_freeButton = Popups::BuildButton("FreeButton", plainSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    auto gemsShare = Popups::BuildButton("GemsButton", shareSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_GEMS_BUTTON), false);
+    popup->m_gemsButtonShare = gemsShare.button;
+    popup->m_multiplierCurrencyItem_share = price(gemsShare.button);
+    popup->m_adButtonShare = Popups::BuildButton("AdButton", shareSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_freeButtonShare = Popups::BuildButton("FreeButton", shareSet->transform(), Tr(TextKeys::POPUP_OFFLINE_INCOME_ADS_BUTTON), false).button;
+    popup->m_shareButton = Popups::BuildButton("ShareButton", shareSet->transform(), Tr(TextKeys::POPUP_EVOLVED_SHARE), false).button;
     // Each multiplier button names its factor as the settings give it, in the player's language.
     auto factor = [](VModules::Buttons::VButtonUI* button, UIWidgets::ConfigValue value) {
         auto* go = Engine::UI::CreateUIObject("FactorText", button->transform());

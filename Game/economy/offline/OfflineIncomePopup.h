@@ -23,10 +23,11 @@
 class Config;
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
 namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
+namespace GameEvents { struct PurchaseManagerInitialized; }
 namespace Bustlefield::UIWidgets { class ConfigText; }
 
 namespace Bustlefield::OfflineIncome {
@@ -40,12 +41,14 @@ public:
                    MoneyVaults::IMoneyVaults* moneyVaults);
 
     // ---- view ----
-    Engine::UI::Text* m_incomeCurrencyItem = nullptr;
-    Engine::UI::Text* m_extraCurrencyItem = nullptr;
-    Engine::UI::Text* m_incomeBeforeCurrencyItem = nullptr;
-    Engine::UI::Text* m_incomeAfterCurrencyItem = nullptr;
+    // Amounts are currency labels (the icon of the park's soft currency, or of its hard currency for the
+    // gem price), written in the short bold K/M/B form.
+    Currencies::CurrencyItem* m_incomeCurrencyItem = nullptr;
+    Currencies::CurrencyItem* m_extraCurrencyItem = nullptr;
+    Currencies::CurrencyItem* m_incomeBeforeCurrencyItem = nullptr;
+    Currencies::CurrencyItem* m_incomeAfterCurrencyItem = nullptr;
     Engine::UI::Text* m_multiplierDescription = nullptr;
-    Engine::UI::Text* m_multiplierCurrencyItem = nullptr;
+    Currencies::CurrencyItem* m_multiplierCurrencyItem = nullptr;
     Engine::UI::Text* m_capText = nullptr;
     Engine::UI::Text* m_timeText = nullptr;
     Engine::GameObject* m_preMultiplier = nullptr;
@@ -62,13 +65,23 @@ public:
     VModules::Buttons::VButtonUI* m_freeButton = nullptr;
     VModules::Buttons::VButtonUI* m_gemsButton = nullptr;
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
+    // The share variant: a second set of the three buttons beside a share button. It is laid
+    // out but never switched on; the share button only records the tap.
+    Engine::GameObject* m_noShareButtonGroup = nullptr;
+    Engine::GameObject* m_shareButtonGroup = nullptr;
+    VModules::Buttons::VButtonUI* m_adButtonShare = nullptr;
+    VModules::Buttons::VButtonUI* m_freeButtonShare = nullptr;
+    VModules::Buttons::VButtonUI* m_gemsButtonShare = nullptr;
+    VModules::Buttons::VButtonUI* m_shareButton = nullptr;
+    Currencies::CurrencyItem* m_multiplierCurrencyItem_share = nullptr;
     // The factor each multiplier button gives, read from the settings.
     UIWidgets::ConfigText* m_gemsFactorText = nullptr;
     UIWidgets::ConfigText* m_adFactorText = nullptr;
     UIWidgets::ConfigText* m_freeFactorText = nullptr;
 
     // ---- the advertisement service as this popup asks it ----
-    std::function<bool()> adsRemoved = [] { return false; };
+    // Advertisements removed by purchase; without an answer here the player's save tells.
+    std::function<bool()> adsRemoved;
     std::function<bool(const std::string& placement)> isAdReady = [](const std::string&) { return false; };
     std::function<void(const std::string& placement, std::function<void()> onSuccess)> showRewardedAd;
 
@@ -113,6 +126,10 @@ private:
     void AddListeners();
     void RemoveListeners();
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
+    // The store came up while the popup shows: the golden-vault offer may be sold now.
+    void OnPurchaseManagerInitialized(const GameEvents::PurchaseManagerInitialized& e);
+    void RefreshGoldenVaultOffer();
+    bool AdsRemoved() const;
     Engine::Routine CloseDelayRoutine();
     Engine::Routine AdSuccessNextFrame();
 

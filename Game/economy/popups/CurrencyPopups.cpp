@@ -12,6 +12,7 @@
 #include "Game/core/faces/BlockedAction.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IShopOffers.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -98,11 +99,17 @@ void CurrencyDialogPopup::OnHide() {
 }
 
 std::string CurrencyDialogPopup::CurrencyName(Currency currency) const {
+    // Every park's own currencies are named in the player's language (the special parks' title and body too).
     switch (currency) {
         case Currency::Gems: return Tr(TextKeys::GEMS);
         case Currency::Gold: return Tr(TextKeys::REWARD_GOLD);
-        default: return std::string(ToString(currency));
+        case Currency::Emeralds: return Tr(TextKeys::CURRENCY_INFO_EMERALDS_NAME);
+        case Currency::Cash: return Tr(TextKeys::CASH);
+        case Currency::Special: return Tr(TextKeys::CURRENCY_INFO_SPECIAL_NAME);
+        case Currency::WinterCash: return Tr(TextKeys::CURRENCY_INFO_WINTERCASH_NAME);
+        case Currency::Star: return Tr(TextKeys::CURRENCY_INFO_STAR_NAME);
     }
+    return std::string(ToString(currency));
 }
 
 int64_t CurrencyDialogPopup::ExchangeRate() const {
@@ -307,12 +314,22 @@ void LackHardCurrencyPopup::OnSetup() {
         m_balance->currency = hard;
         m_balance->Construct(m_ledger);
     }
-    // The shop's rows whose reward pays the park's hard currency, in the shop's order.
+    // The shop's rows whose reward pays the park's hard currency, in the shop's order: those the
+    // current park sells (its content's shop list) when the shop catalogue is up, else every such row.
     const auto& progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     auto* purchases = m_container ? m_container->TryResolve<Shop::PurchaseManagerService>() : nullptr;
+    auto* shopService = m_container ? m_container->TryResolve<Shops::IShopService>() : nullptr;
+    auto* offerRules = m_container ? m_container->TryResolve<Shops::IShopOffers>() : nullptr;
+    std::vector<const Shops::ShopRow*> candidates;
+    if (shopService && shopService->ShopItems())
+        candidates = shopService->GetShopItemsByCurrencyRewardInCurrentPark(hard);
+    else
+        for (const auto& shop : m_config->Shop()) candidates.push_back(&shop);
+    if (candidates.empty()) BFTLogger::Log("[LackHardCurrencyPopup] this park sells no pack of its hard currency", kTag);
     std::vector<GemPackRow> rows;
     std::vector<Pack> packs;
-    for (const auto& shop : m_config->Shop()) {
+    for (const auto* candidate : candidates) {
+        const auto& shop = *candidate;
         for (const auto& reward : m_config->Rewards()) {
             if (reward.id != shop.reward) continue;
             const auto amounts = reward.currencyValue.values();
@@ -322,8 +339,10 @@ void LackHardCurrencyPopup::OnSetup() {
                 const auto& done = progress->completedTutorials;
                 row.eligible = done && std::find(done->begin(), done->end(), shop.tutorialUnlock) != done->end();
             }
-            // A one-time pack already owned is not offered again.
+            // A one-time pack already owned is not offered again, nor one the shop's offer rules hold back.
             if (purchases && shop.priceIngame != Shops::Purchase::None && !purchases->IsAvailable(shop.priceIngame))
+                row.eligible = false;
+            if (offerRules && shop.priceIngame != Shops::Purchase::None && !offerRules->IsAvailable(shop.priceIngame))
                 row.eligible = false;
             rows.push_back(row);
             packs.push_back({row.gems, shop.priceIngame});

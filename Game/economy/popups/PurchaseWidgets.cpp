@@ -85,8 +85,8 @@ void ButtonPurchase::Buy() {
         BFTLogger::LogError("no purchase manager: " + std::string(Shops::ToString(m_purchase)) + " is not ordered");
         return;
     }
-    // Offers and shop products are ordered alike; delivery comes back as ItemPurchased.
-    m_purchaseManager->BuyProduct(m_purchase);
+    // An offer's order says so: the purchase's start keeps the offer it came from.
+    m_purchaseManager->MakePurchase(m_purchase, m_isOffer);
 }
 
 void ButtonPurchase::OnEnable() {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "Engine/Core/Log.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/FeatureRows.h"
@@ -19,9 +18,11 @@
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/core/events/RewardEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksParser.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
@@ -64,15 +65,10 @@ void MascotsManager::Initialize() {
     m_subscriptions.Listen<Configs::ConfigLoadedEvent>(this, &MascotsManager::OnConfigLoaded);
     m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &MascotsManager::OnRetryConnection);
     m_subscriptions.Listen<Rewards::ApplyMascotShardsEvent>(this, &MascotsManager::OnApplyMascotShards);
-    if (m_playerService) {
-        // The notice has one slot: whoever held it before is called first.
-        auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
-        m_previousParkDataLoaded = slot;
-        slot = [this, previous = m_previousParkDataLoaded](const std::string& parkId) {
-            if (previous) previous(parkId);
-            OnPlayerCurrentParkDataLoaded(parkId);
-        };
-    }
+    m_parkDataHook = std::make_shared<int>(0);
+    if (m_playerService)
+        Progress::ChainPlayerCurrentParkDataLoaded(*m_playerService, m_parkDataHook,
+                                                   [this](const std::string& parkId) { OnPlayerCurrentParkDataLoaded(parkId); });
     // A configuration already loaded before the catalogue was made is not announced again.
     if (::Config::ConfigLoaded) BuildCatalogue();
 }
@@ -80,8 +76,7 @@ void MascotsManager::Initialize() {
 void MascotsManager::Dispose() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
-    m_previousParkDataLoaded = nullptr;
+    m_parkDataHook.reset();
 }
 
 void MascotsManager::OnConfigLoaded(const Configs::ConfigLoadedEvent&) { BuildCatalogue(); }
@@ -124,7 +119,7 @@ void MascotsManager::BuildCatalogue() {
             auto reusing = content ? ParksSystem::ParksParser::ParseBuildingsReusingTemplates(content->mascotsReusingTemplates, &error)
                                    : std::map<std::string, std::string>{};
             if (!error.empty())
-                Engine::Log::Error(fmt::format("{} park {}: its mascots reusing templates are unreadable ({})", kTag, parkId, error));
+                BFTLogger::LogError(fmt::format("{} park {}: its mascots reusing templates are unreadable ({})", kTag, parkId, error));
             m_mascotsReusingTemplatesByPark->insert_or_assign(parkId, std::move(reusing));
         }
 
@@ -142,11 +137,11 @@ void MascotsManager::BuildCatalogue() {
         if (row.id.empty()) continue;
         if (m_mascotsConfig->contains(row.id)) {
             // The first row of an id holds; a second one is a configuration fault.
-            Engine::Log::Error(fmt::format("{} mascot {} is listed twice; the second row is skipped", kTag, row.id));
+            BFTLogger::LogError(fmt::format("{} mascot {} is listed twice; the second row is skipped", kTag, row.id));
             continue;
         }
         if (row.shardsLevelUp.empty())
-            Engine::Log::Error(fmt::format("{} mascot {} has no level steps: it can never be collected", kTag, row.id));
+            BFTLogger::LogError(fmt::format("{} mascot {} has no level steps: it can never be collected", kTag, row.id));
         m_mascotsConfig->insert_or_assign(row.id, &row);
         m_mascotsAura->insert_or_assign(row.id, row.visitorsWait.secondsValue > 0 ? "VisitorAttractionAura" : "Area");
         (*m_mascotsPerRarity)[row.rarity].push_back(&row);
@@ -209,7 +204,7 @@ void MascotsManager::OnApplyMascotShards(const Rewards::ApplyMascotShardsEvent& 
     auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     if (!row || !progress) {
         // Shards of a mascot the catalogue does not know would be lost silently: say so.
-        Engine::Log::Error(fmt::format("{} {} shards for mascot {} dropped: {}", kTag, e.shardAmount, e.mascotId,
+        BFTLogger::LogError(fmt::format("{} {} shards for mascot {} dropped: {}", kTag, e.shardAmount, e.mascotId,
                                        row ? "no save loaded" : "not in the catalogue"));
         return;
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,7 +101,8 @@ private:
     std::optional<ById<std::map<std::string, std::string>>> m_mascotsReusingTemplatesByPark;
     bool m_playerCurrentParkDataLoaded = false;
     VEventManager::Subscriptions m_subscriptions;
-    std::function<void(const std::string&)> m_previousParkDataLoaded;
+    // Keeps this service's place in the save's park-loaded notice while it is set up.
+    std::shared_ptr<int> m_parkDataHook;
 };
 
 }  // namespace Bustlefield::Mascot

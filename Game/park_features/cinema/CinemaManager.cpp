@@ -19,6 +19,7 @@
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
 
@@ -41,15 +42,10 @@ CinemaManager::~CinemaManager() { Dispose(); }
 void CinemaManager::Initialize() {
     if (m_initialised) return;
     m_initialised = true;
-    if (m_playerService) {
-        // The notice has one slot: whoever held it before is called first.
-        auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
-        m_previousParkDataLoaded = slot;
-        slot = [this, previous = m_previousParkDataLoaded](const std::string& parkId) {
-            if (previous) previous(parkId);
-            OnPlayerCurrentParkDataLoaded(parkId);
-        };
-    }
+    m_parkDataHook = std::make_shared<int>(0);
+    if (m_playerService)
+        Progress::ChainPlayerCurrentParkDataLoaded(*m_playerService, m_parkDataHook,
+                                                   [this](const std::string& parkId) { OnPlayerCurrentParkDataLoaded(parkId); });
     m_subscriptions.Listen(this, &CinemaManager::OnRewardApplied);
     m_subscriptions.Listen(this, &CinemaManager::OnSubscriptionExpired);
     m_subscriptions.Listen(this, &CinemaManager::OnSessionStateChanged);
@@ -61,8 +57,7 @@ void CinemaManager::Dispose() {
     if (!m_initialised) return;
     m_initialised = false;
     m_subscriptions.Clear();
-    if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
-    m_previousParkDataLoaded = nullptr;
+    m_parkDataHook.reset();
     m_cinemaRewardSetsByPark.clear();
     m_setsBuilt = false;
     m_rewards.clear();

@@ -89,7 +89,8 @@ private:
     bool m_rewardsClaimed = false;
     int32_t m_lastRewardIndex = -1;
     VEventManager::Subscriptions m_subscriptions;
-    std::function<void(const std::string&)> m_previousParkDataLoaded;
+    // Keeps this service's place in the save's park-loaded notice while it is set up.
+    std::shared_ptr<int> m_parkDataHook;
     bool m_initialised = false;
 };
 

@@ -18,7 +18,7 @@
 #include "Game/config/Settings.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/vfx/VFXPool.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "Engine/Assets/Catalogue.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/sound/SoundManager.h"
 #include "VEventManager/EventManager.h"
 
@@ -64,7 +64,7 @@ FireworksFestivalSpinnerItem* FireworksBoostFactory::CreateFestivalSpinnerItem(i
     int tier = GetColorTierForBoost(boost);
     // A row naming a tier without a template: the nearest one keeps the wheel whole.
     if (tier < 0 || tier >= static_cast<int>(m_spinnerItemPrefabs.size())) {
-        Engine::Log::Error("[Fireworks] boost " + std::to_string(boost) + " names colour tier " + std::to_string(tier + 1) +
+        BFTLogger::LogError("[Fireworks] boost " + std::to_string(boost) + " names colour tier " + std::to_string(tier + 1) +
                            " without a template; the nearest one is used");
         tier = tier < 0 ? 0 : static_cast<int>(m_spinnerItemPrefabs.size()) - 1;
     }
@@ -142,7 +142,7 @@ void FireworksFestivalSpinner::RunSpinner(const FireworksBoostFactory* factory, 
     if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("RouletteSpins");
     m_chosenIndex = GetRandomIndex();
     if (m_chosenIndex < 0 || m_chosenIndex >= static_cast<int>(m_items.size())) {
-        Engine::Log::Error("[Fireworks] the wheel has no item " + std::to_string(m_chosenIndex) + " of " +
+        BFTLogger::LogError("[Fireworks] the wheel has no item " + std::to_string(m_chosenIndex) + " of " +
                            std::to_string(m_items.size()) + "; nothing is spun");
         return;
     }

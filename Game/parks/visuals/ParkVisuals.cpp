@@ -8,7 +8,9 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/IPassNotices.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"
@@ -34,12 +36,37 @@ ParkGates MainEntranceVisuals::ChosenGate(const Progress::ProgressData& progress
     return ParkGateFromName(progress.parkGateId.value_or(std::string()));
 }
 
+void MainEntranceVisuals::InjectFrom(Engine::DI::Container& container) {
+    container.Inject(this);
+    LeavePassNotices();
+    m_passManager = container.TryResolve<Tasks::IPassNotices>();
+    if (isActiveAndEnabled()) JoinPassNotices();
+}
+
 void MainEntranceVisuals::OnEnable() {
     if (m_subscriptions.Empty()) m_subscriptions.Listen<Shops::VIPStatusChanged>(this, &MainEntranceVisuals::OnVIPStatusChanged);
+    JoinPassNotices();
     SetGateVisuals();
 }
 
-void MainEntranceVisuals::OnDisable() { m_subscriptions.Clear(); }
+void MainEntranceVisuals::OnDisable() {
+    m_subscriptions.Clear();
+    LeavePassNotices();
+}
+
+void MainEntranceVisuals::JoinPassNotices() {
+    if (!m_passManager || !m_leavePassNotices.empty()) return;
+    // Removers, not the manager: one that is gone before the entrance has nothing left to take out.
+    for (auto* notice : {&m_passManager->PassAvailable(), &m_passManager->PassCountdownFinished()}) {
+        notice->Add(this, [this] { SetGateVisuals(); });
+        m_leavePassNotices.push_back(notice->Remover(this));
+    }
+}
+
+void MainEntranceVisuals::LeavePassNotices() {
+    for (auto& leave : m_leavePassNotices) leave();
+    m_leavePassNotices.clear();
+}
 
 void MainEntranceVisuals::SetGateVisuals() {
     const ParkGates gate = m_playerService && m_playerService->IsPlayerDataLoaded() ? ChosenGate(m_playerService->Progress())
@@ -108,8 +135,27 @@ void AttractionElementsPositioner::OnEnable() {
     UpdatePositions();
 }
 
+void AttractionElementsPositioner::Start() {
+    if (m_buildingId.empty())
+        if (auto* building = GetComponentInParent<ParkBuildings::IBuildingIdentity>()) m_buildingId = building->CatalogueBuildingId();
+    UpdatePositions();
+}
+
 void AttractionElementsPositioner::OnDisable() {
     m_subscriptions.Clear();
+    if (m_pending) StopCoroutine(*m_pending);
+    m_pending.reset();
+}
+
+void AttractionElementsPositioner::UpdatePositionsAtEndOfFrame() {
+    if (m_pending || !gameObject()->activeInHierarchy()) return;
+    m_pending = StartCoroutine(EndOfFrameRoutine());
+}
+
+Engine::Routine AttractionElementsPositioner::EndOfFrameRoutine() {
+    co_await Engine::Wait::EndOfFrame();
+    m_pending.reset();
+    UpdatePositions();
 }
 
 void AttractionElementsPositioner::UpdatePositions() {
@@ -123,11 +169,11 @@ void AttractionElementsPositioner::UpdatePositions() {
 }
 
 void AttractionElementsPositioner::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
-    if (e.buildingId == m_buildingId) UpdatePositions();
+    if (!m_buildingId.empty() && e.buildingId == m_buildingId) UpdatePositionsAtEndOfFrame();
 }
 
 void AttractionElementsPositioner::OnEvolutionFinished(const GameEvents::EvolutionFinished& e) {
-    if (e.buildingId == m_buildingId) UpdatePositions();
+    if (!m_buildingId.empty() && e.buildingId == m_buildingId) UpdatePositionsAtEndOfFrame();
 }
 
 }  // namespace Bustlefield::ParksSystem

@@ -10,6 +10,7 @@
 // shapes and animation clips; the main park never changes.
 // AttractionElementsPositioner: lays the visible parts of a building (added by
 // upgrades) out in an evenly spaced row centred on the holder.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
@@ -28,6 +30,7 @@ namespace GameEvents { struct BuildingUpgraded; struct EvolutionFinished; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Shops { struct VIPStatusChanged; }
+namespace Bustlefield::Tasks { class IPassNotices; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -51,7 +54,9 @@ public:
     std::string m_busSprite;
 
     void Construct(Progress::IPlayerService* playerService) { m_playerService = playerService; }
-    // A pass bought or ended changes the gate while the park shows.
+    // Construct, then the season pass's notices (optional: without a pass the gate follows the record alone).
+    void InjectFrom(Engine::DI::Container& container) override;
+    // A VIP pass bought or ended, or the season pass set up or acknowledged over, changes the gate while the park shows.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override { OnDisable(); }
@@ -62,7 +67,12 @@ public:
     static ParkGates ChosenGate(const Progress::ProgressData& progress);
 
 private:
+    void JoinPassNotices();
+    void LeavePassNotices();
+
     Progress::IPlayerService* m_playerService = nullptr;
+    Tasks::IPassNotices* m_passManager = nullptr;
+    std::vector<std::function<void()>> m_leavePassNotices;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -113,9 +123,10 @@ private:
 class AttractionElementsPositioner : public Engine::Behaviour {
 public:
     Engine::Vector3 m_offset;
+    // The building whose upgrades and evolutions change the row; the building above the holder when not set.
     std::string m_buildingId;
 
-    void Start() override { UpdatePositions(); }
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override { OnDisable(); }
@@ -124,6 +135,10 @@ public:
 private:
     void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);
+    // The building's own visuals switch parts on the same event: the row is laid out once they have.
+    void UpdatePositionsAtEndOfFrame();
+    Engine::Routine EndOfFrameRoutine();
+    std::optional<Engine::RoutineHandle> m_pending;
     VEventManager::Subscriptions m_subscriptions;
 };
 

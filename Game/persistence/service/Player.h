@@ -10,6 +10,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
+#include "Game/config/lookups/ApplicationSettings.h"
 #include "Game/persistence/PlayerData.h"
 #include "Game/persistence/SettingsData.h"
 #include "Game/persistence/service/PersistencySettings.h"
@@ -20,7 +21,8 @@ class Player : public Engine::Behaviour {
 public:
     // Set by the local-data deletion: no save runs in any build while it is set.
     void AvoidSaving(bool avoid) { m_savingAvoided = avoid; }
-    bool SaveAvoided() const { return m_savingAvoided; }
+    // A production build saves whatever the flag says: only test builds may stop saving.
+    bool SaveAvoided() const { return m_savingAvoided && ApplicationSettings::configuration != Configuration::Production; }
 
     void SetPersistencySettings(PersistencySettings settings) { m_persistencySettings = settings; }
     const PersistencySettings& Settings() const { return m_persistencySettings; }

@@ -112,7 +112,6 @@ private:
     bool m_startNewSession = false;
     bool m_listening = false;
     bool m_userDataReady = false;
-    std::function<void()> m_previousPlayerDataLoaded;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     TrackedEvent m_last;
     int m_tracked = 0;

@@ -1,52 +1,38 @@
 #pragma once
-// The bridge's log lines: straight to the engine log, prefixed "JVSDK: ".
+// The bridge's log lines: the game's one log (`Engine::Log`, its three
+// levels), each line carrying the bridge's prefix "JVSDK: " and none of the
+// game logger's clock stamp, so that they read as the platform layer's own
+// lines. Debug lines are info-level lines.
 #include <fmt/format.h>
 
 #include <string>
+
+#include "Engine/Core/Log.h"
 
 namespace Qn::Extend {
 
 class Log {
 public:
     static constexpr const char* Pre = "JVSDK: ";
-    enum class LogType { DEBUG = 0, INFO = 1, WARNING = 2, ERROR = 3 };
+    using Level = Engine::Log::Level;
 
-    static void Debug(const std::string& tag, const std::string& message);
-    static void Error(const std::string& tag, const std::string& message);
+    // "JVSDK: message" / "JVSDK: tag message"
     static void Debug(const std::string& message);
+    static void Debug(const std::string& tag, const std::string& message);
+    static void Error(const std::string& message);
+    static void Error(const std::string& tag, const std::string& message);
+    // The platform's tagged form, GetFormatMessageWithTAG of the prefixed tag.
     static void Info(const std::string& tag, const std::string& message);
     static void Warning(const std::string& tag, const std::string& message);
 
-    // Formatted forms ("{}" placeholders); the tag already carries the prefix
-    // inside the formatted text, so the prefix shows twice in these lines.
-    template <class... Args>
-    static void DebugFormat(const std::string& tag, fmt::format_string<Args...> format, Args&&... args) {
-        WriteInfo(GetFormatMessageWithTAG(std::string(Pre) + tag, LogType::DEBUG,
-                                          fmt::format(format, std::forward<Args>(args)...)));
-    }
+    // Formatted form ("{}" placeholders) of Info.
     template <class... Args>
     static void InfoFormat(const std::string& tag, fmt::format_string<Args...> format, Args&&... args) {
-        WriteInfo(GetFormatMessageWithTAG(std::string(Pre) + tag, LogType::INFO,
-                                          fmt::format(format, std::forward<Args>(args)...)));
-    }
-    template <class... Args>
-    static void WarningFormat(const std::string& tag, fmt::format_string<Args...> format, Args&&... args) {
-        WriteWarning(GetFormatMessageWithTAG(std::string(Pre) + tag, LogType::WARNING,
-                                             fmt::format(format, std::forward<Args>(args)...)));
-    }
-    template <class... Args>
-    static void ErrorFormat(const std::string& tag, fmt::format_string<Args...> format, Args&&... args) {
-        WriteError(GetFormatMessageWithTAG(std::string(Pre) + tag, LogType::ERROR,
-                                           fmt::format(format, std::forward<Args>(args)...)));
+        Info(tag, fmt::format(format, std::forward<Args>(args)...));
     }
 
     // level name + "/" + "JVSDK: " + tag + ": " + message
-    static std::string GetFormatMessageWithTAG(const std::string& tag, LogType type, const std::string& message);
-
-private:
-    static void WriteInfo(const std::string& text);
-    static void WriteWarning(const std::string& text);
-    static void WriteError(const std::string& text);
+    static std::string GetFormatMessageWithTAG(const std::string& tag, Level level, const std::string& message);
 };
 
 }  // namespace Qn::Extend

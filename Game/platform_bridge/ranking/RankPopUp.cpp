@@ -1,7 +1,7 @@
 #include "Game/platform_bridge/ranking/RankPopUp.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
@@ -165,14 +165,14 @@ void RankPopUp::GameSystemGetRankList() {
     core->gameSystemGetRankList(LoginId(), GlobalDate::rankConfigInfo->rankId, 1,
                                 [self](bool ok, const std::string& reply) {
                                     if (!ok) {
-                                        Engine::Log::Error("GameSystemGetRankList error:" + reply);
+                                        Bustlefield::BFTLogger::LogError("GameSystemGetRankList error:" + reply);
                                         return;
                                     }
-                                    Engine::Log::Info("GameSystemGetRankList============================");
-                                    Engine::Log::Info(reply);
+                                    Bustlefield::BFTLogger::Log("GameSystemGetRankList============================");
+                                    Bustlefield::BFTLogger::Log(reply);
                                     auto list = RankList::FromJson(reply);
                                     if (!list) {
-                                        Engine::Log::Error("GameSystemGetRankList: the reply is no ranking list");
+                                        Bustlefield::BFTLogger::LogError("GameSystemGetRankList: the reply is no ranking list");
                                         return;
                                     }
                                     // The popup may have closed while the answer was on its way.

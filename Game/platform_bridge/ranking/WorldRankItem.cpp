@@ -1,6 +1,6 @@
 #include "Game/platform_bridge/ranking/WorldRankItem.h"
 
-#include "Engine/Core/Log.h"
+#include "Game/core/log/BFTLogger.h"
 
 namespace Qn {
 
@@ -70,11 +70,11 @@ Engine::Routine WorldRankItem::DownloadAvatar(std::string url) {
     Engine::Net::HttpResponse response = co_await client.GetAsync(url);
     // A failed download or a body that is no picture keeps the default picture.
     if (!response.Succeeded()) {
-        Engine::Log::Warning("WorldRankItem: avatar " + url + " not downloaded: " + response.error);
+        Bustlefield::BFTLogger::LogWarning("WorldRankItem: avatar " + url + " not downloaded: " + response.error);
         co_return;
     }
     if (!headImage || !headImage->SetImageBytes(response.body))
-        Engine::Log::Warning("WorldRankItem: avatar " + url + " is no picture");
+        Bustlefield::BFTLogger::LogWarning("WorldRankItem: avatar " + url + " is no picture");
 }
 
 }  // namespace Qn

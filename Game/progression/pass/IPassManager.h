@@ -9,21 +9,19 @@
 #include <vector>
 
 #include "Game/core/clock/CallbackChain.h"
+#include "Game/core/faces/IPassNotices.h"
 #include "Game/types/PassRewardInfo.h"
 
 namespace Bustlefield::Tasks {
 
-class IPassManager {
+// Its start and acknowledged end (PassAvailable, PassCountdownFinished) are the notices' face.
+class IPassManager : public IPassNotices {
 public:
     using Notice = Clock::CallbackChain<>;
-    virtual ~IPassManager() = default;
+    ~IPassManager() override = default;
 
-    // The pass was set up for the first time.
-    virtual Notice& PassAvailable() = 0;
     // A park switch, a deferral or a developers' reschedule changed what the pass shows.
     virtual Notice& OnCurrentPassUpdated() = 0;
-    // The result popup acknowledged the end.
-    virtual Notice& PassCountdownFinished() = 0;
 
     virtual float GetMaxLevelToken() const = 0;
     // The points of the level after the highest claimed one (the last level's once past it).

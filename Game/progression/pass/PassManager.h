@@ -48,7 +48,7 @@ namespace Bustlefield::Tasks {
 
 class PassManager : public IPassManager, public IPassClaims, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
-    using Interfaces = Engine::DI::Interfaces<IPassManager, IPassClaims>;
+    using Interfaces = Engine::DI::Interfaces<IPassManager, IPassClaims, IPassNotices>;
     static constexpr const char* kTreePandaId = "tree_panda";
     static constexpr int32_t kDefaultDurationDays = 10;
     static constexpr int32_t kDefaultDeferDays = 5;

@@ -10,9 +10,8 @@ namespace Bustlefield::ParkReport {
 
 namespace {
 
-std::string Trim(const std::string& text) { return std::string(Engine::Strings::Trim(text)); }
-
 using Engine::Strings::SplitStrings;
+using Engine::Strings::Trim;
 
 std::string EraseAll(std::string text, const std::string& what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());

@@ -6,6 +6,7 @@
 #include "Game/buildings/catalogue/BuildingShardEvents.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/FeatureRows.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/MascotEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -75,6 +76,19 @@ void CollectionHeaderView::SetRarity(Gacha::Rarity rarity) {
     gameObject()->SetName("Header " + RarityKey(rarity));
     if (m_background) m_background->color = RarityColor(rarity);
     if (m_title) m_title->SetText(TrData(RarityKey(rarity)));
+}
+
+void CollectionHeaderView::SetSettings(const CollectionHeaderElement* element) {
+    if (!element) return;
+    if (m_title) m_title->SetText(TrData(element->localization));
+    if (!m_background || element->background.empty()) return;
+    auto sprite = element->background.Get();
+    if (!sprite) return;
+    // The picture carries the group's colours: it is drawn untinted, at its own size.
+    m_background->sprite = element->background.address();
+    m_background->color = Engine::Color::White();
+    if (auto* rect = m_background->GetComponent<RectTransform>())
+        rect->sizeDelta = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
 }
 
 // ---- base card ---------------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "Game/types/ShardsProgressionInLevelData.h"
 #include "VEventManager/Subscriptions.h"
 
+struct CollectionHeaderElement;
+
 namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; class Buildings; }
@@ -36,7 +38,12 @@ public:
     Engine::UI::Text* m_title = nullptr;
     Engine::UI::Image* m_background = nullptr;
     static CollectionHeaderView* Build(Engine::Transform* parent, float width);
+    // The group's own look: the rarity's colour and name.
     void SetRarity(Gacha::Rarity rarity);
+    // The designers' look of the group: the title becomes the translation of the
+    // element's key and the background its picture at the picture's own size.
+    // Without an element nothing changes.
+    void SetSettings(const CollectionHeaderElement* element);
     Gacha::Rarity Rarity() const { return m_rarity; }
 
 private:

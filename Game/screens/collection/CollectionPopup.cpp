@@ -288,6 +288,8 @@ void CollectionPopup::Append(Engine::GameObject* object, bool header) {
 void CollectionPopup::AddHeader(Rarity rarity) {
     auto* header = CollectionHeaderView::Build(m_list->transform(), kListArea.x);
     header->SetRarity(rarity);
+    if (!m_headerSettings) m_headerSettings = LoadLookupList<CollectionHeaderSettings>(CollectionHeaderSettings::DefaultPath);
+    header->SetSettings(m_headerSettings->GetSettings(rarity));
     Append(header->gameObject(), true);
 }
 

@@ -15,6 +15,7 @@
 //   - CollectionBuildItemPopup (Popup::BuildCollectionItem, "buildingId"):
 //     picture, name, description and the lock mark.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/Subscriptions.h"
+
+class CollectionHeaderSettings;
 
 class Config;
 namespace Engine::UI { class Image; class RectTransform; class Text; }
@@ -157,6 +160,8 @@ private:
     ParksSystem::IParksManager* m_parks = nullptr;
     ParkTrophies::ITrophiesManager* m_trophies = nullptr;
     ::Config* m_config = nullptr;
+    // The header look per rarity, read on the first header.
+    std::shared_ptr<const CollectionHeaderSettings> m_headerSettings;
     std::vector<Engine::GameObject*> m_elements;
     std::vector<Popups::PagedFlow::Item> m_flowItems;
     Popups::PagedFlow m_flow;

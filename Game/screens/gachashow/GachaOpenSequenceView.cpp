@@ -70,7 +70,9 @@ GachaOpenSequenceView* GachaOpenSequenceView::Build(Engine::Transform* parent) {
     view->m_animation->playAutomatically = false;
     auto* rt = root->transform();
 
-    view->m_gachaPlateBackground = Popups::AddImage("Plate", rt, {560, 380}, {0, 330}, Engine::Color(0.3f, 0.5f, 0.9f, 0.8f));
+    auto* plate = CreateUIObject("Plate", rt);
+    Popups::Place(plate, {560, 380}, {0, 330});
+    view->m_gachaPlateBackground = Gacha::AddGradientPlate(plate);
     auto* chest = CreateUIObject("Chest", rt);
     Popups::Place(chest, {360, 360}, {0, 330});
     auto* ct = chest->transform();
@@ -194,13 +196,7 @@ void GachaOpenSequenceView::Setup(GachaVisualType gachaVisualType) {
         set(m_gachaChestGlowInt, item->gachaChestGlowInt, false);
         set(m_gachaChestTopImage, item->gachaChestTopPartSprite, true);
         set(m_gachaChestTopFrontImage, item->gachaChestTopFrontPartSprite, true);
-        // The image draws one colour: the plate takes the blend of its four corners.
-        if (m_gachaPlateBackground) {
-            const auto& p = item->plate;
-            m_gachaPlateBackground->color = Engine::Color((p.topLeft.r + p.topRight.r + p.bottomLeft.r + p.bottomRight.r) / 4,
-                                                          (p.topLeft.g + p.topRight.g + p.bottomLeft.g + p.bottomRight.g) / 4,
-                                                          (p.topLeft.b + p.topRight.b + p.bottomLeft.b + p.bottomRight.b) / 4, 0.85f);
-        }
+        Gacha::SetPlateColors(m_gachaPlateBackground, item->plate);
         if (m_shardsLevelUpText) m_shardsLevelUpText->SetText(TrData(item->levelUpTextKey));
     } else {
         BFTLogger::LogWarning("[GachaOpenSequenceView] Setup: no look for the box's visual type " +

@@ -19,6 +19,8 @@
 #include "Game/screens/gachashow/GachaOpenSequenceController.h"
 #include "Game/screens/gachashow/GachaOpenSequenceViewStates.h"
 
+namespace VModules::UIGoodies { class UIGradient; }
+
 namespace Engine { class Animation; class AnimationClip; }
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -48,7 +50,7 @@ public:
     std::shared_ptr<Engine::AnimationClip> m_gachaAppearsAnimationClip, m_gachaOpensAnimationClip, m_gachaCardPopupsOutAnimationClip,
         m_gachaConversionToGoldAnimationClip, m_gachaSumUpAnimationClip, m_gachaLevelUpMascotAnimationClip, m_gachaUnlockMascotAnimationClip,
         m_gachaAttractionEvoReadyAnimationClip;
-    Engine::UI::Image* m_gachaPlateBackground = nullptr;
+    VModules::UIGoodies::UIGradient* m_gachaPlateBackground = nullptr;
     Engine::UI::Image *m_gachaChestBottomImage = nullptr, *m_gachaChestTopImage = nullptr, *m_gachaChestTopFrontImage = nullptr,
                       *m_gachaChestShadow = nullptr, *m_gachaChestRaysMask = nullptr, *m_gachaChestGlowInt = nullptr;
     float m_secondsToUpdateShards = 1.f;

@@ -37,7 +37,7 @@ InvestorHUDController* InvestorHUDController::Build(Engine::Transform* hud) {
     auto* rect = column->GetComponent<Engine::UI::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
     rect->anchoredPosition = {24, -200};
-    rect->sizeDelta = {220, 400};
+    rect->sizeDelta = {220, 440};
     column->SetActive(false);
     auto* c = column->AddComponent<InvestorHUDController>();
     c->m_ButtonsContainer = column;
@@ -53,7 +53,8 @@ InvestorHUDController* InvestorHUDController::Build(Engine::Transform* hud) {
     c->m_btnInvestor = button("InvestorHUD", "POPUP_INVESTOR_TITLE", 0);
     c->m_InvestorHUD = c->m_btnInvestor->gameObject();
     c->m_btnRocket = button("RocketHUD", "POPUP_ROCKET_TITLE", -110);
-    c->m_btnCustomer = button("CustomerHUD", "CUSTOMER_SERVICE", -260);
+    // Below the report button (-230 … -320): a button under another cannot be tapped.
+    c->m_btnCustomer = button("CustomerHUD", "CUSTOMER_SERVICE", -340);
     c->m_customer = c->m_btnCustomer->gameObject();
     c->m_customer->SetActive(false);
     c->m_RocketHUD = c->m_btnRocket->gameObject();

@@ -7,6 +7,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/progression/report/IParkReportManager.h"
 #include "Game/progression/report/ParkReportFieldProcessors.h"
@@ -180,8 +181,43 @@ void ReportField::Setup(std::shared_ptr<ParkReportField> field, std::shared_ptr<
     m_fieldId = m_parkReportField ? m_parkReportField->FieldId : std::string();
     m_isBreakdown = GetIfIsBreakdown();
     m_breakdownNumber = breakdownNumber;
+    SetColorsWithTabIndex(m_parkReportField ? m_parkReportField->TabIndex : 0);
     SetFieldInfo();
     SetValues(tabTotalIncomeValue);
+}
+
+Engine::Color ReportField::VariantColor(int tabIndex, Progression::ReportColorVariant variant) {
+    if (!m_reportTabsColorSettings) m_reportTabsColorSettings = LoadLookupList<ReportTabsColorSettings>(ReportTabsColorSettings::DefaultPath);
+    return m_reportTabsColorSettings->GetColor(tabIndex, variant);
+}
+
+namespace {
+void Tint(Engine::UI::Text* text, Engine::Color colour) {
+    if (text) text->color = colour;
+}
+void Tint(Engine::UI::RectTransform* shape, Engine::Color colour) {
+    if (auto* image = shape ? shape->GetComponent<Engine::UI::Image>() : nullptr) image->color = colour;
+}
+}  // namespace
+
+void ReportTextField::SetColorsWithTabIndex(int tabIndex) {
+    Tint(m_titleText, VariantColor(tabIndex, m_titleTextColorVariant));
+    Tint(m_subtitleText, VariantColor(tabIndex, m_subtitleTextColorVariant));
+    Tint(m_valueText, VariantColor(tabIndex, m_valueTextColorVariant));
+}
+
+void ReportChartField::SetColorsWithTabIndex(int tabIndex) {
+    for (int k = 0; k < 3; ++k) {
+        Tint(m_names[k], VariantColor(tabIndex, m_nameTextColorVariants[k]));
+        Tint(m_bars[k], VariantColor(tabIndex, m_barColorVariants[k]));
+    }
+}
+
+void ReportBreakdownField::SetColorsWithTabIndex(int tabIndex) {
+    Tint(m_nameText, VariantColor(tabIndex, m_nameTextColorVariant));
+    Tint(m_bar, VariantColor(tabIndex, m_barColorVariant));
+    Tint(m_barBackground, VariantColor(tabIndex, m_barBGColorVariant));
+    Tint(m_valueText, VariantColor(tabIndex, m_valueTextColorVariant));
 }
 
 void ReportField::Refresh(std::shared_ptr<ParkReportField> field, std::shared_ptr<ParkReportFieldProcessor> processor,
@@ -347,6 +383,7 @@ ReportBreakdownField* ReportBreakdownField::Build(Engine::Transform* parent, boo
     view->m_nameText = AddText(go->transform(), "Name", {-300, 0}, {240, 40}, 24);
     auto* background = AddBar(go->transform(), "BarBackground", {-160, 0}, 30, Engine::Color(0.85f, 0.85f, 0.85f, 1));
     background->sizeDelta = {kBarWidth, 30};
+    view->m_barBackground = background;
     view->m_bar = AddBar(go->transform(), "Bar", {-160, 0}, 30, Engine::Color(0.2f, 0.6f, 0.9f, 1));
     view->m_valueText = AddText(go->transform(), "Value", {330, 0}, {200, 40}, 24);
     auto* star = CreateUIObject("StarLevel", go->transform());

@@ -19,10 +19,13 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
+#include "Engine/Core/Math.h"
 #include "Game/types/EmotionCriticalState.h"
+#include "Game/types/ReportColorVariant.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; class RectTransform; class Image; }
+class ReportTabsColorSettings;
 namespace VModules::Buttons { class VButtonUI; }
 
 namespace Bustlefield::ParkReport {
@@ -70,6 +73,8 @@ public:
                int64_t tabTotalIncomeValue);
     // A refresh of a tab: the definition and processor renewed, the values shown again.
     void Refresh(std::shared_ptr<ParkReportField> field, std::shared_ptr<ParkReportFieldProcessor> processor, int64_t tabTotal);
+    // Each part takes the colour of its variant in the field's tab.
+    virtual void SetColorsWithTabIndex(int tabIndex) = 0;
     virtual void SetFieldInfo() = 0;
     virtual void SetValues(int64_t tabTotalIncomeValue) = 0;
     virtual bool GetIfIsBreakdown() const { return false; }
@@ -79,6 +84,10 @@ public:
     int BreakdownNumber() const { return m_breakdownNumber; }
 
 protected:
+    // The colour of a variant in a tab (white when the list has none).
+    Engine::Color VariantColor(int tabIndex, Progression::ReportColorVariant variant);
+
+    std::shared_ptr<const ReportTabsColorSettings> m_reportTabsColorSettings;
     std::shared_ptr<ParkReportField> m_parkReportField;
     std::shared_ptr<ParkReportFieldProcessor> m_parkReportFieldProcessor;
     std::string m_fieldId;
@@ -89,6 +98,9 @@ protected:
 
 class ReportTextField : public ReportField {
 public:
+    Progression::ReportColorVariant m_titleTextColorVariant = Progression::ReportColorVariant::Dark;
+    Progression::ReportColorVariant m_subtitleTextColorVariant = Progression::ReportColorVariant::Mid;
+    Progression::ReportColorVariant m_valueTextColorVariant = Progression::ReportColorVariant::Dark;
     Engine::UI::Text* m_titleText = nullptr;
     Engine::UI::Text* m_subtitleText = nullptr;
     Engine::GameObject* m_subtitleParent = nullptr;
@@ -98,6 +110,7 @@ public:
     // Off in this game's fields: the trophy's detail popup is not in the catalogue yet.
     bool m_trophyButtonActive = false;
 
+    void SetColorsWithTabIndex(int tabIndex) override;
     void SetFieldInfo() override;
     void SetValues(int64_t tabTotalIncomeValue) override;
     void OnTrophyTapped();
@@ -116,9 +129,14 @@ private:
 class ReportChartField : public ReportField {
 public:
     static constexpr float kChartWidth = 700;
+    Progression::ReportColorVariant m_nameTextColorVariants[3]{Progression::ReportColorVariant::Dark, Progression::ReportColorVariant::Dark,
+                                                               Progression::ReportColorVariant::Dark};
+    Progression::ReportColorVariant m_barColorVariants[3]{Progression::ReportColorVariant::ChartLight, Progression::ReportColorVariant::ChartMid,
+                                                          Progression::ReportColorVariant::ChartDark};
     Engine::UI::Text* m_names[3]{};
     Engine::UI::RectTransform* m_bars[3]{};
 
+    void SetColorsWithTabIndex(int tabIndex) override;
     void SetFieldInfo() override;
     void SetValues(int64_t tabTotalIncomeValue) override;
 
@@ -128,8 +146,13 @@ public:
 class ReportBreakdownField : public ReportField {
 public:
     static constexpr float kBarWidth = 400;
+    Progression::ReportColorVariant m_nameTextColorVariant = Progression::ReportColorVariant::Dark;
+    Progression::ReportColorVariant m_barColorVariant = Progression::ReportColorVariant::Mid;
+    Progression::ReportColorVariant m_barBGColorVariant = Progression::ReportColorVariant::BarEmpty;
+    Progression::ReportColorVariant m_valueTextColorVariant = Progression::ReportColorVariant::Dark;
     Engine::UI::Text* m_nameText = nullptr;
     Engine::UI::RectTransform* m_bar = nullptr;
+    Engine::UI::RectTransform* m_barBackground = nullptr;
     Engine::UI::Text* m_valueText = nullptr;
     Engine::UI::Text* m_levelText = nullptr;
     Engine::GameObject* m_starLevel = nullptr;
@@ -138,6 +161,7 @@ public:
     bool m_useCurrencyItem = false;
 
     bool GetIfIsBreakdown() const override { return true; }
+    void SetColorsWithTabIndex(int tabIndex) override;
     void SetFieldInfo() override;
     void SetValues(int64_t tabTotalIncomeValue) override;
     std::optional<Visitors::EmotionCriticalState> ShownEmotion() const { return m_shownEmotion; }

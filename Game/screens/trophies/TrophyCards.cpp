@@ -17,6 +17,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/widgets/Relays.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -348,9 +349,15 @@ void ParkTrophiesTab::Rebuild(bool categories) {
             if (trophies.empty()) continue;
             auto* header = CreateUIObject(("Header " + std::to_string(static_cast<int32_t>(category))).c_str(), m_content->transform());
             Popups::Place(header, {m_area.x, 56}, {});
-            header->AddComponent<Image>()->color = Engine::Color(0.55f, 0.36f, 0.18f, 0.9f);
-            auto* title = Popups::AddText("Title", header->transform(), {m_area.x, 56}, {}, 30);
-            title->SetText(TrData(CategoryKey(category)));
+            auto* view = header->AddComponent<UIWidgets::TrophyCollectionHeaderView>();
+            view->m_background = header->AddComponent<Image>();
+            view->m_background->color = Engine::Color(0.55f, 0.36f, 0.18f, 0.9f);
+            view->m_title = Popups::AddText("Title", header->transform(), {m_area.x, 56}, {}, 30);
+            view->m_title->SetText(TrData(CategoryKey(category)));
+            // The designers' header of the category, when the list has one.
+            if (!m_headerSettings)
+                m_headerSettings = LoadLookupList<TrophyCollectionHeaderSettings>(TrophyCollectionHeaderSettings::DefaultPath);
+            view->SetSettings(m_headerSettings->GetSettings(category));
             m_elements.push_back(header);
             m_flowItems.push_back({header, true});
             for (const auto* trophy : trophies) AddCard(trophy);

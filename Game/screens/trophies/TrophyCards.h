@@ -22,6 +22,7 @@
 #include "VEventManager/Subscriptions.h"
 
 class TrophiesKeyArtSpriteLists;
+class TrophyCollectionHeaderSettings;
 namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Trophies; }
@@ -155,6 +156,8 @@ private:
     ITrophiesManager* m_trophiesManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     std::shared_ptr<const TrophiesKeyArtSpriteLists> m_icons;
+    // The header look per category, read on the first header.
+    std::shared_ptr<const TrophyCollectionHeaderSettings> m_headerSettings;
     std::vector<Engine::GameObject*> m_elements;
     std::vector<Popups::PagedFlow::Item> m_flowItems;
     std::vector<TrophyCollectionItem*> m_trophiesCollectionItems;

@@ -39,7 +39,8 @@ void CurrencyUIChanger::InjectFrom(Engine::DI::Container& c) {
 }
 
 void CurrencyUIChanger::OnEnable() {
-    if (!m_element) m_element = GetComponent<VButtonCurrencyChanger>();
+    // Any element on the object will do: a button, a building button, a screen.
+    if (!m_element) m_element = GetComponent<ICurrencyUIChanger>();
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &CurrencyUIChanger::OnCurrencyChanged);
 }
 

@@ -42,10 +42,14 @@ void TrophyCollectionHeaderView::SetSettings(const TrophyCollectionHeaderElement
     if (!element) return;
     if (m_title) m_title->SetText(Localization::GetText(element->localization));
     if (!m_background) return;
+    if (element->background.empty()) return;
+    auto sprite = Engine::Sprite::Load(element->background.address());
+    if (!sprite) return;
+    // The picture carries the category's colours: drawn untinted, at its own size.
     m_background->sprite = element->background.address();
-    auto sprite = element->background.empty() ? nullptr : Engine::Sprite::Load(element->background.address());
-    auto* rect = m_background->GetComponent<Engine::UI::RectTransform>();
-    if (sprite && rect) rect->sizeDelta = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
+    m_background->color = Engine::Color::White();
+    if (auto* rect = m_background->GetComponent<Engine::UI::RectTransform>())
+        rect->sizeDelta = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
 }
 
 void RegisterRelayKinds() {

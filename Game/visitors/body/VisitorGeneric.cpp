@@ -11,7 +11,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/ParksRows.h"
 #include "Game/config/Settings.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/ICurrencyViewFactory.h"

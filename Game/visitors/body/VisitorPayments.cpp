@@ -13,7 +13,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
-#include "Game/core/BFTLogger.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IncomeBoosts.h"

@@ -1,3 +1,4 @@
+#include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/visitors/mood/EmotionManager.h"
 
 #include <fmt/format.h>
@@ -187,15 +188,10 @@ void EmotionManager::Initialize() {
         m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &EmotionManager::OnMascotPlaced);
         m_subscriptions.Listen<GameEvents::BoostEffectUpdatedEvent>(this, &EmotionManager::OnBoostEffectUpdated);
         m_subscriptions.Listen<GameEvents::PremiumBuildingInstalled>(this, &EmotionManager::OnPremiumBuildingInstalled);
-        if (m_playerService) {
-            // The save's notice has one slot: whoever held it before is called first.
-            auto& slot = m_playerService->PlayerCurrentParkDataLoaded();
-            m_previousParkDataLoaded = slot;
-            slot = [this, previous = m_previousParkDataLoaded](const std::string& parkId) {
-                if (previous) previous(parkId);
-                OnPlayerCurrentParkDataLoaded(parkId);
-            };
-        }
+        m_parkDataHook = std::make_shared<int>(0);
+        if (m_playerService)
+            Progress::ChainPlayerCurrentParkDataLoaded(*m_playerService, m_parkDataHook,
+                                                       [this](const std::string& parkId) { OnPlayerCurrentParkDataLoaded(parkId); });
     }
     Process();
 }
@@ -204,8 +200,7 @@ void EmotionManager::Dispose() {
     Clear();
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    if (m_playerService) m_playerService->PlayerCurrentParkDataLoaded() = m_previousParkDataLoaded;
-    m_previousParkDataLoaded = nullptr;
+    m_parkDataHook.reset();
 }
 
 void EmotionManager::OnPlayerCurrentParkDataLoaded(const std::string&) {

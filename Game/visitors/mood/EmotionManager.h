@@ -204,7 +204,8 @@ private:
     VEventManager::Subscriptions m_subscriptions;
     bool m_playerCurrentParkDataLoaded = false;
     Progress::IPlayerService* m_playerService = nullptr;
-    std::function<void(const std::string&)> m_previousParkDataLoaded;
+    // Keeps this service's place in the save's park-loaded notice while it is set up.
+    std::shared_ptr<int> m_parkDataHook;
     std::unique_ptr<IUnlockedEmotionsStore> m_ownedUnlocks;
     std::unique_ptr<IBuildingMoodRows> m_ownedBuildings;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/mood/VisitorMood.h"
 
 namespace Bustlefield::Visitors {
@@ -10,7 +10,7 @@ namespace Bustlefield::Visitors {
 std::string VisitorMoodSettings::GetSpriteForCritical(EmotionCriticalState state) const {
     for (const auto& [s, visual] : m_visitorCriticalSettings)
         if (s == state) return visual;
-    Engine::Log::Warning("can't find sprite for " + std::string(ToString(state)));
+    BFTLogger::LogWarning("can't find sprite for " + std::string(ToString(state)));
     return {};
 }
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "Engine/Core/Paths.h"
+
 #include "Engine/Core/Log.h"
 #include "Game/config/lookups/ApplicationSettings.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -104,6 +111,32 @@ TEST(LookupLists, ShippedListsLoadAndCoverTheirKeys) {
     EXPECT_TRUE(templates->emotionChangeEffect.RuntimeKeyIsValid());
     // Nothing to complain of (drawing the pictures' glyph pages is only news).
     for (const auto& line : log.Lines()) EXPECT_EQ(line.level, Engine::Log::Level::Info) << line.text;
+}
+
+// The screens read these lists for every tab and header they draw: each report tab has a
+// colour for each variant, and each header names a text the language tables hold.
+TEST(LookupLists, ShippedListsCoverEveryReportTabAndNameKnownTexts) {
+    auto report = LoadLookupList<ReportTabsColorSettings>(ReportTabsColorSettings::DefaultPath);
+    for (int32_t tab = 0; tab < 5; ++tab)
+        for (int32_t variant = 1; variant <= 7; ++variant) {
+            const bool listed = std::any_of(report->elements.begin(), report->elements.end(), [&](const ReportColorElement& e) {
+                return e.tabIndex == tab && e.variant == static_cast<ReportColorVariant>(variant);
+            });
+            EXPECT_TRUE(listed) << "tab " << tab << " variant " << variant;
+        }
+    std::ifstream table(Engine::Paths::Data("Localization/IDENTIFIERS.txt"));
+    std::set<std::string> identifiers;
+    for (std::string line; std::getline(table, line);) {
+        const auto open = line.find('"'), close = line.rfind('"');
+        if (open != std::string::npos && close > open) identifiers.insert(line.substr(open + 1, close - open - 1));
+    }
+    ASSERT_FALSE(identifiers.empty());
+    const auto collection = LoadLookupList<CollectionHeaderSettings>(CollectionHeaderSettings::DefaultPath);
+    const auto trophies = LoadLookupList<TrophyCollectionHeaderSettings>(TrophyCollectionHeaderSettings::DefaultPath);
+    const auto shop = LoadLookupList<ShopHeaderSettings>(ShopHeaderSettings::DefaultPath);
+    for (const auto& e : collection->elements) EXPECT_TRUE(identifiers.count(e.localization)) << e.localization;
+    for (const auto& e : trophies->elements) EXPECT_TRUE(identifiers.count(e.localization)) << e.localization;
+    for (const auto& e : shop->elements) EXPECT_TRUE(identifiers.count(e.localization)) << e.localization;
 }
 
 TEST(LookupLists, BrokenFilesGiveEmptyListsWithAnError) {

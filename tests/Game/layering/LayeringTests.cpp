@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "LayerRules.h"
 
@@ -274,6 +276,20 @@ TEST(GameLayers, TheSourceTreeKeepsTheTable) {
     EXPECT_TRUE(report.unusedPermissions.empty()) << "drop from Game/README.md:\n" << Joined(report.unusedPermissions);
 }
 
+// The room table reads as a map: bottom up by layer, then tier, then path.
+TEST(GameLayers, TheRoomTableRunsBottomUp) {
+    const fs::path root = BUSTLEFIELD_SOURCE_DIR;
+    const Rules rules = ParseRules(ReadFile(root / "Game/README.md"));
+    std::vector<std::string> outOfPlace;
+    for (size_t i = 1; i < rules.rooms.size(); ++i) {
+        const Room& a = rules.rooms[i - 1];
+        const Room& b = rules.rooms[i];
+        if (std::tie(a.layer, a.tierRank, a.path) > std::tie(b.layer, b.tierRank, b.path))
+            outOfPlace.push_back(b.path + " comes after " + a.path);
+    }
+    EXPECT_TRUE(outOfPlace.empty()) << Joined(outOfPlace);
+}
+
 // The top-level folders of Game/ include each other one way only, so the folder
 // tree reads bottom up as the tiers do.
 TEST(GameLayers, TheFoldersOfGameIncludeEachOtherWithoutALoop) {
@@ -304,4 +320,26 @@ TEST(GameLayers, EveryLibraryNamesTheLibrariesItIncludes) {
     const fs::path root = BUSTLEFIELD_SOURCE_DIR;
     auto undeclared = UndeclaredLibraries(ReadLibraries(root), root);
     EXPECT_TRUE(undeclared.empty()) << Joined(undeclared);
+}
+
+// Game code logs through the game's logger (or the bridge's prefix over the same
+// log), so that every Game line carries the game's stamp and one level scheme.
+TEST(GameLayers, GameCodeWritesItsLinesThroughTheGameLogger) {
+    const fs::path root = BUSTLEFIELD_SOURCE_DIR;
+    const std::vector<std::string> writers{"Engine::Log::Info(", "Engine::Log::Warning(", "Engine::Log::Error(",
+                                           "Engine::Log::Write("};
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Game")) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        const std::string rel = fs::relative(entry.path(), root).generic_string();
+        if (rel.rfind("Game/core/log/", 0) == 0 || rel.rfind("Game/platform_bridge/Extend/Log.", 0) == 0) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+            for (const auto& writer : writers)
+                if (line.find(writer) != std::string::npos) found.push_back(rel + ":" + std::to_string(n) + ": " + writer);
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_TRUE(found.empty()) << "log through Bustlefield::BFTLogger instead:\n" << Joined(found);
 }

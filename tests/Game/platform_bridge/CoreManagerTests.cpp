@@ -232,6 +232,46 @@ TEST_F(CoreCalls, SmallOperationsSendWhatTheirTableSays) {
     EXPECT_EQ(A::Describe(OnlyCall("reportUserData").args), R"(("{}"))");  // the user id is not sent
 }
 
+// The mini-game editions' services (game-club and feedback buttons, privacy and
+// login tips, subscriptions, media) are offered by the manager but answered by
+// the phone's defaults: not one reaches the Java layer.
+TEST_F(CoreCalls, MiniGameServicesKeepTheirDefaultsAndCallNoJavaMethod) {
+    Qn::GameClubImage club;
+    Qn::GameClubText feedback;
+    core->GameClubButtonCreate(club);
+    core->GameClubButtonShow();
+    core->GameClubButtonHide();
+    core->GameClubButtonOffTap();
+    core->GameClubButtonDestroy();
+    core->FeedbackButtonCreate(feedback);
+    core->FeedbackButtonShow();
+    core->FeedbackButtonHide();
+    core->FeedbackButtonOffTap();
+    core->FeedbackButtonDestroy();
+    core->OpenPrivacy(Qn::PrivacyConfig{});
+    core->HidePrivacy();
+    core->ShowLoginTip();
+    core->HideLoginTip();
+    core->MsgSecCheck("text");
+    core->miniGameInit();
+    core->navigateToMiniProgram("app");
+    core->GetMiniPushConfig();
+    core->GetOpenCode();
+    core->GetUserCode();
+    core->setSubscribe("t");
+    core->ReportSubscribe("t");
+    core->ChooseMedia();
+    core->UpLoadFile("f");
+    core->AddQuery("q");
+    core->InitMockConfig("{}");
+    core->JvCallFuncReturn("f", "r");
+    core->gameSystemShareAppMessage("L");
+    EXPECT_FALSE(core->IsNewUser());
+    EXPECT_FALSE(core->IsSupportExit());
+    EXPECT_FALSE(core->IsSupportRestart());
+    EXPECT_TRUE(A::Calls().empty());
+}
+
 // The whole road through the emulated publisher.
 using CoreWithPublisher = BridgeTest;
 

@@ -10,6 +10,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/ui/PopupControllers.h"
+#include "tests/support/FakeParksManager.h"
 
 using namespace Bustlefield::Popups;
 using VEventManager::EventDelegate;
@@ -42,40 +43,6 @@ struct StatusLog {
         bus.RemoveListener(EventDelegate<PopupStatusHidden>(this, &StatusLog::OnHidden));
         bus.RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(this, &StatusLog::OnFloating));
     }
-};
-
-struct FakeParks : Bustlefield::ParksSystem::IParksManager {
-    bool pending = false;
-    bool IsWorldMapPendingToPopUp() const override { return pending; }
-    bool InWorldMap() const override { return false; }
-    std::optional<std::string> CurrentParkId() const override { return std::nullopt; }
-
-    // Unused by the popup layer.
-    Notice notice;
-    ParkNotice parkNotice;
-    std::string none;
-    Notice& CurrentParkUpdated() override { return notice; }
-    ParkNotice& ErrorUpdatingPark() override { return parkNotice; }
-    ParkNotice& ParkAvailable() override { return parkNotice; }
-    Notice& ParkPortalPreview() override { return notice; }
-    ParkNotice& ParkAnnouncementCountdownFinished() override { return parkNotice; }
-    ParkNotice& ParkCountdownFinished() override { return parkNotice; }
-    ParkNotice& ParkCleared() override { return parkNotice; }
-    const ById<Bustlefield::ParksSystem::ParkInfo>* Parks() const override { return nullptr; }
-    const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const override { return nullptr; }
-    const Bustlefield::ParksSystem::ParkInfo* CurrentPark() const override { return nullptr; }
-    const std::string& SpecialParkAvailable() const override { return none; }
-    void SetInWorldMap(bool) override {}
-    bool IsParkCloseConditionAccomplished(const std::string&) const override { return false; }
-    bool IsParkOpened(const std::string&) const override { return false; }
-    void UpdateCurrentPark(const std::string&) override {}
-    void ClearPark(const std::string&) override {}
-    bool FirstSpecialParkExpansionReached() const override { return false; }
-    std::string GetFirstSpecialParkExpansion() const override { return {}; }
-    std::string GetFirstSpecialParkId() const override { return {}; }
-    void DebugReschedulePark(double) override {}
-    std::string GetParkByTournamentId(const std::string&) const override { return {}; }
-    void AddNewPersistentPark(const std::string&) override {}
 };
 
 class PopupLayer : public ::testing::Test {
@@ -277,7 +244,7 @@ protected:
     struct Load { Engine::Task<GameObject*> task; std::string address; Engine::Ref<Engine::Transform> parent; };
     std::vector<Load> pendingLoads;
     int loadsAsked = 0;
-    FakeParks parks;
+    TestSupport::FakeParksManager parks;
     PopupController* controller = nullptr;
     GameObject* root = nullptr;
 };

@@ -159,6 +159,7 @@
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 #include "Game/screens/bridge/GameEventsActions.h"
 #include "VModules/SceneLoader/SceneLoader.h"
+#include "VModules/UIGoodies/UIGradient.h"
 #include "VEventManager/EventManager.h"
 #include "Game/buildings/placement/DecorationKinds.h"
 #include "Game/buildings/decorations/Barrier.h"
@@ -746,7 +747,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     infoText->color = Engine::Color(1, 1, 1, 0.8f);
     auto* blocker = CreateUIObject("InputBlocker", parkCanvas->transform());
     blocker->GetComponent<RectTransform>()->Stretch();
-    blocker->AddComponent<Image>()->color = Engine::Color(0, 0, 0, 0);
+    // Invisible: it only swallows the taps the park must not hear.
+    blocker->AddComponent<VModules::UIGoodies::RaycastTarget>();
     blocker->SetActive(false);
     canvasController->m_safeArea = safeArea;
     canvasController->m_inputBlocker = blocker;

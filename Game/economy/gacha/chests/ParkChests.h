@@ -85,6 +85,8 @@ public:
     // sneak-peek exclusions the chest shows only once that area is unlocked.
     void SetChunk(ParksSystem::LevelChunk* levelChunk);
     void ShowFromPreview(bool show) override;
+    // A chest set to another area (`area`) stays bound to that one.
+    void BindToArea(ParksSystem::LevelChunk* area) override { SetChunk(m_area ? m_area : area); }
     void UpdateVisuals(bool hasFreeGachaBoxInShop);
     void UpdateNotification(bool show);
     void UpdateFreeTimer(bool hasFreeGachaBoxInShop);

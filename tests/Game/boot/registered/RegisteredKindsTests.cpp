@@ -74,17 +74,12 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         // clip of the game relays its start and end to listeners set in a file
         {"VButtonCurrencyChanger", "no place: a short balance opens the lack popup, it does not disable the button"},
         {"AnimUIEvent", "no place: the game's clips call their own receivers, none relays its start and end to listeners"},
+        {"InertiaDrag", "no place: every scene's camera rig glides after a flick itself (CameraMover's inertia); a second, event-driven glide would move it twice"},
         // level parts whose place is taken: the levels' visitors walk the painted navigation grid
-        // (TileFlowController), a second steering of the same walkers would fight it; the camera's
-        // mover glides on after a flick itself, a second inertia would double every glide; and the
+        // (TileFlowController), a second steering of the same walkers would fight it, and the
         // attraction grid's marker holds nothing and does nothing
         {"FlowController", "no place: the painted navigation grid steers the levels' visitors"},
-        {"InertiaDrag", "no place: the camera's mover already glides on after a flick"},
         {"AttractionGridController", "no place: an empty marker without fields or behaviour"},
-        // not yet placed: park props and level parts no shipped level uses
-        {"FreezeRotation", "not yet placed: park prop"},
-        {"ObjectAccelerator", "not yet placed: park prop"},
-        {"PoolableParticlesAnimation", "not yet placed: park prop"},
     };
     return list;
 }

@@ -194,5 +194,14 @@ TEST_F(RideTemplatesTest, TheWheelsGondolasHangUprightWhileItTurns) {
         gondolas->parent()->SetRotation(angle);
         Engine::World::Instance().RunFrame();
         for (int i = 0; i < gondolas->childCount(); ++i) EXPECT_NEAR(gondolas->GetChild(i)->rotation(), 0.f, 1e-3f);
+        // The hub's star keeps its starting tilt; the lantern hangs under the first gondola, upright.
+        auto* hub = gondolas->parent()->Find("Hub");
+        auto* lantern = gondolas->parent()->Find("Lantern");
+        ASSERT_TRUE(hub && lantern);
+        EXPECT_NEAR(hub->rotation(), 0.f, 1e-3f);
+        const Engine::Vector3 first = gondolas->GetChild(0)->position();
+        EXPECT_NEAR(lantern->position().x, first.x, 1e-3f);
+        EXPECT_NEAR(lantern->position().y, first.y - 0.45f * (lantern->lossyScale().x / lantern->localScale().x), 1e-3f);
+        EXPECT_NEAR(lantern->rotation(), 0.f, 1e-3f);
     }
 }

@@ -58,7 +58,8 @@ protected:
         Engine::World::Instance().Reset();
         Engine::SceneKinds::RegisterEngineKinds();
         RegisterBuildingVisualKinds();
-        ParksSystem::RegisterParkVisualKinds();  // the carousel's row of flags
+        // The carousel's flag row is laid out by the park's row holder.
+        ParksSystem::RegisterParkVisualKinds();
         Engine::SceneFiles::ComponentKinds::Register<TestBuilding>("TestBuilding")
             .Text("id", "", [](TestBuilding& b, const std::string& id) { b.id = id; });
         Engine::Render::EnsureInstalled();
@@ -135,6 +136,11 @@ TEST_F(BuildingVisualsTest, FinishedEvolutionsSwitchOnlyTheirOwnBuilding) {
     visuals->Construct(&players);
     visuals->UpdateCurrentState();
     ASSERT_TRUE(Active(root, "Canopy"));
+    // One flag before the second evolution, at the row's centre.
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(Active(root, "Flags/Flag 1"));
+    EXPECT_FALSE(Active(root, "Flags/Flag 2"));
+    EXPECT_NEAR(root->transform()->Find("Flags/Flag 1")->localPosition().x, 0.f, 1e-5f);
 
     VModules::GameConfiguration::ConfigLoader::Evolutions row;
     row.evolutionStep = 2;
@@ -159,6 +165,12 @@ TEST_F(BuildingVisualsTest, FinishedEvolutionsSwitchOnlyTheirOwnBuilding) {
                                                             .moduleUnlockAnalyticReason = ""});
     EXPECT_FALSE(Active(root, "Canopy"));
     EXPECT_TRUE(Active(root, "Grand Canopy"));
+    // The second evolution raises two more flags: the row of three is laid out centred once the frame ends.
+    Engine::World::Instance().RunFrame();
+    for (const auto& [flag, x] : std::vector<std::pair<std::string, float>>{{"Flags/Flag 1", -0.6f}, {"Flags/Flag 2", 0.f}, {"Flags/Flag 3", 0.6f}}) {
+        ASSERT_TRUE(Active(root, flag)) << flag;
+        EXPECT_NEAR(root->transform()->Find(flag)->localPosition().x, x, 1e-5f) << flag;
+    }
 
     // Disabled visuals no longer listen.
     visuals->SetEnabled(false);

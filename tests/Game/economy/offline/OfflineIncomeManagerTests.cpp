@@ -4,6 +4,7 @@
 
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/OnlineEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/VaultEvents.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
@@ -101,6 +102,56 @@ TEST_F(OfflineIncomeTest, IncomeFollowsTheVaultsAndGoldenMinutes) {
         manager->Dispose();
         manager.reset();
     }
+}
+
+TEST_F(OfflineIncomeTest, ARunningVIPPassAddsItsHoursToBothClamps) {
+    // One vault of an hour, three at most, the VIP's hour on top: ten hours away pay two hours.
+    vaults.bought = 1;
+    vaults.golden = 0;
+    bool vip = true;
+    Build();
+    manager->isVipAcquired = [&vip] { return vip; };
+    AwayFor(36000);
+    auto info = RequestedInfo();
+    ASSERT_TRUE(info);
+    EXPECT_FLOAT_EQ(info->maxSecondsForCurrentPlayer, 7200);
+    EXPECT_FLOAT_EQ(info->maxSeconds, 3 * 3600 + 3600);
+    EXPECT_FLOAT_EQ(info->clampedSecondsPassed, 7200);
+    EXPECT_EQ(info->regularIncome, 100 * 0.5 * 120);
+
+    // The pass over: the same absence pays the vault's hour only.
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected{
+        .validPark = true, .result = "close", .totalGoldCollected = 6000, .secondsPassed = 7200, .totalIncome = 6000});
+    EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = nullptr});
+    vip = false;
+    AwayFor(36000);
+    info = RequestedInfo();
+    ASSERT_TRUE(info);
+    EXPECT_FLOAT_EQ(info->maxSecondsForCurrentPlayer, 3600);
+    EXPECT_FLOAT_EQ(info->maxSeconds, 3 * 3600);
+}
+
+TEST_F(OfflineIncomeTest, TheCloudCopyChosenWritesNoLeaveStampUntilTheNextPark) {
+    Build();
+    // The device's own copy kept: stamps go on.
+    EventManager::Instance().Raise(GameEvents::ProgressConflictPopupPressedEvent{.localSelected = true});
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    EXPECT_EQ(park->parkLastSession.Ticks(), clock.now.Ticks());
+    park->parkLastSession = Engine::DateTime::MinValue();
+    const size_t saves = player.saves.size();
+
+    // The cloud copy chosen: neither a pause nor leaving the park stamps or saves.
+    EventManager::Instance().Raise(GameEvents::ProgressConflictPopupPressedEvent{.localSelected = false});
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{});
+    EXPECT_EQ(park->parkLastSession.Ticks(), 0);
+    EXPECT_EQ(player.saves.size(), saves);
+
+    // The next park started: stamps again.
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    EXPECT_EQ(park->parkLastSession.Ticks(), clock.now.Ticks());
 }
 
 TEST_F(OfflineIncomeTest, APeriodNeedsMoreThanTheMinimumAbsence) {

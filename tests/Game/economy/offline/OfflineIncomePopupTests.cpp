@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/persistence/AnalyticsUserData.h"
@@ -47,7 +48,8 @@ protected:
     void OnChanged(const GameEvents::CurrencyChanged& e) { changes.push_back({e.reason, e.delta}); }
     void OnCollected(const GameEvents::OfflineIncomeCollected& e) { collected.push_back(e); }
 
-    OfflineIncomePopup* Open(int64_t income, const std::string& parkId = "main") {
+    OfflineIncomePopup* Open(int64_t income, const std::string& parkId = "main",
+                             const std::function<void(OfflineInfo&)>& adjust = {}) {
         auto info = std::make_shared<OfflineInfo>();
         info->parkId = parkId;
         info->maxSeconds = 3 * 3600;
@@ -55,6 +57,7 @@ protected:
         info->clampedSecondsPassed = 1800;
         info->unclampedSecondsPassed = 1800;
         info->regularIncome = income;
+        if (adjust) adjust(*info);
         auto* layer = Popups::BuildLayerRoot("Popups", 1);
         auto* popup = OfflineIncomePopup::Build(layer->transform(), 3);
         popup->m_animate = false;
@@ -119,6 +122,75 @@ TEST_F(Popup, CollectPaysTheIncomeAndTheMultipliedPartApart) {
     }
     EXPECT_EQ(player.progress.offlineCollectCounter, 3);
     EXPECT_EQ(player.analytics.total_ads_offline_income_watched, 1);
+}
+
+TEST_F(Popup, AdvertisementsRemovedInTheSaveShowTheFreeButtonAndTheShareSetStaysOff) {
+    player.ads.remove_ads_purchased = true;
+    auto* popup = Open(1000);
+    Frames(1);
+    EXPECT_TRUE(popup->m_freeButton->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->m_adButton->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->m_noShareButtonGroup->activeSelf());
+    EXPECT_FALSE(popup->m_shareButtonGroup->activeSelf()) << "the share variant is never switched on";
+    EXPECT_EQ(popup->m_multiplierCurrencyItem_share->m_currencyText->text(), popup->m_multiplierCurrencyItem->m_currencyText->text());
+    EXPECT_FALSE(popup->m_multiplierCurrencyItem->m_currencyText->text().empty());
+    // The share button records the tap and nothing else.
+    popup->m_shareButton->OnTap().Invoke();
+    EXPECT_TRUE(popup->clickShare);
+    EXPECT_EQ(popup->m_multiplier, 1);
+    EXPECT_TRUE(changes.empty());
+    // The free button of either set gives the advertisement's factor.
+    popup->m_freeButtonShare->OnTap().Invoke();
+    EXPECT_EQ(popup->m_multiplier, 2);
+    EXPECT_EQ(popup->result, "close");
+}
+
+TEST_F(Popup, TheAdvertisementsCoinsCountInTheSessionAndThePlacementFollowsThePopup) {
+    std::vector<GameEvents::PurchasePlacement> placements;
+    struct Placements {
+        std::vector<GameEvents::PurchasePlacement>* seen;
+        void On(const GameEvents::SetPurchasePlacementEvent& e) { seen->push_back(e.placement); }
+    } listener{&placements};
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::SetPurchasePlacementEvent>(&listener, &Placements::On));
+    player.analytics.session = std::make_shared<Analytics::AnalyticsSession>();
+    auto* popup = Open(1000);
+    Frames(1);
+    EXPECT_EQ(placements, std::vector<GameEvents::PurchasePlacement>{GameEvents::PurchasePlacement::offline_income_popup});
+    popup->showRewardedAd = [](const std::string&, std::function<void()> ok) { ok(); };
+    popup->OnAdButton();
+    Frames(2);
+    EXPECT_EQ(player.analytics.session->soft_ads_gained, 1000) << "the coins the advertisement adds";
+    popup->OnCollect();
+    EXPECT_EQ(placements.back(), GameEvents::PurchasePlacement::screen_feature);
+    // A popup that closes itself (another park's income) never took the placement, so it gives none back.
+    placements.clear();
+    Open(1000, "spooky");
+    Frames(3);
+    EXPECT_TRUE(placements.empty());
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::SetPurchasePlacementEvent>(&listener, &Placements::On));
+}
+
+TEST_F(Popup, TheTimeAwayAndTheIncomeBarStayWithinTheirLimits) {
+    struct Case {
+        const char* name;
+        float clamped, unclamped;
+        float barWidth;         // of a 600-wide bar whose filled part is at least 24 wide
+        const char* timeShown;  // the time away as the text shows it (the edition's Chinese units)
+    };
+    for (const Case& c : {Case{"half the player's hour", 1800, 1800, 300, "<b>30</b>分 <b>00</b>秒"},
+                          Case{"a minute: the bar's least width", 60, 60, 24, "<b>1</b>分 <b>00</b>秒"},
+                          Case{"beyond the player's clamp: the full bar", 7200, 7200, 600, "<b>2</b>时 <b>00</b>分"},
+                          Case{"beyond every clamp: the time shown stops at the largest", 3600, 36000, 600, "<b>3</b>时 <b>00</b>分"}}) {
+        SCOPED_TRACE(c.name);
+        auto* popup = Open(1000, "main", [&](OfflineInfo& info) {
+            info.clampedSecondsPassed = c.clamped;
+            info.unclampedSecondsPassed = c.unclamped;
+        });
+        EXPECT_FLOAT_EQ(popup->m_filledBar->GetComponent<Engine::UI::RectTransform>()->sizeDelta.x, c.barWidth);
+        EXPECT_EQ(popup->m_timeText->text(), c.timeShown);
+        // The cap in hours: an hour's clamp reads 1.
+        EXPECT_NE(popup->m_capText->text().find("<b>1</b>小时"), std::string::npos) << popup->m_capText->text();
+    }
 }
 
 TEST_F(Popup, AnInfoThatDoesNotFitClosesItselfWithoutPaying) {

@@ -16,6 +16,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/core/faces/IParkActionTarget.h"
 #include "Game/core/faces/IParkActionsService.h"
+#include "tests/support/FakeParksManager.h"
 #include "tests/support/FakePlayerService.h"
 
 namespace Bustlefield::SpecialParkTests {
@@ -25,60 +26,16 @@ using ParksSystem::ParkInfo;
 using ParksSystem::ParkToken;
 using ActionRow = VModules::GameConfiguration::ConfigLoader::ParkActions;
 
-class FakeParks : public ParksSystem::IParksManager {
+// The registry with the main park and the special park "spooky", on offer.
+class FakeParks : public TestSupport::FakeParksManager {
 public:
     FakeParks() {
-        ParkInfo main;
-        main.id = "main";
-        main.parkType = ParksSystem::ParkType::Main;
-        parks.insert_or_assign("main", main);
-        ParkInfo spooky;
-        spooky.id = "spooky";
-        spooky.parkType = ParksSystem::ParkType::Special;
-        parks.insert_or_assign("spooky", spooky);
+        AddPark("main", ParksSystem::ParkType::Main);
+        AddPark("spooky", ParksSystem::ParkType::Special);
+        available = "spooky";
+        firstSpecialParkId = "spooky";
     }
-    ParkInfo& Spooky() { return *parks.TryGet("spooky"); }
-    // Makes the park current and tells the listeners, as the registry does.
-    void Enter(const std::string& id) {
-        current = id;
-        m_currentParkUpdated.Invoke();
-    }
-
-    std::optional<std::string> CurrentParkId() const override { return current; }
-    Notice& CurrentParkUpdated() override { return m_currentParkUpdated; }
-    ParkNotice& ErrorUpdatingPark() override { return m_unused; }
-    ParkNotice& ParkAvailable() override { return m_unused; }
-    Notice& ParkPortalPreview() override { return m_unusedNotice; }
-    ParkNotice& ParkAnnouncementCountdownFinished() override { return m_unused; }
-    ParkNotice& ParkCountdownFinished() override { return m_unused; }
-    ParkNotice& ParkCleared() override { return m_unused; }
-    const ById<ParkInfo>* Parks() const override { return &parks; }
-    const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const override { return nullptr; }
-    const ParkInfo* CurrentPark() const override { return current ? parks.TryGet(*current) : nullptr; }
-    const std::string& SpecialParkAvailable() const override { return available; }
-    bool InWorldMap() const override { return false; }
-    void SetInWorldMap(bool) override {}
-    bool IsParkCloseConditionAccomplished(const std::string&) const override { return false; }
-    bool IsParkOpened(const std::string&) const override { return true; }
-    void UpdateCurrentPark(const std::string& id) override { Enter(id); }
-    void ClearPark(const std::string& id) override { cleared.push_back(id); }
-    bool FirstSpecialParkExpansionReached() const override { return false; }
-    std::string GetFirstSpecialParkExpansion() const override { return ""; }
-    std::string GetFirstSpecialParkId() const override { return "spooky"; }
-    void DebugReschedulePark(double) override {}
-    std::string GetParkByTournamentId(const std::string&) const override { return ""; }
-    void AddNewPersistentPark(const std::string&) override {}
-    bool IsWorldMapPendingToPopUp() const override { return false; }
-
-    ById<ParkInfo> parks;
-    std::optional<std::string> current;
-    std::string available = "spooky";
-    std::vector<std::string> cleared;
-
-private:
-    Notice m_currentParkUpdated;
-    Notice m_unusedNotice;
-    ParkNotice m_unused;
+    ParkInfo& Spooky() { return Park("spooky"); }
 };
 
 struct FakeParkActions : Progression::IParkActionsService {

@@ -25,6 +25,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Net/WebServices.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -33,6 +34,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/sceneutils/ParkProps.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/Startup.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
@@ -51,6 +53,7 @@
 #include "Game/platform_bridge/WechatLogin.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/SceneLoader/SceneLoader.h"
+#include "VModules/UIGoodies/UIGradient.h"
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
@@ -310,6 +313,11 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_FALSE(second->transform()->Find("Slots")->gameObject()->activeSelf());
     EXPECT_FALSE(secondGate->activeSelf()) << "the gate of a closed area goes with its cancelled preview";
 
+    // What the level author placed in the closed area shows only with it (the cinema's hall).
+    auto* cinema = second->transform()->Find("CinemaMR");
+    ASSERT_NE(cinema, nullptr);
+    EXPECT_FALSE(cinema->gameObject()->activeSelf()) << "a building of a closed area is hidden";
+
     const int64_t before = SaveCounter();
     trace.clear();
     EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded{.id = "main_area_2"});
@@ -323,13 +331,53 @@ TEST_F(ParkLevelChain, BuyingAnAreaOpensItsGroundJunctionsAndExitDecorations) {
     EXPECT_FALSE(second->transform()->Find("Junctions/East")->gameObject()->activeSelf());  // area 3 still closed
     EXPECT_TRUE(layoutSeen->transform()->Find("ExitDecorations/Bench")->gameObject()->activeSelf());
     EXPECT_FALSE(layoutSeen->transform()->Find("ExitDecorations/Fountain")->gameObject()->activeSelf());
-    // The expansion effect plays after the area's delay.
-    EXPECT_TRUE(RunUntil([&] { return second->transform()->Find("ParkExpansionParticles") != nullptr; }, 600));
+    EXPECT_TRUE(cinema->gameObject()->activeSelf()) << "the bought area shows what was placed in it";
+    // The expansion effect plays after the area's delay, taken from the effect pool and back in it once its burst is over.
+    Utilities::PoolableParticlesAnimation* burst = nullptr;
+    EXPECT_TRUE(RunUntil([&] {
+        for (auto* effect : second->gameObject()->GetComponentsInChildren<Utilities::PoolableParticlesAnimation>(true))
+            if (!effect->isInPool) burst = effect;
+        return burst != nullptr;
+    }, 600));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(Logged(log, "[LevelChunk] main_area_2 opened: the expansion effect plays"));
+    Engine::Ref<Utilities::PoolableParticlesAnimation> pooled(burst);
+    EXPECT_TRUE(RunUntil([&] { return !pooled || pooled->isInPool; }, 600)) << "the burst goes back to its pool";
 
     // An id the level does not have is still opened in the record, with an error.
     EventManager::Instance().Raise(GameEvents::ParkBeforeExpanded{.id = "main_area_99"});
     EXPECT_TRUE(Traced("expanded:3:main_area_99"));
     EXPECT_TRUE(Logged(log, "[ParkLayout] OnParkBeforeExpanded: parkExpansionId=main_area_99 not set in LevelChunks"));
+}
+
+TEST_F(ParkLevelChain, TheExitsPushHurriesAVisitorThroughTheGateWhileItIsInside) {
+    Launch();
+    ASSERT_TRUE(InPark(k::Scenes::MAIN_PARK_LEVEL));
+    ASSERT_NE(layoutSeen, nullptr);
+    auto* pushObject = layoutSeen->transform()->Find("ExitPush");
+    ASSERT_NE(pushObject, nullptr);
+    auto* push = pushObject->gameObject()->GetComponent<Utilities::ObjectAccelerator>();
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->GetObjectCount(), 0);
+
+    // A body tagged as a visitor, standing still inside the zone: it gains speed down toward the destroyer.
+    auto* walker = Engine::GameObject::Create("Leaving visitor");
+    walker->SetTag("Player");
+    walker->transform()->SetPosition(pushObject->position());
+    auto* body = walker->AddComponent<Engine::Rigidbody2D>();
+    body->SetGravityScale(0);
+    walker->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.2f);
+    ASSERT_TRUE(RunUntil([&] { return push->GetObjectCount() == 1; }, 120)) << "the zone never took the visitor in";
+    Engine::World::Instance().RunFrames(5);
+    EXPECT_LT(body->velocity().y, 0.f) << "pushed down through the gate";
+
+    // Out of the zone (far up the lane): its record goes and does not come back.
+    body->SetVelocity({0, 0});
+    walker->transform()->SetPosition({2, 12, 0});
+    EXPECT_TRUE(RunUntil([&] { return push->GetObjectCount() == 0; }, 120)) << "its record stays after it left";
+    Engine::World::Instance().RunFrames(5);
+    EXPECT_EQ(push->GetObjectCount(), 0);
+    Engine::GameObject::Destroy(walker);
 }
 
 TEST_F(ParkLevelChain, SwitchingParksAndTheWorldMapFollowsTheLoadersOrder) {
@@ -469,6 +517,10 @@ TEST_F(ParkLevelChain, TheParkFreezesForItsPopupAndTheCanvasShowsItsInfo) {
     EXPECT_FALSE(blocker->activeSelf());
     bus.Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = true});
     EXPECT_TRUE(blocker->activeSelf());
+    // It draws nothing and takes the park's taps: a tap in the open park lands on it.
+    ASSERT_NE(blocker->GetComponent<VModules::UIGoodies::RaycastTarget>(), nullptr);
+    const Engine::Vector2 screen = Engine::UI::ScreenSize();
+    EXPECT_EQ(Engine::UI::EventSystem::Current().Raycast({screen.x / 2, screen.y / 2}), blocker);
     auto* safeArea = canvas->transform()->Find("SafeArea")->gameObject();
     bus.Raise(Popups::PopupStatusChanged{
         .type = Popups::Popup::Settings, .active = true, .reason = Popups::PopupReason::Screen, .metadata = nullptr});

@@ -17,6 +17,8 @@
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
+#include "Game/core/faces/IShopOffers.h"
+#include "Game/persistence/PurchaseData.h"
 #include "Game/core/faces/LevelArea.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/events/TutorialEvents.h"
@@ -482,6 +484,11 @@ TEST_F(ExpansionPlateTutorial, ConfirmHidesTheGuideAndAPaidExpansionFinishesTheR
 // What the level author placed in a closed area shows only with its preview.
 struct PlacedPart : Engine::Behaviour, Navigation::IAreaPreviewPart {
     void ShowFromPreview(bool show) override { gameObject()->SetActive(show); }
+    void BindToArea(ParksSystem::LevelChunk* area) override {
+        boundTo = area;
+        gameObject()->SetActive(area && area->IsOpen());
+    }
+    ParksSystem::LevelChunk* boundTo = nullptr;
 };
 
 TEST_F(ExpansionViews, APreviewShowsTheAreasGateWithoutButtonsAndItsPlacedPartsUntilItIsCancelled) {
@@ -491,6 +498,9 @@ TEST_F(ExpansionViews, APreviewShowsTheAreasGateWithoutButtonsAndItsPlacedPartsU
     second->gameObject()->SetActive(true);
     Engine::World::Instance().RunFrame();
     auto* gate = second->m_exitGate;
+    // The area binds what was placed in it when it starts: closed, it stays hidden.
+    EXPECT_EQ(part->boundTo, second);
+    EXPECT_FALSE(part->gameObject()->activeSelf());
 
     second->ShowPreview(true, false);
     EXPECT_TRUE(second->IsPreview);
@@ -507,6 +517,61 @@ TEST_F(ExpansionViews, APreviewShowsTheAreasGateWithoutButtonsAndItsPlacedPartsU
     second->ShowPreview(true, false);
     second->ShowPreview(false, true);
     EXPECT_TRUE(part->gameObject()->activeSelf());
+}
+
+// The shop's offer rules as the layout asks them for the helipad.
+struct HelipadOffers : Shops::IShopOffers {
+    bool onSale = true;
+    bool IsAvailable(Shops::Purchase purchase, const Progress::ParkData*) const override {
+        return onSale && purchase == Shops::Purchase::HelipadOffer;
+    }
+    bool IsAvailable(const std::string&) const override { return true; }
+};
+
+TEST_F(ExpansionViews, TheHelipadOfferIsAnnouncedOnceALevelInTheMainParkWhileItIsOnSaleAndNotBought) {
+    std::vector<Shops::Purchase> appeared;
+    struct Listener {
+        std::vector<Shops::Purchase>* seen;
+        void On(const GameEvents::PurchaseFeatureAppeared& e) { seen->push_back(e.purchase); }
+    } listener{&appeared};
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::PurchaseFeatureAppeared>(&listener, &Listener::On));
+    HelipadOffers offers;
+    Engine::DI::Container container;
+    container.Bind<ParksSystem::IParksManager>().FromInstance(static_cast<ParksSystem::IParksManager*>(&s.parks));
+    container.Bind<Progress::IPlayerService>().FromInstance(static_cast<Progress::IPlayerService*>(&s.player));
+    container.Bind<Shops::IShopOffers>().FromInstance(static_cast<Shops::IShopOffers*>(&offers));
+    auto level = [&] {
+        auto* go = GameObject::Create("ParkLayout");
+        auto* layout = go->AddComponent<ParksSystem::ParkLayout>();
+        layout->m_helipad = GameObject::Create("Helipad", go->transform());
+        layout->m_helipad->SetActive(false);
+        layout->InjectFrom(container);
+        return layout;
+    };
+    struct Case {
+        const char* name;
+        bool onSale, bought;
+        const char* park;
+        size_t announced;
+    };
+    for (const Case& c : {Case{"on sale in the main park", true, false, "main", 1}, Case{"not on sale", false, false, "main", 0},
+                          Case{"bought", true, true, "main", 0}}) {
+        SCOPED_TRACE(c.name);
+        appeared.clear();
+        offers.onSale = c.onSale;
+        s.player.purchases.purchases.emplace();
+        if (c.bought) s.player.purchases.AddNonConsumablePurchase(Shops::Purchase::HelipadOffer);
+        auto* layout = level();
+        layout->UpdateState();
+        layout->UpdateState();  // each placed ride refreshes the layout: the offer is told once
+        EXPECT_TRUE(layout->m_helipad->activeSelf());
+        EXPECT_EQ(appeared.size(), c.announced);
+        if (!appeared.empty()) {
+            EXPECT_EQ(appeared.front(), Shops::Purchase::HelipadOffer);
+        }
+        GameObject::DestroyImmediate(layout->gameObject());
+    }
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::PurchaseFeatureAppeared>(&listener, &Listener::On));
 }
 
 // ---- unlockable buildings and labels ----------------------------------------------------------

@@ -7,7 +7,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
+#include "Engine/DI/Container.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IPassNotices.h"
 #include "Game/parks/visuals/ParkVisuals.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
@@ -62,6 +64,49 @@ TEST_F(Visuals, TheEntranceWearsThePandaGateWhileThePassRunsElseTheSavedOne) {
     }
 }
 
+// The season pass's notices as the pass manager raises them.
+struct PassNotices : Tasks::IPassNotices {
+    Notice available, finished;
+    Notice& PassAvailable() override { return available; }
+    Notice& PassCountdownFinished() override { return finished; }
+};
+
+TEST_F(Visuals, TheEntranceChangesItsGateWhenThePassStartsAndWhenItsEndIsAcknowledged) {
+    auto* entrance = GameObject::Create("Entrance");
+    auto* visuals = entrance->AddComponent<MainEntranceVisuals>();
+    auto* normal = GameObject::Create("Gate", entrance->transform());
+    auto* panda = GameObject::Create("PandaGate", entrance->transform());
+    visuals->m_gatesVisuals = {{ParkGates::Normal, normal}, {ParkGates::Panda, panda}};
+    PassNotices notices;
+    Engine::DI::Container container;
+    container.Bind<Progress::IPlayerService>().FromInstance(static_cast<Progress::IPlayerService*>(&player));
+    container.Bind<Tasks::IPassNotices>().FromInstance(static_cast<Tasks::IPassNotices*>(&notices));
+    visuals->InjectFrom(container);
+    visuals->SetGateVisuals();
+    EXPECT_TRUE(normal->activeSelf());
+
+    // The pass set up while the park shows: the panda gate at once.
+    player.progress.setupPass = true;
+    notices.available.Invoke();
+    EXPECT_TRUE(panda->activeSelf());
+    EXPECT_FALSE(normal->activeSelf());
+    // Its end acknowledged: the saved gate comes back.
+    player.progress.passFinish = true;
+    notices.finished.Invoke();
+    EXPECT_TRUE(normal->activeSelf());
+    EXPECT_FALSE(panda->activeSelf());
+
+    // A disabled entrance no longer follows the pass.
+    visuals->SetEnabled(false);
+    player.progress.passFinish = false;
+    notices.available.Invoke();
+    EXPECT_TRUE(normal->activeSelf());
+    // Destroyed before the manager: nothing of it is called afterwards.
+    GameObject::DestroyImmediate(entrance);
+    notices.available.Invoke();
+    notices.finished.Invoke();
+}
+
 TEST_F(Visuals, AnotherParkTakesTheChangesOfItsIdIgnoringCaseAndTheMainParkNone) {
     Visitors::Testing::FakeParks parks;
     auto* tree = GameObject::Create("Tree")->AddComponent<Engine::SpriteRenderer>();
@@ -104,6 +149,7 @@ TEST_F(Visuals, ABuildingsVisiblePartsStandInACentredRow) {
     for (int i = 0; i < 4; ++i) parts.push_back(GameObject::Create("Element", holder->transform()));
     parts[1]->SetActive(false);
     holder->SetActive(true);
+    Engine::World::Instance().RunFrame();
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-2, 0, 0));
     EXPECT_EQ(parts[2]->transform()->localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(parts[3]->transform()->localPosition(), Vector3(2, 0, 0));
@@ -112,9 +158,13 @@ TEST_F(Visuals, ABuildingsVisiblePartsStandInACentredRow) {
     parts[1]->SetActive(true);
     VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
         .buildingId = "ride_teacups", .buildingConfig = nullptr, .moduleId = "", .moduleInfo = nullptr});
+    Engine::World::Instance().RunFrame();
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-2, 0, 0));
     VEventManager::EventManager::Instance().Raise(GameEvents::BuildingUpgraded{
         .buildingId = "ride_carousel", .buildingConfig = nullptr, .moduleId = "", .moduleInfo = nullptr});
+    // Laid out at the end of the frame, once the building's own visuals have switched their parts.
+    EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-2, 0, 0));
+    Engine::World::Instance().RunFrame();
     EXPECT_EQ(parts[0]->transform()->localPosition(), Vector3(-3, 0, 0));
     EXPECT_EQ(parts[3]->transform()->localPosition(), Vector3(3, 0, 0));
 

@@ -25,6 +25,7 @@
 #include "Game/progression/tournaments/TournamentsManager.h"
 #include "VEventManager/EventManager.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/FakeParksManager.h"
 #include "tests/support/FakePlayerService.h"
 #include "tests/support/FixedServerClock.h"
 
@@ -76,55 +77,13 @@ TEST(TournamentParser, TrophiesAndIncrementRatesReadTheirElements) {
 
 namespace {
 
-class FakeParks : public ParksSystem::IParksManager {
-public:
-    void Add(const std::string& id, ParksSystem::ParkType type, const std::string& tournamentId, double durationSeconds) {
-        ParksSystem::ParkInfo info;
-        info.id = id;
-        info.parkType = type;
-        info.tournamentId = tournamentId;
-        if (durationSeconds > 0) info.parkDuration = ParksSystem::ParkInfo::Duration(static_cast<float>(durationSeconds));
-        parks.insert_or_assign(id, info);
-    }
-    std::optional<std::string> CurrentParkId() const override { return current; }
-    Notice& CurrentParkUpdated() override { return m_notice; }
-    ParkNotice& ErrorUpdatingPark() override { return m_other; }
-    ParkNotice& ParkAvailable() override { return m_other; }
-    Notice& ParkPortalPreview() override { return m_notice; }
-    ParkNotice& ParkAnnouncementCountdownFinished() override { return announced; }
-    ParkNotice& ParkCountdownFinished() override { return m_other; }
-    ParkNotice& ParkCleared() override { return m_other; }
-    const ById<ParksSystem::ParkInfo>* Parks() const override { return &parks; }
-    const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const override { return nullptr; }
-    const ParksSystem::ParkInfo* CurrentPark() const override { return current ? parks.TryGet(*current) : nullptr; }
-    const std::string& SpecialParkAvailable() const override { return m_none; }
-    bool InWorldMap() const override { return false; }
-    void SetInWorldMap(bool) override {}
-    bool IsParkCloseConditionAccomplished(const std::string&) const override { return false; }
-    bool IsParkOpened(const std::string&) const override { return true; }
-    void UpdateCurrentPark(const std::string& id) override { current = id; }
-    void ClearPark(const std::string&) override {}
-    bool FirstSpecialParkExpansionReached() const override { return false; }
-    std::string GetFirstSpecialParkExpansion() const override { return ""; }
-    std::string GetFirstSpecialParkId() const override { return ""; }
-    void DebugReschedulePark(double) override {}
-    std::string GetParkByTournamentId(const std::string& tournamentId) const override {
-        for (const auto& [id, park] : parks)
-            if (park.tournamentId == tournamentId) return id;
-        return "";
-    }
-    void AddNewPersistentPark(const std::string&) override {}
-    bool IsWorldMapPendingToPopUp() const override { return false; }
-
-    std::optional<std::string> current;
-    ById<ParksSystem::ParkInfo> parks;
-    ParkNotice announced;
-
-private:
-    Notice m_notice;
-    ParkNotice m_other;
-    std::string m_none;
-};
+// A park of the registry, with the tournament it runs and its length.
+void AddPark(TestSupport::FakeParksManager& parks, const std::string& id, ParksSystem::ParkType type,
+             const std::string& tournamentId, double durationSeconds) {
+    auto& info = parks.AddPark(id, type);
+    info.tournamentId = tournamentId;
+    if (durationSeconds > 0) info.parkDuration = ParksSystem::ParkInfo::Duration(static_cast<float>(durationSeconds));
+}
 
 // Every reward the service hands out, in order; "box" is a box, the rest currencies.
 class FakeRewards : public Rewards::IRewardsManager {
@@ -171,9 +130,9 @@ class TournamentsService : public ::testing::Test {
 protected:
     void Build(int botNames = 6, const std::string& incrementRate = "ParkTokens:5-5,ParkRevenue:100-100", int updateRate = 10) {
         config.UpdateConfig(Config::ConfigDataNew::FromJson(Sheet(botNames, incrementRate, updateRate)));
-        parks.Add("main", ParksSystem::ParkType::Main, "", 0);
-        parks.Add("spooky", ParksSystem::ParkType::Special, "t_spooky", 3600);  // one hour
-        parks.Add("fair", ParksSystem::ParkType::Special, "t_revenue", 3600);
+        AddPark(parks, "main", ParksSystem::ParkType::Main, "", 0);
+        AddPark(parks, "spooky", ParksSystem::ParkType::Special, "t_spooky", 3600);  // one hour
+        AddPark(parks, "fair", ParksSystem::ParkType::Special, "t_revenue", 3600);
         players.progress.tournamentCompetitors.emplace();
         players.progress.tournamentRewardsToCollect.emplace();
         manager = std::make_unique<TournamentsManager>(&config, &players, &parks, &rewards, &clock, nullptr);
@@ -197,7 +156,7 @@ protected:
 
     Config config;
     TestSupport::FakePlayerService players;
-    FakeParks parks;
+    TestSupport::FakeParksManager parks;
     FakeRewards rewards;
     TestSupport::FixedServerClock clock;
     std::unique_ptr<TournamentsManager> manager;
@@ -410,7 +369,7 @@ TEST_F(TournamentsService, ANewTournamentDiscardsTheRewardsOfTheLastAndStartsWhe
     players.progress.currentTournamentId = "t_revenue";
     players.progress.tournamentRewardsToCollect = std::vector<std::string>{"x"};
     players.progress.tournamentTrophyToCollect = "tournament_spooky_1";
-    parks.announced.Invoke("spooky");
+    parks.announcementFinished.Invoke("spooky");
     ASSERT_TRUE(manager->IsTournamentStarted()) << "the park's opening starts its tournament";
     EXPECT_EQ(manager->CurrentTournamentId(), "t_spooky");
     EXPECT_TRUE(players.progress.tournamentRewardsToCollect->empty());

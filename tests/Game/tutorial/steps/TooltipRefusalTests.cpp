@@ -17,6 +17,7 @@
 #include "Game/tutorial/steps/TutorialProcessors.h"
 #include "Game/ui/PopupControllers.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
+#include "tests/support/FakeParksManager.h"
 
 namespace TutorialTests {
 namespace {
@@ -24,41 +25,6 @@ namespace {
 namespace T = Bustlefield::Tutorial;
 using namespace Bustlefield::Popups;
 using Engine::GameObject;
-
-struct FakeParks : Bustlefield::ParksSystem::IParksManager {
-    bool pending = false;
-    bool IsWorldMapPendingToPopUp() const override { return pending; }
-    bool InWorldMap() const override { return false; }
-    std::optional<std::string> CurrentParkId() const override { return std::nullopt; }
-
-    // Unused by the popup layer.
-    Notice notice;
-    ParkNotice parkNotice;
-    std::string none;
-    Notice& CurrentParkUpdated() override { return notice; }
-    ParkNotice& ErrorUpdatingPark() override { return parkNotice; }
-    ParkNotice& ParkAvailable() override { return parkNotice; }
-    Notice& ParkPortalPreview() override { return notice; }
-    ParkNotice& ParkAnnouncementCountdownFinished() override { return parkNotice; }
-    ParkNotice& ParkCountdownFinished() override { return parkNotice; }
-    ParkNotice& ParkCleared() override { return parkNotice; }
-    const ById<Bustlefield::ParksSystem::ParkInfo>* Parks() const override { return nullptr; }
-    const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const override { return nullptr; }
-    const Bustlefield::ParksSystem::ParkInfo* CurrentPark() const override { return nullptr; }
-    const std::string& SpecialParkAvailable() const override { return none; }
-    void SetInWorldMap(bool) override {}
-    bool IsParkCloseConditionAccomplished(const std::string&) const override { return false; }
-    bool IsParkOpened(const std::string&) const override { return false; }
-    void UpdateCurrentPark(const std::string&) override {}
-    void ClearPark(const std::string&) override {}
-    bool FirstSpecialParkExpansionReached() const override { return false; }
-    std::string GetFirstSpecialParkExpansion() const override { return {}; }
-    std::string GetFirstSpecialParkId() const override { return {}; }
-    void DebugReschedulePark(double) override {}
-    std::string GetParkByTournamentId(const std::string&) const override { return {}; }
-    void AddNewPersistentPark(const std::string&) override {}
-};
-
 
 class TooltipRefusal : public ::testing::Test {
 protected:
@@ -91,7 +57,7 @@ protected:
 
     Players players;
     std::unique_ptr<Director> director;
-    FakeParks parks;
+    TestSupport::FakeParksManager parks;
     PopupController* controller = nullptr;
     std::vector<Engine::Task<GameObject*>> loads;
     std::shared_ptr<T::TooltipTutorialProcessor> step;

@@ -19,6 +19,7 @@
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/body/VisitorTracker.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
+#include "tests/support/FakeParksManager.h"
 
 namespace TutorialTests {
 namespace {
@@ -258,55 +259,21 @@ TEST_F(VisitorTutorialsTest, TheAlienStepTakesTheLastAlienToEnterAndIgnoresOther
     EXPECT_EQ(step->LastVisitorToEnter(), later) << "arrivals while following are ignored";
 }
 
-struct WinterParks : Bustlefield::ParksSystem::IParksManager {
-    bool pending = false;
-    bool IsWorldMapPendingToPopUp() const override { return pending; }
-    bool InWorldMap() const override { return false; }
-    std::optional<std::string> CurrentParkId() const override { return std::nullopt; }
-
-    // Unused by the popup layer.
-    Notice notice;
-    ParkNotice parkNotice;
-    std::string none;
-    Notice& CurrentParkUpdated() override { return notice; }
-    ParkNotice& ErrorUpdatingPark() override { return parkNotice; }
-    ParkNotice& ParkAvailable() override { return parkNotice; }
-    Notice& ParkPortalPreview() override { return notice; }
-    ParkNotice& ParkAnnouncementCountdownFinished() override { return parkNotice; }
-    ParkNotice& ParkCountdownFinished() override { return parkNotice; }
-    ParkNotice& ParkCleared() override { return parkNotice; }
-    const ById<Bustlefield::ParksSystem::ParkInfo>* Parks() const override { return nullptr; }
-    const ById<VModules::GameConfiguration::ConfigLoader::ParksContent>* ParksContent() const override { return nullptr; }
-    const Bustlefield::ParksSystem::ParkInfo* CurrentPark() const override { return &park; }
-    Bustlefield::ParksSystem::ParkInfo park;
-    const std::string& SpecialParkAvailable() const override { return none; }
-    void SetInWorldMap(bool) override {}
-    bool IsParkCloseConditionAccomplished(const std::string&) const override { return false; }
-    bool IsParkOpened(const std::string&) const override { return false; }
-    void UpdateCurrentPark(const std::string&) override {}
-    void ClearPark(const std::string&) override {}
-    bool FirstSpecialParkExpansionReached() const override { return false; }
-    std::string GetFirstSpecialParkExpansion() const override { return {}; }
-    std::string GetFirstSpecialParkId() const override { return {}; }
-    void DebugReschedulePark(double) override {}
-    std::string GetParkByTournamentId(const std::string&) const override { return {}; }
-    void AddNewPersistentPark(const std::string&) override {}
-};
-
-
 TEST_F(VisitorTutorialsTest, TheWinterStepCountsOnlyAVisitorEnteringTheWinterPark) {
     Recorder<GameEvents::RequestTutorialPopup> popups;
     Recorder<GameEvents::CameraFollow> follows;
     Recorder<GameEvents::TutorialFinished> finished;
-    WinterParks parks;
-    parks.park.id = "main";
+    TestSupport::FakeParksManager parks;
+    parks.AddPark("main");
+    parks.AddPark("winter");
+    parks.current = "main";
     T::TutorialProcessorContext context;
     context.parksManager = &parks;
     processor = T::CreateTutorialProcessor(TutorialStep::WinterParkColdEmotion, context);
     processor->Setup();
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor()});
-    parks.park.id = "winter";
+    parks.current = "winter";
     EXPECT_FALSE(processor->CanStart()) << "a visitor of another park does not count";
     bus.Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor()});
     ASSERT_TRUE(processor->CanStart());

@@ -11,6 +11,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/UI/UI.h"
+#include "Game/config/Config.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/localization/Localization.h"
@@ -134,6 +135,27 @@ TEST_F(Widgets, TheWatcherCallsItsElementOnlyWhenItsOwnCurrencyChangesTheAnswer)
     watcher->gameObject()->SetActive(false);
     ledger.Add(Currency::Gold, 1000);
     EXPECT_EQ(element.told.size(), 2u);
+}
+
+// An element that is a component of the watcher's own object (a building button, a screen).
+class ElementComponent : public Engine::Behaviour, public RecordingElement {
+public:
+    ElementComponent() : RecordingElement(300) {}
+};
+
+TEST_F(Widgets, AWatcherWithoutAnElementTakesAnyElementOnItsOwnObject) {
+    ledger.balances = {{Currency::Gold, 250}};
+    GameObject* go = Object("Building");
+    go->SetActive(false);
+    auto* element = go->AddComponent<ElementComponent>();
+    auto* watcher = go->AddComponent<CurrencyUIChanger>();
+    watcher->Construct(&ledger);
+    go->SetActive(true);
+    EXPECT_EQ(watcher->m_element, element);
+    watcher->UpdateValue(true);
+    EXPECT_EQ(element->told, (std::vector<bool>{false}));
+    ledger.Add(Currency::Gold, 50);
+    EXPECT_EQ(element->told, (std::vector<bool>{false, true}));
 }
 
 TEST_F(Widgets, AnAffordableButtonEnablesItselfWithTheBalance) {
@@ -420,6 +442,29 @@ TEST_F(Widgets, AConfigTextThatNeverWokeLetsGoOfItsLanguageListenerWhenItsSceneG
     EXPECT_EQ(closeText->ListenerCount(), listening + 1);
     Engine::World::Instance().Reset();
     EXPECT_EQ(closeText->ListenerCount(), listening) << "the destroyed text still listens";
+}
+
+// A settings text with a key shows the settings value inside the key's translation, and
+// a change of language renders it again in the new language with the same value.
+TEST_F(Widgets, ASettingsTextFollowsTheLanguageWithTheSameFactor) {
+    using VModules::Localization::Localization;
+    ::Config config;
+    config.LoadDefaultConfig();
+    ASSERT_TRUE(config.HasData());
+    ::Localization::GetText("MENU_CLOSE");  // the tables are set up
+    const std::string before = Localization::language()->name;
+    Localization::SetLanguage("English");
+
+    GameObject* go = Object("FactorText");
+    auto* text = go->AddComponent<Engine::UI::Text>();
+    auto* factor = go->AddComponent<UIWidgets::ConfigText>();
+    factor->m_textKey = "POPUP_OFFLINE_INCOME_FACTOR";
+    factor->m_configValue = UIWidgets::ConfigValue::OfflineIncomeAdsFactor;
+    factor->Construct(&config);
+    EXPECT_EQ(text->text(), "x2");
+    Localization::SetLanguage("Chinese Simplified");
+    EXPECT_EQ(text->text(), "×2");
+    Localization::SetLanguage(before);
 }
 
 // A clip's start and stop events reach the relay's two lists; its other events do not.

@@ -415,21 +415,13 @@ TEST_F(Body, NothingFollowsAPartThatWasDestroyed) {
     EXPECT_EQ(recycledBodies[0], nullptr);
 }
 
-TEST(BalloonColorsList, ReadsHexColoursAndRefusesAnythingElse) {
-    std::string error;
-    auto colours = BalloonColors::Parse(R"({"colors": ["#FF0000", "#00FF0080"]})", error);
-    ASSERT_EQ(colours.size(), 2u);
-    EXPECT_FLOAT_EQ(colours[0].r, 1);
+TEST(BalloonColorsList, TheBalloonsTakeTheDesignersColourList) {
+    const auto& colours = BalloonColors::Get();
+    ASSERT_EQ(colours.size(), 8u);
+    EXPECT_NEAR(colours[0].r, 229 / 255.0f, 1e-3);  // #E53935 first
+    EXPECT_NEAR(colours[0].g, 57 / 255.0f, 1e-3);
+    EXPECT_NEAR(colours[0].b, 53 / 255.0f, 1e-3);
     EXPECT_FLOAT_EQ(colours[0].a, 1);
-    EXPECT_FLOAT_EQ(colours[1].g, 1);
-    EXPECT_NEAR(colours[1].a, 128 / 255.0f, 1e-6);
-    for (const char* bad : {R"({"colors": ["red"]})", R"({"colors": [12]})", R"([1, 2])", "not json", R"({"colors": ["#12345"]})"}) {
-        error.clear();
-        EXPECT_TRUE(BalloonColors::Parse(bad, error).empty()) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
-    }
-    // The built-in list is there and readable.
-    EXPECT_FALSE(BalloonColors::Get().empty());
 }
 
 TEST_F(Body, SortingMovesTheWholeFigureAndRestoresTheRememberedOrder) {

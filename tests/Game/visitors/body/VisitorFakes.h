@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakeParksManager.h"
 #include "tests/support/FakePlayerService.h"
 #include "Game/config/ParksRows.h"
 #include "Game/core/faces/IParksManager.h"
@@ -19,10 +20,10 @@
 
 namespace Bustlefield::Visitors::Testing {
 
-class FakeParks : public ParksSystem::IParksManager {
+// The registry with the parks a visitor reads its names and starting emotions from.
+class FakeParks : public TestSupport::FakeParksManager {
 public:
-    using Content = VModules::GameConfiguration::ConfigLoader::ParksContent;
-
+    // Makes the park current (without telling anyone) with its name lists.
     void SetPark(const std::string& id, std::vector<std::string> names, std::vector<std::string> surnames,
                  std::string startEmotions = "") {
         current = id;
@@ -31,46 +32,8 @@ public:
         row.visitorNames = std::move(names);
         row.visitorSurnames = std::move(surnames);
         contents.insert_or_assign(id, row);
-        ParksSystem::ParkInfo info;
-        info.id = id;
-        info.visitorStartEmotions = std::move(startEmotions);
-        parks.insert_or_assign(id, info);
+        AddPark(id).visitorStartEmotions = std::move(startEmotions);
     }
-
-    std::optional<std::string> CurrentParkId() const override { return current; }
-    Notice& CurrentParkUpdated() override { return m_notice; }
-    ParkNotice& ErrorUpdatingPark() override { return m_parkNotice; }
-    ParkNotice& ParkAvailable() override { return m_parkNotice; }
-    Notice& ParkPortalPreview() override { return m_notice; }
-    ParkNotice& ParkAnnouncementCountdownFinished() override { return m_parkNotice; }
-    ParkNotice& ParkCountdownFinished() override { return m_parkNotice; }
-    ParkNotice& ParkCleared() override { return m_parkNotice; }
-    const ById<ParksSystem::ParkInfo>* Parks() const override { return &parks; }
-    const ById<Content>* ParksContent() const override { return &contents; }
-    const ParksSystem::ParkInfo* CurrentPark() const override { return current ? parks.TryGet(*current) : nullptr; }
-    const std::string& SpecialParkAvailable() const override { return m_none; }
-    bool InWorldMap() const override { return false; }
-    void SetInWorldMap(bool) override {}
-    bool IsParkCloseConditionAccomplished(const std::string&) const override { return false; }
-    bool IsParkOpened(const std::string&) const override { return true; }
-    void UpdateCurrentPark(const std::string& id) override { current = id; }
-    void ClearPark(const std::string&) override {}
-    bool FirstSpecialParkExpansionReached() const override { return false; }
-    std::string GetFirstSpecialParkExpansion() const override { return ""; }
-    std::string GetFirstSpecialParkId() const override { return ""; }
-    void DebugReschedulePark(double) override {}
-    std::string GetParkByTournamentId(const std::string&) const override { return ""; }
-    void AddNewPersistentPark(const std::string&) override {}
-    bool IsWorldMapPendingToPopUp() const override { return false; }
-
-    std::optional<std::string> current;
-    ById<ParksSystem::ParkInfo> parks;
-    ById<Content> contents;
-
-private:
-    Notice m_notice;
-    ParkNotice m_parkNotice;
-    std::string m_none;
 };
 
 class FakeCurrencies : public Currencies::IPlayerCurrencyManager {

@@ -36,7 +36,9 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/buildings/placement/DecorationDebug.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
@@ -188,6 +190,52 @@ TEST_F(DecorationsChain, ABenchTakenFromTheMenuIsDraggedPaidSavedAndBackAfterARe
         EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("DI: nothing is bound"), std::string::npos) << line.text;
     }
+}
+
+TEST_F(DecorationsChain, ABenchShortOfGoldIsPaidThroughTheLackPopupAndPlacedOnce) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_NE(ledger, nullptr);
+    auto* placement = Take("deco_bench");
+    ASSERT_NE(placement, nullptr);
+    std::vector<Engine::Vector3> spots;
+    for (float y = 3; y <= 20; y += 1)
+        for (float x = 1; x <= 14; x += 1) spots.push_back({x + 0.2f, y + 0.2f, 0});
+    ASSERT_TRUE(DragToAGoodSpot(placement->Draggable(), spots));
+    const std::string name = placement->gameObject()->name();
+    auto* actions = Level()->TryResolve<Actions::IPlayerActions>();
+    ASSERT_NE(actions, nullptr);
+    const auto query = actions->PlaceDecoration("deco_bench", name, placement->transform()->position())->Query();
+    ASSERT_EQ(query.currency, Currencies::Currency::Gold);
+    ASSERT_GT(query.price, 50) << "the bench is paid for";
+
+    // 50 Gold short: the confirm keeps the placement open and the lack popup asks the gems of the missing Gold.
+    const int64_t rate = Config::Instance()->SettingsConfig()->gemsToCoinsExchangeRate;
+    const int64_t gems = (50 + rate - 1) / rate;
+    auto set = [&](Currencies::Currency c, int64_t amount) {
+        ledger->ChangeCurrencyValue(c, amount - ledger->GetCurrency(c), Currencies::CurrencyReason::Cheat);
+    };
+    set(Currencies::Currency::Gold, query.price - 50);
+    set(Currencies::Currency::Gems, gems + 4);
+    placement->m_confirmation->confirmButton->OnTap().Invoke();
+    EXPECT_TRUE(placement->IsActive) << "the placement waits for the Gold";
+    auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(lack->GemPrice(), gems);
+    ASSERT_TRUE(lack->m_actionButton->gameObject()->activeSelf()) << "the buy button converts, it does not only close";
+    ASSERT_FALSE(Park()->decorations && Park()->decorations->contains(name));
+
+    // Bought: the gems go, their Gold comes, the bench's price goes, and the bench stands where it was dropped, once.
+    const int64_t gold = ledger->GetCurrency(Currencies::Currency::Gold);
+    lack->m_actionButton->OnTap().Invoke();
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), 4);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gold), gold + gems * rate - query.price);
+    ASSERT_TRUE(Park()->decorations && Park()->decorations->contains(name));
+    EXPECT_TRUE(RunUntil([&] { return !placement->IsActive; }, 300)) << "the placement ends with the purchase";
+    const size_t placed = Park()->decorations->size();
+    Engine::World::Instance().RunFrames(20);
+    EXPECT_EQ(Park()->decorations->size(), placed) << "placed once";
 }
 
 TEST_F(DecorationsChain, AFanBesideTheEntranceRoadBlowsTheVisitorsWalkingBy) {

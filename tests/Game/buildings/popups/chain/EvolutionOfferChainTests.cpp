@@ -5,7 +5,8 @@
 // ride's construction keeps every builder busy, the plate's button opens the
 // skip popup through the game's popup layer; paying the skip finishes that
 // construction, and as the popup closes the carousel's evolution starts and
-// its upgrade panel closes.
+// its upgrade panel closes. Short of Gold, the plate's button opens the lack
+// popup, whose gems pay the missing Gold and start that very evolution once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,9 @@
 #include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/BuildingEvents.h"
+#include "Game/config/Config.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -172,4 +175,71 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     EXPECT_TRUE(RunUntil([&] { return !Engine::GameObject::Find("EvolutionPlate"); }, 600))
         << "the evolving ride takes over: its upgrade panel closes";
     EXPECT_EQ(carousel->State(), ParkBuildings::AttractionState::Inactive);
+}
+
+TEST_F(EvolutionOfferChain, ShortOfGoldThePlateOpensTheLackPopupWhoseGemsStartTheEvolutionOnce) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    ParkBuildings::Attraction* carousel = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
+            if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) carousel = ride;
+        return carousel != nullptr;
+    }, 600));
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* player = Project<Progress::IPlayerService>();
+    auto* buildings = Project<ParkBuildings::IBuildingsManager>();
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ASSERT_TRUE(player && buildings && ledger);
+    auto park = player->Progress().currentParkData;
+    auto record = park->GetBuildingData("ride_carousel");
+    const auto& needs = *buildings->BuildingLevelShardsProgression()->TryGet("ride_carousel");
+    buildings->SetShards("ride_carousel", needs[static_cast<size_t>(record->evolutionLevel)], true);
+    for (const auto& [moduleId, saved] : *record->modules) buildings->MaximizeModule("ride_carousel", moduleId);
+    ASSERT_FALSE(buildings->AreBuildersBusy());
+
+    Bustlefield::SessionState::uiActive = false;
+    carousel->OnTap();
+    ParkBuildings::EvolutionPlate* plate = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("EvolutionPlate");
+        plate = go ? go->GetComponent<ParkBuildings::EvolutionPlate>() : nullptr;
+        return plate && plate->OfferedEvolution();
+    }, 600)) << "the upgrade panel showed no evolution";
+    const int64_t cost = plate->OfferedEvolution()->evolutionCost();
+    ASSERT_GT(cost, 300);
+
+    // 300 Gold short: nothing starts, the lack popup asks the gems of the missing Gold.
+    const auto soft = ledger->CurrentPark().SoftCurrency();
+    const auto hard = ledger->CurrentPark().HardCurrency();
+    const int64_t rate = Config::Instance()->SettingsConfig()->gemsToCoinsExchangeRate;
+    const int64_t gems = (300 + rate - 1) / rate;
+    auto set = [&](Currencies::Currency c, int64_t amount) {
+        ledger->ChangeCurrencyValue(c, amount - ledger->GetCurrency(c), Currencies::CurrencyReason::Cheat);
+    };
+    set(soft, cost - 300);
+    set(hard, gems + 2);
+    Heard<GameEvents::EvolutionStarted> started;
+    plate->m_evolveButton->OnTap().Invoke();
+    EXPECT_TRUE(started.events.empty());
+    auto* lack = Shown<Currencies::LackSoftCurrencyPopup>();
+    ASSERT_NE(lack, nullptr) << "the plate's button opens the lack popup";
+    const auto* name = lack->MetadataValue<std::string>("name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(*name, "missing_coins_evolution");
+    EXPECT_EQ(lack->GemPrice(), gems);
+    ASSERT_TRUE(lack->m_actionButton->gameObject()->activeSelf()) << "the buy button converts, it does not only close";
+
+    // Bought: the gems go, their Gold pays the evolution, which starts once with the plate as its target.
+    const int64_t coins = ledger->GetCurrency(soft);
+    lack->m_actionButton->OnTap().Invoke();
+    EXPECT_EQ(ledger->GetCurrency(hard), 2);
+    ASSERT_EQ(started.events.size(), 1u);
+    EXPECT_EQ(started.events[0].buildingId, "ride_carousel");
+    EXPECT_EQ(started.events[0].actionTarget, plate);
+    EXPECT_EQ(ledger->GetCurrency(soft), coins + gems * rate - cost);
+    Engine::World::Instance().RunFrames(20);
+    EXPECT_EQ(started.events.size(), 1u) << "started once";
 }

@@ -12,6 +12,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Render/GlyphFigure.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/ExitZone.h"
@@ -105,6 +107,9 @@ TEST_F(WaveServicesChain, CowboyRidersPayForPhotosAndDinersEatAtThePicnicTable) 
         << booth->ActiveFrames().size() << " frames, price " << booth->PhotoBoothPrice() << ", ride " << booth->m_buildingId;
     EXPECT_EQ(booth->ActiveFrames()[0].hat, Visitors::HatType::Cowboy);
     EXPECT_EQ(booth->ActiveFrames()[1].moodLevel, 3);
+    // The hat frame shows the hat's picture of the game's hat list.
+    ASSERT_FALSE(booth->m_frames.empty());
+    EXPECT_EQ(booth->m_frames[0]->sprite(), Engine::Sprite::Load("Visitors/Hats/Cowboy"));
     ASSERT_TRUE(RunUntil([&] { return table->Config() != nullptr; }));
     EXPECT_GT(table->BoostSpeed(), 1.f);
 

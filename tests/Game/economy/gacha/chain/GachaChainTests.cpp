@@ -35,6 +35,7 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/UIGoodies/UIGradient.h"
 
 using namespace Bustlefield;
 using VEventManager::EventDelegate;
@@ -128,12 +129,23 @@ TEST_F(GachaChain, ACardLockedRideListsTheCardChestsAndBuyingOneForGemsGrantsIts
     // The main park's shop-visible building-card chests, in sheet order; no mascot chest.
     EXPECT_EQ(listed, (std::vector<std::string>{"gacha_attraction_small", kChest}));
     ASSERT_NE(tile, nullptr);
+    // The tile and the content popup draw the box's plate as its look's gradient:
+    // light purple along the top edge over deep purple along the bottom.
+    const Engine::UI::Color32 top{178, 115, 242, 255}, bottom{115, 64, 178, 255};
+    auto plateCorners = [](Engine::GameObject* go) {
+        auto* graphic = go->GetComponent<Engine::UI::MaskableGraphic>();
+        const auto& vertices = graphic->UpdateGeometry().vertices();
+        return std::pair{vertices.at(1).color, vertices.at(0).color};  // top-left, bottom-left
+    };
+    EXPECT_EQ(plateCorners(tile->gameObject()), std::pair(top, bottom));
     ASSERT_TRUE(tile->m_gemsButton->activeInHierarchy());
     ClickUI(tile->m_gemsButton);
 
     auto* content = Shown<Gacha::GachaContentInfoPopup>();
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->GachaBoxId(), kChest);
+    ASSERT_NE(content->m_gachaBackgroundGradient, nullptr);
+    EXPECT_EQ(plateCorners(content->m_gachaBackgroundGradient->gameObject()), std::pair(top, bottom));
     ASSERT_EQ(content->MergedRewards().size(), 1u);
     EXPECT_EQ(content->MergedRewards()[0]->Id, "reward_shards_bumpers");
     ASSERT_TRUE(content->m_purchaseButton->gameObject()->activeInHierarchy());
@@ -161,6 +173,8 @@ TEST_F(GachaChain, ACardLockedRideListsTheCardChestsAndBuyingOneForGemsGrantsIts
         return show && show->m_root && show->m_root->activeInHierarchy();
     }, 400));
     EXPECT_EQ(g_sequencesShown, 0);
+    ASSERT_NE(show->m_gachaPlateBackground, nullptr);
+    EXPECT_EQ(plateCorners(show->m_gachaPlateBackground->gameObject()), std::pair(top, bottom)) << "the show's plate too";
     bool left = false;
     EXPECT_TRUE(RunUntil([&] {
         show = FindShow();

@@ -18,6 +18,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/offers/DoubleOffers.h"
+#include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/economy/popups/DoubleOfferPopup.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
@@ -105,12 +106,17 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
 
     TestSupport::EventRecorder<GameEvents::OfferPressedEvent> pressed;
     TestSupport::EventRecorder<Rewards::RewardOpenSequenceStartProcessEvent> sequences;
+    TestSupport::EventRecorder<GameEvents::ItemPurchaseStarted> started;
     const int64_t gems = Balance(Currencies::Currency::Gems);
     // Held before the purchase: the popup may be gone by the time the payment answers.
     Engine::Ref<Engine::GameObject> object(popup->gameObject());
     ClickUI(golden->m_purchaseButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return Balance(Currencies::Currency::Gems) > gems; }, 3000)) << "the payment's answer delivers the booster";
     EXPECT_EQ(Balance(Currencies::Currency::Gems), gems + 50);
+    // The popup's button orders it as an offer, so the analytics keep the offer it came from.
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.events[0].purchaseId, Shops::Purchase::GoldenEventBooster_Spooky);
+    EXPECT_TRUE(started.events[0].isOffer);
     ASSERT_EQ(sequences.size(), 1u);
     EXPECT_EQ(sequences.events[0].currencyReason, Currencies::CurrencyReason::HackEvent);
     ASSERT_EQ(pressed.size(), 2u);
@@ -122,6 +128,36 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
     EXPECT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); })) << "a purchase closes the popup";
     RunUntil([] { return false; }, 120);
     EXPECT_EQ(Balance(Currencies::Currency::Gems), gems + 50) << "delivered once";
+}
+
+// The lack-of-gems popup offers the packs the current park sells: the spooky park's content lists none.
+TEST_F(DoubleOffersChain, TheLackOfGemsPopupOffersOnlyThePacksTheCurrentParkSells) {
+    EnterTheSpookyPark();
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::LackHardCurrency,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{"name", std::string("buy_revenue_booster")}, {"elementPrice", int64_t{100}}})});
+    auto* lack = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    EXPECT_TRUE(lack->ShownPacks().empty()) << "the spooky park sells no gem pack";
+    EXPECT_TRUE(lack->PackTiles().empty());
+    lack->OnClose();
+    RunUntil([] { return false; }, 10);
+
+    // Back in the main park the three packs of its shop are there again: the two that cover 100.
+    Loader()->LoadPark("main");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) &&
+                                      Project<ParksSystem::IParksManager>()->CurrentParkId().value_or("") == "main"; }, 6000));
+    RunUntil([] { return false; }, 60);
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::LackHardCurrency,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{"name", std::string("buy_builders")}, {"elementPrice", int64_t{100}}})});
+    lack = Shown<Currencies::LackHardCurrencyPopup>();
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(lack->ShownPacks(), (std::vector<int64_t>{500, 1200}));
 }
 
 TEST_F(DoubleOffersChain, TheMainParkSellsNoEventBoosterAndShowsNoButtonForThem) {

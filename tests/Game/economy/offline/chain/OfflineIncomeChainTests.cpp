@@ -19,6 +19,8 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/persistence/ParkData.h"
@@ -153,6 +155,7 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     // played, so the time away is two hours less its play, counted in started minutes at the
     // saved rate × the offline modifier.
     Heard<Popups::PopupStatusChanged> statuses;
+    Heard<GameEvents::SetPurchasePlacementEvent> placements;
     ASSERT_NO_FATAL_FAILURE(Start(t0 + 2 * kTwoHoursMs));
     const auto* settings = Config::Instance()->SettingsConfig();
     ASSERT_TRUE(RunUntil([&] {
@@ -163,6 +166,16 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     const float away = offline->m_info->clampedSecondsPassed;
     EXPECT_GT(away, 7200 - 600);
     EXPECT_LE(away, 7200);
+    // The amounts carry the main park's Gold icon, the gem price the gems' icon, from the currency visuals.
+    {
+        auto* income = offline->m_incomeCurrencyItem;
+        auto* price = offline->m_multiplierCurrencyItem;
+        ASSERT_TRUE(income && income->m_currencyIcon && price && price->m_currencyIcon);
+        EXPECT_FALSE(income->m_currencyIcon->sprite.empty());
+        EXPECT_FALSE(price->m_currencyIcon->sprite.empty());
+        EXPECT_NE(income->m_currencyIcon->sprite, price->m_currencyIcon->sprite);
+        EXPECT_EQ(price->m_currencyText->text(), NumbersFormatter::ToKMBBold(settings->offlineGemsMultiplierPrice));
+    }
     // Each multiplier button names the factor it gives, from the shipped settings.
     ASSERT_TRUE(offline->m_adFactorText && offline->m_gemsFactorText);
     EXPECT_EQ(offline->m_adFactorText->m_text->text(), "×2");  // the edition starts in Chinese
@@ -174,6 +187,17 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
         static_cast<int64_t>(std::trunc(rate * settings->offlineModifier * std::ceil(away / 60.0f)));
     EXPECT_EQ(offline->m_info->regularIncome, expected);
     EXPECT_TRUE(PendingIncome());
+    // A purchase made over it (the gem multiplier's lack popup, the golden-vault offer) is reported as made from it.
+    ASSERT_FALSE(placements.events.empty());
+    EXPECT_EQ(placements.events.back().placement, GameEvents::PurchasePlacement::offline_income_popup);
+    // The start-up wires the VIP club's status in: a player without a pass has no VIP hours.
+    {
+        auto* base = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
+        auto* manager = base ? base->container()->TryResolve<OfflineIncome::OfflineIncomeManager>() : nullptr;
+        ASSERT_TRUE(manager && manager->isVipAcquired);
+        EXPECT_FALSE(manager->isVipAcquired());
+        EXPECT_FLOAT_EQ(offline->m_info->maxSeconds, settings->offlineIncomeMaxTime.secondsValue * settings->maxMoneyVaults);
+    }
     ASSERT_TRUE(RunUntil([&] { return offline->m_closeButton->gameObject()->activeSelf(); }, 600));
     // Nothing opened over the income while it waited to be collected (offers hold back meanwhile).
     for (const auto& st : statuses.events) {
@@ -197,6 +221,7 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     EXPECT_EQ(collected.events[0].result, "close");
     EXPECT_FALSE(PendingIncome());
     EXPECT_TRUE(RunUntil([] { return Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup") == nullptr; }, 600));
+    EXPECT_EQ(placements.events.back().placement, GameEvents::PurchasePlacement::screen_feature);
     // The advertisement answers late: nothing more is paid, nothing breaks.
     lateAnswer();
     RunUntil([] { return false; }, 30);

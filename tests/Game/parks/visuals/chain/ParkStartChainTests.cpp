@@ -196,10 +196,11 @@ TEST_F(ParkStartChain, TheCarouselsFlagsStandInACentredRowThatGrowsWithItsEvolut
     players->Progress().currentParkData->GetBuildingData("ride_carousel")->evolutionLevel = 2;
     VEventManager::EventManager::Instance().Raise(
         GameEvents::EvolutionFinished{.buildingId = "ride_carousel", .evolutions = {second.get()}});
+    Engine::World::Instance().RunFrames(2);  // the row is laid out once the frame's switches are done
     EXPECT_TRUE(active("Grand Canopy"));
     EXPECT_FALSE(active("Canopy"));
     for (const char* flag : {"Flags/Flag 1", "Flags/Flag 2", "Flags/Flag 3"}) EXPECT_TRUE(active(flag)) << flag;
-    EXPECT_FLOAT_EQ(x("Flags/Flag 1"), -0.55f);
+    EXPECT_FLOAT_EQ(x("Flags/Flag 1"), -0.6f);
     EXPECT_FLOAT_EQ(x("Flags/Flag 2"), 0);
-    EXPECT_FLOAT_EQ(x("Flags/Flag 3"), 0.55f);
+    EXPECT_FLOAT_EQ(x("Flags/Flag 3"), 0.6f);
 }

@@ -26,6 +26,7 @@
 #include "Game/screens/collection/CollectionBadges.h"
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/ui/widgets/Relays.h"
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
 #include "Game/types/TrophyProgressionData.h"
@@ -106,6 +107,12 @@ TEST_F(CollectionChain, TheMenuOpensEachListAndTheTabsSwitchBetweenThem) {
     EXPECT_EQ(Names(popup->Elements()),
               (std::vector<std::string>{"Header RARITY_COMMON", "mascot_panda", "Header RARITY_RARE", "mascot_robot"}));
     EXPECT_FLOAT_EQ(popup->BackgroundPivotX(), 1.f);
+    // Each header takes the designers' look of its rarity: the rarity's bar picture and name.
+    auto* common = popup->Elements().front()->GetComponent<Collection::CollectionHeaderView>();
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->m_background->sprite, "Sprites/Collection/HeaderCommon");
+    EXPECT_EQ(common->m_title->text(), "普通");
+    EXPECT_EQ(common->m_background->GetComponent<Engine::UI::RectTransform>()->sizeDelta, (Engine::Vector2{800, 56}));
     EXPECT_TRUE(popup->m_getMoreMascotsButton->gameObject()->activeSelf());
     EXPECT_FALSE(popup->m_getMoreBuildingsButton->gameObject()->activeSelf());
 
@@ -125,6 +132,14 @@ TEST_F(CollectionChain, TheMenuOpensEachListAndTheTabsSwitchBetweenThem) {
     EXPECT_TRUE(popup->Elements().empty());
     ASSERT_TRUE(popup->m_trophiesTab->gameObject()->activeSelf());
     EXPECT_EQ(popup->m_trophiesTab->Cards().size(), 19u);
+    // The rides' header of the trophies takes its category's picture and title.
+    const auto& tabElements = popup->m_trophiesTab->Elements();
+    auto rides = std::find_if(tabElements.begin(), tabElements.end(), [](Engine::GameObject* go) { return go->name() == "Header 1"; });
+    ASSERT_NE(rides, tabElements.end());
+    auto* ridesHeader = (*rides)->GetComponent<UIWidgets::TrophyCollectionHeaderView>();
+    ASSERT_NE(ridesHeader, nullptr);
+    EXPECT_EQ(ridesHeader->m_background->sprite, "Sprites/Trophies/HeaderRides");
+    EXPECT_EQ(ridesHeader->m_title->text(), "游乐设施");
     EXPECT_FALSE(popup->ShowingMascot()) << "the last list choice stays";
 
     // Back to the mascots: the list is built again.

@@ -321,3 +321,34 @@ TEST_F(SettingsChain, AfterTheLanguageSwitchNoVisibleTextOfTheParkScreenStaysInT
     Engine::World::Instance().RunFrames(30);
     EXPECT_EQ(leftBehind(), std::vector<std::string>{}) << "on the park screen";
 }
+
+namespace {
+// A phone of a channel that shows the feedback e-mail (vivo), with the address the publisher's configuration gives.
+class VivoSettingsChain : public SettingsChain {
+protected:
+    void BeforeStartGame() override {
+        SettingsChain::BeforeStartGame();
+        auto& settings = Engine::Publisher::EmulatedPublisher::Current()->settings();
+        settings.texts["channel"] = "bustlefield_vivo";
+        settings.configValues["Email"] = "help@park.example";
+    }
+};
+}  // namespace
+
+TEST_F(VivoSettingsChain, TheLegalButtonsOpenThePublishersPagesAndTheFeedbackAddressIsShown) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->m_email, nullptr);
+    EXPECT_TRUE(popup->m_email->activeInHierarchy()) << "a vivo phone shows the feedback e-mail";
+    EXPECT_EQ(popup->m_emailText->text(), "反馈邮箱：help@park.example");
+
+    auto* publisher = Engine::Publisher::EmulatedPublisher::Current();
+    publisher->ClearEvents();
+    ClickUI(popup->m_termsOfServiceButton->gameObject());
+    ClickUI(popup->m_privacyPolicyButton->gameObject());
+    std::vector<std::string> opened;
+    for (const auto& e : publisher->EventsOf("page")) opened.push_back(e.method);
+    EXPECT_EQ(opened, (std::vector<std::string>{"openUserAgreementByWeb", "openPrivacyPolicy"}));
+}

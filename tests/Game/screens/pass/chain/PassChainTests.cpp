@@ -18,6 +18,7 @@
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/parks/draggables/Draggable.h"
+#include "Game/parks/visuals/ParkVisuals.h"
 #include "Game/parks/worldmap/WorldMapObjects.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/screens/collection/CollectionPopup.h"
@@ -265,6 +266,17 @@ TEST_F(PassChain, TheEndOffersTheDeferralOnceAndTheSecondEndIsAcknowledgedByTheR
     LaunchRunningPass([](Progress::ProgressData& p) { p.passToken = 130; });
     const auto* pass = Pass();
     ASSERT_TRUE(pass->CountdownRunning());
+    // The entrance wears the pass's gate while it runs.
+    ParksSystem::MainEntranceVisuals* entrance = nullptr;
+    for (auto* go : Engine::World::Instance().AllObjects())
+        if (auto* e = go->GetComponent<ParksSystem::MainEntranceVisuals>()) entrance = e;
+    ASSERT_NE(entrance, nullptr);
+    auto gateShown = [&](ParksSystem::ParkGates id) {
+        for (const auto& gate : entrance->m_gatesVisuals)
+            if (gate.gateId == id) return gate.m_gateRef && gate.m_gateRef->activeSelf();
+        return false;
+    };
+    EXPECT_TRUE(gateShown(ParksSystem::ParkGates::Panda));
     const long long end = kServerTimeMs + 9 * kDayMs;
     MoveGameClockTo(end + 60'000);
     auto* offer = Shown<Tasks::OfferPassDeferPopup>();
@@ -292,6 +304,8 @@ TEST_F(PassChain, TheEndOffersTheDeferralOnceAndTheSecondEndIsAcknowledgedByTheR
     auto* result = Shown<Tasks::PassResultPopup>();
     ASSERT_NE(result, nullptr) << "after a deferral the end goes straight to the result";
     EXPECT_TRUE(p.passFinish) << "the result acknowledges the end";
+    EXPECT_FALSE(gateShown(ParksSystem::ParkGates::Panda)) << "the acknowledged end takes the pass's gate off at once";
+    EXPECT_TRUE(gateShown(ParksSystem::ParkGates::Normal));
     EXPECT_EQ(result->Tiles().size(), 1u) << "level 1 of the old rows, reached and unclaimed";
     EXPECT_FALSE(Hud()->Shown());
     ClickUI(result->m_okButton->gameObject());

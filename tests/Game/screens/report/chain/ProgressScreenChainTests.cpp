@@ -119,6 +119,15 @@ TEST_F(ProgressScreenChain, TheReportButtonOpensTheReportTabsFilledFromTheLiveRe
     float bars = 0;
     for (auto* bar : chart->m_bars) bars += bar->sizeDelta.x;
     EXPECT_NEAR(bars, ParkReport::ReportChartField::kChartWidth, 1.0f) << "the three shares fill the chart";
+    // Every part takes its variant's colour in its tab from the report's colour list (the park tab is blue).
+    auto colour = [](Engine::UI::RectTransform* shape) { return shape->GetComponent<Engine::UI::Image>()->color; };
+    EXPECT_EQ(income->m_titleText->color, Engine::Color(0.12f, 0.36f, 0.6f, 1));
+    EXPECT_EQ(colour(chart->m_bars[0]), Engine::Color(0.2f, 0.6f, 1.0f, 0.4f));
+    EXPECT_EQ(colour(chart->m_bars[2]), Engine::Color(0.2f, 0.6f, 1.0f, 1.0f));
+    auto* row = dynamic_cast<ParkReport::ReportBreakdownField*>(views[4]);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(colour(row->m_bar), Engine::Color(0.2f, 0.6f, 1.0f, 1));
+    EXPECT_EQ(colour(row->m_barBackground), Engine::Color(0.85f, 0.85f, 0.85f, 1));
     int64_t last = INT64_MAX;
     for (size_t i = 4; i < views.size(); ++i) {
         ASSERT_TRUE(views[i]->IsBreakdown());
@@ -133,6 +142,9 @@ TEST_F(ProgressScreenChain, TheReportButtonOpensTheReportTabsFilledFromTheLiveRe
     ClickUI(rides->m_openTabButton->gameObject());
     EXPECT_EQ(page->CurrentTab(), rides);
     EXPECT_FALSE(park->IsOpen());
+    auto* ridesText = dynamic_cast<ParkReport::ReportTextField*>(rides->OrderedFields().at(0));
+    ASSERT_NE(ridesText, nullptr);
+    EXPECT_EQ(ridesText->m_titleText->color, Engine::Color(0.18f, 0.48f, 0.24f, 1)) << "the rides tab is green";
     ClickUI(popup->m_closeButton->gameObject());
     EXPECT_TRUE(RunUntil([&] { return !popup->IsShown(); }, 300));
 }

@@ -1,2 +1,0 @@
-#pragma once
-#include "Game/core/log/BFTLogger.h"
