@@ -18,6 +18,8 @@ const std::vector<PlayGate::Allowed>& PlayGate::AllowTable() {
         {"Pay On Account 上报", "the publisher's pay bridge reports each settled order at error level, as its platform asks"},
         {"a builders' hut beyond the cap of",
          "an offer that bundles a builder, bought once every hut is bought, leaves the huts' count at its cap, as the huts' service should"},
+        {"already have an entry in gachaNextFreeDate",
+         "a box opened through an advertisement while its free countdown runs keeps that countdown's date, as the boxes' free timer should"},
     };
     return table;
 }

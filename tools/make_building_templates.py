@@ -179,7 +179,9 @@ CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "serpent", "to
 # children for its service and hands them its laps and speed.
 MOVING_PARTS = {
     "ride_carousel": [{"name": "Spinner", "template": "Rides/CarouselSpinner"},
-                      {"name": "Evolution", "template": "BuildingVisuals/CarouselEvolution", "position": [0, -1.2]}],
+                      # Its looks ask the ride (the "Ride" object above them) for its evolution.
+                      {"name": "Evolution", "template": "BuildingVisuals/CarouselEvolution", "position": [0, -1.2],
+                       "overrides": [{"path": "", "kind": "EvolutionVisuals", "fields": {"building": "Ride"}}]}],
     "serpent": [{"name": "Coaster", "template": "Rides/CoasterTrack"}],
     "tower": [{"name": "Wheel", "template": "Rides/FerrisWheel"}],
     "panda_slide": [{"name": "Boat", "template": "Rides/SwingBoat", "position": [-1.5, -0.8]}],
@@ -427,7 +429,10 @@ def add_entrance_parts(row, building):
     components = building["components"]
     entrance = components[0]
     entrance.update({"kind": "Entrance", "bus": "Bus", "notTappable": True})
-    building["layer"] = 0  # not draggable, no obstacle to walkers
+    # Tapped as the rides are (it opens its upgrades): on the rides' layer, which
+    # is neither draggable nor an obstacle to walkers.
+    building["tag"] = "Attraction"
+    building["layer"] = 21
     entrance.pop("placement", None)
     building["components"] = [c for c in components if c["kind"] != "DecorationPlacement"]
     building["components"].append({"kind": "RideQueueProvider"})

@@ -134,7 +134,14 @@ void ParksManager::TriggerPark(const std::string& parkId, std::optional<DateTime
     SetupParkPersistency(parkId, scheduledDate);
     auto* progress = ProgressRecord();
     auto* entry = progress && progress->parksData ? progress->parksData->TryGet(parkId) : nullptr;
-    if (entry && *entry) StartCountdown(parkId, *entry);
+    if (entry && *entry) {
+        // The announcement runs until the start date: a run shorter than it never sees the park open.
+        if (Now() < (*entry)->parkStartDate)
+            BFTLogger::Log("Park announced: parkId=" + parkId + ", opens " + Engine::Invariant::Format((*entry)->parkStartDate) +
+                               ", closes " + Engine::Invariant::Format((*entry)->parkFinishDate),
+                           kSpecialParksLogTag);
+        StartCountdown(parkId, *entry);
+    }
     m_parkAvailable.Invoke(parkId);
     VEventManager::EventManager::Instance().Raise(GameEvents::ParkTriggeredEvent{.parkId = parkId});
 }

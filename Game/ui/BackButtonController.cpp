@@ -8,6 +8,7 @@
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/log/BFTLogger.h"
+#include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Popups {
 
@@ -43,6 +44,9 @@ void BackButtonController::Dispose() { m_subscriptions.Clear(); }
 
 void BackButtonController::Tick() {
     if (!m_backButtonEnabled || !Engine::Input::GetBackKeyDown()) return;
+    // A button on screen that answers the key (a popup's retry or close) takes
+    // this press; raising it as well would close or prompt over what it did.
+    if (VModules::Buttons::BackButtonListener::AnswersBackKeyThisFrame()) return;
     if (m_platform.isSupportExit && m_platform.isSupportExit()) {
         BFTLogger::Log("---IsSupportExit");
         if (m_platform.openExitGame) m_platform.openExitGame();

@@ -4,6 +4,7 @@
 
 #include "VModules/Buttons/ButtonStyles.h"
 #include "VModules/Buttons/Feedbacks.h"
+#include "VModules/ProceduralPolygons/Styles.h"
 #include "VModules/SafeArea/SafeArea.h"
 #include "VModules/UIGoodies/UIGradient.h"
 
@@ -43,6 +44,68 @@ const std::shared_ptr<const Buttons::ColorStyle>& PressedLook() {
     static const auto look = ButtonLook({0.30f, 0.62f, 0.26f, 1});
     return look;
 }
+
+// Every corner of a four-cornered shape rounded by the same radius.
+std::shared_ptr<const PP::RoundingStyle> Rounded(float radius) {
+    auto style = std::make_shared<PP::RoundingStyle>();
+    style->cornersRoundings.assign(4, PP::RoundingStyle::CornerRounding{.isPercentage = false, .value = radius});
+    return style;
+}
+
+// The dialog's panel: cream body, brown outline, soft shadow below, round corners.
+const std::shared_ptr<const PP::ProceduralPolygonStyle>& PanelLook() {
+    static const auto look = [] {
+        auto body = std::make_shared<PP::BodyStyle>();
+        body->body = PP::BodySettings::Colored(kPanelColor);
+        auto stroke = std::make_shared<PP::StrokeStyle>();
+        stroke->stroke = PP::StrokeSettings::Colored(kPanelOutline, 6, PP::OutlinePosition::Inside);
+        auto shadow = std::make_shared<PP::ShadowStyle>();
+        shadow->shadow = PP::ShadowSettings::Custom(0, 12, -90, kShadow, PP::LineWidth::Custom(10, PP::OutlinePosition::Outside));
+        auto style = std::make_shared<PP::ProceduralPolygonStyle>();
+        style->bodyStyle = body;
+        style->strokeStyle = stroke;
+        style->shadowStyle = shadow;
+        return std::shared_ptr<const PP::ProceduralPolygonStyle>(style);
+    }();
+    return look;
+}
+
+// The button's pill corners, on its background and on its flare alike.
+const std::shared_ptr<const Buttons::RoundingStyle>& ButtonRounding() {
+    static const auto look = [] {
+        auto style = std::make_shared<Buttons::RoundingStyle>();
+        style->backgroundStyle = Rounded(kButtonRounding);
+        style->flareStyle = Rounded(kButtonRounding * 0.6f);
+        return std::shared_ptr<const Buttons::RoundingStyle>(style);
+    }();
+    return look;
+}
+
+// A pressed button's label sinks a little into it; a disabled one loses its shine.
+const std::shared_ptr<const Buttons::SizeStyle>& RestingSize() {
+    static const auto look = std::make_shared<const Buttons::SizeStyle>();
+    return look;
+}
+const std::shared_ptr<const Buttons::SizeStyle>& PressedSize() {
+    static const auto look = [] {
+        auto style = std::make_shared<Buttons::SizeStyle>();
+        style->contentSize = 0.92f;
+        return std::shared_ptr<const Buttons::SizeStyle>(style);
+    }();
+    return look;
+}
+const std::shared_ptr<const Buttons::CompositionStyle>& ShiningComposition() {
+    static const auto look = std::make_shared<const Buttons::CompositionStyle>();
+    return look;
+}
+const std::shared_ptr<const Buttons::CompositionStyle>& DullComposition() {
+    static const auto look = [] {
+        auto style = std::make_shared<Buttons::CompositionStyle>();
+        style->hasFlare = false;
+        return std::shared_ptr<const Buttons::CompositionStyle>(style);
+    }();
+    return look;
+}
 }  // namespace
 
 DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, const std::string& titleText,
@@ -58,10 +121,14 @@ DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, con
     Rect(panelObj)->sizeDelta = {860, 620};
     d.panel = panelObj->AddComponent<PP::ProceduralPolygon>();
     d.panel->raycastTarget = true;  // the panel keeps taps off what lies below
-    d.panel->SetCorners(PP::RoundedCorners(kPanelRounding));
-    d.panel->SetBodySettings(PP::BodySettings::Colored(kPanelColor));
-    d.panel->SetStrokeSettings(PP::StrokeSettings::Colored(kPanelOutline, 6, PP::OutlinePosition::Inside));
-    d.panel->SetShadowSettings(PP::ShadowSettings::Custom(0, 12, -90, kShadow, PP::LineWidth::Custom(10, PP::OutlinePosition::Outside)));
+    d.panel->SetCorners(PP::RoundedCorners(0));
+    // Every dialog wears the same two shared looks: its corners and its body, outline and shadow.
+    auto* corners = panelObj->AddComponent<PP::RoundingStylizer>();
+    corners->m_proceduralPolygon = d.panel;
+    corners->SetStyle(Rounded(kPanelRounding));
+    auto* look = panelObj->AddComponent<PP::ProceduralPolygonStylizer>();
+    look->m_proceduralPolygon = d.panel;
+    look->SetStyle(PanelLook());
 
     auto* titleObj = CreateUIObject("Title", panelObj->transform());
     auto* tr = Rect(titleObj);
@@ -99,8 +166,28 @@ ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, con
     Rect(btnObj)->sizeDelta = {360, 120};
     auto* background = btnObj->AddComponent<PP::ProceduralPolygon>();
     background->raycastTarget = true;
-    background->SetCorners(PP::RoundedCorners(kButtonRounding));
+    background->SetCorners(PP::RoundedCorners(0));
     background->SetStrokeSettings(PP::StrokeSettings::Colored(kButtonOutline, 4, PP::OutlinePosition::Inside));
+    // The shine over the button's upper half.
+    auto* flareObj = CreateUIObject("Flare", btnObj->transform());
+    auto* fr = Rect(flareObj);
+    fr->anchorMin = {0.06f, 0.52f};
+    fr->anchorMax = {0.94f, 0.9f};
+    fr->sizeDelta = {0, 0};
+    auto* flare = flareObj->AddComponent<PP::ProceduralPolygon>();
+    flare->raycastTarget = false;
+    flare->SetCorners(PP::RoundedCorners(0));
+    flare->SetBodySettings(PP::BodySettings::Colored({1, 1, 1, 0.22f}));
+    auto* rounding = btnObj->AddComponent<Buttons::RoundingStylizer>();
+    rounding->m_background = background;
+    rounding->m_flare = flare;
+    rounding->SetStyle(ButtonRounding());
+    auto* composition = btnObj->AddComponent<Buttons::CompositionStylizer>();
+    composition->m_background = background;
+    composition->m_flare = flare;
+    composition->SetStyle(ShiningComposition());
+    auto* dulled = btnObj->AddComponent<Buttons::CompositionStyleFeedback>();
+    dulled->m_onDisable = DullComposition();
     auto* gradient = btnObj->AddComponent<VModules::UIGoodies::UIGradient>();
     gradient->blendMode(VModules::UIGoodies::UIGradient::BlendMode::Multiply);
     gradient->bottomLeftColor({190, 190, 190, 255});
@@ -117,6 +204,13 @@ ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, con
     b.label = labelObj->AddComponent<Text>();
     b.label->SetText(text);
     b.label->fontSize = 44;
+    // The label is the button's content: it covers the button and sinks while pressed.
+    auto* content = labelObj->AddComponent<VModules::UIGoodies::RectangleScaler>();
+    auto* sizes = btnObj->AddComponent<Buttons::SizeStylizer>();
+    sizes->m_content = content;
+    sizes->SetStyle(RestingSize());
+    auto* sinking = btnObj->AddComponent<Buttons::SizeStyleFeedback>();
+    sinking->m_onPress = PressedSize();
     btnObj->SetActive(true);
     return b;
 }

@@ -145,9 +145,17 @@ void BackButtonListener::Update() {
     if (m_buttons.empty() || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
     VButton* top = m_buttons.back();
     m_buttons.pop_back();
+    m_answeredFrame = Engine::Time::frameCount();
     Engine::Log::Info("BackButtonListener: the back key taps the last of " + std::to_string(m_buttons.size() + 1) + " buttons");
     top->Press(Engine::Time::realtimeSinceStartup());
     top->Release();
+}
+
+bool BackButtonListener::AnswersBackKeyThisFrame() {
+    auto* l = s_cachedSingleton;
+    if (!l || l->IsDestroyed()) return false;
+    if (l->m_answeredFrame == Engine::Time::frameCount()) return true;
+    return !l->m_buttons.empty() && l->isActiveAndEnabled();
 }
 
 void BackButtonListener::OnDestroy() {

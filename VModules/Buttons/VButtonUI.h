@@ -130,6 +130,10 @@ public:
     static void Remove(VButton* button);
     static BackButtonListener* Instance();
     const std::vector<VButton*>& buttons() const { return m_buttons; }
+    // Whether a button of the stack answers this frame's back key: one was
+    // tapped by it already, or the stack holds one to tap when it updates. Who
+    // else hears the key leaves it alone then, so one press does one thing.
+    static bool AnswersBackKeyThisFrame();
     void Update() override;
     void OnApplicationQuit() override { s_isApplicationQuitting = true; }
     void OnDestroy() override;
@@ -137,6 +141,7 @@ public:
 
 private:
     std::vector<VButton*> m_buttons;
+    int m_answeredFrame = -1;
     inline static BackButtonListener* s_cachedSingleton = nullptr;
     inline static bool s_isApplicationQuitting = false;
 };

@@ -1,5 +1,6 @@
 #include "Game/buildings/popups/SkipTimerPopup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/UI/UI.h"
@@ -16,6 +17,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -31,6 +33,24 @@ namespace {
 using VModules::Localization::Tr;
 using VModules::Localization::TrData;
 constexpr const char* kBuildersScreen = "builders_busy";
+
+// The time left over a bar of what is left of the whole construction, the whole length beside it.
+UIWidgets::TimePlate* BuildTimePlate(Engine::Transform* panel) {
+    auto* root = CreateUIObject("TimePlate", panel);
+    Popups::Place(root, {520, 90}, {0, 40});
+    Popups::AddImage("Track", root->transform(), {520, 24}, {0, -30}, {0.25f, 0.2f, 0.15f, 0.6f});
+    auto* fill = Popups::AddImage("Fill", root->transform()->Find("Track"), {0, 24}, {0, 0}, {0.98f, 0.78f, 0.24f, 1});
+    auto* fillRect = fill->GetComponent<RectTransform>();
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {1, 1};
+    fillRect->sizeDelta = {0, 0};
+    fillRect->anchoredPosition = {0, 0};
+    auto* plate = root->AddComponent<UIWidgets::TimePlate>();
+    plate->m_progress = fill->gameObject()->AddComponent<UIWidgets::ProgressElement>();
+    plate->m_currentTime = Popups::AddText("CurrentTime", root->transform(), {260, 50}, {-130, 15}, 34);
+    plate->m_maxTime = Popups::AddText("MaxTime", root->transform(), {260, 50}, {130, 15}, 28);
+    return plate;
+}
 }  // namespace
 
 SkipTimerPopup* SkipTimerPopup::Build(Engine::Transform* parent) {
@@ -55,6 +75,7 @@ SkipTimerPopup* SkipTimerPopup::Build(Engine::Transform* parent) {
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 1};
     closeRect->anchoredPosition = {0, -240};
     auto* popup = layout.root->AddComponent<SkipTimerPopup>();
+    popup->m_timePlate = BuildTimePlate(panel);
     popup->m_currencyItem = price;
     popup->m_skipButton = layout.button;
     popup->m_buyBuilderButton = buy.button;
@@ -120,8 +141,22 @@ void SkipTimerPopup::UpdateState() {
     if (m_hiding) return;
     const int64_t price = SkipPrice();
     if (m_currencyItem) m_currencyItem->SetCurrencyValue(price);
+    UpdateTimePlate();
     // The timer ran out (or there was nothing to skip): nothing left to sell.
     if (price < 1) Hide();
+}
+
+void SkipTimerPopup::UpdateTimePlate() {
+    if (!m_timePlate) return;
+    const bool running = m_buildingData && (m_buildingData->evolving || m_buildingData->building);
+    m_timePlate->gameObject()->SetActive(running && m_serverTimerManager);
+    if (!running || !m_serverTimerManager) return;
+    const auto end = m_buildingData->evolving ? m_buildingData->evolveDate : m_buildingData->buildDate;
+    const auto now = m_serverTimerManager->GetCurrentDateTimeUtc();
+    const double left = std::max(0.0, (end - now).TotalSeconds());
+    // A record from before the start was kept counts the time left as the whole length.
+    const double whole = std::max(left, (end - m_buildingData->constructionStartedDate).TotalSeconds());
+    m_timePlate->SetValues(static_cast<float>(left), static_cast<float>(whole), TextKeys::SKIP_TIMER_TOTAL_TIME.id);
 }
 
 void SkipTimerPopup::Hide() {

@@ -19,6 +19,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Progress { class IPlayerService; class BuildingsData; }
@@ -40,6 +41,8 @@ public:
     VModules::Buttons::VButtonUI* m_buyBuilderButton = nullptr;
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
     Engine::GameObject* m_buyBuilderBanner = nullptr;
+    // The time left of the construction, its whole length and a bar of the part still to wait.
+    UIWidgets::TimePlate* m_timePlate = nullptr;
 
     SkipTimerPopup() { type = Popups::Popup::SkipTimer; }
     static SkipTimerPopup* Build(Engine::Transform* parent);
@@ -56,6 +59,7 @@ public:
     void OnBuyBuilder();
     void OnCloseButtonClicked();
     void UpdateState();
+    void UpdateTimePlate();
 
     void Update() override;
 

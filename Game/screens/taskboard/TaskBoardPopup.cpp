@@ -22,6 +22,7 @@
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -36,6 +37,9 @@ using VEventManager::EventManager;
 namespace {
 using VModules::Localization::Tr;
 using VModules::Localization::TrData;
+// The slots' column: four slots of 200 with their gaps fill the view.
+constexpr float kSlotsSpacing = 25;
+constexpr float kSlotsViewHeight = 4 * 200 + 3 * kSlotsSpacing;
 void SetActive(Engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
@@ -98,6 +102,7 @@ TaskSlot* TaskSlot::Build(Engine::Transform* parent) {
     Rect(root)->sizeDelta = {860, 200};
     root->AddComponent<Engine::UI::Image>()->color = Engine::Color(1, 0.96f, 0.86f, 1);
     auto* slot = root->AddComponent<TaskSlot>();
+    slot->m_layoutItem = root->AddComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
 
     auto* locked = CreateUIObject("Locked", root->transform());
     Rect(locked)->Stretch();
@@ -383,10 +388,20 @@ TaskBoardPopup* TaskBoardPopup::Build(Engine::Transform* parent) {
     popup->m_roadContainer = items->transform();
     popup->m_pointsText = AddText(panel, "Points", {0, 300}, {400, 50}, 34, Engine::Color(0.1f, 0.5f, 0.8f, 1));
 
+    // The slots' column scrolls when it outgrows its view: the four slots of a full board just fit.
     auto* slots = CreateUIObject("Slots", panel);
-    Rect(slots)->anchoredPosition = {0, 0};
-    Rect(slots)->sizeDelta = {880, 900};
-    popup->m_taskSlotsParent = slots->transform();
+    Rect(slots)->anchoredPosition = {0, 270 - kSlotsViewHeight / 2};
+    Rect(slots)->sizeDelta = {880, kSlotsViewHeight};
+    auto* scroll = slots->AddComponent<Engine::UI::ScrollRect>();
+    scroll->horizontal = false;
+    auto* content = CreateUIObject("Content", slots->transform());
+    scroll->content = Rect(content);
+    auto* layouter = slots->AddComponent<VModules::BetterScrollRect::VerticalScrollRectLayouter>();
+    layouter->m_spacing = {0, kSlotsSpacing};
+    layouter->m_padding.left = 10;
+    layouter->m_focusMode = VModules::BetterScrollRect::EFocusOption::NEVER;
+    popup->m_layouter = layouter;
+    popup->m_taskSlotsParent = content->transform();
 
     auto refresh = Popups::BuildButton("RefreshButton", panel, Tr(TextKeys::STR_REFRESH), false);
     auto* refreshRect = Rect(refresh.button->gameObject());
@@ -473,26 +488,39 @@ void TaskBoardPopup::DestroyRoadItems() {
 }
 
 void TaskBoardPopup::BuildSlots(bool refreshed) {
+    // The layouter forgets the old slots before they go.
+    if (m_layouter) m_layouter->RemoveAll();
+    m_elements.clear();
     for (auto* view : m_listTaskSlots)
         if (view) Engine::GameObject::Destroy(view->gameObject());
     m_listTaskSlots.clear();
     const auto* slots = m_taskBoard ? m_taskBoard->CurrentTaskSlots() : nullptr;
     if (!slots || !m_slotFactory || !m_taskSlotsParent) return;
     const bool adsRemoved = m_playerService && m_playerService->IsPlayerDataLoaded() && m_playerService->Ads().remove_ads_purchased;
-    float y = 170;
     for (TaskBoardSlotsInfo* slot : *slots) {
         if (adsRemoved && slot->taskAssigned && slot->taskAssigned->id == TaskBoardManager::kWatchAdsTaskId)
             slot->taskAssigned->progressData.currentTaskValue = slot->taskAssigned->progressData.completeTaskValue;
         TaskSlot* view = m_slotFactory->Create(slot, refreshed, m_taskSlotsParent);
         if (!view) continue;  // no template: the slot is left out
         view->SetActions(m_actions);
-        Rect(view->gameObject())->anchoredPosition = {0, y};
-        y -= 225;
         m_listTaskSlots.push_back(view);
+        if (view->m_layoutItem) m_elements.push_back(view->m_layoutItem);
     }
+    m_slotsLaidOut = false;
+    LayOutSlots();
+}
+
+// In one call, so the column is laid out once for the whole board. The
+// column and its slots find their rectangles when they wake: a board set up
+// before it shows lays its slots out as it shows.
+void TaskBoardPopup::LayOutSlots() {
+    if (m_slotsLaidOut || !m_layouter || !m_layouter->isActiveAndEnabled()) return;
+    m_layouter->AddItem(m_elements);
+    m_slotsLaidOut = true;
 }
 
 void TaskBoardPopup::OnShow() {
+    LayOutSlots();
     StartCoroutine(RoadRoutine(false));
     AddListeners();
 }

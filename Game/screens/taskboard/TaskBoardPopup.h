@@ -25,6 +25,7 @@
 
 namespace Engine::UI { class Text; class RectTransform; class CanvasGroup; }
 namespace VModules::Buttons { class VButtonUI; }
+namespace VModules::BetterScrollRect { class VerticalScrollRectLayouter; class ScrollLayoutItem; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; struct RewardOpenSequenceStartProcessEvent; }
@@ -67,6 +68,7 @@ public:
     Engine::UI::Text* m_rewardText = nullptr;
     TaskProgressBar* m_progressBar = nullptr;
     UIWidgets::TaskRefreshAnimationHelper* m_refreshAnimation = nullptr;
+    VModules::BetterScrollRect::ScrollLayoutItem* m_layoutItem = nullptr;
 
     void Setup(TaskBoardSlotsInfo* slotInfo, bool refreshedSlot);
     void SetNewTaskInfo() override;
@@ -166,6 +168,8 @@ public:
     Engine::UI::RectTransform* m_progressBarFill = nullptr;
     Engine::UI::Text* m_pointsText = nullptr;
     Engine::Transform* m_taskSlotsParent = nullptr;
+    // Lays the slots out in a column inside the board's scroll view.
+    VModules::BetterScrollRect::VerticalScrollRectLayouter* m_layouter = nullptr;
     VModules::Buttons::VButtonUI* m_refreshButton = nullptr;
     Engine::UI::Text* m_refreshPriceText = nullptr;
     // Colours the refresh price by whether the balance covers it.
@@ -195,6 +199,7 @@ private:
     void BuildRoadItems();
     void DestroyRoadItems();
     void BuildSlots(bool refreshed);
+    void LayOutSlots();
     Engine::Routine RoadRoutine(bool announce);
     void AddListeners();
     void RemoveListeners();
@@ -208,6 +213,8 @@ private:
     Rewards::IRewardsViewFactory* m_rewardViews = nullptr;
     TaskSlotFactory* m_slotFactory = nullptr;
     std::vector<TaskSlot*> m_listTaskSlots;
+    std::vector<VModules::BetterScrollRect::ScrollLayoutItem*> m_elements;
+    bool m_slotsLaidOut = false;
     std::vector<TaskRewardRoadItem*> m_roadItems;
     Actions::IPlayerActions* m_actions = nullptr;  // the claims' intents, handed to the slots and road items
     VEventManager::Subscriptions m_subscriptions;

@@ -270,6 +270,17 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
              return Shops::OfferPopup::Build(p, Popup::RollercoasterOffer, Shops::Purchase::RollercoasterOffer,
                                              "OFFER_ROLLERCOASTER_TITLE", "OFFER_ROLLERCOASTER_DESCRIPTION");
          }},
+        // The premium slots' tower (Slot 16) and volcano (Slot 20) of the main park.
+        {Popup::TowerOffer, "Popups/TowerOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::TowerOffer, Shops::Purchase::TowerOffer, "OFFER_TOWER_TITLE",
+                                             "OFFER_TOWER_DESCRIPTION");
+         }},
+        {Popup::VolcanoOffer, "Popups/VolcanoOfferPopup",
+         [](Engine::Transform* p) -> BasePopup* {
+             return Shops::OfferPopup::Build(p, Popup::VolcanoOffer, Shops::Purchase::VolcanoOffer, "OFFER_VOLCANO_TITLE",
+                                             "OFFER_VOLCANO_DESCRIPTION");
+         }},
         // The piggy bank's jar and the purchase that breaks it.
         {Popup::PiggyPankPopUp, Shops::PiggyBankPopUp::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Shops::PiggyBankPopUp::Build(p); }},

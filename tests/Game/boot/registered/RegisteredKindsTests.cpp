@@ -75,10 +75,11 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"VButtonCurrencyChanger", "no place: a short balance opens the lack popup, it does not disable the button"},
         {"AnimUIEvent", "no place: the game's clips call their own receivers, none relays its start and end to listeners"},
         {"InertiaDrag", "no place: every scene's camera rig glides after a flick itself (CameraMover's inertia); a second, event-driven glide would move it twice"},
-        // not yet placed: level parts no shipped level uses
-        {"AttractionGridController", "not yet placed: level part"},
-        {"FlowController", "not yet placed: level part"},
-        {"PreviewBuildingUI", "not yet placed: level part"},
+        // level parts whose place is taken: the levels' visitors walk the painted navigation grid
+        // (TileFlowController), a second steering of the same walkers would fight it, and the
+        // attraction grid's marker holds nothing and does nothing
+        {"FlowController", "no place: the painted navigation grid steers the levels' visitors"},
+        {"AttractionGridController", "no place: an empty marker without fields or behaviour"},
     };
     return list;
 }

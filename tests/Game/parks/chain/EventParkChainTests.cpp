@@ -105,6 +105,7 @@ TEST_F(SpecialParkChain, TheBuiltInSpecialParkIsAnnouncedOpenedAndClosedOnTheGam
     EXPECT_GE(record->parkStartDate, t0.AddSeconds(2 * 86400));  // announced two days
     EXPECT_LE(record->parkStartDate, t0.AddSeconds(2 * 86400 + 60));
     EXPECT_EQ(record->parkFinishDate, record->parkStartDate.AddSeconds(7 * 86400));  // open a week
+    EXPECT_TRUE(Logged(log, "[SpecialParks]: Park announced: parkId=spooky, opens "));
 
     // Frames alone do not open it: the game clock does.
     RunUntil([] { return false; }, 200);

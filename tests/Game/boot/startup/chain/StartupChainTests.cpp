@@ -858,6 +858,33 @@ size_t Undelivered() {
 // a gem pack (the shop sheet's reward), a golden vault (the vaults deliver it)
 // and an offer (the offers deliver it). Each is delivered once, by its owner,
 // reported once, cleared, and not replayed at the next start.
+// The lost-connection popup's retry answers the back key: one press taps the
+// retry and the game starts again from the login; the quit prompt stays away.
+TEST_F(StartupChain, OneBackKeyOnTheLostConnectionPopupRetriesAndOpensNothingElse) {
+    Launch(R"({"pay": {"supportExit": false}})");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Reached("stage:ParkLevelScene"); }));
+    RunFrames(30);
+    EventManager::Instance().Raise(Popups::OpenSystemPopupRequest{.popup = Popups::Popup::LoseConnection,
+                                                                  .force = true,
+                                                                  .popupReason = Popups::PopupReason::Connection,
+                                                                  .metadata = nullptr,
+                                                                  .forcedSiblingIndex = -1});
+    ASSERT_TRUE(RunUntil([&] { return std::count(shown.begin(), shown.end(), Popups::Popup::LoseConnection) == 1; }, 60));
+    auto* retry = Engine::GameObject::Find("RetryButton");
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return retry->activeInHierarchy(); }, 60));
+    RunFrames(5);
+
+    Engine::Log::Capture log;
+    events.clear();
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_TRUE(RunUntil([&] { return Reached("stage:LoginScene"); }, 2000)) << "the retry did not start the game again";
+    RunFrames(30);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), Popups::Popup::QuitGame), 0);
+    EXPECT_TRUE(log.Contains("[LoseConnection] retry: the game starts again from the login"));
+}
+
 TEST_F(StartupChain, LostOrdersAreDeliveredOnceByTheirOwnersAndNotReplayed) {
     const char* publisher = R"({"pay": {"lostOrders": [
         {"tradeId": "T20260101000101", "payId": 142001, "userData": ""},

@@ -7,6 +7,8 @@
 // was confirmed, even when the player's selection moved while the popup was up.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <string>
@@ -21,6 +23,8 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/popups/SkipTimerPopup.h"
+#include "VModules/Localization/Localization.h"
+#include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/parks/slots/Slot.h"
@@ -124,6 +128,19 @@ TEST_F(SkipOnConfirmChain, AConfirmWithEveryBuilderBusyOpensTheSkipPopupAndBuild
     const int64_t price = popup->SkipPrice();
     EXPECT_EQ(price, catalogue->GetSkipPrice(bumpersRecord->buildDate));
     ASSERT_GT(price, 0);
+    // Its time plate: the bumpers' ten minutes as the whole, the time left over a bar of what is left.
+    ASSERT_NE(popup->m_timePlate, nullptr);
+    EXPECT_TRUE(popup->m_timePlate->gameObject()->activeInHierarchy());
+    const std::map<std::string, std::string> whole{{"English", "of <b>10</b>m"}, {"Chinese Simplified", "共<b>10</b>分"}};
+    const auto language = VModules::Localization::Localization::language();
+    ASSERT_TRUE(language && whole.count(language->name)) << "a language this test does not know";
+    EXPECT_EQ(popup->m_timePlate->m_maxTime->text(), whole.at(language->name));
+    const auto clock = Project<Clock::IServerTimerManager>();
+    ASSERT_NE(clock, nullptr);
+    const double left = (bumpersRecord->buildDate - clock->GetCurrentDateTimeUtc()).TotalSeconds();
+    EXPECT_NEAR(popup->m_timePlate->m_progress->Progress(), left / 600.0, 0.01);
+    EXPECT_GT(popup->m_timePlate->m_progress->Progress(), 0.9f) << "the build has only just begun";
+    EXPECT_NE(popup->m_timePlate->m_currentTime->text().find("</b>"), std::string::npos);
 
     // A tap elsewhere in the park while the popup is up clears the selection.
     ParksSystem::SlotsManager::SelectSlot(RunSession(), nullptr);

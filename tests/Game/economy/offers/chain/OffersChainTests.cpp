@@ -11,6 +11,8 @@
 // pays the VIP days' gems.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <set>
 
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
+#include "VModules/Localization/Localization.h"
 #include "Game/buildings/services/PiggyBank.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/economy/offers/VIPClub.h"
@@ -340,6 +343,53 @@ TEST_F(OffersChain, TheRollerCoastersPremiumSlotIsOfferedBoughtAndBuilt) {
     ASSERT_TRUE(RunUntil([&] { return Save().currentParkData->IsAttractionPlaced("ride_rollercoaster"); }, 3000));
     EXPECT_EQ(Save().currentParkData->placedBuildings->at("ride_rollercoaster"), "Slot 12");
     EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(Shops::Purchase::RollercoasterOffer));
+}
+
+// The tower's and the volcano's premium slots sell them through their own offer popups.
+TEST_F(OffersChain, TheTowersAndTheVolcanosPremiumSlotsAreOfferedBoughtAndBuilt) {
+    struct Row {
+        int slot;
+        const char* slotName;
+        const char* building;
+        Popups::Popup popup;
+        Shops::Purchase purchase;
+        std::map<std::string, std::string> titles;  // by language
+    };
+    const std::vector<Row> rows{
+        {16, "Slot 16", "tower", Popups::Popup::TowerOffer, Shops::Purchase::TowerOffer,
+         {{"English", "Drop Tower"}, {"Chinese Simplified", "跳楼机"}}},
+        {20, "Slot 20", "volcano", Popups::Popup::VolcanoOffer, Shops::Purchase::VolcanoOffer,
+         {{"English", "Volcano"}, {"Chinese Simplified", "火山"}}}};
+    const auto language = VModules::Localization::Localization::language();
+    ASSERT_TRUE(language);
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        for (const char* area : {"main_area_2", "main_area_3", "main_area_4", "main_area_5"})
+            if (!Progress::ListContains(areas, std::string(area))) areas->push_back(area);
+    }, true);
+    Relaunch();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.building);
+        auto* slot = ParksSystem::SlotsManager::GetSlotByIndex(row.slot);
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return slot->gameObject()->activeInHierarchy(); }, 600)) << "the premium slot shows its offer";
+        ASSERT_TRUE(slot->IsPremium());
+        CloseShownPopups();  // what the first ride's building left up
+        slot->OnTap();
+        auto* offer = Shown<Shops::OfferPopup>();
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->type, row.popup);
+        EXPECT_EQ(offer->Sold(), row.purchase);
+        auto* title = offer->transform()->Find("Panel/Title");
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(row.titles.count(language->name)) << "a language this test does not know";
+        EXPECT_EQ(title->gameObject()->GetComponent<Engine::UI::Text>()->text(), row.titles.at(language->name));
+        ClickUI(offer->m_purchaseButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return Save().currentParkData->IsAttractionPlaced(row.building); }, 3000));
+        EXPECT_EQ(Save().currentParkData->placedBuildings->at(row.building), row.slotName);
+        EXPECT_TRUE(Project<Progress::IPlayerService>()->Purchases().IsPurchased(row.purchase));
+        Engine::World::Instance().RunFrames(60);
+    }
 }
 
 TEST_F(OffersChain, ThePiggyBankIsBrokenThroughItsPopupAndPaysItsContentAndBonusOncePerPurchase) {

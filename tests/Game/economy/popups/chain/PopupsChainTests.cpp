@@ -23,6 +23,9 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "VModules/ProceduralPolygons/Styles.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
+#include "Game/screens/QuitGamePopup.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
 #include "Game/boot/startup/Scenes.h"
@@ -286,4 +289,56 @@ TEST(RemoveAttractionSlot, TheSavedSlotNameGivesTheZeroBasedIndex) {
     for (auto c : {Case{"Slot 3", 2}, Case{"Slot 1", 0}, Case{"Slot 12", 11}, Case{"Slot", -1}, Case{"", -1},
                    Case{"Slot 99999999999", -1}})
         EXPECT_EQ(ParkBuildings::RemoveAttractionPopup::SlotIndexOf(c.name), c.index) << c.name;
+}
+
+// The game's dialogs wear shared looks through their stylizers: the panel's
+// corners, body, outline and shadow; each button's rounding, its shine, and a
+// label that sinks while the button is held and comes back when let go; a
+// button switched off loses its shine and gets it back when switched on.
+TEST_F(PopupsChain, TheDialogsWearTheirSharedLooksAndTheirButtonsAnswerPressAndSwitch) {
+    EventManager::Instance().Raise(
+        Popups::DisplayQuitGameMenu{.force = true, .reason = Popups::PopupReason::None, .metadata = nullptr, .isSystemModal = false});
+    auto* popup = Shown<Screens::QuitGamePopup>();
+    ASSERT_NE(popup, nullptr);
+    auto* panel = popup->transform()->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* body = panel->gameObject()->GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+    auto* look = panel->gameObject()->GetComponent<VModules::ProceduralPolygons::ProceduralPolygonStylizer>();
+    auto* corners = panel->gameObject()->GetComponent<VModules::ProceduralPolygons::RoundingStylizer>();
+    ASSERT_TRUE(body && look && corners && look->style() && corners->style());
+    EXPECT_EQ(look->m_proceduralPolygon, body);
+    const Engine::Color cream{0.97f, 0.93f, 0.82f, 1};
+    EXPECT_EQ(body->GetBodySettings().color(), cream);
+    EXPECT_FLOAT_EQ(body->GetStrokeSettings().width(), 6);
+    for (const auto& corner : body->corners()) EXPECT_FLOAT_EQ(corner.value, 36);
+
+    auto* button = popup->m_confirmButton;
+    ASSERT_NE(button, nullptr);
+    auto* label = button->transform()->Find("Label");
+    auto* flareObject = button->transform()->Find("Flare");
+    ASSERT_TRUE(label && flareObject);
+    auto* flare = flareObject->gameObject()->GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+    auto* background = button->gameObject()->GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+    ASSERT_TRUE(flare && background);
+    for (const auto& corner : background->corners()) EXPECT_FLOAT_EQ(corner.value, 40);
+    EXPECT_TRUE(flare->enabled());
+    EXPECT_FLOAT_EQ(label->localScale().x, 1);
+
+    Engine::UI::PointerEventData finger;
+    finger.pointerPress = button->gameObject();
+    finger.pointerCurrentRaycast = button->gameObject();
+    button->OnPointerDown(finger);
+    EXPECT_FLOAT_EQ(label->localScale().x, 0.92f) << "the held button's label sinks";
+    const auto* rect = label->gameObject()->GetComponent<Engine::UI::RectTransform>();
+    EXPECT_NEAR(rect->anchorMax.x - rect->anchorMin.x, 1 / 0.92f, 1e-4f) << "and still covers the button";
+    finger.dragging = true;  // the finger slid off: let go without a tap
+    button->OnPointerUp(finger);
+    EXPECT_FLOAT_EQ(label->localScale().x, 1);
+
+    button->SetEnabled(false);
+    EXPECT_FALSE(flare->enabled()) << "a switched-off button loses its shine";
+    button->SetEnabled(true);
+    EXPECT_TRUE(flare->enabled());
+    popup->m_closeButton->OnTap().Invoke();
+    EXPECT_TRUE(Gone(popup));
 }

@@ -10,9 +10,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "Engine/Input/MouseEvents.h"
 #include "Engine/Core/Log.h"
@@ -344,4 +347,51 @@ TEST_F(ParkTouchChain, TheWorldMapPansWithTheCameraAloneInItsChain) {
     for (int i = 0; i < 3; ++i) Drag(600, 1200, 100, 100);
     EXPECT_NEAR(CameraPos().x, bounds.max().x, 1e-2);
     EXPECT_NEAR(CameraPos().y, bounds.min().y, 1e-2);
+}
+
+// The entrance answers a tap as a ride does: its upgrades open with it
+// selected (the ticket, the bus and the park's name are edited there). Every
+// park's entrance stands on the rides' layer for it.
+TEST_F(ParkTouchChain, AClickOnTheEntranceOpensItsUpgrades) {
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Controls() && log.Contains(Engine::Log::Level::Info, "AllParkBuildingsPlaced main"); }));
+    Engine::World::Instance().RunFrames(5);
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    Engine::World::Instance().RunFrames(5);
+    auto* object = Engine::GameObject::Find("ParkLayout")->transform()->Find("Entrance/EntranceBuilding");
+    ASSERT_NE(object, nullptr);
+    auto* entrance = object->GetComponent<ParkBuildings::Attraction>();
+    ASSERT_NE(entrance, nullptr);
+    ASSERT_TRUE(entrance->IsWorking());
+
+    struct Menus {
+        std::vector<Menu::MenuElement> opened;
+        void On(const GameEvents::OpenMenuRequest& e) { opened.push_back(e.id); }
+    } menus;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
+    Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(object->transform()->position());
+    const int x = static_cast<int>(screen.x), y = window->height() - static_cast<int>(screen.y);
+    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Mouse(SDL_MOUSEBUTTONUP, x, y);
+    Engine::World::Instance().RunFrames(2);
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
+    ASSERT_NE(RunSession(), nullptr);
+    EXPECT_EQ(RunSession()->SelectedBuilding(), entrance);
+    ASSERT_EQ(menus.opened.size(), 1u);
+    EXPECT_EQ(menus.opened[0], Menu::MenuElement::Upgrades);
+
+    // The other parks' entrances come from templates of their own: each stands where a tap finds it.
+    for (const char* address : {"prefab_entrance_main", "prefab_entrance_spooky", "prefab_entrance_space", "prefab_entrance_winter"}) {
+        SCOPED_TRACE(address);
+        std::ifstream in(std::filesystem::path(Engine::Paths::DataDir()) / "Templates" / (std::string(address) + ".json"));
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(doc.is_object());
+        const auto& root = doc["root"];
+        EXPECT_EQ(root.value("tag", ""), "Attraction");
+        EXPECT_EQ(root.value("layer", 0), 21);
+        EXPECT_EQ(root["components"][0].value("kind", ""), "Entrance");
+    }
 }

@@ -22,6 +22,7 @@
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/mask/GuideMask.h"
 #include "Game/tutorial/steps/OpeningTutorials.h"
+#include "VModules/BetterScrollRect/ScrollLayouter.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace {
@@ -157,6 +158,20 @@ TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
         if (s->Slot() == likes) view = s;
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->m_claimButton->gameObject()->activeInHierarchy());
+    // The board's column: its layouter holds the slots in the board's order, each under the one before.
+    ASSERT_NE(popup->m_layouter, nullptr);
+    const auto& laid = popup->m_layouter->allItems();
+    ASSERT_EQ(laid.size(), popup->Slots().size());
+    float previousTop = 0;
+    for (size_t i = 0; i < laid.size(); ++i) {
+        EXPECT_EQ(laid[i], popup->Slots()[i]->m_layoutItem);
+        const auto r = popup->Slots()[i]->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        if (i > 0) {
+            EXPECT_NEAR(r.y - previousTop, 225.f * r.height / 200.f, 0.5f) << "slot " << i;
+        }
+        EXPECT_TRUE(laid[i]->IsVisible()) << "slot " << i << " lies inside the board's view";
+        previousTop = r.y;
+    }
     KeepShot();
 
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
