@@ -56,6 +56,8 @@ void EmotionVisual::Init(EmotionManager* emotionManager, MoodComponent component
         if (auto* tip = m_fillTip->GetComponent<Engine::UI::Image>()) tip->color = active;
     }
     if (m_backFill) m_backFill->gameObject()->SetActive(true);
+    if (m_debugAdd) m_debugAdd->SetActive(m_unlocked);
+    if (m_debugRm) m_debugRm->SetActive(m_unlocked);
     if (m_emotionText) {
         if (m_unlocked) {
             m_emotionText->SetText(Localization::GetText(row && !row->visualName.empty() ? row->visualName : std::string(ToString(component))));

@@ -36,6 +36,10 @@ public:
     float m_ratePerSecond = 0.5f;  // a step per rendered frame, not scaled by time
     float max = 100;
     float m_fipPositionRadius = 0.5f;
+    // The developers' nudges of this emotion (the panel makes them; shown for
+    // unlocked emotions; their holder hides outside a development build).
+    Engine::GameObject* m_debugAdd = nullptr;
+    Engine::GameObject* m_debugRm = nullptr;
 
     // The dial under parent: back ring, radial fill, tip, icon and name below.
     static EmotionVisual* Build(Engine::Transform* parent);

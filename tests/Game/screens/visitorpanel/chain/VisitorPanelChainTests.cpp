@@ -6,6 +6,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/sceneutils/SceneObjectBehaviours.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -128,6 +130,41 @@ TEST_F(VisitorPanelChain, ATapOnAVisitorOpensItsPanelWithItsEmotionDialsAndItsLe
     ASSERT_TRUE(RunUntil([&] { return moving->CurrentValue() == mood->GetValue(component); }, 1200));
     EXPECT_NEAR(moving->m_mainFill->fillAmount, moving->FillAmount(), 1e-6);
     EXPECT_GT(moving->m_mainFill->fillAmount, 0.f);
+
+    // This is a development build: the unlocked dial shows the developers' nudges,
+    // and a tap on "+" raises the visitor's value by 5, on "-" lowers it by 5.
+    ASSERT_NE(moving->m_debugAdd, nullptr);
+    ASSERT_NE(moving->m_debugRm, nullptr);
+    auto* nudges = moving->m_debugAdd->transform()->parent()->gameObject();
+    auto* gate = nudges->GetComponent<Utilities::ObjectDeactivator>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->m_configurations, Configuration::Development);
+    EXPECT_TRUE(moving->m_debugAdd->activeInHierarchy());
+    EXPECT_TRUE(moving->m_debugRm->activeInHierarchy());
+    const float nudged = mood->GetValue(component);
+    ClickUI(moving->m_debugRm);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FLOAT_EQ(mood->GetValue(component), std::max(0.f, nudged - 5.f));
+    const float lowered = mood->GetValue(component);
+    ClickUI(moving->m_debugAdd);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FLOAT_EQ(mood->GetValue(component), std::min(100.f, lowered + 5.f));
+    // A locked emotion's dial has none.
+    for (auto c : shown) {
+        if (!panel->Dial(c)->Unlocked()) {
+            EXPECT_FALSE(panel->Dial(c)->m_debugAdd->activeSelf()) << ToString(c);
+        }
+    }
+    // What a production or QA build does with the same holder: the nudges are gone.
+    gate->Apply(Configuration::QA);
+    EXPECT_FALSE(nudges->activeSelf());
+    EXPECT_FALSE(moving->m_debugAdd->activeInHierarchy());
+    nudges->SetActive(true);
+    gate->Apply(Configuration::Production);
+    EXPECT_FALSE(nudges->activeSelf());
+    nudges->SetActive(true);
+    gate->Apply(Configuration::Development);
+    EXPECT_TRUE(nudges->activeSelf());
     Engine::World::Instance().RunFrames(2);
     if (const char* shot = std::getenv("BF_VISITOR_PANEL_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
 
