@@ -19,6 +19,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/sceneutils/SceneObjectBehaviours.h"
+#include "Game/core/vfx/VFXPool.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -282,6 +283,20 @@ TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlass
     ASSERT_NE(looks->ChangeEffect(), nullptr);
     EXPECT_TRUE(looks->ChangeEffect()->Playing());
     EXPECT_EQ(looks->ChangeEffect()->EmotionSprite(), "Glyphs/1F383@32");
+    // The arrow is the shared emotion-change effect, taken from the effect pool under
+    // the visitor; once its 1.1 s are over it is back on the pool's free list.
+    auto* pool = VFX::VFXPool::Instance();
+    ASSERT_FALSE(Visitors::VisitorEmotionVisuals::ChangeEffectAddress().empty());
+    Engine::GameObject* arrow = looks->ChangeEffect()->gameObject();
+    EXPECT_EQ(arrow->name(), "EmotionChangeEffect");
+    EXPECT_EQ(arrow->transform()->parent(), visitor->transform());
+    ASSERT_NE(arrow->transform()->Find("Arrow"), nullptr);
+    Engine::World::Instance().RunFrames(90);
+    if (auto* next = looks->ChangeEffect()) {
+        EXPECT_NE(next->gameObject(), arrow) << "a later arrow is another use";
+    }
+    auto freeArrows = pool->FreeInstances(Visitors::VisitorEmotionVisuals::ChangeEffectAddress());
+    EXPECT_NE(std::find(freeArrows.begin(), freeArrows.end(), arrow), freeArrows.end()) << "the ended arrow went back to the pool";
 
     // The panel's dials take the spooky icons: fun and fear in the spooky look once unlocked.
     auto* session = RunSession();
@@ -305,6 +320,11 @@ TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlass
     Engine::World::Instance().RunFrames(2);
     ASSERT_TRUE(looks->GlowShown());
     EXPECT_EQ(looks->GlowColor(), Engine::Color(1.0f, 0.6f, 0.1f, 1));
+    // The glow is the shared emotion animation from the effect pool, over the visitor.
+    ASSERT_NE(looks->EmotionAnimation(), nullptr);
+    Engine::GameObject* glow = looks->EmotionAnimation()->gameObject();
+    EXPECT_EQ(glow->name(), "EmotionAnim");
+    EXPECT_EQ(glow->transform()->parent(), visitor->transform());
 
     // The glasses: a regular visitor shows none of its own; a VR helmet goes on
     // where its laughing face puts it, and 3D glasses where its calm face does.
@@ -320,6 +340,11 @@ TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlass
     mood->SetValue(Visitors::MoodComponent::Fun, 0, false, false);
     visitor->Set3DGlassed(true);
     Engine::World::Instance().RunFrames(2);
+    // No longer laughing: the glow is handed back to the pool.
+    EXPECT_FALSE(looks->GlowShown());
+    EXPECT_EQ(looks->EmotionAnimation(), nullptr);
+    auto freeGlows = pool->FreeInstances(Visitors::VisitorEmotionVisuals::EmotionAnimAddress());
+    EXPECT_NE(std::find(freeGlows.begin(), freeGlows.end(), glow), freeGlows.end());
     ASSERT_TRUE(slot->m_visual->gameObject()->activeSelf());
     EXPECT_EQ(slot->m_visual->sprite(), Engine::Sprite::Load("Glyphs/1F453"));
     const int stage = mood->GetMoodStage();
