@@ -1,6 +1,6 @@
 #pragma once
-// Named lists of assets filled from an editor folder: catalogue references by
-// id, and the sprite list of the generic folder list.
+// Named lists of assets filled from an editor folder: object templates and
+// sprites by name, on the generic folder list.
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,27 +12,16 @@
 #include "Game/core/utilities/UpdatableSettingsAsset.h"
 #include "VModules/EditorGoodies/FolderReference.h"
 
-struct AssetReferenceInfo {
+// An object template of a list: found by its name; its catalogue reference is
+// loaded when a copy is made (and released with the copy).
+struct ObjectTemplate {
+    std::string name;
     Engine::Assets::AssetReference asset;
-    std::string id;
 };
 
-class UpdatableAssetReference : public Bustlefield::Utilities::AUpdatableSettingsAsset {
-public:
-    VModules::EditorGoodies::FolderReference folder;
-    bool m_includeSubdirectories = false;
-    std::vector<AssetReferenceInfo> elements;
-
-    // The list is filled in the editor; nothing to do at run time.
-    void UpdateList() override {}
-    // Logs an error (tagged with the asset's name) at the first element without
-    // an asset, and answers whether there was one.
-    bool Check() override;
-    // The asset of the first element whose id is exactly `name`, or null.
-    virtual const Engine::Assets::AssetReference* GetElement(std::string_view name) const;
-};
-
-class TemplateList_AssetReference : public UpdatableAssetReference {};
+// Object templates found by name: the decorations list of the parks.
+// Loaded from `elements`, a list of {"asset": template address, "id": name}.
+class TemplateList : public Bustlefield::Utilities::UpdatableSettingsAsset<ObjectTemplate> {};
 
 // Sprites of a folder, found by their name (a sprite's name is its address).
 // Loaded from a list of sprite addresses (`elements`).

@@ -141,12 +141,14 @@ void Read(const json& root, const std::string& path, BuildingsList& list) {
     }
 }
 
-void Read(const json& root, const std::string& path, TemplateList_AssetReference& list) {
+void Read(const json& root, const std::string& path, TemplateList& list) {
+    list.name = path.substr(path.find_last_of('/') + 1);
     ForEachElement(root, "elements", path, [&](const Reader& r) {
-        AssetReferenceInfo e;
-        r.Asset("asset", e.asset);
-        r.Text("id", e.id);
-        list.elements.push_back(e);
+        auto e = std::make_shared<ObjectTemplate>();
+        r.Asset("asset", e->asset);
+        r.Text("id", e->name);
+        // An element without a template stays empty: Check reports it.
+        list.elements.push_back(e->asset.RuntimeKeyIsValid() ? e : nullptr);
     });
 }
 
@@ -372,7 +374,7 @@ template std::shared_ptr<const ShopHeaderSettings> LoadLookupList(const std::str
 template std::shared_ptr<const TrophyCollectionHeaderSettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const TrophyTierSettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const GameTemplates> LoadLookupList(const std::string&);
-template std::shared_ptr<const TemplateList_AssetReference> LoadLookupList(const std::string&);
+template std::shared_ptr<const TemplateList> LoadLookupList(const std::string&);
 template std::shared_ptr<const SpriteList> LoadLookupList(const std::string&);
 
 std::shared_ptr<Engine::Sprite> SpriteListFactory::GetSprite(const std::string& elementId) const {
