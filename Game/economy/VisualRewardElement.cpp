@@ -160,7 +160,7 @@ void VisualRewardElement::ApplyTypeVisuals(const Config& config) {
     if (buildingArt && !r.buildingId.empty() && config.HasData()) {
         for (const auto& building : config.Buildings())
             if (building.id == r.buildingId) {
-                const std::string icon = kBuildingIconsPrefix + building.icon;
+                const std::string icon = m_buildingIcons.GetSpriteAddress(building.icon);
                 if (m_keyArt) m_keyArt->sprite = icon;
                 if (m_claimedKeyArt) m_claimedKeyArt->sprite = icon;
                 SetKeyArtOffset(12, 0);

@@ -11,6 +11,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/UI/UI.h"
+#include "Game/config/lookups/AssetLists.h"
 #include "Game/economy/RewardInfo.h"
 
 class Config;
@@ -23,7 +24,6 @@ class VisualRewardElement : public Engine::Behaviour {
 public:
     // How long the claim bounce runs before the claimed look is set.
     static constexpr float kBounceSeconds = 0.35f;
-    static constexpr const char* kBuildingIconsPrefix = "BuildingIcons/";
 
     // Builds a tile object of a template under parent.
     static VisualRewardElement* Build(const RewardTemplateVisual& visual, Engine::Transform* parent);
@@ -54,6 +54,7 @@ public:
     Engine::UI::Image* m_keyArt = nullptr;
     Engine::UI::Image* m_claimedKeyArt = nullptr;
     Engine::GameObject* m_rarity = nullptr;
+    BuildingIconsFactory m_buildingIcons;  // a building reward's key art
     Engine::UI::Image* m_checkmarkImage = nullptr;
     std::vector<Engine::GameObject*> m_listAdditionalKeyArtAssets;
     Engine::UI::Text* m_durationInfo = nullptr;

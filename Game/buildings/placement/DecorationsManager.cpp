@@ -165,14 +165,15 @@ void DecorationsManager::InjectFrom(Engine::DI::Container& container) {
 
 Progress::ParkData* DecorationsManager::CurrentParkData() const { return ParkOf(m_playerService); }
 
-const TemplateList_AssetReference* DecorationsManager::Decorations() {
-    if (!m_decorations) m_decorations = LoadLookupList<TemplateList_AssetReference>(kDecorationsList);
+const TemplateList* DecorationsManager::Decorations() {
+    if (!m_decorations) m_decorations = LoadLookupList<TemplateList>(kDecorationsList);
     return m_decorations.get();
 }
 
 Engine::GameObject* DecorationsManager::CreateCopy(const std::string& templateName, const std::string& objectName) {
-    const TemplateList_AssetReference* list = Decorations();
-    const Engine::Assets::AssetReference* reference = list ? list->GetElement(templateName) : nullptr;
+    const TemplateList* list = Decorations();
+    const auto element = list ? list->GetElement(templateName) : nullptr;
+    const Engine::Assets::AssetReference* reference = element ? &element->asset : nullptr;
     if (!reference) {
         BFTLogger::LogError("No template " + templateName + " in the decorations list", kTag);
         return nullptr;

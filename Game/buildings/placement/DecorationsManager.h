@@ -28,7 +28,7 @@
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 
-class TemplateList_AssetReference;
+class TemplateList;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace GameEvents {
@@ -110,7 +110,7 @@ public:
     void InjectFrom(Engine::DI::Container& container) override;
 
     // The template list "DecorationsList" (read once per manager).
-    const TemplateList_AssetReference* Decorations();
+    const TemplateList* Decorations();
 
     // Restores the saved objects (normally once the park's grid is known).
     void StartRestore();
@@ -143,7 +143,7 @@ private:
     ParkLayout* m_parkLayout = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Engine::DI::Container* m_container = nullptr;
-    std::shared_ptr<const TemplateList_AssetReference> m_decorations;
+    std::shared_ptr<const TemplateList> m_decorations;
     Engine::RoutineHandle m_restoreHandle;
     bool m_restoreStarted = false;
     int m_restored = 0;

@@ -8,6 +8,7 @@
 
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -15,6 +16,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/RandomUtilities.h"
+#include "Game/core/vfx/VFXPool.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -233,9 +235,25 @@ int64_t PiggyBank::Payout(const std::string& orderId, bool isLostOrder) {
         if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
     }
     UpdateVisuals();
+    if (total > 0) PlayGemsBurst();
     EventManager::Instance().Raise(Rewards::PlayDynamicRewardVFXEvent{
         .listRewardId = {PIGGY_BANK_ID}, .currency = settings->piggybankCurrency, .value = total, .secondsDelay = 0.f});
     return total;
+}
+
+const std::string& PiggyBank::GemsBurstAddress() {
+    static const std::string address = [] {
+        const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+        return templates && templates->gemsCollectParticles.RuntimeKeyIsValid() ? templates->gemsCollectParticles.address()
+                                                                                 : std::string();
+    }();
+    return address;
+}
+
+void PiggyBank::PlayGemsBurst() {
+    // The broken jar's gems burst where they were tossed in.
+    auto* at = m_gemImpactPoint ? m_gemImpactPoint->transform() : transform();
+    if (auto* pool = VFX::VFXPool::Instance(); pool && !GemsBurstAddress().empty()) pool->PlayVFX(GemsBurstAddress(), at, true, 0);
 }
 
 void PiggyBank::SetTappable(bool tappable) {

@@ -66,6 +66,8 @@ public:
     void OnBtnCloseShop() { m_shopIsOpen = false; }
     // Pays the jar and its bonus out, empties it and reports the order; the amount paid.
     int64_t Payout(const std::string& orderId, bool isLostOrder);
+    // The shared gems-collect effect played when the jar pays out.
+    static const std::string& GemsBurstAddress();
 
     int32_t Content() const;
     PiggyState State() const;
@@ -79,6 +81,7 @@ public:
     std::weak_ptr<const void> FeatureLifetime() const override { return Lifetime(); }
 
 private:
+    void PlayGemsBurst();
     void UpdateVisuals();
     Engine::Routine EmotionTimer();
     double SecondsToNextEmotion() const;

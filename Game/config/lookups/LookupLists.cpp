@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <map>
 
 #include "Engine/Assets/Resources.h"
 #include "Game/config/lookups/AssetLists.h"
@@ -140,13 +141,26 @@ void Read(const json& root, const std::string& path, BuildingsList& list) {
     }
 }
 
-void Read(const json& root, const std::string& path, TemplateList_AssetReference& list) {
+void Read(const json& root, const std::string& path, TemplateList& list) {
+    list.name = path.substr(path.find_last_of('/') + 1);
     ForEachElement(root, "elements", path, [&](const Reader& r) {
-        AssetReferenceInfo e;
-        r.Asset("asset", e.asset);
-        r.Text("id", e.id);
-        list.elements.push_back(e);
+        auto e = std::make_shared<ObjectTemplate>();
+        r.Asset("asset", e->asset);
+        r.Text("id", e->name);
+        // An element without a template stays empty: Check reports it.
+        list.elements.push_back(e->asset.RuntimeKeyIsValid() ? e : nullptr);
     });
+}
+
+void Read(const json& root, const std::string& path, SpriteList& list) {
+    list.name = path.substr(path.find_last_of('/') + 1);
+    auto it = root.find("elements");
+    if (it == root.end() || !it->is_array()) throw std::runtime_error("no \"elements\" list");
+    for (const auto& element : *it) {
+        // An empty or non-text entry stays an empty element: Check reports it.
+        const std::string address = element.is_string() ? element.get<std::string>() : std::string();
+        list.elements.push_back(address.empty() ? nullptr : Engine::Sprite::Load(address));
+    }
 }
 
 void Read(const json& root, const std::string& path, CollectionHeaderSettings& list) {
@@ -360,7 +374,26 @@ template std::shared_ptr<const ShopHeaderSettings> LoadLookupList(const std::str
 template std::shared_ptr<const TrophyCollectionHeaderSettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const TrophyTierSettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const GameTemplates> LoadLookupList(const std::string&);
-template std::shared_ptr<const TemplateList_AssetReference> LoadLookupList(const std::string&);
+template std::shared_ptr<const TemplateList> LoadLookupList(const std::string&);
+template std::shared_ptr<const SpriteList> LoadLookupList(const std::string&);
+
+std::shared_ptr<Engine::Sprite> SpriteListFactory::GetSprite(const std::string& elementId) const {
+    if (!spriteList) {
+        // Read once a run per list, however many cards and tiles ask it.
+        static std::map<std::string, std::shared_ptr<const SpriteList>> loaded;
+        auto& list = loaded[m_spriteListPath];
+        if (!list) list = LoadLookupList<SpriteList>(m_spriteListPath);
+        spriteList = list;
+    }
+    auto sprite = spriteList->GetElement(elementId);
+    if (!sprite) BFTLogger::LogErrorOnce("No sprite " + elementId + " in " + m_spriteListPath, kTag);
+    return sprite;
+}
+
+std::string SpriteListFactory::GetSpriteAddress(const std::string& elementId) const {
+    auto sprite = GetSprite(elementId);
+    return sprite ? sprite->name() : std::string();
+}
 
 const BuildingTypeSettings* BuildingSettingsList::GetSettings(Bustlefield::ParkBuildings::BuildingType type) const {
     return FirstWith(m_list, &BuildingTypeSettings::type, type);

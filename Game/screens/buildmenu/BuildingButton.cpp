@@ -156,7 +156,7 @@ void BuildingButton::UpdateState() {
     }
 
     // 14. Icon and tap.
-    if (m_attractionIcon && m_buildingIconsFactory) m_attractionIcon->sprite = m_buildingIconsFactory->GetSprite(b.icon());
+    if (m_attractionIcon && m_buildingIconsFactory) m_attractionIcon->sprite = m_buildingIconsFactory->GetSpriteAddress(b.icon());
     AddTapListener();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Game/config/lookups/AssetLists.h"
 #include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "Engine/Core/Math.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
@@ -28,12 +29,8 @@ namespace Bustlefield::UIWidgets { class ShardsProgressElement; class CurrencyUI
 
 namespace Bustlefield::Menu {
 
-// The building icons: a building row's icon id names its picture.
-class BuildingIconsFactory {
-public:
-    // The icon ids are addresses of the pictures table themselves.
-    std::string GetSprite(const std::string& elementId) const { return elementId; }
-};
+// The building icons: a building row's icon id names its picture in the icon list.
+using ::BuildingIconsFactory;
 
 class BuildingButton : public Engine::Behaviour, public UIWidgets::ICurrencyUIChanger {
 public:

@@ -256,7 +256,7 @@ void BuildingCollectionItem::Setup(const BuildingRow* row, const std::optional<G
         m_elementId = row->id;
         m_isMascot = false;
         if (m_name) m_name->SetText(TrData(row->title));
-        if (m_keyArt) m_keyArt->sprite = row->icon;
+        if (m_keyArt) m_keyArt->sprite = m_buildingIcons.GetSpriteAddress(row->icon);
         SetRarity(row->rarity);
     }
     SetProgressionInLevel(progression);

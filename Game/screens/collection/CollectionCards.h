@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Game/config/lookups/AssetLists.h"
 #include "Game/types/MascotUnlockCondition.h"
 #include "Game/types/Rarity.h"
 #include "Game/types/ShardsProgressionInLevelData.h"
@@ -121,6 +122,9 @@ public:
                bool enableButtonClick);
     void OnClick() override;
     void OnEnable() override;
+
+    // The building icons the card's key art comes from.
+    BuildingIconsFactory m_buildingIcons;
 
 private:
     void OnProgress(const ParkBuildings::UpdateBuildingProgressInTierData& e);

@@ -469,7 +469,7 @@ void CollectionItemPopup::OnPlaceButton() {
     if (canPlace) {
         placeable = canPlace(row->decoration);
     } else {
-        auto list = LoadLookupList<TemplateList_AssetReference>(kDecorationsList);
+        auto list = LoadLookupList<TemplateList>(kDecorationsList);
         placeable = list && list->GetElement(row->decoration);
     }
     if (!placeable) {

@@ -11,6 +11,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/sceneutils/SceneObjectBehaviours.h"
 #include "Game/core/sound/SoundManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -129,6 +130,7 @@ void VisitorInfoMenu::InitValues() {
         if (lineIndex >= m_infoLines.size()) continue;
         auto* dial = m_infoLines[lineIndex]->GetNextElement(m_emotionPrefab);
         m_moodVisuals[emotion] = dial;
+        AddDebugButtons(dial);
         dial->Init(m_emotionManager, emotion, m_visualSettings);
     }
     for (auto* line : m_infoLines) line->HideUnused();
@@ -259,6 +261,32 @@ void VisitorInfoMenu::ToggleCameraFollow() {
 void VisitorInfoMenu::OnDebugChange(MoodComponent component, int direction) {
     auto* visitor = m_visitor.Get();
     if (auto* mood = visitor ? visitor->GetMood() : nullptr) mood->AddValue(component, 5.f * static_cast<float>(direction));
+}
+
+void VisitorInfoMenu::AddDebugButtons(Visitors::EmotionVisual* dial) {
+    if (!dial || dial->m_debugAdd) return;
+    auto* holder = CreateUIObject("DebugButtons", dial->transform());
+    auto* hr = holder->GetComponent<RectTransform>();
+    hr->anchorMin = hr->anchorMax = {0.5f, 1};
+    hr->pivot = {0.5f, 1};
+    hr->sizeDelta = {dial->GetComponent<RectTransform>() ? dial->GetComponent<RectTransform>()->sizeDelta.x : 112, 34};
+    auto* gate = holder->AddComponent<Utilities::ObjectDeactivator>();
+    gate->m_configurations = Configuration::Development;
+    // The dial is reused for whatever emotion it shows next: the tap asks it.
+    auto nudge = [this, holder, dial = Engine::Ref<Visitors::EmotionVisual>(dial)](const char* name, const char* label,
+                                                                                  float x, int direction) {
+        auto made = Popups::BuildButton(name, holder->transform(), label, false);
+        auto* r = made.button->GetComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = {x, 0.5f};
+        r->sizeDelta = {34, 34};
+        if (made.label) made.label->fontSize = 26;
+        made.button->OnTap().AddListener([page = Engine::Ref<VisitorInfoMenu>(this), dial, direction] {
+            if (page && dial) page->OnDebugChange(dial->Component(), direction);
+        });
+        return made.button->gameObject();
+    };
+    dial->m_debugAdd = nudge("DebugAdd", "+", 1, 1);
+    dial->m_debugRm = nudge("DebugRm", "-", 0, -1);
 }
 
 void VisitorInfoMenu::Close(bool switching) {

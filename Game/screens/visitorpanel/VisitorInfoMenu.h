@@ -121,6 +121,9 @@ private:
     void OnVisitorExitedAttraction(const GameEvents::VisitorExitedAttraction& e);
     void OnVisitorExitedPark(const GameEvents::VisitorExitedPark& e);
     void FollowVisitor();
+    // The developers' +/- nudges under a dial, once: their holder carries an
+    // ObjectDeactivator, so only a development build shows them.
+    void AddDebugButtons(Visitors::EmotionVisual* dial);
 
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Engine/Core/Time.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -56,6 +57,8 @@ void EmotionVisual::Init(EmotionManager* emotionManager, MoodComponent component
         if (auto* tip = m_fillTip->GetComponent<Engine::UI::Image>()) tip->color = active;
     }
     if (m_backFill) m_backFill->gameObject()->SetActive(true);
+    if (m_debugAdd) m_debugAdd->SetActive(m_unlocked);
+    if (m_debugRm) m_debugRm->SetActive(m_unlocked);
     if (m_emotionText) {
         if (m_unlocked) {
             m_emotionText->SetText(Localization::GetText(row && !row->visualName.empty() ? row->visualName : std::string(ToString(component))));
@@ -170,6 +173,14 @@ EmotionVisual* EmotionVisual::Build(Engine::Transform* parent) {
 
 void EmotionChangeEffect::FindParts() {
     if (m_arrowSpriteRenderer) return;
+    // The shared template brings its two pictures; a bare object makes them.
+    auto* madeIcon = transform()->Find("Emotion");
+    auto* madeArrow = transform()->Find("Arrow");
+    if (madeIcon && madeArrow) {
+        m_emotionSpriteRenderer = madeIcon->gameObject()->GetComponent<Engine::SpriteRenderer>();
+        m_arrowSpriteRenderer = madeArrow->gameObject()->GetComponent<Engine::SpriteRenderer>();
+        if (m_emotionSpriteRenderer && m_arrowSpriteRenderer) return;
+    }
     auto* icon = Engine::GameObject::Create("Emotion", transform());
     icon->transform()->SetLocalScale({0.35f, 0.35f, 1});
     m_emotionSpriteRenderer = icon->AddComponent<Engine::SpriteRenderer>();
@@ -209,8 +220,48 @@ void EmotionChangeEffect::Advance(float deltaTime) {
 void EmotionChangeEffect::EmotionEffectEnded() {
     m_animationPlaying = false;
     m_left = 0;
-    if (onEnded) onEnded();
+    // One end, one call: whoever took the effect sets it again.
+    auto ended = std::move(onEnded);
+    onEnded = nullptr;
+    if (ended) ended();
     gameObject()->SetActive(false);
+}
+
+// ---- the glow ----
+
+Engine::SpriteRenderer* EmotionAnimationState::Glow() {
+    if (auto* glow = m_emotionAnimGlow.Get()) return glow;
+    auto* found = transform()->Find("Glow");
+    auto* glow = found ? found->gameObject()->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    if (!glow) {
+        auto* go = Engine::GameObject::Create("Glow", transform());
+        go->transform()->SetLocalScale({0.8f, 0.8f, 1});
+        glow = go->AddComponent<Engine::SpriteRenderer>();
+        glow->SetSprite(std::string(kGlowPicture));
+        glow->SetSortingOrder(18);
+    }
+    m_emotionAnimGlow = glow;
+    return glow;
+}
+
+void EmotionAnimationState::StartEmotionAnim(MoodComponent component) {
+    m_component = component;
+    if (auto* glow = Glow()) {
+        glow->SetColor(m_emotionVisualSettings ? m_emotionVisualSettings->ActiveColor(component) : Engine::Color::White());
+        glow->gameObject()->SetActive(true);
+    }
+    gameObject()->SetActive(true);
+    m_playing = true;
+}
+
+void EmotionAnimationState::StopEmotionAnim() {
+    m_playing = false;
+    if (auto* glow = m_emotionAnimGlow.Get()) glow->gameObject()->SetActive(false);
+}
+
+Engine::Color EmotionAnimationState::GlowColor() const {
+    auto* glow = m_emotionAnimGlow.Get();
+    return glow ? glow->color() : Engine::Color::White();
 }
 
 // ---- the visitor's side ----
@@ -246,32 +297,65 @@ Engine::GameObject* VisitorEmotionVisuals::Picture(Engine::Ref<Engine::GameObjec
 
 void VisitorEmotionVisuals::StartEmotionAnim(MoodComponent component) {
     if (IsGhost()) return;
-    auto* glow = Picture(m_glow, "EmotionGlow", {0, 0.1f, 0}, 0.8f, 18);
-    curMood = component;
-    if (auto* sprite = glow->GetComponent<Engine::SpriteRenderer>()) {
-        sprite->SetSprite(std::string(kGlowPicture));
-        sprite->SetColor(ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager).ActiveColor(component));
+    auto* anim = m_emotionAnimation.Get();
+    if (!anim) {
+        // Taken from the effect pool under the visitor; a bare one when the template is missing.
+        auto* pool = VFX::VFXPool::Instance();
+        auto* go = pool && !EmotionAnimAddress().empty() ? pool->PlayEffect(EmotionAnimAddress(), transform()) : nullptr;
+        if (go) anim = go->GetComponent<EmotionAnimationState>();
+        m_emotionAnimPooled = anim != nullptr;
+        if (!anim) {
+            if (go) pool->RecycleEffect(EmotionAnimAddress(), go);
+            go = Engine::GameObject::Create("EmotionAnim", transform());
+            anim = go->AddComponent<EmotionAnimationState>();
+        }
+        go->transform()->SetLocalPosition({0, 0.1f, 0});
+        m_emotionAnimation = anim;
     }
-    glow->SetActive(true);
+    curMood = component;
+    anim->m_emotionVisualSettings = &ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager);
+    anim->StartEmotionAnim(component);
     m_isPlayEmotionAnim = true;
 }
 
 void VisitorEmotionVisuals::StopEmotionAnim(bool force) {
     if (IsGhost()) return;
     if (!force && !m_isPlayEmotionAnim) return;
-    if (auto* glow = m_glow.Get()) glow->SetActive(false);
+    ReleaseEmotionAnim();
     m_isPlayEmotionAnim = false;
 }
 
+void VisitorEmotionVisuals::ReleaseEmotionAnim() {
+    auto* anim = m_emotionAnimation.Get();
+    m_emotionAnimation = nullptr;
+    if (!anim) return;
+    anim->StopEmotionAnim();
+    auto* go = anim->gameObject();
+    if (go->IsPendingDestroy()) return;
+    // Only the pool's own instances go back to it; a bare one is put away here.
+    if (m_emotionAnimPooled) VFX::VFXPool::Instance()->RecycleEffect(EmotionAnimAddress(), go);
+    else Engine::GameObject::Destroy(go);
+}
+
+void VisitorEmotionVisuals::ReleaseChangeEffect() {
+    auto* effect = m_emotionChangeEffect.Get();
+    m_emotionChangeEffect = nullptr;
+    if (!effect || effect->gameObject()->IsPendingDestroy()) return;
+    effect->onEnded = nullptr;
+    auto* go = effect->gameObject();
+    go->SetActive(false);
+    if (m_changeEffectPooled) VFX::VFXPool::Instance()->RecycleEffect(ChangeEffectAddress(), go);
+    else Engine::GameObject::Destroy(go);
+}
+
 Engine::Color VisitorEmotionVisuals::GlowColor() const {
-    auto* glow = m_glow.Get();
-    auto* sprite = glow ? glow->GetComponent<Engine::SpriteRenderer>() : nullptr;
-    return sprite ? sprite->color() : Engine::Color::White();
+    auto* anim = m_emotionAnimation.Get();
+    return anim ? anim->GlowColor() : Engine::Color::White();
 }
 
 bool VisitorEmotionVisuals::GlowShown() const {
-    auto* glow = m_glow.Get();
-    return glow && glow->activeSelf();
+    auto* anim = m_emotionAnimation.Get();
+    return anim && anim->Playing() && anim->gameObject()->activeSelf();
 }
 
 void VisitorEmotionVisuals::OnVisitorShown(bool active) {
@@ -284,21 +368,48 @@ void VisitorEmotionVisuals::ShowEmotionChangeEffect(MoodComponent component, boo
     if (auto* showing = m_emotionChangeEffect.Get(); showing && showing->Playing()) return;
     auto* effect = m_emotionChangeEffect.Get();
     if (!effect) {
-        auto* go = Engine::GameObject::Create("EmotionChange", transform());
+        // One at a time, from the effect pool under the visitor; a bare one when the template is missing.
+        auto* pool = VFX::VFXPool::Instance();
+        auto* go = pool && !ChangeEffectAddress().empty() ? pool->PlayEffect(ChangeEffectAddress(), transform()) : nullptr;
+        if (go) effect = go->GetComponent<EmotionChangeEffect>();
+        m_changeEffectPooled = effect != nullptr;
+        if (!effect) {
+            if (go) pool->RecycleEffect(ChangeEffectAddress(), go);
+            go = Engine::GameObject::Create("EmotionChange", transform());
+            effect = go->AddComponent<EmotionChangeEffect>();
+        }
         go->transform()->SetLocalPosition({0, 0.75f, 0});
-        effect = go->AddComponent<EmotionChangeEffect>();
         m_emotionChangeEffect = effect;
+        // At its end the arrow goes back to the pool and the visitor forgets it.
+        effect->onEnded = [self = Engine::Ref<VisitorEmotionVisuals>(this), mine = Engine::Ref<EmotionChangeEffect>(effect)] {
+            auto* visuals = self.Get();
+            if (visuals && visuals->m_emotionChangeEffect == mine.Get()) visuals->ReleaseChangeEffect();
+        };
     }
     const bool positive = m_emotionManager ? m_emotionManager->IsPositiveEmotion(component) : true;
     const std::string icon = ParkEmotionVisualSettings::ForCurrentPark(m_emotionManager).GetEmotionIconSprite(component);
     if (effect->ShowEmotionEffect(icon, positive, increasing)) ++m_arrowsShown;
 }
 
+namespace {
+std::string TemplateAddress(Engine::Assets::AssetReference GameTemplates::*field) {
+    const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+    return templates && (templates.get()->*field).RuntimeKeyIsValid() ? (templates.get()->*field).address() : std::string();
+}
+}  // namespace
+
 const std::string& VisitorEmotionVisuals::IceEffectAddress() {
-    static const std::string address = [] {
-        const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
-        return templates && templates->coldVisitor.RuntimeKeyIsValid() ? templates->coldVisitor.address() : std::string();
-    }();
+    static const std::string address = TemplateAddress(&GameTemplates::coldVisitor);
+    return address;
+}
+
+const std::string& VisitorEmotionVisuals::EmotionAnimAddress() {
+    static const std::string address = TemplateAddress(&GameTemplates::emotionAnim);
+    return address;
+}
+
+const std::string& VisitorEmotionVisuals::ChangeEffectAddress() {
+    static const std::string address = TemplateAddress(&GameTemplates::emotionChangeEffect);
     return address;
 }
 
@@ -330,8 +441,12 @@ void VisitorEmotionVisuals::OnRemovedCriticalState(MoodComponent component) {
 }
 
 void VisitorEmotionVisuals::OnVisitorRecycled() {
-    // Otherwise its next life in the park would start frozen.
+    // Otherwise its next life in the park would start frozen, glowing or with an arrow.
     if (m_frozen) ReleaseIce();
+    ReleaseEmotionAnim();
+    m_isPlayEmotionAnim = false;
+    curMood = MoodComponent::None;
+    ReleaseChangeEffect();
 }
 
 void VisitorEmotionVisuals::ReleaseIce() {
@@ -350,6 +465,8 @@ void VisitorEmotionVisuals::ReleaseIce() {
 void RegisterVisualsKinds() {
     using Engine::SceneFiles::ComponentKinds::Register;
     Register<VisitorEmotionVisuals>("VisitorEmotionVisuals");
+    Register<EmotionAnimationState>("EmotionAnimationState");
+    Register<EmotionChangeEffect>("EmotionChangeEffect");
     Register<EmotionVisual>("EmotionVisual")
         .Float("ratePerSecond", 0.5f, [](EmotionVisual& e, float f) { e.m_ratePerSecond = f; })
         .Float("max", 100, [](EmotionVisual& e, float f) { e.max = f; });

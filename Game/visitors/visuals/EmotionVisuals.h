@@ -36,6 +36,10 @@ public:
     float m_ratePerSecond = 0.5f;  // a step per rendered frame, not scaled by time
     float max = 100;
     float m_fipPositionRadius = 0.5f;
+    // The developers' nudges of this emotion (the panel makes them; shown for
+    // unlocked emotions; their holder hides outside a development build).
+    Engine::GameObject* m_debugAdd = nullptr;
+    Engine::GameObject* m_debugRm = nullptr;
 
     // The dial under parent: back ring, radial fill, tip, icon and name below.
     static EmotionVisual* Build(Engine::Transform* parent);
@@ -111,6 +115,28 @@ private:
     float m_left = 0;
 };
 
+// The glow over a visitor in a positive critical state: one picture, tinted
+// with the emotion's colour in the park's icon set. Pooled (the shared
+// `emotionAnim` effect); the visitor hands it back when the state ends.
+class EmotionAnimationState : public Engine::Behaviour {
+public:
+    // The park's icon set the glow takes its colour from (set by the visitor).
+    const EmotionVisualSettings* m_emotionVisualSettings = nullptr;
+
+    void StartEmotionAnim(MoodComponent component);
+    void StopEmotionAnim();
+    bool Playing() const { return m_playing; }
+    MoodComponent Component() const { return m_component; }
+    Engine::Color GlowColor() const;
+
+private:
+    // The template's "Glow" picture (made when the object has none).
+    Engine::SpriteRenderer* Glow();
+    Engine::Ref<Engine::SpriteRenderer> m_emotionAnimGlow;
+    MoodComponent m_component = MoodComponent::None;
+    bool m_playing = false;
+};
+
 // What a visitor shows of its mood: the change arrow, the glow of a happy
 // critical state and the ice of a frozen one. Never for ghosts.
 class VisitorEmotionVisuals : public Engine::Behaviour,
@@ -139,6 +165,10 @@ public:
     // The pooled ice over a frozen visitor (the shared `coldVisitor` effect); none while not frozen.
     Engine::GameObject* Ice() const { return m_ice.Get(); }
     static const std::string& IceEffectAddress();
+    // The pooled glow and change arrow (the shared `emotionAnim` and `emotionChangeEffect` effects).
+    static const std::string& EmotionAnimAddress();
+    static const std::string& ChangeEffectAddress();
+    EmotionAnimationState* EmotionAnimation() const { return m_emotionAnimation.Get(); }
     EmotionChangeEffect* ChangeEffect() const { return m_emotionChangeEffect.Get(); }
     int ArrowsShown() const { return m_arrowsShown; }
 
@@ -147,16 +177,20 @@ private:
     Engine::GameObject* Picture(Engine::Ref<Engine::GameObject>& slot, const char* name, Engine::Vector3 at, float scale,
                                 int order);
     void ReleaseIce();
+    void ReleaseEmotionAnim();
+    void ReleaseChangeEffect();
 
     EmotionManager* m_emotionManager = nullptr;
     Engine::Ref<VisitorGeneric> m_visitor;
     Engine::Ref<EmotionChangeEffect> m_emotionChangeEffect;
-    Engine::Ref<Engine::GameObject> m_glow;
+    Engine::Ref<EmotionAnimationState> m_emotionAnimation;
     Engine::Ref<Engine::GameObject> m_ice;
     bool m_isPlayEmotionAnim = false;
     MoodComponent curMood = MoodComponent::None;
     bool m_frozen = false;
     bool m_icePooled = false;
+    bool m_emotionAnimPooled = false;
+    bool m_changeEffectPooled = false;
     int m_arrowsShown = 0;
 };
 

@@ -157,17 +157,25 @@ TEST(ApplicationSettings, IsADevelopmentBuild) {
 
 #include "Game/config/lookups/AssetLists.h"
 
-TEST(UpdatableAssetReference, FindsByExactIdAndReportsEmptyElements) {
-    TemplateList_AssetReference list;
-    list.name = "Templates";
-    list.elements.push_back({Engine::Assets::AssetReference("Prefabs/A"), "a"});
-    list.elements.push_back({Engine::Assets::AssetReference("Prefabs/A2"), "a"});
-    ASSERT_NE(list.GetElement("a"), nullptr);
-    EXPECT_EQ(list.GetElement("a")->address(), "Prefabs/A");
-    EXPECT_EQ(list.GetElement("A"), nullptr);
+TEST(TemplateList, TheDecorationsListFindsATemplateByExactNameAndReportsAnEmptyElement) {
+    auto list = LoadLookupList<TemplateList>("Configs/Lists/DecorationsList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->name, "DecorationsList");
+    auto popcorn = list->GetElement("prefab_food_popcorn");
+    ASSERT_NE(popcorn, nullptr);
+    EXPECT_EQ(popcorn->asset.address(), "Prefabs/Decorations/prefab_food_popcorn");
+    EXPECT_EQ(list->GetElement("PREFAB_FOOD_POPCORN"), nullptr) << "names compare exactly";
+    EXPECT_EQ(list->GetElement("no_such_template"), nullptr);
+
+    TemplateList edited;
+    edited.name = "Templates";
+    edited.elements.push_back(std::make_shared<ObjectTemplate>(ObjectTemplate{"a", Engine::Assets::AssetReference("Prefabs/A")}));
+    edited.elements.push_back(std::make_shared<ObjectTemplate>(ObjectTemplate{"a", Engine::Assets::AssetReference("Prefabs/A2")}));
+    ASSERT_NE(edited.GetElement("a"), nullptr);
+    EXPECT_EQ(edited.GetElement("a")->asset.address(), "Prefabs/A") << "the first of two with one name";
     Engine::Log::Capture log;
-    EXPECT_FALSE(list.Check());
-    list.elements.push_back({Engine::Assets::AssetReference(), "empty"});
-    EXPECT_TRUE(list.Check());
+    EXPECT_FALSE(edited.Check());
+    edited.elements.push_back(nullptr);
+    EXPECT_TRUE(edited.Check());
     EXPECT_TRUE(log.Contains(Level::Error, "[Templates]"));
 }

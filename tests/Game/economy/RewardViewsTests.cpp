@@ -28,7 +28,7 @@ using VEventManager::EventManager;
 
 const std::string kSheets = std::string(kParksSheet) + R"(,
   "settings": [{"id": "settings", "roundRewardMultiplierInitValue": 1000, "roundRewardMultiplierPow10Digits": 2}],
-  "buildings": [{"id": "ride_carousel", "icon": "carousel_icon"}],
+  "buildings": [{"id": "ride_carousel", "icon": "icon_ride_carousel"}],
   "rewards": [
     {"id": "gems", "rewardType": 1, "template": "reward_currency", "currencyValue": "{Gems:5}"},
     {"id": "carousel", "rewardType": 4, "template": "reward_building", "buildingId": "ride_carousel", "amount": 0},
@@ -159,7 +159,7 @@ TEST_F(Views, TilesShowTheirRewardsAmountBox) {
     auto* building = factory.CreateVisualReward("carousel", true);
     ASSERT_NE(building, nullptr);
     EXPECT_FALSE(building->m_infoContainer->activeSelf());  // amount 0: no box even when asked
-    EXPECT_EQ(building->m_keyArt->sprite, "BuildingIcons/carousel_icon");
+    EXPECT_EQ(building->m_keyArt->sprite, "icon_ride_carousel") << "the building icon list's picture of the row's icon";
 
     auto* shards = factory.CreateVisualReward("shards", true);
     EXPECT_TRUE(shards->m_infoContainer->activeSelf());

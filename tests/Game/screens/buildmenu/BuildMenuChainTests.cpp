@@ -160,6 +160,14 @@ TEST_F(BuildMenuChain, TheMainMenuOpensTheBuildMenuWhoseTabsSwitchAndReuseTheCar
     ASSERT_FALSE(decorations.empty());
     for (auto* c : decorations) EXPECT_EQ(c->BuildingInfo()->category(), ParkBuildings::BuildingCategory::Decoration);
     const size_t pool = controller->_buildingButtons.size();
+    // Each card's picture is its row's icon, found in the building icon list.
+    for (auto* c : decorations) {
+        ASSERT_NE(c->m_attractionIcon, nullptr);
+        EXPECT_EQ(c->m_attractionIcon->sprite, c->BuildingInfo()->icon()) << c->BuildingInfo()->id();
+        auto icon = controller->IconsFactory().GetSprite(c->BuildingInfo()->icon());
+        ASSERT_NE(icon, nullptr) << c->BuildingInfo()->id();
+        EXPECT_EQ(icon, Engine::Sprite::Load(c->BuildingInfo()->icon()));
+    }
 
     // Without a chosen slot the other tabs with content keep their buttons; one tap switches.
     auto* buildingsTab = controller->Tabs().at(Menu::MenuElement::Buildings);

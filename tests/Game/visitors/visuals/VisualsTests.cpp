@@ -86,14 +86,19 @@ TEST_F(Visuals, ASecondChangeWithinOnePointOneSecondsShowsNoSecondArrow) {
     EXPECT_EQ(visuals->ArrowsShown(), 1);
     effect->Advance(0.15f);
     EXPECT_FALSE(effect->Playing());
+    EXPECT_EQ(visuals->ChangeEffect(), nullptr) << "the ended arrow is handed back and forgotten";
     // After it ended the next change shows: anger rising is a bad change (red, up).
     visuals->ShowEmotionChangeEffect(MC::Anger, true);
     EXPECT_EQ(visuals->ArrowsShown(), 2);
+    effect = visuals->ChangeEffect();
+    ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(effect->ArrowUp());
     EXPECT_EQ(effect->ArrowColor(), effect->m_arrowNegativeColor);
     effect->Advance(1.2f);
     // Anger falling is a good one.
     visuals->ShowEmotionChangeEffect(MC::Anger, false);
+    effect = visuals->ChangeEffect();
+    ASSERT_NE(effect, nullptr);
     EXPECT_FALSE(effect->ArrowUp());
     EXPECT_EQ(effect->ArrowColor(), effect->m_arrowPositiveColor);
 }

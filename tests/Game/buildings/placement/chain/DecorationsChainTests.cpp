@@ -42,6 +42,7 @@
 #include "Game/buildings/placement/DecorationDebug.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
+#include "Game/config/lookups/AssetLists.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/persistence/ParkData.h"
@@ -538,6 +539,10 @@ TEST_F(DecorationsChain, EveryTemplateOfTheDecorationsListBuildsWithoutAFileErro
     for (const auto& element : list["elements"]) {
         const std::string address = element["asset"].get<std::string>();
         SCOPED_TRACE(address);
+        // The park's manager finds it in its template list under its name.
+        auto listed = manager->Decorations()->GetElement(element["id"].get<std::string>());
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->asset.address(), address);
         Engine::Log::Capture log;
         auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
         handle.WaitForCompletion();

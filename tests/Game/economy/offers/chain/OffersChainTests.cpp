@@ -11,6 +11,7 @@
 // pays the VIP days' gems.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <set>
@@ -27,6 +28,8 @@
 #include "Engine/Core/Time.h"
 #include "VModules/Localization/Localization.h"
 #include "Game/buildings/services/PiggyBank.h"
+#include "Game/core/vfx/VFXPool.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/economy/offers/VIPClub.h"
 #include "Game/economy/popups/DoubleOfferPopup.h"
@@ -421,7 +424,19 @@ TEST_F(OffersChain, ThePiggyBankIsBrokenThroughItsPopupAndPaysItsContentAndBonus
         Engine::Ref<Engine::GameObject> object(popup->gameObject());
         ClickUI(popup->m_buyButton->gameObject());
         ASSERT_TRUE(RunUntil([&] { return Gems() > gems; }, 3000)) << "the payment's answer breaks the jar";
+        // The jar's gems burst where they were tossed in: the shared gems-collect effect, pooled.
+        const std::string& burst = Shops::PiggyBank::GemsBurstAddress();
+        ASSERT_FALSE(burst.empty());
+        Engine::GameObject* played = nullptr;
+        for (auto* child : piggy->transform()->children())
+            if (child->gameObject()->name() == "GemsCollectParticles") played = child->gameObject();
+        ASSERT_NE(played, nullptr) << "content " << content;
+        auto* particles = played->GetComponent<Engine::ParticleSystem>();
+        ASSERT_NE(particles, nullptr);
+        EXPECT_TRUE(particles->isPlaying());
         Engine::World::Instance().RunFrames(120);
+        auto free = VFX::VFXPool::Instance()->FreeInstances(burst);
+        EXPECT_NE(std::find(free.begin(), free.end(), played), free.end()) << "the burst went back to the pool";
         EXPECT_EQ(Gems(), gems + paid) << "content " << content << " and its bonus, once";
         EXPECT_EQ(Save().currentParkData->piggyAcumulatedGems, 0) << "the jar is empty";
         ASSERT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); }));

@@ -6,6 +6,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/sceneutils/SceneObjectBehaviours.h"
+#include "Game/core/vfx/VFXPool.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -128,6 +131,41 @@ TEST_F(VisitorPanelChain, ATapOnAVisitorOpensItsPanelWithItsEmotionDialsAndItsLe
     ASSERT_TRUE(RunUntil([&] { return moving->CurrentValue() == mood->GetValue(component); }, 1200));
     EXPECT_NEAR(moving->m_mainFill->fillAmount, moving->FillAmount(), 1e-6);
     EXPECT_GT(moving->m_mainFill->fillAmount, 0.f);
+
+    // This is a development build: the unlocked dial shows the developers' nudges,
+    // and a tap on "+" raises the visitor's value by 5, on "-" lowers it by 5.
+    ASSERT_NE(moving->m_debugAdd, nullptr);
+    ASSERT_NE(moving->m_debugRm, nullptr);
+    auto* nudges = moving->m_debugAdd->transform()->parent()->gameObject();
+    auto* gate = nudges->GetComponent<Utilities::ObjectDeactivator>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->m_configurations, Configuration::Development);
+    EXPECT_TRUE(moving->m_debugAdd->activeInHierarchy());
+    EXPECT_TRUE(moving->m_debugRm->activeInHierarchy());
+    const float nudged = mood->GetValue(component);
+    ClickUI(moving->m_debugRm);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FLOAT_EQ(mood->GetValue(component), std::max(0.f, nudged - 5.f));
+    const float lowered = mood->GetValue(component);
+    ClickUI(moving->m_debugAdd);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_FLOAT_EQ(mood->GetValue(component), std::min(100.f, lowered + 5.f));
+    // A locked emotion's dial has none.
+    for (auto c : shown) {
+        if (!panel->Dial(c)->Unlocked()) {
+            EXPECT_FALSE(panel->Dial(c)->m_debugAdd->activeSelf()) << ToString(c);
+        }
+    }
+    // What a production or QA build does with the same holder: the nudges are gone.
+    gate->Apply(Configuration::QA);
+    EXPECT_FALSE(nudges->activeSelf());
+    EXPECT_FALSE(moving->m_debugAdd->activeInHierarchy());
+    nudges->SetActive(true);
+    gate->Apply(Configuration::Production);
+    EXPECT_FALSE(nudges->activeSelf());
+    nudges->SetActive(true);
+    gate->Apply(Configuration::Development);
+    EXPECT_TRUE(nudges->activeSelf());
     Engine::World::Instance().RunFrames(2);
     if (const char* shot = std::getenv("BF_VISITOR_PANEL_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
 
@@ -245,6 +283,20 @@ TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlass
     ASSERT_NE(looks->ChangeEffect(), nullptr);
     EXPECT_TRUE(looks->ChangeEffect()->Playing());
     EXPECT_EQ(looks->ChangeEffect()->EmotionSprite(), "Glyphs/1F383@32");
+    // The arrow is the shared emotion-change effect, taken from the effect pool under
+    // the visitor; once its 1.1 s are over it is back on the pool's free list.
+    auto* pool = VFX::VFXPool::Instance();
+    ASSERT_FALSE(Visitors::VisitorEmotionVisuals::ChangeEffectAddress().empty());
+    Engine::GameObject* arrow = looks->ChangeEffect()->gameObject();
+    EXPECT_EQ(arrow->name(), "EmotionChangeEffect");
+    EXPECT_EQ(arrow->transform()->parent(), visitor->transform());
+    ASSERT_NE(arrow->transform()->Find("Arrow"), nullptr);
+    Engine::World::Instance().RunFrames(90);
+    if (auto* next = looks->ChangeEffect()) {
+        EXPECT_NE(next->gameObject(), arrow) << "a later arrow is another use";
+    }
+    auto freeArrows = pool->FreeInstances(Visitors::VisitorEmotionVisuals::ChangeEffectAddress());
+    EXPECT_NE(std::find(freeArrows.begin(), freeArrows.end(), arrow), freeArrows.end()) << "the ended arrow went back to the pool";
 
     // The panel's dials take the spooky icons: fun and fear in the spooky look once unlocked.
     auto* session = RunSession();
@@ -268,6 +320,11 @@ TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlass
     Engine::World::Instance().RunFrames(2);
     ASSERT_TRUE(looks->GlowShown());
     EXPECT_EQ(looks->GlowColor(), Engine::Color(1.0f, 0.6f, 0.1f, 1));
+    // The glow is the shared emotion animation from the effect pool, over the visitor.
+    ASSERT_NE(looks->EmotionAnimation(), nullptr);
+    Engine::GameObject* glow = looks->EmotionAnimation()->gameObject();
+    EXPECT_EQ(glow->name(), "EmotionAnim");
+    EXPECT_EQ(glow->transform()->parent(), visitor->transform());
 
     // The glasses: a regular visitor shows none of its own; a VR helmet goes on
     // where its laughing face puts it, and 3D glasses where its calm face does.
@@ -283,6 +340,11 @@ TEST_F(VisitorPanelChain, TheSpookyParksVisitorsShowItsEmotionIconsAndTheirGlass
     mood->SetValue(Visitors::MoodComponent::Fun, 0, false, false);
     visitor->Set3DGlassed(true);
     Engine::World::Instance().RunFrames(2);
+    // No longer laughing: the glow is handed back to the pool.
+    EXPECT_FALSE(looks->GlowShown());
+    EXPECT_EQ(looks->EmotionAnimation(), nullptr);
+    auto freeGlows = pool->FreeInstances(Visitors::VisitorEmotionVisuals::EmotionAnimAddress());
+    EXPECT_NE(std::find(freeGlows.begin(), freeGlows.end(), glow), freeGlows.end());
     ASSERT_TRUE(slot->m_visual->gameObject()->activeSelf());
     EXPECT_EQ(slot->m_visual->sprite(), Engine::Sprite::Load("Glyphs/1F453"));
     const int stage = mood->GetMoodStage();
