@@ -362,8 +362,8 @@ void BlendWithoutGround(SDL_Surface* s, const SDL_Rect& area, const ColourBlend&
 }
 // Blends the rectangles (clipped to the frame, none overlapping another) over
 // the frame tile by tile: a waiting tile they cover whole between them comes in
-// blended (not written at all when it holds that already); one they cover in
-// part lands first and is blended in place where they cover it.
+// blended; one they cover in part lands first and is blended in place where
+// they cover it. Neither is written at all when it holds that already.
 void BlendTiles(SDL_Surface* s, const SDL_Rect* rects, int count, const ColourBlend& b) {
     DeferredGround& d = Deferred();
     SDL_Rect bounds = rects[0];
@@ -392,12 +392,28 @@ void BlendTiles(SDL_Surface* s, const SDL_Rect* rects, int count, const ColourBl
                 if (--d.waiting == 0) d.frame = nullptr;
                 continue;
             }
+            // A waiting tile they cover in part (the edge of a mask's hole)
+            // holds the ground dimmed where they cover it: as the frame
+            // before left it when the same parts were dimmed the same way.
+            const bool waiting = !landed && d.frame;
+            Digest parts;
+            parts.Add(b.blendedKey);
+            for (int i = under >= 0 ? under : 0; waiting && i < (under >= 0 ? under + 1 : count); ++i) {
+                SDL_Rect part;
+                if (SDL_IntersectRect(&t, &rects[i], &part)) parts.Add(part);
+            }
+            const uint64_t partly = parts.value | 1;
+            if (waiting && d.holds[at] == partly) {
+                landed = 1;
+                if (--d.waiting == 0) d.frame = nullptr;
+                continue;
+            }
             if (d.frame) Land(d, column, row);
             for (int i = under >= 0 ? under : 0; i < (under >= 0 ? under + 1 : count); ++i) {
                 SDL_Rect part;
                 if (SDL_IntersectRect(&t, &rects[i], &part)) BlendPart(s, part, b, false);
             }
-            d.holds[at] = 0;
+            d.holds[at] = waiting ? partly : 0;
         }
 }
 }  // namespace

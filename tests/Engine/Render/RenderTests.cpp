@@ -463,6 +463,16 @@ TEST(DeferredGround, EachFrameShowsTheGroundWithOnlyWhatThatFrameDrewOverIt) {
              const bool hole = x >= 16 && x < 56 && y >= 20 && y < 44;
              return hole ? ground[y * 96 + x] : dimmed(ground[y * 96 + x]);
          }},
+        {"the hole a pixel further",
+         [&] {
+             const SDL_Rect around[] = {{0, 0, 17, 64}, {17, 0, 40, 20}, {17, 44, 40, 20}, {57, 0, 39, 64}};
+             RenderDetail::BlendColourOverFrame(frame, around, 4, dim);
+         },
+         true,
+         [&](int x, int y) {
+             const bool hole = x >= 17 && x < 57 && y >= 20 && y < 44;
+             return hole ? ground[y * 96 + x] : dimmed(ground[y * 96 + x]);
+         }},
         {"rectangles that overlap dim their overlap twice",
          [&] {
              const SDL_Rect both[] = {{0, 0, 48, 64}, {32, 0, 64, 64}};
