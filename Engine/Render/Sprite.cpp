@@ -231,9 +231,10 @@ using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Lanes16 = uint16_t __attribute__((vector_size(32)));
 // One row of `bytes` (whole pixels) from `in` blended with the colour into
 // `out` (the same row when in place).
-void BlendColourRow(const uint8_t* in, uint8_t* out, int bytes, const uint16_t add[4], uint16_t inva) {
-    Lanes16 addLanes, invaLanes;
-    for (int i = 0; i < 16; ++i) addLanes[i] = add[i % 4], invaLanes[i] = inva;
+// `addLanes` and `invaLanes` are `add` and `inva` spread over the 16 lanes
+// (made once per blend, not per row: a tile's row is only eight steps).
+void BlendColourRow(const uint8_t* in, uint8_t* out, int bytes, const uint16_t add[4], uint16_t inva, const Lanes16& addLanes,
+                    const Lanes16& invaLanes) {
     int x = 0;
     for (; x + 16 <= bytes; x += 16) {
         Bytes16 p;
@@ -342,10 +343,12 @@ ColourBlend ColourBlendOf(SDL_Color c) {
 // Blends `part` of the frame with the colour, in place or from the deferred ground.
 void BlendPart(SDL_Surface* s, const SDL_Rect& part, const ColourBlend& b, bool fromGround) {
     const DeferredGround& d = Deferred();
+    Lanes16 addLanes, invaLanes;
+    for (int i = 0; i < 16; ++i) addLanes[i] = b.add[i % 4], invaLanes[i] = b.inva;
     for (int y = part.y; y < part.y + part.h; ++y) {
         uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch + part.x * 4;
         const uint8_t* in = fromGround ? reinterpret_cast<const uint8_t*>(d.pixels + static_cast<size_t>(y) * d.w + part.x) : row;
-        BlendColourRow(in, row, part.w * 4, b.add, b.inva);
+        BlendColourRow(in, row, part.w * 4, b.add, b.inva, addLanes, invaLanes);
     }
 }
 // The frame is not (or no longer) waiting for the deferred ground: blended in
