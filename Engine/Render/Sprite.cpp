@@ -231,9 +231,10 @@ using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Lanes16 = uint16_t __attribute__((vector_size(32)));
 // One row of `bytes` (whole pixels) from `in` blended with the colour into
 // `out` (the same row when in place).
-void BlendColourRow(const uint8_t* in, uint8_t* out, int bytes, const uint16_t add[4], uint16_t inva) {
-    Lanes16 addLanes, invaLanes;
-    for (int i = 0; i < 16; ++i) addLanes[i] = add[i % 4], invaLanes[i] = inva;
+// `addLanes` and `invaLanes` are `add` and `inva` spread over the 16 lanes
+// (made once per blend, not per row: a tile's row is only eight steps).
+void BlendColourRow(const uint8_t* in, uint8_t* out, int bytes, const uint16_t add[4], uint16_t inva, const Lanes16& addLanes,
+                    const Lanes16& invaLanes) {
     int x = 0;
     for (; x + 16 <= bytes; x += 16) {
         Bytes16 p;
@@ -323,57 +324,136 @@ void TouchAll() {
     std::fill(d.holds.begin(), d.holds.end(), 0);  // anything may be drawn anywhere now
 }
 
-void BlendColourOverFrame(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
-    const SDL_Rect whole{0, 0, s->w, s->h};
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&rect, &whole, &area)) return;
-    const uint16_t a = c.a, inva = static_cast<uint16_t>(255 - a);
+namespace {
+// The colour's arithmetic for BlendColourRow: what it adds per channel
+// (premultiplied, rounded down) and what is left of the pixel below.
+struct ColourBlend {
+    uint16_t add[4];
+    uint16_t inva;
+    uint64_t blendedKey;  // the key of the deferred ground under this colour
+};
+ColourBlend ColourBlendOf(SDL_Color c) {
+    const uint16_t a = c.a;
     auto mul = [](uint32_t x, uint32_t y) { return static_cast<uint16_t>(x * y / 255); };
     // ARGB8888 in memory, lowest byte first: blue, green, red, alpha.
-    const uint16_t add[4] = {mul(c.b, a), mul(c.g, a), mul(c.r, a), a};
-    auto blend = [&](const SDL_Rect& part, bool fromGround) {
-        const DeferredGround& d = Deferred();
-        for (int y = part.y; y < part.y + part.h; ++y) {
-            uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch + part.x * 4;
-            const uint8_t* in = fromGround ? reinterpret_cast<const uint8_t*>(d.pixels + static_cast<size_t>(y) * d.w + part.x) : row;
-            BlendColourRow(in, row, part.w * 4, add, inva);
-        }
-    };
-    DeferredGround& d = Deferred();
-    const uint64_t blended = Keyed(d.key, (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a);
-    if (d.frame != s || !Live(d)) {
-        blend(area, false);
-        if (d.heldFrame == s && !d.holds.empty()) {
-            const int columns = (d.w + DeferredGround::kTile - 1) / DeferredGround::kTile;
-            for (int row = area.y / DeferredGround::kTile; row <= (area.y + area.h - 1) / DeferredGround::kTile; ++row)
-                for (int column = area.x / DeferredGround::kTile; column <= (area.x + area.w - 1) / DeferredGround::kTile; ++column)
-                    if (static_cast<size_t>(row * columns + column) < d.holds.size()) d.holds[static_cast<size_t>(row * columns + column)] = 0;
-        }
-        return;
+    return {{mul(c.b, a), mul(c.g, a), mul(c.r, a), a},
+            static_cast<uint16_t>(255 - a),
+            Keyed(Deferred().key, (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a)};
+}
+// Blends `part` of the frame with the colour, in place or from the deferred ground.
+void BlendPart(SDL_Surface* s, const SDL_Rect& part, const ColourBlend& b, bool fromGround) {
+    const DeferredGround& d = Deferred();
+    Lanes16 addLanes, invaLanes;
+    for (int i = 0; i < 16; ++i) addLanes[i] = b.add[i % 4], invaLanes[i] = b.inva;
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch + part.x * 4;
+        const uint8_t* in = fromGround ? reinterpret_cast<const uint8_t*>(d.pixels + static_cast<size_t>(y) * d.w + part.x) : row;
+        BlendColourRow(in, row, part.w * 4, b.add, b.inva, addLanes, invaLanes);
     }
-    // Tile by tile: a waiting tile wholly under the colour comes in blended;
-    // one partly under it lands first and is blended in place.
-    const int c0 = area.x / DeferredGround::kTile, r0 = area.y / DeferredGround::kTile;
-    const int c1 = (area.x + area.w - 1) / DeferredGround::kTile, r1 = (area.y + area.h - 1) / DeferredGround::kTile;
+}
+// The frame is not (or no longer) waiting for the deferred ground: blended in
+// place, and the tiles under it hold something else than last frame now.
+void BlendWithoutGround(SDL_Surface* s, const SDL_Rect& area, const ColourBlend& b) {
+    DeferredGround& d = Deferred();
+    BlendPart(s, area, b, false);
+    if (d.heldFrame == s && !d.holds.empty()) {
+        const int columns = (d.w + DeferredGround::kTile - 1) / DeferredGround::kTile;
+        for (int row = area.y / DeferredGround::kTile; row <= (area.y + area.h - 1) / DeferredGround::kTile; ++row)
+            for (int column = area.x / DeferredGround::kTile; column <= (area.x + area.w - 1) / DeferredGround::kTile; ++column)
+                if (static_cast<size_t>(row * columns + column) < d.holds.size()) d.holds[static_cast<size_t>(row * columns + column)] = 0;
+    }
+}
+// Blends the rectangles (clipped to the frame, none overlapping another) over
+// the frame tile by tile: a waiting tile they cover whole between them comes in
+// blended; one they cover in part lands first and is blended in place where
+// they cover it. Neither is written at all when it holds that already.
+void BlendTiles(SDL_Surface* s, const SDL_Rect* rects, int count, const ColourBlend& b) {
+    DeferredGround& d = Deferred();
+    SDL_Rect bounds = rects[0];
+    for (int i = 1; i < count; ++i) SDL_UnionRect(&bounds, &rects[i], &bounds);
+    const int c0 = bounds.x / DeferredGround::kTile, r0 = bounds.y / DeferredGround::kTile;
+    const int c1 = (bounds.x + bounds.w - 1) / DeferredGround::kTile, r1 = (bounds.y + bounds.h - 1) / DeferredGround::kTile;
     for (int row = r0; row <= r1; ++row)
         for (int column = c0; column <= c1; ++column) {
             const SDL_Rect t = TileRect(d, column, row);
-            SDL_Rect part;
-            if (!SDL_IntersectRect(&t, &area, &part)) continue;
+            long covered = 0;
+            int under = -1;  // the one rectangle over the tile, or -2 for more
+            for (int i = 0; i < count; ++i) {
+                SDL_Rect part;
+                if (!SDL_IntersectRect(&t, &rects[i], &part)) continue;
+                covered += long{part.w} * part.h;
+                under = under == -1 ? i : -2;
+            }
+            if (covered == 0) continue;
             const size_t at = static_cast<size_t>(row * d.columns + column);
             unsigned char& landed = d.landed[at];
-            if (!landed && part.x == t.x && part.y == t.y && part.w == t.w && part.h == t.h && d.frame) {
+            if (!landed && d.frame && covered == long{t.w} * t.h) {
                 // As the frame before left it, nothing drawn over it since: nothing to write.
-                if (d.holds[at] != blended) blend(part, true);
-                d.holds[at] = blended;
+                if (d.holds[at] != b.blendedKey) BlendPart(s, t, b, true);
+                d.holds[at] = b.blendedKey;
+                landed = 1;
+                if (--d.waiting == 0) d.frame = nullptr;
+                continue;
+            }
+            // A waiting tile they cover in part (the edge of a mask's hole)
+            // holds the ground dimmed where they cover it: as the frame
+            // before left it when the same parts were dimmed the same way.
+            const bool waiting = !landed && d.frame;
+            Digest parts;
+            parts.Add(b.blendedKey);
+            for (int i = under >= 0 ? under : 0; waiting && i < (under >= 0 ? under + 1 : count); ++i) {
+                SDL_Rect part;
+                if (SDL_IntersectRect(&t, &rects[i], &part)) parts.Add(part);
+            }
+            const uint64_t partly = parts.value | 1;
+            if (waiting && d.holds[at] == partly) {
                 landed = 1;
                 if (--d.waiting == 0) d.frame = nullptr;
                 continue;
             }
             if (d.frame) Land(d, column, row);
-            blend(part, false);
-            d.holds[at] = 0;
+            for (int i = under >= 0 ? under : 0; i < (under >= 0 ? under + 1 : count); ++i) {
+                SDL_Rect part;
+                if (SDL_IntersectRect(&t, &rects[i], &part)) BlendPart(s, part, b, false);
+            }
+            d.holds[at] = waiting ? partly : 0;
         }
+}
+}  // namespace
+
+void BlendColourOverFrame(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) { BlendColourOverFrame(s, &rect, 1, c); }
+
+void BlendColourOverFrame(SDL_Surface* s, const SDL_Rect* rects, int count, SDL_Color c) {
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    const ColourBlend b = ColourBlendOf(c);
+    // Clipped to the frame, empty ones left out.
+    static std::vector<SDL_Rect> inside;  // kept: no allocation per frame
+    inside.clear();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect area;
+        if (SDL_IntersectRect(&rects[i], &whole, &area)) inside.push_back(area);
+    }
+    if (inside.empty()) return;
+    DeferredGround& d = Deferred();
+    if (d.frame != s || !Live(d)) {
+        for (const SDL_Rect& area : inside) BlendWithoutGround(s, area, b);
+        return;
+    }
+    // Rectangles that overlap blend their overlap twice, one after the other,
+    // as SDL's fill does; those that do not (a mask's rectangles around its
+    // hole) are blended together, so that a tile two of them share can still
+    // come in blended.
+    bool apart = inside.size() <= 64;
+    for (size_t i = 0; apart && i < inside.size(); ++i)
+        for (size_t j = i + 1; apart && j < inside.size(); ++j) apart = !SDL_HasIntersection(&inside[i], &inside[j]);
+    if (apart) {
+        BlendTiles(s, inside.data(), static_cast<int>(inside.size()), b);
+        return;
+    }
+    for (const SDL_Rect& area : inside) {
+        if (d.frame == s && Live(d)) BlendTiles(s, &area, 1, b);
+        else BlendWithoutGround(s, area, b);
+    }
 }
 
 void SetFillBlend(SDL_Renderer* renderer, unsigned char alpha) {

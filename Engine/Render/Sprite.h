@@ -167,6 +167,9 @@ void LandRest();
 // premultiplied, rounded down); where the deferred ground has not landed yet,
 // the ground is blended on its way in (the same pixels).
 void BlendColourOverFrame(SDL_Surface* frame, const SDL_Rect& area, SDL_Color c);
+// The same over several rectangles, one after the other; when none overlaps
+// another, a tile they cover whole between them comes in blended too.
+void BlendColourOverFrame(SDL_Surface* frame, const SDL_Rect* areas, int count, SDL_Color c);
 // Sets the draw blend mode for a plain fill: none when the colour is opaque
 // (blending an opaque colour gives the same pixels at a fraction of the cost
 // in software), blending otherwise. The window's default is blending.

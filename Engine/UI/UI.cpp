@@ -297,7 +297,7 @@ bool BlendIntoHeadlessFrame(SDL_Renderer* r, const SDL_Rect* rects, int count, S
     SDL_Surface* s = HeadlessFrameOneToOne(r);
     if (!s) return false;
     // Where the kept ground has not landed yet, it comes in blended.
-    for (int i = 0; i < count; ++i) RenderDetail::BlendColourOverFrame(s, rects[i], c);
+    RenderDetail::BlendColourOverFrame(s, rects, count, c);
     return true;
 }
 

@@ -394,7 +394,8 @@ int LargestColourDifference(const std::vector<uint32_t>& a, const std::vector<ui
 }
 // The kept ground waiting to come into the headless frame: what is drawn over
 // a tile one frame is gone the next (the tile takes the ground again), a tile
-// the dim covers comes in dimmed with the dim's own arithmetic, and a frame
+// the dim covers comes in dimmed with the dim's own arithmetic (also where the
+// rectangles of a dim around a hole share it), and a frame
 // the window cleared takes the whole ground again.
 TEST(DeferredGround, EachFrameShowsTheGroundWithOnlyWhatThatFrameDrewOverIt) {
     World::Instance().Reset();
@@ -452,6 +453,36 @@ TEST(DeferredGround, EachFrameShowsTheGroundWithOnlyWhatThatFrameDrewOverIt) {
          true, [&](int x, int y) { return x == 90 && y == 60 ? marker : dimmed(ground[y * 96 + x]); }},
         {"only half dimmed", [&] { RenderDetail::BlendColourOverFrame(frame, SDL_Rect{0, 0, 48, 64}, dim); }, true,
          [&](int x, int y) { return x < 48 ? dimmed(ground[y * 96 + x]) : ground[y * 96 + x]; }},
+        {"dimmed around a hole by rectangles that share tiles",
+         [&] {
+             const SDL_Rect around[] = {{0, 0, 16, 64}, {16, 0, 40, 20}, {16, 44, 40, 20}, {56, 0, 40, 64}};
+             RenderDetail::BlendColourOverFrame(frame, around, 4, dim);
+         },
+         true,
+         [&](int x, int y) {
+             const bool hole = x >= 16 && x < 56 && y >= 20 && y < 44;
+             return hole ? ground[y * 96 + x] : dimmed(ground[y * 96 + x]);
+         }},
+        {"the hole a pixel further",
+         [&] {
+             const SDL_Rect around[] = {{0, 0, 17, 64}, {17, 0, 40, 20}, {17, 44, 40, 20}, {57, 0, 39, 64}};
+             RenderDetail::BlendColourOverFrame(frame, around, 4, dim);
+         },
+         true,
+         [&](int x, int y) {
+             const bool hole = x >= 17 && x < 57 && y >= 20 && y < 44;
+             return hole ? ground[y * 96 + x] : dimmed(ground[y * 96 + x]);
+         }},
+        {"rectangles that overlap dim their overlap twice",
+         [&] {
+             const SDL_Rect both[] = {{0, 0, 48, 64}, {32, 0, 64, 64}};
+             RenderDetail::BlendColourOverFrame(frame, both, 2, dim);
+         },
+         true,
+         [&](int x, int y) {
+             const uint32_t once = dimmed(ground[y * 96 + x]);
+             return x >= 32 && x < 48 ? dimmed(once) : once;
+         }},
         {"the window cleared the frame first", [] {}, false, [&](int x, int y) { return ground[y * 96 + x]; }},
         {"drawn over anywhere", [&] {
              RenderDetail::TouchAll();
