@@ -15,6 +15,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Renderer.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -236,6 +237,12 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     auto* particles = thrown->GetComponent<Engine::ParticleSystem>();
     ASSERT_NE(particles, nullptr);
     EXPECT_TRUE(particles->isPlaying());
+    // Particles draw in the park's world: the burst stands under the HUD's middle, in the camera's view.
+    auto* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vector3 seen = camera->WorldToScreenPoint(thrown->transform()->position());
+    EXPECT_NEAR(seen.x, camera->pixelWidth() / 2.0f, camera->pixelWidth() * 0.05f);
+    EXPECT_NEAR(seen.y, camera->pixelHeight() / 2.0f, camera->pixelHeight() * 0.05f);
     ASSERT_EQ(collected.events.size(), 1u);
     EXPECT_EQ(collected.events[0].totalGoldCollected, expected);
     EXPECT_EQ(collected.events[0].result, "close");
