@@ -1,5 +1,7 @@
 #include "Game/core/vfx/VfxController.h"
 
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -63,7 +65,17 @@ void VfxController::CollectVFX(const Currencies::CurrencyVisualItem& currencyVis
 
 void VfxController::Throw(const Template& particles) {
     if (!particles) return;
-    ObjectPool::Get<PoolableBehaviour>(particles, transform(), false);
+    auto* thrown = ObjectPool::Get<PoolableBehaviour>(particles, transform(), false);
+    if (!thrown) return;
+    // Particles draw in the park's world, not in the canvas: the burst goes to the
+    // world point under the middle of this object's place on the screen.
+    auto* camera = Engine::Camera::main();
+    auto* rect = GetComponent<Engine::UI::RectTransform>();
+    if (!camera || !rect) return;
+    const Engine::Vector2 middle = rect->ScreenRect().center();  // y down
+    Engine::Vector3 where = camera->ScreenToWorldPoint({middle.x, static_cast<float>(camera->pixelHeight()) - middle.y, 0});
+    where.z = 0;
+    thrown->transform()->SetPosition(where);
 }
 
 VfxController::Template VfxController::LoadTemplate(const Engine::Assets::AssetReference& reference) {

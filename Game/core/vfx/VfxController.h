@@ -9,6 +9,7 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 
 class GameTemplates;
@@ -29,7 +30,8 @@ class CurrencyVisualItem;
 
 namespace Bustlefield::VFX {
 
-class VfxController : public Engine::Behaviour {
+// It stands on the park canvas; the base-parks context injects it when the scene starts.
+class VfxController : public Engine::Behaviour, public Engine::DI::Injectable<VfxController> {
 public:
     using Template = std::shared_ptr<const Engine::Assets::Prefab>;
     using TemplatesSource = std::function<std::shared_ptr<const ::GameTemplates>()>;

@@ -179,3 +179,19 @@ TEST(TemplateList, TheDecorationsListFindsATemplateByExactNameAndReportsAnEmptyE
     EXPECT_TRUE(edited.Check());
     EXPECT_TRUE(log.Contains(Level::Error, "[Templates]"));
 }
+
+#include "Engine/Render/GlyphSprites.h"
+
+TEST(SpriteList, EveryShippedBuildingIconHasItsGlyphNotAPlaceholder) {
+    auto list = LoadLookupList<SpriteList>(BuildingIconsFactory::DefaultPath);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->elements.empty());
+    for (const auto& icon : list->elements) {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(Engine::GlyphSprites::Resolve(icon->name()).has_value()) << icon->name() << " has no glyph";
+    }
+    // The fan, once drawn as a placeholder, is the folding fan.
+    auto fan = Engine::GlyphSprites::Resolve("icon_service_fan");
+    ASSERT_TRUE(fan.has_value());
+    EXPECT_EQ(fan->text, "\U0001FAAD");
+}

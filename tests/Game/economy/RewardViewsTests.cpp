@@ -4,7 +4,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/SceneKinds/EngineKinds.h"
 #include "Game/core/assets/AssetsHelper.h"
+#include "Game/core/sceneutils/ParkProps.h"
 #include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PlayerCurrencyManager.h"
@@ -229,6 +232,28 @@ TEST_F(Views, CurrencyLabelsAndVisualRecords) {
     early->SetCurrencyValue(4);
     EXPECT_EQ(early->m_currencyText->text(), "4 <sprite name=gems>");
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("no visual record"), std::string::npos) << line.text;
+}
+
+TEST_F(Views, EveryCurrencyButStarThrowsItsOwnPooledCollectBurst) {
+    Engine::SceneKinds::RegisterEngineKinds();
+    Utilities::RegisterParkPropKinds();
+    Currencies::CurrencyViewFactory visuals;
+    const std::vector<std::pair<Currency, std::string>> expected = {
+        {Currency::Gold, "GoldCollect"}, {Currency::Gems, "GemsCollect"}, {Currency::Emeralds, "EmeraldsCollect"},
+        {Currency::Cash, "CashCollect"}, {Currency::Special, "SpecialCollect"}, {Currency::WinterCash, "WinterCashCollect"}};
+    for (const auto& [currency, name] : expected) {
+        const auto* item = visuals.GetCurrencyItem(currency);
+        ASSERT_TRUE(item && item->collectCurrencyUI) << name;
+        auto* burst = item->collectCurrencyUI->Instantiate(nullptr);
+        ASSERT_NE(burst, nullptr) << name;
+        EXPECT_EQ(burst->name(), name);
+        // The controller takes it from the object pool; it returns itself once its particles are gone.
+        EXPECT_NE(burst->GetComponent<Utilities::PoolableParticlesAnimation>(), nullptr) << name;
+        auto* particles = burst->GetComponent<Engine::ParticleSystem>();
+        ASSERT_NE(particles, nullptr) << name;
+        EXPECT_FALSE(particles->main.loop) << name;
+    }
+    EXPECT_EQ(visuals.GetCurrencyItem(Currency::Star)->collectCurrencyUI, nullptr);
 }
 
 TEST(RewardVisualsTable, TheGameTableIsCompleteAndBadTextIsReported) {

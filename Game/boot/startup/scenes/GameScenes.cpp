@@ -126,6 +126,7 @@
 #include "Game/visitors/spawning/SpawningKinds.h"
 #include "Game/visitors/counting/CountVisitors.h"
 #include "Game/parks/visuals/ParkName.h"
+#include "Game/core/vfx/VfxController.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/screens/hud/InvestorHUDController.h"
 #include "Game/screens/hud/OfferHUDController.h"
@@ -788,6 +789,11 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParkFeatures::ParksHUDController::Build(safeArea->transform());
     ParkFeatures::ParksInfoButtonHUD::Build(safeArea->transform());
     ParkFeatures::SpecialParksHUD::Build(safeArea->transform());
+    // The collect particles of offline income and of expansion tokens, thrown over the HUD's middle;
+    // the context injects its popup queue and currency services when the scene starts.
+    auto* collectEffects = CreateUIObject("VfxController", safeArea->transform());
+    collectEffects->GetComponent<RectTransform>()->Stretch();
+    collectEffects->AddComponent<VFX::VfxController>();
     // The tutorial's highlight: its guide overlay goes over every layer of the interface.
     Tutorial::TutorialMask::Build(parkCanvas->transform());
     parkCanvas->gameObject()->SetActive(true);

@@ -13,6 +13,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
+#include "Game/core/sceneutils/ParkProps.h"
 #include "Game/core/vfx/PoolHelper.h"
 #include "Game/core/vfx/VFXPool.h"
 #include "Game/core/vfx/VfxController.h"
@@ -313,4 +314,35 @@ TEST_F(Effects, AnEffectTemplateFileIsPlayedAndReturnedLikeAnyOther) {
 
     Paths::SetDataDir(previous);
     std::filesystem::remove_all(data);
+}
+
+TEST_F(Effects, EveryShippedSharedEffectTemplateIsAnObjectTemplateWithParticles) {
+    SceneKinds::RegisterEngineKinds();
+    Bustlefield::Utilities::RegisterParkPropKinds();
+    auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
+    ASSERT_NE(templates, nullptr);
+    // The tutorial's arrow is the one the game builds in code; every burst is authored under Data/Templates.
+    const std::vector<std::pair<const char*, const Assets::AssetReference*>> bursts = {
+        {"goldCollectParticles", &templates->goldCollectParticles},
+        {"gemsCollectParticles", &templates->gemsCollectParticles},
+        {"tokensCollectParticles", &templates->tokensCollectParticles},
+        {"tokensCollectParticlesUI", &templates->tokensCollectParticlesUI},
+        {"parkExpansionParticles", &templates->parkExpansionParticles},
+        {"attractionUpgrade", &templates->attractionUpgrade},
+        {"attractionConstructionFinished", &templates->attractionConstructionFinished},
+        {"attractionEvolveReveal", &templates->attractionEvolveReveal}};
+    for (const auto& [field, reference] : bursts) {
+        ASSERT_TRUE(reference->RuntimeKeyIsValid()) << field;
+        auto prefab = Assets::LoadNow<Prefab>(reference->address());
+        ASSERT_NE(prefab, nullptr) << field << " at " << reference->address();
+        auto* effect = prefab->Instantiate(nullptr);
+        ASSERT_NE(effect, nullptr) << field;
+        EXPECT_FALSE(effect->GetComponentsInChildren<ParticleSystem>(true).empty()) << field;
+    }
+    // The one thrown over the HUD by the object pool returns itself once played.
+    auto ui = Assets::LoadNow<Prefab>(templates->tokensCollectParticlesUI.address());
+    auto* thrown = ObjectPool::Get<PoolableBehaviour>(ui, Anchor("HUD"));
+    ASSERT_NE(thrown, nullptr);
+    World::Instance().RunSeconds(3);
+    EXPECT_TRUE(thrown->isInPool);
 }

@@ -3,7 +3,8 @@
 // the step recorded); time away before that step pays nothing and leaves
 // nothing pending; after it, quit, the game clock two hours on, start again:
 // the popup opens with the income the rules give, collecting it raises the
-// balance by that amount, and the next start pays nothing again.
+// balance by that amount and throws the Gold's collect particles over the HUD (back in
+// their pool once played), and the next start pays nothing again.
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
@@ -13,6 +14,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Renderer.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -28,12 +31,14 @@
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/ObjectManager/ObjectPool.h"
 
 using namespace Bustlefield;
 using Tutorial::TutorialController;
 using Tutorial::TutorialStep;
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
+using VModules::ObjectManager::ObjectPool;
 
 namespace {
 
@@ -216,12 +221,37 @@ TEST_F(OfflineIncomeChain, TheWellStepComesFirstThenTwoHoursAwayArePaidOnce) {
     const int64_t before = Gold();
     offline->m_closeButton->OnTap().Invoke();
     EXPECT_EQ(Gold(), before + expected);
+    // The Gold flies over the HUD: the park canvas's collect effects take the Gold's collect
+    // particles from their pool (the template the currency visuals name), playing.
+    auto* views = Project<Currencies::ICurrencyViewFactory>();
+    const auto* goldView = views ? views->GetCurrencyItem(Currencies::Currency::Gold) : nullptr;
+    ASSERT_TRUE(goldView && goldView->collectCurrencyUI) << "UI/GoldCollect is an object template";
+    const int32_t goldCollect = ObjectPool::TemplateId(goldView->collectCurrencyUI);
+    EXPECT_EQ(ObjectPool::InUseCount(goldCollect), 1u);
+    auto* effects = Engine::GameObject::Find("VfxController");
+    ASSERT_NE(effects, nullptr);
+    ASSERT_EQ(effects->transform()->childCount(), 1);
+    auto* thrown = effects->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(thrown->name(), "GoldCollect");
+    EXPECT_TRUE(thrown->activeInHierarchy());
+    auto* particles = thrown->GetComponent<Engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isPlaying());
+    // Particles draw in the park's world: the burst stands under the HUD's middle, in the camera's view.
+    auto* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vector3 seen = camera->WorldToScreenPoint(thrown->transform()->position());
+    EXPECT_NEAR(seen.x, camera->pixelWidth() / 2.0f, camera->pixelWidth() * 0.05f);
+    EXPECT_NEAR(seen.y, camera->pixelHeight() / 2.0f, camera->pixelHeight() * 0.05f);
     ASSERT_EQ(collected.events.size(), 1u);
     EXPECT_EQ(collected.events[0].totalGoldCollected, expected);
     EXPECT_EQ(collected.events[0].result, "close");
     EXPECT_FALSE(PendingIncome());
     EXPECT_TRUE(RunUntil([] { return Shown<OfflineIncome::OfflineIncomePopup>("OfflineIncomePopup") == nullptr; }, 600));
     EXPECT_EQ(placements.events.back().placement, GameEvents::PurchasePlacement::screen_feature);
+    // Its particles gone, the burst is back in its pool, ready for the next collect.
+    EXPECT_TRUE(RunUntil([&] { return ObjectPool::InUseCount(goldCollect) == 0; }, 600));
+    EXPECT_EQ(ObjectPool::FreeCount(goldCollect), 1u);
     // The advertisement answers late: nothing more is paid, nothing breaks.
     lateAnswer();
     RunUntil([] { return false; }, 30);
