@@ -96,6 +96,14 @@ TEST_F(ConditionsChain, VisitorsEatThePopcornTheyBuyAndASickVisitorVomitsWithIts
     EXPECT_GE(sick->FindAddOn<Visitors::VisitorEmotionVisuals>()->ArrowsShown(), 1);
     Engine::Ref<Visitors::VisitorGeneric> sickRef(sick);
     auto* sickConditions = sick->FindAddOn<Visitors::VisitorConditions>();
+    // A visitor off the screen drops its time, so the sickness would never
+    // come to a head if the chosen one walked out of view: keep every
+    // visitor's clock running while this one is watched.
+    struct KeepOffScreenTime {
+        bool was = Visitors::VisitorGeneric::skipExtraFrames;
+        KeepOffScreenTime() { Visitors::VisitorGeneric::skipExtraFrames = false; }
+        ~KeepOffScreenTime() { Visitors::VisitorGeneric::skipExtraFrames = was; }
+    } keepTime;
     EXPECT_TRUE(RunUntil([&] { return !sickRef || sickConditions->PukeTimes() > 0; }, 60 * 60));
     if (sickRef) {
         EXPECT_EQ(sickConditions->PukeTimes(), 1);
