@@ -326,44 +326,12 @@ bool TileFlowController::PassesThrottle(IFlowable& agent) const {
     return mod5(m_lastFrame) == mod5(agent.FlowableId());
 }
 
-namespace {
-constexpr size_t kFetchAhead = 10;
-}  // namespace
-
-void TileFlowController::FetchForPreFlow(const std::vector<Agent>& agents, size_t i) {
-    if (i + kFetchAhead >= agents.size()) return;
-    const Agent& a = agents[i + kFetchAhead];
-    // A hint never faults: a gone agent's address does no harm.
-    const char* f = reinterpret_cast<const char*>(a.flowable);
-    __builtin_prefetch(f);
-    __builtin_prefetch(f + 0x148);
-    if (a.object) __builtin_prefetch(a.object - 16);
-}
-
-void TileFlowController::FetchForFlow(const std::vector<Agent>& agents, size_t i) {
-    if (i + kFetchAhead >= agents.size()) return;
-    const Agent& a = agents[i + kFetchAhead];
-    const char* f = reinterpret_cast<const char*>(a.flowable);
-    __builtin_prefetch(f);
-    __builtin_prefetch(f + 0x10c);
-    __builtin_prefetch(f + 0x13c);
-    if (a.object) {
-        __builtin_prefetch(a.object - 16);
-        __builtin_prefetch(a.object + 0x248);
-        __builtin_prefetch(a.object + 0x528);
-        __builtin_prefetch(a.object + 0x558);
-    }
-    if (a.pose) __builtin_prefetch(a.pose + 0x2c);
-}
-
 void TileFlowController::FixedUpdate() {
     if (m_stopNavigation) return;
     const int frame = Engine::Time::frameCount();
     const size_t n = m_flowables.size();
-    for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
-        FetchForPreFlow(m_flowables, i);
+    for (size_t i = 0; i < n && i < m_flowables.size(); ++i)
         if (m_flowables[i].Alive()) m_flowables[i].flowable->PreFlow();
-    }
     if (skipExtraFrames && m_lastFrame >= frame) return;
     m_lastFrame = frame;
     if (m_shouldUpdateNavigation) {
@@ -371,7 +339,6 @@ void TileFlowController::FixedUpdate() {
         UpdateNavigation();
     }
     for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
-        FetchForFlow(m_flowables, i);
         Agent& a = m_flowables[i];
         if (!a.Alive() || !PassesThrottle(*a.flowable)) continue;
         a.flowable->FlowDirection(DirectionFor(*a.flowable, a.flowable->Position()));
@@ -412,8 +379,6 @@ void TileFlowController::OnFlowableInstantiated(const GameEvents::FlowableInstan
     if (auto* component = dynamic_cast<Engine::Component*>(e.flowable)) {
         a.lifetime = component->Lifetime();
         a.component = true;
-        a.object = static_cast<const char*>(dynamic_cast<const void*>(component));
-        a.pose = reinterpret_cast<const char*>(component->transform());
     }
     m_flowables.push_back(std::move(a));
 }

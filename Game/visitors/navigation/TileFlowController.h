@@ -139,16 +139,8 @@ private:
         IFlowable* flowable = nullptr;
         std::weak_ptr<const void> lifetime;  // set when the agent is a scene component
         bool component = false;
-        const char* object = nullptr;  // where the agent's object starts (its counts lie just before it)
-        const char* pose = nullptr;    // its transform
         bool Alive() const { return !component || !lifetime.expired(); }
     };
-    // A crowd's agents lie all over memory and both passes over them are
-    // bound by fetching them: the ones a few places ahead are asked for
-    // early, the lines each pass reads (the whole agent would crowd out the
-    // fetches themselves).
-    static void FetchForPreFlow(const std::vector<Agent>& agents, size_t i);
-    static void FetchForFlow(const std::vector<Agent>& agents, size_t i);
 
     CellGrid<Engine::Vector3> m_cachedDirections;
     CellGrid<Engine::Vector3> m_directions;
