@@ -223,6 +223,13 @@ public:
 
     b2World world{b2Vec2(0, -9.81f)};
     std::vector<Rigidbody2D*> bodies;
+    // The registered bodies with a move asked for since the last step: the
+    // step looks at these instead of at every body (a crowd's walkers never
+    // ask), each once however often it asked.
+    std::vector<Rigidbody2D*> movers;
+    void NoteMove(Rigidbody2D* rb) {
+        if (rb->m_body && !rb->m_hasMove && !rb->m_hasMoveRotation) movers.push_back(rb);
+    }
     std::vector<Collider2D*> colliders;
     uint64_t nextId = 1;
     std::vector<Event> queue;
@@ -314,6 +321,7 @@ public:
         rb->m_syncedRotation = t->rotation();
         rb->ApplySettings();
         bodies.push_back(rb);
+        if (rb->m_hasMove || rb->m_hasMoveRotation) movers.push_back(rb);  // asked for before it had a body
         // Only colliders at or below the new body may now belong to it.
         for (auto* c : colliders)
             if (c->transform()->IsChildOf(rb->transform())) c->m_bodyKnown = false;
@@ -330,6 +338,7 @@ public:
         suppress = was;
         rb->m_body = nullptr;
         bodies.erase(std::remove(bodies.begin(), bodies.end(), rb), bodies.end());
+        movers.erase(std::remove(movers.begin(), movers.end(), rb), movers.end());
         // Its colliders fall back to a body further up, or to their own.
         for (auto* c : colliders)
             if (c->m_cachedBody == rb || c->m_bodyOwner == rb) c->m_bodyKnown = false, c->m_cachedBody = nullptr;
@@ -681,9 +690,8 @@ public:
     void Step(float dt) {
         if (dt <= 0) return;
         Sync();
-        for (size_t i = 0; i < bodies.size(); ++i) {
-            FetchAhead(bodies, i, [](Rigidbody2D* ahead) { FetchBody(ahead); });
-            Rigidbody2D* rb = bodies[i];
+        // Each body on its own: the order they are taken in changes nothing.
+        for (Rigidbody2D* rb : movers) {
             if (!rb->m_hasMove && !rb->m_hasMoveRotation) continue;
             rb->m_velocityBeforeMove = FromB2(rb->m_body->GetLinearVelocity());
             rb->m_angularBeforeMove = rb->m_body->GetAngularVelocity();
@@ -694,6 +702,7 @@ public:
             rb->m_body->SetAwake(true);
             rb->m_restoreVelocity = true;
         }
+        movers.clear();  // moves asked for from here on (the callbacks after the step) wait for the next
         // Box2D's continuous step only ever acts on contacts of two solid
         // shapes with a moving body among them; with triggers alone (a
         // crowd's walkers) it would only walk every contact to find none.
@@ -1463,8 +1472,16 @@ Vector2 Rigidbody2D::position() const {
     return m_body ? FromB2(m_body->GetPosition()) : Vector2(transform()->position());
 }
 float Rigidbody2D::rotation() const { return m_body ? m_body->GetAngle() * Mathf::Rad2Deg : transform()->rotation(); }
-void Rigidbody2D::MovePosition(Vector2 p) { m_moveTarget = p; m_hasMove = true; }
-void Rigidbody2D::MoveRotation(float degrees) { m_moveRotationTarget = degrees; m_hasMoveRotation = true; }
+void Rigidbody2D::MovePosition(Vector2 p) {
+    if (m_body) PhysicsWorld2D::Get().NoteMove(this);
+    m_moveTarget = p;
+    m_hasMove = true;
+}
+void Rigidbody2D::MoveRotation(float degrees) {
+    if (m_body) PhysicsWorld2D::Get().NoteMove(this);
+    m_moveRotationTarget = degrees;
+    m_hasMoveRotation = true;
+}
 void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     if (!m_body) return;
     if (mode == ForceMode2D::Force) m_body->ApplyForceToCenter(ToB2(f), true);

@@ -289,6 +289,44 @@ TEST_F(Physics, MovePositionSweepsThroughTriggersOverOneStep) {
     EXPECT_EQ(listener->log, (std::vector<std::string>{"enter:ball"}));
 }
 
+// The step takes only the bodies that asked for a move: a move asked while
+// the body was off, asked twice, asked by a body that goes away before the
+// step, or asked from a callback after a step must each still come out right
+// (each move within what one step may carry a body).
+TEST_F(Physics, MovesAskedAtAnyTimeReachTheirStepAndAGoneBodyIsForgotten) {
+    struct MoverOnEnter : Behaviour {
+        Rigidbody2D* body = nullptr;
+        void OnTriggerEnter2D(Collider2D*) override { body->MovePosition({4.5f, 1}); }
+    };
+    auto* early = Ball("early", {0, 0}, {0, 0});
+    auto* earlyBody = early->GetComponent<Rigidbody2D>();
+    earlyBody->SetEnabled(false);
+    earlyBody->MovePosition({1.5f, 0});  // no body yet: waits for one
+    auto* twice = Ball("twice", {0, 3}, {0, 0});
+    twice->GetComponent<Rigidbody2D>()->MovePosition({9, 9});
+    twice->GetComponent<Rigidbody2D>()->MovePosition({1, 3});  // the last one asked wins
+    auto* gone = Ball("gone", {0, -3}, {0, 0});
+    gone->GetComponent<Rigidbody2D>()->MovePosition({5, -3});
+    World::Instance().RunFrames(1);
+    EXPECT_NEAR(early->transform()->position().x, 0.0f, 1e-4f);
+    earlyBody->SetEnabled(true);
+    GameObject::DestroyImmediate(gone);  // asked, then gone before its step
+    World::Instance().RunFrames(3);
+    EXPECT_NEAR(early->transform()->position().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(twice->transform()->position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(twice->transform()->position().y, 3.0f, 1e-3f);
+
+    // Asked from a callback delivered after a step: the next step moves it.
+    auto* zone = Box("zone", {6, 0}, {1, 1}, true);
+    auto* walker = Ball("walker", {4, 0}, {0, 0}, 0.1f);
+    zone->AddComponent<MoverOnEnter>()->body = walker->GetComponent<Rigidbody2D>();
+    walker->GetComponent<Rigidbody2D>()->MovePosition({5.5f, 0});
+    World::Instance().RunFrames(6);
+    EXPECT_NEAR(walker->transform()->position().x, 4.5f, 1e-3f);
+    EXPECT_NEAR(walker->transform()->position().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(walker->GetComponent<Rigidbody2D>()->velocity().x, 0.0f, 1e-4f);
+}
+
 }  // namespace
 
 // A reset tears the whole scene down: nothing inside a trigger hears an exit
