@@ -44,6 +44,20 @@ bool IsConvexCcw(const std::vector<Vector2>& p) {
     return true;
 }
 
+// A convex part placed in its body's space as the physics library takes it;
+// false for a part too small or with too many corners to be one.
+template <class ToBody>
+bool PolygonInBody(const std::vector<Vector2>& points, ToBody&& toBody, b2PolygonShape& out) {
+    std::vector<Vector2> pts;
+    for (auto& p : points) pts.push_back(toBody(p));
+    if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+    if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices || std::fabs(SignedArea(pts)) < 1e-6f) return false;
+    std::vector<b2Vec2> bv;
+    for (auto& p : pts) bv.push_back(ToB2(p));
+    out.Set(bv.data(), static_cast<int32>(bv.size()));
+    return true;
+}
+
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
@@ -606,13 +620,7 @@ public:
                 circle.m_radius = std::max(part.radius * radiusScale, 1e-4f);
                 fd.shape = &circle;
             } else {
-                std::vector<Vector2> pts;
-                for (auto& p : part.points) pts.push_back(toBody(p));
-                if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
-                if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices || std::fabs(SignedArea(pts)) < 1e-6f) continue;
-                std::vector<b2Vec2> bv;
-                for (auto& p : pts) bv.push_back(ToB2(p));
-                poly.Set(bv.data(), static_cast<int32>(bv.size()));
+                if (!PolygonInBody(part.points, toBody, poly)) continue;
                 fd.shape = &poly;
             }
             c->m_fixtures.push_back(body->CreateFixture(&fd));
@@ -670,13 +678,7 @@ public:
                 gp.c.m_radius = std::max(part.radius * radiusScale, 1e-4f);
                 g->extent = std::max(g->extent, gp.c.m_p.Length() + gp.c.m_radius);
             } else {
-                std::vector<Vector2> pts;
-                for (auto& p : part.points) pts.push_back(toBody(p));
-                if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
-                if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices || std::fabs(SignedArea(pts)) < 1e-6f) continue;
-                std::vector<b2Vec2> bv;
-                for (auto& p : pts) bv.push_back(ToB2(p));
-                gp.p.Set(bv.data(), static_cast<int32>(bv.size()));
+                if (!PolygonInBody(part.points, toBody, gp.p)) continue;
                 for (int i = 0; i < gp.p.m_count; ++i)
                     g->extent = std::max(g->extent, gp.p.m_vertices[i].Length() + gp.p.m_radius);
             }
