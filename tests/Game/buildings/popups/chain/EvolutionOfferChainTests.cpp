@@ -42,6 +42,27 @@ namespace {
 class EvolutionOfferChain : public TestSupport::InProcessGame {
 protected:
     EvolutionOfferChain() : InProcessGame("evolution-offer") {}
+
+    // The main park started with its entrance open and its carousel placed;
+    // null when the park never gets there.
+    ParkBuildings::Attraction* StartWithTheCarousel() {
+        Launch();
+        if (!RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000))
+            return nullptr;
+        m_layout = Level()->Resolve<ParksSystem::ParkLayout>();
+        if (!m_layout) return nullptr;
+        ParkBuildings::Attraction* carousel = nullptr;
+        if (!RunUntil([&] {
+                for (auto* ride : m_layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
+                    if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) carousel = ride;
+                return carousel != nullptr;
+            }, 600))
+            return nullptr;
+        return OpenTheEntrance(m_layout) ? carousel : nullptr;
+    }
+
+private:
+    ParksSystem::ParkLayout* m_layout = nullptr;
 };
 
 template <class E>
@@ -60,17 +81,8 @@ struct Heard {
 
 TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceThePaidSkipFreesTheBuilder) {
     Engine::Log::Capture log;
-    Launch();
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
-    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
-    ASSERT_NE(layout, nullptr);
-    ParkBuildings::Attraction* carousel = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
-            if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) carousel = ride;
-        return carousel != nullptr;
-    }, 600));
-    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* carousel = StartWithTheCarousel();
+    ASSERT_NE(carousel, nullptr);
 
     auto* player = Project<Progress::IPlayerService>();
     auto* buildings = Project<ParkBuildings::IBuildingsManager>();
@@ -178,17 +190,8 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
 }
 
 TEST_F(EvolutionOfferChain, ShortOfGoldThePlateOpensTheLackPopupWhoseGemsStartTheEvolutionOnce) {
-    Launch();
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
-    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
-    ASSERT_NE(layout, nullptr);
-    ParkBuildings::Attraction* carousel = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
-            if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) carousel = ride;
-        return carousel != nullptr;
-    }, 600));
-    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* carousel = StartWithTheCarousel();
+    ASSERT_NE(carousel, nullptr);
     auto* player = Project<Progress::IPlayerService>();
     auto* buildings = Project<ParkBuildings::IBuildingsManager>();
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();

@@ -51,6 +51,7 @@
 #include "Game/types/TutorialStep.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/EventRecorder.h"
 
 using namespace Bustlefield;
 using VEventManager::EventDelegate;
@@ -109,6 +110,14 @@ protected:
         Mouse(SDL_MOUSEBUTTONUP, x1, y1);
     }
     Engine::Vector3 CameraPos() const { return Engine::Camera::main()->transform()->position(); }
+    // A click on the screen point over a world object, then two frames for its answer.
+    void ClickOn(Engine::Transform* at) {
+        Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at->position());
+        const int x = static_cast<int>(screen.x), y = window->height() - static_cast<int>(screen.y);
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+        Engine::World::Instance().RunFrames(2);
+    }
 
     bool m_buttonDown = false;
     Engine::Window* window = nullptr;
@@ -263,13 +272,7 @@ TEST_F(ParkTouchChain, AClickOnAFreeSlotSelectsItForTheNextBuildAndAsksForTheBui
         void On(const GameEvents::OpenMenuRequest& e) { opened.push_back(e.id); }
     } menus;
     EventManager::Instance().AddListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
-    auto click = [&](Engine::GameObject* at) {
-        Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at->transform()->position());
-        const int x = static_cast<int>(screen.x), y = window->height() - static_cast<int>(screen.y);
-        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
-        Mouse(SDL_MOUSEBUTTONUP, x, y);
-        Engine::World::Instance().RunFrames(2);
-    };
+    auto click = [&](Engine::GameObject* at) { ClickOn(at->transform()); };
     auto* free = ParksSystem::SlotsManager::GetSlotByIndex(3);
     auto* taken = ParksSystem::SlotsManager::GetSlotByIndex(1);
     ASSERT_NE(free, nullptr);
@@ -309,21 +312,16 @@ TEST_F(ParkTouchChain, AClickOnThePlacedCarouselOpensItsUpgrades) {
     done->push_back(Tutorial::TutorialStep::BuildAttraction);
     ASSERT_TRUE(carousel->IsWorking());
 
-    struct Menus {
-        std::vector<Menu::MenuElement> opened;
-        void On(const GameEvents::OpenMenuRequest& e) { opened.push_back(e.id); }
-    } menus;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
-    Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(carousel->transform()->position());
-    const int x = static_cast<int>(screen.x), y = window->height() - static_cast<int>(screen.y);
-    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
-    Mouse(SDL_MOUSEBUTTONUP, x, y);
-    Engine::World::Instance().RunFrames(2);
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
+    std::vector<Menu::MenuElement> opened;
+    {
+        TestSupport::EventRecorder<GameEvents::OpenMenuRequest> menus;
+        ClickOn(carousel->transform());
+        for (const auto& e : menus.events) opened.push_back(e.id);
+    }
     ASSERT_NE(RunSession(), nullptr);
     EXPECT_EQ(RunSession()->SelectedBuilding(), carousel);
-    ASSERT_EQ(menus.opened.size(), 1u) << "the ride alone takes the tap, not the slot under it";
-    EXPECT_EQ(menus.opened[0], Menu::MenuElement::Upgrades);
+    ASSERT_EQ(opened.size(), 1u) << "the ride alone takes the tap, not the slot under it";
+    EXPECT_EQ(opened[0], Menu::MenuElement::Upgrades);
     EXPECT_EQ(RunSession()->SelectedSlot(), nullptr);
 }
 
@@ -367,21 +365,16 @@ TEST_F(ParkTouchChain, AClickOnTheEntranceOpensItsUpgrades) {
     ASSERT_NE(entrance, nullptr);
     ASSERT_TRUE(entrance->IsWorking());
 
-    struct Menus {
-        std::vector<Menu::MenuElement> opened;
-        void On(const GameEvents::OpenMenuRequest& e) { opened.push_back(e.id); }
-    } menus;
-    EventManager::Instance().AddListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
-    Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(object->transform()->position());
-    const int x = static_cast<int>(screen.x), y = window->height() - static_cast<int>(screen.y);
-    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
-    Mouse(SDL_MOUSEBUTTONUP, x, y);
-    Engine::World::Instance().RunFrames(2);
-    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(&menus, &Menus::On));
+    std::vector<Menu::MenuElement> opened;
+    {
+        TestSupport::EventRecorder<GameEvents::OpenMenuRequest> menus;
+        ClickOn(object->transform());
+        for (const auto& e : menus.events) opened.push_back(e.id);
+    }
     ASSERT_NE(RunSession(), nullptr);
     EXPECT_EQ(RunSession()->SelectedBuilding(), entrance);
-    ASSERT_EQ(menus.opened.size(), 1u);
-    EXPECT_EQ(menus.opened[0], Menu::MenuElement::Upgrades);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Menu::MenuElement::Upgrades);
 
     // The other parks' entrances come from templates of their own: each stands where a tap finds it.
     for (const char* address : {"prefab_entrance_main", "prefab_entrance_spooky", "prefab_entrance_space", "prefab_entrance_winter"}) {
