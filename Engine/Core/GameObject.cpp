@@ -94,16 +94,36 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(q.x, m_localScale.x), div(q.y, m_localScale.y), div(q.z, m_localScale.z)};
 }
 
-Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+void Transform::LearnWorld() const {
+    if (m_parent) {
+        if (!m_parent->m_worldKnown) m_parent->LearnWorld();
+        // The position through every parent's own sums, point by point, as
+        // TransformPoint does: a product of kept matrices would round differently.
+        m_worldPosition = m_parent->TransformPoint(m_localPosition);
+        m_worldRotation = m_localRotation + m_parent->m_worldRotation;
+        const Vector3 p = m_parent->m_worldScale;
+        m_worldScale = {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+    } else {
+        m_worldPosition = m_localPosition;
+        m_worldRotation = m_localRotation + 0.f;
+        m_worldScale = m_localScale;
+    }
+    m_worldKnown = true;
+}
+
+void Transform::ForgetWorld() {
+    m_worldKnown = false;
+    for (Transform* child : m_children)
+        if (child->m_worldKnown) child->ForgetWorld();
+}
+
 void Transform::SetPosition(Vector3 world) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    Moved();
 }
-float Transform::rotation() const { return m_localRotation + (m_parent ? m_parent->rotation() : 0.f); }
-void Transform::SetRotation(float degrees) { m_localRotation = degrees - (m_parent ? m_parent->rotation() : 0.f); }
-Vector3 Transform::lossyScale() const {
-    if (!m_parent) return m_localScale;
-    Vector3 p = m_parent->lossyScale();
-    return {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+void Transform::SetRotation(float degrees) {
+    m_localRotation = degrees - (m_parent ? m_parent->rotation() : 0.f);
+    Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -124,6 +144,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     m_parent = parent;
+    Moved();
     gameObject()->RefreshActiveInHierarchy();
     if (parent) {
         parent->m_children.push_back(this);
@@ -142,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Moved();
     }
     bool nowActive = gameObject()->activeInHierarchy();
     if (!wasActive && nowActive) gameObject()->Activate();

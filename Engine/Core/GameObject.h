@@ -116,20 +116,44 @@ private:
 };
 
 // Position, rotation (degrees about z) and scale relative to the parent.
+// The world pose is kept once read and forgotten by any change to this
+// transform or above it (the local setters, a new parent), so a read walks the
+// parents only the first time after a change; what it keeps is the very value
+// the walk gives, computed in the same order.
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        m_localPosition = p;
+        Moved();
+    }
     float localRotation() const { return m_localRotation; }
-    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        m_localRotation = degrees;
+        Moved();
+    }
     Vector3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 s) { m_localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        m_localScale = s;
+        Moved();
+    }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (!m_parent) return m_localPosition;
+        if (!m_worldKnown) LearnWorld();
+        return m_worldPosition;
+    }
     void SetPosition(Vector3 world);
-    float rotation() const;
+    float rotation() const {
+        if (!m_worldKnown) LearnWorld();
+        return m_worldRotation;
+    }
     void SetRotation(float degrees);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (!m_parent) return m_localScale;
+        if (!m_worldKnown) LearnWorld();
+        return m_worldScale;
+    }
 
     Vector3 TransformPoint(Vector3 local) const;
     // TransformPoint of each point in place, the same sums; the hierarchy is walked once.
@@ -157,6 +181,17 @@ private:
     Vector3 m_localPosition{};
     float m_localRotation = 0;
     Vector3 m_localScale{1, 1, 1};
+    // The world pose as last read. Known only while the parent's is known too,
+    // so an unknown transform has nothing known below it and forgetting stops there.
+    mutable Vector3 m_worldPosition{};
+    mutable float m_worldRotation = 0;
+    mutable Vector3 m_worldScale{1, 1, 1};
+    mutable bool m_worldKnown = false;
+    void Moved() {
+        if (m_worldKnown) ForgetWorld();
+    }
+    void ForgetWorld();      // this transform and everything below it
+    void LearnWorld() const;  // the parent's first, then this one's, as the walk up computes them
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
 };

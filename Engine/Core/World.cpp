@@ -191,6 +191,7 @@ void World::DestroyNow(GameObject* obj) {
         auto& sib = p->m_children;
         sib.erase(std::remove(sib.begin(), sib.end(), obj->transform()), sib.end());
         obj->transform()->m_parent = nullptr;
+        obj->transform()->Moved();
     }
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_destroyed; }),
                     m_objects.end());

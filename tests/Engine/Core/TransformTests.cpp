@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "Engine/Core/World.h"
+
+using namespace Engine;
+
+namespace {
+class Transforms : public ::testing::Test {
+protected:
+    void SetUp() override { World::Instance().Reset(); }
+    void TearDown() override { World::Instance().Reset(); }
+};
+
+// The world pose walked up the parents from the local fields alone, each
+// parent's sums in turn: what a kept pose must equal to the bit.
+Vector3 WalkPoint(const Transform* t, Vector3 p) {
+    for (; t; t = t->parent()) {
+        const float rot = t->localRotation();
+        const Vector3 s = t->localScale(), o = t->localPosition();
+        if (rot == 0) {
+            p = {p.x * s.x + o.x, p.y * s.y + o.y, p.z * s.z + o.z};
+            continue;
+        }
+        const float r = rot * Mathf::Deg2Rad;
+        const float c = std::cos(r), sn = std::sin(r);
+        const float x = p.x * s.x, y = p.y * s.y;
+        p = {x * c - y * sn + o.x, x * sn + y * c + o.y, p.z * s.z + o.z};
+    }
+    return p;
+}
+Vector3 WalkPosition(const Transform* t) { return t->parent() ? WalkPoint(t->parent(), t->localPosition()) : t->localPosition(); }
+float WalkRotation(const Transform* t) { return t->localRotation() + (t->parent() ? WalkRotation(t->parent()) : 0.f); }
+Vector3 WalkScale(const Transform* t) {
+    if (!t->parent()) return t->localScale();
+    const Vector3 p = WalkScale(t->parent()), l = t->localScale();
+    return {p.x * l.x, p.y * l.y, p.z * l.z};
+}
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+void ExpectSameBits(Vector3 a, Vector3 b, const char* what) {
+    EXPECT_EQ(Bits(a.x), Bits(b.x)) << what << ": x " << a.x << " against " << b.x;
+    EXPECT_EQ(Bits(a.y), Bits(b.y)) << what << ": y " << a.y << " against " << b.y;
+    EXPECT_EQ(Bits(a.z), Bits(b.z)) << what << ": z " << a.z << " against " << b.z;
+}
+void ExpectWalked(const Transform* t, const char* what) {
+    ExpectSameBits(t->position(), WalkPosition(t), what);
+    EXPECT_EQ(Bits(t->rotation()), Bits(WalkRotation(t))) << what << ": rotation";
+    ExpectSameBits(t->lossyScale(), WalkScale(t), what);
+}
+}  // namespace
+
+TEST_F(Transforms, AMovedParentMovesWhatItsChildrenRead) {
+    auto* parent = GameObject::Create("parent")->transform();
+    auto* child = GameObject::Create("child", parent)->transform();
+    parent->SetLocalPosition({10, 0, 0});
+    child->SetLocalPosition({1, 2, 0});
+    EXPECT_EQ(child->position(), (Vector3{11, 2, 0}));  // read once: now kept
+    parent->SetLocalPosition({20, 5, 0});
+    EXPECT_EQ(child->position(), (Vector3{21, 7, 0}));
+    parent->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(child->position(), (Vector3{22, 9, 0}));
+    EXPECT_EQ(child->lossyScale(), (Vector3{2, 2, 1}));
+    parent->SetLocalRotation(90);
+    EXPECT_FLOAT_EQ(child->rotation(), 90);
+    EXPECT_NEAR(child->position().x, 16, 1e-5);
+    EXPECT_NEAR(child->position().y, 7, 1e-5);
+    // Reparented, the world pose stays by default and follows the new parent afterwards.
+    auto* other = GameObject::Create("other")->transform();
+    other->SetLocalPosition({-100, 0, 0});
+    const Vector3 before = child->position();
+    child->SetParent(other);
+    EXPECT_NEAR(child->position().x, before.x, 1e-4);
+    EXPECT_NEAR(child->position().y, before.y, 1e-4);
+    other->SetLocalPosition({-50, 0, 0});
+    EXPECT_NEAR(child->position().x, before.x + 50, 1e-4);
+    parent->SetLocalPosition({1000, 0, 0});  // the old parent no longer moves it
+    EXPECT_NEAR(child->position().x, before.x + 50, 1e-4);
+}
+
+TEST_F(Transforms, EveryChangeReadsAsTheWalkUpTheParentsToTheBit) {
+    // Odd values, rotations and scales, so any other order of the sums would show.
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid", root)->transform();
+    auto* leaf = GameObject::Create("leaf", mid)->transform();
+    auto* below = GameObject::Create("below", leaf)->transform();
+    auto* elsewhere = GameObject::Create("elsewhere")->transform();
+    root->SetLocalPosition({0.1f, -3.7f, 0.3f});
+    root->SetLocalScale({1.3f, 0.7f, 1});
+    mid->SetLocalPosition({123.456f, 7.89f, -0.2f});
+    mid->SetLocalRotation(33.3f);
+    leaf->SetLocalPosition({0.3f, 0.6f, 0.01f});
+    leaf->SetLocalScale({0.9f, 1.1f, 1});
+    below->SetLocalPosition({-1.7f, 2.2f, 0});
+    elsewhere->SetLocalPosition({-9.1f, 4.4f, 0});
+    elsewhere->SetLocalRotation(-17.5f);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root's local position", [&] { root->SetLocalPosition({7.77f, 0.13f, 0.3f}); }},
+        {"root's local rotation", [&] { root->SetLocalRotation(12.5f); }},
+        {"root's local scale", [&] { root->SetLocalScale({0.3f, 3.1f, 1}); }},
+        {"mid's local position", [&] { mid->SetLocalPosition({-4.4f, 9.9f, 0}); }},
+        {"mid's local rotation", [&] { mid->SetLocalRotation(-71.1f); }},
+        {"mid's local scale", [&] { mid->SetLocalScale({1.7f, 1.7f, 1}); }},
+        {"leaf's world position", [&] { leaf->SetPosition({55.5f, -66.6f, 0.5f}); }},
+        {"leaf's world rotation", [&] { leaf->SetRotation(200.1f); }},
+        {"mid's world position", [&] { mid->SetPosition({3.3f, 3.3f, 0}); }},
+        {"mid's world rotation", [&] { mid->SetRotation(0); }},
+        {"root unrotated", [&] { root->SetLocalRotation(0); }},
+        {"leaf moved elsewhere, its pose kept", [&] { leaf->SetParent(elsewhere); }},
+        {"the new parent moved", [&] { elsewhere->SetLocalPosition({8.8f, 1.2f, 0}); }},
+        {"the old parent moved", [&] { mid->SetLocalPosition({-0.5f, 0.25f, 0}); }},
+        {"leaf back under mid, its local pose kept", [&] { leaf->SetParent(mid, false); }},
+        {"root made a child of elsewhere", [&] { root->SetParent(elsewhere); }},
+        {"elsewhere turned", [&] { elsewhere->SetLocalRotation(45); }},
+        {"root a root again", [&] { root->SetParent(nullptr); }},
+        {"elsewhere destroyed: nothing of it below root", [&] { GameObject::DestroyImmediate(elsewhere->gameObject()); }},
+        {"mid destroyed: its children go with it, root stays", [&] {
+             GameObject::DestroyImmediate(mid->gameObject());
+             leaf = below = mid = root;
+         }},
+    };
+    for (const auto& c : cases) {
+        // Read every pose first, so each is kept when the change comes.
+        for (const Transform* t : {root, mid, leaf, below}) (void)t->position(), (void)t->rotation(), (void)t->lossyScale();
+        c.change();
+        ExpectWalked(below, c.what);  // the deepest first: it learns its parents on the way
+        ExpectWalked(leaf, c.what);
+        ExpectWalked(mid, c.what);
+        ExpectWalked(root, c.what);
+    }
+}
