@@ -240,7 +240,7 @@ TEST_F(Views, EveryCurrencyButStarThrowsItsOwnPooledCollectBurst) {
     Currencies::CurrencyViewFactory visuals;
     const std::vector<std::pair<Currency, std::string>> expected = {
         {Currency::Gold, "GoldCollect"}, {Currency::Gems, "GemsCollect"}, {Currency::Emeralds, "EmeraldsCollect"},
-        {Currency::Cash, "CashCollect"}, {Currency::Special, "SpecialCollect"}, {Currency::WinterCash, "WinterCashCollect"}};
+        {Currency::Cash, "CashCollect"}, {Currency::Special, "CandyCollect"}, {Currency::WinterCash, "WinterCashCollect"}};
     for (const auto& [currency, name] : expected) {
         const auto* item = visuals.GetCurrencyItem(currency);
         ASSERT_TRUE(item && item->collectCurrencyUI) << name;
