@@ -15,11 +15,11 @@
 #include "Game/core/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/CurrencyViewFactory.h"
+#include "Game/economy/popups/MissingGems.h"
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/economy/AdsManager.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -171,18 +171,7 @@ void SkipTimer::GemsButton() {
             .key = q.refusalTextId, .identifier = "skip_timer", .secondsToShow = 0, .customString = ""});
         return;
     }
-    if (Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(Popups::OpenPopupRequest{
-            .popup = Popups::Popup::LackHardCurrency,
-            .force = true,
-            .reason = Popups::PopupReason::Shop,
-            .metadata =
-                Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
-                                      {"elementPrice", m_lastPrice}})});
-    } else {
-        bus.Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 0, .customString = kNoGemsText});
-    }
+    Currencies::AskForMissingGems(evolving ? "skip_timer_evolution" : "skip_timer_new_ride", m_lastPrice);
 }
 
 void SkipTimer::AdsButton() { Cut(static_cast<int>(SkipKind::Ad)); }

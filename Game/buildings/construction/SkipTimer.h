@@ -35,7 +35,6 @@ namespace Bustlefield::ParkBuildings {
 
 class SkipTimer : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
-    static constexpr const char* kNoGemsText = "钻石不足！";
     // More minutes than these left show the caption of the advertisement's cut.
     static constexpr double kCaptionMinutes = 30;
 

@@ -11,11 +11,11 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/CurrencyViewFactory.h"
+#include "Game/economy/popups/MissingGems.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
@@ -184,17 +184,8 @@ void SkipTimerPopup::OnSkipButton() {
         m_purchased = true;
         bus.Raise(GameEvents::BuilderScreenPressedEvent{.screenId = kBuildersScreen, .result = "spend_gems"});
         bus.Raise(GameEvents::PopUpForceOpen{.type = type});
-    } else if (!Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 0, .customString = kNoGemsText});
     } else {
-        bus.Raise(Popups::OpenPopupRequest{
-            .popup = Popups::Popup::LackHardCurrency,
-            .force = true,
-            .reason = Popups::PopupReason::Shop,
-            .metadata =
-                Popups::MakeMetadata({{"name", std::string(evolving ? "skip_timer_evolution" : "skip_timer_new_ride")},
-                                      {"elementPrice", q.price}})});
+        Currencies::AskForMissingGems(evolving ? "skip_timer_evolution" : "skip_timer_new_ride", q.price);
     }
     Hide();
 }

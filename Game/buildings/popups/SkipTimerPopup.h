@@ -32,7 +32,6 @@ class IBuildingsManager;
 
 class SkipTimerPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
 public:
-    static constexpr const char* kNoGemsText = "钻石不足！";
     // Metadata of the opener: the building whose construction it offers to finish (text; optional).
     static constexpr const char* kBuildingIdKey = "buildingId";
 

@@ -1,4 +1,5 @@
 #include "Game/economy/popups/CurrencyPopups.h"
+#include "Game/economy/popups/MissingGems.h"
 
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 
@@ -28,6 +29,8 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
+#include "Game/platform_bridge/GlobalDate.h"
+#include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
@@ -583,6 +586,18 @@ MoneyVaultNewPopup::MoneyVaultNewPopup()
 
 MoneyVaultNewPopup* MoneyVaultNewPopup::Build(Engine::Transform* parent) {
     return BuildDialog<MoneyVaultNewPopup>("MoneyVaultNewPopup", parent, Tr(TextKeys::BUTTON_BUY));
+}
+
+void AskForMissingGems(const std::string& lackName, int64_t price) {
+    auto& bus = VEventManager::EventManager::Instance();
+    if (!Qn::GlobalDate::IosPurchaseState()) {
+        bus.Raise(GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0, .customString = "钻石不足！"});
+        return;
+    }
+    bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackHardCurrency,
+                                       .force = true,
+                                       .reason = Popups::PopupReason::Shop,
+                                       .metadata = Popups::MakeMetadata({{"name", lackName}, {"elementPrice", price}})});
 }
 
 }  // namespace Bustlefield::Currencies
