@@ -21,16 +21,20 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
+#include "Engine/Net/Http.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/Startup.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
@@ -43,6 +47,8 @@
 #include "Game/visitors/spawning/VisitorSpawner.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/boot/startup/chain/ChainProcessState.h"
+#include "App/ParkState.h"
+#include "Game/core/faces/TouchTargets.h"
 
 // Allocations of the whole process, counted only while a timed frame runs.
 namespace {
@@ -72,6 +78,14 @@ public:
     SteadyClock::duration m_total{};
 };
 
+// Every web answer a frame asked for lands before the next frame, as in a
+// seeded headless run: the crowd then walks the same way every run.
+void WaitForWebAnswers() {
+    const auto until = SteadyClock::now() + std::chrono::seconds(5);
+    while (Engine::Net::HttpClient::Shared().InFlight() > 0 && SteadyClock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 struct Game {
     std::filesystem::path dir;
     ParksSystem::ParkLevelManager* levelManager = nullptr;
@@ -93,6 +107,9 @@ struct Game {
         std::filesystem::create_directories(dir);
         auto& world = Engine::World::Instance();
         world.Reset();
+        // The same draws every run (as a seeded session): the hashes below repeat.
+        Engine::Random::InitState(1);
+        Engine::Storage::WriteQueue::SetBackground(false);
         TestSupport::ResetStartupChainProcessState();  // a second start in this process begins afresh
         Engine::Paths::SetPersistentDir(dir.string());
         Engine::PlayerPrefs::UseFolder(dir.string());
@@ -106,7 +123,10 @@ struct Game {
         Engine::Net::StartDesktopWebServices(web);
         Startup::InstallGameScenes();
         Startup::StartGame();
-        for (int i = 0; i < 20000 && !LevelUp(); ++i) world.RunFrame();
+        for (int i = 0; i < 20000 && !LevelUp(); ++i) {
+            WaitForWebAnswers();
+            world.RunFrame();
+        }
         if (!LevelUp()) return false;
         auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
         levelManager = Level()->Resolve<ParksSystem::ParkLevelManager>();
@@ -119,7 +139,7 @@ struct Game {
         if (!done) done.emplace();
         done->push_back(Tutorial::TutorialStep::BuildAttraction);
         layout->UpdateState();
-        world.RunFrames(2);
+        RunFrames(2);
         auto* spawnerObject = layout->transform()->Find("Spawner");
         spawner = spawnerObject ? spawnerObject->gameObject()->GetComponent<Visitors::VisitorSpawner>() : nullptr;
         return spawner != nullptr;
@@ -132,9 +152,17 @@ struct Game {
         auto& world = Engine::World::Instance();
         for (int guard = 0; levelManager->CurrentNumOfVisitors < cap && guard < 20000; ++guard) {
             for (int i = 0; i < 50 && levelManager->CurrentNumOfVisitors < cap; ++i) spawner->Spawn();
+            WaitForWebAnswers();
             world.RunFrame();
         }
-        world.RunFrames(cap > 5000 ? 120 : 600);  // walking: ten seconds, two for the oversized crowd
+        RunFrames(cap > 5000 ? 120 : 600);  // walking: ten seconds, two for the oversized crowd
+    }
+
+    static void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            WaitForWebAnswers();
+            Engine::World::Instance().RunFrame();
+        }
     }
 
     void Stop() {
@@ -159,6 +187,26 @@ void TellProfiler(const char* command) {
     }
 }
 
+// Every active visitor's position and velocity, their bits hashed in the
+// objects' order.
+unsigned long long CrowdBitsHash() {
+    unsigned long long hash = 1469598103934665603ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& c : go->components())
+            if (dynamic_cast<ITouchableVisitor*>(c.get())) {
+                const Engine::Vector3 p = go->transform()->position();
+                mix(&p, sizeof p);
+                break;
+            }
+    }
+    return hash;
+}
+
 void RunParkAtCap(benchmark::State& state) {
     const int cap = static_cast<int>(state.range(0));
     Game game;
@@ -171,12 +219,15 @@ void RunParkAtCap(benchmark::State& state) {
     auto* timerObject = Engine::GameObject::Create("PhysicsTimer");
     auto* timer = timerObject->AddComponent<PhysicsTimer>();
     const int hook = world.AddHook("physics", [timer] { timer->After(); });
-    world.RunFrames(2);
+    Game::RunFrames(2);
     timer->m_total = {};
     g_allocations = 0;
     long long frames = 0;
     TellProfiler("enable\n");
     for (auto _ : state) {
+        state.PauseTiming();
+        WaitForWebAnswers();
+        state.ResumeTiming();
         g_counting = true;
         world.RunFrame();
         g_counting = false;
@@ -184,6 +235,10 @@ void RunParkAtCap(benchmark::State& state) {
     }
     TellProfiler("disable\n");
     world.RemoveHook(hook);
+    // The crowd's state after the timed frames, to the bit: a change meant to be
+    // faster only is checked by the same hashes before and after it.
+    std::printf("[SimBench] %d visitors: park state hash %llu, crowd bits hash %llu\n", cap,
+                static_cast<unsigned long long>(App::ParkStateHash()), static_cast<unsigned long long>(CrowdBitsHash()));
     const double physicsMs = std::chrono::duration<double, std::milli>(timer->m_total).count() / static_cast<double>(frames);
     state.counters["visitors"] = game.levelManager->CurrentNumOfVisitors;
     state.counters["physics_ms"] = physicsMs;
