@@ -30,7 +30,10 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
     GameObject* gameObject() const { return m_gameObject; }
-    Transform* transform() const;
+    // The object's transform, kept beside the object pointer: the crowd's
+    // passes ask it of every walker, and a second hop through the object
+    // would cost a second cache miss each time.
+    Transform* transform() const { return m_transform; }
     const std::string& name() const;
     // A token that expires when this component is destroyed (for the event bus).
     std::weak_ptr<const void> Lifetime() const { return weak_from_this(); }
@@ -50,9 +53,13 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    GameObject* m_gameObject = nullptr;
+    // The flags sit together before the pointers: the component keeps its size.
     bool m_destroyed = false;
     bool m_pendingDestroy = false;
+    GameObject* m_gameObject = nullptr;
+    // The object's transform (null until it has one): set on attachment, and
+    // an object's transform never changes once it has one.
+    Transform* m_transform = nullptr;
 };
 
 // A component with an enabled flag and the script hooks.
