@@ -344,7 +344,35 @@ bool VisitorGeneric::IsLeaving() const {
     return m_stayTime > 0 && Engine::Time::time() - m_arrivedAt >= m_stayTime;
 }
 
-bool VisitorGeneric::ShouldFlow() const { return !m_isRecycled && m_moveDelay <= 0 && !IsWaitingForAnything(""); }
+void VisitorGeneric::FetchHints(FlowFetchHints& hints) const {
+    // The handle's count, the object's first line (its transform pointer), the
+    // flow fields' pair of lines, the transform, the body and its physics body.
+    const char* self = static_cast<const char*>(dynamic_cast<const void*>(this));
+    const auto* fields = reinterpret_cast<const char*>(&m_attractionTimers);
+    auto* body = m_body.Get();
+    const b2Body* inner = body ? body->body() : nullptr;
+    hints = {};
+    // A handle's count lies just before the object, as far before it as the object's alignment.
+    hints.lines[0] = self - std::max<size_t>(alignof(VisitorGeneric), 16);
+    hints.lines[1] = static_cast<const IFlowable*>(this);
+    hints.lines[2] = fields;
+    hints.lines[3] = fields + 64;
+    hints.lines[4] = transform();
+    hints.lines[5] = body;
+    hints.lines[6] = inner;
+    hints.lines[7] = inner ? reinterpret_cast<const char*>(inner) + 64 : nullptr;
+}
+
+VisitorGeneric::OwnBody& VisitorGeneric::OwnBody::operator=(Engine::Rigidbody2D* body) {
+    m_ref = body;
+    m_raw = body;
+    return *this;
+}
+
+// IsWaitingForAnything("") without a string made each step: any wait at all.
+bool VisitorGeneric::ShouldFlow() const {
+    return !m_isRecycled && m_moveDelay <= 0 && m_attractionTimers.empty() && m_infiniteTimers.empty();
+}
 
 float VisitorGeneric::TurnBlend(float k, int steps) {
     // The per-step blend a = k·(1 − a) compounded over the steps skipped since the last direction.
