@@ -17,3 +17,16 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(BUSTLEFIELD_TESTS)
   find_package(GTest REQUIRED)
 endif()
+
+# The game's allocator: jemalloc keeps objects of one size together and puts
+# its heap on huge pages, so a pass over a crowd of 20,000 visitors' objects
+# misses the cache and the TLB far less than with glibc's malloc (the main
+# park frame at the visitor cap is about a third faster; see the README).
+# Only the executables that run the game take it (the game and its simulation
+# benchmark); the tests keep the system's malloc, and a sanitized build too.
+pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+add_library(BustlefieldAllocator INTERFACE)
+if(NOT BUSTLEFIELD_SANITIZE)
+  target_sources(BustlefieldAllocator INTERFACE "${CMAKE_SOURCE_DIR}/App/AllocatorSettings.cpp")
+  target_link_libraries(BustlefieldAllocator INTERFACE PkgConfig::JEMALLOC)
+endif()
