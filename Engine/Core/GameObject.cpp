@@ -287,16 +287,11 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->m_gameObject = this;
-    c->m_transform = m_transform;
     Component* raw = c.get();
     m_components.push_back(std::move(c));
     m_behaviourHooksKnown = false;
     if (auto* t = dynamic_cast<Transform*>(raw)) {
-        if (!m_transform) {
-            m_transform = t;
-            // Components attached before the object had a transform learn it now.
-            for (auto& other : m_components) other->m_transform = t;
-        }
+        if (!m_transform) m_transform = t;
         return;
     }
     if (auto* b = raw->AsBehaviour()) {

@@ -30,10 +30,8 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
     GameObject* gameObject() const { return m_gameObject; }
-    // The object's transform, kept beside the object pointer: the crowd's
-    // passes ask it of every walker, and a second hop through the object
-    // would cost a second cache miss each time.
-    Transform* transform() const { return m_transform; }
+    // Inline (defined below GameObject): the crowd's passes ask it of every walker.
+    Transform* transform() const;
     const std::string& name() const;
     // A token that expires when this component is destroyed (for the event bus).
     std::weak_ptr<const void> Lifetime() const { return weak_from_this(); }
@@ -53,13 +51,9 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    // The flags sit together before the pointers: the component keeps its size.
+    GameObject* m_gameObject = nullptr;
     bool m_destroyed = false;
     bool m_pendingDestroy = false;
-    GameObject* m_gameObject = nullptr;
-    // The object's transform (null until it has one): set on attachment, and
-    // an object's transform never changes once it has one.
-    Transform* m_transform = nullptr;
 };
 
 // A component with an enabled flag and the script hooks.
@@ -323,6 +317,7 @@ private:
     std::vector<std::shared_ptr<Component>> m_components;
 };
 
+inline Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 inline Behaviour* Component::AsBehaviour() { return m_isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
 
 inline bool Behaviour::isActiveAndEnabled() const {

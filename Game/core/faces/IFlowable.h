@@ -5,14 +5,6 @@
 
 namespace Bustlefield::Visitors {
 
-// Where an agent's parts lie in memory, for a pass over many agents to ask for
-// them a few agents ahead. Only ever handed to the prefetcher, never read
-// through: one gone stale costs a useless fetch, nothing more.
-struct FlowFetchHints {
-    static constexpr int kLines = 8;
-    const void* lines[kLines] = {};
-};
-
 class IFlowable {
 public:
     virtual ~IFlowable() = default;
@@ -30,8 +22,6 @@ public:
     // Whether the agent is done with the park and heads for the exit; the field then hands it
     // the way out in place of the painted direction.
     virtual bool IsLeaving() const { return false; }
-    // The addresses the calls above read (the default: none to tell).
-    virtual void FetchHints(FlowFetchHints& /*hints*/) const {}
 };
 
 }  // namespace Bustlefield::Visitors

@@ -95,6 +95,7 @@ void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerS
 void VisitorGeneric::FindOwnParts() {
     if (m_partsFound || !gameObject()) return;
     m_partsFound = true;
+    m_ownTransform = transform();
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
@@ -167,6 +168,7 @@ void VisitorGeneric::OnDestroy() {
     m_pukeMoodAffector.reset();
     m_coldMoodAffector.reset();
     m_body.Reset();
+    m_ownTransform = nullptr;
     m_collider.Reset();
     m_figure.Reset();
     m_visibility.Reset();
@@ -334,7 +336,8 @@ bool VisitorGeneric::IsVisible() const {
 }
 
 Engine::Vector3 VisitorGeneric::Position() const {
-    return transform() ? transform()->position() : Engine::Vector3{};
+    const Engine::Transform* t = m_ownTransform ? m_ownTransform : transform();
+    return t ? t->position() : Engine::Vector3{};
 }
 
 bool VisitorGeneric::IsLeaving() const {
@@ -342,25 +345,6 @@ bool VisitorGeneric::IsLeaving() const {
     if (m_isRecycled || m_visitorGenericType == VisitorGenericType::Ghost) return false;
     if (m_ridesBeforeLeaving > 0 && m_ridesTaken >= m_ridesBeforeLeaving) return true;
     return m_stayTime > 0 && Engine::Time::time() - m_arrivedAt >= m_stayTime;
-}
-
-void VisitorGeneric::FetchHints(FlowFetchHints& hints) const {
-    // The handle's count, the object's first line (its transform pointer), the
-    // flow fields' pair of lines, the transform, the body and its physics body.
-    const char* self = static_cast<const char*>(dynamic_cast<const void*>(this));
-    const auto* fields = reinterpret_cast<const char*>(&m_attractionTimers);
-    auto* body = m_body.Get();
-    const b2Body* inner = body ? body->body() : nullptr;
-    hints = {};
-    // A handle's count lies just before the object, as far before it as the object's alignment.
-    hints.lines[0] = self - std::max<size_t>(alignof(VisitorGeneric), 16);
-    hints.lines[1] = static_cast<const IFlowable*>(this);
-    hints.lines[2] = fields;
-    hints.lines[3] = fields + 64;
-    hints.lines[4] = transform();
-    hints.lines[5] = body;
-    hints.lines[6] = inner;
-    hints.lines[7] = inner ? reinterpret_cast<const char*>(inner) + 64 : nullptr;
 }
 
 VisitorGeneric::OwnBody& VisitorGeneric::OwnBody::operator=(Engine::Rigidbody2D* body) {

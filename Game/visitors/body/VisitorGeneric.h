@@ -134,7 +134,6 @@ public:
     // Done with the park: it has ridden m_ridesBeforeLeaving rides or spent m_stayTime seconds
     // since it arrived. The flow field then walks it out through the exit shop.
     bool IsLeaving() const override;
-    void FetchHints(FlowFetchHints& hints) const override;
     int RidesTaken() const { return m_ridesTaken; }
     float ArrivedAt() const { return m_arrivedAt; }
 
@@ -455,10 +454,10 @@ private:
     };
 
     // ---- what the flow field reads of every walker at every step ----
-    // Kept together on two neighbouring cache lines (fetched as a pair), apart
-    // from the rest of the visitor, which the pass would otherwise touch on a
-    // dozen lines per walker. The waits' emptiness is read from the first line.
-    alignas(128) std::vector<IdWaitingTimer> m_attractionTimers;
+    // Kept together (128 bytes, two or three cache lines), apart from the rest
+    // of the visitor, which the pass would otherwise touch on a dozen lines
+    // per walker.
+    std::vector<IdWaitingTimer> m_attractionTimers;
     std::vector<IdInfiniteWait> m_infiniteTimers;
     int preFlowFixedFrames = 0;
     float m_moveDelay = 0;
@@ -476,6 +475,9 @@ private:
     float m_arrivedAt = 0;  // game time the body was taken from the pool for this visit
     bool m_isRecycled = false;
     OwnBody m_body;
+    // The object's transform, found with the parts: Position reads it without
+    // the hop through the object (an object's transform never changes).
+    Engine::Transform* m_ownTransform = nullptr;
 
 public:
 

@@ -326,24 +326,12 @@ bool TileFlowController::PassesThrottle(IFlowable& agent) const {
     return mod5(m_lastFrame) == mod5(agent.FlowableId());
 }
 
-void TileFlowController::FetchAhead(const std::vector<Agent>& agents, size_t i) {
-    // Far enough ahead for the fetches to land before the agent is reached,
-    // near enough for them to be still there: a pass is bound by the misses on
-    // the crowd's objects, each walker's several parts all over memory.
-    constexpr size_t kAhead = 8;
-    if (i + kAhead >= agents.size()) return;
-    for (const void* line : agents[i + kAhead].hints.lines)
-        if (line) __builtin_prefetch(line);
-}
-
 void TileFlowController::FixedUpdate() {
     if (m_stopNavigation) return;
     const int frame = Engine::Time::frameCount();
     const size_t n = m_flowables.size();
-    for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
-        FetchAhead(m_flowables, i);
+    for (size_t i = 0; i < n && i < m_flowables.size(); ++i)
         if (m_flowables[i].Alive()) m_flowables[i].flowable->PreFlow();
-    }
     if (skipExtraFrames && m_lastFrame >= frame) return;
     m_lastFrame = frame;
     if (m_shouldUpdateNavigation) {
@@ -351,14 +339,9 @@ void TileFlowController::FixedUpdate() {
         UpdateNavigation();
     }
     for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
-        FetchAhead(m_flowables, i);
         Agent& a = m_flowables[i];
         if (!a.Alive() || !PassesThrottle(*a.flowable)) continue;
-        IFlowable* agent = a.flowable;
-        agent->FlowDirection(DirectionFor(*agent, agent->Position()));
-        // Its parts are at hand now: where they lie, for the next steps' early fetches.
-        if (i < m_flowables.size() && m_flowables[i].flowable == agent && m_flowables[i].Alive())
-            agent->FetchHints(m_flowables[i].hints);
+        a.flowable->FlowDirection(DirectionFor(*a.flowable, a.flowable->Position()));
     }
 }
 
@@ -397,7 +380,6 @@ void TileFlowController::OnFlowableInstantiated(const GameEvents::FlowableInstan
         a.lifetime = component->Lifetime();
         a.component = true;
     }
-    e.flowable->FetchHints(a.hints);
     m_flowables.push_back(std::move(a));
 }
 

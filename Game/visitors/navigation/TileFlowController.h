@@ -22,7 +22,6 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
-#include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/NavigationGrid.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -39,6 +38,7 @@ struct ObstacleRemoved;
 
 namespace Bustlefield::Visitors {
 
+class IFlowable;
 class ObstaclesManager;
 class Intersection;
 class ForcedNavigation;
@@ -140,11 +140,7 @@ private:
         std::weak_ptr<const void> lifetime;  // set when the agent is a scene component
         bool component = false;
         bool Alive() const { return !component || !lifetime.expired(); }
-        // Where its parts lay when last asked (the pass asks again each time it steers it).
-        FlowFetchHints hints;
     };
-    // Asks the memory for the parts of the agent a few places ahead of the one steered.
-    static void FetchAhead(const std::vector<Agent>& agents, size_t i);
 
     CellGrid<Engine::Vector3> m_cachedDirections;
     CellGrid<Engine::Vector3> m_directions;
