@@ -129,7 +129,9 @@ public:
     bool IsVisible() const override;
     Engine::Vector3 Position() const override;
     bool ShouldFlow() const override;
-    void PreFlow() override { ++preFlowFixedFrames; }
+    // Final: the flow field counts on StepCounter in its place.
+    void PreFlow() final { ++preFlowFixedFrames; }
+    int* StepCounter() final { return &preFlowFixedFrames; }
     void FlowDirection(Engine::Vector3 direction) override;
     // Done with the park: it has ridden m_ridesBeforeLeaving rides or spent m_stayTime seconds
     // since it arrived. The flow field then walks it out through the exit shop.
