@@ -112,6 +112,7 @@ void Transform::LearnWorld() const {
 
 void Transform::ForgetWorld() {
     m_worldKnown = false;
+    if (m_poseWatch) ++PoseCounts()[m_poseWatch - 1];
     for (Transform* child : m_children)
         if (child->m_worldKnown) child->ForgetWorld();
 }
@@ -345,6 +346,12 @@ void GameObject::SendApplicationFocus(bool focused) {
     auto comps = m_components;
     for (auto& c : comps)
         if (auto* b = c->AsBehaviour(); b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+}
+
+// Never destroyed: transforms may be forgotten during static destruction.
+std::vector<unsigned>& Transform::PoseCounts() {
+    static auto* counts = new std::vector<unsigned>();
+    return *counts;
 }
 
 }  // namespace Engine

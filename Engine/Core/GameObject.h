@@ -195,6 +195,18 @@ private:
     void LearnWorld() const;  // the parent's first, then this one's, as the walk up computes them
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+
+public:
+    // A watcher's counter (0: none, else its place + 1 in PoseCounts()),
+    // counted up whenever this world pose is forgotten: a watcher that read
+    // the pose (so it is known) learns of any change to it or above it from
+    // the count alone, without reading the transform.
+    unsigned poseWatch() const { return m_poseWatch; }
+    void SetPoseWatch(unsigned watch) const { m_poseWatch = watch; }
+    static std::vector<unsigned>& PoseCounts();
+
+private:
+    mutable unsigned m_poseWatch = 0;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {

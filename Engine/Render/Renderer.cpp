@@ -20,9 +20,11 @@ namespace Engine {
 namespace {
 
 // The enabled renderers with their objects and transforms (fixed for a
-// component's life): the visibility pass asks for all three at once instead
-// of one after the other. Never destroyed: renderers and cameras may die
-// during static destruction.
+// component's life), in the order the visibility pass visits them, with what
+// the pass keeps of each: a crowd's renderers lie all over memory and mostly
+// stand still, so the pass reads these records and goes to a renderer and
+// its transforms only when its pose or sprite changed or it is seen. Never
+// destroyed: renderers and cameras may die during static destruction.
 struct Listed {
     Renderer* renderer;
     GameObject* object;
@@ -31,15 +33,103 @@ struct Listed {
     // enabled (it leaves the list on OnDisable, before anything else can run),
     // so the pass need not read its object unless it is seen.
     bool plainSprite;
+    // The renderer's visible flag as the pass last left it (only the pass and
+    // OnDisable, which unlists it first, change it).
+    bool visible = false;
+    // A plain sprite's bounds, made when its pose counter read poseSeen.
+    unsigned poseWatch = 0;
+    unsigned poseSeen = 0;
+    Rect bounds{};
     bool operator==(const Renderer* r) const { return renderer == r; }
 };
 std::vector<Listed>& Renderers() {
     static auto* list = new std::vector<Listed>();
     return *list;
 }
-void Unlist(const Renderer* r) {
+
+// The pose counters handed to transforms with listed renderers, shared by
+// the renderers of one transform. A transform keeps its counter's number
+// after the last of its renderers leaves (it may be gone by then): counting
+// up a counter that serves another transform since only makes bounds be made
+// again, never kept wrongly.
+struct PoseWatches {
+    std::vector<const Transform*> owner;
+    std::vector<unsigned> users;
+    std::vector<unsigned> unused;
+};
+PoseWatches& Watches() {
+    static auto* watches = new PoseWatches();
+    return *watches;
+}
+
+// While the visibility pass runs: a callback that changes the list first
+// keeps a copy of it as the pass took it, which the pass then goes on with.
+bool g_passRunning = false;
+bool g_passCopyTaken = false;
+std::vector<Listed>& PassCopy() {
+    static auto* copy = new std::vector<Listed>();
+    return *copy;
+}
+// Set when visible flags may have changed where the list does not see it:
+// the next pass reads them again from the renderers.
+bool g_visibleFlagsStale = false;
+unsigned long g_spriteShapesAsOf = 0;
+
+void BeforeListChange() {
+    if (g_passRunning && !g_passCopyTaken) {
+        PassCopy() = Renderers();
+        g_passCopyTaken = true;
+    }
+}
+
+}  // namespace
+
+struct RendererListing {
+    static void ApplyVisible(Renderer* r, bool v) { r->ApplyVisible(v); }
+    static unsigned Watch(Renderer* r, const Transform* t) {
+        auto& w = Watches();
+        auto& counts = Transform::PoseCounts();
+        unsigned watch = t->poseWatch();
+        if (watch == 0 || watch > w.owner.size() || w.owner[watch - 1] != t || w.users[watch - 1] == 0) {
+            if (!w.unused.empty()) {
+                watch = w.unused.back();
+                w.unused.pop_back();
+            } else {
+                w.owner.push_back(nullptr);
+                w.users.push_back(0);
+                counts.push_back(0);
+                watch = static_cast<unsigned>(w.owner.size());
+            }
+            w.owner[watch - 1] = t;
+            t->SetPoseWatch(watch);
+        }
+        ++w.users[watch - 1];
+        // Whatever was kept under it before is made again.
+        ++counts[watch - 1];
+        r->m_poseWatch = watch;
+        return watch;
+    }
+    static void Unwatch(Renderer* r) {
+        const unsigned watch = r->m_poseWatch;
+        if (!watch) return;
+        r->m_poseWatch = 0;
+        auto& w = Watches();
+        if (--w.users[watch - 1] == 0) {
+            w.owner[watch - 1] = nullptr;
+            w.unused.push_back(watch);
+        }
+    }
+};
+
+namespace {
+
+void Unlist(Renderer* r) {
     auto& l = Renderers();
+    auto it = std::find(l.begin(), l.end(), r);
+    if (it == l.end()) return;
+    BeforeListChange();
     l.erase(std::remove(l.begin(), l.end(), r), l.end());
+    RendererListing::Unwatch(r);
 }
 std::vector<Camera*>& Cameras() {
     static auto* list = new std::vector<Camera*>();
@@ -147,6 +237,8 @@ std::shared_ptr<Material> Material::Default() {
 Renderer::Renderer() : m_material(Material::Default()), m_sequence(g_nextSequence++) {}
 
 Renderer::~Renderer() {
+    if (m_visible)
+        for (int* count : m_visibleCounts) --*count;
     Unlist(this);
     ++g_renderersChanged;
 }
@@ -191,7 +283,16 @@ void Renderer::RestoreMaterial() {
 
 void Renderer::OnEnable() {
     auto& l = Renderers();
-    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back({this, gameObject(), transform(), typeid(*this) == typeid(SpriteRenderer)});
+    if (std::find(l.begin(), l.end(), this) == l.end()) {
+        BeforeListChange();
+        Listed listed{this, gameObject(), transform(), typeid(*this) == typeid(SpriteRenderer)};
+        listed.visible = m_visible;
+        if (listed.plainSprite) {
+            listed.poseWatch = RendererListing::Watch(this, listed.transform);
+            listed.poseSeen = Transform::PoseCounts()[listed.poseWatch - 1] - 1;
+        }
+        l.push_back(listed);
+    }
     ++g_renderersChanged;
     Render::EnsureInstalled();
 }
@@ -199,12 +300,31 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
     Unlist(this);
     ++g_renderersChanged;
-    SetVisible(false);
+    ApplyVisible(false);
 }
 
 void Renderer::SetVisible(bool v) {
+    // Set from outside the pass: the list's copy of the flag is read again.
+    if (v != m_visible) g_visibleFlagsStale = true;
+    ApplyVisible(v);
+}
+
+void Renderer::AddVisibleCount(int* count) {
+    m_visibleCounts.push_back(count);
+    if (m_visible) ++*count;
+}
+
+void Renderer::RemoveVisibleCount(int* count) {
+    auto it = std::find(m_visibleCounts.begin(), m_visibleCounts.end(), count);
+    if (it == m_visibleCounts.end()) return;
+    m_visibleCounts.erase(it);
+    if (m_visible) --*count;
+}
+
+void Renderer::ApplyVisible(bool v) {
     if (v == m_visible) return;
     m_visible = v;
+    for (int* count : m_visibleCounts) *count += v ? 1 : -1;
     GameObject* go = gameObject();
     if (!go) return;
     for (auto& c : std::vector<std::shared_ptr<Component>>(go->components())) {
@@ -216,6 +336,12 @@ void Renderer::SetVisible(bool v) {
             else b->OnBecameInvisible();
         }
     }
+}
+
+void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> s) {
+    m_sprite = std::move(s);
+    // The bounds kept for it are made again.
+    if (m_poseWatch) ++Transform::PoseCounts()[m_poseWatch - 1];
 }
 
 Rect SpriteRenderer::bounds() const { return BoundsUnder(transform()); }
@@ -451,58 +577,101 @@ std::vector<Renderer*> SortedRenderers() {
 void UpdateVisibility() {
     static std::vector<Camera*> cams;
     static std::vector<Rect> views;
-    static std::vector<Listed> all;
     static std::vector<Renderer*> present;
     cams = Camera::allCameras();
     views.clear();
     for (auto* c : cams) views.push_back(c->ViewRect());
-    all = Renderers();  // callbacks may enable or disable renderers
+    auto& live = Renderers();
+    if (g_visibleFlagsStale) {
+        for (auto& listed : live) listed.visible = listed.renderer->isVisible();
+        g_visibleFlagsStale = false;
+    }
+    auto& counts = Transform::PoseCounts();
+    // A sprite that changed its size or pivot: every kept bound is made again.
+    auto forgetIfSpritesChanged = [&counts] {
+        if (Sprite::ShapeChanges() == g_spriteShapesAsOf) return;
+        g_spriteShapesAsOf = Sprite::ShapeChanges();
+        for (auto& c : counts) ++c;
+    };
+    forgetIfSpritesChanged();
+    // Callbacks may enable or disable renderers: the pass goes on with the
+    // list as it took it (its copy, made by the first change), skipping those
+    // gone since.
+    g_passRunning = true;
+    g_passCopyTaken = false;
     const unsigned long listAsTaken = g_renderersChanged;
     unsigned long presentAsOf = listAsTaken;
-    // A crowd's renderers lie all over memory and the pass is bound by
-    // fetching them: the renderers, objects and transforms ahead are asked
-    // for early, and their parents (read from those transforms) a little
-    // later, while the list is as taken (so all alive).
+    std::vector<Listed>* walked = &live;
+    // The renderers and transforms (and their parents, read from those a
+    // little later) of the changed records ahead are asked for early, while
+    // the list is as taken (so all alive).
     constexpr size_t kAhead = 12;
-    const size_t count = all.size();
+    const size_t count = live.size();
+    auto stale = [&counts](const Listed& l) { return l.plainSprite && counts[l.poseWatch - 1] != l.poseSeen; };
     for (size_t i = 0; i < count; ++i) {
-        const Listed& listed = all[i];
+        const bool asTaken = g_renderersChanged == listAsTaken;
+        if (!asTaken && walked == &live) {
+            walked = &PassCopy();
+            // Its records' flags and bounds are left in the copy: the list's are read again next time.
+            g_visibleFlagsStale = true;
+        }
+        Listed& listed = (*walked)[i];
         Renderer* r = listed.renderer;
-        if (g_renderersChanged == listAsTaken) {
+        if (asTaken) {
             if (i + 2 * kAhead < count) {
-                const Listed& far = all[i + 2 * kAhead];
-                if (far.plainSprite) {
-                    __builtin_prefetch(static_cast<const SpriteRenderer*>(far.renderer)->VisibilityLine());
-                } else {
+                const Listed& far = live[i + 2 * kAhead];
+                if (!far.plainSprite) {
                     FetchWhole(far.renderer, sizeof(SpriteRenderer));
                     FetchWhole(far.object, sizeof(GameObject));
+                    FetchWhole(far.transform, sizeof(Transform));
+                } else if (stale(far)) {
+                    __builtin_prefetch(static_cast<const SpriteRenderer*>(far.renderer)->VisibilityLine());
+                    FetchWhole(far.transform, sizeof(Transform));
                 }
-                FetchWhole(far.transform, sizeof(Transform));
             }
             if (i + kAhead < count)
-                if (Transform* up = all[i + kAhead].transform->parent()) FetchWhole(up, sizeof(Transform));
-        }
-        // Still registered? Only a callback changing the list can have made it
-        // not: then the present ones are looked up (sorted, by address, no
-        // renderer touched, as one may be gone).
-        if (g_renderersChanged != listAsTaken) {
+                if (const Listed& near = live[i + kAhead]; !near.plainSprite || stale(near))
+                    if (Transform* up = near.transform->parent()) FetchWhole(up, sizeof(Transform));
+        } else {
+            // Still registered? Only a callback changing the list can have made it
+            // not: then the present ones are looked up (sorted, by address, no
+            // renderer touched, as one may be gone).
             if (presentAsOf != g_renderersChanged) {
                 present.clear();
-                for (auto& l : Renderers()) present.push_back(l.renderer);
+                for (auto& l : live) present.push_back(l.renderer);
                 std::sort(present.begin(), present.end());
                 presentAsOf = g_renderersChanged;
             }
             if (!std::binary_search(present.begin(), present.end(), r)) continue;
         }
         bool visible = false;
-        if (listed.plainSprite || r->isActiveAndEnabled()) {
-            Rect b = listed.plainSprite ? static_cast<SpriteRenderer*>(r)->BoundsUnder(listed.transform) : r->bounds();
+        if (listed.plainSprite) {
+            if (stale(listed)) {
+                // The pose read once, so that any later change to it or above it counts the counter up.
+                listed.transform->rotation();
+                listed.bounds = static_cast<SpriteRenderer*>(r)->BoundsUnder(listed.transform);
+                listed.poseSeen = counts[listed.poseWatch - 1];
+            }
+            const Rect& b = listed.bounds;
+            if (NonEmpty(b))
+                for (size_t i = 0; i < cams.size(); ++i)
+                    if (Touches(b, views[i]) && SeesLayerOf(*cams[i], listed.object)) { visible = true; break; }
+        } else if (r->isActiveAndEnabled()) {
+            Rect b = r->bounds();
             if (NonEmpty(b))
                 for (size_t i = 0; i < cams.size(); ++i)
                     if (Touches(b, views[i]) && SeesLayerOf(*cams[i], listed.object)) { visible = true; break; }
         }
-        if (visible != r->isVisible()) r->SetVisible(visible);
+        // The list's copy of the flag, unless one may have changed unseen during the pass.
+        if (visible != (g_visibleFlagsStale ? r->isVisible() : listed.visible)) {
+            RendererListing::ApplyVisible(r, visible);
+            listed.visible = visible;
+            forgetIfSpritesChanged();
+        }
     }
+    g_passRunning = false;
+    g_passCopyTaken = false;
+    PassCopy().clear();
 }
 
 namespace {

@@ -63,6 +63,12 @@ public:
 
     // Seen by a camera in the last visibility pass.
     bool isVisible() const { return m_visible; }
+    // A count its holder keeps of renderers it watches that are visible: it
+    // goes up and down with this flag (and down when this renderer dies
+    // visible), so the holder need not read its renderers. Added once per
+    // watching; the holder removes it before it goes.
+    void AddVisibleCount(int* count);
+    void RemoveVisibleCount(int* count);
     // World-space rectangle the renderer covers; empty when it draws nothing.
     virtual Rect bounds() const = 0;
 
@@ -87,6 +93,7 @@ public:
     void SetVisible(bool v);  // visibility pass
 
 private:
+    void ApplyVisible(bool v);
     std::string m_sortingLayer = "Default";
     int m_sortingOrder = 0;
     std::shared_ptr<Material> m_material;
@@ -94,6 +101,12 @@ private:
     long m_sequence = 0;
     bool m_swapped = false;
     bool m_ownMaterial = false;
+    // While listed, the counter of its transform's pose it is watched under
+    // (Transform::poseWatch): a new sprite counts it up too.
+    unsigned m_poseWatch = 0;
+    std::vector<int*> m_visibleCounts;
+    friend class SpriteRenderer;
+    friend struct RendererListing;
     // Last, so that it shares a cache line with a sprite renderer's sprite:
     // the visibility pass reads the two of every renderer.
     bool m_visible = false;
@@ -102,9 +115,9 @@ private:
 class SpriteRenderer : public Renderer {
 public:
     std::shared_ptr<Sprite> sprite() const { return m_sprite; }
-    void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s);
     // Finds the sprite by address (always resolves: see Sprite::Load).
-    void SetSprite(const std::string& address) { m_sprite = Sprite::Load(address); }
+    void SetSprite(const std::string& address) { SetSprite(Sprite::Load(address)); }
     Color color() const { return m_color; }
     void SetColor(Color c) { m_color = c; }
     bool flipX() const { return m_flipX; }

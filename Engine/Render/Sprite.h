@@ -54,10 +54,19 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     float pixelsPerUnit() const { return m_ppu; }
-    void SetPixelsPerUnit(float ppu) { if (ppu > 0) m_ppu = ppu; }
+    void SetPixelsPerUnit(float ppu) {
+        if (ppu > 0) m_ppu = ppu;
+        ++s_shapeChanges;
+    }
     // Normalised pivot, (0,0) bottom left, (0.5,0.5) the centre.
     Vector2 pivot() const { return m_pivot; }
-    void SetPivot(Vector2 p) { m_pivot = p; }
+    void SetPivot(Vector2 p) {
+        m_pivot = p;
+        ++s_shapeChanges;
+    }
+    // Counts every change of any sprite's size or pivot: the renderers' kept
+    // bounds are made again after one.
+    static unsigned long ShapeChanges() { return s_shapeChanges; }
     // Size in world units at scale 1.
     Vector2 size() const { return {m_width / m_ppu, m_height / m_ppu}; }
     // The sprite's own pixels; nothing for an atlas region (see atlasPage()).
@@ -107,6 +116,7 @@ public:
 
 private:
     Sprite() = default;
+    static inline unsigned long s_shapeChanges = 0;
     std::string m_name;
     bool m_procedural = false;
     SDL_Surface* m_surface = nullptr;

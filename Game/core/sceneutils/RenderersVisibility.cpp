@@ -24,11 +24,24 @@ void RenderersVisibility::SetSprites(const std::vector<Engine::GameObject*>& obj
 }
 
 void RenderersVisibility::SetSpriteRenderers(std::vector<Engine::SpriteRenderer*> sprites) {
+    StopCounting();
     m_listSpriteRenderers.clear();
     for (auto* s : sprites)
-        if (s) m_listSpriteRenderers.emplace_back(s);
+        if (s) {
+            m_listSpriteRenderers.emplace_back(s);
+            s->AddVisibleCount(&m_visibleListed);
+        }
     m_eventsBased = m_listSpriteRenderers.empty();
     m_lastFrame = -1;
+}
+
+RenderersVisibility::~RenderersVisibility() { StopCounting(); }
+
+void RenderersVisibility::StopCounting() {
+    // Those gone already took themselves off the count.
+    for (const auto& ref : m_listSpriteRenderers)
+        if (auto* sprite = ref.Get()) sprite->RemoveVisibleCount(&m_visibleListed);
+    m_visibleListed = 0;
 }
 
 void RenderersVisibility::Awake() { m_eventsBased = m_listSpriteRenderers.empty(); }
@@ -37,10 +50,7 @@ bool RenderersVisibility::IsVisible() {
     if (m_eventsBased) return m_isVisible;
     const int frame = Engine::Time::frameCount();
     if (m_lastFrame == frame) return m_isVisible;
-    m_isVisible = std::any_of(m_listSpriteRenderers.begin(), m_listSpriteRenderers.end(), [](const auto& ref) {
-        auto* sprite = ref.Get();
-        return sprite && sprite->isVisible();
-    });
+    m_isVisible = m_visibleListed > 0;
     m_lastFrame = frame;
     return m_isVisible;
 }

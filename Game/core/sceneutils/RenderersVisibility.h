@@ -21,15 +21,20 @@ public:
 
     bool IsVisible();
 
+    ~RenderersVisibility() override;
     void Awake() override;
     void OnBecameVisible() override { m_isVisible = true; }
     void OnBecameInvisible() override { m_isVisible = false; }
 
 private:
+    void StopCounting();
     std::vector<Engine::Ref<Engine::SpriteRenderer>> m_listSpriteRenderers;
     bool m_eventsBased = true;
     bool m_isVisible = false;
     int32_t m_lastFrame = -1;
+    // How many listed sprites (each time it is listed) are alive and visible,
+    // kept by the sprites themselves: the answer reads no sprite.
+    int m_visibleListed = 0;
 };
 
 }  // namespace Bustlefield::ParkBuildings

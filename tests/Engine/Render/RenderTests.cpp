@@ -555,3 +555,98 @@ TEST_F(Render2D, ScaledCopiesBlendedIntoTheHeadlessFrameGiveSdlsPixelsAtEveryEdg
     for (uint32_t p : inPlace) drawn += (p & 0xFFFFFF) != 0x202830;
     EXPECT_GT(drawn, 1500);
 }
+
+namespace {
+// A sprite two levels below the scene's roots: grand → parent → the sprite's own object.
+struct Family {
+    Transform* grand;
+    Transform* parent;
+    SpriteRenderer* sprite;
+};
+}  // namespace
+
+TEST_F(Render2D, KeptBoundsFollowEveryChangeToThePoseAboveTheSpriteAndAcrossDeactivation) {
+    auto make = [this](const std::string& address) {
+        auto* grand = GameObject::Create(address + " grand")->transform();
+        auto* parent = GameObject::Create(address + " parent", grand)->transform();
+        auto* sr = SpriteAt(address, {0, 0});
+        sr->transform()->SetParent(parent);
+        return Family{grand, parent, sr};
+    };
+    // Each change moves the sprite out of the 10 x 10 view around the origin, and the undo brings it back.
+    struct Case {
+        const char* what;
+        std::function<void(Family&)> change, undo;
+    };
+    const std::vector<Case> cases = {
+        {"parent moved", [](Family& f) { f.parent->SetLocalPosition({20, 0, 0}); },
+         [](Family& f) { f.parent->SetLocalPosition({0, 0, 0}); }},
+        {"grandparent moved", [](Family& f) { f.grand->SetPosition({0, -30, 0}); },
+         [](Family& f) { f.grand->SetPosition({0, 0, 0}); }},
+        {"grandparent scaled with the sprite off its centre",
+         [](Family& f) { f.sprite->transform()->SetLocalPosition({2, 0, 0}), f.grand->SetLocalScale({20, 20, 1}); },
+         [](Family& f) { f.grand->SetLocalScale({1, 1, 1}); }},
+        {"parent turned with the sprite off its centre",
+         [](Family& f) { f.parent->SetLocalPosition({-4, 0, 0}), f.sprite->transform()->SetLocalPosition({4, 0, 0}),
+                         f.parent->SetLocalRotation(180); },
+         [](Family& f) { f.parent->SetLocalRotation(0); }},
+        {"reparented under a far object",
+         [](Family& f) {
+             auto* far = GameObject::Create("far")->transform();
+             far->SetPosition({40, 40, 0});
+             f.sprite->transform()->SetParent(far, false);
+         },
+         [](Family& f) { f.sprite->transform()->SetParent(f.parent, false); }},
+        {"sprite taken away", [](Family& f) { f.sprite->SetSprite(std::shared_ptr<Sprite>()); },
+         [](Family& f) { f.sprite->SetSprite("Kiosk"); }},
+        {"deactivated, moved while off, then back on",
+         [](Family& f) {
+             f.parent->gameObject()->SetActive(false);
+             f.grand->SetLocalPosition({-25, 0, 0});
+             f.parent->gameObject()->SetActive(true);
+         },
+         [](Family& f) {
+             f.parent->gameObject()->SetActive(false);
+             f.grand->SetLocalPosition({0, 0, 0});
+             f.parent->gameObject()->SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Family f = make("Kiosk");
+        auto* probe = f.sprite->gameObject()->AddComponent<VisibilityProbe>();
+        World::Instance().RunFrames(2);
+        EXPECT_TRUE(f.sprite->isVisible());
+        c.change(f);
+        World::Instance().RunFrames(2);
+        EXPECT_FALSE(f.sprite->isVisible());
+        c.undo(f);
+        World::Instance().RunFrame();
+        EXPECT_TRUE(f.sprite->isVisible());
+        EXPECT_EQ(probe->log, (std::vector<std::string>{"visible", "invisible", "visible"}));
+        GameObject::DestroyImmediate(f.grand->gameObject());
+    }
+}
+
+TEST_F(Render2D, KeptBoundsFollowASpritesNewPivotAndSize) {
+    auto* sr = SpriteAt("Kiosk", {0, 0});
+    World::Instance().RunFrame();
+    EXPECT_TRUE(sr->isVisible());
+    auto sprite = sr->sprite();
+    const Vector2 pivot = sprite->pivot();
+    const float ppu = sprite->pixelsPerUnit();
+    sprite->SetPivot({40, 0.5f});  // the picture now lies far to the left of its object
+    World::Instance().RunFrame();
+    EXPECT_FALSE(sr->isVisible());
+    sprite->SetPivot(pivot);
+    World::Instance().RunFrame();
+    EXPECT_TRUE(sr->isVisible());
+    // The object off the view's edge: only a larger picture reaches back into it.
+    sr->transform()->SetPosition({5.f + sprite->size().x, 0});
+    World::Instance().RunFrame();
+    EXPECT_FALSE(sr->isVisible());
+    sprite->SetPixelsPerUnit(ppu / 8);
+    World::Instance().RunFrame();
+    EXPECT_TRUE(sr->isVisible());
+    sprite->SetPixelsPerUnit(ppu);
+}

@@ -263,3 +263,38 @@ TEST_F(BuildingVisualsTest, OnScreenCheckAsksItsSpritesOncePerFrame) {
     Engine::World::Instance().RunFrame();
     EXPECT_FALSE(follows->IsVisible());
 }
+
+TEST_F(BuildingVisualsTest, OnScreenCheckFollowsItsSpritesThroughNewListsAndTheirDestruction) {
+    auto sprite = [](const std::string& name, float x) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition({x, 0, 0});
+        auto* sr = go->AddComponent<Engine::SpriteRenderer>();
+        sr->SetSprite("Visitors/Body");
+        return sr;
+    };
+    BuildCarousel("ride_carousel", 100);  // for its camera; the carousel stands out of view
+    auto* near = sprite("Near", 0);
+    auto* far = sprite("Far", 100);
+    auto* check = GameObject::Create("Check")->AddComponent<RenderersVisibility>();
+    check->SetSpriteRenderers({far, near, near});  // one sprite listed twice
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(check->IsVisible());
+    // A new list forgets the old one: the far sprite alone is out of view.
+    check->SetSpriteRenderers({far});
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(check->IsVisible());
+    far->transform()->SetPosition({0, 0, 0});
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(check->IsVisible());
+    // A seen sprite destroyed no longer counts, nor does one seen after the check itself went.
+    GameObject::DestroyImmediate(far->gameObject());
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(check->IsVisible());
+    check->SetSpriteRenderers({near});
+    GameObject::DestroyImmediate(check->gameObject());
+    near->transform()->SetPosition({0, 100, 0});
+    Engine::World::Instance().RunFrame();
+    near->transform()->SetPosition({0, 0, 0});
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(near->isVisible());
+}
