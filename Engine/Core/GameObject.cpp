@@ -5,7 +5,6 @@
 namespace Engine {
 
 // ---- Component ------------------------------------------------------------
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 const std::string& Component::name() const {
     static const std::string none;
     return m_gameObject ? m_gameObject->name() : none;

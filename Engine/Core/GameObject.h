@@ -30,6 +30,7 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
     GameObject* gameObject() const { return m_gameObject; }
+    // Inline (defined below GameObject): the crowd's passes ask it of every walker.
     Transform* transform() const;
     const std::string& name() const;
     // A token that expires when this component is destroyed (for the event bus).
@@ -328,6 +329,7 @@ private:
     std::vector<std::shared_ptr<Component>> m_components;
 };
 
+inline Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 inline Behaviour* Component::AsBehaviour() { return m_isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
 
 inline bool Behaviour::isActiveAndEnabled() const {

@@ -22,6 +22,10 @@ public:
     // Whether the agent is done with the park and heads for the exit; the field then hands it
     // the way out in place of the painted direction.
     virtual bool IsLeaving() const { return false; }
+    // An agent whose PreFlow does nothing but count the steps may hand out its
+    // counter, once, when it registers: the field then counts on it without a
+    // call (and calls no PreFlow of it). Null: PreFlow is called.
+    virtual int* StepCounter() { return nullptr; }
 };
 
 }  // namespace Bustlefield::Visitors

@@ -95,6 +95,7 @@ void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerS
 void VisitorGeneric::FindOwnParts() {
     if (m_partsFound || !gameObject()) return;
     m_partsFound = true;
+    m_ownTransform = transform();
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
@@ -167,6 +168,7 @@ void VisitorGeneric::OnDestroy() {
     m_pukeMoodAffector.reset();
     m_coldMoodAffector.reset();
     m_body.Reset();
+    m_ownTransform = nullptr;
     m_collider.Reset();
     m_figure.Reset();
     m_visibility.Reset();
@@ -334,7 +336,8 @@ bool VisitorGeneric::IsVisible() const {
 }
 
 Engine::Vector3 VisitorGeneric::Position() const {
-    return transform() ? transform()->position() : Engine::Vector3{};
+    const Engine::Transform* t = m_ownTransform ? m_ownTransform : transform();
+    return t ? t->position() : Engine::Vector3{};
 }
 
 bool VisitorGeneric::IsLeaving() const {
@@ -344,7 +347,16 @@ bool VisitorGeneric::IsLeaving() const {
     return m_stayTime > 0 && Engine::Time::time() - m_arrivedAt >= m_stayTime;
 }
 
-bool VisitorGeneric::ShouldFlow() const { return !m_isRecycled && m_moveDelay <= 0 && !IsWaitingForAnything(""); }
+VisitorGeneric::OwnBody& VisitorGeneric::OwnBody::operator=(Engine::Rigidbody2D* body) {
+    m_ref = body;
+    m_raw = body;
+    return *this;
+}
+
+// IsWaitingForAnything("") without a string made each step: any wait at all.
+bool VisitorGeneric::ShouldFlow() const {
+    return !m_isRecycled && m_moveDelay <= 0 && m_attractionTimers.empty() && m_infiniteTimers.empty();
+}
 
 float VisitorGeneric::TurnBlend(float k, int steps) {
     // The per-step blend a = k·(1 − a) compounded over the steps skipped since the last direction.

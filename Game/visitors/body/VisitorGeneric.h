@@ -129,7 +129,9 @@ public:
     bool IsVisible() const override;
     Engine::Vector3 Position() const override;
     bool ShouldFlow() const override;
-    void PreFlow() override { ++preFlowFixedFrames; }
+    // Final: the flow field counts on StepCounter in its place.
+    void PreFlow() final { ++preFlowFixedFrames; }
+    int* StepCounter() final { return &preFlowFixedFrames; }
     void FlowDirection(Engine::Vector3 direction) override;
     // Done with the park: it has ridden m_ridesBeforeLeaving rides or spent m_stayTime seconds
     // since it arrived. The flow field then walks it out through the exit shop.
@@ -402,8 +404,8 @@ public:
     virtual void PlayCloneParticles();
     virtual void PlaySparkles();
 
-    // Template values (set from the template file).
-    VisitorGenericType m_visitorGenericType = VisitorGenericType::Visitor;
+    // Template values (set from the template file; the kind, the rides before
+    // leaving and the stay are kept with the flow field's fields below).
     float m_attractionForce = 100;
     float m_impulseForce = 1000;
     float m_attractionPower = 2;
@@ -413,8 +415,6 @@ public:
     float m_turnCoefficientSpread = 0.01f;
     bool m_isVip = false;
     float m_maxEnteredTimer = 3;
-    int m_ridesBeforeLeaving = 3;  // rides a visitor takes before it heads for the exit (0: no limit)
-    float m_stayTime = 240;        // game seconds after its arrival a visitor heads for the exit at the latest (0: no limit)
     // What this kind does differently (its price multipliers are the fields below).
     struct VisitorSpecificAbility {
         float m_speed = 1;                               // multiplies its walking speed
@@ -427,6 +427,61 @@ public:
     float m_likeMultiplier = 1;          // likes
     float m_wishingWellMultiplier = 1;   // coins tossed into a wishing well
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
+
+private:
+    // Insertion-ordered, reused across visits (no allocation once warmed up).
+    struct IdWaitingTimer {
+        std::string id;
+        WaitingTimer timer;
+    };
+    struct IdInfiniteWait {
+        std::string id;
+        AuraType auraType = AuraType::Undefined;
+    };
+    // The body found once with a plain pointer beside the weak handle: a live
+    // handle vouches for the pointer, so the flow field's every step reads the
+    // body without the handle's lock (main thread only).
+    class OwnBody {
+    public:
+        OwnBody& operator=(Engine::Rigidbody2D* body);
+        void Reset() {
+            m_ref.Reset();
+            m_raw = nullptr;
+        }
+        Engine::Rigidbody2D* Get() const { return m_ref ? m_raw : nullptr; }
+
+    private:
+        Engine::Rigidbody2D* m_raw = nullptr;
+        Engine::Ref<Engine::Rigidbody2D> m_ref;
+    };
+
+    // ---- what the flow field reads of every walker at every step ----
+    // Kept together (128 bytes, two or three cache lines), apart from the rest
+    // of the visitor, which the pass would otherwise touch on a dozen lines
+    // per walker.
+    std::vector<IdWaitingTimer> m_attractionTimers;
+    std::vector<IdInfiniteWait> m_infiniteTimers;
+    int preFlowFixedFrames = 0;
+    float m_moveDelay = 0;
+    float m_flowVelocity = 0;
+    float m_flowTurnCoefficient = 0;
+    int m_flowableId = 0;
+
+public:
+    VisitorGenericType m_visitorGenericType = VisitorGenericType::Visitor;  // template value
+    int m_ridesBeforeLeaving = 3;  // rides a visitor takes before it heads for the exit (0: no limit); template value
+    float m_stayTime = 240;  // game seconds after its arrival a visitor heads for the exit at the latest (0: no limit); template value
+
+private:
+    int m_ridesTaken = 0;   // ride tickets paid this visit
+    float m_arrivedAt = 0;  // game time the body was taken from the pool for this visit
+    bool m_isRecycled = false;
+    OwnBody m_body;
+    // The object's transform, found with the parts: Position reads it without
+    // the hop through the object (an object's transform never changes).
+    Engine::Transform* m_ownTransform = nullptr;
+
+public:
 
 protected:
     // Kind hook when the services arrive (the alien builds its split affector here).
@@ -468,24 +523,16 @@ private:
     void TintBalloon();
 
     int m_oddOrEven = 0;
-    int m_flowableId = 0;
     float m_cumulativeDeltaTime = 0;
-    bool m_isRecycled = false;
     bool m_isSelected = false;
     bool m_isPrePopulation = false;
     std::string m_visitorName;
     std::unique_ptr<VisitorMood> m_visitorMood;
     float m_enteredTimer = 0;
-    float m_moveDelay = 0;
-    float m_flowVelocity = 0;
-    float m_flowTurnCoefficient = 0;
-    int preFlowFixedFrames = 0;
     int m_cachedSortingOrder = 0;
 
     bool m_paidTicket = false;
     int64_t m_entryTicketPaid = 0;
-    int m_ridesTaken = 0;     // ride tickets paid this visit
-    float m_arrivedAt = 0;    // game time the body was taken from the pool for this visit
     bool m_3dGlasses = false;
     bool m_VRHelmet = false;
     HatType m_hat = HatType::None;
@@ -497,21 +544,10 @@ private:
     bool m_tossedGem = false;
     Food m_food = Food::None;
 
-    // Insertion-ordered, reused across visits (no allocation once warmed up).
-    struct IdWaitingTimer {
-        std::string id;
-        WaitingTimer timer;
-    };
-    struct IdInfiniteWait {
-        std::string id;
-        AuraType auraType = AuraType::Undefined;
-    };
     struct IdTimer {
         std::string id;
         Timer timer;
     };
-    std::vector<IdWaitingTimer> m_attractionTimers;
-    std::vector<IdInfiniteWait> m_infiniteTimers;
     std::vector<IdTimer> m_blockingTimers;
     std::vector<std::string> m_visitedBuildingIDs;
     std::vector<std::string> m_rejectedBuildingIDs;
@@ -534,8 +570,7 @@ private:
     std::optional<MoodAffector> m_pukeMoodAffector;
     std::optional<MoodAffector> m_coldMoodAffector;
 
-    // The object's own parts, found once; weak so nothing follows a dead part.
-    Engine::Ref<Engine::Rigidbody2D> m_body;
+    // The object's own parts, found once; weak so nothing follows a dead part (the body is above).
     Engine::Ref<Engine::CircleCollider2D> m_collider;
     Engine::Ref<Engine::GlyphFigure> m_figure;
     // The on-screen probe, asked about the figure's pictures (rebuilt with every hat or hand change).

@@ -114,7 +114,21 @@ void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
 void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     // A copy: an effect may end with the visitor leaving the list.
     auto waiting = m_waitingVisitors;
-    for (auto* v : waiting) Apply(EmotionEvent::WhileQueueing, v, true, deltaTime, false);
+    // A long queue is bound by the misses on each mood and its visitor: both
+    // are asked for early, the mood eight places ahead and, once it is at
+    // hand, its visitor four places ahead. Hints only (the copy's moods are
+    // all reached below anyway).
+    constexpr size_t kMoodAhead = 8, kVisitorAhead = 4;
+    const size_t n = waiting.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kMoodAhead < n) {
+            const char* mood = reinterpret_cast<const char*>(waiting[i + kMoodAhead]);
+            __builtin_prefetch(mood);
+            __builtin_prefetch(mood + 64);
+        }
+        if (i + kVisitorAhead < n && waiting[i + kVisitorAhead]) __builtin_prefetch(waiting[i + kVisitorAhead]->GetVisitor());
+        Apply(EmotionEvent::WhileQueueing, waiting[i], true, deltaTime, false);
+    }
 }
 
 void MoodController::UpdateServiceVisitorMood(VisitorMood* visitor, float deltaTime) {

@@ -330,8 +330,13 @@ void TileFlowController::FixedUpdate() {
     if (m_stopNavigation) return;
     const int frame = Engine::Time::frameCount();
     const size_t n = m_flowables.size();
-    for (size_t i = 0; i < n && i < m_flowables.size(); ++i)
-        if (m_flowables[i].Alive()) m_flowables[i].flowable->PreFlow();
+    for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
+        Agent& a = m_flowables[i];
+        if (!a.Alive()) continue;
+        // A plain count needs no call through the agent (nor the cache line of its table).
+        if (a.steps) ++*a.steps;
+        else a.flowable->PreFlow();
+    }
     if (skipExtraFrames && m_lastFrame >= frame) return;
     m_lastFrame = frame;
     if (m_shouldUpdateNavigation) {
@@ -380,6 +385,7 @@ void TileFlowController::OnFlowableInstantiated(const GameEvents::FlowableInstan
         a.lifetime = component->Lifetime();
         a.component = true;
     }
+    a.steps = e.flowable->StepCounter();
     m_flowables.push_back(std::move(a));
 }
 

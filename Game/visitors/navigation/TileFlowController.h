@@ -139,6 +139,7 @@ private:
         IFlowable* flowable = nullptr;
         std::weak_ptr<const void> lifetime;  // set when the agent is a scene component
         bool component = false;
+        int* steps = nullptr;  // the agent's StepCounter, counted on in place of its PreFlow
         bool Alive() const { return !component || !lifetime.expired(); }
     };
 

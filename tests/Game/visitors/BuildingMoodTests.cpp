@@ -34,6 +34,35 @@ TEST_F(MoodTest, TimeToGetAngry) {
     }
 }
 
+TEST_F(MoodTest, ALongQueueGivesEachWaitingVisitorOneStepAndNoneToThoseThatLeft) {
+    // Longer than the pass looks ahead, with visitors leaving from the front,
+    // the middle and the back between steps.
+    Row row = MakeRow("toilet");
+    row.whileQueueing = "Anger:2";
+    BuildingMoodData data(manager.get());
+    data.Init(row, nullptr);
+    MoodController queue;
+    queue.Init(&data);
+    std::vector<std::unique_ptr<VisitorMood>> moods;
+    for (int i = 0; i < 20; ++i) {
+        moods.push_back(Mood());
+        queue.OnVisitorEnterTrigger(moods.back().get());
+    }
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    for (const auto& m : moods) EXPECT_FLOAT_EQ(m->GetValue(MC::Anger), 1.0f);
+
+    queue.OnVisitorTriggerExit(moods[0].get());
+    queue.OnVisitorServed(moods[9].get());
+    queue.OnVisitorRejected(moods[19].get());
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    EXPECT_EQ(queue.GetWaitingAmount(), 17u);
+    for (int i = 0; i < 20; ++i) {
+        const bool left = i == 0 || i == 9 || i == 19;
+        EXPECT_FLOAT_EQ(moods[static_cast<size_t>(i)]->GetValue(MC::Anger), left ? 1.0f : 3.0f) << "visitor " << i;
+    }
+}
+
 TEST_F(MoodTest, DisplayListSkipsUnknownAndAbsentNames) {
     Row row = MakeRow("carousel");
     row.displayEmotions = {"Fun", "Joy", "Cold", "Thrill"};

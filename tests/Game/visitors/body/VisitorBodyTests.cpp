@@ -396,6 +396,38 @@ TEST_F(Body, APooledVisitorRegistersWithTheFlowFieldEachUseAndIsResetByInitializ
     EXPECT_EQ(deleted.back(), other);
 }
 
+TEST_F(Body, TheFlowFieldReadsWhereTheWalkerIsNowAndWhatBodyItHasNow) {
+    auto* v = Make({1, 2, 0});
+    EXPECT_EQ(v->Position(), Engine::Vector3(1, 2, 0));
+    v->transform()->SetPosition({-3, 4, 0});
+    EXPECT_EQ(v->Position(), Engine::Vector3(-3, 4, 0));
+    // Under a parent that moves, the world position.
+    auto* crowd = GameObject::Create("Crowd");
+    crowd->transform()->SetPosition({10, 0, 0});
+    v->transform()->SetParent(crowd->transform());
+    crowd->transform()->SetPosition({20, 5, 0});
+    EXPECT_EQ(v->Position(), v->transform()->position());
+    EXPECT_EQ(v->Position(), Engine::Vector3(7, 9, 0));
+
+    // The body it steers is the live one: a body destroyed reads as none, and
+    // a new one is not picked up behind the visitor's back.
+    auto* body = v->Body();
+    ASSERT_NE(body, nullptr);
+    v->SetFlowTurnCoefficient(1);
+    v->SetFlowVelocity(2);
+    v->PreFlow();
+    v->FlowDirection({1, 0, 0});
+    EXPECT_EQ(body->velocity(), Engine::Vector2(2, 0));
+    GameObject::Destroy(body);
+    Frames(1);
+    EXPECT_EQ(v->Body(), nullptr);
+    auto* replacement = v->gameObject()->AddComponent<Engine::Rigidbody2D>();
+    v->PreFlow();
+    v->FlowDirection({0, 1, 0});
+    EXPECT_EQ(v->Body(), nullptr);
+    EXPECT_EQ(replacement->velocity(), Engine::Vector2(0, 0));
+}
+
 TEST_F(Body, NothingFollowsAPartThatWasDestroyed) {
     auto* v = Make();
     GameObject::Destroy(v->Body());

@@ -284,6 +284,37 @@ TEST_F(TileFlow, TwoPhysicsStepsInOneFramePrepareTwiceAndSteerOnce) {
     EXPECT_EQ(agent.received.size(), 2u);
 }
 
+// An agent that hands out its step counter: the field counts on it and never calls its PreFlow.
+class CountedAgent : public Agent {
+public:
+    int steps = 0;
+    int* StepCounter() override { return &steps; }
+};
+
+TEST_F(TileFlow, AnAgentsHandedOutCounterIsCountedInPlaceOfItsPreFlowUntilItLeaves) {
+    auto* flow = Row(4, "E");
+    flow->CacheNavigation();
+    Agent called;
+    CountedAgent counted;
+    called.at = counted.at = {1.5f, 0.5f, 0};
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::FlowableInstantiated{.flowable = &called});
+    bus.Raise(GameEvents::FlowableInstantiated{.flowable = &counted});
+    flow->FixedUpdate();
+    flow->FixedUpdate();
+    EXPECT_EQ(called.preFlows, 2);
+    EXPECT_EQ(counted.steps, 2);
+    EXPECT_EQ(counted.preFlows, 0);
+    ASSERT_EQ(counted.received.size(), 1u);
+    // Withdrawn: the counter is left alone; the agent before it keeps its calls.
+    bus.Raise(GameEvents::FlowableDeleted{.flowable = &counted});
+    T::skipExtraFrames = false;
+    flow->FixedUpdate();
+    EXPECT_EQ(counted.steps, 2);
+    EXPECT_EQ(called.preFlows, 3);
+    EXPECT_EQ(counted.received.size(), 1u);
+}
+
 TEST_F(TileFlow, AnIdleAgentOffScreenSteersOnOneFrameInFiveByItsId) {
     auto* flow = Row(4, "E");
     Agent idle, walking;
