@@ -251,8 +251,13 @@ public:
         // colliders on the body's own object are checked against these.
         Transform* parent = nullptr;
         float scaleX = 0, scaleY = 0;
+        // The step (its number once done) before which the body was found
+        // asleep: one asleep before and after a step was left where it was.
+        long restingAt = -1;
+        bool poseMatches = false;  // the last write-back found the transform already at the body's pose
     };
     std::vector<BodyEntry> bodies;
+    static constexpr size_t kNoBody = ~size_t(0);
     // Bodies whose move of this step gave them a velocity, given back after it.
     std::vector<Rigidbody2D*> restoring;
     // The registered bodies with a move asked for since the last step: the
@@ -319,6 +324,7 @@ public:
     uint32_t gridLayers = 0;               // layers whose triggers are on the grid
     std::vector<Collider2D*> gridList;     // on the grid, by id: collected by each sync
     std::vector<Collider2D::GridShape*> gridShapes;  // their shapes, in the same order
+    std::vector<size_t> gridBodies;  // their settled bodies' entries as of the last sync (kNoBody: none or unsettled)
     std::vector<Collider2D*> fixtureList;  // with fixtures, by id: collected by each sync
     bool gridListStale = true;             // a collider left or joined the grid since
     float gridExtent = 0;                  // the farthest reach of a grid collider's shapes from its body
@@ -524,6 +530,7 @@ public:
             if (!(p == e.syncedPosition) || r != e.syncedRotation) {
                 e.body->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
                 e.body->SetAwake(true);
+                e.poseMatches = false;
                 e.syncedPosition = p;
                 e.syncedRotation = r;
                 moved = true;
@@ -535,6 +542,7 @@ public:
         solidMovers = 0;
         gridList.clear();
         gridShapes.clear();
+        gridBodies.clear();
         fixtureList.clear();
         gridExtent = 0;
         for (size_t i = 0; i < colliders.size(); ++i) {
@@ -547,12 +555,14 @@ public:
                 // Neither a solid shape nor one with fixtures.
                 gridList.push_back(e.c);
                 gridShapes.push_back(e.grid);
+                gridBodies.push_back(bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
                 gridExtent = std::max(gridExtent, e.extent);
                 continue;
             }
             Collider2D* c = e.c;
             SyncCollider(c);
             Settle(e);
+            if (c->m_grid) gridBodies.push_back(e.settled ? e.bodyIndex : kNoBody);
             // Only a solid shape on a moving body can need the continuous step.
             if (!c->m_isTrigger && !c->m_fixtures.empty() && c->m_bodyOwner &&
                 c->m_bodyOwner->m_type != RigidbodyType2D::Static)
@@ -582,6 +592,7 @@ public:
         if (!gridListStale) return;
         gridList.clear();
         gridShapes.clear();
+        gridBodies.clear();  // known again at the next sync
         fixtureList.clear();
         gridExtent = 0;
         for (auto& e : colliders) Collect(e.c);
@@ -858,20 +869,17 @@ public:
             rb->m_hasMove = rb->m_hasMoveRotation = false;
         }
         restoring.clear();
+        // A body left where it was whose transform was already at its pose
+        // needs nothing written: only its Box2D body is looked at.
+        auto quiet = [this](const BodyEntry& e) { return e.restingAt == stepNumber && e.poseMatches; };
         for (size_t i = 0; i < bodies.size(); ++i) {
-            // Transforms and Box2D bodies ahead, then what a changed pose
-            // touches below the transform: its children's list and children.
             if (i + 2 * kAhead < bodies.size()) {
                 const BodyEntry& far = bodies[i + 2 * kAhead];
-                FetchPose(far.t);
+                if (!quiet(far)) FetchPose(far.t);
                 Fetch(far.body, 0, 64);
             }
-            if (i + kAhead < bodies.size()) __builtin_prefetch(bodies[i + kAhead].t->children().data());
-            if (i + kAhead / 2 < bodies.size()) {
-                const auto& kids = bodies[i + kAhead / 2].t->children();
-                for (size_t k = 0; k < kids.size() && k < 4; ++k) FetchPose(kids[k]);
-            }
             BodyEntry& e = bodies[i];
+            if (quiet(e) && !e.body->IsAwake()) continue;
             if (e.body->GetType() == b2_staticBody) continue;
             Transform* t = e.t;
             Vector3 old = t->position();
@@ -886,6 +894,7 @@ public:
             // A pose left alone reads as it was (a turn leaves the position as it is).
             e.syncedPosition = moved ? t->position() : old;
             e.syncedRotation = turned ? t->rotation() : was;
+            e.poseMatches = !moved && !turned;
         }
         Dispatch();
     }
@@ -1322,20 +1331,30 @@ public:
             if (i + 16 < gridShapes.size()) __builtin_prefetch(gridShapes[i + 16]);
             if (i + 8 < gridShapes.size()) {
                 const Collider2D::GridShape* ahead = gridShapes[i + 8];
-                Fetch(ahead->body, 0, 160);
-                __builtin_prefetch(ahead->parts.data());
+                Fetch(ahead->body, 0, 64);
             }
             Collider2D::GridShape& g = *gridShapes[i];
             std::vector<Contact>& fresh = freshContacts;
             fresh.clear();
             b2Body* body = g.body;
+            // Asleep now (movers woken already): this step will not move it.
+            if (i < gridBodies.size() && gridBodies[i] != kNoBody && !body->IsAwake())
+                bodies[gridBodies[i]].restingAt = stepNumber + 1;
             if (body->IsEnabled()) {
                 const b2Transform& xf = body->GetTransform();
                 const bool dynamic = body->GetType() == b2_dynamicBody;
                 const bool active = Active(body);
                 const int layer = g.layer;
-                partBoxes.resize(g.parts.size());
-                for (size_t p = 0; p < g.parts.size(); ++p) g.parts[p].shape()->ComputeAABB(&partBoxes[p], xf, 0);
+                // Its shapes' boxes, once a fixture near it is tested (most of a crowd stands near none).
+                bool boxed = false;
+                auto box = [&](size_t p) -> const b2AABB& {
+                    if (!boxed) {
+                        partBoxes.resize(g.parts.size());
+                        for (size_t q = 0; q < g.parts.size(); ++q) g.parts[q].shape()->ComputeAABB(&partBoxes[q], xf, 0);
+                        boxed = true;
+                    }
+                    return partBoxes[p];
+                };
                 // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
                 constexpr float kSlack = 1e-4f;
                 if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
@@ -1350,7 +1369,7 @@ public:
                             Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
                             const bool touching =
                                 both ? WasTouching(g.touching, key)
-                                     : PhysicsDetail::Overlap(partBoxes[p], e.now, kSlack) &&
+                                     : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
                                            b2TestOverlap(g.parts[p].shape(), 0, e.f->GetShape(), 0, xf, e.body->GetTransform());
                             if (touching) fresh.push_back(key);
                         }
