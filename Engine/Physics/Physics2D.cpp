@@ -1328,10 +1328,17 @@ public:
         if (selfPairs) RefreshGridCells();
         for (size_t i = 0; i < gridShapes.size(); ++i) {
             // Shapes, then their bodies and parts, a few places ahead: a crowd lies all over memory.
-            if (i + 16 < gridShapes.size()) __builtin_prefetch(gridShapes[i + 16]);
-            if (i + 8 < gridShapes.size()) {
-                const Collider2D::GridShape* ahead = gridShapes[i + 8];
-                Fetch(ahead->body, 0, 64);
+            // A settled walker's Box2D body is known from the dense entries,
+            // without its shape; the shape's contacts once the shape is in.
+            const bool known = gridBodies.size() == gridShapes.size();
+            if (i + 2 * kAhead < gridShapes.size()) {
+                Fetch(gridShapes[i + 2 * kAhead], 0, sizeof(Collider2D::GridShape) - 8);
+                if (known && gridBodies[i + 2 * kAhead] != kNoBody) Fetch(bodies[gridBodies[i + 2 * kAhead]].body, 0, 32);
+            }
+            if (i + kAhead < gridShapes.size()) {
+                const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
+                if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(ahead->body, 0, 32);
+                __builtin_prefetch(ahead->touching.data());
             }
             Collider2D::GridShape& g = *gridShapes[i];
             std::vector<Contact>& fresh = freshContacts;
