@@ -408,14 +408,17 @@ public:
         world.DestroyBody(rb->m_body);
         suppress = was;
         rb->m_body = nullptr;
-        bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [rb](const BodyEntry& e) { return e.rb == rb; }),
-                     bodies.end());
+        const auto gone = std::find_if(bodies.begin(), bodies.end(), [rb](const BodyEntry& e) { return e.rb == rb; });
+        const size_t at = static_cast<size_t>(gone - bodies.begin());
+        if (gone != bodies.end()) bodies.erase(gone);
         movers.erase(std::remove(movers.begin(), movers.end(), rb), movers.end());
         restoring.erase(std::remove(restoring.begin(), restoring.end(), rb), restoring.end());
         // Its colliders fall back to a body further up, or to their own.
-        for (auto& e : colliders)
+        for (auto& e : colliders) {
             if (e.c->m_cachedBody == rb || e.c->m_bodyOwner == rb)
                 e.c->m_bodyKnown = false, e.c->m_cachedBody = nullptr, e.settled = false;
+            if (e.bodyIndex > at && e.bodyIndex != kNoBody) --e.bodyIndex;  // the bodies after it moved up
+        }
         --busy;
         FlushExits();
     }
@@ -555,7 +558,7 @@ public:
                 // Neither a solid shape nor one with fixtures.
                 gridList.push_back(e.c);
                 gridShapes.push_back(e.grid);
-                gridBodies.push_back(bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
+                gridBodies.push_back(e.bodyIndex < bodies.size() && bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
                 gridExtent = std::max(gridExtent, e.extent);
                 continue;
             }
