@@ -613,10 +613,11 @@ public:
     unsigned long layersSeen = 0;
     size_t solidMovers = 0;  // solid shapes on dynamic or kinematic bodies, as of the last sync
 
-    // The body a collider belongs to, found again only when bodies come or go or its parent changes.
-    // A live body on the collider's own object is the one it belongs to
-    // whatever its parents do, until that body leaves the world (which makes
-    // every registered collider look again): its transform is not read.
+    // The body a collider belongs to, found again only when bodies come or go
+    // or its parent changes. A live body on the collider's own object is the
+    // one it belongs to whatever its parents do, until that body leaves the
+    // world (which makes every registered collider look again): then its
+    // transform is not even read.
     Rigidbody2D* BodyOf(Collider2D* c) const {
         if (c->m_bodyKnown && c->m_bodyOnObject && c->m_registered) return c->m_cachedBody;
         Transform* parent = c->m_transform->parent();
