@@ -260,6 +260,33 @@ public:
     static constexpr size_t kNoBody = ~size_t(0);
     // Bodies whose move of this step gave them a velocity, given back after it.
     std::vector<Rigidbody2D*> restoring;
+    // Box2D leaves forces alone after a step: the step clears those of the
+    // bodies given one (its own clearing walks every body). A body whose
+    // settings changed meanwhile has all forces cleared Box2D's way.
+    std::vector<Rigidbody2D*> forced;
+    bool clearAllForces = false;
+    void NoteForce(Rigidbody2D* rb) {
+        if (!rb->m_forced) forced.push_back(rb);
+        rb->m_forced = true;
+    }
+    void ClearForces() {
+        bool exact = !clearAllForces;
+        for (Rigidbody2D* rb : forced)
+            exact = exact && std::isfinite(rb->m_forceSum.x) && std::isfinite(rb->m_forceSum.y) && std::isfinite(rb->m_torqueSum);
+        if (!exact) world.ClearForces();
+        for (Rigidbody2D* rb : forced) {
+            // The sum taken back leaves a zero, as clearing does (a sleeping body's is zero already).
+            if (exact && rb->m_body->GetType() == b2_dynamicBody) {
+                rb->m_body->ApplyForceToCenter(b2Vec2(-rb->m_forceSum.x, -rb->m_forceSum.y), false);
+                rb->m_body->ApplyTorque(-rb->m_torqueSum, false);
+            }
+            rb->m_forceSum = {};
+            rb->m_torqueSum = 0;
+            rb->m_forced = false;
+        }
+        forced.clear();
+        clearAllForces = false;
+    }
     // The registered bodies with a move asked for since the last step: the
     // step looks at these instead of at every body (a crowd's walkers never
     // ask), each once however often it asked.
@@ -352,6 +379,7 @@ public:
     std::vector<b2AABB> partBoxes;
 
     PhysicsWorld2D() {
+        world.SetAutoClearForces(false);
         world.SetContactListener(this);
         world.SetContactFilter(this);
         World::Instance().AddResetListener([this] {
@@ -413,6 +441,10 @@ public:
         if (gone != bodies.end()) bodies.erase(gone);
         movers.erase(std::remove(movers.begin(), movers.end(), rb), movers.end());
         restoring.erase(std::remove(restoring.begin(), restoring.end(), rb), restoring.end());
+        forced.erase(std::remove(forced.begin(), forced.end(), rb), forced.end());
+        rb->m_forceSum = {};
+        rb->m_torqueSum = 0;
+        rb->m_forced = false;
         // Its colliders fall back to a body further up, or to their own.
         for (auto& e : colliders) {
             if (e.c->m_cachedBody == rb || e.c->m_bodyOwner == rb)
@@ -864,6 +896,7 @@ public:
         // Where Box2D tests its contacts: before it moves the bodies.
         GridContacts();
         world.Step(dt, 8, 3);
+        ClearForces();
         ++stepNumber;
         ++poseEpoch;
         // The velocities the moves replaced, each body on its own.
@@ -1644,6 +1677,7 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::ApplySettings() {
     if (!m_body) return;
+    if (m_forced) PhysicsWorld2D::Get().clearAllForces = true;  // a new type clears them, as may a switch
     m_body->SetType(m_type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                     : m_type == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                            : b2_staticBody);
@@ -1712,16 +1746,33 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     if (!m_body) return;
-    if (mode == ForceMode2D::Force) m_body->ApplyForceToCenter(ToB2(f), true);
-    else m_body->ApplyLinearImpulseToCenter(ToB2(f), true);
+    if (mode == ForceMode2D::Force) {
+        m_body->ApplyForceToCenter(ToB2(f), true);
+        if (m_body->GetType() != b2_dynamicBody) return;  // Box2D took none
+        m_forceSum.x += f.x;
+        m_forceSum.y += f.y;
+        PhysicsWorld2D::Get().NoteForce(this);
+    } else {
+        m_body->ApplyLinearImpulseToCenter(ToB2(f), true);
+    }
 }
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!m_body) return;
-    if (mode == ForceMode2D::Force) m_body->ApplyTorque(torque, true);
-    else m_body->ApplyAngularImpulse(torque, true);
+    if (mode == ForceMode2D::Force) {
+        m_body->ApplyTorque(torque, true);
+        if (m_body->GetType() != b2_dynamicBody) return;
+        m_torqueSum += torque;
+        PhysicsWorld2D::Get().NoteForce(this);
+    } else {
+        m_body->ApplyAngularImpulse(torque, true);
+    }
 }
 void Rigidbody2D::WakeUp() { if (m_body) m_body->SetAwake(true); }
-void Rigidbody2D::Sleep() { if (m_body) m_body->SetAwake(false); }
+void Rigidbody2D::Sleep() {
+    if (!m_body) return;
+    m_body->SetAwake(false);  // its forces too
+    if (m_body->GetType() != b2_staticBody) m_forceSum = {}, m_torqueSum = 0;
+}
 bool Rigidbody2D::IsAwake() const { return m_body && m_body->IsAwake(); }
 
 // ---- Collider2D -----------------------------------------------------------------

@@ -125,6 +125,11 @@ private:
     float m_moveRotationTarget = 0;
     Vector2 m_velocityBeforeMove;
     float m_angularBeforeMove = 0;
+    // The force and torque given to the body since the last step, summed as
+    // Box2D sums them: the step takes them back off the bodies that had any.
+    Vector2 m_forceSum;
+    float m_torqueSum = 0;
+    bool m_forced = false;
     Transform* m_transform = nullptr;  // its object's, kept while registered
     // Its colliders on the grid, in the order they were built: their shapes
     // weigh in its mass as fixtures would.
