@@ -229,14 +229,64 @@ public:
         int count = 0;
         bool trigger = false;
         std::weak_ptr<Component> a, b;
-        const Collider2D* hintA = nullptr;  // where a and b were: only ever fetched ahead, never read
+        const Collider2D* hintA = nullptr;  // where a and b are: read only while their handles live
         const Collider2D* hintB = nullptr;
+        const GameObject* objectA = nullptr;  // their objects when the pair began: only ever fetched ahead
+        const GameObject* objectB = nullptr;
         Event info;
         long enteredStep = -1;
     };
 
     b2World world{b2Vec2(0, -9.81f)};
-    std::vector<Rigidbody2D*> bodies;
+    // The registered bodies in the order they came, with what the passes
+    // over every body read kept beside each: a crowd's rigidbodies are never
+    // visited by a step, only their transforms and Box2D bodies.
+    struct BodyEntry {
+        Rigidbody2D* rb = nullptr;
+        Transform* t = nullptr;    // its object's
+        b2Body* body = nullptr;
+        Vector3 syncedPosition;    // transform pose last written to or read from the body
+        float syncedRotation = 0;
+        // The transform's parent and scale as the last sync found them: the
+        // colliders on the body's own object are checked against these.
+        Transform* parent = nullptr;
+        float scaleX = 0, scaleY = 0;
+        // The step (its number once done) before which the body was found
+        // asleep: one asleep before and after a step was left where it was.
+        long restingAt = -1;
+        bool poseMatches = false;  // the last write-back found the transform already at the body's pose
+    };
+    std::vector<BodyEntry> bodies;
+    static constexpr size_t kNoBody = ~size_t(0);
+    // Bodies whose move of this step gave them a velocity, given back after it.
+    std::vector<Rigidbody2D*> restoring;
+    // Box2D leaves forces alone after a step: the step clears those of the
+    // bodies given one (its own clearing walks every body). A body whose
+    // settings changed meanwhile has all forces cleared Box2D's way.
+    std::vector<Rigidbody2D*> forced;
+    bool clearAllForces = false;
+    void NoteForce(Rigidbody2D* rb) {
+        if (!rb->m_forced) forced.push_back(rb);
+        rb->m_forced = true;
+    }
+    void ClearForces() {
+        bool exact = !clearAllForces;
+        for (Rigidbody2D* rb : forced)
+            exact = exact && std::isfinite(rb->m_forceSum.x) && std::isfinite(rb->m_forceSum.y) && std::isfinite(rb->m_torqueSum);
+        if (!exact) world.ClearForces();
+        for (Rigidbody2D* rb : forced) {
+            // The sum taken back leaves a zero, as clearing does (a sleeping body's is zero already).
+            if (exact && rb->m_body->GetType() == b2_dynamicBody) {
+                rb->m_body->ApplyForceToCenter(b2Vec2(-rb->m_forceSum.x, -rb->m_forceSum.y), false);
+                rb->m_body->ApplyTorque(-rb->m_torqueSum, false);
+            }
+            rb->m_forceSum = {};
+            rb->m_torqueSum = 0;
+            rb->m_forced = false;
+        }
+        forced.clear();
+        clearAllForces = false;
+    }
     // The registered bodies with a move asked for since the last step: the
     // step looks at these instead of at every body (a crowd's walkers never
     // ask), each once however often it asked.
@@ -244,10 +294,41 @@ public:
     void NoteMove(Rigidbody2D* rb) {
         if (rb->m_body && !rb->m_hasMove && !rb->m_hasMoveRotation) movers.push_back(rb);
     }
-    std::vector<Collider2D*> colliders;
+    // The registered colliders by id (the order they came in), with what the
+    // sync reads of a grid walker kept beside each.
+    struct ColliderEntry {
+        Collider2D* c = nullptr;
+        Transform* t = nullptr;  // its object's
+        uint64_t id = 0;
+        Collider2D::GridShape* grid = nullptr;  // its shapes on the grid, as its last sync left them
+        // A grid collider on its body's own object that its last sync left
+        // as it was: a sync changes nothing of it while its transform keeps
+        // this parent and scale and nothing unsettles it (a changed shape or
+        // trigger flag, a body that came or went, its shapes destroyed).
+        bool settled = false;
+        Transform* parent = nullptr;
+        float scaleX = 0, scaleY = 0;
+        float extent = 0;           // its shapes' reach
+        Rigidbody2D* rb = nullptr;  // its body, and where that body was among the bodies when it settled
+        size_t bodyIndex = 0;
+    };
+    std::vector<ColliderEntry> colliders;
     uint64_t nextId = 1;
+    // The entry of a registered collider (null when it is not registered).
+    ColliderEntry* EntryOf(const Collider2D* c) {
+        const uint64_t id = IdOf(c);
+        auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
+                                   [](const ColliderEntry& e, uint64_t key) { return e.id < key; });
+        return it != colliders.end() && it->c == c ? &*it : nullptr;
+    }
+    void Unsettle(const Collider2D* c) {
+        if (ColliderEntry* e = EntryOf(c)) e->settled = false;
+    }
     std::vector<Event> queue;
     std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;
+    // Counts every change of the pairs (one begun, ended, counted up or down):
+    // the stays of a step with none are those of the step before.
+    unsigned long pairsVersion = 0;
     uint32_t ignore[32] = {};
     bool hitTriggers = true;
     bool startInColliders = true;
@@ -260,6 +341,9 @@ public:
     std::vector<Pair> deferredExits;
     std::vector<Event> dispatching;
     std::vector<Pair> staying;
+    size_t stayingCount = 0;            // the copies in use
+    unsigned long stayingVersion = ~0ul;  // the pairs they were copied from
+    bool stayingHeldBack = false;       // a pair begun in that step is not among them
     long stepNumber = 0;
     PhysicsDetail::TokenHolder hook;
 
@@ -267,6 +351,7 @@ public:
     uint32_t gridLayers = 0;               // layers whose triggers are on the grid
     std::vector<Collider2D*> gridList;     // on the grid, by id: collected by each sync
     std::vector<Collider2D::GridShape*> gridShapes;  // their shapes, in the same order
+    std::vector<size_t> gridBodies;  // their settled bodies' entries as of the last sync (kNoBody: none or unsettled)
     std::vector<Collider2D*> fixtureList;  // with fixtures, by id: collected by each sync
     bool gridListStale = true;             // a collider left or joined the grid since
     float gridExtent = 0;                  // the farthest reach of a grid collider's shapes from its body
@@ -294,6 +379,7 @@ public:
     std::vector<b2AABB> partBoxes;
 
     PhysicsWorld2D() {
+        world.SetAutoClearForces(false);
         world.SetContactListener(this);
         world.SetContactFilter(this);
         World::Instance().AddResetListener([this] {
@@ -301,6 +387,7 @@ public:
             queue.clear();
             deferredExits.clear();
             pairs.clear();
+            ++pairsVersion;
             fixtureIndexDirty = true;
             gridListStale = true;
             ++poseEpoch;
@@ -331,14 +418,12 @@ public:
         def.angle = t->rotation() * Mathf::Deg2Rad;
         def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
         rb->m_body = world.CreateBody(&def);
-        rb->m_syncedPosition = p;
-        rb->m_syncedRotation = t->rotation();
+        bodies.push_back({rb, t, rb->m_body, p, t->rotation()});
         rb->ApplySettings();
-        bodies.push_back(rb);
         if (rb->m_hasMove || rb->m_hasMoveRotation) movers.push_back(rb);  // asked for before it had a body
         // Only colliders at or below the new body may now belong to it.
-        for (auto* c : colliders)
-            if (c->transform()->IsChildOf(rb->transform())) c->m_bodyKnown = false;
+        for (auto& e : colliders)
+            if (e.c->transform()->IsChildOf(rb->transform())) e.c->m_bodyKnown = false, e.settled = false;
     }
 
     void RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
@@ -346,27 +431,42 @@ public:
         bool was = suppress;
         suppress = suppress || fromDestructor;
         ++busy;
-        for (auto* c : colliders)
-            if (c->m_bodyOwner == rb) DestroyFixtures(c);
+        for (auto& e : colliders)
+            if (e.c->m_bodyOwner == rb) DestroyFixtures(e.c);
         world.DestroyBody(rb->m_body);
         suppress = was;
         rb->m_body = nullptr;
-        bodies.erase(std::remove(bodies.begin(), bodies.end(), rb), bodies.end());
+        const auto gone = std::find_if(bodies.begin(), bodies.end(), [rb](const BodyEntry& e) { return e.rb == rb; });
+        const size_t at = static_cast<size_t>(gone - bodies.begin());
+        if (gone != bodies.end()) bodies.erase(gone);
         movers.erase(std::remove(movers.begin(), movers.end(), rb), movers.end());
+        restoring.erase(std::remove(restoring.begin(), restoring.end(), rb), restoring.end());
+        forced.erase(std::remove(forced.begin(), forced.end(), rb), forced.end());
+        rb->m_forceSum = {};
+        rb->m_torqueSum = 0;
+        rb->m_forced = false;
         // Its colliders fall back to a body further up, or to their own.
-        for (auto* c : colliders)
-            if (c->m_cachedBody == rb || c->m_bodyOwner == rb) c->m_bodyKnown = false, c->m_cachedBody = nullptr;
+        for (auto& e : colliders) {
+            if (e.c->m_cachedBody == rb || e.c->m_bodyOwner == rb)
+                e.c->m_bodyKnown = false, e.c->m_cachedBody = nullptr, e.settled = false;
+            if (e.bodyIndex > at && e.bodyIndex != kNoBody) --e.bodyIndex;  // the bodies after it moved up
+        }
         --busy;
         FlushExits();
     }
 
     void AddCollider(Collider2D* c) {
-        if (std::find(colliders.begin(), colliders.end(), c) != colliders.end()) return;
+        if (std::any_of(colliders.begin(), colliders.end(), [c](const ColliderEntry& e) { return e.c == c; })) return;
         tearingDown = false;
         EnsureHook();
         c->m_id = nextId++;
         c->m_transform = c->transform();
-        colliders.push_back(c);
+        ColliderEntry entry;
+        entry.c = c;
+        entry.t = c->m_transform;
+        entry.id = c->m_id;
+        colliders.push_back(entry);
+        c->m_registered = true;
         c->m_dirty = true;
         c->m_bodyKnown = false;
     }
@@ -377,7 +477,9 @@ public:
         ++busy;
         DestroyFixtures(c);
         suppress = was;
-        colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+        colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [c](const ColliderEntry& e) { return e.c == c; }),
+                        colliders.end());
+        c->m_registered = false;
         c->m_filteredLayer = -1;
         --busy;
         FlushExits();
@@ -385,13 +487,14 @@ public:
             // Nothing can be delivered about a collider that no longer exists.
             uint64_t id = IdOf(c);
             for (auto it = pairs.begin(); it != pairs.end();)
-                it = (it->first.first == id || it->first.second == id) ? pairs.erase(it) : std::next(it);
+                it = (it->first.first == id || it->first.second == id) ? (++pairsVersion, pairs.erase(it)) : std::next(it);
             c->m_id = 0;
         }
     }
 
     void DestroyFixtures(Collider2D* c) {
         if (!suppress && !tearingDown) EndPairsOf(c);
+        Unsettle(c);
         if (c->m_grid) {
             c->m_grid.reset();
             if (c->m_bodyOwner) {
@@ -430,9 +533,18 @@ public:
     static void FetchPose(const Transform* t) { Fetch(t, 40, sizeof(Transform) - 24); }
     static void FetchBody(const Rigidbody2D* rb) { Fetch(rb, 64, sizeof(Rigidbody2D) - 8); }
     static void FetchCollider(const Collider2D* c) { Fetch(c, 32, sizeof(CircleCollider2D) - 8); }
+    // What a stay's delivery reads of one side: the collider's handle count
+    // (just before it), its own and its body's fields, its object's flags.
+    static void FetchDelivery(const Collider2D* c, const GameObject* go) {
+        const char* at = reinterpret_cast<const char*>(c);
+        __builtin_prefetch(at - 16);
+        __builtin_prefetch(at + 48);
+        __builtin_prefetch(at + 96);
+        Fetch(go, 80, 104);
+    }
+    static constexpr size_t kAhead = 8;
     template <class T, class F>
     static void FetchAhead(const std::vector<T*>& list, size_t i, F&& near) {
-        constexpr size_t kAhead = 8;
         if (i + 2 * kAhead < list.size()) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 2 * kAhead]) + 64);
         if (i + kAhead < list.size()) near(list[i + kAhead]);
     }
@@ -441,16 +553,21 @@ public:
         ++busy;  // exits caused by rebuilt shapes wait for the dispatch after the step
         bool moved = false;
         for (size_t i = 0; i < bodies.size(); ++i) {
-            FetchAhead(bodies, i, [](Rigidbody2D* ahead) { FetchBody(ahead); FetchPose(ahead->m_transform); });
-            Rigidbody2D* rb = bodies[i];
-            Transform* t = rb->m_transform;
+            if (i + kAhead < bodies.size()) FetchPose(bodies[i + kAhead].t);
+            BodyEntry& e = bodies[i];
+            Transform* t = e.t;
             Vector3 p = t->position();
             float r = t->rotation();
-            if (!(p == rb->m_syncedPosition) || r != rb->m_syncedRotation) {
-                rb->m_body->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
-                rb->m_body->SetAwake(true);
-                rb->m_syncedPosition = p;
-                rb->m_syncedRotation = r;
+            const Vector3 scale = t->lossyScale();
+            e.parent = t->parent();
+            e.scaleX = scale.x;
+            e.scaleY = scale.y;
+            if (!(p == e.syncedPosition) || r != e.syncedRotation) {
+                e.body->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+                e.body->SetAwake(true);
+                e.poseMatches = false;
+                e.syncedPosition = p;
+                e.syncedRotation = r;
                 moved = true;
             }
         }
@@ -460,16 +577,27 @@ public:
         solidMovers = 0;
         gridList.clear();
         gridShapes.clear();
+        gridBodies.clear();
         fixtureList.clear();
         gridExtent = 0;
         for (size_t i = 0; i < colliders.size(); ++i) {
-            FetchAhead(colliders, i, [](Collider2D* ahead) {
-                FetchCollider(ahead);
-                FetchPose(ahead->m_transform);
-                if (ahead->m_cachedBody) FetchBody(ahead->m_cachedBody);
-            });
-            Collider2D* c = colliders[i];
+            if (i + kAhead < colliders.size()) {
+                const ColliderEntry& ahead = colliders[i + kAhead];
+                if (!ahead.settled) FetchCollider(ahead.c), FetchPose(ahead.t);
+            }
+            ColliderEntry& e = colliders[i];
+            if (e.settled && !checkLayers && (FindBody(e) ? StillOnBody(e, bodies[e.bodyIndex]) : StillOn(e))) {
+                // Neither a solid shape nor one with fixtures.
+                gridList.push_back(e.c);
+                gridShapes.push_back(e.grid);
+                gridBodies.push_back(e.bodyIndex < bodies.size() && bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
+                gridExtent = std::max(gridExtent, e.extent);
+                continue;
+            }
+            Collider2D* c = e.c;
             SyncCollider(c);
+            Settle(e);
+            if (c->m_grid) gridBodies.push_back(e.settled ? e.bodyIndex : kNoBody);
             // Only a solid shape on a moving body can need the continuous step.
             if (!c->m_isTrigger && !c->m_fixtures.empty() && c->m_bodyOwner &&
                 c->m_bodyOwner->m_type != RigidbodyType2D::Static)
@@ -499,16 +627,17 @@ public:
         if (!gridListStale) return;
         gridList.clear();
         gridShapes.clear();
+        gridBodies.clear();  // known again at the next sync
         fixtureList.clear();
         gridExtent = 0;
-        for (auto* c : colliders) Collect(c);
+        for (auto& e : colliders) Collect(e.c);
         gridListStale = false;
         ++poseEpoch;
     }
 
     void RebuildLayer(int layer) {
-        for (auto* c : colliders)
-            if (c->gameObject() && (c->gameObject()->layer() & 31) == layer) c->m_dirty = true;
+        for (auto& e : colliders)
+            if (e.c->gameObject() && (e.c->gameObject()->layer() & 31) == layer) e.c->m_dirty = true, e.settled = false;
     }
 
     bool WantsGrid(const Collider2D* c, int layer) const { return c->m_isTrigger && (gridLayers >> (layer & 31) & 1u); }
@@ -516,15 +645,70 @@ public:
     unsigned long layersSeen = 0;
     size_t solidMovers = 0;  // solid shapes on dynamic or kinematic bodies, as of the last sync
 
-    // The body a collider belongs to, found again only when bodies come or go or its parent changes.
+    // The body a collider belongs to, found again only when bodies come or go
+    // or its parent changes. A live body on the collider's own object is the
+    // one it belongs to whatever its parents do, until that body leaves the
+    // world (which makes every registered collider look again): then its
+    // transform is not even read.
     Rigidbody2D* BodyOf(Collider2D* c) const {
+        if (c->m_bodyKnown && c->m_bodyOnObject && c->m_registered) return c->m_cachedBody;
         Transform* parent = c->m_transform->parent();
         if (!c->m_bodyKnown || c->m_cachedParent != parent) {
             c->m_cachedBody = bodies.empty() ? nullptr : c->attachedRigidbody();
             c->m_cachedParent = parent;
             c->m_bodyKnown = true;
+            c->m_bodyOnObject = LiveBody(c->m_cachedBody) && c->m_cachedBody->gameObject() == c->gameObject();
         }
         return LiveBody(c->m_cachedBody);
+    }
+
+    // A settled collider's transform as its body's entry saw it in this sync.
+    static bool StillOnBody(const ColliderEntry& e, const BodyEntry& b) {
+        return b.parent == e.parent && b.scaleX == e.scaleX && b.scaleY == e.scaleY;
+    }
+    // The same, read from the transform (its body is not where it was).
+    static bool StillOn(const ColliderEntry& e) {
+        if (e.t->parent() != e.parent) return false;
+        const Vector3 scale = e.t->lossyScale();
+        return scale.x == e.scaleX && scale.y == e.scaleY;
+    }
+    // Its body's entry, looked for a few places back when bodies before it went.
+    bool FindBody(ColliderEntry& e) const {
+        for (size_t back = 0; back <= 8 && back <= e.bodyIndex; ++back) {
+            const size_t at = e.bodyIndex - back;
+            if (at < bodies.size() && bodies[at].rb == e.rb) {
+                e.bodyIndex = at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the sync just done left the collider settled (see ColliderEntry).
+    void Settle(ColliderEntry& e) {
+        Collider2D* c = e.c;
+        e.grid = c->m_grid.get();
+        e.settled = false;
+        Rigidbody2D* rb = c->m_bodyKnown ? LiveBody(c->m_cachedBody) : nullptr;
+        if (!e.grid || c->m_dirty || !rb || rb->m_transform != e.t || c->m_bodyOwner != rb) return;
+        const Vector3 scale = e.t->lossyScale();
+        const Collider2D::Signature sig{1, 0, 0, 0, scale.x, scale.y, c->m_isTrigger ? 1.f : 0.f};
+        if (sig != c->m_signature) return;
+        e.settled = true;
+        e.parent = e.t->parent();
+        e.scaleX = scale.x;
+        e.scaleY = scale.y;
+        e.extent = e.grid->extent;
+        if (e.rb != rb || !FindBody(e)) {
+            // Most often the newest body: looked for from the end.
+            e.rb = rb;
+            e.bodyIndex = 0;
+            for (size_t k = bodies.size(); k-- > 0;)
+                if (bodies[k].rb == rb) {
+                    e.bodyIndex = k;
+                    break;
+                }
+        }
     }
 
     void SyncCollider(Collider2D* c) {
@@ -702,7 +886,7 @@ public:
             if (rb->m_hasMoveRotation)
                 rb->m_body->SetAngularVelocity((rb->m_moveRotationTarget * Mathf::Deg2Rad - rb->m_body->GetAngle()) / dt);
             rb->m_body->SetAwake(true);
-            rb->m_restoreVelocity = true;
+            restoring.push_back(rb);
         }
         movers.clear();  // moves asked for from here on (the callbacks after the step) wait for the next
         // Box2D's continuous step only ever acts on contacts of two solid
@@ -712,35 +896,42 @@ public:
         // Where Box2D tests its contacts: before it moves the bodies.
         GridContacts();
         world.Step(dt, 8, 3);
+        ClearForces();
         ++stepNumber;
         ++poseEpoch;
+        // The velocities the moves replaced, each body on its own.
+        for (Rigidbody2D* rb : restoring) {
+            if (rb->m_hasMove) rb->m_body->SetLinearVelocity(ToB2(rb->m_velocityBeforeMove));
+            if (rb->m_hasMoveRotation) rb->m_body->SetAngularVelocity(rb->m_angularBeforeMove);
+            rb->m_hasMove = rb->m_hasMoveRotation = false;
+        }
+        restoring.clear();
+        // A body left where it was whose transform was already at its pose
+        // needs nothing written: only its Box2D body is looked at.
+        auto quiet = [this](const BodyEntry& e) { return e.restingAt == stepNumber && e.poseMatches; };
         for (size_t i = 0; i < bodies.size(); ++i) {
-            FetchAhead(bodies, i, [](Rigidbody2D* ahead) {
-                FetchBody(ahead);
-                FetchPose(ahead->m_transform);
-                __builtin_prefetch(ahead->m_body);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead->m_body) + 64);
-            });
-            Rigidbody2D* rb = bodies[i];
-            if (rb->m_restoreVelocity) {
-                if (rb->m_hasMove) rb->m_body->SetLinearVelocity(ToB2(rb->m_velocityBeforeMove));
-                if (rb->m_hasMoveRotation) rb->m_body->SetAngularVelocity(rb->m_angularBeforeMove);
-                rb->m_restoreVelocity = rb->m_hasMove = rb->m_hasMoveRotation = false;
+            if (i + 2 * kAhead < bodies.size()) {
+                const BodyEntry& far = bodies[i + 2 * kAhead];
+                if (!quiet(far)) FetchPose(far.t);
+                Fetch(far.body, 0, 64);
             }
-            if (rb->m_body->GetType() == b2_staticBody) continue;
-            Transform* t = rb->m_transform;
+            BodyEntry& e = bodies[i];
+            if (quiet(e) && !e.body->IsAwake()) continue;
+            if (e.body->GetType() == b2_staticBody) continue;
+            Transform* t = e.t;
             Vector3 old = t->position();
-            b2Vec2 p = rb->m_body->GetPosition();
+            b2Vec2 p = e.body->GetPosition();
             Vector3 np{p.x, p.y, old.z};
-            float nr = rb->m_body->GetAngle() * Mathf::Rad2Deg;
+            float nr = e.body->GetAngle() * Mathf::Rad2Deg;
             const bool moved = !(np == old);
             if (moved) t->SetPosition(np);
             const float was = t->rotation();
             const bool turned = nr != was;
             if (turned) t->SetRotation(nr);
             // A pose left alone reads as it was (a turn leaves the position as it is).
-            rb->m_syncedPosition = moved ? t->position() : old;
-            rb->m_syncedRotation = turned ? t->rotation() : was;
+            e.syncedPosition = moved ? t->position() : old;
+            e.syncedRotation = turned ? t->rotation() : was;
+            e.poseMatches = !moved && !turned;
         }
         Dispatch();
     }
@@ -812,9 +1003,28 @@ public:
 
     static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
 
-    void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA) {
-        GameObject* targets[2] = {self->gameObject(), nullptr};
-        if (Rigidbody2D* rb = BodyOf(self); rb && rb->gameObject() != self->gameObject()) targets[1] = rb->gameObject();
+    // A stay's two colliders, taken hold of only once somebody is to hear it
+    // (a callback may destroy either): most of a crowd's stays reach nobody.
+    struct Holder {
+        const Pair& pair;
+        std::shared_ptr<Component> a, b;
+        void Hold() {
+            if (a) return;
+            a = pair.a.lock();
+            b = pair.b.lock();
+        }
+    };
+
+    // The body's object when the collider's body lies on another object.
+    GameObject* BodyObjectElsewhere(Collider2D* c) const {
+        Rigidbody2D* rb = BodyOf(c);
+        if (!rb || c->m_bodyOnObject) return nullptr;  // on its own object (BodyOf found it so)
+        return rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
+    }
+
+    void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA,
+                   Holder* holder = nullptr) {
+        GameObject* targets[2] = {self->gameObject(), BodyObjectElsewhere(self)};
         if (static_cast<int>(listenerBuffers.size()) <= deliveryDepth) {
             listenerBuffers.resize(deliveryDepth + 1);
             collisionBuffers.resize(deliveryDepth + 1);
@@ -846,6 +1056,7 @@ public:
                 if (Behaviour* b = AsBehaviour(comp.get()); b && (!wanted || b->MayHave(wanted))) listeners.push_back(comp);
             // None any more (their types turned out to have none): asked again next time.
             if (wanted && listeners.empty()) go->ForgetBehaviourHooks();
+            if (holder && !listeners.empty()) holder->Hold();
             ++deliveryDepth;
             for (auto& comp : listeners) {
                 auto* b = static_cast<Behaviour*>(comp.get());
@@ -863,6 +1074,22 @@ public:
             --deliveryDepth;
             listeners.clear();
         }
+    }
+
+    // The collider of a live handle, as Lock finds it, without taking hold of it.
+    static Collider2D* Peek(const std::weak_ptr<Component>& w, const Collider2D* where) {
+        if (w.expired() || !where) return nullptr;
+        auto* c = const_cast<Collider2D*>(where);
+        return c->IsDestroyed() || !c->gameObject() ? nullptr : c;
+    }
+
+    void DeliverStay(const Pair& pair) {
+        Collider2D* a = Peek(pair.a, pair.hintA);
+        Collider2D* b = Peek(pair.b, pair.hintB);
+        if (!a || !b) return;
+        Holder holder{pair, {}, {}};
+        DeliverTo(Kind::Stay, pair.trigger, a, b, pair.info, true, &holder);
+        DeliverTo(Kind::Stay, pair.trigger, b, a, pair.info, false, &holder);
     }
 
     void Deliver(Kind kind, const Pair& pair) {
@@ -884,6 +1111,7 @@ public:
             if (it->first.first == id || it->first.second == id) {
                 deferredExits.push_back(it->second);
                 it = pairs.erase(it);
+                ++pairsVersion;
             } else {
                 ++it;
             }
@@ -914,6 +1142,7 @@ public:
         for (auto& e : dispatching) {
             bool swapped = e.idA > e.idB;
             auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+            ++pairsVersion;
             if (e.begin) {
                 Pair& p = pairs[key];
                 if (p.count++ == 0) {
@@ -922,6 +1151,8 @@ public:
                     p.b = e.b;
                     p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
                     p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
+                    p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
+                    p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
                     p.info = e;
                     // The pair holds its colliders; the copy of the event needs only the contact.
                     p.info.a.reset();
@@ -944,22 +1175,31 @@ public:
         // The buffer keeps its slots (and their point lists) from step to step.
         // A slot that held the same pair last step is only brought up to date:
         // copying the colliders' handles again costs atomic counts per pair per step.
-        size_t n = 0;
-        for (auto& [key, p] : pairs) {
-            if (p.count <= 0 || p.enteredStep == stepNumber) continue;
-            if (n == staying.size()) staying.push_back(p);
-            else RefreshCopy(staying[n], p);
-            ++n;
+        // With no pair changed since and none held back, they are the copies of the step before.
+        if (stayingVersion != pairsVersion || stayingHeldBack) {
+            size_t n = 0;
+            stayingHeldBack = false;
+            for (auto& [key, p] : pairs) {
+                if (p.count <= 0 || p.enteredStep == stepNumber) {
+                    stayingHeldBack = true;  // begun in this step: staying from the next
+                    continue;
+                }
+                if (n == staying.size()) staying.push_back(p);
+                else RefreshCopy(staying[n], p);
+                ++n;
+            }
+            stayingCount = n;
+            stayingVersion = pairsVersion;
         }
+        const size_t n = stayingCount;
         for (size_t i = 0; i < n; ++i) {
             // The colliders (and their control blocks, just before them), their transforms ahead.
-            if (i + 8 < n) {
-                Fetch(staying[i + 8].hintA, 0, sizeof(CircleCollider2D) - 8);
-                Fetch(staying[i + 8].hintB, 0, sizeof(CircleCollider2D) - 8);
-                __builtin_prefetch(reinterpret_cast<const char*>(staying[i + 8].hintA) - 16);
-                __builtin_prefetch(reinterpret_cast<const char*>(staying[i + 8].hintB) - 16);
+            if (i + kAhead < n) {
+                const Pair& ahead = staying[i + kAhead];
+                FetchDelivery(ahead.hintA, ahead.objectA);
+                FetchDelivery(ahead.hintB, ahead.objectB);
             }
-            Deliver(Kind::Stay, staying[i]);
+            DeliverStay(staying[i]);
         }
         --busy;
         FlushExits();
@@ -972,6 +1212,8 @@ public:
         copy.count = p.count;
         copy.hintA = p.hintA;
         copy.hintB = p.hintB;
+        copy.objectA = p.objectA;
+        copy.objectB = p.objectB;
         copy.trigger = p.trigger;
         copy.enteredStep = p.enteredStep;
         if (!SameOwner(copy.a, p.a)) copy.a = p.a;
@@ -1123,23 +1365,40 @@ public:
         if (selfPairs) RefreshGridCells();
         for (size_t i = 0; i < gridShapes.size(); ++i) {
             // Shapes, then their bodies and parts, a few places ahead: a crowd lies all over memory.
-            if (i + 16 < gridShapes.size()) __builtin_prefetch(gridShapes[i + 16]);
-            if (i + 8 < gridShapes.size()) {
-                const Collider2D::GridShape* ahead = gridShapes[i + 8];
-                Fetch(ahead->body, 0, 160);
-                __builtin_prefetch(ahead->parts.data());
+            // A settled walker's Box2D body is known from the dense entries,
+            // without its shape; the shape's contacts once the shape is in.
+            const bool known = gridBodies.size() == gridShapes.size();
+            if (i + 2 * kAhead < gridShapes.size()) {
+                Fetch(gridShapes[i + 2 * kAhead], 0, sizeof(Collider2D::GridShape) - 8);
+                if (known && gridBodies[i + 2 * kAhead] != kNoBody) Fetch(bodies[gridBodies[i + 2 * kAhead]].body, 0, 32);
+            }
+            if (i + kAhead < gridShapes.size()) {
+                const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
+                if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(ahead->body, 0, 32);
+                __builtin_prefetch(ahead->touching.data());
             }
             Collider2D::GridShape& g = *gridShapes[i];
             std::vector<Contact>& fresh = freshContacts;
             fresh.clear();
             b2Body* body = g.body;
+            // Asleep now (movers woken already): this step will not move it.
+            if (i < gridBodies.size() && gridBodies[i] != kNoBody && !body->IsAwake())
+                bodies[gridBodies[i]].restingAt = stepNumber + 1;
             if (body->IsEnabled()) {
                 const b2Transform& xf = body->GetTransform();
                 const bool dynamic = body->GetType() == b2_dynamicBody;
                 const bool active = Active(body);
                 const int layer = g.layer;
-                partBoxes.resize(g.parts.size());
-                for (size_t p = 0; p < g.parts.size(); ++p) g.parts[p].shape()->ComputeAABB(&partBoxes[p], xf, 0);
+                // Its shapes' boxes, once a fixture near it is tested (most of a crowd stands near none).
+                bool boxed = false;
+                auto box = [&](size_t p) -> const b2AABB& {
+                    if (!boxed) {
+                        partBoxes.resize(g.parts.size());
+                        for (size_t q = 0; q < g.parts.size(); ++q) g.parts[q].shape()->ComputeAABB(&partBoxes[q], xf, 0);
+                        boxed = true;
+                    }
+                    return partBoxes[p];
+                };
                 // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
                 constexpr float kSlack = 1e-4f;
                 if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
@@ -1154,7 +1413,7 @@ public:
                             Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
                             const bool touching =
                                 both ? WasTouching(g.touching, key)
-                                     : PhysicsDetail::Overlap(partBoxes[p], e.now, kSlack) &&
+                                     : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
                                            b2TestOverlap(g.parts[p].shape(), 0, e.f->GetShape(), 0, xf, e.body->GetTransform());
                             if (touching) fresh.push_back(key);
                         }
@@ -1418,6 +1677,7 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::ApplySettings() {
     if (!m_body) return;
+    if (m_forced) PhysicsWorld2D::Get().clearAllForces = true;  // a new type clears them, as may a switch
     m_body->SetType(m_type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                     : m_type == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                            : b2_staticBody);
@@ -1486,23 +1746,43 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     if (!m_body) return;
-    if (mode == ForceMode2D::Force) m_body->ApplyForceToCenter(ToB2(f), true);
-    else m_body->ApplyLinearImpulseToCenter(ToB2(f), true);
+    if (mode == ForceMode2D::Force) {
+        m_body->ApplyForceToCenter(ToB2(f), true);
+        if (m_body->GetType() != b2_dynamicBody) return;  // Box2D took none
+        m_forceSum.x += f.x;
+        m_forceSum.y += f.y;
+        PhysicsWorld2D::Get().NoteForce(this);
+    } else {
+        m_body->ApplyLinearImpulseToCenter(ToB2(f), true);
+    }
 }
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!m_body) return;
-    if (mode == ForceMode2D::Force) m_body->ApplyTorque(torque, true);
-    else m_body->ApplyAngularImpulse(torque, true);
+    if (mode == ForceMode2D::Force) {
+        m_body->ApplyTorque(torque, true);
+        if (m_body->GetType() != b2_dynamicBody) return;
+        m_torqueSum += torque;
+        PhysicsWorld2D::Get().NoteForce(this);
+    } else {
+        m_body->ApplyAngularImpulse(torque, true);
+    }
 }
 void Rigidbody2D::WakeUp() { if (m_body) m_body->SetAwake(true); }
-void Rigidbody2D::Sleep() { if (m_body) m_body->SetAwake(false); }
+void Rigidbody2D::Sleep() {
+    if (!m_body) return;
+    m_body->SetAwake(false);  // its forces too
+    if (m_body->GetType() != b2_staticBody) m_forceSum = {}, m_torqueSum = 0;
+}
 bool Rigidbody2D::IsAwake() const { return m_body && m_body->IsAwake(); }
 
 // ---- Collider2D -----------------------------------------------------------------
 Collider2D::~Collider2D() { PhysicsWorld2D::Get().RemoveCollider(this, true); }
 void Collider2D::OnEnable() { PhysicsWorld2D::Get().AddCollider(this); }
 void Collider2D::OnDisable() { PhysicsWorld2D::Get().RemoveCollider(this, false); }
-void Collider2D::MarkDirty() { m_dirty = true; }
+void Collider2D::MarkDirty() {
+    m_dirty = true;
+    if (m_id) PhysicsWorld2D::Get().Unsettle(this);
+}
 void Collider2D::SetIsTrigger(bool t) { m_isTrigger = t; MarkDirty(); }
 void Collider2D::SetOffset(Vector2 o) { m_offset = o; MarkDirty(); }
 
@@ -1607,8 +1887,8 @@ void IgnoreLayerCollision(int l1, int l2, bool ignore) {
     auto& w = PhysicsWorld2D::Get();
     if (ignore) { w.ignore[l1] |= 1u << l2; w.ignore[l2] |= 1u << l1; }
     else { w.ignore[l1] &= ~(1u << l2); w.ignore[l2] &= ~(1u << l1); }
-    for (auto* c : w.colliders)
-        for (auto* f : c->fixtures()) f->Refilter();
+    for (auto& e : w.colliders)
+        for (auto* f : e.c->fixtures()) f->Refilter();
 }
 void SetLayerOnGrid(int layer, bool onGrid) {
     if (layer < 0 || layer > 31) {

@@ -123,12 +123,14 @@ private:
     bool m_hasMove = false, m_hasMoveRotation = false;
     Vector2 m_moveTarget;
     float m_moveRotationTarget = 0;
-    bool m_restoreVelocity = false;
     Vector2 m_velocityBeforeMove;
     float m_angularBeforeMove = 0;
-    Vector3 m_syncedPosition;  // transform pose last written to or read from the body
-    float m_syncedRotation = 0;
-    Transform* m_transform = nullptr;  // its object's, kept while registered: the step reads it for every body
+    // The force and torque given to the body since the last step, summed as
+    // Box2D sums them: the step takes them back off the bodies that had any.
+    Vector2 m_forceSum;
+    float m_torqueSum = 0;
+    bool m_forced = false;
+    Transform* m_transform = nullptr;  // its object's, kept while registered
     // Its colliders on the grid, in the order they were built: their shapes
     // weigh in its mass as fixtures would.
     std::vector<const Collider2D*> m_gridColliders;
@@ -170,15 +172,18 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
-    bool m_isTrigger = false;
-    Vector2 m_offset;
-    bool m_dirty = true;
-    std::vector<b2Fixture*> m_fixtures;
-    b2Body* m_ownBody = nullptr;       // static body when there is no rigidbody
-    Rigidbody2D* m_bodyOwner = nullptr;  // rigidbody whose body holds the fixtures
+    // First, beside the component's own fields: what a contact's delivery reads.
     Rigidbody2D* m_cachedBody = nullptr;  // attachedRigidbody as last found, while the parent stays
     Transform* m_cachedParent = nullptr;
     bool m_bodyKnown = false;
+    bool m_bodyOnObject = false;  // that body is a live one on this collider's own object
+    bool m_registered = false;    // in the physics world (enabled)
+    bool m_isTrigger = false;
+    bool m_dirty = true;
+    Vector2 m_offset;
+    std::vector<b2Fixture*> m_fixtures;
+    b2Body* m_ownBody = nullptr;       // static body when there is no rigidbody
+    Rigidbody2D* m_bodyOwner = nullptr;  // rigidbody whose body holds the fixtures
     using Signature = std::array<float, 7>;
     Signature m_signature{};           // pose relative to the body, scale and trigger the fixtures were built for
     uint64_t m_id = 0;                 // contact-pair key, new each time the collider joins the world

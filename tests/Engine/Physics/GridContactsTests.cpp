@@ -346,4 +346,78 @@ TEST_F(GridContacts, GridLayersThatMeetHearEachOtherAndALayerThatIgnoresItselfDo
     (void)b;
 }
 
+// A settled walker is checked by its transform alone between steps: a new
+// scale or parent still reaches its shape, wherever its body stands among the
+// bodies after others left.
+TEST_F(GridContacts, AWalkerRescaledOrReparentedByItsTransformMeetsWhatItsNewSizeTouches) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    auto* early = Walker("early", {-6, -6}, {0, 0});  // a body before the walker's, gone later
+    auto* ring = Aura("ring", {1, 0}, 0.5f);
+    auto* ears = ring->AddComponent<Heard>();
+    // Creeping (awake: a shape at rest beside a static one is not tested again),
+    // about 1 from the ring's centre with 0.8 of reach: outside.
+    auto* w = Walker("w", {0, 0}, {0, 0.05f});
+    World::Instance().RunSeconds(0.5);
+    EXPECT_TRUE(ears->log.empty());
+    GameObject::Destroy(early);
+    World::Instance().RunFrames(3);
+
+    w->transform()->SetLocalScale({2, 2, 1});  // a reach of 0.6 + 0.5: inside
+    World::Instance().RunFrames(3);
+    auto* holder = GameObject::Create("holder");
+    holder->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    w->transform()->SetParent(holder->transform(), false);  // its old size again
+    World::Instance().RunFrames(3);
+    std::vector<std::string> heard;
+    for (auto& line : ears->log) heard.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter w", "exit w"}));
+    EXPECT_TRUE(w->GetComponent<Rigidbody2D>()->IsAwake());
+}
+
+// What a zone hears, step by step.
+struct StepLog : Behaviour {
+    int step = 0;
+    std::vector<std::string> log;
+    GameObject* disableOnStay = nullptr;  // deactivated from the zone's first stay of this walker...
+    std::string when;                     // ...when it hears this one
+    void FixedUpdate() override { ++step; }
+    void OnTriggerEnter2D(Collider2D* other) override { Note("enter", other); }
+    void OnTriggerStay2D(Collider2D* other) override {
+        Note("stay", other);
+        if (disableOnStay && other->name() == when) {
+            disableOnStay->SetActive(false);
+            disableOnStay = nullptr;
+        }
+    }
+    void OnTriggerExit2D(Collider2D* other) override { Note("exit", other); }
+    void Note(const char* what, Collider2D* other) { log.push_back(std::to_string(step) + " " + what + " " + other->name()); }
+};
+
+TEST_F(GridContacts, StaysComeInPairOrderFromTheStepAfterTheEnterAndAPairEndedByAStayIsStillToldThatStep) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    auto* zone = Zone("zone", {0, 0}, {4, 4});
+    auto* log = zone->AddComponent<StepLog>();
+    Walker("w0", {-1, 0}, {0, 0});
+    auto* w1 = Walker("w1", {1, 0}, {0, 0});
+    auto* w2 = Walker("w2", {10, 0}, {0, 0});
+    auto runSteps = [&](int steps) {
+        const int until = log->step + steps;
+        while (log->step < until) World::Instance().RunFrame();
+    };
+    runSteps(2);
+    w2->transform()->SetPosition({0, 1});
+    runSteps(2);
+    log->disableOnStay = w1;
+    log->when = "w0";
+    runSteps(2);
+    EXPECT_EQ(log->log, (std::vector<std::string>{
+                            "1 enter w0", "1 enter w1",                                 //
+                            "2 stay w0", "2 stay w1",                                   //
+                            "3 enter w2", "3 stay w0", "3 stay w1",                     // w2 stays from the next step
+                            "4 stay w0", "4 stay w1", "4 stay w2",                      //
+                            "5 stay w0", "5 stay w1", "5 stay w2", "5 exit w1",         // w1 left during w0's stay
+                            "6 stay w0", "6 stay w2",
+                        }));
+}
+
 }  // namespace

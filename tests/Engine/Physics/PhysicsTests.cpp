@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,39 @@ struct EnterOnly : Behaviour {
     int enters = 0;
     void OnTriggerEnter2D(Collider2D*) override { ++enters; }
 };
+// A force lasts one step, whoever clears it: gone after the step that used
+// it, gone with a body put to sleep, gone with a change of body type.
+TEST_F(Physics, AForceLastsOneStepAndGoesWithSleepOrANewBodyType) {
+    struct Case {
+        const char* name;
+        int change;  // 0 none, 1 put to sleep, 2 kinematic and back before the step
+        float speedAfterFirstStep;
+    };
+    for (const Case& c : {Case{"plain", 0, 0.2f}, Case{"slept", 1, 0.f}, Case{"retyped", 2, 0.f}}) {
+        World::Instance().Reset();
+        auto* rb = Ball("ball", {0, 0}, {0, 0})->GetComponent<Rigidbody2D>();
+        rb->SetMass(1);
+        Physics2D::Simulate(0.02f);
+        rb->AddForce({10, 0});
+        rb->AddTorque(2);
+        if (c.change == 1) rb->Sleep();
+        if (c.change == 2) rb->SetIsKinematic(true), rb->SetIsKinematic(false);
+        Physics2D::Simulate(0.02f);
+        const Vector2 first = rb->velocity();
+        const float spin = rb->angularVelocity();
+        EXPECT_NEAR(first.x, c.speedAfterFirstStep, 1e-6f) << c.name;
+        rb->WakeUp();
+        Physics2D::Simulate(0.02f);
+        Physics2D::Simulate(0.02f);
+        EXPECT_EQ(rb->velocity().x, first.x) << c.name;  // no force left behind, not even a rounding of one
+        EXPECT_EQ(rb->velocity().y, 0.f) << c.name;
+        EXPECT_LE(std::fabs(rb->angularVelocity()), std::fabs(spin)) << c.name;  // only its damping since
+        if (c.change == 0) {
+            EXPECT_GT(spin, 0.f);
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(Physics, StaysReachEveryBehaviourThatHasThemBesideOnesThatDoNot) {
