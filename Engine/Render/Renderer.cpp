@@ -86,6 +86,8 @@ void BeforeListChange() {
 
 struct RendererListing {
     static void ApplyVisible(Renderer* r, bool v) { r->ApplyVisible(v); }
+    static size_t Slot(const Renderer* r) { return r->m_listSlot; }
+    static void SetSlot(Renderer* r, size_t slot) { r->m_listSlot = slot; }
     static unsigned Watch(Renderer* r, const Transform* t) {
         auto& w = Watches();
         auto& counts = Transform::PoseCounts();
@@ -123,13 +125,39 @@ struct RendererListing {
 
 namespace {
 
-void Unlist(Renderer* r) {
+// A renderer leaving the list leaves an empty record in its place (the others
+// keep their order and places: a crowd's renderers come and go every frame,
+// and closing the gap or searching for it walked the whole list each time);
+// the empty records are closed up once they are a quarter of it, outside the pass.
+size_t g_emptyRecords = 0;
+
+void CloseUpEmptyRecords() {
     auto& l = Renderers();
-    auto it = std::find(l.begin(), l.end(), r);
-    if (it == l.end()) return;
+    if (g_passRunning || g_emptyRecords < 64 || g_emptyRecords * 4 < l.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < l.size(); ++i) {
+        if (!l[i].renderer) continue;
+        if (kept != i) l[kept] = l[i];
+        RendererListing::SetSlot(l[kept].renderer, kept + 1);
+        ++kept;
+    }
+    l.resize(kept);
+    g_emptyRecords = 0;
+}
+
+void Unlist(Renderer* r) {
+    const size_t slot = RendererListing::Slot(r);
+    if (!slot) return;
     BeforeListChange();
-    l.erase(std::remove(l.begin(), l.end(), r), l.end());
+    auto& listed = Renderers()[slot - 1];
+    listed.renderer = nullptr;
+    listed.object = nullptr;
+    listed.transform = nullptr;
+    listed.plainSprite = false;
+    ++g_emptyRecords;
+    RendererListing::SetSlot(r, 0);
     RendererListing::Unwatch(r);
+    CloseUpEmptyRecords();
 }
 std::vector<Camera*>& Cameras() {
     static auto* list = new std::vector<Camera*>();
@@ -283,7 +311,7 @@ void Renderer::RestoreMaterial() {
 
 void Renderer::OnEnable() {
     auto& l = Renderers();
-    if (std::find(l.begin(), l.end(), this) == l.end()) {
+    if (!RendererListing::Slot(this)) {
         BeforeListChange();
         Listed listed{this, gameObject(), transform(), typeid(*this) == typeid(SpriteRenderer)};
         listed.visible = m_visible;
@@ -292,6 +320,7 @@ void Renderer::OnEnable() {
             listed.poseSeen = Transform::PoseCounts()[listed.poseWatch - 1] - 1;
         }
         l.push_back(listed);
+        RendererListing::SetSlot(this, l.size());
     }
     ++g_renderersChanged;
     Render::EnsureInstalled();
@@ -560,7 +589,7 @@ std::vector<Renderer*> SortedRenderers() {
     std::vector<Key> keys;
     keys.reserve(Renderers().size());
     for (auto& listed : Renderers())
-        if (Renderer* r = listed.renderer; r->isActiveAndEnabled())
+        if (Renderer* r = listed.renderer; r && r->isActiveAndEnabled())
             keys.push_back({r->sortingLayerValue(), r->sortingOrder(), r->transform()->position().z, r->sequence(), r});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -583,7 +612,8 @@ void UpdateVisibility() {
     for (auto* c : cams) views.push_back(c->ViewRect());
     auto& live = Renderers();
     if (g_visibleFlagsStale) {
-        for (auto& listed : live) listed.visible = listed.renderer->isVisible();
+        for (auto& listed : live)
+            if (listed.renderer) listed.visible = listed.renderer->isVisible();
         g_visibleFlagsStale = false;
     }
     auto& counts = Transform::PoseCounts();
@@ -617,10 +647,12 @@ void UpdateVisibility() {
         }
         Listed& listed = (*walked)[i];
         Renderer* r = listed.renderer;
+        if (!r) continue;  // an empty record: its renderer left the list
         if (asTaken) {
             if (i + 2 * kAhead < count) {
                 const Listed& far = live[i + 2 * kAhead];
-                if (!far.plainSprite) {
+                if (!far.renderer) {
+                } else if (!far.plainSprite) {
                     FetchWhole(far.renderer, sizeof(SpriteRenderer));
                     FetchWhole(far.object, sizeof(GameObject));
                     FetchWhole(far.transform, sizeof(Transform));
@@ -630,7 +662,7 @@ void UpdateVisibility() {
                 }
             }
             if (i + kAhead < count)
-                if (const Listed& near = live[i + kAhead]; !near.plainSprite || stale(near))
+                if (const Listed& near = live[i + kAhead]; near.renderer && (!near.plainSprite || stale(near)))
                     if (Transform* up = near.transform->parent()) FetchWhole(up, sizeof(Transform));
         } else {
             // Still registered? Only a callback changing the list can have made it
@@ -638,7 +670,8 @@ void UpdateVisibility() {
             // renderer touched, as one may be gone).
             if (presentAsOf != g_renderersChanged) {
                 present.clear();
-                for (auto& l : live) present.push_back(l.renderer);
+                for (auto& l : live)
+                    if (l.renderer) present.push_back(l.renderer);
                 std::sort(present.begin(), present.end());
                 presentAsOf = g_renderersChanged;
             }
@@ -665,13 +698,17 @@ void UpdateVisibility() {
         // The list's copy of the flag, unless one may have changed unseen during the pass.
         if (visible != (g_visibleFlagsStale ? r->isVisible() : listed.visible)) {
             RendererListing::ApplyVisible(r, visible);
-            listed.visible = visible;
+            // A callback that added a renderer may have moved the list's records:
+            // then the record is not written (the pass goes on with its copy, and
+            // the flags are read again from the renderers next time).
+            if (walked != &live || g_renderersChanged == listAsTaken) listed.visible = visible;
             forgetIfSpritesChanged();
         }
     }
     g_passRunning = false;
     g_passCopyTaken = false;
     PassCopy().clear();
+    CloseUpEmptyRecords();
 }
 
 namespace {

@@ -104,6 +104,8 @@ private:
     // While listed, the counter of its transform's pose it is watched under
     // (Transform::poseWatch): a new sprite counts it up too.
     unsigned m_poseWatch = 0;
+    // Where it stands in the list of enabled renderers (one past its index; 0: not listed).
+    size_t m_listSlot = 0;
     std::vector<int*> m_visibleCounts;
     friend class SpriteRenderer;
     friend struct RendererListing;

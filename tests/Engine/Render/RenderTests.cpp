@@ -650,3 +650,59 @@ TEST_F(Render2D, KeptBoundsFollowASpritesNewPivotAndSize) {
     EXPECT_TRUE(sr->isVisible());
     sprite->SetPixelsPerUnit(ppu);
 }
+
+namespace {
+// Tells one shared log, by its object's name, when its sprite comes into view.
+struct NamedSeenProbe : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    void OnBecameVisible() override { log->push_back(gameObject()->name()); }
+};
+}  // namespace
+
+// A crowd's renderers leave and join the list every frame: the places they
+// leave are reused only once closed up, and the pass meets the rest in the
+// order they joined, whatever left in between.
+TEST_F(Render2D, RenderersLeavingAndJoiningKeepTheirOrderAndTheirVisibility) {
+    std::vector<SpriteRenderer*> crowd;
+    for (int i = 0; i < 300; ++i) crowd.push_back(SpriteAt("Kiosk", {i % 2 ? 0.f : 40.f, 0}));  // odd ones in view
+    World::Instance().RunFrame();
+    auto expectSeen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            if (crowd[i]) {
+                EXPECT_EQ(crowd[i]->isVisible(), crowd[i]->enabled() && i % 2 == 1) << "sprite " << i;
+            }
+        }
+    };
+    expectSeen("all listed");
+    // Enough leave to close up the list (more than a quarter), some come back.
+    for (size_t i = 0; i < 200; ++i) crowd[i]->SetEnabled(false);
+    World::Instance().RunFrame();
+    expectSeen("two thirds gone");
+    for (size_t i = 0; i < 200; i += 3) crowd[i]->SetEnabled(true);
+    for (size_t i = 250; i < 260; ++i) {
+        GameObject::DestroyImmediate(crowd[i]->gameObject());
+        crowd[i] = nullptr;
+    }
+    World::Instance().RunFrame();
+    expectSeen("some back, some destroyed");
+
+    // Three out of view, listed in the order a, b, c; b leaves and comes back
+    // (now after c); all three step into view in one frame.
+    std::vector<std::string> log;
+    std::vector<SpriteRenderer*> abc;
+    for (const char* name : {"a", "b", "c"}) {
+        auto* sr = SpriteAt("Kiosk", {60, 0});
+        sr->gameObject()->SetName(name);
+        sr->gameObject()->AddComponent<NamedSeenProbe>()->log = &log;
+        abc.push_back(sr);
+    }
+    World::Instance().RunFrame();
+    abc[1]->SetEnabled(false);
+    World::Instance().RunFrame();
+    abc[1]->SetEnabled(true);
+    for (auto* sr : abc) sr->transform()->SetPosition({0, 0});
+    World::Instance().RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "b"}));
+    expectSeen("after the three");
+}

@@ -1,6 +1,7 @@
 // The main park's simulation at the visitor cap: the game started in-process
 // as the executable starts it (headless, manual clock), the entrance opened,
-// the crowd brought to the cap, then whole engine frames timed. Each frame
+// the crowd brought to the cap (a player past every tutorial: no text to read
+// stops the crowd), then whole engine frames timed. Each frame
 // runs what the game runs: the visitors' cadence (logic one frame in five),
 // the flow directions and queues once per rendered frame, the physics step,
 // the rides and services. The physics step is timed on its own beside it, and
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -49,6 +51,7 @@
 #include "tests/Game/boot/startup/chain/ChainProcessState.h"
 #include "App/ParkState.h"
 #include "Game/core/faces/TouchTargets.h"
+#include "Engine/Physics/Physics2D.h"
 
 // Allocations of the whole process, counted only while a timed frame runs.
 namespace {
@@ -123,10 +126,17 @@ struct Game {
         Engine::Net::StartDesktopWebServices(web);
         Startup::InstallGameScenes();
         Startup::StartGame();
+        // A player who has been through every tutorial: no guide text stops the
+        // crowd (the visitors stand still while one is read), as in a park past
+        // its first hour. Set as soon as the save is loaded, before the level
+        // can start a tutorial.
+        bool veteran = false;
         for (int i = 0; i < 20000 && !LevelUp(); ++i) {
             WaitForWebAnswers();
             world.RunFrame();
+            if (!veteran) veteran = MarkEveryTutorialDone();
         }
+        if (!veteran) return false;
         if (!LevelUp()) return false;
         auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
         levelManager = Level()->Resolve<ParksSystem::ParkLevelManager>();
@@ -135,9 +145,6 @@ struct Game {
         if (!layout || !levelManager || !player) return false;
         // As for a player who built the first ride: the entrance opens.
         VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
-        auto& done = player->Progress().completedTutorials;
-        if (!done) done.emplace();
-        done->push_back(Tutorial::TutorialStep::BuildAttraction);
         layout->UpdateState();
         RunFrames(2);
         auto* spawnerObject = layout->transform()->Find("Spawner");
@@ -156,6 +163,20 @@ struct Game {
             world.RunFrame();
         }
         RunFrames(cap > 5000 ? 120 : 600);  // walking: ten seconds, two for the oversized crowd
+    }
+
+    static bool MarkEveryTutorialDone() {
+        auto* project = Engine::DI::ProjectContext::Existing();
+        auto* player = project ? project->container()->TryResolve<Progress::IPlayerService>() : nullptr;
+        if (!player || !player->IsPlayerDataLoaded()) return false;
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        for (int step = 1; step < static_cast<int>(Tutorial::TutorialStep::TutorialsCount); ++step)
+            if (std::find(done->begin(), done->end(), static_cast<Tutorial::TutorialStep>(step)) == done->end())
+                done->push_back(static_cast<Tutorial::TutorialStep>(step));
+        // The park's first full house was seen then too (its sequence ends in a text to read).
+        player->Progress().parkFirstFull = true;
+        return true;
     }
 
     static void RunFrames(int n) {
@@ -207,6 +228,24 @@ unsigned long long CrowdBitsHash() {
     return hash;
 }
 
+// How many visitors stand in the park and how many of them move.
+std::pair<int, int> CrowdWalking() {
+    int visitors = 0, walking = 0;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* body = go->GetComponent<Engine::Rigidbody2D>();
+        if (!body) continue;
+        for (const auto& c : go->components())
+            if (dynamic_cast<ITouchableVisitor*>(c.get())) {
+                ++visitors;
+                const auto v = body->velocity();
+                if (v.x != 0 || v.y != 0) ++walking;
+                break;
+            }
+    }
+    return {visitors, walking};
+}
+
 void RunParkAtCap(benchmark::State& state) {
     const int cap = static_cast<int>(state.range(0));
     Game game;
@@ -220,6 +259,15 @@ void RunParkAtCap(benchmark::State& state) {
     auto* timer = timerObject->AddComponent<PhysicsTimer>();
     const int hook = world.AddHook("physics", [timer] { timer->After(); });
     Game::RunFrames(2);
+    // The crowd must be walking: a text left to read (a tutorial's) stops every
+    // visitor, and a crowd standing still costs a fraction of a walking one.
+    const auto [visitors, walking] = CrowdWalking();
+    state.counters["walking"] = visitors ? static_cast<double>(walking) / visitors : 0;
+    if (walking * 2 < visitors) {
+        state.SkipWithError("the crowd stands still");
+        game.Stop();
+        return;
+    }
     timer->m_total = {};
     g_allocations = 0;
     long long frames = 0;
