@@ -652,6 +652,7 @@ void UpdateVisibility() {
             if (i + 2 * kAhead < count) {
                 const Listed& far = live[i + 2 * kAhead];
                 if (!far.renderer) {
+                    // an empty record: nothing to ask for
                 } else if (!far.plainSprite) {
                     FetchWhole(far.renderer, sizeof(SpriteRenderer));
                     FetchWhole(far.object, sizeof(GameObject));
