@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "App/GuideFollower.h"
 #include "App/LongSessionPlayer.h"
@@ -171,11 +170,7 @@ void ReportRefusedWebServices(const std::string& path) {
 }
 
 // Waits (a few seconds at most) until no web request is still on its way.
-void WaitForWebAnswers() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Engine::Net::HttpClient::Shared().InFlight() > 0 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+void WaitForWebAnswers() { Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(std::chrono::seconds(5)); }
 }  // namespace
 
 

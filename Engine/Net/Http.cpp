@@ -428,6 +428,15 @@ size_t HttpClient::InFlight() const {
     return m_impl->live.size();
 }
 
+bool HttpClient::WaitUntilNoneInFlight(std::chrono::milliseconds timeout) const {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (InFlight() > 0) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 HttpClient& HttpClient::Shared() {
     static HttpClient client;
     return client;

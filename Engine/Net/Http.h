@@ -92,6 +92,10 @@ public:
 
     // Requests not yet handed over.
     size_t InFlight() const;
+    // Waits until none is in flight, polling each millisecond, for at most the
+    // timeout; whether none is. (A headless run lets every answer land before
+    // its next frame, so that it repeats.)
+    bool WaitUntilNoneInFlight(std::chrono::milliseconds timeout) const;
 
     // The client the game uses, delivering on the main-thread queue.
     static HttpClient& Shared();

@@ -23,9 +23,9 @@
 #include <filesystem>
 #include <new>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
+#include "App/ParkState.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Random.h"
@@ -33,6 +33,7 @@
 #include "Engine/DI/Context.h"
 #include "Engine/Net/Http.h"
 #include "Engine/Net/WebServices.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -41,6 +42,7 @@
 #include "Game/boot/startup/Startup.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/faces/TouchTargets.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -49,9 +51,6 @@
 #include "Game/visitors/spawning/VisitorSpawner.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/boot/startup/chain/ChainProcessState.h"
-#include "App/ParkState.h"
-#include "Game/core/faces/TouchTargets.h"
-#include "Engine/Physics/Physics2D.h"
 
 // Allocations of the whole process, counted only while a timed frame runs.
 namespace {
@@ -83,11 +82,7 @@ public:
 
 // Every web answer a frame asked for lands before the next frame, as in a
 // seeded headless run: the crowd then walks the same way every run.
-void WaitForWebAnswers() {
-    const auto until = SteadyClock::now() + std::chrono::seconds(5);
-    while (Engine::Net::HttpClient::Shared().InFlight() > 0 && SteadyClock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+void WaitForWebAnswers() { Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(std::chrono::seconds(5)); }
 
 struct Game {
     std::filesystem::path dir;
@@ -208,8 +203,7 @@ void TellProfiler(const char* command) {
     }
 }
 
-// Every active visitor's position and velocity, their bits hashed in the
-// objects' order.
+// Every active visitor's position, its bits hashed in the objects' order.
 unsigned long long CrowdBitsHash() {
     unsigned long long hash = 1469598103934665603ull;
     auto mix = [&hash](const void* data, size_t size) {
