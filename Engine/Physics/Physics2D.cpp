@@ -1305,11 +1305,14 @@ public:
         Collider2D* a = settled ? Standing(st.hintA) : Peek(pair.a, pair.hintA);
         Collider2D* b = settled ? Standing(st.hintB) : Peek(pair.b, pair.hintB);
         if (!a || !b) return;
-        unsigned quiet = st.quiet;
-        if (!trusted) {
+        // The sides not known quiet are looked at again (a walker's object
+        // learns that it hears no stays over its first few).
+        unsigned quiet = trusted ? st.quiet : 0u;
+        if (quiet != 3u) {
             const uint64_t epoch = QuietEpoch();
             const unsigned wanted = Wanted(pair.trigger);
-            quiet = (Quiet(a, wanted) ? 1u : 0u) | (Quiet(b, wanted) ? 2u : 0u);
+            if (!(quiet & 1u) && Quiet(a, wanted)) quiet |= 1u;
+            if (!(quiet & 2u) && Quiet(b, wanted)) quiet |= 2u;
             stays[i].quiet = static_cast<uint8_t>(quiet);
             stays[i].epoch = epoch;
         }
