@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,56 @@ TEST_F(GridContacts, AWalkThroughEveryKindOfColliderHearsWhatBox2DReportedAndMov
         EXPECT_EQ(grid.poses[i].x, box2d.poses[i].x) << i;
         EXPECT_EQ(grid.poses[i].y, box2d.poses[i].y) << i;
     }
+}
+
+// A walker on the grid has no fixtures and is stepped outside Box2D's island
+// solver: falling, dragged, spun, pushed, sped past the solver's limits on one
+// step's travel and turn, resting until it sleeps and woken again, it must
+// move exactly as Box2D moves the same walker with its fixture.
+TEST_F(GridContacts, AWalkerWithoutFixturesFallsTurnsAndSleepsToTheBitAsBox2DMovesIt) {
+    auto run = [](bool grid) {
+        World::Instance().Reset();
+        Physics2D::SetLayerOnGrid(kWalkers, grid);
+        Physics2D::SetGravity({0, -9.81f});
+        auto* go = GameObject::Create("tumbler");
+        go->SetLayer(kWalkers);
+        go->transform()->SetPosition({1.5f, 2.25f});
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetDrag(0.7f);
+        rb->SetAngularDrag(0.3f);
+        rb->SetMass(2.5f);
+        rb->SetVelocity({1.25f, 3.5f});
+        rb->SetAngularVelocity(90);
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->SetRadius(0.3f);
+        c->SetOffset({0.1f, -0.05f});  // the centre of mass off the body's origin
+        c->SetIsTrigger(true);
+        std::vector<float> trace;
+        for (int frame = 0; frame < 160; ++frame) {
+            if (frame == 10) rb->SetVelocity({400, -250});   // beyond one step's travel limit
+            if (frame == 12) rb->SetAngularVelocity(9000);    // beyond one step's turn limit
+            if (frame >= 20 && frame < 30) rb->AddForce({3, 40}), rb->AddTorque(-1.5f);
+            if (frame == 40) rb->SetGravityScale(0), rb->SetVelocity({0.004f, 0}), rb->SetAngularVelocity(0);
+            if (frame == 120) rb->SetVelocity({0, 0.5f});  // wakes it
+            World::Instance().RunFrame();
+            const Vector2 p = rb->position(), v = rb->velocity();
+            trace.insert(trace.end(), {p.x, p.y, rb->rotation(), v.x, v.y, rb->angularVelocity(), rb->IsAwake() ? 1.f : 0.f});
+        }
+        return std::make_pair(trace, c->onGrid());
+    };
+    const auto [box2d, offGrid] = run(false);
+    const auto [own, onGrid] = run(true);
+    EXPECT_FALSE(offGrid);
+    EXPECT_TRUE(onGrid);
+    ASSERT_EQ(own.size(), box2d.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
+            << "frame " << i / 7 << " value " << i % 7 << ": " << own[i] << " vs " << box2d[i];
+    // The walk did reach its limits, its rest and its waking.
+    auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 7 + value]; };
+    EXPECT_NEAR(std::hypot(at(10, 3), at(10, 4)), 2 / 0.02f, 1.f);  // the travel limit held it
+    EXPECT_EQ(at(110, 6), 0.f);  // asleep
+    EXPECT_EQ(at(125, 6), 1.f);  // woken
 }
 
 TEST_F(GridContacts, EachCrossingEntersAndExitsOnceOverManyCellsAndParts) {
