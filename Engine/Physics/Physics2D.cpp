@@ -185,6 +185,48 @@ bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
     return a.lowerBound.x <= b.upperBound.x + slack && b.lowerBound.x <= a.upperBound.x + slack &&
            a.lowerBound.y <= b.upperBound.y + slack && b.lowerBound.y <= a.upperBound.y + slack;
 }
+// What Box2D's overlap test answers for a grid walker's circle and another
+// shape, where the shapes are apart or overlapping by far more than the two
+// ways of computing it could round apart (a thousandth of a percent of the
+// coordinates' size): the test itself runs only near an edge. -1: ask it.
+float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
+int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    if (a->GetType() != b2Shape::e_circle) return -1;
+    const auto* circle = static_cast<const b2CircleShape*>(a);
+    const b2Vec2 c = b2Mul(xa, circle->m_p);
+    if (b->GetType() == b2Shape::e_circle) {
+        const auto* other = static_cast<const b2CircleShape*>(b);
+        const b2Vec2 o = b2Mul(xb, other->m_p);
+        const float reach = circle->m_radius + other->m_radius;
+        const float margin = 1e-5f * (1 + Sum(c) + Sum(o) + reach);
+        const b2Vec2 d = o - c;
+        const float apart = b2Dot(d, d);
+        if (apart > (reach + margin) * (reach + margin)) return 0;
+        if (reach > margin && apart < (reach - margin) * (reach - margin)) return 1;
+        return -1;
+    }
+    if (b->GetType() == b2Shape::e_polygon) {
+        const auto* poly = static_cast<const b2PolygonShape*>(b);
+        const b2Vec2 local = b2MulT(xb, c);
+        const float reach = circle->m_radius + poly->m_radius;
+        // The centre's greatest height over the polygon's sides: beyond the
+        // reach, the sides separate them; below zero, the centre is inside.
+        float height = -b2_maxFloat, size = 0;
+        for (int i = 0; i < poly->m_count; ++i) {
+            height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
+            size = std::max(size, Sum(poly->m_vertices[i]));
+        }
+        const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
+        if (height > reach + margin) return 0;
+        if (height < -margin) return 1;
+        return -1;
+    }
+    return -1;
+}
+bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    const int clear = ClearOverlap(a, xa, b, xb);
+    return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
+}
 bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
@@ -1549,7 +1591,7 @@ public:
                             const bool touching =
                                 both ? WasTouching(g.touching, key)
                                      : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
-                                           b2TestOverlap(g.parts[p].shape(), 0, e.f->GetShape(), 0, xf, e.body->GetTransform());
+                                           PhysicsDetail::TestOverlap(g.parts[p].shape(), xf, e.f->GetShape(), e.body->GetTransform());
                             if (touching) fresh.push_back(key);
                         }
                     }
@@ -1593,8 +1635,8 @@ public:
                         for (size_t p = 0; p < g.parts.size(); ++p) {
                             Contact key{og.id, og.build, static_cast<int>(q), static_cast<int>(p), o};
                             const bool touching = both ? WasTouching(g.touching, key)
-                                                       : b2TestOverlap(g.parts[p].shape(), 0, og.parts[q].shape(), 0, xf,
-                                                                       ob->GetTransform());
+                                                       : PhysicsDetail::TestOverlap(g.parts[p].shape(), xf, og.parts[q].shape(),
+                                                                                    ob->GetTransform());
                             if (touching) fresh.push_back(key);
                         }
                 }
