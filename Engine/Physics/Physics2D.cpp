@@ -1599,7 +1599,8 @@ public:
                 if (selfPairs) GridNeighbours(i, g, dynamic, active, layer, fresh);
                 if (!std::is_sorted(fresh.begin(), fresh.end())) std::sort(fresh.begin(), fresh.end());
             }
-            if (g.touching.empty() && fresh.empty()) continue;
+            // Most of a crowd touches just what it touched the step before: nothing begins or ends.
+            if (fresh.size() == g.touching.size() && std::equal(fresh.begin(), fresh.end(), g.touching.begin())) continue;
             // Ends before begins: a contact of shapes since rebuilt ends a pair
             // that already ended, and must not end the one the new shapes begin.
             const bool quiet = suppress || tearingDown;
