@@ -184,9 +184,101 @@ bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
     return a.lowerBound.x <= b.upperBound.x + slack && b.lowerBound.x <= a.upperBound.x + slack &&
            a.lowerBound.y <= b.upperBound.y + slack && b.lowerBound.y <= a.upperBound.y + slack;
 }
+// What Box2D's overlap test answers for a grid walker's circle and another
+// shape, where the shapes are apart or overlapping by far more than the two
+// ways of computing it could round apart (a thousandth of a percent of the
+// coordinates' size): the test itself runs only near an edge. -1: ask it.
+float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
+int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    if (a->GetType() != b2Shape::e_circle) return -1;
+    const auto* circle = static_cast<const b2CircleShape*>(a);
+    const b2Vec2 c = b2Mul(xa, circle->m_p);
+    if (b->GetType() == b2Shape::e_circle) {
+        const auto* other = static_cast<const b2CircleShape*>(b);
+        const b2Vec2 o = b2Mul(xb, other->m_p);
+        const float reach = circle->m_radius + other->m_radius;
+        const float margin = 1e-5f * (1 + Sum(c) + Sum(o) + reach);
+        const b2Vec2 d = o - c;
+        const float apart = b2Dot(d, d);
+        if (apart > (reach + margin) * (reach + margin)) return 0;
+        if (reach > margin && apart < (reach - margin) * (reach - margin)) return 1;
+        return -1;
+    }
+    if (b->GetType() == b2Shape::e_polygon) {
+        const auto* poly = static_cast<const b2PolygonShape*>(b);
+        const b2Vec2 local = b2MulT(xb, c);
+        const float reach = circle->m_radius + poly->m_radius;
+        // The centre's greatest height over the polygon's sides: beyond the
+        // reach, the sides separate them; below zero, the centre is inside.
+        float height = -b2_maxFloat, size = 0;
+        for (int i = 0; i < poly->m_count; ++i) {
+            height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
+            size = std::max(size, Sum(poly->m_vertices[i]));
+        }
+        const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
+        if (height > reach + margin) return 0;
+        if (height < -margin) return 1;
+        return -1;
+    }
+    return -1;
+}
+bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    const int clear = ClearOverlap(a, xa, b, xb);
+    return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
+}
 bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+}  // namespace PhysicsDetail
+
+namespace PhysicsDetail {
+// Box2D keeps a body's integration state to its island solver. A crowd's
+// walkers (bodies with no fixtures, joints or contacts) each make an island
+// of their own, and Box2D's per-island bookkeeping (clocks read several times
+// an island) costs more than their integration: the step integrates them
+// itself, with the solver's own arithmetic in the solver's order. An explicit
+// instantiation is where the language lets a member be named regardless of
+// its access; these tags give the step those few members.
+template <class Tag, typename Tag::type Member>
+struct BodyMember {
+    friend typename Tag::type MemberOf(Tag) { return Member; }
+};
+struct FlagsTag { using type = uint16 b2Body::*; friend type MemberOf(FlagsTag); };
+struct XfTag { using type = b2Transform b2Body::*; friend type MemberOf(XfTag); };
+struct SweepTag { using type = b2Sweep b2Body::*; friend type MemberOf(SweepTag); };
+struct LinearTag { using type = b2Vec2 b2Body::*; friend type MemberOf(LinearTag); };
+struct AngularTag { using type = float b2Body::*; friend type MemberOf(AngularTag); };
+struct ForceTag { using type = b2Vec2 b2Body::*; friend type MemberOf(ForceTag); };
+struct TorqueTag { using type = float b2Body::*; friend type MemberOf(TorqueTag); };
+struct InvMassTag { using type = float b2Body::*; friend type MemberOf(InvMassTag); };
+struct InvITag { using type = float b2Body::*; friend type MemberOf(InvITag); };
+struct SleepTimeTag { using type = float b2Body::*; friend type MemberOf(SleepTimeTag); };
+template struct BodyMember<FlagsTag, &b2Body::m_flags>;
+template struct BodyMember<XfTag, &b2Body::m_xf>;
+template struct BodyMember<SweepTag, &b2Body::m_sweep>;
+template struct BodyMember<LinearTag, &b2Body::m_linearVelocity>;
+template struct BodyMember<AngularTag, &b2Body::m_angularVelocity>;
+template struct BodyMember<ForceTag, &b2Body::m_force>;
+template struct BodyMember<TorqueTag, &b2Body::m_torque>;
+template struct BodyMember<InvMassTag, &b2Body::m_invMass>;
+template struct BodyMember<InvITag, &b2Body::m_invI>;
+template struct BodyMember<SleepTimeTag, &b2Body::m_sleepTime>;
+// Box2D's flag bits (b2Body's own enumeration): checked once against the
+// public answers before the step relies on them.
+constexpr uint16 kAwakeFlag = 0x0002, kAutoSleepFlag = 0x0004;
+bool FlagsAsBox2DHasThem(b2World& world) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* b = world.CreateBody(&def);
+    uint16& flags = b->*MemberOf(FlagsTag{});
+    bool ok = b->IsAwake() && (flags & kAwakeFlag) && b->IsSleepingAllowed() && (flags & kAutoSleepFlag);
+    flags = static_cast<uint16>(flags & ~kAwakeFlag);
+    ok = ok && !b->IsAwake();
+    b->SetSleepingAllowed(false);
+    ok = ok && !(flags & kAutoSleepFlag);
+    world.DestroyBody(b);
+    return ok;
 }
 }  // namespace PhysicsDetail
 
@@ -949,7 +1041,9 @@ public:
         world.SetContinuousPhysics(solidMovers > 0);
         // Where Box2D tests its contacts: before it moves the bodies.
         GridContacts();
+        HoldOwnSteps();
         world.Step(dt, 8, 3);
+        StepOwn(dt);
         ClearForces();
         ++stepNumber;
         ++poseEpoch;
@@ -988,6 +1082,89 @@ public:
             e.poseMatches = !moved && !turned;
         }
         Dispatch();
+    }
+
+    // ---- the walkers' own step ----
+    // Bodies Box2D would solve as islands of one: awake dynamic bodies with no
+    // fixtures, joints or contacts. Box2D steps past them while their awake
+    // bit is down (nothing in its step can reach a body with none of those);
+    // the step then integrates each as the island solver would, sleep included.
+    std::vector<b2Body*> ownSteps;
+    int ownStepsChecked = 0;  // 0 unknown, 1 the flag bits are Box2D's, -1 they are not: Box2D steps them all
+    void HoldOwnSteps() {
+        ownSteps.clear();
+        if (ownStepsChecked == 0) {
+            ownStepsChecked = PhysicsDetail::FlagsAsBox2DHasThem(world) ? 1 : -1;
+            if (ownStepsChecked < 0) Log::Error("Physics2D: Box2D's body flags are not where the step expects them; Box2D steps every body");
+        }
+        if (ownStepsChecked < 0) return;
+        using namespace PhysicsDetail;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (i + kAhead < bodies.size()) Fetch(bodies[i + kAhead].body, 0, 160);
+            b2Body* b = bodies[i].body;
+            if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
+            if (b->GetFixtureList() || b->GetJointList() || b->GetContactList()) continue;
+            uint16& flags = b->*MemberOf(FlagsTag{});
+            flags = static_cast<uint16>(flags & ~kAwakeFlag);
+            ownSteps.push_back(b);
+        }
+    }
+    void StepOwn(float h) {
+        using namespace PhysicsDetail;
+        const b2Vec2 gravity = world.GetGravity();
+        const bool allowSleep = world.GetAllowSleeping();
+        const float linTolSqr = b2_linearSleepTolerance * b2_linearSleepTolerance;
+        const float angTolSqr = b2_angularSleepTolerance * b2_angularSleepTolerance;
+        for (size_t i = 0; i < ownSteps.size(); ++i) {
+            if (i + kAhead < ownSteps.size()) Fetch(ownSteps[i + kAhead], 0, 160);
+            b2Body* b = ownSteps[i];
+            uint16& flags = b->*MemberOf(FlagsTag{});
+            flags = static_cast<uint16>(flags | kAwakeFlag);
+            b2Sweep& sweep = b->*MemberOf(SweepTag{});
+            b2Vec2& linear = b->*MemberOf(LinearTag{});
+            float& angular = b->*MemberOf(AngularTag{});
+            // Velocities, then damping (the solver's first pass).
+            b2Vec2 c = sweep.c;
+            float a = sweep.a;
+            b2Vec2 v = linear;
+            float w = angular;
+            sweep.c0 = sweep.c;
+            sweep.a0 = sweep.a;
+            v += h * (b->*MemberOf(InvMassTag{})) * (b->GetGravityScale() * b->GetMass() * gravity + b->*MemberOf(ForceTag{}));
+            w += h * (b->*MemberOf(InvITag{})) * (b->*MemberOf(TorqueTag{}));
+            v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+            w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+            // Positions, with the solver's limits on one step's travel and turn.
+            b2Vec2 translation = h * v;
+            if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+                float ratio = b2_maxTranslation / translation.Length();
+                v *= ratio;
+            }
+            float rotation = h * w;
+            if (rotation * rotation > b2_maxRotationSquared) {
+                float ratio = b2_maxRotation / b2Abs(rotation);
+                w *= ratio;
+            }
+            c += h * v;
+            a += h * w;
+            sweep.c = c;
+            sweep.a = a;
+            linear = v;
+            angular = w;
+            b2Transform& xf = b->*MemberOf(XfTag{});
+            xf.q.Set(sweep.a);
+            xf.p = sweep.c - b2Mul(xf.q, sweep.localCenter);
+            // An island of one sleeps once its one body has rested long enough.
+            if (!allowSleep) continue;
+            float& sleepTime = b->*MemberOf(SleepTimeTag{});
+            if ((flags & kAutoSleepFlag) == 0 || angular * angular > angTolSqr || b2Dot(linear, linear) > linTolSqr) {
+                sleepTime = 0.0f;
+            } else {
+                sleepTime += h;
+                if (b2Min(b2_maxFloat, sleepTime) >= b2_timeToSleep) b->SetAwake(false);
+            }
+        }
+        ownSteps.clear();
     }
 
     // ---- contacts ----
@@ -1711,7 +1888,7 @@ public:
                             const bool touching =
                                 both ? WasTouching(g.touching, key)
                                      : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
-                                           b2TestOverlap(g.parts[p].shape(), 0, e.f->GetShape(), 0, xf, e.body->GetTransform());
+                                           PhysicsDetail::TestOverlap(g.parts[p].shape(), xf, e.f->GetShape(), e.body->GetTransform());
                             if (touching) fresh.push_back(key);
                         }
                     }
@@ -1719,7 +1896,8 @@ public:
                 if (selfPairs) GridNeighbours(i, g, dynamic, active, layer, fresh);
                 if (!std::is_sorted(fresh.begin(), fresh.end())) std::sort(fresh.begin(), fresh.end());
             }
-            if (g.touching.empty() && fresh.empty()) continue;
+            // Most of a crowd touches just what it touched the step before: nothing begins or ends.
+            if (fresh.size() == g.touching.size() && std::equal(fresh.begin(), fresh.end(), g.touching.begin())) continue;
             // Ends before begins: a contact of shapes since rebuilt ends a pair
             // that already ended, and must not end the one the new shapes begin.
             const bool quiet = suppress || tearingDown;
@@ -1755,8 +1933,8 @@ public:
                         for (size_t p = 0; p < g.parts.size(); ++p) {
                             Contact key{og.id, og.build, static_cast<int>(q), static_cast<int>(p), o};
                             const bool touching = both ? WasTouching(g.touching, key)
-                                                       : b2TestOverlap(g.parts[p].shape(), 0, og.parts[q].shape(), 0, xf,
-                                                                       ob->GetTransform());
+                                                       : PhysicsDetail::TestOverlap(g.parts[p].shape(), xf, og.parts[q].shape(),
+                                                                                    ob->GetTransform());
                             if (touching) fresh.push_back(key);
                         }
                 }

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <string>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
@@ -191,6 +195,127 @@ TEST_F(GridContacts, AWalkThroughEveryKindOfColliderHearsWhatBox2DReportedAndMov
         EXPECT_EQ(grid.poses[i].x, box2d.poses[i].x) << i;
         EXPECT_EQ(grid.poses[i].y, box2d.poses[i].y) << i;
     }
+}
+
+// A walker on the grid has no fixtures and is stepped outside Box2D's island
+// solver: falling, dragged, spun, pushed, sped past the solver's limits on one
+// step's travel and turn, resting until it sleeps and woken again, it must
+// move exactly as Box2D moves the same walker with its fixture.
+TEST_F(GridContacts, AWalkerWithoutFixturesFallsTurnsAndSleepsToTheBitAsBox2DMovesIt) {
+    auto run = [](bool grid) {
+        World::Instance().Reset();
+        Physics2D::SetLayerOnGrid(kWalkers, grid);
+        Physics2D::SetGravity({0, -9.81f});
+        auto* go = GameObject::Create("tumbler");
+        go->SetLayer(kWalkers);
+        go->transform()->SetPosition({1.5f, 2.25f});
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetDrag(0.7f);
+        rb->SetAngularDrag(0.3f);
+        rb->SetMass(2.5f);
+        rb->SetVelocity({1.25f, 3.5f});
+        rb->SetAngularVelocity(90);
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->SetRadius(0.3f);
+        c->SetOffset({0.1f, -0.05f});  // the centre of mass off the body's origin
+        c->SetIsTrigger(true);
+        std::vector<float> trace;
+        for (int frame = 0; frame < 160; ++frame) {
+            if (frame == 10) rb->SetVelocity({400, -250});   // beyond one step's travel limit
+            if (frame == 12) rb->SetAngularVelocity(9000);    // beyond one step's turn limit
+            if (frame >= 20 && frame < 30) rb->AddForce({3, 40}), rb->AddTorque(-1.5f);
+            if (frame == 40) rb->SetGravityScale(0), rb->SetVelocity({0.004f, 0}), rb->SetAngularVelocity(0);
+            if (frame == 120) rb->SetVelocity({0, 0.5f});  // wakes it
+            World::Instance().RunFrame();
+            const Vector2 p = rb->position(), v = rb->velocity();
+            trace.insert(trace.end(), {p.x, p.y, rb->rotation(), v.x, v.y, rb->angularVelocity(), rb->IsAwake() ? 1.f : 0.f});
+        }
+        return std::make_pair(trace, c->onGrid());
+    };
+    const auto [box2d, offGrid] = run(false);
+    const auto [own, onGrid] = run(true);
+    EXPECT_FALSE(offGrid);
+    EXPECT_TRUE(onGrid);
+    ASSERT_EQ(own.size(), box2d.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
+            << "frame " << i / 7 << " value " << i % 7 << ": " << own[i] << " vs " << box2d[i];
+    // The walk did reach its limits, its rest and its waking.
+    auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 7 + value]; };
+    EXPECT_NEAR(std::hypot(at(10, 3), at(10, 4)), 2 / 0.02f, 1.f);  // the travel limit held it
+    EXPECT_EQ(at(110, 6), 0.f);  // asleep
+    EXPECT_EQ(at(125, 6), 1.f);  // woken
+}
+
+// The grid answers most shape tests without Box2D's own where the shapes are
+// plainly apart or plainly overlapping: walkers standing a hair inside or
+// outside a circle, a turned box and a pentagon, near the origin and far from
+// it, must touch exactly when Box2D's test says they do.
+TEST_F(GridContacts, WalkersAtAShapesEdgeTouchItExactlyWhenBox2DsOwnTestSaysSo) {
+    Physics2D::SetLayerOnGrid(kWalkers, true);
+    struct Shape {
+        Collider2D* collider;
+        Vector2 centre;
+        float reach;  // from the centre to the edge along the directions tried
+    };
+    std::vector<Shape> shapes;
+    for (Vector2 at : {Vector2{0, 0}, Vector2{1000, -700}}) {
+        auto* round = Aura("round", at, 2);
+        shapes.push_back({round->GetComponent<Collider2D>(), at, 2});
+        auto* box = Zone("box", at + Vector2{12, 0}, {3, 3});
+        box->transform()->SetRotation(30);
+        shapes.push_back({box->GetComponent<Collider2D>(), at + Vector2{12, 0}, 1.5f});
+        auto* five = GameObject::Create("five");
+        five->transform()->SetPosition(at + Vector2{0, 12});
+        five->transform()->SetLocalScale({4, 4, 1});
+        auto* poly = five->AddComponent<PolygonCollider2D>();
+        poly->SetIsTrigger(true);
+        shapes.push_back({poly, at + Vector2{0, 12}, 0});  // its corners are tried, not a reach
+    }
+    const float offsets[] = {-0.3f, -1e-2f, -1e-4f, -3e-5f, -1e-5f, -1e-6f, -1e-7f, 0.f, 1e-7f, 1e-6f,
+                             3e-6f, 1e-5f, 3e-5f, 1e-4f, 1e-3f, 1e-2f, 0.2f};
+    struct Placed {
+        Collider2D* walker;
+        const Shape* shape;
+    };
+    std::vector<Placed> placed;
+    int n = 0;
+    for (const Shape& shape : shapes) {
+        for (int k = 0; k < 12; ++k) {
+            const float angle = 0.5236f * k + 0.01f * (k % 3);
+            const Vector2 dir{std::cos(angle), std::sin(angle)};
+            // For the pentagon: out from each corner and from each side's middle.
+            const std::vector<Vector2>& pts = static_cast<PolygonCollider2D*>(shape.collider)->points();
+            for (float offset : offsets) {
+                Vector2 at = shape.centre + dir * (shape.reach + 0.3f + offset);
+                if (shape.reach == 0) {
+                    const Vector2 corner = pts[static_cast<size_t>(k) % pts.size()] * 4.f;
+                    const Vector2 next = pts[(static_cast<size_t>(k) + 1) % pts.size()] * 4.f;
+                    const Vector2 edge = k < 5 ? corner : (corner + next) * 0.5f;
+                    at = shape.centre + edge + edge.Normalized() * (0.3f + offset);
+                }
+                auto* w = Walker("w" + std::to_string(n++), at, {0, 0});
+                placed.push_back({w->GetComponent<Collider2D>(), &shape});
+            }
+        }
+    }
+    World::Instance().RunFrames(2);  // the first frame starts the clock: the second steps
+    b2CircleShape walkerShape;
+    walkerShape.m_radius = 0.3f;
+    int touching = 0, apart = 0;
+    for (const Placed& p : placed) {
+        ASSERT_TRUE(p.walker->onGrid());
+        const b2Transform& xf = p.walker->attachedRigidbody()->body()->GetTransform();
+        bool box2d = false;
+        for (b2Fixture* f : p.shape->collider->fixtures())
+            box2d = box2d || b2TestOverlap(&walkerShape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
+        EXPECT_EQ(p.walker->IsTouching(p.shape->collider), box2d)
+            << p.walker->name() << " at " << xf.p.x << "," << xf.p.y << " by " << p.shape->collider->name();
+        (box2d ? touching : apart)++;
+    }
+    // Both answers were met many times over.
+    EXPECT_GT(touching, 100);
+    EXPECT_GT(apart, 100);
 }
 
 TEST_F(GridContacts, EachCrossingEntersAndExitsOnceOverManyCellsAndParts) {
