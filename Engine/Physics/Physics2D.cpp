@@ -1693,7 +1693,10 @@ public:
                 if (!(settled && ahead.epoch == epoch && Unheard(ahead, scanMemo))) {
                     FetchStay(ahead, false);
                     ring[tail++ % kRing] = scan;
-                    if (tail - head > kRing / 2) FetchStay(stays[ring[(tail - 1 - kRing / 2) % kRing]], true);
+                    if (tail - head > kRing / 2) {
+                        const size_t near = ring[(tail - 1 - kRing / 2) % kRing];
+                        if (near < stays.size()) FetchStay(stays[near], true);
+                    }
                 }
                 ++scan;
             }
