@@ -291,6 +291,10 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     m_components.push_back(std::move(c));
     m_behaviourHooksKnown = false;
+    if (m_hooksWatched && raw->AsBehaviour()) {
+        m_hooksWatched = false;
+        ++s_watchedHooksGrown;
+    }
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         if (!m_transform) m_transform = t;
         return;

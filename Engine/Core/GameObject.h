@@ -291,6 +291,12 @@ public:
     // (a superset: kept until a component comes or goes, or Forget is called).
     unsigned BehaviourHooks();
     void ForgetBehaviourHooks() { m_behaviourHooksKnown = false; }
+    // Hooks only ever grow by a behaviour joining the object. One who relies on
+    // an object's hooks lacking some (the physics skips stays nobody hears)
+    // watches it: a behaviour joining a watched object counts here, and what
+    // was found of any watched object's hooks holds while the count stays.
+    void WatchHooks() { m_hooksWatched = true; }
+    static unsigned long WatchedHooksGrown() { return s_watchedHooksGrown; }
 
     // Broadcasts application notices to this object's behaviours.
     void SendApplicationPause(bool paused);
@@ -325,6 +331,8 @@ private:
     int m_sceneId = 0;
     unsigned m_behaviourHooks = 0;
     bool m_behaviourHooksKnown = false;
+    bool m_hooksWatched = false;
+    static inline unsigned long s_watchedHooksGrown = 0;
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;
 };

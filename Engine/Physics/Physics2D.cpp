@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -318,16 +317,18 @@ public:
         Vector2 velocityA, velocityB;
     };
     struct Pair {
-        int count = 0;
-        bool trigger = false;
+        // First what a stay's delivery reads.
         std::weak_ptr<Component> a, b;
         const Collider2D* hintA = nullptr;  // where a and b are: read only while their handles live
         const Collider2D* hintB = nullptr;
+        int count = 0;
+        bool trigger = false;
         const GameObject* objectA = nullptr;  // their objects when the pair began: only ever fetched ahead
         const GameObject* objectB = nullptr;
         Event info;
         long enteredStep = -1;
     };
+    using PairKey = std::pair<uint64_t, uint64_t>;  // the two colliders' ids, the lower first
 
     b2World world{b2Vec2(0, -9.81f)};
     // The registered bodies in the order they came, with what the passes
@@ -417,10 +418,6 @@ public:
         if (ColliderEntry* e = EntryOf(c)) e->settled = false;
     }
     std::vector<Event> queue;
-    std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;
-    // Counts every change of the pairs (one begun, ended, counted up or down):
-    // the stays of a step with none are those of the step before.
-    unsigned long pairsVersion = 0;
     uint32_t ignore[32] = {};
     bool hitTriggers = true;
     bool startInColliders = true;
@@ -432,11 +429,66 @@ public:
     int busy = 0;  // inside one of our loops: game callbacks must wait
     std::vector<Pair> deferredExits;
     std::vector<Event> dispatching;
-    std::vector<Pair> staying;
-    size_t stayingCount = 0;            // the copies in use
-    unsigned long stayingVersion = ~0ul;  // the pairs they were copied from
-    bool stayingHeldBack = false;       // a pair begun in that step is not among them
     long stepNumber = 0;
+    int dispatchDepth = 0;  // dispatches under way (a callback may step the world)
+
+    // ---- the contact pairs ----
+    // Every touching pair in a slot that stays where it is: an ended pair
+    // keeps its slot, and what a stay reads of it, until the stays of the next
+    // step are made, so a stay loop reads its pairs as they were when it began
+    // whatever its callbacks end.
+    struct alignas(64) PairSlot {
+        Pair pair;
+        PairKey key;
+        uint32_t gen = 0;      // counts the slot's uses: tells a collider's note of an ended pair
+        bool alive = false;    // a pair now (else ended, or free)
+        bool inStays = false;  // among the stays (else waiting to join them)
+    };
+    // In blocks that never move: a slot stays where it is while a callback runs.
+    struct SlotPool {
+        static constexpr uint32_t kBlock = 1024;
+        std::vector<std::unique_ptr<PairSlot[]>> blocks;
+        uint32_t count = 0;
+        PairSlot& operator[](uint32_t at) { return blocks[at / kBlock][at % kBlock]; }
+        const PairSlot& operator[](uint32_t at) const { return blocks[at / kBlock][at % kBlock]; }
+        uint32_t size() const { return count; }
+        void emplace_back() {
+            if (count % kBlock == 0) blocks.push_back(std::make_unique<PairSlot[]>(kBlock));
+            ++count;
+        }
+    };
+    SlotPool pairSlots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> parkedSlots;  // ended ones let go by a nested step: freed by the outer one
+    static constexpr uint32_t kNoSlot = ~uint32_t(0);
+    // The live pairs' slots by key: open addressing, at most half full.
+    struct IndexEntry {
+        PairKey key;
+        uint32_t slot = kNoSlot;
+    };
+    std::vector<IndexEntry> pairIndex;  // a power of two long
+    size_t indexed = 0;
+    // The stays of a step in key order, brought up to date by a merge: the
+    // pairs begun the step before join, the ended ones leave. Each carries
+    // what tells a stay that reaches nobody without looking at the pair.
+    struct Stay {
+        PairKey key;
+        const Collider2D* hintA = nullptr;  // the pair's colliders (see HearingNow)
+        const Collider2D* hintB = nullptr;
+        uint64_t epoch = ~uint64_t(0);  // the QuietEpoch its quiet sides were found in
+        uint32_t slot = 0;
+        uint8_t quiet = 0;  // bit 0: A's side hears no stays, bit 1: B's (while the epoch holds)
+        bool trigger = false;
+    };
+    std::vector<Stay> stays, staysNext;
+    std::vector<uint32_t> waiting;  // begun pairs not yet among the stays
+    std::vector<uint32_t> joining, endingScratch;
+    std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
+    uint64_t quietChanges = 0;    // watched colliders whose body may have changed
+    // Deliveries that found somebody to tell: nothing a stay's delivery
+    // reads changes but by a callback (or the handles held for one).
+    unsigned long heardCount = 0;
+    unsigned long collidersLeft = 0;  // colliders that left the world (see HearingNow)
     PhysicsDetail::TokenHolder hook;
 
     // ---- the grid's state ----
@@ -478,8 +530,8 @@ public:
             tearingDown = true;
             queue.clear();
             deferredExits.clear();
-            pairs.clear();
-            ++pairsVersion;
+            for (uint32_t at = 0; at < pairSlots.size(); ++at)
+                if (pairSlots[at].alive) EndPair(pairSlots[at]);
             fixtureIndexDirty = true;
             gridListStale = true;
             ++poseEpoch;
@@ -515,7 +567,7 @@ public:
         if (rb->m_hasMove || rb->m_hasMoveRotation) movers.push_back(rb);  // asked for before it had a body
         // Only colliders at or below the new body may now belong to it.
         for (auto& e : colliders)
-            if (e.c->transform()->IsChildOf(rb->transform())) e.c->m_bodyKnown = false, e.settled = false;
+            if (e.c->transform()->IsChildOf(rb->transform())) ForgetBody(e.c), e.settled = false;
     }
 
     void RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
@@ -540,11 +592,19 @@ public:
         // Its colliders fall back to a body further up, or to their own.
         for (auto& e : colliders) {
             if (e.c->m_cachedBody == rb || e.c->m_bodyOwner == rb)
-                e.c->m_bodyKnown = false, e.c->m_cachedBody = nullptr, e.settled = false;
+                ForgetBody(e.c), e.c->m_cachedBody = nullptr, e.settled = false;
             if (e.bodyIndex > at && e.bodyIndex != kNoBody) --e.bodyIndex;  // the bodies after it moved up
         }
         --busy;
         FlushExits();
+    }
+
+    // The collider looks for its body again: a stay found to reach nobody on
+    // its object alone may reach another object now.
+    void ForgetBody(Collider2D* c) {
+        c->m_bodyKnown = false;
+        if (c->m_quietWatched) ++quietChanges;
+        c->m_quietWatched = false;
     }
 
     void AddCollider(Collider2D* c) {
@@ -564,6 +624,8 @@ public:
     }
 
     void RemoveCollider(Collider2D* c, bool fromDestructor) {
+        ++collidersLeft;
+        c->m_quietWatched = false;
         bool was = suppress;
         suppress = suppress || fromDestructor;
         ++busy;
@@ -576,10 +638,11 @@ public:
         --busy;
         FlushExits();
         if (fromDestructor) {
-            // Nothing can be delivered about a collider that no longer exists.
-            uint64_t id = IdOf(c);
-            for (auto it = pairs.begin(); it != pairs.end();)
-                it = (it->first.first == id || it->first.second == id) ? (++pairsVersion, pairs.erase(it)) : std::next(it);
+            // Nothing can be delivered about a collider that no longer exists
+            // (every pair it began ends: no stay may point at it any more).
+            for (auto [at, gen] : c->m_pairRefs)
+                if (PairSlot& slot = pairSlots[at]; slot.gen == gen && slot.alive) EndPair(slot);
+            c->m_pairRefs.clear();
             c->m_id = 0;
         }
     }
@@ -625,15 +688,6 @@ public:
     static void FetchPose(const Transform* t) { Fetch(t, 40, sizeof(Transform) - 24); }
     static void FetchBody(const Rigidbody2D* rb) { Fetch(rb, 64, sizeof(Rigidbody2D) - 8); }
     static void FetchCollider(const Collider2D* c) { Fetch(c, 32, sizeof(CircleCollider2D) - 8); }
-    // What a stay's delivery reads of one side: the collider's handle count
-    // (just before it), its own and its body's fields, its object's flags.
-    static void FetchDelivery(const Collider2D* c, const GameObject* go) {
-        const char* at = reinterpret_cast<const char*>(c);
-        __builtin_prefetch(at - 16);
-        __builtin_prefetch(at + 48);
-        __builtin_prefetch(at + 96);
-        Fetch(go, 80, 104);
-    }
     static constexpr size_t kAhead = 8;
     template <class T, class F>
     static void FetchAhead(const std::vector<T*>& list, size_t i, F&& near) {
@@ -1233,6 +1287,7 @@ public:
                 if (Behaviour* b = AsBehaviour(comp.get()); b && (!wanted || b->MayHave(wanted))) listeners.push_back(comp);
             // None any more (their types turned out to have none): asked again next time.
             if (wanted && listeners.empty()) go->ForgetBehaviourHooks();
+            if (!listeners.empty()) ++heardCount;
             if (holder && !listeners.empty()) holder->Hold();
             ++deliveryDepth;
             for (auto& comp : listeners) {
@@ -1260,13 +1315,192 @@ public:
         return c->IsDestroyed() || !c->gameObject() ? nullptr : c;
     }
 
-    void DeliverStay(const Pair& pair) {
-        Collider2D* a = Peek(pair.a, pair.hintA);
-        Collider2D* b = Peek(pair.b, pair.hintB);
+    // ---- the pairs' slots and their index ----
+    static size_t HashKey(const PairKey& k) {
+        uint64_t h = k.first * 0x9E3779B97F4A7C15ull ^ (k.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<size_t>(h ^ (h >> 31));
+    }
+    uint32_t FindPair(const PairKey& k) const {
+        if (pairIndex.empty()) return kNoSlot;
+        const size_t mask = pairIndex.size() - 1;
+        for (size_t i = HashKey(k) & mask;; i = (i + 1) & mask) {
+            const IndexEntry& e = pairIndex[i];
+            if (e.slot == kNoSlot) return kNoSlot;
+            if (e.key == k) return e.slot;
+        }
+    }
+    void Place(const IndexEntry& entry) {
+        const size_t mask = pairIndex.size() - 1;
+        size_t i = HashKey(entry.key) & mask;
+        while (pairIndex[i].slot != kNoSlot) i = (i + 1) & mask;
+        pairIndex[i] = entry;
+    }
+    void Index(const PairKey& k, uint32_t slot) {
+        if ((indexed + 1) * 2 > pairIndex.size()) {
+            std::vector<IndexEntry> old = std::move(pairIndex);
+            pairIndex.assign(std::max<size_t>(1024, old.size() * 2), IndexEntry{});
+            for (const IndexEntry& e : old)
+                if (e.slot != kNoSlot) Place(e);
+        }
+        Place({k, slot});
+        ++indexed;
+    }
+    void Unindex(const PairKey& k) {
+        const size_t mask = pairIndex.size() - 1;
+        size_t i = HashKey(k) & mask;
+        while (pairIndex[i].slot != kNoSlot && !(pairIndex[i].key == k)) i = (i + 1) & mask;
+        if (pairIndex[i].slot == kNoSlot) return;
+        --indexed;
+        // The entries after it that it stood in the way of move back (no tombstones).
+        for (size_t j = i;;) {
+            pairIndex[i].slot = kNoSlot;
+            for (;;) {
+                j = (j + 1) & mask;
+                if (pairIndex[j].slot == kNoSlot) return;
+                const size_t home = HashKey(pairIndex[j].key) & mask;
+                if (i <= j ? (home <= i || home > j) : (home <= i && home > j)) break;
+            }
+            pairIndex[i] = pairIndex[j];
+            i = j;
+        }
+    }
+
+    // A new pair's slot, indexed and waiting to join the stays.
+    uint32_t BeginPair(const PairKey& k) {
+        uint32_t at;
+        if (!freeSlots.empty()) {
+            at = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            at = pairSlots.size();
+            pairSlots.emplace_back();
+        }
+        PairSlot& slot = pairSlots[at];
+        slot.key = k;
+        slot.alive = true;
+        slot.inStays = false;
+        Index(k, at);
+        waiting.push_back(at);
+        return at;
+    }
+    // Its slot keeps what it held until the stays are made again.
+    void EndPair(PairSlot& slot) {
+        slot.alive = false;
+        Unindex(slot.key);
+        if (slot.inStays) endedStays.push_back(slot.key);
+    }
+    void FreeSlot(uint32_t at) {
+        PairSlot& slot = pairSlots[at];
+        slot.pair = Pair{};  // lets go of the colliders' handles
+        slot.inStays = false;
+        ++slot.gen;
+        freeSlots.push_back(at);
+    }
+    // An ended slot nothing will read any more (a nested step's callers may still).
+    void LetGo(uint32_t at) {
+        if (dispatchDepth > 1) parkedSlots.push_back(at);
+        else FreeSlot(at);
+    }
+    // A collider notes the pairs it begins; notes of ended ones go as the list grows.
+    void NotePair(const Collider2D* where, uint32_t at) {
+        if (!where) return;
+        auto& refs = const_cast<Collider2D*>(where)->m_pairRefs;
+        if (refs.size() == refs.capacity())
+            refs.erase(std::remove_if(refs.begin(), refs.end(),
+                                      [this](const auto& r) {
+                                          const PairSlot& slot = pairSlots[r.first];
+                                          return slot.gen != r.second || !slot.alive;
+                                      }),
+                       refs.end());
+        refs.emplace_back(at, pairSlots[at].gen);
+    }
+
+    // ---- stays that reach nobody ----
+    // A stay's side that reaches nobody (its collider's body on its own object,
+    // that object's behaviours without stays) is skipped while this stays: it
+    // moves when a behaviour joins a watched object or a watched collider looks
+    // for its body again.
+    uint64_t QuietEpoch() const { return GameObject::WatchedHooksGrown() + quietChanges; }
+    static bool Quiet(Collider2D* c, unsigned wanted) {
+        if (!(c->m_bodyKnown && c->m_bodyOnObject && c->m_registered)) return false;
+        GameObject* go = c->gameObject();
+        if (go->BehaviourHooks() & wanted) return false;
+        go->WatchHooks();
+        c->m_quietWatched = true;
+        return true;
+    }
+    enum class Hearing { Gone, Nobody, Maybe };
+    // What a stay delivered to the collider's side now would do, found as
+    // DeliverStay and DeliverTo would find it but changing nothing (Maybe:
+    // somebody may hear it, or its body would be looked for again). Only while
+    // no collider has left the world since the stays were made: every stay's
+    // collider is then one whose pairs have not ended by its destruction, so
+    // it still exists (or was gone when the pair began: no collider at all).
+    Hearing HearingNow(const Collider2D* c, unsigned wanted) const {
+        if (!c || c->IsDestroyed() || !c->gameObject()) return Hearing::Gone;
+        Rigidbody2D* rb = nullptr;
+        if (c->m_bodyKnown && c->m_bodyOnObject && c->m_registered) rb = c->m_cachedBody;
+        else if (c->m_bodyKnown && c->m_cachedParent == c->m_transform->parent()) rb = LiveBody(c->m_cachedBody);
+        else return Hearing::Maybe;
+        GameObject* targets[2] = {c->gameObject(), nullptr};
+        if (rb && !c->m_bodyOnObject && rb->gameObject() != c->gameObject()) targets[1] = rb->gameObject();
+        for (GameObject* go : targets)
+            if (go && !go->IsDestroyed() && go->activeInHierarchy() && (go->BehaviourHooks() & wanted)) return Hearing::Maybe;
+        return Hearing::Nobody;
+    }
+    static unsigned Wanted(bool trigger) { return trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay; }
+    // The last side looked at: the stays of one aura come one after another,
+    // and what it hears holds until somebody is told something.
+    struct HearingMemo {
+        const Collider2D* c = nullptr;
+        unsigned wanted = 0;
+        unsigned long heard = 0;
+        Hearing hearing = Hearing::Maybe;
+    };
+    Hearing HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo) const {
+        if (c && memo.c == c && memo.wanted == wanted && memo.heard == heardCount) return memo.hearing;
+        memo = {c, wanted, heardCount, HearingNow(c, wanted)};
+        return memo.hearing;
+    }
+    // A stay that would reach nobody, told from its entry and the side not known quiet.
+    bool Unheard(const Stay& st, HearingMemo& memo) const {
+        const unsigned wanted = Wanted(st.trigger);
+        const Hearing a = (st.quiet & 1u) ? Hearing::Nobody : HearingOf(st.hintA, wanted, memo);
+        if (a != Hearing::Nobody) return a == Hearing::Gone;
+        return (st.quiet & 2u) || HearingOf(st.hintB, wanted, memo) != Hearing::Maybe;
+    }
+
+    // The collider of a stay's side while no collider has left the world
+    // since the stays were made, as Peek finds it (see HearingNow).
+    static Collider2D* Standing(const Collider2D* c) {
+        return !c || c->IsDestroyed() || !c->gameObject() ? nullptr : const_cast<Collider2D*>(c);
+    }
+
+    void DeliverStay(size_t i, bool settled, bool trusted) {
+        const Stay st = stays[i];
+        const Pair& pair = pairSlots[st.slot].pair;
+        Collider2D* a = settled ? Standing(st.hintA) : Peek(pair.a, pair.hintA);
+        Collider2D* b = settled ? Standing(st.hintB) : Peek(pair.b, pair.hintB);
         if (!a || !b) return;
+        // The sides not known quiet are looked at again (a walker's object
+        // learns that it hears no stays over its first few).
+        unsigned quiet = trusted ? st.quiet : 0u;
+        if (quiet != 3u) {
+            const uint64_t epoch = QuietEpoch();
+            const unsigned wanted = Wanted(pair.trigger);
+            if (!(quiet & 1u) && Quiet(a, wanted)) quiet |= 1u;
+            if (!(quiet & 2u) && Quiet(b, wanted)) quiet |= 2u;
+            stays[i].quiet = static_cast<uint8_t>(quiet);
+            stays[i].epoch = epoch;
+        }
+        if (quiet == 3u) return;
         Holder holder{pair, {}, {}};
-        DeliverTo(Kind::Stay, pair.trigger, a, b, pair.info, true, &holder);
-        DeliverTo(Kind::Stay, pair.trigger, b, a, pair.info, false, &holder);
+        const uint64_t epoch = QuietEpoch();
+        const unsigned long left = collidersLeft;
+        if (!(quiet & 1u)) DeliverTo(Kind::Stay, pair.trigger, a, b, pair.info, true, &holder);
+        // A's callbacks may have given B's object a behaviour that hears it.
+        if (!(quiet & 2u) || QuietEpoch() != epoch || collidersLeft != left)
+            DeliverTo(Kind::Stay, pair.trigger, b, a, pair.info, false, &holder);
     }
 
     void Deliver(Kind kind, const Pair& pair) {
@@ -1280,18 +1514,26 @@ public:
 
     // A collider leaving the world (disabled, deactivated, destroyed, rebuilt) ends its
     // contacts now, while both objects still exist; the exits are delivered at once
-    // when no loop of ours is running, else as soon as it ends.
-    void EndPairsOf(const Collider2D* c) {
+    // when no loop of ours is running, else as soon as it ends. In key order.
+    void EndPairsOf(Collider2D* c) {
         uint64_t id = IdOf(c);
         if (!id) return;
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->first.first == id || it->first.second == id) {
-                deferredExits.push_back(it->second);
-                it = pairs.erase(it);
-                ++pairsVersion;
-            } else {
-                ++it;
-            }
+        auto& ended = endingScratch;
+        ended.clear();
+        auto& refs = c->m_pairRefs;
+        size_t kept = 0;
+        for (auto ref : refs) {
+            const PairSlot& slot = pairSlots[ref.first];
+            if (slot.gen != ref.second || !slot.alive) continue;
+            if (slot.key.first == id || slot.key.second == id) ended.push_back(ref.first);
+            else refs[kept++] = ref;  // of an id it had before: not this one's to end
+        }
+        refs.resize(kept);
+        std::sort(ended.begin(), ended.end(), [this](uint32_t x, uint32_t y) { return pairSlots[x].key < pairSlots[y].key; });
+        ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
+        for (uint32_t at : ended) {
+            deferredExits.push_back(pairSlots[at].pair);
+            EndPair(pairSlots[at]);
         }
     }
 
@@ -1307,114 +1549,172 @@ public:
         --busy;
     }
 
+    // The stays of this step: the ones of the step before whose pairs go on,
+    // and the pairs begun before this step, in key order.
+    void MakeStays() {
+        if (dispatchDepth == 1) {
+            for (uint32_t at : parkedSlots) FreeSlot(at);
+            parkedSlots.clear();
+        }
+        joining.clear();
+        size_t kept = 0;
+        for (uint32_t at : waiting) {
+            const PairSlot& slot = pairSlots[at];
+            if (!slot.alive) LetGo(at);
+            else if (slot.pair.enteredStep == stepNumber) waiting[kept++] = at;  // begun in this step: staying from the next
+            else joining.push_back(at);
+        }
+        waiting.resize(kept);
+        if (joining.empty() && endedStays.empty()) return;
+        std::sort(joining.begin(), joining.end(), [this](uint32_t x, uint32_t y) { return pairSlots[x].key < pairSlots[y].key; });
+        // The ended ones are told by their keys: the walk reads the stays alone.
+        std::sort(endedStays.begin(), endedStays.end());
+        size_t k = 0;
+        staysNext.clear();
+        staysNext.reserve(stays.size() + joining.size());
+        size_t j = 0;
+        auto join = [&](uint32_t at) {
+            PairSlot& slot = pairSlots[at];
+            slot.inStays = true;
+            Stay st;
+            st.key = slot.key;
+            st.hintA = slot.pair.hintA;
+            st.hintB = slot.pair.hintB;
+            st.slot = at;
+            st.trigger = slot.pair.trigger;
+            staysNext.push_back(st);
+        };
+        for (const Stay& st : stays) {
+            while (k < endedStays.size() && endedStays[k] < st.key) ++k;
+            if (k < endedStays.size() && endedStays[k] == st.key) {
+                ++k;
+                LetGo(st.slot);
+                continue;
+            }
+            while (j < joining.size() && pairSlots[joining[j]].key < st.key) join(joining[j++]);
+            staysNext.push_back(st);
+        }
+        while (j < joining.size()) join(joining[j++]);
+        stays.swap(staysNext);
+        endedStays.clear();
+    }
+
+    // What a stay's delivery reads of a side: the collider's handle count
+    // (just before it) and its own fields.
+    static void FetchSide(const Collider2D* c) {
+        const char* at = reinterpret_cast<const char*>(c);
+        __builtin_prefetch(at - 16);
+        __builtin_prefetch(at + 48);
+        __builtin_prefetch(at + 96);
+    }
+    // A stay that may be heard, a few ahead of the loop: its pair's slot and
+    // colliders first, their objects (read from the slot) once that is near.
+    void FetchStay(const Stay& st, bool objects) const {
+        const char* slot = reinterpret_cast<const char*>(&pairSlots[st.slot]);
+        if (!objects) {
+            __builtin_prefetch(slot);
+            FetchSide(st.hintA);
+            FetchSide(st.hintB);
+            return;
+        }
+        const Pair& p = pairSlots[st.slot].pair;
+        Fetch(p.objectA, 80, 104);
+        Fetch(p.objectB, 80, 104);
+    }
+
     void Dispatch() {
         // Exits of shapes rebuilt by the sync before this step come first:
         // the new shapes' enters of this step follow them, and a walker
         // inside a rebuilt aura ends up inside it.
         FlushExits();
         ++busy;
+        ++dispatchDepth;
         // Swapped with a buffer kept between steps: events queued by callbacks wait for the next step.
         dispatching.clear();
         dispatching.swap(queue);
         for (auto& e : dispatching) {
             bool swapped = e.idA > e.idB;
             auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
-            ++pairsVersion;
             if (e.begin) {
-                Pair& p = pairs[key];
-                if (p.count++ == 0) {
-                    p.trigger = e.trigger;
-                    p.a = e.a;
-                    p.b = e.b;
-                    p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
-                    p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
-                    p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
-                    p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
-                    p.info = e;
-                    // The pair holds its colliders; the copy of the event needs only the contact.
-                    p.info.a.reset();
-                    p.info.b.reset();
-                    p.enteredStep = stepNumber;
-                    Pair copy = p;
-                    Deliver(Kind::Enter, copy);
-                }
-            } else {
-                auto it = pairs.find(key);
-                if (it == pairs.end()) continue;
-                if (--it->second.count <= 0) {
-                    Pair copy = it->second;
-                    pairs.erase(it);
-                    Deliver(Kind::Exit, copy);
-                }
-            }
-        }
-        // Copies, taken before any stay callback runs: a callback may end pairs.
-        // The buffer keeps its slots (and their point lists) from step to step.
-        // A slot that held the same pair last step is only brought up to date:
-        // copying the colliders' handles again costs atomic counts per pair per step.
-        // With no pair changed since and none held back, they are the copies of the step before.
-        if (stayingVersion != pairsVersion || stayingHeldBack) {
-            size_t n = 0;
-            stayingHeldBack = false;
-            for (auto& [key, p] : pairs) {
-                if (p.count <= 0 || p.enteredStep == stepNumber) {
-                    stayingHeldBack = true;  // begun in this step: staying from the next
+                const uint32_t found = FindPair(key);
+                if (found != kNoSlot) {
+                    ++pairSlots[found].pair.count;
                     continue;
                 }
-                if (n == staying.size()) staying.push_back(p);
-                else RefreshCopy(staying[n], p);
-                ++n;
+                const uint32_t at = BeginPair(key);
+                Pair& p = pairSlots[at].pair;
+                p.count = 1;
+                p.trigger = e.trigger;
+                p.a = e.a;
+                p.b = e.b;
+                p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
+                p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
+                p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
+                p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
+                p.info = e;
+                // The pair holds its colliders; the copy of the event needs only the contact.
+                p.info.a.reset();
+                p.info.b.reset();
+                p.enteredStep = stepNumber;
+                NotePair(p.hintA, at);
+                NotePair(p.hintB, at);
+                // The slot holds still through the callbacks, ended or not.
+                Deliver(Kind::Enter, p);
+            } else {
+                const uint32_t at = FindPair(key);
+                if (at == kNoSlot) continue;
+                PairSlot& slot = pairSlots[at];
+                if (--slot.pair.count <= 0) {
+                    EndPair(slot);
+                    Deliver(Kind::Exit, slot.pair);
+                }
             }
-            stayingCount = n;
-            stayingVersion = pairsVersion;
         }
-        const size_t n = stayingCount;
-        for (size_t i = 0; i < n; ++i) {
-            // The colliders (and their control blocks, just before them), their transforms ahead.
-            if (i + kAhead < n) {
-                const Pair& ahead = staying[i + kAhead];
-                FetchDelivery(ahead.hintA, ahead.objectA);
-                FetchDelivery(ahead.hintB, ahead.objectB);
+        MakeStays();
+        // The loop reads each stay's entry as it reaches it: a callback may end
+        // pairs (their stays of this step are still told) or begin nothing.
+        const unsigned long left = collidersLeft;
+        const size_t n = stays.size();
+        // Most stays are told unheard from their entries alone; the pairs of
+        // the others are fetched well ahead, found by a look further on (a
+        // guess: each stay is looked at again when its turn comes).
+        constexpr size_t kRing = 16;
+        size_t ring[kRing];
+        size_t head = 0, tail = 0, scan = 0;
+        HearingMemo scanMemo, memo;
+        for (size_t i = 0; i < n && i < stays.size(); ++i) {
+            const size_t end = std::min(n, stays.size());
+            const uint64_t epoch = QuietEpoch();
+            const bool settled = collidersLeft == left;
+            while (head != tail && ring[head % kRing] <= i) ++head;
+            scan = std::max(scan, i + 1);
+            while (tail - head < kRing && scan < end) {
+                const Stay& ahead = stays[scan];
+                if (!(settled && ahead.epoch == epoch && Unheard(ahead, scanMemo))) {
+                    FetchStay(ahead, false);
+                    ring[tail++ % kRing] = scan;
+                    if (tail - head > kRing / 2) {
+                        const size_t near = ring[(tail - 1 - kRing / 2) % kRing];
+                        if (near < stays.size()) FetchStay(stays[near], true);
+                    }
+                }
+                ++scan;
             }
-            DeliverStay(staying[i]);
+            const Stay& st = stays[i];
+            const bool trusted = st.epoch == epoch && settled;
+            if (trusted && Unheard(st, memo)) continue;
+            DeliverStay(i, settled, trusted);
         }
+        --dispatchDepth;
         --busy;
         FlushExits();
-    }
-
-    static bool SameOwner(const std::weak_ptr<Component>& x, const std::weak_ptr<Component>& y) {
-        return !x.owner_before(y) && !y.owner_before(x);
-    }
-    static void RefreshCopy(Pair& copy, const Pair& p) {
-        copy.count = p.count;
-        copy.hintA = p.hintA;
-        copy.hintB = p.hintB;
-        copy.objectA = p.objectA;
-        copy.objectB = p.objectB;
-        copy.trigger = p.trigger;
-        copy.enteredStep = p.enteredStep;
-        if (!SameOwner(copy.a, p.a)) copy.a = p.a;
-        if (!SameOwner(copy.b, p.b)) copy.b = p.b;
-        const Event& from = p.info;
-        Event& to = copy.info;
-        to.begin = from.begin;
-        to.trigger = from.trigger;
-        to.idA = from.idA;
-        to.idB = from.idB;
-        if (!SameOwner(to.a, from.a)) to.a = from.a;
-        if (!SameOwner(to.b, from.b)) to.b = from.b;
-        to.normal = from.normal;
-        to.points.assign(from.points.begin(), from.points.end());
-        to.separation = from.separation;
-        to.velocityA = from.velocityA;
-        to.velocityB = from.velocityB;
     }
 
     bool Touching(const Collider2D* a, const Collider2D* b) const {
         uint64_t x = IdOf(a), y = IdOf(b);
         if (!x || !y) return false;
-        auto it = pairs.find(x < y ? std::make_pair(x, y) : std::make_pair(y, x));
-        return it != pairs.end() && it->second.count > 0;
+        const uint32_t at = FindPair(x < y ? std::make_pair(x, y) : std::make_pair(y, x));
+        return at != kNoSlot && pairSlots[at].pair.count > 0;
     }
 
 

@@ -180,6 +180,7 @@ private:
     bool m_registered = false;    // in the physics world (enabled)
     bool m_isTrigger = false;
     bool m_dirty = true;
+    bool m_quietWatched = false;  // a stay was found to reach nobody on its object: its body changing says so
     Vector2 m_offset;
     std::vector<b2Fixture*> m_fixtures;
     b2Body* m_ownBody = nullptr;       // static body when there is no rigidbody
@@ -193,6 +194,9 @@ private:
     struct GridShapeDeleter { void operator()(GridShape* g) const; };
     std::unique_ptr<GridShape, GridShapeDeleter> m_grid;  // its shapes and contacts while on the grid (then it has no fixtures)
     Transform* m_transform = nullptr;  // its object's, kept while registered: the step reads it for every collider
+    // The contact pairs it has begun (slot and generation in the world's
+    // pairs; those since ended are dropped as the list grows).
+    std::vector<std::pair<uint32_t, uint32_t>> m_pairRefs;
 };
 
 class BoxCollider2D : public Collider2D {

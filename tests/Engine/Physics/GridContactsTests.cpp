@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -543,6 +545,148 @@ TEST_F(GridContacts, StaysComeInPairOrderFromTheStepAfterTheEnterAndAPairEndedBy
                             "5 stay w0", "5 stay w1", "5 stay w2", "5 exit w1",         // w1 left during w0's stay
                             "6 stay w0", "6 stay w2",
                         }));
+}
+
+
+// What a zone and the walkers hear, step by step, into a log that outlives
+// them all; each may act once from a stay of a given walker.
+struct Ears : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    int* step = nullptr;
+    std::string on;                    // acts on its first stay of this one
+    std::function<void()> act;
+    void OnTriggerEnter2D(Collider2D* other) override { Note("enter", other); }
+    void OnTriggerStay2D(Collider2D* other) override {
+        Note("stay", other);
+        if (act && other->name() == on) std::exchange(act, nullptr)();
+    }
+    void OnTriggerExit2D(Collider2D* other) override { Note("exit", other); }
+    void Note(const char* what, Collider2D* other) {
+        log->push_back(std::to_string(*step) + " " + name() + " " + what + " " + other->name());
+    }
+};
+struct StepCounter : Behaviour {
+    int* step = nullptr;
+    void FixedUpdate() override { ++*step; }
+};
+
+class StayRules : public GridContacts {
+protected:
+    std::vector<std::string> log;
+    int step = 0;
+    GameObject* zone = nullptr;
+    void SetUp() override {
+        GridContacts::SetUp();
+        Physics2D::SetLayerOnGrid(kWalkers);
+        zone = Zone("zone", {0, 0}, {4, 4});  // the first collider: its side of each pair is told first
+        zone->AddComponent<StepCounter>()->step = &step;
+        Listen(zone);
+    }
+    Ears* Listen(GameObject* go) {
+        auto* ears = go->AddComponent<Ears>();
+        ears->log = &log;
+        ears->step = &step;
+        return ears;
+    }
+    void RunSteps(int steps) {
+        const int until = step + steps;
+        while (step < until) World::Instance().RunFrame();
+    }
+};
+
+// The walkers hear no stays of their own (the stays to their side are skipped
+// once found so): a shape rebuilt under them ends and begins their pairs in one
+// step, and a behaviour joining one of them, between steps or from a stay
+// callback earlier in the same step, hears from then on.
+TEST_F(StayRules, APairBegunAgainInOneStepStaysFromTheNextAndABehaviourJoiningAWalkerHearsAtOnce) {
+    auto* w0 = Walker("w0", {-1, 0}, {0, 0});
+    auto* w1 = Walker("w1", {1, 0}, {0, 0});
+    RunSteps(2);
+    zone->GetComponent<BoxCollider2D>()->SetSize({5, 5});  // rebuilt at the next step's sync
+    RunSteps(2);
+    Listen(w0);
+    RunSteps(1);
+    zone->GetComponent<Ears>()->on = "w0";
+    zone->GetComponent<Ears>()->act = [&] { Listen(w1); };
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 zone enter w0", "1 zone enter w1",                                          //
+                       "2 zone stay w0", "2 zone stay w1",                                            //
+                       "3 zone exit w0", "3 zone exit w1", "3 zone enter w0", "3 zone enter w1",      // no stay in this step
+                       "4 zone stay w0", "4 zone stay w1",                                            //
+                       "5 w0 stay zone", "5 zone stay w0", "5 zone stay w1",                          // w0's new ears
+                       "6 w0 stay zone", "6 zone stay w0", "6 w1 stay zone", "6 zone stay w1",        // w1's, from w0's stay
+                       "7 w0 stay zone", "7 zone stay w0", "7 w1 stay zone", "7 zone stay w1",
+                   }));
+}
+
+// The same within one pair: the walker's side is told first, and a behaviour
+// it gives the other side (a trigger on its own body that heard no stays)
+// hears that very stay.
+TEST_F(StayRules, ABehaviourGivenToTheOtherSideOfAPairHearsThatPairsStay) {
+    auto* cart = Zone("cart", {10, 0}, {2, 2});
+    cart->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* rider = Listen(Walker("rider", {10, 0}, {0, 0}));
+    RunSteps(3);
+    rider->on = "cart";
+    rider->act = [&] { Listen(cart); };
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 rider enter cart",                                  //
+                       "2 rider stay cart",                                   //
+                       "3 rider stay cart",                                   //
+                       "4 rider stay cart", "4 cart stay rider",              //
+                       "5 rider stay cart", "5 cart stay rider",
+                   }));
+}
+
+// A walker destroyed from a stay callback hears nothing more and is told of
+// by nobody, a walker deactivated so is still told this step's stay, and the
+// stays after them go on.
+TEST_F(StayRules, AColliderDestroyedOrDeactivatedInsideAStayAndTheStaysAfterIt) {
+    Walker("w0", {-1, 0}, {0, 0});
+    auto* w1 = Walker("w1", {0, 1}, {0, 0});
+    auto* w2 = Walker("w2", {1, 0}, {0, 0});
+    Walker("w3", {0, -1}, {0, 0});
+    Listen(w1);
+    RunSteps(2);
+    zone->GetComponent<Ears>()->on = "w0";
+    zone->GetComponent<Ears>()->act = [&] {
+        GameObject::DestroyImmediate(w1);
+        w2->SetActive(false);
+    };
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 zone enter w0", "1 w1 enter zone", "1 zone enter w1", "1 zone enter w2", "1 zone enter w3",  //
+                       "2 zone stay w0", "2 w1 stay zone", "2 zone stay w1", "2 zone stay w2", "2 zone stay w3",       //
+                       "3 zone stay w0", "3 zone stay w2", "3 zone stay w3", "3 zone exit w2",                         //
+                       "4 zone stay w0", "4 zone stay w3",
+                   }));
+}
+
+// A reset from a stay callback: the rest of that step's stays reach nobody
+// (the objects are gone), and the scene after it hears its own.
+TEST_F(StayRules, AResetInsideAStayEndsThatStepsStaysAndTheNextSceneHearsItsOwn) {
+    Walker("w0", {-1, 0}, {0, 0});
+    Listen(Walker("w1", {1, 0}, {0, 0}));
+    RunSteps(2);
+    zone->GetComponent<Ears>()->on = "w0";
+    zone->GetComponent<Ears>()->act = [&] { World::Instance().Reset(); };
+    RunSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 zone enter w0", "1 w1 enter zone", "1 zone enter w1",  //
+                       "2 zone stay w0", "2 w1 stay zone", "2 zone stay w1",     //
+                       "3 zone stay w0",
+                   }));
+    log.clear();
+    Physics2D::SetGravity({0, 0});
+    zone = Zone("zone", {0, 0}, {4, 4});
+    zone->AddComponent<StepCounter>()->step = &step;
+    Listen(zone);
+    Walker("w4", {0, 0}, {0, 0});
+    step = 0;
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"1 zone enter w4", "2 zone stay w4"}));
 }
 
 }  // namespace
