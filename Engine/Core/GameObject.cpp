@@ -291,6 +291,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     m_components.push_back(std::move(c));
     m_behaviourHooksKnown = false;
+    m_lookup = {};
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         if (!m_transform) m_transform = t;
         return;

@@ -228,6 +228,8 @@ public:
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string t) { m_tag = std::move(t); }
     bool CompareTag(const std::string& t) const { return m_tag == t; }
+    // The same, without building a string from a literal tag on every call.
+    bool CompareTag(const char* t) const { return m_tag == t; }
     int layer() const { return m_layer; }
     void SetLayer(int l) {
         if (l == m_layer) return;
@@ -251,11 +253,23 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // The answer for the type last asked is kept (the contact callbacks ask
+    // it of every walker in an aura each step, and the walk casts every
+    // component before it). Kept until a component comes or the one found is
+    // destroyed: a destroyed component never comes back, and one going that
+    // was not the first match changes nothing.
     template <class T>
     T* GetComponent() const {
+        const void* type = &typeid(T);
+        if (m_lookup.type == type && (!m_lookup.component || !m_lookup.component->m_destroyed))
+            return static_cast<T*>(const_cast<void*>(m_lookup.found));
         for (auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    m_lookup = {type, c.get(), t};
+                    return t;
+                }
+        m_lookup = {type, nullptr, nullptr};
         return nullptr;
     }
     template <class T>
@@ -327,6 +341,13 @@ private:
     bool m_behaviourHooksKnown = false;
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;
+    // GetComponent's last answer: the type asked, the component found (null: none) and it as that type.
+    struct Lookup {
+        const void* type = nullptr;
+        const Component* component = nullptr;
+        const void* found = nullptr;
+    };
+    mutable Lookup m_lookup;
 };
 
 inline Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }

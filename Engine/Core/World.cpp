@@ -236,6 +236,7 @@ void World::FlushDestroyed() {
             auto& v = go->m_components;
             v.erase(std::remove(v.begin(), v.end(), c), v.end());
             go->m_behaviourHooksKnown = false;
+            go->m_lookup = {};  // it may name the component just let go
             c.reset();
             ReleaseDestroyed();
         }
