@@ -255,22 +255,20 @@ public:
     }
     // The answer for the type last asked is kept (the contact callbacks ask
     // it of every walker in an aura each step, and the walk casts every
-    // component before it). Kept until a component comes or the one found is
-    // destroyed: a destroyed component never comes back, and one going that
-    // was not the first match changes nothing.
+    // component before it), until a component comes or any is destroyed.
     template <class T>
     T* GetComponent() const {
         const void* type = &typeid(T);
-        if (m_lookup.type == type && (!m_lookup.component || !m_lookup.component->m_destroyed))
-            return static_cast<T*>(const_cast<void*>(m_lookup.found));
+        if (m_lookup.type == type) return static_cast<T*>(const_cast<void*>(m_lookup.found));
+        T* found = nullptr;
         for (auto& c : m_components)
             if (!c->m_destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) {
-                    m_lookup = {type, c.get(), t};
-                    return t;
+                    found = t;
+                    break;
                 }
-        m_lookup = {type, nullptr, nullptr};
-        return nullptr;
+        m_lookup = {type, found};
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -341,10 +339,9 @@ private:
     bool m_behaviourHooksKnown = false;
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;
-    // GetComponent's last answer: the type asked, the component found (null: none) and it as that type.
+    // GetComponent's last answer: the type asked and what it found (null: none).
     struct Lookup {
         const void* type = nullptr;
-        const Component* component = nullptr;
         const void* found = nullptr;
     };
     mutable Lookup m_lookup;
