@@ -295,6 +295,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
         m_hooksWatched = false;
         ++s_watchedHooksGrown;
     }
+    m_lookup = {};
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         if (!m_transform) m_transform = t;
         return;

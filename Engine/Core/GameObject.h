@@ -228,6 +228,8 @@ public:
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string t) { m_tag = std::move(t); }
     bool CompareTag(const std::string& t) const { return m_tag == t; }
+    // The same, without building a string from a literal tag on every call.
+    bool CompareTag(const char* t) const { return m_tag == t; }
     int layer() const { return m_layer; }
     void SetLayer(int l) {
         if (l == m_layer) return;
@@ -251,12 +253,22 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // The answer for the type last asked is kept (the contact callbacks ask
+    // it of every walker in an aura each step, and the walk casts every
+    // component before it), until a component comes or any is destroyed.
     template <class T>
     T* GetComponent() const {
+        const void* type = &typeid(T);
+        if (m_lookup.type == type) return static_cast<T*>(const_cast<void*>(m_lookup.found));
+        T* found = nullptr;
         for (auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        m_lookup = {type, found};
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -335,6 +347,12 @@ private:
     static inline unsigned long s_watchedHooksGrown = 0;
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;
+    // GetComponent's last answer: the type asked and what it found (null: none).
+    struct Lookup {
+        const void* type = nullptr;
+        const void* found = nullptr;
+    };
+    mutable Lookup m_lookup;
 };
 
 inline Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }

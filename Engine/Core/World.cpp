@@ -206,11 +206,13 @@ void World::DestroyRecursive(GameObject* obj) {
             if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
             if (b->m_awoken && !b->m_destroyed) {
                 b->m_destroyed = true;
+                obj->m_lookup = {};
                 b->OnDestroy();
             }
             m_destroyedListed = m_behaviourGone = true;
         }
         c->m_destroyed = true;
+        obj->m_lookup = {};  // a lookup may have found it
     }
     obj->m_destroyed = true;
     obj->RefreshActiveInHierarchy();
@@ -229,10 +231,11 @@ void World::FlushDestroyed() {
             if (auto* b = c->AsBehaviour()) {
                 StopRoutinesOf(b);
                 if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
-                if (b->m_awoken) { b->m_destroyed = true; b->OnDestroy(); }
+                if (b->m_awoken) { b->m_destroyed = true; go->m_lookup = {}; b->OnDestroy(); }
                 m_destroyedListed = m_behaviourGone = true;
             }
             c->m_destroyed = true;
+            go->m_lookup = {};  // a lookup may have found it
             auto& v = go->m_components;
             v.erase(std::remove(v.begin(), v.end(), c), v.end());
             go->m_behaviourHooksKnown = false;

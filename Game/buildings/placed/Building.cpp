@@ -95,27 +95,37 @@ bool Building::IsPassive() const { return m_buildingConfig && m_buildingConfig->
 float Building::GetColliderRadius() const { return m_collider ? m_collider->radius() : 0.f; }
 
 void Building::AddAuraDestroyedListener(IBuildingAuraDestroyedListener* listener) {
-    if (!listener) return;
-    for (const auto& l : m_listeners)
-        if (l.listener == listener) return;
+    if (!listener || m_listenerSlots.Find(listener) != ListenerSlots::kNone) return;
     Listener entry{listener, {}, false};
     if (auto* component = dynamic_cast<Engine::Component*>(listener)) {
         entry.lifetime = component->Lifetime();
         entry.hasLifetime = true;
     }
+    m_listenerSlots.Set(listener, static_cast<uint32_t>(m_listeners.size()));
     m_listeners.push_back(std::move(entry));
 }
 
 void Building::RemoveAuraDestroyedListener(IBuildingAuraDestroyedListener* listener) {
-    std::erase_if(m_listeners, [listener](const Listener& l) { return l.listener == listener; });
+    const uint32_t slot = m_listenerSlots.Find(listener);
+    if (slot == ListenerSlots::kNone) return;
+    m_listenerSlots.Erase(listener);
+    m_listeners[slot] = Listener{};
+    ++m_listenerHoles;
+    if (m_listenerHoles < 16 || m_listenerHoles * 2 < m_listeners.size()) return;
+    // Close the holes, the rest keeping their order.
+    std::erase_if(m_listeners, [](const Listener& l) { return l.listener == nullptr; });
+    m_listenerHoles = 0;
+    for (size_t i = 0; i < m_listeners.size(); ++i) m_listenerSlots.Set(m_listeners[i].listener, static_cast<uint32_t>(i));
 }
 
 void Building::TellAuraGone() {
     // Listeners may remove themselves while told: walk a copy, then forget them all.
     const auto listeners = std::move(m_listeners);
     m_listeners.clear();
+    m_listenerSlots.Clear();
+    m_listenerHoles = 0;
     for (const auto& l : listeners) {
-        if (l.hasLifetime && l.lifetime.expired()) continue;
+        if (!l.listener || (l.hasLifetime && l.lifetime.expired())) continue;
         l.listener->OnBuildingAuraDestroyed(this);
     }
 }

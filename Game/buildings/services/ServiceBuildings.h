@@ -180,8 +180,14 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
-    void OnTriggerEnter2D(Engine::Collider2D* other) override { TryEnter(TouchingVisitor(other)); }
-    void OnTriggerStay2D(Engine::Collider2D* other) override { TryEnter(TouchingVisitor(other)); }
+    // Every walker touching the building asks each step: with every stall taken
+    // (most of the time) the answer is no before the visitor is looked at.
+    void OnTriggerEnter2D(Engine::Collider2D* other) override {
+        if (m_hasStalls && GetFreeInd() >= 0) TryEnter(TouchingVisitor(other));
+    }
+    void OnTriggerStay2D(Engine::Collider2D* other) override {
+        if (m_hasStalls && GetFreeInd() >= 0) TryEnter(TouchingVisitor(other));
+    }
 
     bool TryEnter(Visitors::VisitorGeneric* visitor);
     bool IsOccupied(int32_t stall) const;
@@ -333,8 +339,13 @@ public:
     void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnTriggerEnter2D(Engine::Collider2D* other) override { Sell(TouchingVisitor(other)); }
-    void OnTriggerStay2D(Engine::Collider2D* other) override { Sell(TouchingVisitor(other)); }
+    // Only a portion waiting to be taken away sells: otherwise the visitor is not looked at.
+    void OnTriggerEnter2D(Engine::Collider2D* other) override {
+        if (m_state == State::TakeAway) Sell(TouchingVisitor(other));
+    }
+    void OnTriggerStay2D(Engine::Collider2D* other) override {
+        if (m_state == State::TakeAway) Sell(TouchingVisitor(other));
+    }
 
     // ---- IBoostable: the stat block's boosts; a service-time boost rescales the running preparation ----
     void AddBoost(const std::string& boostApplierId, BoostType boostType, InfluenceType influenceType, float value) override;

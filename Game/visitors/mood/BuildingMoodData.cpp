@@ -112,8 +112,13 @@ void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
 }
 
 void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
-    // A copy: an effect may end with the visitor leaving the list.
-    auto waiting = m_waitingVisitors;
+    // A copy: an effect may end with the visitor leaving the list. The kept
+    // one serves every step; a pass reached from inside a pass takes its own.
+    std::vector<VisitorMood*> nested;
+    std::vector<VisitorMood*>& waiting = m_inPass ? nested : m_passCopy;
+    const bool outer = !m_inPass;
+    m_inPass = true;
+    waiting.assign(m_waitingVisitors.begin(), m_waitingVisitors.end());
     // A long queue is bound by the misses on each mood and its visitor: both
     // are asked for early, the mood eight places ahead and, once it is at
     // hand, its visitor four places ahead. Hints only (the copy's moods are
@@ -125,9 +130,14 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
             const char* mood = reinterpret_cast<const char*>(waiting[i + kMoodAhead]);
             __builtin_prefetch(mood);
             __builtin_prefetch(mood + 64);
+            __builtin_prefetch(mood + VisitorMood::kHotBytes - 1);
         }
         if (i + kVisitorAhead < n && waiting[i + kVisitorAhead]) __builtin_prefetch(waiting[i + kVisitorAhead]->GetVisitor());
         Apply(EmotionEvent::WhileQueueing, waiting[i], true, deltaTime, false);
+    }
+    if (outer) {
+        m_inPass = false;
+        m_passCopy.clear();
     }
 }
 

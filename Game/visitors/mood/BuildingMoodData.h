@@ -72,6 +72,9 @@ private:
 
     const BuildingMoodData* m_moodData = nullptr;
     std::vector<VisitorMood*> m_waitingVisitors;
+    // The pass's copy of the waiting list, kept between steps so that no step allocates one.
+    std::vector<VisitorMood*> m_passCopy;
+    bool m_inPass = false;
     bool m_passiveAura = false;
     bool m_isDecorationBuildingMoodController = false;
 };

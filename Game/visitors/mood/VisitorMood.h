@@ -102,17 +102,23 @@ private:
     void OnNewCriticalValueSet(EmotionCriticalState state);
     void OnOldMainCriticalRemoved(EmotionCriticalState state);
 
+    // What an addition reads, first and together: a queue's mood pass adds to
+    // every waiting visitor each step, and each of them is a miss.
     IMoodVisitor* m_visitor = nullptr;
-    const Settings* m_settings = nullptr;
     EmotionManager* m_emotionManager = nullptr;
     std::array<float, MOOD_COMPONENT_LENGTH> m_components{};
-    std::vector<EmotionCriticalState> m_criticalStates;
-    std::set<MoodComponent> m_blockedEmotions;
-    float m_activeMoodTime = 0.0f;
+    bool initScuess = false;
     bool m_anyCriticalTriggered = false;
+    float m_activeMoodTime = 0.0f;
+    std::set<MoodComponent> m_blockedEmotions;
+    std::vector<EmotionCriticalState> m_criticalStates;
+    const Settings* m_settings = nullptr;
     std::map<EmotionCriticalState, bool> m_criticalTriggered;
     Progress::IPlayerService* m_playerService = nullptr;
-    bool initScuess = false;
+
+public:
+    // The bytes an addition reads lie within this many from the start (the mood pass fetches them ahead).
+    static constexpr size_t kHotBytes = 128;
 };
 
 }  // namespace Bustlefield::Visitors

@@ -478,3 +478,50 @@ TEST_F(FrameLoop, AScenesStandingOnAnotherGoBeforeItAndNoCycleIsTaken) {
                                                "parks.OnDestroy@0"}));
     EXPECT_TRUE(ScenesStandingOn(parks2).empty());
 }
+
+namespace {
+struct Base : Behaviour {};
+struct Kind : Base {
+    explicit Kind(std::string n = "") : tagName(std::move(n)) {}
+    std::string tagName;
+};
+struct Other : Behaviour {};
+// Asks a lookup in the middle of its own destruction.
+struct AsksWhenDestroyed : Behaviour {
+    Base** seen = nullptr;
+    void OnDestroy() override { *seen = gameObject()->GetComponent<Base>(); }
+};
+}  // namespace
+
+// A lookup keeps its last answer: each change that could change it must be seen
+// (a component added, the one found destroyed, another destroyed, the object destroyed).
+TEST_F(FrameLoop, ALookupSeesEveryComponentComingAndGoing) {
+    auto* go = GameObject::Create("thing");
+    EXPECT_EQ(go->GetComponent<Kind>(), nullptr);
+    auto* first = go->AddComponent<Kind>("first");
+    EXPECT_EQ(go->GetComponent<Kind>(), first) << "an answer of none is dropped when a component comes";
+    EXPECT_EQ(go->GetComponent<Base>(), first);
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    auto* second = go->AddComponent<Kind>("second");
+    auto* other = go->AddComponent<Other>();
+    EXPECT_EQ(go->GetComponent<Other>(), other);
+    EXPECT_EQ(go->GetComponent<Kind>(), first) << "the first in order still";
+    EXPECT_EQ(go->GetComponent<Kind>(), first);
+
+    GameObject::Destroy(first);
+    world.RunFrame();
+    EXPECT_EQ(go->GetComponent<Kind>(), second) << "the one found destroyed: the next is found";
+    GameObject::Destroy(other);
+    world.RunFrame();
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Base>(), second);
+
+    // During the object's destruction a lookup skips what is already destroyed.
+    Base* seen = second;
+    auto* asker = go->AddComponent<AsksWhenDestroyed>();
+    asker->seen = &seen;
+    EXPECT_EQ(go->GetComponent<Base>(), second);
+    GameObject::Destroy(go);
+    world.RunFrame();
+    EXPECT_EQ(seen, nullptr) << "the kind before it went first";
+}

@@ -3,6 +3,9 @@
 // highlights, removal to storage and the destroyed-aura notices.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "Engine/Core/Ref.h"
 
 #include "tests/Game/parks/slots/PlacementWorld.h"
@@ -12,6 +15,7 @@
 #include "Game/core/SessionState.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/Building.h"
+#include "Game/buildings/placed/ListenerSlots.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
@@ -257,6 +261,73 @@ TEST(Building, DestructionTellsEachLiveListenerOnceAndForgetsThem) {
     w.Frames(1);
     EXPECT_EQ(first->told, 1);
     EXPECT_EQ(second->told, 1);
+}
+
+// The table behind it, against a plain map: keys packed closely (neighbouring
+// addresses share homes), many removals in the middle of runs, regrowth.
+TEST(ListenerSlots, AnswersAsAMapThroughAddsMovesAndRemovals) {
+    std::vector<char> arena(4096);
+    ListenerSlots slots;
+    std::map<const void*, uint32_t> expected;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int step = 0; step < 20000; ++step) {
+        const void* key = &arena[(next() >> 8) % 600 * 8];
+        const uint32_t op = (next() >> 8) % 3;
+        if (op < 2) {
+            const uint32_t slot = next() >> 8;
+            slots.Set(key, slot);
+            expected[key] = slot;
+        } else {
+            slots.Erase(key);
+            expected.erase(key);
+        }
+        if (step % 97 == 0) {
+            ASSERT_EQ(slots.size(), expected.size());
+            for (size_t k = 0; k < 600; ++k) {
+                const void* probe = &arena[k * 8];
+                auto it = expected.find(probe);
+                ASSERT_EQ(slots.Find(probe), it == expected.end() ? ListenerSlots::kNone : it->second) << "step " << step;
+            }
+        }
+    }
+    EXPECT_EQ(slots.Find(nullptr), ListenerSlots::kNone);
+    slots.Clear();
+    EXPECT_EQ(slots.size(), 0u);
+    EXPECT_EQ(slots.Find(&arena[0]), ListenerSlots::kNone);
+}
+
+// A crowd walks in and out of an aura: the ones still inside are told in the
+// order they came, whatever left between them (past the point where the list
+// closes the holes the leavers made), and one that came back counts from its return.
+TEST(Building, ListenersAreToldInTheOrderTheyCameAfterManyLeft) {
+    struct Named : Engine::Behaviour, IBuildingAuraDestroyedListener {
+        int id = 0;
+        std::vector<int>* told = nullptr;
+        void OnBuildingAuraDestroyed(IBuildingAura*) override { told->push_back(id); }
+    };
+    PlacementTests::World w;
+    auto bench = MakeBuilding(w, "deco_bench");
+    auto* holder = Engine::GameObject::Create("Visitors");
+    std::vector<int> told;
+    std::vector<Named*> crowd;
+    for (int i = 0; i < 60; ++i) {
+        auto* l = holder->AddComponent<Named>();
+        l->id = i;
+        l->told = &told;
+        crowd.push_back(l);
+        bench.building->AddAuraDestroyedListener(l);
+    }
+    for (int i = 0; i < 60; ++i)
+        if (i % 5 != 0) bench.building->RemoveAuraDestroyedListener(crowd[i]);  // 48 leave
+    bench.building->AddAuraDestroyedListener(crowd[7]);   // back: now last
+    bench.building->AddAuraDestroyedListener(crowd[10]);  // never left: keeps its place
+    bench.building->RemoveAuraDestroyedListener(crowd[0]);
+    bench.building->AddAuraDestroyedListener(crowd[3]);
+    bench.building->AddAuraDestroyedListener(crowd[0]);
+    Engine::GameObject::Destroy(bench.object);
+    w.Frames(1);
+    EXPECT_EQ(told, (std::vector<int>{5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 7, 3, 0}));
 }
 
 TEST(Building, ARemovedRideTellsItsListenersAtOnceThoughItsObjectStaysForTheSlot) {
