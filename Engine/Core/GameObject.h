@@ -204,33 +204,34 @@ private:
     }
     void ForgetWorld();      // this transform and the known ones with children below it
     void LearnWorld() const;  // the parent's first, then this one's, as the walk up computes them
+    // The watchers' counters (below), beside what a forgetting reads.
+    mutable unsigned m_poseWatch = 0;
+    mutable unsigned m_childWatch = 0;
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
     // The children that have children of their own, in no particular order:
     // the only ones a forgetting visits.
     std::vector<Transform*> m_branches;
+    std::vector<Transform*> m_children;
     void LeaveParent();  // out of the parent's children (and branches); the parent is then none
     void JoinParent();   // into m_parent's children (and branches), last
 
 public:
     // A watcher's counter (0: none, else its place + 1 in PoseCounts()),
-    // counted up whenever this world pose is forgotten by a change to it, or
-    // to a parent above it with a parent of its own. A watcher that read the pose (so
-    // it is known) learns of any change to it or above it from this count and
-    // its parent's children count (childPoseWatch) alone, without reading the
-    // transform.
+    // counted up whenever this world pose is forgotten: by a change to it, or,
+    // while it has children of its own, by one above it. A watcher that read
+    // the pose (so it is known) learns of any change to it or above it from
+    // this count and its parent's children counter (childPoseWatch) together,
+    // without reading the transform.
     unsigned poseWatch() const { return m_poseWatch; }
     void SetPoseWatch(unsigned watch) const { m_poseWatch = watch; }
     static std::vector<unsigned>& PoseCounts();
     // This transform's counter (its place + 1 in ChildPoseCounts(), made on
     // the first ask and kept while it lives), counted up whenever its world
-    // pose is forgotten: what its children without children see of a change above them.
+    // pose is forgotten, whatever forgot it. A watcher that read the pose of
+    // this transform, or of one of its children without children of their own,
+    // learns of a change to it or above it from the count (with the child's own, for a child).
     unsigned childPoseWatch() const;
     static std::vector<unsigned>& ChildPoseCounts();
-
-private:
-    mutable unsigned m_poseWatch = 0;
-    mutable unsigned m_childWatch = 0;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
