@@ -45,6 +45,12 @@ void Behaviour::StopAllCoroutines() { World::Instance().StopRoutinesOf(this); }
 
 // ---- Transform ------------------------------------------------------------
 namespace {
+// The children counters of transforms gone, handed out again first.
+std::vector<unsigned>& FreeChildWatches() {
+    static auto* free = new std::vector<unsigned>();
+    return *free;
+}
+
 Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
     // Unrotated (most objects): the same sums without the sine and cosine of 0.
     if (rotDeg == 0) return {p.x * scale.x + offset.x, p.y * scale.y + offset.y, p.z * scale.z + offset.z};
@@ -95,7 +101,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::LearnWorld() const {
     if (m_parent) {
-        if (!m_parent->m_worldKnown) m_parent->LearnWorld();
+        if (!m_parent->WorldKnown()) m_parent->LearnWorld();
+        m_parentForgets = m_parent->m_forgets;
         // The position through every parent's own sums, point by point, as
         // TransformPoint does: a product of kept matrices would round differently.
         m_worldPosition = m_parent->TransformPoint(m_localPosition);
@@ -112,9 +119,61 @@ void Transform::LearnWorld() const {
 
 void Transform::ForgetWorld() {
     m_worldKnown = false;
+    ++m_forgets;  // what the children without children find out of date when read
     if (m_poseWatch) ++PoseCounts()[m_poseWatch - 1];
-    for (Transform* child : m_children)
-        if (child->m_worldKnown) child->ForgetWorld();
+    if (m_childWatch) ++ChildPoseCounts()[m_childWatch - 1];
+    for (Transform* branch : m_branches)
+        if (branch->m_worldKnown) branch->ForgetWorld();
+}
+
+void Transform::LeaveParent() {
+    Transform* up = m_parent;
+    if (!up) return;
+    // Searched from both ends at once: a child that moves is most often
+    // one of the first or the last (pools, queues), whatever the count.
+    auto& sib = up->m_children;
+    for (size_t lo = 0, hi = sib.size(); lo < hi;) {
+        if (sib[lo] == this) { sib.erase(sib.begin() + static_cast<long>(lo)); break; }
+        if (sib[--hi] == this) { sib.erase(sib.begin() + static_cast<long>(hi)); break; }
+        ++lo;
+    }
+    if (!m_children.empty()) std::erase(up->m_branches, this);
+    // The parent is left without children: a forgetting above no longer visits it.
+    if (sib.empty() && up->m_parent) std::erase(up->m_parent->m_branches, up);
+    m_parent = nullptr;
+}
+
+void Transform::JoinParent() {
+    Transform* up = m_parent;
+    if (up->m_children.empty()) {
+        // Its first child: from now on a forgetting above visits it, so its
+        // flag is made exact first (a pose kept past a change above is forgotten).
+        if (up->m_worldKnown && !up->WorldKnown()) up->ForgetWorld();
+        if (up->m_parent) up->m_parent->m_branches.push_back(up);
+    }
+    up->m_children.push_back(this);
+    if (!m_children.empty()) up->m_branches.push_back(this);
+}
+
+Transform::~Transform() {
+    if (m_childWatch) FreeChildWatches().push_back(m_childWatch);
+}
+
+unsigned Transform::childPoseWatch() const {
+    if (!m_childWatch) {
+        auto& free = FreeChildWatches();
+        auto& counts = ChildPoseCounts();
+        if (!free.empty()) {
+            m_childWatch = free.back();
+            free.pop_back();
+        } else {
+            counts.push_back(0);
+            m_childWatch = static_cast<unsigned>(counts.size());
+        }
+        // Whatever a watcher kept under this number for a transform gone is made again.
+        ++counts[m_childWatch - 1];
+    }
+    return m_childWatch;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -133,21 +192,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     float worldRot = rotation();
     Vector3 worldScale = lossyScale();
     bool wasActive = gameObject()->activeInHierarchy();
-    if (m_parent) {
-        // Searched from both ends at once: a child that moves is most often
-        // one of the first or the last (pools, queues), whatever the count.
-        auto& sib = m_parent->m_children;
-        for (size_t lo = 0, hi = sib.size(); lo < hi;) {
-            if (sib[lo] == this) { sib.erase(sib.begin() + static_cast<long>(lo)); break; }
-            if (sib[--hi] == this) { sib.erase(sib.begin() + static_cast<long>(hi)); break; }
-            ++lo;
-        }
-    }
+    LeaveParent();
     m_parent = parent;
     Moved();
     gameObject()->RefreshActiveInHierarchy();
     if (parent) {
-        parent->m_children.push_back(this);
+        JoinParent();
         gameObject()->m_sceneId = parent->gameObject()->m_sceneId;
         std::vector<Transform*> stack(m_children.begin(), m_children.end());
         while (!stack.empty()) {
@@ -355,6 +405,10 @@ void GameObject::SendApplicationFocus(bool focused) {
 
 // Never destroyed: transforms may be forgotten during static destruction.
 std::vector<unsigned>& Transform::PoseCounts() {
+    static auto* counts = new std::vector<unsigned>();
+    return *counts;
+}
+std::vector<unsigned>& Transform::ChildPoseCounts() {
     static auto* counts = new std::vector<unsigned>();
     return *counts;
 }

@@ -121,8 +121,13 @@ private:
 // transform or above it (the local setters, a new parent), so a read walks the
 // parents only the first time after a change; what it keeps is the very value
 // the walk gives, computed in the same order.
+// A change forgets at once only the transforms below that have children of
+// their own; one without (a walker's sprites and parts, most of a scene) keeps
+// its pose until it is read, and the read finds it out of date by its parent's
+// count of forgettings: moving a walker does not visit its parts.
 class Transform : public Component {
 public:
+    ~Transform() override;
     Vector3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vector3 p) {
         m_localPosition = p;
@@ -141,18 +146,18 @@ public:
 
     Vector3 position() const {
         if (!m_parent) return m_localPosition;
-        if (!m_worldKnown) LearnWorld();
+        if (!WorldKnown()) LearnWorld();
         return m_worldPosition;
     }
     void SetPosition(Vector3 world);
     float rotation() const {
-        if (!m_worldKnown) LearnWorld();
+        if (!WorldKnown()) LearnWorld();
         return m_worldRotation;
     }
     void SetRotation(float degrees);
     Vector3 lossyScale() const {
         if (!m_parent) return m_localScale;
-        if (!m_worldKnown) LearnWorld();
+        if (!WorldKnown()) LearnWorld();
         return m_worldScale;
     }
 
@@ -187,26 +192,46 @@ private:
     mutable Vector3 m_worldPosition{};
     mutable float m_worldRotation = 0;
     mutable Vector3 m_worldScale{1, 1, 1};
+    // The flag is exact for a transform with children (a forgetting above
+    // visits it); for one without, the pose is kept only while the parent's
+    // count of forgettings still reads as when the pose was learnt.
     mutable bool m_worldKnown = false;
+    mutable unsigned m_parentForgets = 0;
+    unsigned m_forgets = 0;  // counted up each time this world pose is forgotten
+    bool WorldKnown() const { return m_worldKnown && (!m_parent || m_parentForgets == m_parent->m_forgets); }
     void Moved() {
         if (m_worldKnown) ForgetWorld();
     }
-    void ForgetWorld();      // this transform and everything below it
+    void ForgetWorld();      // this transform and the known ones with children below it
     void LearnWorld() const;  // the parent's first, then this one's, as the walk up computes them
+    // The watchers' counters (below), beside what a forgetting reads.
+    mutable unsigned m_poseWatch = 0;
+    mutable unsigned m_childWatch = 0;
     Transform* m_parent = nullptr;
+    // The children that have children of their own, in no particular order:
+    // the only ones a forgetting visits.
+    std::vector<Transform*> m_branches;
     std::vector<Transform*> m_children;
+    void LeaveParent();  // out of the parent's children (and branches); the parent is then none
+    void JoinParent();   // into m_parent's children (and branches), last
 
 public:
     // A watcher's counter (0: none, else its place + 1 in PoseCounts()),
-    // counted up whenever this world pose is forgotten: a watcher that read
+    // counted up whenever this world pose is forgotten: by a change to it, or,
+    // while it has children of its own, by one above it. A watcher that read
     // the pose (so it is known) learns of any change to it or above it from
-    // the count alone, without reading the transform.
+    // this count and its parent's children counter (childPoseWatch) together,
+    // without reading the transform.
     unsigned poseWatch() const { return m_poseWatch; }
     void SetPoseWatch(unsigned watch) const { m_poseWatch = watch; }
     static std::vector<unsigned>& PoseCounts();
-
-private:
-    mutable unsigned m_poseWatch = 0;
+    // This transform's counter (its place + 1 in ChildPoseCounts(), made on
+    // the first ask and kept while it lives), counted up whenever its world
+    // pose is forgotten, whatever forgot it. A watcher that read the pose of
+    // this transform, or of one of its children without children of their own,
+    // learns of a change to it or above it from the count (with the child's own, for a child).
+    unsigned childPoseWatch() const;
+    static std::vector<unsigned>& ChildPoseCounts();
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {

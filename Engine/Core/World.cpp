@@ -187,10 +187,8 @@ void World::DestroyNow(GameObject* obj) {
     auto keep = obj->shared_from_this();
     if (obj->activeInHierarchy()) obj->Deactivate();
     DestroyRecursive(obj);
-    if (Transform* p = obj->transform()->parent()) {
-        auto& sib = p->m_children;
-        sib.erase(std::remove(sib.begin(), sib.end(), obj->transform()), sib.end());
-        obj->transform()->m_parent = nullptr;
+    if (obj->transform()->parent()) {
+        obj->transform()->LeaveParent();
         obj->transform()->Moved();
     }
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_destroyed; }),

@@ -348,6 +348,12 @@ public:
         // asleep: one asleep before and after a step was left where it was.
         long restingAt = -1;
         bool poseMatches = false;  // the last write-back found the transform already at the body's pose
+        // The transform's and its parent's counters of forgettings
+        // (Transform::childPoseWatch, 0: none) as they read when the fields
+        // above were last taken from the transform: while they read so, the
+        // transform is as it was and the sync need not read it.
+        unsigned poseWatch = 0, poseSeen = 0;
+        unsigned parentWatch = 0, parentSeen = 0;
     };
     std::vector<BodyEntry> bodies;
     static constexpr size_t kNoBody = ~size_t(0);
@@ -695,19 +701,41 @@ public:
         if (i + kAhead < list.size()) near(list[i + kAhead]);
     }
 
+    // A body's transform untouched since its entry took its pose (the pose
+    // then known): neither its own counter nor its parent's moved on.
+    static bool PoseAsTaken(const BodyEntry& e, const std::vector<unsigned>& counts) {
+        return e.poseWatch && counts[e.poseWatch - 1] == e.poseSeen &&
+               (!e.parentWatch || counts[e.parentWatch - 1] == e.parentSeen);
+    }
+    // The entry's parent and scale from its transform, whose pose has just been
+    // read (so is known), and the counters that tell of the next change.
+    static void TakePose(BodyEntry& e, const std::vector<unsigned>& counts) {
+        const Transform* t = e.t;
+        const Vector3 scale = t->lossyScale();
+        e.parent = t->parent();
+        e.scaleX = scale.x;
+        e.scaleY = scale.y;
+        e.poseWatch = t->childPoseWatch();
+        e.poseSeen = counts[e.poseWatch - 1];
+        e.parentWatch = e.parent ? e.parent->childPoseWatch() : 0;
+        e.parentSeen = e.parent ? counts[e.parentWatch - 1] : 0;
+    }
+
     void Sync() {
         ++busy;  // exits caused by rebuilt shapes wait for the dispatch after the step
         bool moved = false;
+        // A crowd's walkers are left as the write-back put them: only the
+        // transforms something moved since are read.
+        const std::vector<unsigned>& counts = Transform::ChildPoseCounts();
         for (size_t i = 0; i < bodies.size(); ++i) {
-            if (i + kAhead < bodies.size()) FetchPose(bodies[i + kAhead].t);
+            if (i + kAhead < bodies.size())
+                if (const BodyEntry& ahead = bodies[i + kAhead]; !PoseAsTaken(ahead, counts)) FetchPose(ahead.t);
             BodyEntry& e = bodies[i];
+            if (PoseAsTaken(e, counts)) continue;
             Transform* t = e.t;
             Vector3 p = t->position();
             float r = t->rotation();
-            const Vector3 scale = t->lossyScale();
-            e.parent = t->parent();
-            e.scaleX = scale.x;
-            e.scaleY = scale.y;
+            TakePose(e, counts);
             if (!(p == e.syncedPosition) || r != e.syncedRotation) {
                 e.body->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
                 e.body->SetAwake(true);
@@ -1057,6 +1085,7 @@ public:
         // A body left where it was whose transform was already at its pose
         // needs nothing written: only its Box2D body is looked at.
         auto quiet = [this](const BodyEntry& e) { return e.restingAt == stepNumber && e.poseMatches; };
+        const std::vector<unsigned>& poseCounts = Transform::ChildPoseCounts();
         for (size_t i = 0; i < bodies.size(); ++i) {
             if (i + 2 * kAhead < bodies.size()) {
                 const BodyEntry& far = bodies[i + 2 * kAhead];
@@ -1080,6 +1109,9 @@ public:
             e.syncedPosition = moved ? t->position() : old;
             e.syncedRotation = turned ? t->rotation() : was;
             e.poseMatches = !moved && !turned;
+            // The pose is known again (its rotation was read last): the next
+            // sync finds it as written unless something moves it before.
+            TakePose(e, poseCounts);
         }
         Dispatch();
     }

@@ -36,9 +36,12 @@ struct Listed {
     // The renderer's visible flag as the pass last left it (only the pass and
     // OnDisable, which unlists it first, change it).
     bool visible = false;
-    // A plain sprite's bounds, made when its pose counter read poseSeen.
+    // A plain sprite's bounds, made when its pose counter read poseSeen and
+    // its parent's children counter (Transform::childPoseWatch, 0: a root) parentSeen.
     unsigned poseWatch = 0;
     unsigned poseSeen = 0;
+    unsigned parentWatch = 0;
+    unsigned parentSeen = 0;
     Rect bounds{};
     bool operator==(const Renderer* r) const { return renderer == r; }
 };
@@ -617,6 +620,7 @@ void UpdateVisibility() {
         g_visibleFlagsStale = false;
     }
     auto& counts = Transform::PoseCounts();
+    auto& parentCounts = Transform::ChildPoseCounts();
     // A sprite that changed its size or pivot: every kept bound is made again.
     auto forgetIfSpritesChanged = [&counts] {
         if (Sprite::ShapeChanges() == g_spriteShapesAsOf) return;
@@ -637,7 +641,12 @@ void UpdateVisibility() {
     // the list is as taken (so all alive).
     constexpr size_t kAhead = 12;
     const size_t count = live.size();
-    auto stale = [&counts](const Listed& l) { return l.plainSprite && counts[l.poseWatch - 1] != l.poseSeen; };
+    // A change to the sprite's own transform (or to a parent above its own)
+    // counts up its pose counter; one to its own parent, that parent's children counter.
+    auto stale = [&counts, &parentCounts](const Listed& l) {
+        return l.plainSprite && (counts[l.poseWatch - 1] != l.poseSeen ||
+                                 (l.parentWatch && parentCounts[l.parentWatch - 1] != l.parentSeen));
+    };
     for (size_t i = 0; i < count; ++i) {
         const bool asTaken = g_renderersChanged == listAsTaken;
         if (!asTaken && walked == &live) {
@@ -681,10 +690,14 @@ void UpdateVisibility() {
         bool visible = false;
         if (listed.plainSprite) {
             if (stale(listed)) {
-                // The pose read once, so that any later change to it or above it counts the counter up.
+                // The pose read once, so that any later change to it or above it counts a counter up.
                 listed.transform->rotation();
                 listed.bounds = static_cast<SpriteRenderer*>(r)->BoundsUnder(listed.transform);
                 listed.poseSeen = counts[listed.poseWatch - 1];
+                // The parent as of now (a new one counts the pose counter up).
+                const Transform* up = listed.transform->parent();
+                listed.parentWatch = up ? up->childPoseWatch() : 0;
+                listed.parentSeen = up ? parentCounts[listed.parentWatch - 1] : 0;
             }
             const Rect& b = listed.bounds;
             if (NonEmpty(b))

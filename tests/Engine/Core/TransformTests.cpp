@@ -137,3 +137,82 @@ TEST_F(Transforms, EveryChangeReadsAsTheWalkUpTheParentsToTheBit) {
         ExpectWalked(root, c.what);
     }
 }
+
+// A change above forgets at once only the transforms with children of their
+// own; the others find out when read. Every way a transform gains or loses
+// children, or its parents change, must still read as the walk up.
+TEST_F(Transforms, PartsWithoutChildrenReadEveryChangeAboveThemWhateverTheShapeOfTheTree) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* walker = GameObject::Create("walker", root)->transform();
+    auto* part = GameObject::Create("part", walker)->transform();
+    auto* anchor = GameObject::Create("anchor", walker)->transform();
+    auto* bubble = GameObject::Create("bubble", anchor)->transform();
+    auto* other = GameObject::Create("other")->transform();
+    auto* pocket = GameObject::Create("pocket")->transform();  // where a new child comes from
+    root->SetLocalPosition({0.25f, -1.5f, 0});
+    root->SetLocalScale({1.1f, 0.9f, 1});
+    walker->SetLocalPosition({17.3f, 4.1f, 0});
+    part->SetLocalPosition({0.31f, 0.62f, 0.1f});
+    part->SetLocalScale({0.5f, 0.5f, 1});
+    anchor->SetLocalPosition({-0.2f, 1.1f, 0});
+    anchor->SetLocalRotation(12);
+    bubble->SetLocalPosition({0.7f, 0.3f, 0});
+    other->SetLocalPosition({-6.6f, 2.5f, 0});
+    other->SetLocalRotation(30);
+    Transform* extra = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the walker moved (the physics write-back)", [&] { walker->SetPosition({18.25f, 3.75f, 0}); }},
+        {"the walker moved twice between reads", [&] {
+             walker->SetPosition({19.1f, 3.3f, 0});
+             walker->SetPosition({19.6f, 2.9f, 0});
+         }},
+        {"the grandparent moved", [&] { root->SetLocalPosition({-3.3f, 8.1f, 0}); }},
+        {"the grandparent scaled", [&] { root->SetLocalScale({2.5f, 0.4f, 1}); }},
+        {"the grandparent turned", [&] { root->SetLocalRotation(-41); }},
+        {"the walker scaled", [&] { walker->SetLocalScale({0.9f, 0.9f, 1}); }},
+        {"the walker turned", [&] { walker->SetRotation(77); }},
+        {"the part given a child, then the walker moved", [&] {
+             extra = GameObject::Create("extra", pocket)->transform();
+             extra->SetLocalPosition({1.5f, -0.5f, 0});
+             extra->SetParent(part, false);
+             walker->SetLocalPosition({5.5f, 5.5f, 0});
+         }},
+        {"the grandparent moved with the part's child below it", [&] { root->SetLocalPosition({1, 2, 0}); }},
+        {"the part's child taken away again, then the walker moved", [&] {
+             extra->SetParent(pocket);
+             walker->SetLocalPosition({-2.2f, 0.4f, 0});
+         }},
+        {"the part given a child while its kept pose was out of date", [&] {
+             walker->SetLocalPosition({3.1f, -4.2f, 0});  // the part is not read in between
+             extra->SetParent(part, false);
+         }},
+        {"the bubble's anchor moved under another parent", [&] { anchor->SetParent(other); }},
+        {"that parent moved", [&] { other->SetLocalPosition({4.4f, -4.4f, 0}); }},
+        {"the walker moved with the anchor gone", [&] { walker->SetLocalPosition({9.9f, 1.1f, 0}); }},
+        {"the walker made a root", [&] { walker->SetParent(nullptr); }},
+        {"the walker under the anchor's new parent", [&] { walker->SetParent(other, false); }},
+        {"that parent turned", [&] { other->SetLocalRotation(-15); }},
+        {"the part's child destroyed, then the walker moved", [&] {
+             GameObject::DestroyImmediate(extra->gameObject());
+             extra = nullptr;
+             walker->SetLocalPosition({0.5f, 0.5f, 0});
+         }},
+    };
+    for (const auto& c : cases) {
+        // Read every pose first, so each is kept when the change comes.
+        for (const Transform* t : {root, walker, part, anchor, bubble, other}) (void)t->position(), (void)t->rotation(), (void)t->lossyScale();
+        if (extra) (void)extra->position();
+        c.change();
+        ExpectWalked(part, c.what);  // a part first, before its parent is read
+        if (extra) ExpectWalked(extra, c.what);
+        ExpectWalked(bubble, c.what);
+        ExpectWalked(anchor, c.what);
+        ExpectWalked(walker, c.what);
+        ExpectWalked(root, c.what);
+        ExpectWalked(other, c.what);
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -416,4 +417,58 @@ TEST_F(Physics, StaysReachEveryBehaviourThatHasThemBesideOnesThatDoNot) {
     World::Instance().RunFrames(10);
     EXPECT_GT(late->stays, 3);
     EXPECT_EQ(listener->stays, ballSide->stays);
+}
+
+// The sync reads a body's transform only when a change reached it since the
+// last step wrote it: any change to it or above it, with or without children
+// of its own, still teleports the body at the next step.
+TEST_F(Physics, EveryChangeToABodysTransformOrAboveItReachesTheBodyAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(Transform* self, Transform* holder, Transform* top, Transform* other)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](Transform*, Transform*, Transform*, Transform*) {}},
+        {"its own position", [](Transform* self, Transform*, Transform*, Transform*) { self->SetPosition({3.25f, -1.5f}); }},
+        {"its local position twice", [](Transform* self, Transform*, Transform*, Transform*) {
+             self->SetLocalPosition({9, 9, 0});
+             self->SetLocalPosition({-0.75f, 2.5f, 0});
+         }},
+        {"its parent moved", [](Transform*, Transform* holder, Transform*, Transform*) { holder->SetLocalPosition({4, 4, 0}); }},
+        {"its parent scaled", [](Transform*, Transform* holder, Transform*, Transform*) { holder->SetLocalScale({2, 2, 1}); }},
+        {"its grandparent moved", [](Transform*, Transform*, Transform* top, Transform*) { top->SetLocalPosition({-7, 1, 0}); }},
+        {"its grandparent moved and back", [](Transform*, Transform*, Transform* top, Transform*) {
+             top->SetLocalPosition({50, 50, 0});
+             top->SetLocalPosition({0, 0, 0});
+         }},
+        {"moved under another parent, its local pose kept",
+         [](Transform* self, Transform*, Transform*, Transform* other) { self->SetParent(other, false); }},
+        {"made a root, its local pose kept", [](Transform* self, Transform*, Transform*, Transform*) { self->SetParent(nullptr, false); }},
+    };
+    for (bool withChild : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (withChild ? ", with a child" : ", without children"));
+            auto* top = GameObject::Create("top")->transform();
+            auto* holder = GameObject::Create("holder", top)->transform();
+            holder->SetLocalPosition({1, 0, 0});
+            auto* other = GameObject::Create("other")->transform();
+            other->SetLocalPosition({0, -6, 0});
+            auto* ball = Ball("ball", {0, 0}, {0, 0});
+            ball->transform()->SetParent(holder, false);
+            ball->transform()->SetLocalPosition({0.5f, 0.5f, 0});
+            if (withChild) GameObject::Create("part", ball->transform())->transform()->SetLocalPosition({0, 1, 0});
+            auto* rb = ball->GetComponent<Rigidbody2D>();
+            World::Instance().RunFrames(3);  // the pose written back by a few steps
+            ASSERT_FLOAT_EQ(rb->position().x, 1.5f);
+            ASSERT_FLOAT_EQ(rb->position().y, 0.5f);
+            c.change(ball->transform(), holder, top, other);
+            const Vector3 want = ball->transform()->position();
+            World::Instance().RunFrames(2);
+            EXPECT_FLOAT_EQ(rb->position().x, want.x);
+            EXPECT_FLOAT_EQ(rb->position().y, want.y);
+            EXPECT_FLOAT_EQ(ball->transform()->position().x, want.x);
+            EXPECT_FLOAT_EQ(ball->transform()->position().y, want.y);
+            GameObject::DestroyImmediate(ball);
+            for (auto* t : {top, other}) GameObject::DestroyImmediate(t->gameObject());
+        }
 }

@@ -597,6 +597,43 @@ TEST_F(Render2D, KeptBoundsFollowEveryChangeToThePoseAboveTheSpriteAndAcrossDeac
              f.sprite->transform()->SetParent(far, false);
          },
          [](Family& f) { f.sprite->transform()->SetParent(f.parent, false); }},
+        {"a parent above the grandparent moved",
+         [](Family& f) {
+             auto* top = GameObject::Create("top")->transform();
+             f.grand->SetParent(top, false);
+             top->SetLocalPosition({0, 35, 0});
+         },
+         [](Family& f) { f.grand->parent()->SetLocalPosition({0, 0, 0}); }},
+        {"parent moved under a far object", [](Family& f) {
+             auto* far = GameObject::Create("far")->transform();
+             far->SetPosition({-40, 40, 0});
+             f.parent->SetParent(far, false);
+         },
+         [](Family& f) { f.parent->SetParent(f.grand, false); }},
+        {"sprite given a child of its own, then the parent moved",
+         [](Family& f) {
+             GameObject::Create("badge", f.sprite->transform());
+             f.parent->SetLocalPosition({0, 20, 0});
+         },
+         [](Family& f) { f.parent->SetLocalPosition({0, 0, 0}); }},
+        {"sprite's only child gone, then the grandparent moved",
+         [](Family& f) {
+             auto* badge = GameObject::Create("badge", f.sprite->transform());
+             World::Instance().RunFrame();
+             GameObject::DestroyImmediate(badge);
+             f.grand->SetLocalPosition({25, 25, 0});
+         },
+         [](Family& f) { f.grand->SetLocalPosition({0, 0, 0}); }},
+        {"moved to a new parent, the old one destroyed (its counter handed on), the new one moved",
+         [](Family& f) {
+             auto* fresh = GameObject::Create("fresh parent", f.grand)->transform();
+             f.sprite->transform()->SetParent(fresh, false);
+             GameObject::DestroyImmediate(f.parent->gameObject());
+             f.parent = fresh;
+             World::Instance().RunFrame();
+             fresh->SetLocalPosition({-30, 0, 0});
+         },
+         [](Family& f) { f.parent->SetLocalPosition({0, 0, 0}); }},
         {"sprite taken away", [](Family& f) { f.sprite->SetSprite(std::shared_ptr<Sprite>()); },
          [](Family& f) { f.sprite->SetSprite("Kiosk"); }},
         {"deactivated, moved while off, then back on",
