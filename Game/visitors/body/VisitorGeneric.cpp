@@ -99,6 +99,7 @@ void VisitorGeneric::FindOwnParts() {
     m_ownTransform = transform();
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
+    m_colliderHint = m_collider.Get();
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
     m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
     if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
@@ -171,8 +172,11 @@ void VisitorGeneric::OnDestroy() {
     m_body.Reset();
     m_ownTransform = nullptr;
     m_collider.Reset();
+    m_colliderHint = nullptr;
     m_figure.Reset();
     m_visibility.Reset();
+    m_probe = nullptr;
+    m_logicParts = {};
 }
 
 void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine::Vector3 velocity) {
@@ -370,6 +374,7 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_collider);
         note(&m_addOns);
         for (const void* p : m_logicParts) note(p);
+        if (m_colliderHint) note(static_cast<const char*>(m_colliderHint) - 16);
     }
     f.nextStarts.push_back(static_cast<uint32_t>(lines.size()));
 }
