@@ -99,7 +99,7 @@ void VisitorGeneric::FindOwnParts() {
     m_ownTransform = transform();
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
-    m_colliderHint = m_collider.Get();
+    if (auto* collider = m_collider.Get()) m_logicParts.back() = reinterpret_cast<const char*>(collider) - 16;
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
     m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
     if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
@@ -172,7 +172,6 @@ void VisitorGeneric::OnDestroy() {
     m_body.Reset();
     m_ownTransform = nullptr;
     m_collider.Reset();
-    m_colliderHint = nullptr;
     m_figure.Reset();
     m_visibility.Reset();
     m_probe = nullptr;
@@ -361,7 +360,10 @@ void VisitorGeneric::NoteNextTick(int frame) const {
     note(&m_oddOrEven);
     note(m_probe);
     // The Tick before a logic run notes the parts the run left (further on than the Tick's own fields).
-    if ((frame + 2) % kCadence == m_oddOrEven) note(&m_logicParts.back());
+    if ((frame + 2) % kCadence == m_oddOrEven) {
+        note(&m_logicParts.front());
+        note(&m_logicParts.back());
+    }
     if ((frame + 1) % kCadence == m_oddOrEven) {
         // Its own lines that a logic run reads, then its lists and parts as the last run left them.
         note(&m_attractionTimers);
@@ -374,13 +376,13 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_collider);
         note(&m_addOns);
         for (const void* p : m_logicParts) note(p);
-        if (m_colliderHint) note(static_cast<const char*>(m_colliderHint) - 16);
     }
     f.nextStarts.push_back(static_cast<uint32_t>(lines.size()));
 }
 
 void VisitorGeneric::NoteLogicParts() {
     auto addOn = [this](size_t i) -> const void* { return i < m_addOns.size() ? m_addOns[i] : nullptr; };
+    const void* collider = m_logicParts.back();
     m_logicParts = {m_visitorMood.get(),
                     m_addOns.data(),
                     addOn(0),
@@ -389,7 +391,8 @@ void VisitorGeneric::NoteLogicParts() {
                     m_currentBuildings.data(),
                     m_attractionTimers.data(),
                     m_body.Get(),
-                    m_ownTransform};
+                    m_ownTransform,
+                    collider};
 }
 
 void VisitorGeneric::RunLogic(float t) {
@@ -455,7 +458,11 @@ VisitorGeneric::OwnBody& VisitorGeneric::OwnBody::operator=(Engine::Rigidbody2D*
 
 IFlowable::HotParts VisitorGeneric::SteeringParts() const {
     // The flow block starts at the waits; its fields run on past the step counter.
-    return {.fields = &m_attractionTimers, .transform = m_ownTransform, .body = m_body.Get()};
+    auto* body = m_body.Get();
+    return {.fields = &m_attractionTimers,
+            .transform = m_ownTransform,
+            .body = body,
+            .physics = body ? static_cast<const void*>(body->body()) : nullptr};
 }
 
 // IsWaitingForAnything("") without a string made each step: any wait at all.

@@ -548,8 +548,8 @@ private:
     mutable unsigned long long m_probeAsOf = 0;
     // Where a logic run's lists and parts stood at the end of the last one:
     // only asked for ahead of the next (see NoteNextTick), never read through.
-    std::array<const void*, 9> m_logicParts{};
-    const void* m_colliderHint = nullptr;  // the trigger as found with the parts (its handle's count just before it)
+    // The last is the trigger as found with the parts (its handle's count sits just before it).
+    std::array<const void*, 10> m_logicParts{};
     // Notes what this visitor's Tick of the next frame reads, for it to be
     // asked for a few visitors ahead.
     void NoteNextTick(int frame) const;

@@ -370,10 +370,18 @@ void TileFlowController::FixedUpdate() {
             FetchLine(far.parts.transform, 64);
             FetchLine(far.parts.body);
             FetchLine(far.parts.body, 64);
+            FetchLine(far.parts.physics);
+            FetchLine(far.parts.physics, 64);
+            FetchLine(far.parts.physics, 128);
         }
         Agent& a = m_flowables[i];
         if (!a.Alive() || !PassesThrottle(*a.flowable)) continue;
-        a.flowable->FlowDirection(DirectionFor(*a.flowable, a.flowable->Position()));
+        IFlowable* agent = a.flowable;
+        agent->FlowDirection(DirectionFor(*agent, agent->Position()));
+        // Where its parts stand now, for the next frame's fetches (its lines are at hand);
+        // the list may have changed during the call (`a` is not read again).
+        if (i < m_flowables.size() && m_flowables[i].flowable == agent && m_flowables[i].Alive())
+            m_flowables[i].parts = agent->SteeringParts();
     }
 }
 
