@@ -348,6 +348,10 @@ void VisitorGeneric::Tick(int frame, float deltaTime) {
 
 void VisitorGeneric::NoteNextTick(int frame) const {
     auto& f = Fetches();
+    // Far more Ticks than a crowd has in one frame (one frame number ticked
+    // over and over): the rest of the frame is left unnoted.
+    constexpr size_t kMostNoted = size_t{1} << 20;
+    if (f.nextStarts.size() >= kMostNoted) return;
     auto& lines = f.nextLines;
     const size_t from = lines.size();
     // Each line once (neighbouring fields share one): the fetches in flight are few.
