@@ -352,14 +352,14 @@ void VisitorGeneric::NoteNextTick(int frame) const {
     // over and over): the rest of the frame is left unnoted.
     constexpr size_t kMostNoted = size_t{1} << 20;
     if (f.nextStarts.size() >= kMostNoted) return;
-    auto& lines = f.nextLines;
-    const size_t from = lines.size();
-    // Each line once (neighbouring fields share one): the fetches in flight are few.
-    auto note = [&lines, from](const void* p) {
+    // Gathered here, then appended at once; each line once (neighbouring
+    // fields share one): the fetches in flight are few.
+    const void* noted[4 + 9 + std::tuple_size_v<decltype(m_logicParts)>];
+    size_t count = 0;
+    auto note = [&noted, &count](const void* p) {
         if (!p) return;
-        const auto line = reinterpret_cast<uintptr_t>(p) >> 6;
-        if (lines.size() > from && reinterpret_cast<uintptr_t>(lines.back()) >> 6 == line) return;
-        lines.push_back(p);
+        if (count > 0 && reinterpret_cast<uintptr_t>(noted[count - 1]) >> 6 == reinterpret_cast<uintptr_t>(p) >> 6) return;
+        noted[count++] = p;
     };
     note(&m_oddOrEven);
     note(m_probe);
@@ -381,7 +381,8 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_addOns);
         for (const void* p : m_logicParts) note(p);
     }
-    f.nextStarts.push_back(static_cast<uint32_t>(lines.size()));
+    f.nextLines.insert(f.nextLines.end(), noted, noted + count);
+    f.nextStarts.push_back(static_cast<uint32_t>(f.nextLines.size()));
 }
 
 void VisitorGeneric::NoteLogicParts() {
