@@ -304,7 +304,7 @@ namespace {
 struct TickFetches {
     int frame = -1;
     size_t calls = 0;  // Ticks so far this frame
-    // Per Tick, in order: where its addresses start in `lines` (one past the last Tick's end).
+    // Per Tick, in order: where its addresses end in `lines` (where the next Tick's start).
     std::vector<uint32_t> lastStarts, nextStarts;
     std::vector<const void*> lastLines, nextLines;
 };
