@@ -234,6 +234,7 @@ void World::FlushDestroyed() {
             }
             c->m_destroyed = true;
             go->m_lookup = {};  // a lookup may have found it
+            ++s_partsTakenOff;
             auto& v = go->m_components;
             v.erase(std::remove(v.begin(), v.end(), c), v.end());
             go->m_behaviourHooksKnown = false;
@@ -312,12 +313,15 @@ void World::RegisterBehaviour(Behaviour* b) {
     auto shared = std::static_pointer_cast<Behaviour>(b->shared_from_this());
     b->m_registration = ++m_registrations;
     m_behaviours.push_back(shared);
-    // Last in registration order: appended, unless a pass is walking the list.
+    // Last in registration order: appended, unless a pass is walking the
+    // list. One in none of them yet (so far always: it is neither awake nor
+    // started) leaves a list a pass walks as it is, rather than have it made
+    // again from every behaviour for the next pass.
     for (int p = 0; p < kPhaseCount; ++p) {
         auto& list = m_phaseLists[p];
-        if (!list) continue;
+        if (!list || !InPhase(*b, static_cast<Phase>(p))) continue;
         if (list.use_count() > 1) list.reset();
-        else if (InPhase(*b, static_cast<Phase>(p))) list->push_back(shared);
+        else list->push_back(shared);
     }
 }
 
@@ -333,10 +337,11 @@ bool World::InPhase(const Behaviour& b, Phase phase) {
 
 std::shared_ptr<World::BehaviourList> World::PhaseList(Phase phase) {
     auto& list = m_phaseLists[phase];
-    if (m_sweepPhaseLists) {
+    if (m_sweepPhaseLists && SweepPays()) {
         // Behaviours found to have no code of a phase leave its list (and
         // started ones without Update leave that one).
         m_sweepPhaseLists = false;
+        m_phaseDrops = 0;
         for (int p = 0; p < kPhaseCount; ++p) {
             auto& l = m_phaseLists[p];
             if (!l) continue;
@@ -352,9 +357,22 @@ std::shared_ptr<World::BehaviourList> World::PhaseList(Phase phase) {
     return list;
 }
 
+bool World::SweepPays() const {
+    // A behaviour left in a list it has no code for is passed over by every
+    // pass (each checks the phase), so the lists need not be swept each time
+    // one is found: only once those found could make a share of them worth
+    // the walk over every behaviour listed (a cache miss apiece).
+    constexpr size_t kShare = 64;
+    size_t listed = 0;
+    for (const auto& l : m_phaseLists)
+        if (l) listed += l->size();
+    return m_phaseDrops * kShare >= listed;
+}
+
 void World::DropPhaseLists() {
     for (auto& list : m_phaseLists) list.reset();
     m_sweepPhaseLists = m_destroyedListed = false;
+    m_phaseDrops = 0;
     m_justStarted.clear();
     m_justAwoken.clear();
 }

@@ -89,10 +89,18 @@ public:
     void StopRoutinesOf(Component* owner);
     int RunningRoutines() const;
 
+    // How many components have been taken off objects that stay (destroyed
+    // alone): a holder of a plain pointer to a part of its own, standing
+    // object knows the part alive while this has not moved.
+    static unsigned long long PartsTakenOff() { return s_partsTakenOff; }
+
     // Internal: lifecycle of behaviours.
     void RegisterBehaviour(Behaviour* b);
     // Internal: a behaviour's type turned out to have no code of a phase.
-    void PhasesChanged() { m_sweepPhaseLists = true; }
+    void PhasesChanged() {
+        m_sweepPhaseLists = true;
+        ++m_phaseDrops;
+    }
     // Internal: a behaviour is about to hear Awake (its object is active for the first time).
     void Awoken(Behaviour* b);
 
@@ -124,6 +132,7 @@ private:
     using BehaviourList = std::vector<std::shared_ptr<Behaviour>>;
     std::shared_ptr<BehaviourList> PhaseList(Phase phase);
     static bool InPhase(const Behaviour& b, Phase phase);
+    bool SweepPays() const;  // enough behaviours found without a phase's code to sweep the lists
     void DropPhaseLists();
     void ReleaseDestroyed();  // after a destruction: the lists let go of destroyed behaviours
     // The start and Update lists leave out behaviours not yet awake (on
@@ -140,7 +149,10 @@ private:
     void TakeInAwoken(Phase phase, std::shared_ptr<BehaviourList>& list, size_t& i, unsigned long long at,
                       unsigned long framesBefore);
     void RunStartedPass(Phase phase, unsigned hook, void (Behaviour::*call)());
+    static inline unsigned long long s_partsTakenOff = 0;
     bool m_sweepPhaseLists = false;
+    // Behaviours found without a phase's code since the lists were last swept.
+    size_t m_phaseDrops = 0;
     bool m_destroyedListed = false;
     bool m_behaviourGone = false;  // a behaviour was destroyed: m_behaviours may hold expired entries
     unsigned long long m_registrations = 0;

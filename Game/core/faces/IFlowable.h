@@ -26,6 +26,17 @@ public:
     // counter, once, when it registers: the field then counts on it without a
     // call (and calls no PreFlow of it). Null: PreFlow is called.
     virtual int* StepCounter() { return nullptr; }
+    // Where the agent keeps what the field's steering reads of it (its own
+    // fields, its transform, its body and the physics body under it), handed
+    // out when it registers and after each steering: the field asks for them
+    // a few agents ahead and never reads through them. Null entries: nothing there.
+    struct HotParts {
+        const void* fields = nullptr;
+        const void* transform = nullptr;
+        const void* body = nullptr;
+        const void* physics = nullptr;
+    };
+    virtual HotParts SteeringParts() const { return {}; }
 };
 
 }  // namespace Bustlefield::Visitors

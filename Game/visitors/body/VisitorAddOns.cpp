@@ -8,11 +8,6 @@
 
 namespace Bustlefield::Visitors {
 
-namespace {
-// A snapshot: an add-on may detach (or a visitor change) while it is told.
-std::vector<VisitorAddOn*> Snapshot(const std::vector<VisitorAddOn*>& list) { return list; }
-}  // namespace
-
 void VisitorGeneric::AttachAddOn(VisitorAddOn* addOn) {
     if (addOn && std::find(m_addOns.begin(), m_addOns.end(), addOn) == m_addOns.end()) m_addOns.push_back(addOn);
 }
@@ -21,7 +16,7 @@ void VisitorGeneric::DetachAddOn(VisitorAddOn* addOn) { std::erase(m_addOns, add
 
 void VisitorGeneric::SetFood(Food food, IBuildingAura* stand) {
     m_food = food;
-    for (auto* addOn : Snapshot(m_addOns)) addOn->OnFoodChanged(food, stand);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnFoodChanged(food, stand); });
 }
 
 bool VisitorGeneric::IsSlowedDown() const {
@@ -33,35 +28,35 @@ bool VisitorGeneric::IsImmuneToCold() const {
 }
 
 void VisitorGeneric::ResetPukeLogic() {
-    for (auto* addOn : Snapshot(m_addOns)) addOn->ResetPukeLogic();
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->ResetPukeLogic(); });
 }
 
 void VisitorGeneric::SetPukeTimers() {
-    for (auto* addOn : Snapshot(m_addOns)) addOn->SetPukeTimers();
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->SetPukeTimers(); });
 }
 
 void VisitorGeneric::OnNewCriticalState(MoodComponent component) {
-    for (auto* addOn : Snapshot(m_addOns)) addOn->OnNewCriticalState(component);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnNewCriticalState(component); });
 }
 
 void VisitorGeneric::OnRemovedCriticalState(MoodComponent component) {
-    for (auto* addOn : Snapshot(m_addOns)) addOn->OnRemovedCriticalState(component);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnRemovedCriticalState(component); });
 }
 
 void VisitorGeneric::StartEmotionAnim(MoodComponent component) {
-    for (auto* addOn : Snapshot(m_addOns)) addOn->StartEmotionAnim(component);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->StartEmotionAnim(component); });
 }
 
 void VisitorGeneric::StopEmotionAnim(bool force) {
-    for (auto* addOn : Snapshot(m_addOns)) addOn->StopEmotionAnim(force);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->StopEmotionAnim(force); });
 }
 
 void VisitorGeneric::SetMoodStage(int stage, EmotionCriticalState critical) {
-    for (auto* addOn : Snapshot(m_addOns)) addOn->OnMoodStageChanged(stage, critical);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnMoodStageChanged(stage, critical); });
 }
 
 void VisitorGeneric::ShowEmotionChangeEffect(MoodComponent component, bool increasing) {
-    for (auto* addOn : Snapshot(m_addOns)) addOn->ShowEmotionChangeEffect(component, increasing);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->ShowEmotionChangeEffect(component, increasing); });
 }
 
 void VisitorGeneric::PlayCloneParticles() {
@@ -99,7 +94,7 @@ void VisitorGeneric::Clone(VisitorGeneric& source, bool playVFX) {
     // The food with its remaining time and the cold protection live with the
     // conditions; taken before the waits, as taking food ends the waits for food.
     if (source.m_food != Food::None) m_food = source.m_food;
-    for (auto* addOn : Snapshot(m_addOns)) addOn->CopyFrom(source);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->CopyFrom(source); });
     m_infiniteTimers = source.m_infiniteTimers;
     m_attractionTimers = source.m_attractionTimers;
     // 4. A fresh copy plays no emotion animation; its visuals follow its mood.

@@ -198,9 +198,9 @@ std::string VisitorGeneric::GetTimer() const {
 void VisitorGeneric::UpdateBuildings() {
     const size_t count = m_currentBuildings.size();
     for (size_t i = 0; i < count && i < m_currentBuildings.size(); ++i) {
-        const CurrentAura entry = m_currentBuildings[i];
-        if (!entry.Alive()) continue;
-        auto* aura = entry.aura;
+        // Only the pointer is kept past the check (a call below may change the list).
+        if (!m_currentBuildings[i].Alive()) continue;
+        auto* aura = m_currentBuildings[i].aura;
         if (aura->IsPassive() || !aura->VisitorCanEnter(this, true)) continue;
         const std::string& id = aura->GetUniqueId();
         if (IsWaitingForBuilding(id)) {
@@ -312,7 +312,7 @@ void VisitorGeneric::LeaveHotTub() { LeaveSeat(); }
 void VisitorGeneric::UseToilet(IBuildingAura* toilet) {
     if (toilet) AddVisit(toilet->GetUniqueId());
     SetBodyVelocity({0, 0});
-    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnUsedToilet();
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnUsedToilet(); });
 }
 
 bool VisitorGeneric::CanHaveFood(IBuildingAura* stand) {

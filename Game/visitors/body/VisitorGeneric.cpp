@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/GlyphFigure.h"
 #include "Engine/Render/Renderer.h"
@@ -98,6 +99,7 @@ void VisitorGeneric::FindOwnParts() {
     m_ownTransform = transform();
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
+    if (auto* collider = m_collider.Get()) m_logicParts.back() = reinterpret_cast<const char*>(collider) - 16;
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
     m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
     if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
@@ -136,7 +138,7 @@ void VisitorGeneric::OnBeforeRecycle() {
     ClearAllBuildings();
     m_onFlowField = false;
     EventManager::Instance().Raise(GameEvents::FlowableDeleted{.flowable = this});
-    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnVisitorRecycled();
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnVisitorRecycled(); });
 }
 
 void VisitorGeneric::OnEnable() {
@@ -172,6 +174,8 @@ void VisitorGeneric::OnDestroy() {
     m_collider.Reset();
     m_figure.Reset();
     m_visibility.Reset();
+    m_probe = nullptr;
+    m_logicParts = {};
 }
 
 void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine::Vector3 velocity) {
@@ -224,7 +228,7 @@ void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine
     m_coldMoodAffector.emplace(m_emotionManager);
     m_coldMoodAffector->InitFromEmotion(MoodComponent::Cold, cold, cold);
     // Step 4's food and sickness reset, and whatever else the add-ons keep per visit.
-    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnVisitorInitialized();
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnVisitorInitialized(); });
     OnInitialized();
 }
 
@@ -288,7 +292,48 @@ bool VisitorGeneric::GuideShowing() {
 
 void VisitorGeneric::Update() { Tick(Engine::Time::frameCount(), Engine::Time::deltaTime()); }
 
+namespace {
+// The crowd's Ticks run in the same order frame after frame (the Update
+// pass's), and each reads lines all over memory: the visitor's own, its
+// probe's, and on its logic frame its lists, mood, add-ons and body. So each
+// Tick notes the addresses its visitor's next Tick will read, in the order
+// of this frame's Ticks, and each Tick of the next frame asks for those noted
+// a few Ticks ahead of it. Nothing is ever read through a noted address (a
+// prefetch of memory freed since is harmless), and a crowd that changed
+// meanwhile only makes the fetches miss.
+struct TickFetches {
+    int frame = -1;
+    size_t calls = 0;  // Ticks so far this frame
+    // Per Tick, in order: where its addresses end in `lines` (where the next Tick's start).
+    std::vector<uint32_t> lastStarts, nextStarts;
+    std::vector<const void*> lastLines, nextLines;
+};
+TickFetches& Fetches() {
+    static auto* fetches = new TickFetches();
+    return *fetches;
+}
+constexpr size_t kTicksAhead = 6;
+
+void FetchNotedAhead(int frame) {
+    auto& f = Fetches();
+    if (frame != f.frame) {
+        std::swap(f.lastStarts, f.nextStarts);
+        std::swap(f.lastLines, f.nextLines);
+        f.nextStarts.clear();
+        f.nextLines.clear();
+        f.frame = frame;
+        f.calls = 0;
+    }
+    const size_t ahead = f.calls++ + kTicksAhead;
+    if (ahead >= f.lastStarts.size()) return;
+    const size_t from = ahead == 0 ? 0 : f.lastStarts[ahead - 1];
+    for (size_t i = from; i < f.lastStarts[ahead]; ++i) __builtin_prefetch(f.lastLines[i]);
+}
+}  // namespace
+
 void VisitorGeneric::Tick(int frame, float deltaTime) {
+    FetchNotedAhead(frame);
+    NoteNextTick(frame);
     if (GuideShowing()) return;
     m_cumulativeDeltaTime += deltaTime;
     if (skipExtraFrames && !IsVisible()) {
@@ -298,11 +343,66 @@ void VisitorGeneric::Tick(int frame, float deltaTime) {
     if (frame % kCadence != m_oddOrEven) return;
     RunLogic(m_cumulativeDeltaTime);
     m_cumulativeDeltaTime = 0;
+    NoteLogicParts();
+}
+
+void VisitorGeneric::NoteNextTick(int frame) const {
+    auto& f = Fetches();
+    // Far more Ticks than a crowd has in one frame (one frame number ticked
+    // over and over): the rest of the frame is left unnoted.
+    constexpr size_t kMostNoted = size_t{1} << 20;
+    if (f.nextStarts.size() >= kMostNoted) return;
+    // Gathered here, then appended at once; each line once (neighbouring
+    // fields share one): the fetches in flight are few.
+    const void* noted[4 + 9 + std::tuple_size_v<decltype(m_logicParts)>];
+    size_t count = 0;
+    auto note = [&noted, &count](const void* p) {
+        if (!p) return;
+        if (count > 0 && reinterpret_cast<uintptr_t>(noted[count - 1]) >> 6 == reinterpret_cast<uintptr_t>(p) >> 6) return;
+        noted[count++] = p;
+    };
+    note(&m_oddOrEven);
+    note(m_probe);
+    // The Tick before a logic run notes the parts the run left (further on than the Tick's own fields).
+    if ((frame + 2) % kCadence == m_oddOrEven) {
+        note(&m_logicParts.front());
+        note(&m_logicParts.back());
+    }
+    if ((frame + 1) % kCadence == m_oddOrEven) {
+        // Its own lines that a logic run reads, then its lists and parts as the last run left them.
+        note(&m_attractionTimers);
+        note(&m_moveDelay);
+        note(&m_body);
+        note(&m_visitorMood);
+        note(&m_blockingTimers);
+        note(&m_rejectedBuildingIDs);
+        note(&m_currentBuildings);
+        note(&m_collider);
+        note(&m_addOns);
+        for (const void* p : m_logicParts) note(p);
+    }
+    f.nextLines.insert(f.nextLines.end(), noted, noted + count);
+    f.nextStarts.push_back(static_cast<uint32_t>(f.nextLines.size()));
+}
+
+void VisitorGeneric::NoteLogicParts() {
+    auto addOn = [this](size_t i) -> const void* { return i < m_addOns.size() ? m_addOns[i] : nullptr; };
+    const void* collider = m_logicParts.back();
+    m_logicParts = {m_visitorMood.get(),
+                    m_addOns.data(),
+                    addOn(0),
+                    addOn(1),
+                    addOn(2),
+                    m_currentBuildings.data(),
+                    m_attractionTimers.data(),
+                    m_body.Get(),
+                    m_ownTransform,
+                    collider};
 }
 
 void VisitorGeneric::RunLogic(float t) {
     // Sickness and cold first, as the mood and the timers then see their effect.
-    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->BeforeTimers(t);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->BeforeTimers(t); });
     UpdateTimers(t);
     UpdateBuildings();
     SpecificUpdate(t);
@@ -322,7 +422,7 @@ void VisitorGeneric::UpdateTimers(float t) {
         timer.time -= t;
         if (timer.time <= 0) m_attractionTimers.erase(m_attractionTimers.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->AfterWaitingTimers(t);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->AfterWaitingTimers(t); });
     if (m_moveDelay > 0) m_moveDelay -= t;
     if (m_enteredTimer > 0) {
         m_enteredTimer -= t;
@@ -331,7 +431,15 @@ void VisitorGeneric::UpdateTimers(float t) {
 }
 
 bool VisitorGeneric::IsVisible() const {
+    // The probe is a part of this object, so it lives as long as the object
+    // does unless it is taken off alone: while no part was taken off any
+    // object and this one stands, the probe found last time is the one the
+    // handle holds, read without the handle's lock (asked by every visitor
+    // each frame).
+    if (m_probe && m_probeAsOf == Engine::World::PartsTakenOff() && !IsDestroyed()) return m_probe->IsVisible();
     auto* probe = m_visibility.Get();
+    m_probe = probe;
+    m_probeAsOf = Engine::World::PartsTakenOff();
     return probe && probe->IsVisible();
 }
 
@@ -351,6 +459,15 @@ VisitorGeneric::OwnBody& VisitorGeneric::OwnBody::operator=(Engine::Rigidbody2D*
     m_ref = body;
     m_raw = body;
     return *this;
+}
+
+IFlowable::HotParts VisitorGeneric::SteeringParts() const {
+    // The flow block starts at the waits; its fields run on past the step counter.
+    auto* body = m_body.Get();
+    return {.fields = &m_attractionTimers,
+            .transform = m_ownTransform,
+            .body = body,
+            .physics = body ? static_cast<const void*>(body->body()) : nullptr};
 }
 
 // IsWaitingForAnything("") without a string made each step: any wait at all.
@@ -389,7 +506,7 @@ void VisitorGeneric::SetBodyVelocity(Engine::Vector2 v) {
 
 void VisitorGeneric::SetActive(bool active) {
     if (gameObject()) gameObject()->SetActive(active);
-    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnVisitorShown(active);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnVisitorShown(active); });
     ClearAllBuildings();
 }
 
@@ -436,7 +553,7 @@ void VisitorGeneric::SetHandObject(HandObjectType handObject) {
     if (!changed) return;
     if (auto* figure = m_figure.Get()) figure->SetHand(HandPicture(handObject));
     WatchPictures();
-    for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) addOn->OnHandObjectChanged(handObject);
+    TellAddOns([&](VisitorAddOn* addOn) { addOn->OnHandObjectChanged(handObject); });
 }
 
 void VisitorGeneric::SetQueued(const std::string& queueId) {

@@ -13,6 +13,8 @@
 // (frame count mod 5 == its slot) with the time accumulated since; an
 // invisible one drops its time while skipExtraFrames is set; while the
 // tutorial guide shows, visitors keep no time and stand still.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -132,6 +134,7 @@ public:
     // Final: the flow field counts on StepCounter in its place.
     void PreFlow() final { ++preFlowFixedFrames; }
     int* StepCounter() final { return &preFlowFixedFrames; }
+    HotParts SteeringParts() const override;
     void FlowDirection(Engine::Vector3 direction) override;
     // Done with the park: it has ridden m_ridesBeforeLeaving rides or spent m_stayTime seconds
     // since it arrived. The flow field then walks it out through the exit shop.
@@ -513,6 +516,21 @@ protected:
     Session::SessionLink m_session;  // the park's speed, read every step
 
 private:
+    // Tells each add-on in turn, from a copy of the list as it stands (an
+    // add-on may detach, or the visitor change, while it is told); the copy
+    // sits on the stack for the few a visitor has, so a logic run allocates nothing.
+    template <class Tell>
+    void TellAddOns(Tell&& tell) {
+        constexpr size_t kOnStack = 8;
+        const size_t n = m_addOns.size();
+        if (n > kOnStack) {
+            for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) tell(addOn);
+            return;
+        }
+        VisitorAddOn* copy[kOnStack];
+        std::copy(m_addOns.begin(), m_addOns.end(), copy);
+        for (size_t i = 0; i < n; ++i) tell(copy[i]);
+    }
     // The add-ons redraw the face and glasses the mood shows now.
     void RedrawFace();
     void FindOwnParts();
@@ -522,8 +540,20 @@ private:
     void SetBodyVelocity(Engine::Vector2 v);
     void TintBalloon();
 
+    // What every frame's Tick reads, together.
     int m_oddOrEven = 0;
     float m_cumulativeDeltaTime = 0;
+    // The probe as found through m_visibility, and the count of parts taken off objects then.
+    mutable ParkBuildings::RenderersVisibility* m_probe = nullptr;
+    mutable unsigned long long m_probeAsOf = 0;
+    // Where a logic run's lists and parts stood at the end of the last one:
+    // only asked for ahead of the next (see NoteNextTick), never read through.
+    // The last is the trigger as found with the parts (its handle's count sits just before it).
+    std::array<const void*, 10> m_logicParts{};
+    // Notes what this visitor's Tick of the next frame reads, for it to be
+    // asked for a few visitors ahead.
+    void NoteNextTick(int frame) const;
+    void NoteLogicParts();
     bool m_isSelected = false;
     bool m_isPrePopulation = false;
     std::string m_visitorName;

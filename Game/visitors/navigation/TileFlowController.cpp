@@ -326,11 +326,26 @@ bool TileFlowController::PassesThrottle(IFlowable& agent) const {
     return mod5(m_lastFrame) == mod5(agent.FlowableId());
 }
 
+namespace {
+// The agents lie all over memory: those a few places ahead are asked for
+// early, from what their records hold (nothing is read through them, so an
+// agent gone meanwhile costs nothing).
+inline void FetchLine(const void* p, std::ptrdiff_t offset = 0) {
+    if (p) __builtin_prefetch(static_cast<const char*>(p) + offset);
+}
+}  // namespace
+
 void TileFlowController::FixedUpdate() {
     if (m_stopNavigation) return;
     const int frame = Engine::Time::frameCount();
     const size_t n = m_flowables.size();
+    constexpr size_t kCountAhead = 16;
     for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
+        if (i + kCountAhead < n && i + kCountAhead < m_flowables.size()) {
+            const Agent& far = m_flowables[i + kCountAhead];
+            FetchLine(far.object, -16);
+            FetchLine(far.steps);
+        }
         Agent& a = m_flowables[i];
         if (!a.Alive()) continue;
         // A plain count needs no call through the agent (nor the cache line of its table).
@@ -343,10 +358,30 @@ void TileFlowController::FixedUpdate() {
         m_shouldUpdateNavigation = false;
         UpdateNavigation();
     }
+    constexpr size_t kSteerAhead = 6;
     for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
+        if (i + kSteerAhead < n && i + kSteerAhead < m_flowables.size()) {
+            const Agent& far = m_flowables[i + kSteerAhead];
+            FetchLine(far.object, -16);
+            FetchLine(far.flowable);
+            FetchLine(far.parts.fields);
+            FetchLine(far.parts.fields, 64);
+            FetchLine(far.parts.transform);
+            FetchLine(far.parts.transform, 64);
+            FetchLine(far.parts.body);
+            FetchLine(far.parts.body, 64);
+            FetchLine(far.parts.physics);
+            FetchLine(far.parts.physics, 64);
+            FetchLine(far.parts.physics, 128);
+        }
         Agent& a = m_flowables[i];
         if (!a.Alive() || !PassesThrottle(*a.flowable)) continue;
-        a.flowable->FlowDirection(DirectionFor(*a.flowable, a.flowable->Position()));
+        IFlowable* agent = a.flowable;
+        agent->FlowDirection(DirectionFor(*agent, agent->Position()));
+        // Where its parts stand now, for the next frame's fetches (its lines are at hand);
+        // the list may have changed during the call (`a` is not read again).
+        if (i < m_flowables.size() && m_flowables[i].flowable == agent && m_flowables[i].Alive())
+            m_flowables[i].parts = agent->SteeringParts();
     }
 }
 
@@ -384,8 +419,10 @@ void TileFlowController::OnFlowableInstantiated(const GameEvents::FlowableInstan
     if (auto* component = dynamic_cast<Engine::Component*>(e.flowable)) {
         a.lifetime = component->Lifetime();
         a.component = true;
+        a.object = component;
     }
     a.steps = e.flowable->StepCounter();
+    a.parts = e.flowable->SteeringParts();
     m_flowables.push_back(std::move(a));
 }
 

@@ -22,6 +22,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
+#include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/NavigationGrid.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -38,7 +39,6 @@ struct ObstacleRemoved;
 
 namespace Bustlefield::Visitors {
 
-class IFlowable;
 class ObstaclesManager;
 class Intersection;
 class ForcedNavigation;
@@ -140,6 +140,8 @@ private:
         std::weak_ptr<const void> lifetime;  // set when the agent is a scene component
         bool component = false;
         int* steps = nullptr;  // the agent's StepCounter, counted on in place of its PreFlow
+        const void* object = nullptr;  // the agent as a component (its handle's count sits just before it)
+        IFlowable::HotParts parts;      // what steering reads of it, asked for a few agents ahead
         bool Alive() const { return !component || !lifetime.expired(); }
     };
 

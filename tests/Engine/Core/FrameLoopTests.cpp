@@ -255,6 +255,16 @@ struct StartOnly : Behaviour {
     explicit StartOnly(std::string i) : id(std::move(i)) {}
     void Start() override { g_log.push_back(id + ".Start@" + std::to_string(Time::frameCount())); }
 };
+// Steps in FixedUpdate only (the other passes stop visiting it).
+struct Stepper : Behaviour {
+    std::string id;
+    std::function<void()> onStep;
+    explicit Stepper(std::string i) : id(std::move(i)) {}
+    void FixedUpdate() override {
+        g_log.push_back(id + ".F@" + std::to_string(Time::frameCount()));
+        if (onStep) onStep();
+    }
+};
 // Logs what its object's active-in-hierarchy reads inside its notices.
 struct ActiveProbe : Behaviour {
     void OnEnable() override { g_log.push_back(std::string("enable:") + (gameObject()->activeInHierarchy() ? "on" : "off")); }
@@ -524,4 +534,31 @@ TEST_F(FrameLoop, ALookupSeesEveryComponentComingAndGoing) {
     GameObject::Destroy(go);
     world.RunFrame();
     EXPECT_EQ(seen, nullptr) << "the kind before it went first";
+}
+
+// Behaviours found without a phase's code may stay listed until the lists are
+// swept, and one made during the fixed pass leaves the list that pass walks as
+// it is: neither may change who is called, or in what order.
+TEST_F(FrameLoop, BehavioursMadeInTheFixedPassAndThoseWithoutItsCodeLeaveTheOrderAsItWas) {
+    world.SetManualFrameStep(0.02);  // one fixed step a frame
+    auto* a = GameObject::Create("a")->AddComponent<Stepper>("a");
+    for (int i = 0; i < 3; ++i) GameObject::Create("idle")->AddComponent<StartOnly>("s" + std::to_string(i));
+    auto* holder = GameObject::Create("holder");
+    GameObject::Create("c")->AddComponent<Stepper>("c");
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"s0.Start@1", "s1.Start@1", "s2.Start@1", "a.F@1", "c.F@1"}));
+
+    Stepper* b = nullptr;
+    a->onStep = [&] {
+        if (b) return;
+        b = holder->AddComponent<Stepper>("b");  // made while the fixed pass walks its list
+        for (int i = 0; i < 2; ++i) GameObject::Create("late")->AddComponent<StartOnly>("t" + std::to_string(i));
+    };
+    g_log.clear();
+    world.RunFrame();
+    // The new ones start in the frame's Update pass and step from the next frame on, in their place.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.F@2", "c.F@2", "t0.Start@2", "t1.Start@2"}));
+    g_log.clear();
+    world.RunFrames(2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.F@3", "c.F@3", "b.F@3", "a.F@4", "c.F@4", "b.F@4"}));
 }

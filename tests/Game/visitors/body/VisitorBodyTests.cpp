@@ -18,6 +18,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/session/ParkSession.h"
+#include "Game/core/sceneutils/RenderersVisibility.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/BalloonColors.h"
@@ -445,6 +446,36 @@ TEST_F(Body, NothingFollowsAPartThatWasDestroyed) {
     v->Pop();
     EXPECT_EQ(recycledBodies.size(), 1u);
     EXPECT_EQ(recycledBodies[0], nullptr);
+}
+
+// The visitor asks its on-screen probe without the handle once it found it:
+// a part taken off any object (the probe itself or another's) makes it look
+// the probe up again, and a probe taken off leaves it out of sight.
+TEST_F(Body, AProbeTakenOffAloneLeavesTheVisitorOutOfSightAndOthersPartsChangeNothing) {
+    auto* v = Make();
+    auto* other = Make();
+    Frames(2);
+    ASSERT_TRUE(v->IsVisible());
+    ASSERT_TRUE(other->IsVisible());
+
+    // Another visitor's probe goes: this one still answers from its own.
+    GameObject::Destroy(other->GetComponent<ParkBuildings::RenderersVisibility>());
+    Frames(1);
+    EXPECT_FALSE(other->IsVisible());
+    EXPECT_TRUE(v->IsVisible());
+    v->transform()->SetPosition({100, 0, 0});  // off screen
+    Frames(2);
+    EXPECT_FALSE(v->IsVisible());
+    v->transform()->SetPosition({0, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(v->IsVisible());
+
+    // Its own probe goes: nothing reads it any more, and the visitor keeps no time, as out of sight.
+    GameObject::Destroy(v->GetComponent<ParkBuildings::RenderersVisibility>());
+    Frames(1);
+    EXPECT_FALSE(v->IsVisible());
+    Frames(7);
+    EXPECT_FLOAT_EQ(v->AccumulatedTime(), 0);
 }
 
 TEST(BalloonColorsList, TheBalloonsTakeTheDesignersColourList) {
