@@ -180,7 +180,7 @@ struct CellGrid {
     std::vector<uint32_t> scratch;
 };
 
-bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
+inline bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
     return a.lowerBound.x <= b.upperBound.x + slack && b.lowerBound.x <= a.upperBound.x + slack &&
            a.lowerBound.y <= b.upperBound.y + slack && b.lowerBound.y <= a.upperBound.y + slack;
 }
@@ -188,8 +188,8 @@ bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
 // shape, where the shapes are apart or overlapping by far more than the two
 // ways of computing it could round apart (a thousandth of a percent of the
 // coordinates' size): the test itself runs only near an edge. -1: ask it.
-float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
-int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
+inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
     if (a->GetType() != b2Shape::e_circle) return -1;
     const auto* circle = static_cast<const b2CircleShape*>(a);
     const b2Vec2 c = b2Mul(xa, circle->m_p);
@@ -222,11 +222,11 @@ int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, cons
     }
     return -1;
 }
-bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
     const int clear = ClearOverlap(a, xa, b, xb);
     return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
 }
-bool Contains(const b2AABB& outer, const b2AABB& inner) {
+inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
 }
