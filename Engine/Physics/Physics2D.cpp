@@ -189,7 +189,9 @@ inline bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
 // ways of computing it could round apart (a thousandth of a percent of the
 // coordinates' size): the test itself runs only near an edge. -1: ask it.
 inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
-inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+// Taken into the grid's pass at each call: the pass makes a crowd's worth of these a step.
+__attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
+                                                    const b2Transform& xb) {
     if (a->GetType() != b2Shape::e_circle) return -1;
     const auto* circle = static_cast<const b2CircleShape*>(a);
     const b2Vec2 c = b2Mul(xa, circle->m_p);
