@@ -122,6 +122,11 @@ struct Collider2D::GridShape {
     int layer = 0;     // the layer it is filtered for
     float extent = 0;  // how far its shapes reach from the body's origin
     std::vector<Contact> touching;
+    // A walker's one circle, kept here as well: the pass over a crowd then
+    // finds it on the lines it reads anyway.
+    bool oneCircle = false;
+    b2CircleShape circle;
+    const b2Shape* PartShape(size_t p) const { return oneCircle ? &circle : parts[p].shape(); }
 };
 
 void Collider2D::GridShapeDeleter::operator()(GridShape* g) const { delete g; }
@@ -1044,6 +1049,8 @@ public:
             }
             g->parts.push_back(gp);
         }
+        g->oneCircle = g->parts.size() == 1 && g->parts[0].circle;
+        if (g->oneCircle) g->circle = g->parts[0].c;
         c->m_filteredLayer = c->gameObject()->layer();
         if (c->m_bodyOwner) c->m_bodyOwner->m_gridColliders.push_back(c);
         gridListStale = true;
@@ -1905,7 +1912,7 @@ public:
                 auto box = [&](size_t p) -> const b2AABB& {
                     if (!boxed) {
                         partBoxes.resize(g.parts.size());
-                        for (size_t q = 0; q < g.parts.size(); ++q) g.parts[q].shape()->ComputeAABB(&partBoxes[q], xf, 0);
+                        for (size_t q = 0; q < g.parts.size(); ++q) g.PartShape(q)->ComputeAABB(&partBoxes[q], xf, 0);
                         boxed = true;
                     }
                     return partBoxes[p];
@@ -1925,7 +1932,7 @@ public:
                             const bool touching =
                                 both ? WasTouching(g.touching, key)
                                      : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
-                                           PhysicsDetail::TestOverlap(g.parts[p].shape(), xf, e.f->GetShape(), e.body->GetTransform());
+                                           PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform());
                             if (touching) fresh.push_back(key);
                         }
                     }
@@ -1970,7 +1977,7 @@ public:
                         for (size_t p = 0; p < g.parts.size(); ++p) {
                             Contact key{og.id, og.build, static_cast<int>(q), static_cast<int>(p), o};
                             const bool touching = both ? WasTouching(g.touching, key)
-                                                       : PhysicsDetail::TestOverlap(g.parts[p].shape(), xf, og.parts[q].shape(),
+                                                       : PhysicsDetail::TestOverlap(g.PartShape(p), xf, og.PartShape(q),
                                                                                     ob->GetTransform());
                             if (touching) fresh.push_back(key);
                         }
