@@ -699,14 +699,8 @@ public:
         __builtin_prefetch(c + to);
     }
     static void FetchPose(const Transform* t) { Fetch(t, 40, sizeof(Transform) - 24); }
-    static void FetchBody(const Rigidbody2D* rb) { Fetch(rb, 64, sizeof(Rigidbody2D) - 8); }
     static void FetchCollider(const Collider2D* c) { Fetch(c, 32, sizeof(CircleCollider2D) - 8); }
     static constexpr size_t kAhead = 8;
-    template <class T, class F>
-    static void FetchAhead(const std::vector<T*>& list, size_t i, F&& near) {
-        if (i + 2 * kAhead < list.size()) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 2 * kAhead]) + 64);
-        if (i + kAhead < list.size()) near(list[i + kAhead]);
-    }
 
     // A body's transform untouched since its entry took its pose (the pose
     // then known): neither its own counter nor its parent's moved on.
