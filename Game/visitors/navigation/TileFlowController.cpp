@@ -364,15 +364,25 @@ void TileFlowController::FixedUpdate() {
             const Agent& far = m_flowables[i + kSteerAhead];
             FetchLine(far.object, -16);
             FetchLine(far.flowable);
+            // The agent's block of fields is 128 bytes: its first and last
+            // byte and the middle reach all three lines it may lie on.
             FetchLine(far.parts.fields);
             FetchLine(far.parts.fields, 64);
-            FetchLine(far.parts.transform);
-            FetchLine(far.parts.transform, 64);
+            FetchLine(far.parts.fields, 127);
+            // A child transform's position is read from its bytes 72 to 127
+            // (its world position, whether that is known, its parent).
+            FetchLine(far.parts.transform, 72);
+            FetchLine(far.parts.transform, 127);
             FetchLine(far.parts.body);
             FetchLine(far.parts.body, 64);
+            // A walker's body is awake: its velocity and flags are on its
+            // first two lines, the sleep clock on the third is not read.
             FetchLine(far.parts.physics);
             FetchLine(far.parts.physics, 64);
-            FetchLine(far.parts.physics, 128);
+            // Most of the crowd waits on something and is steered because it
+            // is on screen: the test's record and its answer.
+            FetchLine(far.parts.onScreen);
+            FetchLine(far.parts.onScreenAnswer);
         }
         Agent& a = m_flowables[i];
         if (!a.Alive() || !PassesThrottle(*a.flowable)) continue;
