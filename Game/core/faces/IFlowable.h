@@ -24,7 +24,8 @@ public:
     virtual bool IsLeaving() const { return false; }
     // An agent whose PreFlow does nothing but count the steps may hand out its
     // counter, once, when it registers: the field then counts on it without a
-    // call (and calls no PreFlow of it). Null: PreFlow is called.
+    // call (and calls no PreFlow of it), on a step that steers at the latest
+    // just before it steers this agent. Null: PreFlow is called.
     virtual int* StepCounter() { return nullptr; }
     // Where the agent keeps what the field's steering reads of it (its own
     // fields, its transform, its body and the physics body under it, and for
