@@ -24,17 +24,22 @@ public:
     virtual bool IsLeaving() const { return false; }
     // An agent whose PreFlow does nothing but count the steps may hand out its
     // counter, once, when it registers: the field then counts on it without a
-    // call (and calls no PreFlow of it). Null: PreFlow is called.
+    // call (and calls no PreFlow of it), on a step that steers at the latest
+    // just before it steers this agent. Null: PreFlow is called.
     virtual int* StepCounter() { return nullptr; }
     // Where the agent keeps what the field's steering reads of it (its own
-    // fields, its transform, its body and the physics body under it), handed
-    // out when it registers and after each steering: the field asks for them
-    // a few agents ahead and never reads through them. Null entries: nothing there.
+    // fields, its transform, its body and the physics body under it, and for
+    // an agent that does not walk, its record of the on-screen test and the
+    // test's answer), handed out when it registers and after each steering:
+    // the field asks for them a few agents ahead and never reads through
+    // them. Null entries: nothing there.
     struct HotParts {
         const void* fields = nullptr;
         const void* transform = nullptr;
         const void* body = nullptr;
         const void* physics = nullptr;
+        const void* onScreen = nullptr;
+        const void* onScreenAnswer = nullptr;
     };
     virtual HotParts SteeringParts() const { return {}; }
 };

@@ -20,6 +20,8 @@ public:
     bool EventsBased() const { return m_eventsBased; }
 
     bool IsVisible();
+    // Where IsVisible reads its answer (a crowd's pass asks for the line ahead).
+    const void* AnswerAddress() const { return &m_eventsBased; }
 
     ~RenderersVisibility() override;
     void Awake() override;

@@ -467,7 +467,9 @@ IFlowable::HotParts VisitorGeneric::SteeringParts() const {
     return {.fields = &m_attractionTimers,
             .transform = m_ownTransform,
             .body = body,
-            .physics = body ? static_cast<const void*>(body->body()) : nullptr};
+            .physics = body ? static_cast<const void*>(body->body()) : nullptr,
+            .onScreen = &m_probe,
+            .onScreenAnswer = m_probe ? m_probe->AnswerAddress() : nullptr};
 }
 
 // IsWaitingForAnything("") without a string made each step: any wait at all.

@@ -335,12 +335,10 @@ inline void FetchLine(const void* p, std::ptrdiff_t offset = 0) {
 }
 }  // namespace
 
-void TileFlowController::FixedUpdate() {
-    if (m_stopNavigation) return;
-    const int frame = Engine::Time::frameCount();
-    const size_t n = m_flowables.size();
+void TileFlowController::CountSteps(size_t from) {
     constexpr size_t kCountAhead = 16;
-    for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
+    const size_t n = m_flowables.size();
+    for (size_t i = from; i < n && i < m_flowables.size(); ++i) {
         if (i + kCountAhead < n && i + kCountAhead < m_flowables.size()) {
             const Agent& far = m_flowables[i + kCountAhead];
             FetchLine(far.object, -16);
@@ -352,8 +350,32 @@ void TileFlowController::FixedUpdate() {
         if (a.steps) ++*a.steps;
         else a.flowable->PreFlow();
     }
-    if (skipExtraFrames && m_lastFrame >= frame) return;
+}
+
+void TileFlowController::CountUncounted() {
+    if (m_uncountedFrom == kAllCounted) return;
+    const size_t from = m_uncountedFrom;
+    m_uncountedFrom = kAllCounted;
+    // Only counters are left uncounted: no call, so the list stays as it is.
+    CountSteps(from);
+}
+
+void TileFlowController::FixedUpdate() {
+    if (m_stopNavigation) return;
+    const int frame = Engine::Time::frameCount();
+    const bool steers = !skipExtraFrames || m_lastFrame < frame;
+    // When every agent counts on a counter and this step steers, each is
+    // counted just before its own steering, on the lines the steering reads
+    // anyway, instead of in a pass of its own over the whole crowd. Nothing
+    // but the agent reads its counter; should the list change meanwhile, the
+    // rest are counted first (CountUncounted), as if all had been counted
+    // before the first direction went out.
+    const bool countWhileSteering = steers && m_calledAgents == 0;
+    if (!countWhileSteering) CountSteps(0);
+    if (!steers) return;
     m_lastFrame = frame;
+    const size_t n = m_flowables.size();
+    if (countWhileSteering) m_uncountedFrom = 0;
     if (m_shouldUpdateNavigation) {
         m_shouldUpdateNavigation = false;
         UpdateNavigation();
@@ -364,18 +386,33 @@ void TileFlowController::FixedUpdate() {
             const Agent& far = m_flowables[i + kSteerAhead];
             FetchLine(far.object, -16);
             FetchLine(far.flowable);
+            // The agent's block of fields is 128 bytes: its first and last
+            // byte and the middle reach all three lines it may lie on.
             FetchLine(far.parts.fields);
             FetchLine(far.parts.fields, 64);
-            FetchLine(far.parts.transform);
-            FetchLine(far.parts.transform, 64);
+            FetchLine(far.parts.fields, 127);
+            // A child transform's position is read from its bytes 72 to 127
+            // (its world position, whether that is known, its parent).
+            FetchLine(far.parts.transform, 72);
+            FetchLine(far.parts.transform, 127);
             FetchLine(far.parts.body);
             FetchLine(far.parts.body, 64);
+            // A walker's body is awake: its velocity and flags are on its
+            // first two lines, the sleep clock on the third is not read.
             FetchLine(far.parts.physics);
             FetchLine(far.parts.physics, 64);
-            FetchLine(far.parts.physics, 128);
+            // Most of the crowd waits on something and is steered because it
+            // is on screen: the test's record and its answer.
+            FetchLine(far.parts.onScreen);
+            FetchLine(far.parts.onScreenAnswer);
         }
         Agent& a = m_flowables[i];
-        if (!a.Alive() || !PassesThrottle(*a.flowable)) continue;
+        if (!a.Alive()) continue;
+        if (m_uncountedFrom != kAllCounted) {
+            ++*a.steps;
+            m_uncountedFrom = i + 1;
+        }
+        if (!PassesThrottle(*a.flowable)) continue;
         IFlowable* agent = a.flowable;
         agent->FlowDirection(DirectionFor(*agent, agent->Position()));
         // Where its parts stand now, for the next frame's fetches (its lines are at hand);
@@ -383,6 +420,8 @@ void TileFlowController::FixedUpdate() {
         if (i < m_flowables.size() && m_flowables[i].flowable == agent && m_flowables[i].Alive())
             m_flowables[i].parts = agent->SteeringParts();
     }
+    // The pass is over: only gone agents can be left after the last one counted.
+    CountUncounted();
 }
 
 // ---- lifecycle and events -------------------------------------------------------------------
@@ -414,6 +453,7 @@ void TileFlowController::Start() {
 
 void TileFlowController::OnFlowableInstantiated(const GameEvents::FlowableInstantiated& e) {
     if (!e.flowable) return;
+    CountUncounted();
     Agent a;
     a.flowable = e.flowable;
     if (auto* component = dynamic_cast<Engine::Component*>(e.flowable)) {
@@ -423,12 +463,16 @@ void TileFlowController::OnFlowableInstantiated(const GameEvents::FlowableInstan
     }
     a.steps = e.flowable->StepCounter();
     a.parts = e.flowable->SteeringParts();
+    if (!a.steps) ++m_calledAgents;
     m_flowables.push_back(std::move(a));
 }
 
 void TileFlowController::OnFlowableDeleted(const GameEvents::FlowableDeleted& e) {
+    CountUncounted();
     auto it = std::find_if(m_flowables.begin(), m_flowables.end(), [&](const Agent& a) { return a.flowable == e.flowable; });
-    if (it != m_flowables.end()) m_flowables.erase(it);
+    if (it == m_flowables.end()) return;
+    if (!it->steps) --m_calledAgents;
+    m_flowables.erase(it);
 }
 
 void TileFlowController::OnParkInitialised(const GameEvents::ParkInitialised&) {
@@ -438,7 +482,9 @@ void TileFlowController::OnParkInitialised(const GameEvents::ParkInitialised&) {
 
 void TileFlowController::OnParkUninitialized(const GameEvents::ParkUninitialised&) {
     m_stopNavigation = true;
+    CountUncounted();
     m_flowables.clear();
+    m_calledAgents = 0;
 }
 
 void TileFlowController::OnParkExpanded(const GameEvents::ParkExpanded&) { m_shouldUpdateNavigation = true; }
@@ -462,7 +508,9 @@ void TileFlowController::OnDisable() {
 }
 
 void TileFlowController::OnDestroy() {
+    CountUncounted();
     m_flowables.clear();
+    m_calledAgents = 0;
     m_obstaclesManager = nullptr;
 }
 

@@ -9,8 +9,10 @@
 // five rendered frames: copy and intersections, forced boxes, the obstacle
 // grid, steering past obstacles, then the tiles repainted to show it.
 //
-// Each physics step every registered agent is told PreFlow; at most once per
-// rendered frame (skipExtraFrames) each is handed the direction of its cell.
+// Each physics step every registered agent is told PreFlow (or has the step
+// counted on the counter it handed out, on a steering step just before its
+// own steering); at most once per rendered frame (skipExtraFrames) each is
+// handed the direction of its cell.
 // Off-screen agents that do not walk (optimizeInvisibleFlowables) are steered
 // on one frame in five, spread by their ids. Main thread only.
 #include <cstdint>
@@ -123,6 +125,10 @@ private:
     Span CellsOf(Engine::Vector2 min, Engine::Vector2 max) const;
     void Fill(const Span& s, Engine::Vector3 direction);
     bool PassesThrottle(IFlowable& agent) const;
+    // Counts a step on the agents from `from` on: their counters, or their PreFlow.
+    void CountSteps(size_t from);
+    // The agents a steering pass has not counted yet, counted before the list changes.
+    void CountUncounted();
     Engine::Routine RebuildSequence();
     void LogRebuild() const;
 
@@ -155,6 +161,9 @@ private:
     Engine::Vector3Int m_rebuildSize;  // the tilemap's size when the running sequence began
     ObstaclesManager* m_obstaclesManager = nullptr;
     std::vector<Agent> m_flowables;
+    size_t m_calledAgents = 0;  // agents without a counter: told PreFlow
+    static constexpr size_t kAllCounted = static_cast<size_t>(-1);
+    size_t m_uncountedFrom = kAllCounted;  // during a steering pass that counts as it goes: the first not counted
     bool m_shouldUpdateNavigation = false;
     bool m_stopNavigation = false;
     int m_lastFrame = -1;

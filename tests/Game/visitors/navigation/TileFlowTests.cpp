@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -313,6 +314,74 @@ TEST_F(TileFlow, AnAgentsHandedOutCounterIsCountedInPlaceOfItsPreFlowUntilItLeav
     EXPECT_EQ(counted.steps, 2);
     EXPECT_EQ(called.preFlows, 3);
     EXPECT_EQ(counted.received.size(), 1u);
+}
+
+// A counted agent that notes its counter when steered, and may change the list from inside its steering.
+class NotingAgent : public CountedAgent {
+public:
+    std::vector<int> stepsWhenSteered;
+    IFlowable* joins = nullptr;  // registered from inside this agent's first steering
+    IFlowable* leaves = nullptr;  // withdrawn from inside it
+    void FlowDirection(Vector3 d) override {
+        Agent::FlowDirection(d);
+        stepsWhenSteered.push_back(steps);
+        steps = 0;  // as a visitor starts its count again
+        auto& bus = EventManager::Instance();
+        if (joins) bus.Raise(GameEvents::FlowableInstantiated{.flowable = std::exchange(joins, nullptr)});
+        if (leaves) bus.Raise(GameEvents::FlowableDeleted{.flowable = std::exchange(leaves, nullptr)});
+    }
+};
+
+TEST_F(TileFlow, EveryCounterHoldsTheStepBeforeAnyAgentIsSteeredWhateverTheListDoesMeanwhile) {
+    struct Case {
+        const char* name;
+        bool joinFromFirst, leaveFromFirst, withCalledAgent, idleOffScreen;
+    };
+    const Case cases[] = {
+        {"plain", false, false, false, false},
+        {"an agent joins from the first one's steering", true, false, false, false},
+        {"the last agent leaves from the first one's steering", false, true, false, false},
+        {"an agent told PreFlow is among them", false, false, true, false},
+        {"the counted agents are idle off screen", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::World::Instance().Reset();
+        auto* flow = Row(4, "E");
+        flow->CacheNavigation();
+        NotingAgent first, second, last, newcomer;
+        Agent called;
+        for (NotingAgent* a : {&first, &second, &last, &newcomer}) {
+            a->at = {1.5f, 0.5f, 0};
+            a->id = 3;  // idle, it steers on frames 3, 8, ... only
+            a->walking = a->visible = !c.idleOffScreen;
+        }
+        if (c.joinFromFirst) first.joins = &newcomer;
+        if (c.leaveFromFirst) first.leaves = &last;
+        auto& bus = EventManager::Instance();
+        if (c.withCalledAgent) bus.Raise(GameEvents::FlowableInstantiated{.flowable = &called});
+        for (NotingAgent* a : {&first, &second, &last}) bus.Raise(GameEvents::FlowableInstantiated{.flowable = a});
+        // Two physics steps a frame: the first steers, the second only counts.
+        Engine::World::Instance().SetManualFrameStep(Engine::Time::fixedDeltaTime() * 2.0);
+        Engine::World::Instance().RunFrames(5);
+        // Steered on its first step, each saw that step counted and nothing more; reset on each steering.
+        if (!c.idleOffScreen) {
+            EXPECT_EQ(first.stepsWhenSteered, (std::vector<int>{1, 2, 2, 2, 2}));
+            EXPECT_EQ(second.stepsWhenSteered, first.stepsWhenSteered);
+            EXPECT_EQ(first.steps, 1);
+        } else {
+            // Steered on frame 3 alone (its id's turn), after the five steps of frames 1, 2 and 3.
+            EXPECT_EQ(first.stepsWhenSteered, (std::vector<int>{5}));
+            EXPECT_EQ(first.steps, 5);
+        }
+        EXPECT_EQ(second.steps, first.steps);
+        // Withdrawn during the first steering: its first step was counted, no more.
+        EXPECT_EQ(last.steps, c.leaveFromFirst ? 1 : first.steps);
+        // Joined during the first steering: counted from the step after it, steered from the next frame.
+        EXPECT_EQ(newcomer.steps, c.joinFromFirst ? 1 : 0);
+        EXPECT_EQ(newcomer.stepsWhenSteered, c.joinFromFirst ? (std::vector<int>{2, 2, 2, 2}) : std::vector<int>{});
+        EXPECT_EQ(called.preFlows, c.withCalledAgent ? 10 : 0);
+    }
 }
 
 TEST_F(TileFlow, AnIdleAgentOffScreenSteersOnOneFrameInFiveByItsId) {
