@@ -301,38 +301,51 @@ namespace {
 // a few Ticks ahead of it. Nothing is ever read through a noted address (a
 // prefetch of memory freed since is harmless), and a crowd that changed
 // meanwhile only makes the fetches miss.
+// The notes of one Tick follow each other in one flat list, each Tick's
+// ended by a null (never noted): written in place and read once, front to
+// back, so a Tick spends a few stores on its notes and a few loads on the
+// ones it asks for.
 struct TickFetches {
     int frame = -1;
-    size_t calls = 0;  // Ticks so far this frame
-    // Per Tick, in order: where its addresses end in `lines` (where the next Tick's start).
-    std::vector<uint32_t> lastStarts, nextStarts;
-    std::vector<const void*> lastLines, nextLines;
+    std::vector<const void*> last, next;  // the last frame's notes and this one's (grown, never shrunk)
+    size_t lastEnd = 0;  // where last's notes end
+    size_t read = 0;     // in last: the notes of the Tick kTicksAhead on from this frame's next Tick
+    size_t written = 0;  // in next
+    size_t ticksNoted = 0;
 };
 TickFetches& Fetches() {
     static auto* fetches = new TickFetches();
     return *fetches;
 }
 constexpr size_t kTicksAhead = 6;
+// The most a Tick notes: its own line and its probe, the ends of its parts
+// or its lists and all the parts (on the Tick before its logic run), then the null.
+constexpr size_t kLogicParts = 10;
+constexpr size_t kMostPerTick = 2 + 2 + 9 + kLogicParts + 1;
 
-void FetchNotedAhead(int frame) {
-    auto& f = Fetches();
+void FetchNotedAhead(TickFetches& f, int frame) {
     if (frame != f.frame) {
-        std::swap(f.lastStarts, f.nextStarts);
-        std::swap(f.lastLines, f.nextLines);
-        f.nextStarts.clear();
-        f.nextLines.clear();
+        std::swap(f.last, f.next);
+        f.lastEnd = f.written;
+        f.written = 0;
+        f.ticksNoted = 0;
         f.frame = frame;
-        f.calls = 0;
+        // The first Ticks of the frame ask for none of their own.
+        f.read = 0;
+        for (size_t k = 0; k < kTicksAhead && f.read < f.lastEnd; ++k)
+            while (f.read < f.lastEnd && f.last[f.read++]) {
+            }
     }
-    const size_t ahead = f.calls++ + kTicksAhead;
-    if (ahead >= f.lastStarts.size()) return;
-    const size_t from = ahead == 0 ? 0 : f.lastStarts[ahead - 1];
-    for (size_t i = from; i < f.lastStarts[ahead]; ++i) __builtin_prefetch(f.lastLines[i]);
+    while (f.read < f.lastEnd) {
+        const void* p = f.last[f.read++];
+        if (!p) break;
+        __builtin_prefetch(p);
+    }
 }
 }  // namespace
 
 void VisitorGeneric::Tick(int frame, float deltaTime) {
-    FetchNotedAhead(frame);
+    FetchNotedAhead(Fetches(), frame);
     NoteNextTick(frame);
     if (GuideShowing()) return;
     m_cumulativeDeltaTime += deltaTime;
@@ -351,15 +364,17 @@ void VisitorGeneric::NoteNextTick(int frame) const {
     // Far more Ticks than a crowd has in one frame (one frame number ticked
     // over and over): the rest of the frame is left unnoted.
     constexpr size_t kMostNoted = size_t{1} << 20;
-    if (f.nextStarts.size() >= kMostNoted) return;
-    // Gathered here, then appended at once; each line once (neighbouring
-    // fields share one): the fetches in flight are few.
-    const void* noted[4 + 9 + std::tuple_size_v<decltype(m_logicParts)>];
-    size_t count = 0;
-    auto note = [&noted, &count](const void* p) {
+    if (f.ticksNoted >= kMostNoted) return;
+    ++f.ticksNoted;
+    static_assert(std::tuple_size_v<decltype(m_logicParts)> == kLogicParts);
+    if (f.next.size() < f.written + kMostPerTick) f.next.resize(std::max<size_t>(2 * f.next.size(), 4096));
+    const void** const first = f.next.data() + f.written;
+    const void** out = first;
+    // Each line once (neighbouring fields share one): the fetches in flight are few.
+    auto note = [first, &out](const void* p) {
         if (!p) return;
-        if (count > 0 && reinterpret_cast<uintptr_t>(noted[count - 1]) >> 6 == reinterpret_cast<uintptr_t>(p) >> 6) return;
-        noted[count++] = p;
+        if (out != first && reinterpret_cast<uintptr_t>(out[-1]) >> 6 == reinterpret_cast<uintptr_t>(p) >> 6) return;
+        *out++ = p;
     };
     note(&m_oddOrEven);
     note(m_probe);
@@ -381,8 +396,8 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_addOns);
         for (const void* p : m_logicParts) note(p);
     }
-    f.nextLines.insert(f.nextLines.end(), noted, noted + count);
-    f.nextStarts.push_back(static_cast<uint32_t>(f.nextLines.size()));
+    *out++ = nullptr;
+    f.written = static_cast<size_t>(out - f.next.data());
 }
 
 void VisitorGeneric::NoteLogicParts() {
