@@ -99,7 +99,9 @@ void VisitorGeneric::FindOwnParts() {
     m_ownTransform = transform();
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
-    if (auto* collider = m_collider.Get()) m_logicParts.back() = reinterpret_cast<const char*>(collider) - 16;
+    m_logicParts[kBodyPart] = m_body.Get();
+    m_logicParts[kTransformPart] = m_ownTransform;
+    if (auto* collider = m_collider.Get()) m_logicParts[kTriggerPart] = reinterpret_cast<const char*>(collider) - 16;
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
     m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
     if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
@@ -320,8 +322,8 @@ TickFetches& Fetches() {
 constexpr size_t kTicksAhead = 6;
 // The most a Tick notes: its own line and its probe, the ends of its parts
 // or its lists and all the parts (on the Tick before its logic run), then the null.
-constexpr size_t kLogicParts = 10;
-constexpr size_t kMostPerTick = 2 + 2 + 9 + kLogicParts + 1;
+constexpr size_t kLogicParts = 15;
+constexpr size_t kMostPerTick = 2 + 3 + 11 + kLogicParts + 1;
 
 void FetchNotedAhead(TickFetches& f, int frame) {
     if (frame != f.frame) {
@@ -381,6 +383,7 @@ void VisitorGeneric::NoteNextTick(int frame) const {
     // The Tick before a logic run notes the parts the run left (further on than the Tick's own fields).
     if ((frame + 2) % kCadence == m_oddOrEven) {
         note(&m_logicParts.front());
+        note(&m_logicParts[kLogicParts / 2]);
         note(&m_logicParts.back());
     }
     if ((frame + 1) % kCadence == m_oddOrEven) {
@@ -389,6 +392,8 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_moveDelay);
         note(&m_body);
         note(&m_visitorMood);
+        note(&m_hat);
+        note(&m_currentQueueId);
         note(&m_blockingTimers);
         note(&m_rejectedBuildingIDs);
         note(&m_currentBuildings);
@@ -401,18 +406,23 @@ void VisitorGeneric::NoteNextTick(int frame) const {
 }
 
 void VisitorGeneric::NoteLogicParts() {
-    auto addOn = [this](size_t i) -> const void* { return i < m_addOns.size() ? m_addOns[i] : nullptr; };
-    const void* collider = m_logicParts.back();
-    m_logicParts = {m_visitorMood.get(),
-                    m_addOns.data(),
-                    addOn(0),
-                    addOn(1),
-                    addOn(2),
-                    m_currentBuildings.data(),
-                    m_attractionTimers.data(),
-                    m_body.Get(),
-                    m_ownTransform,
-                    collider};
+    // Only what this run had at hand: the lists' heads, the mood and the add-ons it just used.
+    constexpr size_t kAddOnsNoted = 3;
+    static_assert(kFirstRunPart + 3 + 2 * kAddOnsNoted + 3 == std::tuple_size_v<decltype(m_logicParts)>);
+    const VisitorMood* mood = m_visitorMood.get();
+    size_t i = kFirstRunPart;
+    m_logicParts[i++] = mood;
+    m_logicParts[i++] = mood ? &mood->GetCriticalStates() : nullptr;
+    m_logicParts[i++] = m_addOns.data();
+    for (size_t k = 0; k < kAddOnsNoted; ++k) {
+        const VisitorAddOn* addOn = k < m_addOns.size() ? m_addOns[k] : nullptr;
+        m_logicParts[i++] = addOn;
+        m_logicParts[i++] = addOn ? addOn->LogicFields() : nullptr;
+    }
+    m_logicParts[i++] = m_currentBuildings.data();
+    m_logicParts[i++] = m_attractionTimers.data();
+    // The timers count down from the last; its time may lie on the next line.
+    m_logicParts[i++] = m_attractionTimers.empty() ? nullptr : &m_attractionTimers.back().timer;
 }
 
 void VisitorGeneric::RunLogic(float t) {
