@@ -319,7 +319,9 @@ TickFetches& Fetches() {
     static auto* fetches = new TickFetches();
     return *fetches;
 }
-constexpr size_t kTicksAhead = 6;
+// Four Ticks in five are short ones (no logic run): the lists and parts of a
+// logic run need the lead of a dozen Ticks to arrive in time.
+constexpr size_t kTicksAhead = 12;
 // The most a Tick notes: its own line and its probe, the ends of its parts
 // or its lists and all the parts (on the Tick before its logic run), then the null.
 constexpr size_t kLogicParts = 15;
