@@ -299,15 +299,21 @@ void World::Reset() {
 }
 
 // ---- behaviours -------------------------------------------------------------
-namespace {
-// A pass is bound by fetching behaviours and their objects from all over
-// memory: those a few places ahead are asked for early (the list holds them).
-inline void FetchAhead(const std::vector<std::shared_ptr<Behaviour>>& list, size_t i) {
+void World::FetchAhead(const BehaviourList& list, size_t i) {
+    // A pass is bound by fetching behaviours and their objects from all over
+    // memory. The flags it reads span two lines of a behaviour (it starts
+    // anywhere in a line), and an object's active flag lies past the line it
+    // starts on: the lines of the very fields are asked for. The object is
+    // found through a behaviour asked for a pass of the loop earlier.
     constexpr size_t kAhead = 6;
-    if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].get());
-    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]->gameObject());
+    if (i + 2 * kAhead < list.size()) {
+        const Behaviour* b = list[i + 2 * kAhead].get();
+        __builtin_prefetch(b);
+        __builtin_prefetch(&b->m_phases);
+    }
+    if (i + kAhead < list.size())
+        if (const GameObject* go = list[i + kAhead]->gameObject()) __builtin_prefetch(&go->m_activeInHierarchy);
 }
-}  // namespace
 
 void World::RegisterBehaviour(Behaviour* b) {
     auto shared = std::static_pointer_cast<Behaviour>(b->shared_from_this());

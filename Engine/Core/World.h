@@ -149,6 +149,9 @@ private:
     void TakeInAwoken(Phase phase, std::shared_ptr<BehaviourList>& list, size_t& i, unsigned long long at,
                       unsigned long framesBefore);
     void RunStartedPass(Phase phase, unsigned hook, void (Behaviour::*call)());
+    // Asks early for what a pass reads of the behaviours a few places ahead
+    // of `i` (the list holds them): their flags and their objects' active flag.
+    static void FetchAhead(const BehaviourList& list, size_t i);
     static inline unsigned long long s_partsTakenOff = 0;
     bool m_sweepPhaseLists = false;
     // Behaviours found without a phase's code since the lists were last swept.

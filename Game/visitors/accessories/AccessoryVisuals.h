@@ -106,6 +106,8 @@ public:
     void OnFoodChanged(Food food, ParkBuildings::IBuildingAura*) override;
     void OnHandObjectChanged(HandObjectType handObject) override;
     void OnMoodStageChanged(int, EmotionCriticalState) override { RefreshGlasses(); }
+    // The owner and what was shown last, beside each other.
+    const void* LogicFields() const override { return &m_visitor; }
 
     // Shows what the visitor carries now; `force` redraws every slot.
     void Refresh(bool force);

@@ -52,6 +52,11 @@ public:
 
     // A copy of `source` (a clone): take over what the source's add-on of the same kind carries.
     virtual void CopyFrom(VisitorGeneric& /*source*/) {}
+
+    // Where the fields lie that a logic run's calls read (past the add-on's
+    // start, which the body knows), for the body to ask for them ahead of
+    // the next run; null when those calls read none beyond it. Never read through.
+    virtual const void* LogicFields() const { return nullptr; }
 };
 
 }  // namespace Bustlefield::Visitors

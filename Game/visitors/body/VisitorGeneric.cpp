@@ -99,7 +99,9 @@ void VisitorGeneric::FindOwnParts() {
     m_ownTransform = transform();
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
-    if (auto* collider = m_collider.Get()) m_logicParts.back() = reinterpret_cast<const char*>(collider) - 16;
+    m_logicParts[kBodyPart] = m_body.Get();
+    m_logicParts[kTransformPart] = m_ownTransform;
+    if (auto* collider = m_collider.Get()) m_logicParts[kTriggerPart] = reinterpret_cast<const char*>(collider) - 16;
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
     m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
     if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
@@ -301,38 +303,53 @@ namespace {
 // a few Ticks ahead of it. Nothing is ever read through a noted address (a
 // prefetch of memory freed since is harmless), and a crowd that changed
 // meanwhile only makes the fetches miss.
+// The notes of one Tick follow each other in one flat list, each Tick's
+// ended by a null (never noted): written in place and read once, front to
+// back, so a Tick spends a few stores on its notes and a few loads on the
+// ones it asks for.
 struct TickFetches {
     int frame = -1;
-    size_t calls = 0;  // Ticks so far this frame
-    // Per Tick, in order: where its addresses end in `lines` (where the next Tick's start).
-    std::vector<uint32_t> lastStarts, nextStarts;
-    std::vector<const void*> lastLines, nextLines;
+    std::vector<const void*> last, next;  // the last frame's notes and this one's (grown, never shrunk)
+    size_t lastEnd = 0;  // where last's notes end
+    size_t read = 0;     // in last: the notes of the Tick kTicksAhead on from this frame's next Tick
+    size_t written = 0;  // in next
+    size_t ticksNoted = 0;
 };
 TickFetches& Fetches() {
     static auto* fetches = new TickFetches();
     return *fetches;
 }
-constexpr size_t kTicksAhead = 6;
+// Four Ticks in five are short ones (no logic run): the lists and parts of a
+// logic run need the lead of a dozen Ticks to arrive in time.
+constexpr size_t kTicksAhead = 12;
+// The most a Tick notes: its own line and its probe, the ends of its parts
+// or its lists and all the parts (on the Tick before its logic run), then the null.
+constexpr size_t kLogicParts = 15;
+constexpr size_t kMostPerTick = 2 + 3 + 11 + kLogicParts + 1;
 
-void FetchNotedAhead(int frame) {
-    auto& f = Fetches();
+void FetchNotedAhead(TickFetches& f, int frame) {
     if (frame != f.frame) {
-        std::swap(f.lastStarts, f.nextStarts);
-        std::swap(f.lastLines, f.nextLines);
-        f.nextStarts.clear();
-        f.nextLines.clear();
+        std::swap(f.last, f.next);
+        f.lastEnd = f.written;
+        f.written = 0;
+        f.ticksNoted = 0;
         f.frame = frame;
-        f.calls = 0;
+        // The first Ticks of the frame ask for none of their own.
+        f.read = 0;
+        for (size_t k = 0; k < kTicksAhead && f.read < f.lastEnd; ++k)
+            while (f.read < f.lastEnd && f.last[f.read++]) {
+            }
     }
-    const size_t ahead = f.calls++ + kTicksAhead;
-    if (ahead >= f.lastStarts.size()) return;
-    const size_t from = ahead == 0 ? 0 : f.lastStarts[ahead - 1];
-    for (size_t i = from; i < f.lastStarts[ahead]; ++i) __builtin_prefetch(f.lastLines[i]);
+    while (f.read < f.lastEnd) {
+        const void* p = f.last[f.read++];
+        if (!p) break;
+        __builtin_prefetch(p);
+    }
 }
 }  // namespace
 
 void VisitorGeneric::Tick(int frame, float deltaTime) {
-    FetchNotedAhead(frame);
+    FetchNotedAhead(Fetches(), frame);
     NoteNextTick(frame);
     if (GuideShowing()) return;
     m_cumulativeDeltaTime += deltaTime;
@@ -351,21 +368,24 @@ void VisitorGeneric::NoteNextTick(int frame) const {
     // Far more Ticks than a crowd has in one frame (one frame number ticked
     // over and over): the rest of the frame is left unnoted.
     constexpr size_t kMostNoted = size_t{1} << 20;
-    if (f.nextStarts.size() >= kMostNoted) return;
-    // Gathered here, then appended at once; each line once (neighbouring
-    // fields share one): the fetches in flight are few.
-    const void* noted[4 + 9 + std::tuple_size_v<decltype(m_logicParts)>];
-    size_t count = 0;
-    auto note = [&noted, &count](const void* p) {
+    if (f.ticksNoted >= kMostNoted) return;
+    ++f.ticksNoted;
+    static_assert(std::tuple_size_v<decltype(m_logicParts)> == kLogicParts);
+    if (f.next.size() < f.written + kMostPerTick) f.next.resize(std::max<size_t>(2 * f.next.size(), 4096));
+    const void** const first = f.next.data() + f.written;
+    const void** out = first;
+    // Each line once (neighbouring fields share one): the fetches in flight are few.
+    auto note = [first, &out](const void* p) {
         if (!p) return;
-        if (count > 0 && reinterpret_cast<uintptr_t>(noted[count - 1]) >> 6 == reinterpret_cast<uintptr_t>(p) >> 6) return;
-        noted[count++] = p;
+        if (out != first && reinterpret_cast<uintptr_t>(out[-1]) >> 6 == reinterpret_cast<uintptr_t>(p) >> 6) return;
+        *out++ = p;
     };
     note(&m_oddOrEven);
     note(m_probe);
     // The Tick before a logic run notes the parts the run left (further on than the Tick's own fields).
     if ((frame + 2) % kCadence == m_oddOrEven) {
         note(&m_logicParts.front());
+        note(&m_logicParts[kLogicParts / 2]);
         note(&m_logicParts.back());
     }
     if ((frame + 1) % kCadence == m_oddOrEven) {
@@ -374,6 +394,8 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_moveDelay);
         note(&m_body);
         note(&m_visitorMood);
+        note(&m_hat);
+        note(&m_currentQueueId);
         note(&m_blockingTimers);
         note(&m_rejectedBuildingIDs);
         note(&m_currentBuildings);
@@ -381,23 +403,28 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_addOns);
         for (const void* p : m_logicParts) note(p);
     }
-    f.nextLines.insert(f.nextLines.end(), noted, noted + count);
-    f.nextStarts.push_back(static_cast<uint32_t>(f.nextLines.size()));
+    *out++ = nullptr;
+    f.written = static_cast<size_t>(out - f.next.data());
 }
 
 void VisitorGeneric::NoteLogicParts() {
-    auto addOn = [this](size_t i) -> const void* { return i < m_addOns.size() ? m_addOns[i] : nullptr; };
-    const void* collider = m_logicParts.back();
-    m_logicParts = {m_visitorMood.get(),
-                    m_addOns.data(),
-                    addOn(0),
-                    addOn(1),
-                    addOn(2),
-                    m_currentBuildings.data(),
-                    m_attractionTimers.data(),
-                    m_body.Get(),
-                    m_ownTransform,
-                    collider};
+    // Only what this run had at hand: the lists' heads, the mood and the add-ons it just used.
+    constexpr size_t kAddOnsNoted = 3;
+    static_assert(kFirstRunPart + 3 + 2 * kAddOnsNoted + 3 == std::tuple_size_v<decltype(m_logicParts)>);
+    const VisitorMood* mood = m_visitorMood.get();
+    size_t i = kFirstRunPart;
+    m_logicParts[i++] = mood;
+    m_logicParts[i++] = mood ? &mood->GetCriticalStates() : nullptr;
+    m_logicParts[i++] = m_addOns.data();
+    for (size_t k = 0; k < kAddOnsNoted; ++k) {
+        const VisitorAddOn* addOn = k < m_addOns.size() ? m_addOns[k] : nullptr;
+        m_logicParts[i++] = addOn;
+        m_logicParts[i++] = addOn ? addOn->LogicFields() : nullptr;
+    }
+    m_logicParts[i++] = m_currentBuildings.data();
+    m_logicParts[i++] = m_attractionTimers.data();
+    // The timers count down from the last; its time may lie on the next line.
+    m_logicParts[i++] = m_attractionTimers.empty() ? nullptr : &m_attractionTimers.back().timer;
 }
 
 void VisitorGeneric::RunLogic(float t) {

@@ -548,8 +548,11 @@ private:
     mutable unsigned long long m_probeAsOf = 0;
     // Where a logic run's lists and parts stood at the end of the last one:
     // only asked for ahead of the next (see NoteNextTick), never read through.
-    // The last is the trigger as found with the parts (its handle's count sits just before it).
-    std::array<const void*, 10> m_logicParts{};
+    // The first few are the object's own parts as found once (the trigger's
+    // handle count sits just before it), set with the parts and never read
+    // again for it: a run that leaves the body alone never touches their line.
+    enum LogicPart : size_t { kBodyPart, kTransformPart, kTriggerPart, kFirstRunPart };
+    std::array<const void*, 15> m_logicParts{};
     // Notes what this visitor's Tick of the next frame reads, for it to be
     // asked for a few visitors ahead.
     void NoteNextTick(int frame) const;

@@ -64,6 +64,7 @@ public:
     bool SlowsVisitor() const override;
     bool ProtectsFromCold() const override;
     void CopyFrom(VisitorGeneric& source) override;
+    const void* LogicFields() const override { return &m_visitor; }
 
     // ---- food ----
     void AddFoodConsumptionBoost(float boost, FoodConsumptionBoost type);
@@ -116,13 +117,16 @@ private:
     void ShowFood(Food food);
     void ShowSick(bool on);
 
-    Config* m_config = nullptr;
-    EmotionManager* m_emotionManager = nullptr;
-    Progress::IPlayerService* m_playerService = nullptr;
+    // What every logic run reads (the owner, the meal's timers, the cold's
+    // settings and protection), together on as few lines as they fit.
     Engine::Ref<VisitorGeneric> m_visitor;
-
     float m_foodConsumptionTimer = 0;
     float m_maxFoodConsumptionTimer = 0;
+    bool m_coldHatProtection = false;
+    Config* m_config = nullptr;
+
+    EmotionManager* m_emotionManager = nullptr;
+    Progress::IPlayerService* m_playerService = nullptr;
     std::map<FoodConsumptionBoost, float> m_foodConsumptionBoosts;
     std::optional<MoodAffector> m_currentFoodAffector;
     float m_foodAppliedRatio = 0;
@@ -133,8 +137,6 @@ private:
     int m_pukeTimes = 0;
     bool m_afterPukeFaceNotRecovered = false;
     float m_sickAnimationLeft = 0;
-
-    bool m_coldHatProtection = false;
 
     float m_handObjectLightAura = -1;
     float m_foodLightAura = -1;
