@@ -59,6 +59,24 @@ Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
     float x = p.x * scale.x, y = p.y * scale.y;
     return {x * c - y * s + offset.x, x * s + y * c + offset.y, p.z * scale.z + offset.z};
 }
+
+// Apply on four points' x and y (a sprite's corners), the same sums.
+void ApplyToCorners(float (&x)[4], float (&y)[4], float rotDeg, Vector3 scale, Vector3 offset) {
+    if (rotDeg == 0) {
+        for (int i = 0; i < 4; ++i) {
+            x[i] = x[i] * scale.x + offset.x;
+            y[i] = y[i] * scale.y + offset.y;
+        }
+        return;
+    }
+    float r = rotDeg * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    for (int i = 0; i < 4; ++i) {
+        float px = x[i] * scale.x, py = y[i] * scale.y;
+        x[i] = px * c - py * s + offset.x;
+        y[i] = px * s + py * c + offset.y;
+    }
+}
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -83,6 +101,43 @@ void Transform::TransformPoints(Vector3* points, size_t count) const {
     }
 }
 
+void Transform::TransformCorners(float (&x)[4], float (&y)[4]) const {
+    for (const Transform* t = this; t; t = t->m_parent) ApplyToCorners(x, y, t->m_localRotation, t->m_localScale, t->m_localPosition);
+}
+
+void Transform::TransformCornersToParent(float (&x)[4], float (&y)[4]) const {
+    ApplyToCorners(x, y, m_localRotation, m_localScale, m_localPosition);
+}
+
+void Transform::LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) const {
+    // The transforms LearnWorld would learn: this one and its parents up to
+    // the first one known. Each one's position is its local position taken
+    // through every parent above it, so it rides along with the corners from
+    // the next transform up.
+    constexpr size_t kMostLearnt = 4;
+    const Transform* learnt[kMostLearnt];
+    Vector3 at[kMostLearnt];
+    size_t unknown = 0;
+    for (const Transform* t = this; t && !t->WorldKnown(); t = t->m_parent) {
+        if (unknown == kMostLearnt) {
+            (void)rotation();
+            TransformCorners(x, y);
+            return;
+        }
+        learnt[unknown] = t;
+        at[unknown] = t->m_localPosition;
+        ++unknown;
+    }
+    size_t level = 0;
+    for (const Transform* t = this; t; t = t->m_parent, ++level) {
+        ApplyToCorners(x, y, t->m_localRotation, t->m_localScale, t->m_localPosition);
+        for (size_t k = 0, below = std::min(level, unknown); k < below; ++k)
+            at[k] = Apply(at[k], t->m_localRotation, t->m_localScale, t->m_localPosition);
+    }
+    // Kept from the top down, as LearnWorld keeps the parent's first.
+    for (size_t k = unknown; k-- > 0;) learnt[k]->KeepWorld(at[k]);
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
     p = p - m_localPosition;
@@ -100,17 +155,21 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::LearnWorld() const {
+    if (m_parent && !m_parent->WorldKnown()) m_parent->LearnWorld();
+    // The position through every parent's own sums, point by point, as
+    // TransformPoint does: a product of kept matrices would round differently.
+    KeepWorld(m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition);
+}
+
+void Transform::KeepWorld(Vector3 position) const {
     if (m_parent) {
-        if (!m_parent->WorldKnown()) m_parent->LearnWorld();
         m_parentForgets = m_parent->m_forgets;
-        // The position through every parent's own sums, point by point, as
-        // TransformPoint does: a product of kept matrices would round differently.
-        m_worldPosition = m_parent->TransformPoint(m_localPosition);
+        m_worldPosition = position;
         m_worldRotation = m_localRotation + m_parent->m_worldRotation;
         const Vector3 p = m_parent->m_worldScale;
         m_worldScale = {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
     } else {
-        m_worldPosition = m_localPosition;
+        m_worldPosition = position;
         m_worldRotation = m_localRotation + 0.f;
         m_worldScale = m_localScale;
     }
