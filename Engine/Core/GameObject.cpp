@@ -1,5 +1,7 @@
 #include "Engine/Core/GameObject.h"
 
+#include <cstring>
+
 #include "Engine/Core/World.h"
 
 namespace Engine {
@@ -60,23 +62,33 @@ Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
     return {x * c - y * s + offset.x, x * s + y * c + offset.y, p.z * scale.z + offset.z};
 }
 
-// Apply on four points' x and y (a sprite's corners), the same sums.
-void ApplyToCorners(float (&x)[4], float (&y)[4], float rotDeg, Vector3 scale, Vector3 offset) {
-    if (rotDeg == 0) {
-        for (int i = 0; i < 4; ++i) {
-            x[i] = x[i] * scale.x + offset.x;
-            y[i] = y[i] * scale.y + offset.y;
+// Four corners' x (or y) side by side: each lane gets the very sums Apply
+// gives one point, and a walk up takes all four in one go.
+typedef float Four __attribute__((vector_size(16)));
+struct Corners {
+    Four x, y;
+    Corners(const float (&xs)[4], const float (&ys)[4]) {
+        std::memcpy(&x, xs, sizeof x);
+        std::memcpy(&y, ys, sizeof y);
+    }
+    void CopyTo(float (&xs)[4], float (&ys)[4]) const {
+        std::memcpy(xs, &x, sizeof x);
+        std::memcpy(ys, &y, sizeof y);
+    }
+    // Apply on the four, x and y only (z is no one's business here).
+    void Apply(float rotDeg, Vector3 scale, Vector3 offset) {
+        if (rotDeg == 0) {
+            x = x * scale.x + offset.x;
+            y = y * scale.y + offset.y;
+            return;
         }
-        return;
+        float r = rotDeg * Mathf::Deg2Rad;
+        float c = std::cos(r), s = std::sin(r);
+        const Four px = x * scale.x, py = y * scale.y;
+        x = px * c - py * s + offset.x;
+        y = px * s + py * c + offset.y;
     }
-    float r = rotDeg * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
-    for (int i = 0; i < 4; ++i) {
-        float px = x[i] * scale.x, py = y[i] * scale.y;
-        x[i] = px * c - py * s + offset.x;
-        y[i] = px * s + py * c + offset.y;
-    }
-}
+};
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -102,11 +114,15 @@ void Transform::TransformPoints(Vector3* points, size_t count) const {
 }
 
 void Transform::TransformCorners(float (&x)[4], float (&y)[4]) const {
-    for (const Transform* t = this; t; t = t->m_parent) ApplyToCorners(x, y, t->m_localRotation, t->m_localScale, t->m_localPosition);
+    Corners corners(x, y);
+    for (const Transform* t = this; t; t = t->m_parent) corners.Apply(t->m_localRotation, t->m_localScale, t->m_localPosition);
+    corners.CopyTo(x, y);
 }
 
 void Transform::TransformCornersToParent(float (&x)[4], float (&y)[4]) const {
-    ApplyToCorners(x, y, m_localRotation, m_localScale, m_localPosition);
+    Corners corners(x, y);
+    corners.Apply(m_localRotation, m_localScale, m_localPosition);
+    corners.CopyTo(x, y);
 }
 
 void Transform::LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) const {
@@ -128,12 +144,14 @@ void Transform::LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) cons
         at[unknown] = t->m_localPosition;
         ++unknown;
     }
+    Corners corners(x, y);
     size_t level = 0;
     for (const Transform* t = this; t; t = t->m_parent, ++level) {
-        ApplyToCorners(x, y, t->m_localRotation, t->m_localScale, t->m_localPosition);
+        corners.Apply(t->m_localRotation, t->m_localScale, t->m_localPosition);
         for (size_t k = 0, below = std::min(level, unknown); k < below; ++k)
             at[k] = Apply(at[k], t->m_localRotation, t->m_localScale, t->m_localPosition);
     }
+    corners.CopyTo(x, y);
     // Kept from the top down, as LearnWorld keeps the parent's first.
     for (size_t k = unknown; k-- > 0;) learnt[k]->KeepWorld(at[k]);
 }
