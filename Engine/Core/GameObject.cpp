@@ -1,5 +1,7 @@
 #include "Engine/Core/GameObject.h"
 
+#include <cstring>
+
 #include "Engine/Core/World.h"
 
 namespace Engine {
@@ -59,6 +61,34 @@ Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
     float x = p.x * scale.x, y = p.y * scale.y;
     return {x * c - y * s + offset.x, x * s + y * c + offset.y, p.z * scale.z + offset.z};
 }
+
+// Four corners' x (or y) side by side: each lane gets the very sums Apply
+// gives one point, and a walk up takes all four in one go.
+typedef float Four __attribute__((vector_size(16)));
+struct Corners {
+    Four x, y;
+    Corners(const float (&xs)[4], const float (&ys)[4]) {
+        std::memcpy(&x, xs, sizeof x);
+        std::memcpy(&y, ys, sizeof y);
+    }
+    void CopyTo(float (&xs)[4], float (&ys)[4]) const {
+        std::memcpy(xs, &x, sizeof x);
+        std::memcpy(ys, &y, sizeof y);
+    }
+    // Apply on the four, x and y only (z is no one's business here).
+    void Apply(float rotDeg, Vector3 scale, Vector3 offset) {
+        if (rotDeg == 0) {
+            x = x * scale.x + offset.x;
+            y = y * scale.y + offset.y;
+            return;
+        }
+        float r = rotDeg * Mathf::Deg2Rad;
+        float c = std::cos(r), s = std::sin(r);
+        const Four px = x * scale.x, py = y * scale.y;
+        x = px * c - py * s + offset.x;
+        y = px * s + py * c + offset.y;
+    }
+};
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -83,6 +113,49 @@ void Transform::TransformPoints(Vector3* points, size_t count) const {
     }
 }
 
+void Transform::TransformCorners(float (&x)[4], float (&y)[4]) const {
+    Corners corners(x, y);
+    for (const Transform* t = this; t; t = t->m_parent) corners.Apply(t->m_localRotation, t->m_localScale, t->m_localPosition);
+    corners.CopyTo(x, y);
+}
+
+void Transform::TransformCornersToParent(float (&x)[4], float (&y)[4]) const {
+    Corners corners(x, y);
+    corners.Apply(m_localRotation, m_localScale, m_localPosition);
+    corners.CopyTo(x, y);
+}
+
+void Transform::LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) const {
+    // The transforms LearnWorld would learn: this one and its parents up to
+    // the first one known. Each one's position is its local position taken
+    // through every parent above it, so it rides along with the corners from
+    // the next transform up.
+    constexpr size_t kMostLearnt = 4;
+    const Transform* learnt[kMostLearnt];
+    Vector3 at[kMostLearnt];
+    size_t unknown = 0;
+    for (const Transform* t = this; t && !t->WorldKnown(); t = t->m_parent) {
+        if (unknown == kMostLearnt) {
+            (void)rotation();
+            TransformCorners(x, y);
+            return;
+        }
+        learnt[unknown] = t;
+        at[unknown] = t->m_localPosition;
+        ++unknown;
+    }
+    Corners corners(x, y);
+    size_t level = 0;
+    for (const Transform* t = this; t; t = t->m_parent, ++level) {
+        corners.Apply(t->m_localRotation, t->m_localScale, t->m_localPosition);
+        for (size_t k = 0, below = std::min(level, unknown); k < below; ++k)
+            at[k] = Apply(at[k], t->m_localRotation, t->m_localScale, t->m_localPosition);
+    }
+    corners.CopyTo(x, y);
+    // Kept from the top down, as LearnWorld keeps the parent's first.
+    for (size_t k = unknown; k-- > 0;) learnt[k]->KeepWorld(at[k]);
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
     p = p - m_localPosition;
@@ -100,17 +173,21 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::LearnWorld() const {
+    if (m_parent && !m_parent->WorldKnown()) m_parent->LearnWorld();
+    // The position through every parent's own sums, point by point, as
+    // TransformPoint does: a product of kept matrices would round differently.
+    KeepWorld(m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition);
+}
+
+void Transform::KeepWorld(Vector3 position) const {
     if (m_parent) {
-        if (!m_parent->WorldKnown()) m_parent->LearnWorld();
         m_parentForgets = m_parent->m_forgets;
-        // The position through every parent's own sums, point by point, as
-        // TransformPoint does: a product of kept matrices would round differently.
-        m_worldPosition = m_parent->TransformPoint(m_localPosition);
+        m_worldPosition = position;
         m_worldRotation = m_localRotation + m_parent->m_worldRotation;
         const Vector3 p = m_parent->m_worldScale;
         m_worldScale = {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
     } else {
-        m_worldPosition = m_localPosition;
+        m_worldPosition = position;
         m_worldRotation = m_localRotation + 0.f;
         m_worldScale = m_localScale;
     }

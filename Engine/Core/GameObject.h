@@ -164,6 +164,21 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     // TransformPoint of each point in place, the same sums; the hierarchy is walked once.
     void TransformPoints(Vector3* points, size_t count) const;
+    // TransformPoints of four points (a sprite's corners), x and y only: the
+    // same sums, four at a time, with the z nobody asks of them left out.
+    void TransformCorners(float (&x)[4], float (&y)[4]) const;
+    // The first step of that: this transform's own sums alone, into its parent's space.
+    void TransformCornersToParent(float (&x)[4], float (&y)[4]) const;
+    // TransformCorners, with the world pose learnt on the same walk up, as
+    // reading it would learn it (this transform's and that of the parents
+    // not known): the visibility pass wants both of every walker that moved.
+    void LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) const;
+    // Asks early for the lines a read of the world pose touches (a pass over many transforms).
+    void PrefetchPose() const {
+        __builtin_prefetch(&m_localPosition);
+        __builtin_prefetch(reinterpret_cast<const char*>(&m_localPosition) + 64);
+        __builtin_prefetch(&m_parent);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     Transform* parent() const { return m_parent; }
@@ -204,6 +219,7 @@ private:
     }
     void ForgetWorld();      // this transform and the known ones with children below it
     void LearnWorld() const;  // the parent's first, then this one's, as the walk up computes them
+    void KeepWorld(Vector3 position) const;  // this pose learnt, at that world position (the parent's is known)
     // The watchers' counters (below), beside what a forgetting reads.
     mutable unsigned m_poseWatch = 0;
     mutable unsigned m_childWatch = 0;

@@ -36,6 +36,8 @@ struct Listed {
     // The renderer's visible flag as the pass last left it (only the pass and
     // OnDisable, which unlists it first, change it).
     bool visible = false;
+    // A plain sprite's corners below are made (false: it has no sprite, and no bounds).
+    bool hasCorners = false;
     // A plain sprite's bounds, made when its pose counter read poseSeen and
     // its parent's children counter (Transform::childPoseWatch, 0: a root) parentSeen.
     unsigned poseWatch = 0;
@@ -43,6 +45,13 @@ struct Listed {
     unsigned parentWatch = 0;
     unsigned parentSeen = 0;
     Rect bounds{};
+    // Its corners in its parent's space, made with the bounds from its sprite
+    // and its own pose, and the parent they were made under: while its pose
+    // counter reads poseSeen (a new sprite, pose or parent counts it up), a
+    // change above it (a walker moving its parts) takes these the rest of the
+    // way up, reading neither the renderer nor its transform.
+    const Transform* parent = nullptr;
+    float cornerX[4]{}, cornerY[4]{};
     bool operator==(const Renderer* r) const { return renderer == r; }
 };
 std::vector<Listed>& Renderers() {
@@ -378,19 +387,33 @@ void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> s) {
 
 Rect SpriteRenderer::bounds() const { return BoundsUnder(transform()); }
 
-Rect SpriteRenderer::BoundsUnder(const Transform* t) const {
-    if (!m_sprite) return {};
+bool SpriteRenderer::LocalCorners(float (&x)[4], float (&y)[4]) const {
+    if (!m_sprite) return false;
     Vector2 size = m_sprite->size();
     Vector2 pv = m_sprite->pivot();
     float x0 = -pv.x * size.x, y0 = -pv.y * size.y;
-    Vector3 corners[4] = {{x0, y0, 0}, {x0 + size.x, y0, 0}, {x0, y0 + size.y, 0}, {x0 + size.x, y0 + size.y, 0}};
-    t->TransformPoints(corners, 4);
+    float x1 = x0 + size.x, y1 = y0 + size.y;
+    x[0] = x0, x[1] = x1, x[2] = x0, x[3] = x1;
+    y[0] = y0, y[1] = y0, y[2] = y1, y[3] = y1;
+    return true;
+}
+
+namespace {
+Rect AroundCorners(const float (&x)[4], const float (&y)[4]) {
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
-    for (auto& w : corners) {
-        minx = std::min(minx, w.x); maxx = std::max(maxx, w.x);
-        miny = std::min(miny, w.y); maxy = std::max(maxy, w.y);
+    for (int i = 0; i < 4; ++i) {
+        minx = std::min(minx, x[i]); maxx = std::max(maxx, x[i]);
+        miny = std::min(miny, y[i]); maxy = std::max(maxy, y[i]);
     }
     return {minx, miny, maxx - minx, maxy - miny};
+}
+}  // namespace
+
+Rect SpriteRenderer::BoundsUnder(const Transform* t) const {
+    float x[4], y[4];
+    if (!LocalCorners(x, y)) return {};
+    t->TransformCorners(x, y);
+    return AroundCorners(x, y);
 }
 
 uint64_t SpriteRenderer::DrawSignature(const Camera& cam) const {
@@ -641,11 +664,12 @@ void UpdateVisibility() {
     // the list is as taken (so all alive).
     constexpr size_t kAhead = 12;
     const size_t count = live.size();
-    // A change to the sprite's own transform (or to a parent above its own)
-    // counts up its pose counter; one to its own parent, that parent's children counter.
-    auto stale = [&counts, &parentCounts](const Listed& l) {
-        return l.plainSprite && (counts[l.poseWatch - 1] != l.poseSeen ||
-                                 (l.parentWatch && parentCounts[l.parentWatch - 1] != l.parentSeen));
+    // A change to the sprite's own transform (or to a parent above its own),
+    // or a new sprite, counts up its pose counter; one to its own parent,
+    // that parent's children counter.
+    auto ownStale = [&counts](const Listed& l) { return counts[l.poseWatch - 1] != l.poseSeen; };
+    auto aboveStale = [&parentCounts](const Listed& l) {
+        return l.parentWatch && parentCounts[l.parentWatch - 1] != l.parentSeen;
     };
     for (size_t i = 0; i < count; ++i) {
         const bool asTaken = g_renderersChanged == listAsTaken;
@@ -658,6 +682,14 @@ void UpdateVisibility() {
         Renderer* r = listed.renderer;
         if (!r) continue;  // an empty record: its renderer left the list
         if (asTaken) {
+            // Three steps ahead: the counters a record is checked against, then
+            // what a stale one reads (its renderer and transform, or only its
+            // parent), then the parent of one whose own pose changed.
+            if (i + 3 * kAhead < count)
+                if (const Listed& farthest = live[i + 3 * kAhead]; farthest.plainSprite) {
+                    __builtin_prefetch(&counts[farthest.poseWatch - 1]);
+                    if (farthest.parentWatch) __builtin_prefetch(&parentCounts[farthest.parentWatch - 1]);
+                }
             if (i + 2 * kAhead < count) {
                 const Listed& far = live[i + 2 * kAhead];
                 if (!far.renderer) {
@@ -666,14 +698,19 @@ void UpdateVisibility() {
                     FetchWhole(far.renderer, sizeof(SpriteRenderer));
                     FetchWhole(far.object, sizeof(GameObject));
                     FetchWhole(far.transform, sizeof(Transform));
-                } else if (stale(far)) {
+                } else if (ownStale(far)) {
                     __builtin_prefetch(static_cast<const SpriteRenderer*>(far.renderer)->VisibilityLine());
-                    FetchWhole(far.transform, sizeof(Transform));
+                    far.transform->PrefetchPose();
+                } else if (aboveStale(far)) {
+                    far.parent->PrefetchPose();
                 }
             }
             if (i + kAhead < count)
-                if (const Listed& near = live[i + kAhead]; near.renderer && (!near.plainSprite || stale(near)))
-                    if (Transform* up = near.transform->parent()) FetchWhole(up, sizeof(Transform));
+                if (const Listed& near = live[i + kAhead]; near.renderer && (!near.plainSprite || ownStale(near)))
+                    if (Transform* up = near.transform->parent()) {
+                        if (near.plainSprite) up->PrefetchPose();
+                        else FetchWhole(up, sizeof(Transform));
+                    }
         } else {
             // Still registered? Only a callback changing the list can have made it
             // not: then the present ones are looked up (sorted, by address, no
@@ -689,15 +726,34 @@ void UpdateVisibility() {
         }
         bool visible = false;
         if (listed.plainSprite) {
-            if (stale(listed)) {
-                // The pose read once, so that any later change to it or above it counts a counter up.
-                listed.transform->rotation();
-                listed.bounds = static_cast<SpriteRenderer*>(r)->BoundsUnder(listed.transform);
+            // The kept corners taken up from the parent, whose pose (with those
+            // above it) is learnt on the way, so that a later change to it counts its counter up.
+            auto boundsFromParent = [&listed]() -> Rect {
+                if (!listed.hasCorners) {
+                    if (listed.parent) (void)listed.parent->rotation();
+                    return {};
+                }
+                float x[4], y[4];
+                std::copy_n(listed.cornerX, 4, x);
+                std::copy_n(listed.cornerY, 4, y);
+                if (listed.parent) listed.parent->LearnWorldTransformingCorners(x, y);
+                return AroundCorners(x, y);
+            };
+            if (ownStale(listed)) {
+                const Transform* t = listed.transform;
+                listed.parent = t->parent();
+                listed.hasCorners = static_cast<SpriteRenderer*>(r)->LocalCorners(listed.cornerX, listed.cornerY);
+                if (listed.hasCorners) t->TransformCornersToParent(listed.cornerX, listed.cornerY);
+                listed.bounds = boundsFromParent();
+                // Its own pose read once too (its parents' are known by now), so
+                // that any later change to it counts its counter up.
+                (void)t->rotation();
                 listed.poseSeen = counts[listed.poseWatch - 1];
-                // The parent as of now (a new one counts the pose counter up).
-                const Transform* up = listed.transform->parent();
-                listed.parentWatch = up ? up->childPoseWatch() : 0;
-                listed.parentSeen = up ? parentCounts[listed.parentWatch - 1] : 0;
+                listed.parentWatch = listed.parent ? listed.parent->childPoseWatch() : 0;
+                listed.parentSeen = listed.parent ? parentCounts[listed.parentWatch - 1] : 0;
+            } else if (aboveStale(listed)) {
+                listed.bounds = boundsFromParent();
+                listed.parentSeen = parentCounts[listed.parentWatch - 1];
             }
             const Rect& b = listed.bounds;
             if (NonEmpty(b))

@@ -130,6 +130,9 @@ public:
     Rect bounds() const override;
     // bounds() with the renderer's own transform given (the visibility pass has it at hand).
     Rect BoundsUnder(const Transform* t) const;
+    // The sprite's corners in its transform's own space (bottom left, bottom
+    // right, top left, top right); false, and nothing written, without a sprite.
+    bool LocalCorners(float (&x)[4], float (&y)[4]) const;
     // What the visibility pass reads of it: the sprite, on the cache line of the visible flag.
     const void* VisibilityLine() const { return &m_sprite; }
     void Draw(SDL_Renderer* r, const Camera& camera) override;

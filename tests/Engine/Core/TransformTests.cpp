@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "Engine/Core/World.h"
 
@@ -215,4 +217,79 @@ TEST_F(Transforms, PartsWithoutChildrenReadEveryChangeAboveThemWhateverTheShapeO
         ExpectWalked(root, c.what);
         ExpectWalked(other, c.what);
     }
+}
+
+// The corner walks a sprite's bounds are made with: the same sums as
+// TransformPoint, corner by corner, to the bit. The one that learns the pose
+// on the way must leave every pose it passes as the walk gives it and kept,
+// so that the next change to any of them counts its watcher's counter up.
+TEST_F(Transforms, CornerWalksGiveTransformPointsSumsAndTheLearningOneKeepsEveryPoseItPasses) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid", root)->transform();
+    auto* walker = GameObject::Create("walker", mid)->transform();
+    auto* part = GameObject::Create("part", walker)->transform();
+    (void)GameObject::Create("sibling", walker);
+    root->SetLocalPosition({0.1f, -3.7f, 0.3f});
+    root->SetLocalScale({1.3f, 0.7f, 1});
+    mid->SetLocalPosition({123.456f, 7.89f, -0.2f});
+    mid->SetLocalRotation(33.3f);
+    walker->SetLocalPosition({17.3f, 4.1f, 0});
+    walker->SetLocalScale({0.9f, 0.9f, 1});
+    part->SetLocalPosition({-0.32f, 0.62f, 0.01f});
+    part->SetLocalScale({0.5f, 0.5f, 1});
+    const float localX[4] = {-0.37f, 0.81f, -0.37f, 0.81f}, localY[4] = {-1.13f, -1.13f, 0.29f, 0.29f};
+    // A watcher's counter on each, as a listed renderer would have.
+    Transform* const chain[] = {part, walker, mid, root};
+    auto& counts = Transform::PoseCounts();
+    for (Transform* t : chain) {
+        counts.push_back(0);
+        t->SetPoseWatch(static_cast<unsigned>(counts.size()));
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing read yet", [] {}},
+        {"the walker moved (the physics write-back)", [&] { walker->SetPosition({18.25f, 3.75f, 0}); }},
+        {"the part moved on the walker", [&] { part->SetLocalPosition({0.7f, -0.2f, 0}); }},
+        {"the part turned and flipped", [&] { part->SetLocalRotation(-12.5f), part->SetLocalScale({-0.5f, 0.5f, 1}); }},
+        {"the walker turned", [&] { walker->SetLocalRotation(77); }},
+        {"the root moved", [&] { root->SetLocalPosition({-9.1f, 4.4f, 0}); }},
+        {"mid unrotated, walker at zero", [&] { mid->SetLocalRotation(0), walker->SetLocalPosition({-0.f, 0, 0}); }},
+    };
+    auto expectCorners = [&](const float (&x)[4], const float (&y)[4], const std::string& what) {
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 w = WalkPoint(part, {localX[i], localY[i], 0});
+            EXPECT_EQ(Bits(x[i]), Bits(w.x)) << what << ": corner " << i << " x " << x[i] << " against " << w.x;
+            EXPECT_EQ(Bits(y[i]), Bits(w.y)) << what << ": corner " << i << " y " << y[i] << " against " << w.y;
+        }
+    };
+    for (const auto& c : cases) {
+        float x[4], y[4];
+        // Nothing read since the change: the walk learns what it passes.
+        c.change();
+        std::copy_n(localX, 4, x), std::copy_n(localY, 4, y);
+        part->LearnWorldTransformingCorners(x, y);
+        expectCorners(x, y, std::string(c.what) + ", learning");
+        for (const Transform* t : chain) ExpectWalked(t, c.what);
+        std::copy_n(localX, 4, x), std::copy_n(localY, 4, y);
+        part->TransformCorners(x, y);
+        expectCorners(x, y, std::string(c.what) + ", not learning");
+        std::copy_n(localX, 4, x), std::copy_n(localY, 4, y);
+        part->TransformCornersToParent(x, y);
+        walker->TransformCorners(x, y);
+        expectCorners(x, y, std::string(c.what) + ", through the parent");
+        // Once more, with no read in between: every pose the walk passed is kept,
+        // so a change to each (from the part up) counts its counter up.
+        c.change();
+        std::copy_n(localX, 4, x), std::copy_n(localY, 4, y);
+        part->LearnWorldTransformingCorners(x, y);
+        for (Transform* t : chain) {
+            const unsigned before = counts[t->poseWatch() - 1];
+            t->SetLocalPosition(t->localPosition());
+            EXPECT_EQ(counts[t->poseWatch() - 1], before + 1) << c.what << ": " << t->name() << " was not kept";
+        }
+    }
+    for (Transform* t : chain) t->SetPoseWatch(0);
 }

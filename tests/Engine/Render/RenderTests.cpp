@@ -689,6 +689,121 @@ TEST_F(Render2D, KeptBoundsFollowASpritesNewPivotAndSize) {
 }
 
 namespace {
+// A point of a transform's space taken up its parents, each one's sums in
+// turn from its local fields alone (the walk bounds must equal to the bit).
+Vector3 WalkUp(const Transform* t, Vector3 p) {
+    for (; t; t = t->parent()) {
+        const float rot = t->localRotation();
+        const Vector3 s = t->localScale(), o = t->localPosition();
+        if (rot == 0) {
+            p = {p.x * s.x + o.x, p.y * s.y + o.y, p.z * s.z + o.z};
+            continue;
+        }
+        const float r = rot * Mathf::Deg2Rad;
+        const float c = std::cos(r), sn = std::sin(r);
+        const float x = p.x * s.x, y = p.y * s.y;
+        p = {x * c - y * sn + o.x, x * sn + y * c + o.y, p.z * s.z + o.z};
+    }
+    return p;
+}
+}  // namespace
+
+// Culling with no window and no drawing (the game's headless runs and
+// benchmarks): nothing but the visibility pass reads the poses.
+class HeadlessCulling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->SetPixelSize(100, 100);  // a 10 x 10 view around the origin
+    }
+    void TearDown() override { World::Instance().Reset(); }
+    Camera* camera = nullptr;
+};
+
+// Walkers with two parts each cross the view's edges a step a frame while,
+// now and then, a part moves on its walker, takes another picture or none,
+// goes to another walker, or a walker turns: every frame each part is seen
+// exactly when the rectangle around its corners, walked up its parents,
+// touches the view. The walkers are moved without their poses being read,
+// as the physics moves a crowd.
+TEST_F(HeadlessCulling, AMovingCrowdsPartsAreSeenExactlyWhenTheirWalkedCornersTouchTheView) {
+    auto* crowd = GameObject::Create("crowd")->transform();
+    crowd->SetLocalPosition({0.25f, -0.125f, 0});
+    std::vector<Transform*> walkers;
+    std::vector<Vector3> at;
+    std::vector<SpriteRenderer*> parts;
+    for (int i = 0; i < 40; ++i) {
+        auto* walker = GameObject::Create("walker", crowd)->transform();
+        walker->SetLocalScale({0.9f, 0.9f, 1});
+        at.push_back({-9.f + 0.37f * i, -6.f + 0.29f * i, 0});
+        walker->SetLocalPosition(at.back());
+        walkers.push_back(walker);
+        for (int k = 0; k < 2; ++k) {
+            auto* part = GameObject::Create(k ? "balloon" : "body", walker);
+            part->transform()->SetLocalPosition({k ? -0.32f : 0.f, k ? 0.62f : 0.f, 0});
+            part->transform()->SetLocalScale({k ? 0.5f : 1.f, k ? 0.5f : 1.f, 1});
+            auto* sr = part->AddComponent<SpriteRenderer>();
+            sr->SetSprite(k ? "Balloon" : "Kiosk");
+            parts.push_back(sr);
+        }
+    }
+    const Rect view{-5, -5, 10, 10};
+    auto walkedSeen = [&view](const SpriteRenderer* sr) {
+        const auto sprite = sr->sprite();
+        if (!sprite) return false;
+        const Vector2 size = sprite->size(), pv = sprite->pivot();
+        const float x0 = -pv.x * size.x, y0 = -pv.y * size.y;
+        const Vector3 local[4] = {{x0, y0, 0}, {x0 + size.x, y0, 0}, {x0, y0 + size.y, 0}, {x0 + size.x, y0 + size.y, 0}};
+        float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+        for (const Vector3& p : local) {
+            const Vector3 w = WalkUp(sr->transform(), p);
+            minx = std::min(minx, w.x), maxx = std::max(maxx, w.x);
+            miny = std::min(miny, w.y), maxy = std::max(maxy, w.y);
+        }
+        const Rect b{minx, miny, maxx - minx, maxy - miny};
+        return (b.width > 0 || b.height > 0) && b.xMax() >= view.x && b.x <= view.xMax() && b.yMax() >= view.y &&
+               b.y <= view.yMax();
+    };
+    long comings = 0, goings = 0;
+    std::vector<bool> seenBefore(parts.size(), false);
+    for (int frame = 0; frame < 150; ++frame) {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            Vector3& p = at[i];
+            p.x += i % 2 ? 0.173f : -0.211f;
+            p.y += i % 3 ? 0.097f : -0.131f;
+            if (p.x > 8) p.x -= 16.1f;
+            if (p.x < -8) p.x += 16.3f;
+            if (p.y > 8) p.y -= 15.9f;
+            if (p.y < -8) p.y += 16.2f;
+            walkers[i]->SetLocalPosition(p);
+        }
+        SpriteRenderer* some = parts[(frame * 7) % parts.size()];
+        switch (frame % 5) {
+            case 0: some->transform()->SetLocalPosition({0.05f * (frame % 9) - 0.2f, 0.31f, 0}); break;
+            case 1: some->transform()->SetLocalScale({0.25f + 0.1f * (frame % 4), 0.5f, 1}); break;
+            case 2:
+                if (frame % 3 == 0) some->SetSprite(std::shared_ptr<Sprite>());
+                else some->SetSprite(frame % 2 ? "Tree" : "Kiosk");
+                break;
+            case 3: some->transform()->SetParent(walkers[(frame * 3) % walkers.size()], frame % 2 == 0); break;
+            case 4: walkers[frame % walkers.size()]->SetLocalRotation(frame % 2 ? 25.f : 0.f); break;
+        }
+        World::Instance().RunFrame();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const bool seen = parts[i]->isVisible();
+            EXPECT_EQ(seen, walkedSeen(parts[i])) << "frame " << frame << ", part " << i;
+            if (seen && !seenBefore[i]) ++comings;
+            if (!seen && seenBefore[i]) ++goings;
+            seenBefore[i] = seen;
+        }
+    }
+    // The parts did come and go.
+    EXPECT_GT(comings, 100);
+    EXPECT_GT(goings, 50);
+}
+
+namespace {
 // Tells one shared log, by its object's name, when its sprite comes into view.
 struct NamedSeenProbe : Behaviour {
     std::vector<std::string>* log = nullptr;
