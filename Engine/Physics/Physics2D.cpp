@@ -261,6 +261,9 @@ struct TorqueTag { using type = float b2Body::*; friend type MemberOf(TorqueTag)
 struct InvMassTag { using type = float b2Body::*; friend type MemberOf(InvMassTag); };
 struct InvITag { using type = float b2Body::*; friend type MemberOf(InvITag); };
 struct SleepTimeTag { using type = float b2Body::*; friend type MemberOf(SleepTimeTag); };
+struct PrevTag { using type = b2Body* b2Body::*; friend type MemberOf(PrevTag); };
+struct NextTag { using type = b2Body* b2Body::*; friend type MemberOf(NextTag); };
+struct BodyListTag { using type = b2Body* b2World::*; friend type MemberOf(BodyListTag); };
 template struct BodyMember<FlagsTag, &b2Body::m_flags>;
 template struct BodyMember<XfTag, &b2Body::m_xf>;
 template struct BodyMember<SweepTag, &b2Body::m_sweep>;
@@ -271,15 +274,23 @@ template struct BodyMember<TorqueTag, &b2Body::m_torque>;
 template struct BodyMember<InvMassTag, &b2Body::m_invMass>;
 template struct BodyMember<InvITag, &b2Body::m_invI>;
 template struct BodyMember<SleepTimeTag, &b2Body::m_sleepTime>;
-// Box2D's flag bits (b2Body's own enumeration): checked once against the
-// public answers before the step relies on them.
+template struct BodyMember<PrevTag, &b2Body::m_prev>;
+template struct BodyMember<NextTag, &b2Body::m_next>;
+template struct BodyMember<BodyListTag, &b2World::m_bodyList>;
+// Box2D's flag bits (b2Body's own enumeration) and its list of bodies:
+// checked once against the public answers before the step relies on them.
 constexpr uint16 kAwakeFlag = 0x0002, kAutoSleepFlag = 0x0004;
 bool FlagsAsBox2DHasThem(b2World& world) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     b2Body* b = world.CreateBody(&def);
+    b2Body* newest = world.CreateBody(&def);  // Box2D puts a new body first
+    bool ok = world.*MemberOf(BodyListTag{}) == world.GetBodyList() && world.GetBodyList() == newest &&
+              newest->*MemberOf(NextTag{}) == newest->GetNext() && newest->GetNext() == b &&
+              b->*MemberOf(PrevTag{}) == newest && !(newest->*MemberOf(PrevTag{}));
+    world.DestroyBody(newest);
     uint16& flags = b->*MemberOf(FlagsTag{});
-    bool ok = b->IsAwake() && (flags & kAwakeFlag) && b->IsSleepingAllowed() && (flags & kAutoSleepFlag);
+    ok = ok && b->IsAwake() && (flags & kAwakeFlag) && b->IsSleepingAllowed() && (flags & kAutoSleepFlag);
     flags = static_cast<uint16>(flags & ~kAwakeFlag);
     ok = ok && !b->IsAwake();
     b->SetSleepingAllowed(false);
@@ -1124,6 +1135,11 @@ public:
     // fixtures, joints or contacts. Box2D steps past them while their awake
     // bit is down (nothing in its step can reach a body with none of those);
     // the step then integrates each as the island solver would, sleep included.
+    // Box2D's step still walks its list of bodies three times, a crowd's worth
+    // of lines read one after the other: the walkers are taken out of the
+    // list for its step and put back after it where they were (each taken
+    // out as a dancing link, put back in the reverse order), so the bodies it
+    // solves keep their order.
     std::vector<b2Body*> ownSteps;
     int ownStepsChecked = 0;  // 0 unknown, 1 the flag bits are Box2D's, -1 they are not: Box2D steps them all
     void HoldOwnSteps() {
@@ -1142,6 +1158,10 @@ public:
             uint16& flags = b->*MemberOf(FlagsTag{});
             flags = static_cast<uint16>(flags & ~kAwakeFlag);
             ownSteps.push_back(b);
+            b2Body* prev = b->*MemberOf(PrevTag{});
+            b2Body* next = b->*MemberOf(NextTag{});
+            (prev ? prev->*MemberOf(NextTag{}) : world.*MemberOf(BodyListTag{})) = next;
+            if (next) next->*MemberOf(PrevTag{}) = prev;
         }
     }
     void StepOwn(float h) {
@@ -1150,9 +1170,14 @@ public:
         const bool allowSleep = world.GetAllowSleeping();
         const float linTolSqr = b2_linearSleepTolerance * b2_linearSleepTolerance;
         const float angTolSqr = b2_angularSleepTolerance * b2_angularSleepTolerance;
-        for (size_t i = 0; i < ownSteps.size(); ++i) {
-            if (i + kAhead < ownSteps.size()) Fetch(ownSteps[i + kAhead], 0, 160);
+        // Last held first: each goes back between the neighbours it left.
+        for (size_t i = ownSteps.size(); i-- > 0;) {
+            if (i >= kAhead) Fetch(ownSteps[i - kAhead], 0, 160);
             b2Body* b = ownSteps[i];
+            b2Body* prev = b->*MemberOf(PrevTag{});
+            b2Body* next = b->*MemberOf(NextTag{});
+            (prev ? prev->*MemberOf(NextTag{}) : world.*MemberOf(BodyListTag{})) = b;
+            if (next) next->*MemberOf(PrevTag{}) = b;
             uint16& flags = b->*MemberOf(FlagsTag{});
             flags = static_cast<uint16>(flags | kAwakeFlag);
             b2Sweep& sweep = b->*MemberOf(SweepTag{});

@@ -247,6 +247,79 @@ TEST_F(GridContacts, AWalkerWithoutFixturesFallsTurnsAndSleepsToTheBitAsBox2DMov
     EXPECT_EQ(at(125, 6), 1.f);  // woken
 }
 
+// The walkers stepped outside the solver also stay out of Box2D's list of
+// bodies while it steps: the list must come back whole and in its order
+// (Box2D solves its islands in that order) around sleeping, woken, destroyed
+// and new bodies, while a pile of solid boxes made among the walkers falls
+// and comes to rest.
+TEST_F(GridContacts, BodiesKeepTheirPlaceInBox2DsListWhileAPileAmongTheWalkersFalls) {
+    struct Run {
+        std::vector<float> pile;
+        bool listKept = true;
+        bool onGrid = false;
+        bool resting = true;
+    };
+    auto run = [](bool grid) {
+        World::Instance().Reset();
+        Physics2D::SetLayerOnGrid(kWalkers, grid);
+        Physics2D::SetGravity({0, -9.81f});
+        Run out;
+        Zone("floor", {0, -1}, {40, 1}, false);
+        std::vector<GameObject*> walkers, boxes;
+        // Walkers and boxes made in turn: each box has walkers on both sides in the list.
+        for (int i = 0; i < 12; ++i) {
+            const bool still = i % 4 == 3;  // falls asleep where it stands
+            walkers.push_back(Walker("w" + std::to_string(i), {-15.f + 2.5f * i, 4}, still ? Vector2{} : Vector2{0.5f, 0}));
+            if (i % 3 == 1) {
+                auto* box = GameObject::Create("box" + std::to_string(i));
+                box->transform()->SetPosition({0.3f * i - 1.5f, 1.f + 0.9f * static_cast<float>(boxes.size())});
+                box->transform()->SetRotation(7.f * i);
+                box->AddComponent<Rigidbody2D>();
+                box->AddComponent<BoxCollider2D>()->SetSize({1, 0.8f});
+                boxes.push_back(box);
+            }
+        }
+        b2World* world = walkers[0]->GetComponent<Rigidbody2D>()->body()->GetWorld();
+        auto list = [world] {
+            std::vector<const b2Body*> bodies;
+            for (const b2Body* b = world->GetBodyList(); b && bodies.size() < 1000; b = b->GetNext()) bodies.push_back(b);
+            return bodies;
+        };
+        World::Instance().RunFrames(2);  // the first frame starts the clock, the first sync makes the floor's body
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 40) walkers[3]->GetComponent<Rigidbody2D>()->SetVelocity({0, 1});  // wakes one asleep
+            // Destroyed at once (Box2D unlinks a body through its neighbours), the newest and one among the others.
+            if (frame == 60) GameObject::DestroyImmediate(walkers[11]), walkers.pop_back();
+            if (frame == 61) GameObject::DestroyImmediate(walkers[4]), walkers.erase(walkers.begin() + 4);
+            if (frame == 80) walkers.push_back(Walker("late", {0, 6}, {-0.5f, 0}));
+            const std::vector<const b2Body*> before = list();
+            World::Instance().RunFrame();
+            out.listKept = out.listKept && list() == before;
+        }
+        // Every body is still in the list once.
+        std::vector<const b2Body*> all = list();
+        out.listKept = out.listKept && static_cast<int>(all.size()) == world->GetBodyCount();
+        std::sort(all.begin(), all.end());
+        out.listKept = out.listKept && std::adjacent_find(all.begin(), all.end()) == all.end();
+        for (auto* box : boxes) {
+            out.resting = out.resting && box->GetComponent<Rigidbody2D>()->velocity().Magnitude() < 0.05f;
+            const Vector2 p = box->GetComponent<Rigidbody2D>()->position();
+            out.pile.insert(out.pile.end(), {p.x, p.y, box->GetComponent<Rigidbody2D>()->rotation()});
+        }
+        out.onGrid = walkers[0]->GetComponent<Collider2D>()->onGrid();
+        return out;
+    };
+    for (bool grid : {false, true}) {
+        const Run r = run(grid);
+        EXPECT_EQ(r.onGrid, grid);
+        EXPECT_TRUE(r.listKept) << grid;
+        // The boxes fell onto the floor and each other, and stopped there.
+        ASSERT_EQ(r.pile.size(), 12u);
+        for (size_t box = 0; box < 4; ++box) EXPECT_LT(r.pile[box * 3 + 1], 3.5f) << box;
+        EXPECT_TRUE(r.resting) << grid;
+    }
+}
+
 // The grid answers most shape tests without Box2D's own where the shapes are
 // plainly apart or plainly overlapping: walkers standing a hair inside or
 // outside a circle, a turned box and a pentagon, near the origin and far from
