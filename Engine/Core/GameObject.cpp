@@ -34,8 +34,12 @@ void Behaviour::HasNoPhase(unsigned phase) {
     World::Instance().PhasesChanged();
 }
 
+void Behaviour::OnTriggerEnter2D(Collider2D* /*other*/) { m_phases &= ~kTriggerEnter; }
 void Behaviour::OnTriggerStay2D(Collider2D* /*other*/) { m_phases &= ~kTriggerStay; }
+void Behaviour::OnTriggerExit2D(Collider2D* /*other*/) { m_phases &= ~kTriggerExit; }
+void Behaviour::OnCollisionEnter2D(const Collision2D& /*collision*/) { m_phases &= ~kCollisionEnter; }
 void Behaviour::OnCollisionStay2D(const Collision2D& /*collision*/) { m_phases &= ~kCollisionStay; }
+void Behaviour::OnCollisionExit2D(const Collision2D& /*collision*/) { m_phases &= ~kCollisionExit; }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return World::Instance().StartRoutine(std::move(routine), this);

@@ -85,15 +85,15 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
-    // Physics callbacks (2D), delivered after the physics step.
-    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-    // Like Update, the stays do nothing here and mark the type as having none
-    // (the physics then skips the behaviour for them): an override never calls them.
+    // Physics callbacks (2D), delivered after the physics step. Like Update,
+    // they do nothing here and mark the type as having none (the physics then
+    // skips the behaviour for them): an override never calls them.
+    virtual void OnTriggerEnter2D(Collider2D* other);
     virtual void OnTriggerStay2D(Collider2D* other);
-    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerExit2D(Collider2D* other);
+    virtual void OnCollisionEnter2D(const Collision2D& collision);
     virtual void OnCollisionStay2D(const Collision2D& collision);
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision);
     // Visibility callbacks of renderers on the same object.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
@@ -107,12 +107,14 @@ private:
     bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
     unsigned long long m_registration = 0;  // the world's count of registrations when it registered: its place in the passes
 public:
-    // The frame phases and stay callbacks the behaviour's type may have its own code for.
-    static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16;
+    // The frame phases and physics callbacks the behaviour's type may have its own code for.
+    static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16,
+                              kTriggerEnter = 32, kTriggerExit = 64, kCollisionEnter = 128, kCollisionExit = 256;
     bool MayHave(unsigned hooks) const { return (m_phases & hooks) != 0; }
 
 private:
-    unsigned m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay;
+    unsigned m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay | kTriggerEnter |
+                        kTriggerExit | kCollisionEnter | kCollisionExit;
     void HasNoPhase(unsigned phase);
 };
 
