@@ -1288,6 +1288,35 @@ public:
         return rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
     }
 
+    // The object's behaviours that may have the callback, in their order.
+    // Those listed by the object's hooks are read alone (the others had no
+    // physics callbacks, or were destroyed and would not be called); the list
+    // is made again once one listed has shown it has none left, or, with
+    // every component read, once the ones that may have any fit in it.
+    static void CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners) {
+        const auto& comps = go->components();
+        const uint8_t* at = nullptr;
+        size_t count = 0;
+        if (go->HearingList(at, count)) {
+            bool shrank = false;
+            for (size_t k = 0; k < count; ++k) {
+                const auto& comp = comps[at[k]];
+                auto* b = static_cast<Behaviour*>(comp.get());
+                if (b->MayHave(wanted)) listeners.push_back(comp);
+                else if (!b->MayHave(Behaviour::kPhysicsHooks)) shrank = true;
+            }
+            if (shrank) go->ForgetBehaviourHooks();
+            return;
+        }
+        size_t hearing = 0;
+        for (const auto& comp : comps)
+            if (Behaviour* b = AsBehaviour(comp.get())) {
+                if (b->MayHave(wanted)) listeners.push_back(comp);
+                if (b->MayHave(Behaviour::kPhysicsHooks) && !b->IsDestroyed()) ++hearing;
+            }
+        if (hearing <= GameObject::kHearingSlots) go->ForgetBehaviourHooks();
+    }
+
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA,
                    Holder* holder = nullptr) {
         GameObject* targets[2] = {self->gameObject(), BodyObjectElsewhere(self)};
@@ -1320,8 +1349,7 @@ public:
             // Only behaviours whose type has code for the callback: a walker's
             // dozen parts hear its enters and exits once, and only its own
             // script after that.
-            for (const auto& comp : go->components())
-                if (Behaviour* b = AsBehaviour(comp.get()); b && b->MayHave(wanted)) listeners.push_back(comp);
+            CollectListeners(go, wanted, listeners);
             // None any more (their types turned out to have none): asked again next time.
             if (listeners.empty()) go->ForgetBehaviourHooks();
             if (!listeners.empty()) ++heardCount;

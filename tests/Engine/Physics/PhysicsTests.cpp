@@ -439,43 +439,53 @@ struct Enabler : Behaviour {
 
 // Behaviours whose type has no code for a callback are passed over once they
 // have shown it: the ones that have it hear every enter and exit, in order,
-// the first time and every time after, on triggers and solid shapes alike.
+// the first time and every time after, on triggers and solid shapes alike,
+// with a few or many of them on the object, while components come and go.
 TEST_F(Physics, EntersAndExitsReachTheBehavioursThatHaveThemEveryTime) {
     for (const bool trigger : {true, false}) {
-        World::Instance().Reset();
-        auto* zone = Box("zone", {0, 0}, {1, 1}, trigger);
-        zone->AddComponent<Mute>();
-        auto* exitOnly = zone->AddComponent<ExitOnly>();
-        auto* enterOnly = zone->AddComponent<EnterOnly>();
-        auto* listener = zone->AddComponent<Listener>();
-        auto* ball = Ball("ball", {-5, 0}, {0, 0});
-        auto* ballSide = ball->AddComponent<Listener>();
-        for (int pass = 0; pass < 3; ++pass) {
-            ball->transform()->SetPosition(Vector2{0, 0});
-            World::Instance().RunFrames(3);
-            ball->transform()->SetPosition(Vector2{-5, 0});
-            ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
-            World::Instance().RunFrames(3);
+        for (const int crowd : {0, 6}) {
+            World::Instance().Reset();
+            auto* zone = Box("zone", {0, 0}, {1, 1}, trigger);
+            auto* mute = zone->AddComponent<Mute>();
+            auto* exitOnly = zone->AddComponent<ExitOnly>();
+            auto* enterOnly = zone->AddComponent<EnterOnly>();
+            auto* listener = zone->AddComponent<Listener>();
+            std::vector<ExitOnly*> others;
+            for (int k = 0; k < crowd; ++k) others.push_back(zone->AddComponent<ExitOnly>());
+            auto* ball = Ball("ball", {-5, 0}, {0, 0});
+            auto* ballSide = ball->AddComponent<Listener>();
+            auto cross = [&] {
+                ball->transform()->SetPosition(Vector2{0, 0});
+                World::Instance().RunFrames(3);
+                ball->transform()->SetPosition(Vector2{-5, 0});
+                ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+                World::Instance().RunFrames(3);
+            };
+            for (int pass = 0; pass < 3; ++pass) cross();
+            const std::string name = std::string(trigger ? "trigger" : "solid") + " with " + std::to_string(crowd) + " more";
+            EXPECT_EQ(exitOnly->exits, 3) << name;
+            const std::vector<std::string> crossings =
+                trigger ? std::vector<std::string>{"enter:ball", "exit:ball", "enter:ball", "exit:ball", "enter:ball", "exit:ball"}
+                        : std::vector<std::string>{"hit:ball", "unhit:ball", "hit:ball", "unhit:ball", "hit:ball", "unhit:ball"};
+            EXPECT_EQ(listener->log, crossings) << name;
+            EXPECT_EQ(enterOnly->enters, trigger ? 3 : 0) << name;  // it hears trigger enters only
+            if (trigger) {
+                EXPECT_EQ(ballSide->log,
+                          (std::vector<std::string>{"enter:zone", "exit:zone", "enter:zone", "exit:zone", "enter:zone", "exit:zone"}));
+            }
+            // One joining later hears the next crossing; the ones before it
+            // going (the others move up) take nothing from those after.
+            auto* late = zone->AddComponent<ExitOnly>();
+            cross();
+            GameObject::Destroy(mute);
+            GameObject::Destroy(enterOnly);
+            World::Instance().RunFrames(1);
+            cross();
+            EXPECT_EQ(late->exits, 2) << name;
+            EXPECT_EQ(exitOnly->exits, 5) << name;
+            EXPECT_EQ(listener->log.size(), 10u) << name;
+            for (auto* other : others) EXPECT_EQ(other->exits, 5) << name;
         }
-        EXPECT_EQ(exitOnly->exits, 3) << trigger;
-        if (trigger) {
-            EXPECT_EQ(enterOnly->enters, 3);
-            const std::vector<std::string> crossings{"enter:ball", "exit:ball", "enter:ball", "exit:ball", "enter:ball", "exit:ball"};
-            EXPECT_EQ(listener->log, crossings);
-            EXPECT_EQ(ballSide->log,
-                      (std::vector<std::string>{"enter:zone", "exit:zone", "enter:zone", "exit:zone", "enter:zone", "exit:zone"}));
-        } else {
-            EXPECT_EQ(enterOnly->enters, 0);  // it hears trigger enters only
-            EXPECT_EQ(listener->log, (std::vector<std::string>{"hit:ball", "unhit:ball", "hit:ball", "unhit:ball", "hit:ball", "unhit:ball"}));
-        }
-        // One joining later hears the next crossing.
-        auto* late = zone->AddComponent<ExitOnly>();
-        ball->transform()->SetPosition(Vector2{0, 0});
-        World::Instance().RunFrames(3);
-        ball->transform()->SetPosition(Vector2{-5, 0});
-        World::Instance().RunFrames(3);
-        EXPECT_EQ(late->exits, 1) << trigger;
-        EXPECT_EQ(exitOnly->exits, 4) << trigger;
     }
 }
 
