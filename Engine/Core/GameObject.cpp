@@ -317,7 +317,7 @@ unsigned GameObject::BehaviourHooks() {
             Behaviour* b = m_components[i]->AsBehaviour();
             if (!b || b->IsDestroyed()) continue;
             m_behaviourHooks |= b->m_phases;
-            if (!(b->m_phases & Behaviour::kPhysicsHooks) || m_hearingCount == kNoHearingList) continue;
+            if (!(b->m_phases & Behaviour::kTriggerHooks) || m_hearingCount == kNoHearingList) continue;
             if (m_hearingCount < kHearingSlots && i < kNoHearingList) m_hearing[m_hearingCount++] = static_cast<uint8_t>(i);
             else m_hearingCount = kNoHearingList;
         }

@@ -111,8 +111,7 @@ public:
     // The frame phases and physics callbacks the behaviour's type may have its own code for.
     static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16,
                               kTriggerEnter = 32, kTriggerExit = 64, kCollisionEnter = 128, kCollisionExit = 256;
-    static constexpr unsigned kPhysicsHooks =
-        kTriggerEnter | kTriggerStay | kTriggerExit | kCollisionEnter | kCollisionStay | kCollisionExit;
+    static constexpr unsigned kTriggerHooks = kTriggerEnter | kTriggerStay | kTriggerExit;
     bool MayHave(unsigned hooks) const { return (m_phases & hooks) != 0; }
 
 private:
@@ -333,7 +332,7 @@ public:
     // (a superset: kept until a component comes or goes, or Forget is called).
     unsigned BehaviourHooks();
     void ForgetBehaviourHooks() { m_behaviourHooksKnown = false; }
-    // Where the behaviours that may hear physics callbacks stand among the
+    // Where the behaviours that may hear trigger callbacks stand among the
     // components, in their order, as the last BehaviourHooks() found them
     // (a walker's one script among its dozen parts): read right after it,
     // while no component came or went. False when too many to list.

@@ -1289,21 +1289,21 @@ public:
     }
 
     // The object's behaviours that may have the callback, in their order.
-    // Those listed by the object's hooks are read alone (the others had no
-    // physics callbacks, or were destroyed and would not be called); the list
-    // is made again once one listed has shown it has none left, or, with
+    // For a trigger's, those the object lists are read alone (the others had
+    // no trigger callbacks, or were destroyed and would not be called); the
+    // list is made again once one listed has shown it has none left, or, with
     // every component read, once the ones that may have any fit in it.
     static void CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners) {
         const auto& comps = go->components();
         const uint8_t* at = nullptr;
         size_t count = 0;
-        if (go->HearingList(at, count)) {
+        if ((wanted & Behaviour::kTriggerHooks) && go->HearingList(at, count)) {
             bool shrank = false;
             for (size_t k = 0; k < count; ++k) {
                 const auto& comp = comps[at[k]];
                 auto* b = static_cast<Behaviour*>(comp.get());
                 if (b->MayHave(wanted)) listeners.push_back(comp);
-                else if (!b->MayHave(Behaviour::kPhysicsHooks)) shrank = true;
+                else if (!b->MayHave(Behaviour::kTriggerHooks)) shrank = true;
             }
             if (shrank) go->ForgetBehaviourHooks();
             return;
@@ -1312,9 +1312,9 @@ public:
         for (const auto& comp : comps)
             if (Behaviour* b = AsBehaviour(comp.get())) {
                 if (b->MayHave(wanted)) listeners.push_back(comp);
-                if (b->MayHave(Behaviour::kPhysicsHooks) && !b->IsDestroyed()) ++hearing;
+                if (b->MayHave(Behaviour::kTriggerHooks) && !b->IsDestroyed()) ++hearing;
             }
-        if (hearing <= GameObject::kHearingSlots) go->ForgetBehaviourHooks();
+        if ((wanted & Behaviour::kTriggerHooks) && hearing <= GameObject::kHearingSlots) go->ForgetBehaviourHooks();
     }
 
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA,
