@@ -36,8 +36,12 @@ void Behaviour::HasNoPhase(unsigned phase) {
     World::Instance().PhasesChanged();
 }
 
+void Behaviour::OnTriggerEnter2D(Collider2D* /*other*/) { m_phases &= ~kTriggerEnter; }
 void Behaviour::OnTriggerStay2D(Collider2D* /*other*/) { m_phases &= ~kTriggerStay; }
+void Behaviour::OnTriggerExit2D(Collider2D* /*other*/) { m_phases &= ~kTriggerExit; }
+void Behaviour::OnCollisionEnter2D(const Collision2D& /*collision*/) { m_phases &= ~kCollisionEnter; }
 void Behaviour::OnCollisionStay2D(const Collision2D& /*collision*/) { m_phases &= ~kCollisionStay; }
+void Behaviour::OnCollisionExit2D(const Collision2D& /*collision*/) { m_phases &= ~kCollisionExit; }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return World::Instance().StartRoutine(std::move(routine), this);
@@ -385,8 +389,15 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
 unsigned GameObject::BehaviourHooks() {
     if (!m_behaviourHooksKnown) {
         m_behaviourHooks = 0;
-        for (auto& c : m_components)
-            if (Behaviour* b = c->AsBehaviour(); b && !b->IsDestroyed()) m_behaviourHooks |= b->m_phases;
+        m_hearingCount = 0;
+        for (size_t i = 0; i < m_components.size(); ++i) {
+            Behaviour* b = m_components[i]->AsBehaviour();
+            if (!b || b->IsDestroyed()) continue;
+            m_behaviourHooks |= b->m_phases;
+            if (!(b->m_phases & Behaviour::kTriggerHooks) || m_hearingCount == kNoHearingList) continue;
+            if (m_hearingCount < kHearingSlots && i < kNoHearingList) m_hearing[m_hearingCount++] = static_cast<uint8_t>(i);
+            else m_hearingCount = kNoHearingList;
+        }
         m_behaviourHooksKnown = true;
     }
     return m_behaviourHooks;

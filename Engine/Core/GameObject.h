@@ -5,6 +5,7 @@
 // OnDisable, OnDestroy, application pause/focus/quit). Destruction is deferred
 // to the end of the frame.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -85,15 +86,15 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
-    // Physics callbacks (2D), delivered after the physics step.
-    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-    // Like Update, the stays do nothing here and mark the type as having none
-    // (the physics then skips the behaviour for them): an override never calls them.
+    // Physics callbacks (2D), delivered after the physics step. Like Update,
+    // they do nothing here and mark the type as having none (the physics then
+    // skips the behaviour for them): an override never calls them.
+    virtual void OnTriggerEnter2D(Collider2D* other);
     virtual void OnTriggerStay2D(Collider2D* other);
-    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerExit2D(Collider2D* other);
+    virtual void OnCollisionEnter2D(const Collision2D& collision);
     virtual void OnCollisionStay2D(const Collision2D& collision);
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision);
     // Visibility callbacks of renderers on the same object.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
@@ -107,12 +108,15 @@ private:
     bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
     unsigned long long m_registration = 0;  // the world's count of registrations when it registered: its place in the passes
 public:
-    // The frame phases and stay callbacks the behaviour's type may have its own code for.
-    static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16;
+    // The frame phases and physics callbacks the behaviour's type may have its own code for.
+    static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16,
+                              kTriggerEnter = 32, kTriggerExit = 64, kCollisionEnter = 128, kCollisionExit = 256;
+    static constexpr unsigned kTriggerHooks = kTriggerEnter | kTriggerStay | kTriggerExit;
     bool MayHave(unsigned hooks) const { return (m_phases & hooks) != 0; }
 
 private:
-    unsigned m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay;
+    unsigned m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay | kTriggerEnter |
+                        kTriggerExit | kCollisionEnter | kCollisionExit;
     void HasNoPhase(unsigned phase);
 };
 
@@ -344,6 +348,17 @@ public:
     // (a superset: kept until a component comes or goes, or Forget is called).
     unsigned BehaviourHooks();
     void ForgetBehaviourHooks() { m_behaviourHooksKnown = false; }
+    // Where the behaviours that may hear trigger callbacks stand among the
+    // components, in their order, as the last BehaviourHooks() found them
+    // (a walker's one script among its dozen parts): read right after it,
+    // while no component came or went. False when too many to list.
+    bool HearingList(const uint8_t*& at, size_t& count) const {
+        if (m_hearingCount == kNoHearingList) return false;
+        at = m_hearing;
+        count = m_hearingCount;
+        return true;
+    }
+    static constexpr size_t kHearingSlots = 5;
     // Hooks only ever grow by a behaviour joining the object. One who relies on
     // an object's hooks lacking some (the physics skips stays nobody hears)
     // watches it: a behaviour joining a watched object counts here, and what
@@ -385,6 +400,9 @@ private:
     unsigned m_behaviourHooks = 0;
     bool m_behaviourHooksKnown = false;
     bool m_hooksWatched = false;
+    static constexpr uint8_t kNoHearingList = 0xFF;
+    uint8_t m_hearingCount = kNoHearingList;  // kept with the hooks (see HearingList)
+    uint8_t m_hearing[kHearingSlots] = {};
     static inline unsigned long s_watchedHooksGrown = 0;
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;

@@ -1313,6 +1313,35 @@ public:
         return rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
     }
 
+    // The object's behaviours that may have the callback, in their order.
+    // For a trigger's, those the object lists are read alone (the others had
+    // no trigger callbacks, or were destroyed and would not be called); the
+    // list is made again once one listed has shown it has none left, or, with
+    // every component read, once the ones that may have any fit in it.
+    static void CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners) {
+        const auto& comps = go->components();
+        const uint8_t* at = nullptr;
+        size_t count = 0;
+        if ((wanted & Behaviour::kTriggerHooks) && go->HearingList(at, count)) {
+            bool shrank = false;
+            for (size_t k = 0; k < count; ++k) {
+                const auto& comp = comps[at[k]];
+                auto* b = static_cast<Behaviour*>(comp.get());
+                if (b->MayHave(wanted)) listeners.push_back(comp);
+                else if (!b->MayHave(Behaviour::kTriggerHooks)) shrank = true;
+            }
+            if (shrank) go->ForgetBehaviourHooks();
+            return;
+        }
+        size_t hearing = 0;
+        for (const auto& comp : comps)
+            if (Behaviour* b = AsBehaviour(comp.get())) {
+                if (b->MayHave(wanted)) listeners.push_back(comp);
+                if (b->MayHave(Behaviour::kTriggerHooks) && !b->IsDestroyed()) ++hearing;
+            }
+        if ((wanted & Behaviour::kTriggerHooks) && hearing <= GameObject::kHearingSlots) go->ForgetBehaviourHooks();
+    }
+
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA,
                    Holder* holder = nullptr) {
         GameObject* targets[2] = {self->gameObject(), BodyObjectElsewhere(self)};
@@ -1333,20 +1362,21 @@ public:
             Vector2 n = selfIsA ? -info.normal : info.normal;
             for (auto& p : info.points) col.contacts.push_back({p, n, info.separation});
         }
-        const unsigned wanted = kind != Kind::Stay ? 0u : trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay;
+        const unsigned wanted = Wanted(kind, trigger);
         for (GameObject* go : targets) {
             if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-            // Most objects in a crowd's stays have nobody who hears them.
-            if (wanted && !(go->BehaviourHooks() & wanted)) continue;
+            // Most objects in a crowd's contacts have nobody who hears them.
+            if (!(go->BehaviourHooks() & wanted)) continue;
             // A copy of the behaviours: callbacks may add or remove components
             // (the others, a transform, never hear anything and are not held).
             auto& listeners = listenerBuffers[deliveryDepth];
             listeners.clear();
-            // Stays only reach behaviours whose type has code for them.
-            for (const auto& comp : go->components())
-                if (Behaviour* b = AsBehaviour(comp.get()); b && (!wanted || b->MayHave(wanted))) listeners.push_back(comp);
+            // Only behaviours whose type has code for the callback: a walker's
+            // dozen parts hear its enters and exits once, and only its own
+            // script after that.
+            CollectListeners(go, wanted, listeners);
             // None any more (their types turned out to have none): asked again next time.
-            if (wanted && listeners.empty()) go->ForgetBehaviourHooks();
+            if (listeners.empty()) go->ForgetBehaviourHooks();
             if (!listeners.empty()) ++heardCount;
             if (holder && !listeners.empty()) holder->Hold();
             ++deliveryDepth;
@@ -1505,10 +1535,30 @@ public:
         GameObject* targets[2] = {c->gameObject(), nullptr};
         if (rb && !c->m_bodyOnObject && rb->gameObject() != c->gameObject()) targets[1] = rb->gameObject();
         for (GameObject* go : targets)
-            if (go && !go->IsDestroyed() && go->activeInHierarchy() && (go->BehaviourHooks() & wanted)) return Hearing::Maybe;
+            if (go && !go->IsDestroyed() && go->activeInHierarchy() && MayBeTold(go, wanted)) return Hearing::Maybe;
         return Hearing::Nobody;
     }
+    // Whether DeliverTo could call somebody on the object: a behaviour whose
+    // type may have the stay, active and enabled now. One listed but disabled
+    // (a queue's hidden path line) is passed over there; a callback enabling
+    // it has been told something first, which ends every memo of this.
+    static bool MayBeTold(GameObject* go, unsigned wanted) {
+        if (!(go->BehaviourHooks() & wanted)) return false;
+        bool listed = false;
+        for (const auto& comp : go->components())
+            if (Behaviour* b = AsBehaviour(comp.get()); b && b->MayHave(wanted)) {
+                if (b->isActiveAndEnabled()) return true;
+                listed = true;
+            }
+        // Nobody listed at all: DeliverTo is to find that and forget the hooks.
+        return !listed;
+    }
     static unsigned Wanted(bool trigger) { return trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay; }
+    static unsigned Wanted(Kind kind, bool trigger) {
+        if (kind == Kind::Stay) return Wanted(trigger);
+        if (kind == Kind::Enter) return trigger ? Behaviour::kTriggerEnter : Behaviour::kCollisionEnter;
+        return trigger ? Behaviour::kTriggerExit : Behaviour::kCollisionExit;
+    }
     // The last side looked at: the stays of one aura come one after another,
     // and what it hears holds until somebody is told something.
     struct HearingMemo {
@@ -1677,9 +1727,11 @@ public:
             FetchSide(st.hintB);
             return;
         }
+        // From the tag (which a trigger callback compares first) to the last
+        // component lookup (which its GetComponent reads) on.
         const Pair& p = pairSlots[st.slot].pair;
-        Fetch(p.objectA, 80, 104);
-        Fetch(p.objectB, 80, 104);
+        Fetch(p.objectA, 48, 144);
+        Fetch(p.objectB, 48, 144);
     }
 
     void Dispatch() {

@@ -419,6 +419,103 @@ TEST_F(Physics, StaysReachEveryBehaviourThatHasThemBesideOnesThatDoNot) {
     EXPECT_EQ(listener->stays, ballSide->stays);
 }
 
+namespace {
+// Hears exits only, and one with no physics callbacks at all.
+struct ExitOnly : Behaviour {
+    int exits = 0;
+    void OnTriggerExit2D(Collider2D*) override { ++exits; }
+    void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+};
+struct Mute : Behaviour {};
+// Enables another behaviour from its own third stay.
+struct Enabler : Behaviour {
+    Behaviour* target = nullptr;
+    int stays = 0;
+    void OnTriggerStay2D(Collider2D*) override {
+        if (++stays == 3) target->SetEnabled(true);
+    }
+};
+}  // namespace
+
+// Behaviours whose type has no code for a callback are passed over once they
+// have shown it: the ones that have it hear every enter and exit, in order,
+// the first time and every time after, on triggers and solid shapes alike,
+// with a few or many of them on the object, while components come and go.
+TEST_F(Physics, EntersAndExitsReachTheBehavioursThatHaveThemEveryTime) {
+    for (const bool trigger : {true, false}) {
+        for (const int crowd : {0, 6}) {
+            World::Instance().Reset();
+            auto* zone = Box("zone", {0, 0}, {1, 1}, trigger);
+            auto* mute = zone->AddComponent<Mute>();
+            auto* exitOnly = zone->AddComponent<ExitOnly>();
+            auto* enterOnly = zone->AddComponent<EnterOnly>();
+            auto* listener = zone->AddComponent<Listener>();
+            std::vector<ExitOnly*> others;
+            for (int k = 0; k < crowd; ++k) others.push_back(zone->AddComponent<ExitOnly>());
+            auto* ball = Ball("ball", {-5, 0}, {0, 0});
+            auto* ballSide = ball->AddComponent<Listener>();
+            auto cross = [&] {
+                ball->transform()->SetPosition(Vector2{0, 0});
+                World::Instance().RunFrames(3);
+                ball->transform()->SetPosition(Vector2{-5, 0});
+                ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+                World::Instance().RunFrames(3);
+            };
+            for (int pass = 0; pass < 3; ++pass) cross();
+            const std::string name = std::string(trigger ? "trigger" : "solid") + " with " + std::to_string(crowd) + " more";
+            EXPECT_EQ(exitOnly->exits, 3) << name;
+            const std::vector<std::string> crossings =
+                trigger ? std::vector<std::string>{"enter:ball", "exit:ball", "enter:ball", "exit:ball", "enter:ball", "exit:ball"}
+                        : std::vector<std::string>{"hit:ball", "unhit:ball", "hit:ball", "unhit:ball", "hit:ball", "unhit:ball"};
+            EXPECT_EQ(listener->log, crossings) << name;
+            EXPECT_EQ(enterOnly->enters, trigger ? 3 : 0) << name;  // it hears trigger enters only
+            if (trigger) {
+                EXPECT_EQ(ballSide->log,
+                          (std::vector<std::string>{"enter:zone", "exit:zone", "enter:zone", "exit:zone", "enter:zone", "exit:zone"}));
+            }
+            // One joining later hears the next crossing; the ones before it
+            // going (the others move up) take nothing from those after.
+            auto* late = zone->AddComponent<ExitOnly>();
+            cross();
+            GameObject::Destroy(mute);
+            GameObject::Destroy(enterOnly);
+            World::Instance().RunFrames(1);
+            cross();
+            EXPECT_EQ(late->exits, 2) << name;
+            EXPECT_EQ(exitOnly->exits, 5) << name;
+            EXPECT_EQ(listener->log.size(), 10u) << name;
+            for (auto* other : others) EXPECT_EQ(other->exits, 5) << name;
+        }
+    }
+}
+
+// A disabled behaviour hears no stays, and hears them again from the stay
+// after it is enabled: between steps, or by a callback earlier in the same
+// step (the first zone's stays are told before the second's).
+TEST_F(Physics, ADisabledStayListenerHearsAgainFromTheStayAfterItIsEnabled) {
+    auto* first = Box("first", {0, 0}, {2, 2}, true);
+    auto* enabler = first->AddComponent<Enabler>();
+    auto* second = Box("second", {0, 0}, {2, 2}, true);
+    auto* byCallback = second->AddComponent<Listener>();
+    byCallback->SetEnabled(false);
+    enabler->target = byCallback;
+    auto* third = Box("third", {0, 0}, {2, 2}, true);
+    auto* byHand = third->AddComponent<Listener>();
+    byHand->SetEnabled(false);
+    auto* ball = Ball("ball", {0, 0}, {0, 0});
+    auto* ballSide = ball->AddComponent<Listener>();
+    World::Instance().RunFrames(10);
+    ASSERT_GT(enabler->stays, 5);
+    EXPECT_EQ(byCallback->stays, enabler->stays - 2);  // from the step of its enabling on
+    EXPECT_EQ(byHand->stays, 0);
+    const int before = enabler->stays;
+    byHand->SetEnabled(true);
+    World::Instance().RunFrames(10);
+    EXPECT_EQ(byHand->stays, enabler->stays - before);
+    EXPECT_EQ(byCallback->stays, enabler->stays - 2);
+    EXPECT_EQ(ballSide->stays, 3 * enabler->stays);
+}
+
 // The sync reads a body's transform only when a change reached it since the
 // last step wrote it: any change to it or above it, with or without children
 // of its own, still teleports the body at the next step.
