@@ -397,7 +397,8 @@ TEST_F(FeatureStepsChain, AVisitorReachingAnEmotionIsFollowedWithTheArrowUntilIt
         }
         // Held in that emotion until the tracker sees it, as a ride or a queue would keep it (a
         // visitor's mood drifts back meanwhile, and one that leaves gives way to the next). The
-        // teacups may thrill a rider first.
+        // teacups may thrill a rider first: that rider is the candidate, out of sight until the
+        // ride ends, and the step waits for it to step off (a minute of frames, as a ride takes).
         ASSERT_TRUE(RunUntil([&] {
             if (TutorialController::IsStepActive(c.step)) return true;
             crowd = Crowd();
@@ -405,7 +406,7 @@ TEST_F(FeatureStepsChain, AVisitorReachingAnEmotionIsFollowedWithTheArrowUntilIt
             if (std::find(crowd.begin(), crowd.end(), visitor) == crowd.end()) visitor = crowd.front();
             visitor->GetMood()->SetValue(c.mood, c.value);
             return false;
-        }, 300));
+        }, 60 * 60));
         if (c.byItself) visitor = nullptr;  // who was followed first is the park's own choice
         auto* popup = PopupOf(c.step);
         ASSERT_NE(popup, nullptr);
