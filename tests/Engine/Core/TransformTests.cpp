@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Core/World.h"
+#include "tests/Engine/Core/TransformWalk.h"
 
 using namespace Engine;
 
@@ -18,23 +19,7 @@ protected:
     void TearDown() override { World::Instance().Reset(); }
 };
 
-// The world pose walked up the parents from the local fields alone, each
-// parent's sums in turn: what a kept pose must equal to the bit.
-Vector3 WalkPoint(const Transform* t, Vector3 p) {
-    for (; t; t = t->parent()) {
-        const float rot = t->localRotation();
-        const Vector3 s = t->localScale(), o = t->localPosition();
-        if (rot == 0) {
-            p = {p.x * s.x + o.x, p.y * s.y + o.y, p.z * s.z + o.z};
-            continue;
-        }
-        const float r = rot * Mathf::Deg2Rad;
-        const float c = std::cos(r), sn = std::sin(r);
-        const float x = p.x * s.x, y = p.y * s.y;
-        p = {x * c - y * sn + o.x, x * sn + y * c + o.y, p.z * s.z + o.z};
-    }
-    return p;
-}
+using EngineTests::WalkPoint;
 Vector3 WalkPosition(const Transform* t) { return t->parent() ? WalkPoint(t->parent(), t->localPosition()) : t->localPosition(); }
 float WalkRotation(const Transform* t) { return t->localRotation() + (t->parent() ? WalkRotation(t->parent()) : 0.f); }
 Vector3 WalkScale(const Transform* t) {

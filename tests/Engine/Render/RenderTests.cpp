@@ -20,6 +20,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
+#include "tests/Engine/Core/TransformWalk.h"
 
 using namespace Engine;
 
@@ -688,25 +689,7 @@ TEST_F(Render2D, KeptBoundsFollowASpritesNewPivotAndSize) {
     sprite->SetPixelsPerUnit(ppu);
 }
 
-namespace {
-// A point of a transform's space taken up its parents, each one's sums in
-// turn from its local fields alone (the walk bounds must equal to the bit).
-Vector3 WalkUp(const Transform* t, Vector3 p) {
-    for (; t; t = t->parent()) {
-        const float rot = t->localRotation();
-        const Vector3 s = t->localScale(), o = t->localPosition();
-        if (rot == 0) {
-            p = {p.x * s.x + o.x, p.y * s.y + o.y, p.z * s.z + o.z};
-            continue;
-        }
-        const float r = rot * Mathf::Deg2Rad;
-        const float c = std::cos(r), sn = std::sin(r);
-        const float x = p.x * s.x, y = p.y * s.y;
-        p = {x * c - y * sn + o.x, x * sn + y * c + o.y, p.z * s.z + o.z};
-    }
-    return p;
-}
-}  // namespace
+using EngineTests::WalkPoint;
 
 // Culling with no window and no drawing (the game's headless runs and
 // benchmarks): nothing but the visibility pass reads the poses.
@@ -757,7 +740,7 @@ TEST_F(HeadlessCulling, AMovingCrowdsPartsAreSeenExactlyWhenTheirWalkedCornersTo
         const Vector3 local[4] = {{x0, y0, 0}, {x0 + size.x, y0, 0}, {x0, y0 + size.y, 0}, {x0 + size.x, y0 + size.y, 0}};
         float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
         for (const Vector3& p : local) {
-            const Vector3 w = WalkUp(sr->transform(), p);
+            const Vector3 w = WalkPoint(sr->transform(), p);
             minx = std::min(minx, w.x), maxx = std::max(maxx, w.x);
             miny = std::min(miny, w.y), maxy = std::max(maxy, w.y);
         }
