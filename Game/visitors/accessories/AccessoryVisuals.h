@@ -90,7 +90,7 @@ public:
 
 // Beside the visitor's body: keeps the visual components on its object and below in step
 // with the visitor's food, hat, hand object and glasses.
-class VisitorAccessoryVisuals : public Engine::Behaviour, public VisitorAddOn {
+class VisitorAccessoryVisuals final : public Engine::Behaviour, public VisitorAddOn {
 public:
     // The kind's glasses (Data/Visitors/GlassesSettings.json): sprites by what
     // the visitor wears and places by the face it shows.
@@ -108,6 +108,7 @@ public:
     void OnMoodStageChanged(int, EmotionCriticalState) override { RefreshGlasses(); }
     // The owner and what was shown last, beside each other.
     const void* LogicFields() const override { return &m_visitor; }
+    uint8_t HooksHeard() const override { return HooksOf<VisitorAccessoryVisuals>(); }
 
     // Shows what the visitor carries now; `force` redraws every slot.
     void Refresh(bool force);
@@ -115,7 +116,7 @@ public:
 
 private:
     void RefreshGlasses();
-    Engine::Ref<VisitorGeneric> m_visitor;
+    AddOnOwner m_visitor;
     HatType m_shownHat = HatType::None;
     int m_shownGlasses = -1;  // 0 none, 1 glasses, 2 helmet
     VisitorGlassesSettings::GlassesInfo m_shownGlassesInfo;

@@ -4,6 +4,10 @@
 // tells of the moments of its life. The body keeps the add-ons of its own
 // object in the order they attached and calls each in turn; an add-on is
 // never told anything after it detached.
+#include <cstdint>
+#include <type_traits>
+
+#include "Engine/Core/Ref.h"
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/Food.h"
 #include "Game/types/HandObjectType.h"
@@ -53,10 +57,48 @@ public:
     // A copy of `source` (a clone): take over what the source's add-on of the same kind carries.
     virtual void CopyFrom(VisitorGeneric& /*source*/) {}
 
+    // The frequent moments (every logic run's, every mood change's): the body
+    // tells an add-on of those only when its kind overrides them, as the
+    // crowd's logic runs would otherwise reach every add-on of every visitor
+    // for calls that do nothing. The other moments go to every add-on.
+    enum FrequentHook : uint8_t {
+        kBeforeTimers = 1u << 0,
+        kAfterWaitingTimers = 1u << 1,
+        kShowEmotionChangeEffect = 1u << 2,
+        kEveryFrequentHook = kBeforeTimers | kAfterWaitingTimers | kShowEmotionChangeEffect,
+    };
+    // Asked once, when the add-on attaches: all of them unless a kind answers
+    // HooksOf<itself>() (such a kind is final, so no subclass overrides more).
+    virtual uint8_t HooksHeard() const { return kEveryFrequentHook; }
+    // The frequent hooks `Kind` overrides, found from the hooks' own types.
+    template <class Kind>
+    static constexpr uint8_t HooksOf() {
+        uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&Kind::BeforeTimers), void (VisitorAddOn::*)(float)>) hooks |= kBeforeTimers;
+        if constexpr (!std::is_same_v<decltype(&Kind::AfterWaitingTimers), void (VisitorAddOn::*)(float)>)
+            hooks |= kAfterWaitingTimers;
+        if constexpr (!std::is_same_v<decltype(&Kind::ShowEmotionChangeEffect), void (VisitorAddOn::*)(MoodComponent, bool)>)
+            hooks |= kShowEmotionChangeEffect;
+        return hooks;
+    }
+
     // Where the fields lie that a logic run's calls read (past the add-on's
     // start, which the body knows), for the body to ask for them ahead of
     // the next run; null when those calls read none beyond it. Never read through.
     virtual const void* LogicFields() const { return nullptr; }
+};
+
+// An add-on's own visitor (the one on its object, which it attaches to): a
+// live handle vouches for the plain pointer beside it, so the hooks of every
+// logic run read their owner without taking the handle's lock (main thread only).
+class AddOnOwner {
+public:
+    void Set(VisitorGeneric* visitor);
+    VisitorGeneric* Get() const { return m_ref ? m_raw : nullptr; }
+
+private:
+    Engine::Ref<VisitorGeneric> m_ref;
+    VisitorGeneric* m_raw = nullptr;
 };
 
 }  // namespace Bustlefield::Visitors

@@ -8,11 +8,16 @@
 
 namespace Bustlefield::Visitors {
 
-void VisitorGeneric::AttachAddOn(VisitorAddOn* addOn) {
-    if (addOn && std::find(m_addOns.begin(), m_addOns.end(), addOn) == m_addOns.end()) m_addOns.push_back(addOn);
+void AddOnOwner::Set(VisitorGeneric* visitor) {
+    m_ref = visitor;
+    m_raw = visitor;
 }
 
-void VisitorGeneric::DetachAddOn(VisitorAddOn* addOn) { std::erase(m_addOns, addOn); }
+void VisitorGeneric::AttachAddOn(VisitorAddOn* addOn) {
+    if (addOn && !m_addOns.Contains(addOn)) m_addOns.Append(addOn, addOn->HooksHeard());
+}
+
+void VisitorGeneric::DetachAddOn(VisitorAddOn* addOn) { m_addOns.Remove(addOn); }
 
 void VisitorGeneric::SetFood(Food food, IBuildingAura* stand) {
     m_food = food;
@@ -20,11 +25,15 @@ void VisitorGeneric::SetFood(Food food, IBuildingAura* stand) {
 }
 
 bool VisitorGeneric::IsSlowedDown() const {
-    return std::any_of(m_addOns.begin(), m_addOns.end(), [](const VisitorAddOn* a) { return a->SlowsVisitor(); });
+    for (size_t i = 0; i < m_addOns.size(); ++i)
+        if (m_addOns[i]->SlowsVisitor()) return true;
+    return false;
 }
 
 bool VisitorGeneric::IsImmuneToCold() const {
-    return std::any_of(m_addOns.begin(), m_addOns.end(), [](const VisitorAddOn* a) { return a->ProtectsFromCold(); });
+    for (size_t i = 0; i < m_addOns.size(); ++i)
+        if (m_addOns[i]->ProtectsFromCold()) return true;
+    return false;
 }
 
 void VisitorGeneric::ResetPukeLogic() {
@@ -56,7 +65,8 @@ void VisitorGeneric::SetMoodStage(int stage, EmotionCriticalState critical) {
 }
 
 void VisitorGeneric::ShowEmotionChangeEffect(MoodComponent component, bool increasing) {
-    TellAddOns([&](VisitorAddOn* addOn) { addOn->ShowEmotionChangeEffect(component, increasing); });
+    TellAddOnsHearing(VisitorAddOn::kShowEmotionChangeEffect,
+                      [&](VisitorAddOn* addOn) { addOn->ShowEmotionChangeEffect(component, increasing); });
 }
 
 void VisitorGeneric::PlayCloneParticles() {

@@ -324,7 +324,7 @@ TickFetches& Fetches() {
 constexpr size_t kTicksAhead = 12;
 // The most a Tick notes: its own line and its probe, the ends of its parts
 // or its lists and all the parts (on the Tick before its logic run), then the null.
-constexpr size_t kLogicParts = 15;
+constexpr size_t kLogicParts = 14;
 constexpr size_t kMostPerTick = 2 + 3 + 11 + kLogicParts + 1;
 
 void FetchNotedAhead(TickFetches& f, int frame) {
@@ -408,18 +408,24 @@ void VisitorGeneric::NoteNextTick(int frame) const {
 }
 
 void VisitorGeneric::NoteLogicParts() {
-    // Only what this run had at hand: the lists' heads, the mood and the add-ons it just used.
+    // Only what this run had at hand: the lists' heads, the mood and the add-ons it just told.
     constexpr size_t kAddOnsNoted = 3;
-    static_assert(kFirstRunPart + 3 + 2 * kAddOnsNoted + 3 == std::tuple_size_v<decltype(m_logicParts)>);
+    static_assert(kFirstRunPart + 2 + 2 * kAddOnsNoted + 3 == std::tuple_size_v<decltype(m_logicParts)>);
     const VisitorMood* mood = m_visitorMood.get();
     size_t i = kFirstRunPart;
     m_logicParts[i++] = mood;
     m_logicParts[i++] = mood ? &mood->GetCriticalStates() : nullptr;
-    m_logicParts[i++] = m_addOns.data();
-    for (size_t k = 0; k < kAddOnsNoted; ++k) {
-        const VisitorAddOn* addOn = k < m_addOns.size() ? m_addOns[k] : nullptr;
+    size_t noted = 0;
+    for (size_t k = 0; k < m_addOns.size() && noted < kAddOnsNoted; ++k) {
+        if (!m_addOns.Hears(k, VisitorAddOn::kBeforeTimers | VisitorAddOn::kAfterWaitingTimers)) continue;
+        const VisitorAddOn* addOn = m_addOns[k];
         m_logicParts[i++] = addOn;
-        m_logicParts[i++] = addOn ? addOn->LogicFields() : nullptr;
+        m_logicParts[i++] = addOn->LogicFields();
+        ++noted;
+    }
+    for (; noted < kAddOnsNoted; ++noted) {
+        m_logicParts[i++] = nullptr;
+        m_logicParts[i++] = nullptr;
     }
     m_logicParts[i++] = m_currentBuildings.data();
     m_logicParts[i++] = m_attractionTimers.data();
@@ -429,7 +435,7 @@ void VisitorGeneric::NoteLogicParts() {
 
 void VisitorGeneric::RunLogic(float t) {
     // Sickness and cold first, as the mood and the timers then see their effect.
-    TellAddOns([&](VisitorAddOn* addOn) { addOn->BeforeTimers(t); });
+    TellAddOnsHearing(VisitorAddOn::kBeforeTimers, [&](VisitorAddOn* addOn) { addOn->BeforeTimers(t); });
     UpdateTimers(t);
     UpdateBuildings();
     SpecificUpdate(t);
@@ -449,7 +455,7 @@ void VisitorGeneric::UpdateTimers(float t) {
         timer.time -= t;
         if (timer.time <= 0) m_attractionTimers.erase(m_attractionTimers.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    TellAddOns([&](VisitorAddOn* addOn) { addOn->AfterWaitingTimers(t); });
+    TellAddOnsHearing(VisitorAddOn::kAfterWaitingTimers, [&](VisitorAddOn* addOn) { addOn->AfterWaitingTimers(t); });
     if (m_moveDelay > 0) m_moveDelay -= t;
     if (m_enteredTimer > 0) {
         m_enteredTimer -= t;
@@ -482,9 +488,10 @@ bool VisitorGeneric::IsLeaving() const {
     return m_stayTime > 0 && Engine::Time::time() - m_arrivedAt >= m_stayTime;
 }
 
-VisitorGeneric::OwnBody& VisitorGeneric::OwnBody::operator=(Engine::Rigidbody2D* body) {
-    m_ref = body;
-    m_raw = body;
+template <class Part>
+VisitorGeneric::OwnPart<Part>& VisitorGeneric::OwnPart<Part>::operator=(Part* part) {
+    m_ref = part;
+    m_raw = part;
     return *this;
 }
 

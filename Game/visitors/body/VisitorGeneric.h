@@ -38,6 +38,7 @@
 #include "Game/types/Food.h"
 #include "Game/types/HatType.h"
 #include "Game/visitors/body/VisitorAddOn.h"
+#include "Game/visitors/body/VisitorAddOnList.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
@@ -379,8 +380,8 @@ public:
     void DetachAddOn(VisitorAddOn* addOn);
     template <class T>
     T* FindAddOn() const {
-        for (auto* a : m_addOns)
-            if (auto* t = dynamic_cast<T*>(a)) return t;
+        for (size_t i = 0; i < m_addOns.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(m_addOns[i])) return t;
         return nullptr;
     }
     void SetPukeTimers() override;
@@ -441,22 +442,25 @@ private:
         std::string id;
         AuraType auraType = AuraType::Undefined;
     };
-    // The body found once with a plain pointer beside the weak handle: a live
-    // handle vouches for the pointer, so the flow field's every step reads the
-    // body without the handle's lock (main thread only).
-    class OwnBody {
+    // A part of its own object found once, with a plain pointer beside the
+    // weak handle: a live handle vouches for the pointer, so the flow field's
+    // every step reads the body, and every logic run the trigger, without the
+    // handle's lock (main thread only).
+    template <class Part>
+    class OwnPart {
     public:
-        OwnBody& operator=(Engine::Rigidbody2D* body);
+        OwnPart& operator=(Part* part);
         void Reset() {
             m_ref.Reset();
             m_raw = nullptr;
         }
-        Engine::Rigidbody2D* Get() const { return m_ref ? m_raw : nullptr; }
+        Part* Get() const { return m_ref ? m_raw : nullptr; }
 
     private:
-        Engine::Rigidbody2D* m_raw = nullptr;
-        Engine::Ref<Engine::Rigidbody2D> m_ref;
+        Part* m_raw = nullptr;
+        Engine::Ref<Part> m_ref;
     };
+    using OwnBody = OwnPart<Engine::Rigidbody2D>;
 
     // ---- what the flow field reads of every walker at every step ----
     // Kept together (128 bytes, two or three cache lines), apart from the rest
@@ -521,15 +525,30 @@ private:
     // sits on the stack for the few a visitor has, so a logic run allocates nothing.
     template <class Tell>
     void TellAddOns(Tell&& tell) {
+        TellAddOnsHearing(VisitorAddOn::kEveryFrequentHook, /*everyAddOn=*/true, tell);
+    }
+    // The same for a frequent hook, told only to the add-ons whose kind overrides
+    // it (the others' hook does nothing); the copy holds those alone.
+    template <class Tell>
+    void TellAddOnsHearing(VisitorAddOn::FrequentHook hook, Tell&& tell) {
+        TellAddOnsHearing(hook, /*everyAddOn=*/false, tell);
+    }
+    template <class Tell>
+    void TellAddOnsHearing(uint8_t hooks, bool everyAddOn, Tell& tell) {
         constexpr size_t kOnStack = 8;
         const size_t n = m_addOns.size();
         if (n > kOnStack) {
-            for (auto* addOn : std::vector<VisitorAddOn*>(m_addOns)) tell(addOn);
+            std::vector<VisitorAddOn*> copy;
+            for (size_t i = 0; i < n; ++i)
+                if (everyAddOn || m_addOns.Hears(i, hooks)) copy.push_back(m_addOns[i]);
+            for (auto* addOn : copy) tell(addOn);
             return;
         }
         VisitorAddOn* copy[kOnStack];
-        std::copy(m_addOns.begin(), m_addOns.end(), copy);
-        for (size_t i = 0; i < n; ++i) tell(copy[i]);
+        size_t told = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (everyAddOn || m_addOns.Hears(i, hooks)) copy[told++] = m_addOns[i];
+        for (size_t i = 0; i < told; ++i) tell(copy[i]);
     }
     // The add-ons redraw the face and glasses the mood shows now.
     void RedrawFace();
@@ -552,7 +571,7 @@ private:
     // handle count sits just before it), set with the parts and never read
     // again for it: a run that leaves the body alone never touches their line.
     enum LogicPart : size_t { kBodyPart, kTransformPart, kTriggerPart, kFirstRunPart };
-    std::array<const void*, 15> m_logicParts{};
+    std::array<const void*, 14> m_logicParts{};
     // Notes what this visitor's Tick of the next frame reads, for it to be
     // asked for a few visitors ahead.
     void NoteNextTick(int frame) const;
@@ -604,7 +623,7 @@ private:
     std::optional<MoodAffector> m_coldMoodAffector;
 
     // The object's own parts, found once; weak so nothing follows a dead part (the body is above).
-    Engine::Ref<Engine::CircleCollider2D> m_collider;
+    OwnPart<Engine::CircleCollider2D> m_collider;
     Engine::Ref<Engine::GlyphFigure> m_figure;
     // The on-screen probe, asked about the figure's pictures (rebuilt with every hat or hand change).
     Engine::Ref<ParkBuildings::RenderersVisibility> m_visibility;
@@ -617,7 +636,7 @@ private:
     ParkFeatures::IBigShowTrophyBoost* m_trophies = nullptr;
     std::optional<ParkFeatures::MusicalNote> m_musicalNote;
     std::vector<std::shared_ptr<const Engine::Assets::Prefab>> m_incomeLabels;
-    std::vector<VisitorAddOn*> m_addOns;
+    VisitorAddOnList m_addOns;
 
 protected:
     void MarkTicketPaid() { m_paidTicket = true; }

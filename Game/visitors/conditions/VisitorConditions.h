@@ -35,7 +35,7 @@ enum class FoodConsumptionBoost : int32_t { HandObject = 0, PicnicTable = 1 };
 // Returns how many visitors got it.
 int SpreadEmotionInArea(const MoodAffector& affector, Engine::Vector3 center, float radius, bool applyToQueued);
 
-class VisitorConditions : public Engine::Behaviour,
+class VisitorConditions final : public Engine::Behaviour,
                           public VisitorAddOn,
                           public ParkBuildings::IPicnicDiner,
                           public Engine::DI::Injectable<VisitorConditions> {
@@ -65,6 +65,7 @@ public:
     bool ProtectsFromCold() const override;
     void CopyFrom(VisitorGeneric& source) override;
     const void* LogicFields() const override { return &m_visitor; }
+    uint8_t HooksHeard() const override { return HooksOf<VisitorConditions>(); }
 
     // ---- food ----
     void AddFoodConsumptionBoost(float boost, FoodConsumptionBoost type);
@@ -119,7 +120,7 @@ private:
 
     // What every logic run reads (the owner, the meal's timers, the cold's
     // settings and protection), together on as few lines as they fit.
-    Engine::Ref<VisitorGeneric> m_visitor;
+    AddOnOwner m_visitor;
     float m_foodConsumptionTimer = 0;
     float m_maxFoodConsumptionTimer = 0;
     bool m_coldHatProtection = false;

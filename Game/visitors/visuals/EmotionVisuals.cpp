@@ -269,7 +269,7 @@ Engine::Color EmotionAnimationState::GlowColor() const {
 void VisitorEmotionVisuals::Construct(EmotionManager* emotionManager) { m_emotionManager = emotionManager; }
 
 void VisitorEmotionVisuals::Awake() {
-    m_visitor = gameObject()->GetComponent<VisitorGeneric>();
+    m_visitor.Set(gameObject()->GetComponent<VisitorGeneric>());
     if (auto* v = m_visitor.Get()) v->AttachAddOn(this);
     else BFTLogger::LogError("VisitorEmotionVisuals without a visitor on " + gameObject()->name(), "Visitors");
 }

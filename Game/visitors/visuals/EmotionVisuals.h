@@ -139,7 +139,7 @@ private:
 
 // What a visitor shows of its mood: the change arrow, the glow of a happy
 // critical state and the ice of a frozen one. Never for ghosts.
-class VisitorEmotionVisuals : public Engine::Behaviour,
+class VisitorEmotionVisuals final : public Engine::Behaviour,
                               public VisitorAddOn,
                               public Engine::DI::Injectable<VisitorEmotionVisuals> {
 public:
@@ -155,6 +155,7 @@ public:
     void OnVisitorShown(bool active) override;
     // A frozen visitor going back to its pool hands its ice back first.
     void OnVisitorRecycled() override;
+    uint8_t HooksHeard() const override { return HooksOf<VisitorEmotionVisuals>(); }
 
     bool IsPlayingEmotionAnim() const { return m_isPlayEmotionAnim; }
     MoodComponent CurrentEmotionAnim() const { return curMood; }
@@ -181,7 +182,7 @@ private:
     void ReleaseChangeEffect();
 
     EmotionManager* m_emotionManager = nullptr;
-    Engine::Ref<VisitorGeneric> m_visitor;
+    AddOnOwner m_visitor;
     Engine::Ref<EmotionChangeEffect> m_emotionChangeEffect;
     Engine::Ref<EmotionAnimationState> m_emotionAnimation;
     Engine::Ref<Engine::GameObject> m_ice;

@@ -1,9 +1,12 @@
 // The visitor body: ids and cadence slots, the one-in-five logic with its
 // accumulated time, the guide freeze, the turn blend, speed, names, the
-// entered-park notice, the pool life and weak handles to its own parts.
+// entered-park notice, the pool life, weak handles to its own parts and the
+// add-ons it tells of its moments.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -536,4 +539,154 @@ TEST_F(Body, EachArrivalCountsInTheSessionRecordAndNotInTheLiveCrowdCount) {
     player.analytics.session.reset();
     v->Initialize({0, 0, 0}, 0, {0, 0, 0});
     EXPECT_EQ(player.analytics.visitors_counter, 7);
+}
+
+// ---- add-ons ----
+
+namespace {
+
+// Throwaway add-ons writing each moment they hear into one shared log.
+using Log = std::vector<std::string>;
+
+// Overrides every frequent moment and one rare one; may act while it is told BeforeTimers.
+struct Busy final : VisitorAddOn {
+    Busy(std::string n, Log& l) : name(std::move(n)), log(l) {}
+    void BeforeTimers(float) override {
+        log.push_back(name + ".before");
+        if (whileTold) whileTold();
+    }
+    void AfterWaitingTimers(float) override { log.push_back(name + ".after"); }
+    void ShowEmotionChangeEffect(MoodComponent, bool) override { log.push_back(name + ".change"); }
+    void OnVisitorShown(bool) override { log.push_back(name + ".shown"); }
+    uint8_t HooksHeard() const override { return HooksOf<Busy>(); }
+    std::string name;
+    Log& log;
+    std::function<void()> whileTold;
+};
+
+// Overrides no frequent moment, and says so.
+struct Quiet final : VisitorAddOn {
+    explicit Quiet(Log& l) : log(l) {}
+    void OnVisitorShown(bool) override { log.push_back("quiet.shown"); }
+    uint8_t HooksHeard() const override { return HooksOf<Quiet>(); }
+    Log& log;
+};
+
+// Overrides one frequent moment and says nothing of it: it is told every one.
+struct Unsure : VisitorAddOn {
+    explicit Unsure(Log& l) : log(l) {}
+    void AfterWaitingTimers(float) override { log.push_back("unsure.after"); }
+    void OnVisitorShown(bool) override { log.push_back("unsure.shown"); }
+    Log& log;
+};
+
+// One logic run of the visitor, seen or not.
+void RunLogicOnce(VisitorGeneric* v) {
+    VisitorGeneric::skipExtraFrames = false;
+    v->Tick(v->CadenceSlot(), 0.1f);
+}
+
+}  // namespace
+
+TEST(VisitorAddOnHooks, AKindHearsTheFrequentHooksItOverridesAndAnUnsaidKindHearsAll) {
+    Log log;
+    struct Case {
+        const char* kind;
+        uint8_t heard;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {"Busy", Busy("b", log).HooksHeard(),
+         VisitorAddOn::kBeforeTimers | VisitorAddOn::kAfterWaitingTimers | VisitorAddOn::kShowEmotionChangeEffect},
+        {"Quiet", Quiet(log).HooksHeard(), 0},
+        {"Unsure", Unsure(log).HooksHeard(), VisitorAddOn::kEveryFrequentHook},
+        {"Unsure's own", VisitorAddOn::HooksOf<Unsure>(), VisitorAddOn::kAfterWaitingTimers},
+    };
+    for (const auto& c : cases) EXPECT_EQ(int(c.heard), int(c.expected)) << c.kind;
+}
+
+TEST_F(Body, AddOnsAreToldInAttachOrderAndOfFrequentMomentsOnlyWhenTheyHearThem) {
+    auto* v = Make();
+    Log log;
+    Busy a("a", log), b("b", log);
+    Quiet quiet(log);
+    Unsure unsure(log);
+    for (VisitorAddOn* addOn : std::initializer_list<VisitorAddOn*>{&a, &quiet, &unsure, &b, &a}) v->AttachAddOn(addOn);
+
+    RunLogicOnce(v);
+    v->ShowEmotionChangeEffect(MoodComponent::Fun, true);
+    v->SetActive(true);
+    EXPECT_EQ(log, (Log{"a.before", "b.before", "a.after", "unsure.after", "b.after", "a.change", "b.change", "a.shown",
+                        "quiet.shown", "unsure.shown", "b.shown"}));
+    EXPECT_EQ(v->FindAddOn<Quiet>(), &quiet);
+
+    // Detached, it hears nothing more; the others keep their order.
+    v->DetachAddOn(&a);
+    log.clear();
+    RunLogicOnce(v);
+    v->SetActive(true);
+    EXPECT_EQ(log, (Log{"b.before", "unsure.after", "b.after", "quiet.shown", "unsure.shown", "b.shown"}));
+}
+
+// Each moment is told from the list as it stood when the moment began.
+TEST_F(Body, AnAddOnAttachedOrDetachedWhileOthersAreToldChangesTheNextMomentsOnly) {
+    auto* v = Make();
+    Log log;
+    Busy a("a", log), b("b", log), c("c", log);
+    v->AttachAddOn(&a);
+    v->AttachAddOn(&b);
+    a.whileTold = [&] {
+        v->DetachAddOn(&b);
+        v->AttachAddOn(&c);
+    };
+    RunLogicOnce(v);
+    EXPECT_EQ(log, (Log{"a.before", "b.before", "a.after", "c.after"}));
+
+    a.whileTold = nullptr;
+    log.clear();
+    RunLogicOnce(v);
+    EXPECT_EQ(log, (Log{"a.before", "c.before", "a.after", "c.after"}));
+}
+
+// A visitor keeps its first few add-ons inside itself and the rest on the heap; the order is one list.
+TEST_F(Body, ManyAddOnsKeepOneOrderThroughDetachingAndAttachingAgain) {
+    auto* v = Make();
+    Log log;
+    std::vector<std::unique_ptr<Busy>> addOns;
+    for (int i = 0; i < 10; ++i) addOns.push_back(std::make_unique<Busy>(std::to_string(i), log));
+    Quiet quiet(log);
+    for (auto& addOn : addOns) v->AttachAddOn(addOn.get());
+    v->AttachAddOn(&quiet);
+    v->DetachAddOn(addOns[1].get());
+    v->DetachAddOn(addOns[6].get());
+    v->AttachAddOn(addOns[1].get());
+    EXPECT_EQ(v->FindAddOn<Quiet>(), &quiet);
+
+    v->ShowEmotionChangeEffect(MoodComponent::Fun, false);
+    EXPECT_EQ(log, (Log{"0.change", "2.change", "3.change", "4.change", "5.change", "7.change", "8.change", "9.change",
+                        "1.change"}));
+    log.clear();
+    v->SetActive(true);
+    EXPECT_EQ(log, (Log{"0.shown", "2.shown", "3.shown", "4.shown", "5.shown", "7.shown", "8.shown", "9.shown",
+                        "quiet.shown", "1.shown"}));
+
+    for (auto& addOn : addOns) v->DetachAddOn(addOn.get());
+    v->DetachAddOn(&quiet);
+    log.clear();
+    RunLogicOnce(v);
+    v->SetActive(true);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(v->FindAddOn<Quiet>(), nullptr);
+}
+
+// An add-on reads its visitor without the handle's lock, yet never once the visitor is gone.
+TEST_F(Body, AnAddOnsOwnerReadsEmptyOnceTheVisitorIsDestroyed) {
+    auto* v = Make();
+    AddOnOwner owner;
+    EXPECT_EQ(owner.Get(), nullptr);
+    owner.Set(v);
+    EXPECT_EQ(owner.Get(), v);
+    GameObject::Destroy(v);
+    Frames(1);
+    EXPECT_EQ(owner.Get(), nullptr);
 }
