@@ -27,6 +27,14 @@ public:
     bool operator==(std::nullptr_t) const { return m_ptr.expired(); }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
+    // What `Get() == p` answers for a live object p, given p's own
+    // weak_from_this(): told from the handle's owner alone, so a scan over
+    // many handles neither takes hold of each (an atomic operation) nor reads
+    // what each points at. A handle of p's owner is not expired while p lives.
+    template <class U>
+    bool RefersTo(const std::weak_ptr<U>& self) const {
+        return !m_ptr.owner_before(self) && !self.owner_before(m_ptr);
+    }
     void Reset() { m_ptr.reset(); }
     std::weak_ptr<T> Weak() const { return m_ptr; }
 

@@ -1296,13 +1296,17 @@ public:
 
     // A stay's two colliders, taken hold of only once somebody is to hear it
     // (a callback may destroy either): most of a crowd's stays reach nobody.
+    // Standing ones (see Standing) are held through their own handles, on
+    // the lines the delivery read of them, instead of the pair's.
     struct Holder {
         const Pair& pair;
+        Collider2D* standingA = nullptr;
+        Collider2D* standingB = nullptr;
         std::shared_ptr<Component> a, b;
         void Hold() {
             if (a) return;
-            a = pair.a.lock();
-            b = pair.b.lock();
+            a = standingA ? standingA->shared_from_this() : pair.a.lock();
+            b = standingB ? standingB->shared_from_this() : pair.b.lock();
         }
     };
 
@@ -1597,20 +1601,22 @@ public:
         unsigned quiet = trusted ? st.quiet : 0u;
         if (quiet != 3u) {
             const uint64_t epoch = QuietEpoch();
-            const unsigned wanted = Wanted(pair.trigger);
+            const unsigned wanted = Wanted(st.trigger);
             if (!(quiet & 1u) && Quiet(a, wanted)) quiet |= 1u;
             if (!(quiet & 2u) && Quiet(b, wanted)) quiet |= 2u;
             stays[i].quiet = static_cast<uint8_t>(quiet);
             stays[i].epoch = epoch;
         }
         if (quiet == 3u) return;
-        Holder holder{pair, {}, {}};
+        // A standing trigger's stay reads nothing of its pair's slot (the
+        // stay's entry has its flag); a collision's reads the contact there.
+        Holder holder{pair, settled ? a : nullptr, settled ? b : nullptr, {}, {}};
         const uint64_t epoch = QuietEpoch();
         const unsigned long left = collidersLeft;
-        if (!(quiet & 1u)) DeliverTo(Kind::Stay, pair.trigger, a, b, pair.info, true, &holder);
+        if (!(quiet & 1u)) DeliverTo(Kind::Stay, st.trigger, a, b, pair.info, true, &holder);
         // A's callbacks may have given B's object a behaviour that hears it.
         if (!(quiet & 2u) || QuietEpoch() != epoch || collidersLeft != left)
-            DeliverTo(Kind::Stay, pair.trigger, b, a, pair.info, false, &holder);
+            DeliverTo(Kind::Stay, st.trigger, b, a, pair.info, false, &holder);
     }
 
     void Deliver(Kind kind, const Pair& pair) {

@@ -62,8 +62,12 @@ Engine::Vector3 QueueController::GetSlotPosition(int index) const {
 }
 
 bool QueueController::IsTriggered(const VisitorGeneric* visitor) const {
+    if (!visitor)
+        return std::any_of(m_triggeredVisitors.begin(), m_triggeredVisitors.end(), [](const auto& r) { return !r; });
+    // Every walker entering or leaving asks: the handles are told by their owner, none taken hold of.
+    const auto self = visitor->weak_from_this();
     return std::any_of(m_triggeredVisitors.begin(), m_triggeredVisitors.end(),
-                       [&](const auto& r) { return r.Get() == visitor; });
+                       [&](const auto& r) { return r.RefersTo(self); });
 }
 
 bool QueueController::Contains(const VisitorGeneric* visitor) const {
@@ -321,7 +325,12 @@ void QueueController::OnTriggerExit2D(Engine::Collider2D* other) {
 }
 
 void QueueController::RemoveTriggered(const VisitorGeneric* visitor) {
-    std::erase_if(m_triggeredVisitors, [&](const auto& r) { return r.Get() == visitor || !r; });
+    if (!visitor) {
+        std::erase_if(m_triggeredVisitors, [](const auto& r) { return !r; });
+        return;
+    }
+    const auto self = visitor->weak_from_this();
+    std::erase_if(m_triggeredVisitors, [&](const auto& r) { return r.RefersTo(self) || !r; });
 }
 
 // ---- length and tip ----

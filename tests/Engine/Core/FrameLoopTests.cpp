@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,41 @@ TEST_F(FrameLoop, PersistentObjectsSurviveSceneDestruction) {
     EXPECT_TRUE(k);
     EXPECT_FALSE(g);
     EXPECT_EQ(GameObject::Find("Keeper"), keep);
+}
+
+// RefersTo must answer as Get() == object does, for every handle a list may
+// hold: its object's, another's, one converted from a derived handle, a
+// destroyed object's and an empty one.
+TEST_F(FrameLoop, AHandleRefersToALiveObjectExactlyWhenItGetsIt) {
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+    auto* soon = GameObject::Create("soon")->AddComponent<Recorder>("soon");
+    const Ref<Recorder> toA(a), toB(b), toSoon(soon), empty;
+    const Ref<Behaviour> widened(toA);
+    GameObject::Destroy(soon->gameObject());
+    world.RunFrame();
+    ASSERT_FALSE(toSoon);
+    struct Case {
+        const char* name;
+        bool refers;
+        bool gets;
+    };
+    const auto selfA = a->weak_from_this();
+    const auto selfB = b->weak_from_this();
+    const Case cases[] = {
+        {"own object", toA.RefersTo(selfA), toA.Get() == a},
+        {"another object", toA.RefersTo(selfB), toA.Get() == b},
+        {"the other's own", toB.RefersTo(selfB), toB.Get() == b},
+        {"widened handle", widened.RefersTo(selfA), widened.Get() == a},
+        {"widened, another", widened.RefersTo(selfB), widened.Get() == b},
+        {"destroyed object's", toSoon.RefersTo(selfA), toSoon.Get() == a},
+        {"empty", empty.RefersTo(selfA), empty.Get() == a},
+    };
+    const bool expected[] = {true, false, true, true, false, false, false};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].refers, expected[i]) << cases[i].name;
+        EXPECT_EQ(cases[i].refers, cases[i].gets) << cases[i].name;
+    }
 }
 
 TEST_F(FrameLoop, ApplicationNoticesReachBehaviours) {

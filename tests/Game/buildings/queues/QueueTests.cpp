@@ -205,6 +205,33 @@ TEST_F(QueueWorld, OfTwoTriggeredVisitorsTheNearerIsTakenAndTheOtherIsTurnedAway
     EXPECT_EQ(queue->TriggeredCount(), 1u);
 }
 
+// The caught list is scanned by its handles' owners: a visitor counts once,
+// one destroyed while caught is not taken for a live one and goes with the
+// next that leaves, and a leaving visitor takes only itself off.
+TEST_F(QueueWorld, TheCaughtListHoldsEachLiveVisitorOnceAndLetsTheLeavingAndTheDestroyedGo) {
+    auto* queue = StraightQueue(3, 0);  // no room: whoever is caught stays caught
+    auto* a = Visitor({1, -3, 0});
+    auto* b = Visitor({1, -3, 0});
+    auto* c = Visitor({1, -3, 0});
+    for (auto* v : {a, b, c, a, b}) queue->OnTriggerEnter2D(ColliderOf(v));
+    EXPECT_EQ(queue->TriggeredCount(), 3u);
+    EXPECT_TRUE(queue->IsTriggered(a));
+    EXPECT_TRUE(queue->IsTriggered(b));
+    EXPECT_TRUE(queue->IsTriggered(c));
+    EXPECT_FALSE(queue->IsTriggered(nullptr));
+    Engine::GameObject::Destroy(b->gameObject());
+    Frames(1);
+    EXPECT_EQ(queue->TriggeredCount(), 3u);  // its handle stays until somebody leaves
+    EXPECT_TRUE(queue->IsTriggered(nullptr));
+    auto* d = Visitor({1, -3, 0});
+    EXPECT_FALSE(queue->IsTriggered(d));
+    queue->OnTriggerExit2D(ColliderOf(c));
+    EXPECT_EQ(queue->TriggeredCount(), 1u);
+    EXPECT_TRUE(queue->IsTriggered(a));
+    EXPECT_FALSE(queue->IsTriggered(c));
+    EXPECT_FALSE(queue->IsTriggered(nullptr));
+}
+
 TEST_F(QueueWorld, AVisitorCarryingFoodIsNeverQueuedAndShowsTheNoFoodSignOnce) {
     auto* queue = StraightQueue(3, 2);
     auto* v = Visitor({1, 0, 0});
