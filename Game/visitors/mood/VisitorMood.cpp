@@ -159,7 +159,7 @@ void VisitorMood::OnValueChanged(MoodComponent component, float oldValue, float 
         OnValueCriticalHigh(component);
     } else if (oldValue == 100.0f) {
         OnValueStoppedBeingCritical(component);
-    } else if (!IsCritical() && IsPositive(component) && GetSummary() != oldSummary) {
+    } else if (IsPositive(component) && !IsCritical() && GetSummary() != oldSummary) {
         m_activeMoodTime = 0.0f;
         NeedToChangeVisual();
     }
