@@ -394,6 +394,8 @@ public:
     // The tutorial's visitor tracker hears the mood's changes.
     void OnMoodValueChanged(MoodComponent component, float value) override;
     void OnCriticalStatesChanged() override;
+    // A value change asks the session for the tracker.
+    const void* ValueChangeFields() const override { return &m_session; }
     // The visitor left the park for good: the tutorial's tracker lets it go.
     void LeaveTutorialTracks();
     bool IsImmuneToCold() const;

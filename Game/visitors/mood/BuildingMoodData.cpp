@@ -121,8 +121,9 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     waiting.assign(m_waitingVisitors.begin(), m_waitingVisitors.end());
     // A long queue is bound by the misses on each mood and its visitor: both
     // are asked for early, the mood eight places ahead and, once it is at
-    // hand, its visitor four places ahead. Hints only (the copy's moods are
-    // all reached below anyway).
+    // hand, its visitor four places ahead (the line of its face and the
+    // fields its side of a value change reads). Hints only (the copy's moods
+    // are all reached below anyway).
     constexpr size_t kMoodAhead = 8, kVisitorAhead = 4;
     const size_t n = waiting.size();
     for (size_t i = 0; i < n; ++i) {
@@ -132,7 +133,10 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
             __builtin_prefetch(mood + 64);
             __builtin_prefetch(mood + VisitorMood::kHotBytes - 1);
         }
-        if (i + kVisitorAhead < n && waiting[i + kVisitorAhead]) __builtin_prefetch(waiting[i + kVisitorAhead]->GetVisitor());
+        if (const VisitorMood* mood = i + kVisitorAhead < n ? waiting[i + kVisitorAhead] : nullptr) {
+            __builtin_prefetch(mood->GetVisitor());
+            if (const void* fields = mood->VisitorChangeFields()) __builtin_prefetch(fields);
+        }
         Apply(EmotionEvent::WhileQueueing, waiting[i], true, deltaTime, false);
     }
     if (outer) {

@@ -101,9 +101,22 @@ bool MoodEffect::IsEmpty(int level) const {
 bool MoodEffect::IsNegative(int level) const { return GetMinValue(level) < 0.0f; }
 
 float MoodEffect::GetValue(float boost, int level) const {
-    float mn = GetMinValue(level);
-    if (IsRange(level)) {
-        float mx = GetMaxValue(level);
+    // A queue adds this to every waiting visitor each step: the level is
+    // looked up once (each getter copies it out through an optional). A
+    // missing level takes the getters' road, which says so.
+    float mn = 0.0f, mx = 0.0f;
+    bool range = false;
+    if (const int l = Resolve(level); l >= 0 && l < static_cast<int>(m_levels.size())) {
+        const MoodEffectLevel& s = m_levels[static_cast<size_t>(l)];
+        mn = Modify(s.minValue);
+        range = s.isRange;
+        if (range) mx = Modify(s.maxValue);
+    } else {
+        mn = GetMinValue(level);
+        range = IsRange(level);
+        if (range) mx = GetMaxValue(level);
+    }
+    if (range) {
         // The game's one generator: a seeded run draws the same moods again.
         return Engine::Random::Range(std::min(mn, mx), std::max(mn, mx)) * boost;
     }

@@ -25,6 +25,7 @@ bool Valid(MoodComponent c) { return Idx(c) < MOOD_COMPONENT_LENGTH; }
 void VisitorMood::Init(IMoodVisitor* visitor, const Settings* settings, EmotionManager* emotionManager,
                        Progress::IPlayerService* playerService) {
     m_visitor = visitor;
+    m_visitorChangeFields = visitor ? visitor->ValueChangeFields() : nullptr;
     m_settings = settings;
     m_emotionManager = emotionManager;
     m_playerService = playerService;
@@ -41,6 +42,7 @@ void VisitorMood::Init(IMoodVisitor* visitor, const Settings* settings, EmotionM
 
 void VisitorMood::InitFromMood(const VisitorMood& other, IMoodVisitor* newVisitor) {
     m_visitor = newVisitor;
+    m_visitorChangeFields = newVisitor ? newVisitor->ValueChangeFields() : nullptr;
     m_components = other.m_components;
     m_settings = other.m_settings;
     m_emotionManager = other.m_emotionManager;
@@ -54,6 +56,7 @@ void VisitorMood::Dispose() {
     m_blockedEmotions.clear();
     m_criticalTriggered.clear();
     m_visitor = nullptr;
+    m_visitorChangeFields = nullptr;
     m_settings = nullptr;
     m_emotionManager = nullptr;
     m_playerService = nullptr;
@@ -159,7 +162,7 @@ void VisitorMood::OnValueChanged(MoodComponent component, float oldValue, float 
         OnValueCriticalHigh(component);
     } else if (oldValue == 100.0f) {
         OnValueStoppedBeingCritical(component);
-    } else if (!IsCritical() && IsPositive(component) && GetSummary() != oldSummary) {
+    } else if (IsPositive(component) && !IsCritical() && GetSummary() != oldSummary) {
         m_activeMoodTime = 0.0f;
         NeedToChangeVisual();
     }

@@ -39,6 +39,10 @@ public:
     // Every change of a component's value, and of the critical states (the tutorial's visitor tracker hears them).
     virtual void OnMoodValueChanged(MoodComponent, float /*value*/) {}
     virtual void OnCriticalStatesChanged() {}
+    // Where the fields lie that the visitor's side of a value change reads
+    // beyond this face's own line, for a queue's mood pass to ask for them
+    // ahead; null when there are none. Asked once per mood; never read through.
+    virtual const void* ValueChangeFields() const { return nullptr; }
     virtual bool IsSelected() const { return false; }
     virtual bool IsPrePopulation() const { return false; }
     // The component this kind of visitor never changes through additions (None: none).
@@ -82,6 +86,8 @@ public:
     bool AnyCriticalTriggered() const { return m_anyCriticalTriggered; }
     bool GetIfCriticalTriggered(EmotionCriticalState state);
     IMoodVisitor* GetVisitor() const { return m_visitor; }
+    // The visitor's ValueChangeFields as the mood took it with its visitor.
+    const void* VisitorChangeFields() const { return m_visitorChangeFields; }
     bool CanModify(MoodComponent component) const { return !m_blockedEmotions.count(component); }
     void SetBlockedEmotion(MoodComponent component) { m_blockedEmotions.insert(component); }
     void ClearBlockedEffects() { m_blockedEmotions.clear(); }
@@ -105,6 +111,7 @@ private:
     // What an addition reads, first and together: a queue's mood pass adds to
     // every waiting visitor each step, and each of them is a miss.
     IMoodVisitor* m_visitor = nullptr;
+    const void* m_visitorChangeFields = nullptr;
     EmotionManager* m_emotionManager = nullptr;
     std::array<float, MOOD_COMPONENT_LENGTH> m_components{};
     bool initScuess = false;

@@ -139,6 +139,32 @@ TEST_F(MoodTest, ModuleModifiers) {
     EXPECT_FLOAT_EQ(e[1].GetMinValue(), 1.0f);
 }
 
+TEST_F(MoodTest, AnEffectsValueIsItsLevelAfterModifiersBoostedAndAMissingLevelIsAnErrorWorthZero) {
+    struct Case { const char* text; MoodModuleStats modules; int level; float boost; float lo, hi; bool error; };
+    const Case cases[] = {
+        {"Anger:2", {0, 2, 0}, -1, 1.0f, 1, 1, false},       // the current level, Anger × 1/2
+        {"Nausea:1,5", {3, 0, 0}, 1, 1.0f, 8, 8, false},     // the level asked for, Nausea + 3
+        {"Nausea:1", {3, 0, 0}, -1, 1.5f, 6, 6, false},      // a boosted fixed value rounds up: 4 × 1.5
+        {"Fun:4:4", {}, -1, 2.0f, 8, 8, false},              // a range of one value, boosted
+        {"Nausea:6:2", {3, 0, 0}, -1, 1.0f, 5, 9, false},    // both ends modified, then ordered
+        {"Anger:4:8", {0, 2, 0}, -1, 2.0f, 4, 8, false},     // both ends × 1/2, then boosted
+        {"Fun:3", {}, 4, 1.0f, 0, 0, true},
+        {"Fun:3:5", {}, 2, 2.0f, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        auto a = Parse(c.text);
+        a.UpdateModifiers(c.modules, true);
+        const MoodEffect& e = (*a.GetMoodEffects()).front();
+        for (int draw = 0; draw < 20; ++draw) {
+            log.Clear();
+            const float v = e.GetValue(c.boost, c.level);
+            EXPECT_GE(v, c.lo) << c.text;
+            EXPECT_LE(v, c.hi) << c.text;
+            EXPECT_EQ(log.Contains(Engine::Log::Level::Error, "trying to get level"), c.error) << c.text;
+        }
+    }
+}
+
 TEST_F(MoodTest, FilterTable) {
     struct Case { std::vector<CS> states; bool allowNonCritical; bool reverse; MC critical; bool fits; };
     const Case cases[] = {

@@ -68,6 +68,8 @@ struct FakeVisitor : IMoodVisitor {
     }
     MoodComponent KindMoodState() const override { return kindState; }
     bool IsPrePopulation() const override { return prePopulation; }
+    const void* changeFields = nullptr;
+    const void* ValueChangeFields() const override { return changeFields; }
 };
 
 class MoodTest : public ::testing::Test {

@@ -154,6 +154,23 @@ TEST_F(MoodTest, CloneCopiesValuesAndStack) {
     EXPECT_FALSE(clone.AnyCriticalTriggered());
 }
 
+TEST_F(MoodTest, TheFieldsAValueChangeReadsAreThoseOfTheMoodsVisitorOfTheMoment) {
+    const int first = 0, second = 0;
+    FakeVisitor a, b;
+    a.changeFields = &first;
+    b.changeFields = &second;
+    VisitorMood mood;
+    mood.Init(&a, Settings(), manager.get(), nullptr);
+    EXPECT_EQ(mood.VisitorChangeFields(), &first);
+    VisitorMood clone;
+    clone.InitFromMood(mood, &b);
+    EXPECT_EQ(clone.VisitorChangeFields(), &second) << "a clone's are its new visitor's";
+    mood.Dispose();
+    EXPECT_EQ(mood.VisitorChangeFields(), nullptr);
+    mood.Init(nullptr, Settings(), manager.get(), nullptr);
+    EXPECT_EQ(mood.VisitorChangeFields(), nullptr);
+}
+
 TEST_F(MoodTest, PositiveRiseWhileCriticalKeepsTheMoodTime) {
     auto mood = Mood();
     mood->SetValue(MC::Nausea, 100.0f, true);
