@@ -65,7 +65,7 @@ void HandVisualsUI::SetHandObject(HandObjectType handObject) {
 // ---- the visitor's side ----
 
 void VisitorAccessoryVisuals::Awake() {
-    m_visitor.Set(gameObject()->GetComponent<VisitorGeneric>());
+    m_visitor = gameObject()->GetComponent<VisitorGeneric>();
     if (auto* v = m_visitor.Get()) v->AttachAddOn(this);
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Engine/Core/Ref.h"
+#include "Engine/Core/HeldRef.h"
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/Food.h"
 #include "Game/types/HandObjectType.h"
@@ -88,17 +88,9 @@ public:
     virtual const void* LogicFields() const { return nullptr; }
 };
 
-// An add-on's own visitor (the one on its object, which it attaches to): a
-// live handle vouches for the plain pointer beside it, so the hooks of every
-// logic run read their owner without taking the handle's lock (main thread only).
-class AddOnOwner {
-public:
-    void Set(VisitorGeneric* visitor);
-    VisitorGeneric* Get() const { return m_ref ? m_raw : nullptr; }
-
-private:
-    Engine::Ref<VisitorGeneric> m_ref;
-    VisitorGeneric* m_raw = nullptr;
-};
+// An add-on's own visitor (the one on its object, which it attaches to),
+// held with its plain pointer so the hooks of every logic run read their
+// owner without taking the handle's lock.
+using AddOnOwner = Engine::HeldRef<VisitorGeneric>;
 
 }  // namespace Bustlefield::Visitors

@@ -8,11 +8,6 @@
 
 namespace Bustlefield::Visitors {
 
-void AddOnOwner::Set(VisitorGeneric* visitor) {
-    m_ref = visitor;
-    m_raw = visitor;
-}
-
 void VisitorGeneric::AttachAddOn(VisitorAddOn* addOn) {
     if (addOn && !m_addOns.Contains(addOn)) m_addOns.Append(addOn, addOn->HooksHeard());
 }

@@ -488,13 +488,6 @@ bool VisitorGeneric::IsLeaving() const {
     return m_stayTime > 0 && Engine::Time::time() - m_arrivedAt >= m_stayTime;
 }
 
-template <class Part>
-VisitorGeneric::OwnPart<Part>& VisitorGeneric::OwnPart<Part>::operator=(Part* part) {
-    m_ref = part;
-    m_raw = part;
-    return *this;
-}
-
 IFlowable::HotParts VisitorGeneric::SteeringParts() const {
     // The flow block starts at the waits; its fields run on past the step counter.
     auto* body = m_body.Get();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Core/HeldRef.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IBuildingAura.h"
@@ -444,25 +445,10 @@ private:
         std::string id;
         AuraType auraType = AuraType::Undefined;
     };
-    // A part of its own object found once, with a plain pointer beside the
-    // weak handle: a live handle vouches for the pointer, so the flow field's
-    // every step reads the body, and every logic run the trigger, without the
-    // handle's lock (main thread only).
-    template <class Part>
-    class OwnPart {
-    public:
-        OwnPart& operator=(Part* part);
-        void Reset() {
-            m_ref.Reset();
-            m_raw = nullptr;
-        }
-        Part* Get() const { return m_ref ? m_raw : nullptr; }
-
-    private:
-        Part* m_raw = nullptr;
-        Engine::Ref<Part> m_ref;
-    };
-    using OwnBody = OwnPart<Engine::Rigidbody2D>;
+    // A part of its own object found once, held with its plain pointer beside
+    // the handle: the flow field's every step reads the body, and every logic
+    // run the trigger, without the handle's lock.
+    using OwnBody = Engine::HeldRef<Engine::Rigidbody2D>;
 
     // ---- what the flow field reads of every walker at every step ----
     // Kept together (128 bytes, two or three cache lines), apart from the rest
@@ -625,7 +611,7 @@ private:
     std::optional<MoodAffector> m_coldMoodAffector;
 
     // The object's own parts, found once; weak so nothing follows a dead part (the body is above).
-    OwnPart<Engine::CircleCollider2D> m_collider;
+    Engine::HeldRef<Engine::CircleCollider2D> m_collider;
     Engine::Ref<Engine::GlyphFigure> m_figure;
     // The on-screen probe, asked about the figure's pictures (rebuilt with every hat or hand change).
     Engine::Ref<ParkBuildings::RenderersVisibility> m_visibility;

@@ -87,7 +87,7 @@ void VisitorConditions::Construct(Config* config, EmotionManager* emotionManager
 }
 
 void VisitorConditions::Awake() {
-    m_visitor.Set(gameObject()->GetComponent<VisitorGeneric>());
+    m_visitor = gameObject()->GetComponent<VisitorGeneric>();
     if (auto* v = Owner()) v->AttachAddOn(this);
     else BFTLogger::LogError("VisitorConditions without a visitor on " + gameObject()->name(), "Visitors");
 }

@@ -269,7 +269,7 @@ Engine::Color EmotionAnimationState::GlowColor() const {
 void VisitorEmotionVisuals::Construct(EmotionManager* emotionManager) { m_emotionManager = emotionManager; }
 
 void VisitorEmotionVisuals::Awake() {
-    m_visitor.Set(gameObject()->GetComponent<VisitorGeneric>());
+    m_visitor = gameObject()->GetComponent<VisitorGeneric>();
     if (auto* v = m_visitor.Get()) v->AttachAddOn(this);
     else BFTLogger::LogError("VisitorEmotionVisuals without a visitor on " + gameObject()->name(), "Visitors");
 }
@@ -365,8 +365,8 @@ void VisitorEmotionVisuals::OnVisitorShown(bool active) {
 
 void VisitorEmotionVisuals::ShowEmotionChangeEffect(MoodComponent component, bool increasing) {
     if (IsGhost()) return;
-    if (auto* showing = m_emotionChangeEffect.Get(); showing && showing->Playing()) return;
     auto* effect = m_emotionChangeEffect.Get();
+    if (effect && effect->Playing()) return;
     if (!effect) {
         // One at a time, from the effect pool under the visitor; a bare one when the template is missing.
         auto* pool = VFX::VFXPool::Instance();

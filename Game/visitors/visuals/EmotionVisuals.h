@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/HeldRef.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
@@ -183,7 +184,8 @@ private:
 
     EmotionManager* m_emotionManager = nullptr;
     AddOnOwner m_visitor;
-    Engine::Ref<EmotionChangeEffect> m_emotionChangeEffect;
+    // Read on every mood change a queue gives its waiting visitors: held with its pointer, read without the lock.
+    Engine::HeldRef<EmotionChangeEffect> m_emotionChangeEffect;
     Engine::Ref<EmotionAnimationState> m_emotionAnimation;
     Engine::Ref<Engine::GameObject> m_ice;
     bool m_isPlayEmotionAnim = false;

@@ -684,7 +684,7 @@ TEST_F(Body, AnAddOnsOwnerReadsEmptyOnceTheVisitorIsDestroyed) {
     auto* v = Make();
     AddOnOwner owner;
     EXPECT_EQ(owner.Get(), nullptr);
-    owner.Set(v);
+    owner = v;
     EXPECT_EQ(owner.Get(), v);
     GameObject::Destroy(v);
     Frames(1);
