@@ -352,6 +352,22 @@ void VisitorGeneric::OnCoinToss(const std::string& wellWaitingId, float serviceT
     SetBodyVelocity({0, 0});
 }
 
+void VisitorGeneric::JoinTossRecord(const std::shared_ptr<CoinTossRecord>& record, const std::string& wellId) {
+    if (!record || std::find(m_tossedCoin.begin(), m_tossedCoin.end(), wellId) == m_tossedCoin.end()) return;
+    if (record->WellId() != wellId) record->Restart(wellId);
+    record->Add(this);
+    const bool noted = std::any_of(m_tossRecords.begin(), m_tossRecords.end(), [&](const std::weak_ptr<CoinTossRecord>& r) {
+        return !r.owner_before(record) && !record.owner_before(r);
+    });
+    if (!noted) m_tossRecords.push_back(record);
+}
+
+void VisitorGeneric::LeaveTossRecords() {
+    for (const auto& weak : m_tossRecords)
+        if (auto record = weak.lock()) record->Remove(this);
+    m_tossRecords.clear();
+}
+
 bool VisitorGeneric::CanTossGem(const std::vector<EmotionCriticalState>& criticalEmotionsFilter) {
     if (m_tossedGem || !m_visitorMood) return false;
     const auto state = m_visitorMood->GetCriticalState();
