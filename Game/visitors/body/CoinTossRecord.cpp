@@ -1,24 +1,8 @@
 #include "Game/visitors/body/CoinTossRecord.h"
 
-#include <cstdint>
 #include <utility>
 
 namespace Bustlefield::Visitors {
-
-size_t CoinTossRecord::Home(const VisitorGeneric* visitor) const {
-    // Addresses share their low bits (alignment): multiply them into the high ones.
-    const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(visitor)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(mixed >> 32) & (m_slots.size() - 1);
-}
-
-bool CoinTossRecord::Contains(const VisitorGeneric* visitor) const {
-    if (m_slots.empty() || !visitor) return false;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = Home(visitor);; i = (i + 1) & mask) {
-        if (m_slots[i] == visitor) return true;
-        if (!m_slots[i]) return false;
-    }
-}
 
 void CoinTossRecord::Place(const VisitorGeneric* visitor) {
     const size_t mask = m_slots.size() - 1;

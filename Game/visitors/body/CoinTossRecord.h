@@ -17,6 +17,7 @@
 //
 // The visitors are held as addresses only, never followed.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,20 @@ public:
 private:
     // An open-addressed table (power-of-two size, linear probing, no
     // tombstones): one line read for a lookup in a crowd of tossers.
-    bool Contains(const VisitorGeneric* visitor) const;
-    size_t Home(const VisitorGeneric* visitor) const;
+    // Inline: asked at every stay in a well's zone.
+    bool Contains(const VisitorGeneric* visitor) const {
+        if (m_slots.empty() || !visitor) return false;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = Home(visitor);; i = (i + 1) & mask) {
+            if (m_slots[i] == visitor) return true;
+            if (!m_slots[i]) return false;
+        }
+    }
+    size_t Home(const VisitorGeneric* visitor) const {
+        // Addresses share their low bits (alignment): multiply them into the high ones.
+        const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(visitor)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(mixed >> 32) & (m_slots.size() - 1);
+    }
     void Place(const VisitorGeneric* visitor);
 
     std::string m_wellId;

@@ -356,16 +356,19 @@ void VisitorGeneric::JoinTossRecord(const std::shared_ptr<CoinTossRecord>& recor
     if (!record || std::find(m_tossedCoin.begin(), m_tossedCoin.end(), wellId) == m_tossedCoin.end()) return;
     if (record->WellId() != wellId) record->Restart(wellId);
     record->Add(this);
-    const bool noted = std::any_of(m_tossRecords.begin(), m_tossRecords.end(), [&](const std::weak_ptr<CoinTossRecord>& r) {
-        return !r.owner_before(record) && !record.owner_before(r);
-    });
-    if (!noted) m_tossRecords.push_back(record);
+    const auto same = [&](const std::weak_ptr<CoinTossRecord>& r) { return !r.owner_before(record) && !record.owner_before(r); };
+    if (same(m_tossRecord) || std::any_of(m_moreTossRecords.begin(), m_moreTossRecords.end(), same)) return;
+    // An expired first record (its well gone) holds nobody: its place is taken.
+    if (m_tossRecord.expired()) m_tossRecord = record;
+    else m_moreTossRecords.push_back(record);
 }
 
 void VisitorGeneric::LeaveTossRecords() {
-    for (const auto& weak : m_tossRecords)
+    if (auto record = m_tossRecord.lock()) record->Remove(this);
+    m_tossRecord.reset();
+    for (const auto& weak : m_moreTossRecords)
         if (auto record = weak.lock()) record->Remove(this);
-    m_tossRecords.clear();
+    m_moreTossRecords.clear();
 }
 
 bool VisitorGeneric::CanTossGem(const std::vector<EmotionCriticalState>& criticalEmotionsFilter) {

@@ -602,8 +602,10 @@ private:
     std::string m_lastAttractedQueueId;
     std::vector<std::string> m_tossedCoin;
     // The wells' records this visitor is listed in; it leaves them whenever
-    // m_tossedCoin is emptied and when it is freed.
-    std::vector<std::weak_ptr<CoinTossRecord>> m_tossRecords;
+    // m_tossedCoin is emptied and when it is freed. The first is held apart:
+    // most visitors toss at one well in a visit, and a toss then allocates nothing.
+    std::weak_ptr<CoinTossRecord> m_tossRecord;
+    std::vector<std::weak_ptr<CoinTossRecord>> m_moreTossRecords;
     void LeaveTossRecords();
     bool m_tossedGem = false;
     Food m_food = Food::None;
