@@ -548,7 +548,8 @@ void WishingWell::OnCollectButton() {
 
 bool WishingWell::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {
     float coefficient = 0;
-    return visitor && visitor->CanTossCoin(GetUniqueId(), coefficient) && visitor->CanEnterBuilding(this, alreadyInQueue);
+    return visitor && !m_tossers->Has(GetUniqueId(), visitor) && visitor->CanTossCoin(GetUniqueId(), coefficient) &&
+           visitor->CanEnterBuilding(this, alreadyInQueue);
 }
 
 void WishingWell::Start() {
@@ -588,8 +589,9 @@ int64_t WishingWell::CoinAmount(float coefficient, int64_t ticketPrice, float bo
 
 int64_t WishingWell::VisitorStayInAura(VisitorGeneric* visitor) {
     float coefficient = 0;
-    if (!visitor || !visitor->CanTossCoin(GetUniqueId(), coefficient)) return 0;
+    if (!visitor || m_tossers->Has(GetUniqueId(), visitor) || !visitor->CanTossCoin(GetUniqueId(), coefficient)) return 0;
     visitor->OnCoinToss(GetUniqueId(), ConfiguredServiceTime(*this));
+    visitor->JoinTossRecord(m_tossers, GetUniqueId());
     auto* modules = GetModulesInfo();
     const int64_t ticket = modules ? modules->TicketPrice() : 0;
     const float booster = m_parkRevenueBoosterService ? m_parkRevenueBoosterService->CurrentRevenueBoosterMultiplier() : 1.0f;

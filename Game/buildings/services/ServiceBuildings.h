@@ -20,6 +20,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/types/Food.h"
 #include "Game/types/MoodComponent.h"
+#include "Game/visitors/body/CoinTossRecord.h"
 #include "Game/core/faces/IWishingWellInstance.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/Subscriptions.h"
@@ -281,6 +282,8 @@ public:
 
     // The toss zone's report: one coin per visitor per well. Returns the coins added.
     int64_t VisitorStayInAura(Visitors::VisitorGeneric* visitor);
+    // The visitors that tossed here under the well's id (see CoinTossRecord).
+    const Visitors::CoinTossRecord& Tossers() const { return *m_tossers; }
     // The collect button: the pile goes into the park's soft currency. False with nothing to collect.
     bool Collect();
     void UpdateVisuals();
@@ -308,6 +311,10 @@ private:
     bool m_canUpgrade = false;
     bool m_upgradeAffordable = false;
     VEventManager::Subscriptions m_subscriptions;
+    // Nearly every stay in the zone is of a visitor that tossed here already:
+    // this answers those without reading the visitor. Shared with the
+    // visitors' weak handles, which take themselves off it.
+    std::shared_ptr<Visitors::CoinTossRecord> m_tossers = std::make_shared<Visitors::CoinTossRecord>();
 };
 
 // The stock bar of a food stand: its scale's x is the share of stock (or of restock time).

@@ -352,6 +352,25 @@ void VisitorGeneric::OnCoinToss(const std::string& wellWaitingId, float serviceT
     SetBodyVelocity({0, 0});
 }
 
+void VisitorGeneric::JoinTossRecord(const std::shared_ptr<CoinTossRecord>& record, const std::string& wellId) {
+    if (!record || std::find(m_tossedCoin.begin(), m_tossedCoin.end(), wellId) == m_tossedCoin.end()) return;
+    if (record->WellId() != wellId) record->Restart(wellId);
+    record->Add(this);
+    const auto same = [&](const std::weak_ptr<CoinTossRecord>& r) { return !r.owner_before(record) && !record.owner_before(r); };
+    if (same(m_tossRecord) || std::any_of(m_moreTossRecords.begin(), m_moreTossRecords.end(), same)) return;
+    // An expired first record (its well gone) holds nobody: its place is taken.
+    if (m_tossRecord.expired()) m_tossRecord = record;
+    else m_moreTossRecords.push_back(record);
+}
+
+void VisitorGeneric::LeaveTossRecords() {
+    if (auto record = m_tossRecord.lock()) record->Remove(this);
+    m_tossRecord.reset();
+    for (const auto& weak : m_moreTossRecords)
+        if (auto record = weak.lock()) record->Remove(this);
+    m_moreTossRecords.clear();
+}
+
 bool VisitorGeneric::CanTossGem(const std::vector<EmotionCriticalState>& criticalEmotionsFilter) {
     if (m_tossedGem || !m_visitorMood) return false;
     const auto state = m_visitorMood->GetCriticalState();

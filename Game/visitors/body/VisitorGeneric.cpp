@@ -74,7 +74,8 @@ auto FindId(List& list, const std::string& id) {
 }
 }  // namespace
 
-VisitorGeneric::~VisitorGeneric() = default;
+// A freed visitor's address may be taken by another: no record may still list it.
+VisitorGeneric::~VisitorGeneric() { LeaveTossRecords(); }
 
 void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerService,
                                Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
@@ -167,6 +168,7 @@ void VisitorGeneric::OnDestroy() {
     m_visitedBuildingIDs.clear();
     m_rejectedBuildingIDs.clear();
     m_tossedCoin.clear();
+    LeaveTossRecords();
     if (m_visitorMood) m_visitorMood->Dispose();
     m_visitorMood.reset();
     m_pukeMoodAffector.reset();
@@ -202,6 +204,7 @@ void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine
     SetLikeObject(LikeType::None);
     SetQueued("");
     m_tossedCoin.clear();
+    LeaveTossRecords();
     m_tossedGem = false;
     m_food = Food::None;
     m_moveDelay = 0;

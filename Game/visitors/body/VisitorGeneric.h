@@ -39,6 +39,7 @@
 #include "Game/types/Food.h"
 #include "Game/types/HatType.h"
 #include "Game/visitors/body/VisitorAddOn.h"
+#include "Game/visitors/body/CoinTossRecord.h"
 #include "Game/visitors/body/VisitorAddOnList.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -320,8 +321,15 @@ public:
     // Checks again, records the stand, pays the price into the park's coins and takes the food.
     virtual bool TakeFood(IBuildingAura* stand, Food food, int64_t price);
     virtual void SetUsedMascotId(const std::string& mascotId);
+    // No for a well whose id is in the tossed list, whatever the kind: the
+    // wells' records of their tossers (CoinTossRecord) answer no for it
+    // without asking again.
     virtual bool CanTossCoin(const std::string& wishingWellId, float& coefficient);
     virtual void OnCoinToss(const std::string& wellWaitingId, float serviceTime);
+    // Right after a toss at the well: lists this visitor in the well's record
+    // when the toss put the id in its tossed list (a kind may record none),
+    // starting the record again when it was filled under another id.
+    void JoinTossRecord(const std::shared_ptr<CoinTossRecord>& record, const std::string& wellId);
     virtual bool CanTossGem(const std::vector<EmotionCriticalState>& criticalEmotionsFilter);
     virtual void OnGemToss(const std::string& piggyWaitingId, float serviceTime);
     bool TossedGem() const { return m_tossedGem; }
@@ -581,6 +589,12 @@ private:
     std::string m_currentQueueId;
     std::string m_lastAttractedQueueId;
     std::vector<std::string> m_tossedCoin;
+    // The wells' records this visitor is listed in; it leaves them whenever
+    // m_tossedCoin is emptied and when it is freed. The first is held apart:
+    // most visitors toss at one well in a visit, and a toss then allocates nothing.
+    std::weak_ptr<CoinTossRecord> m_tossRecord;
+    std::vector<std::weak_ptr<CoinTossRecord>> m_moreTossRecords;
+    void LeaveTossRecords();
     bool m_tossedGem = false;
     Food m_food = Food::None;
 

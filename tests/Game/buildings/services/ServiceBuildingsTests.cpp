@@ -629,3 +629,84 @@ TEST_F(Services, AnUpgradeBurstPlaysOverItsOwnBuildingOnceAtATime) {
         .buildingId = "deco_bench", .buildingConfig = nullptr, .moduleId = "deco_bench_seats", .moduleInfo = nullptr});
     EXPECT_FALSE(bench->Burst().Finished());
 }
+
+namespace {
+// A kind whose toss leaves no mark in its list (as the ghost's), so that it tosses again at every stay.
+class ForgetfulVisitor : public Visitors::Visitor {
+public:
+    void OnCoinToss(const std::string&, float) override {}
+};
+// A well whose id the test may change, as its placement's start does.
+class RenamableWell : public WishingWell {
+public:
+    using WishingWell::SetUniqueId;
+};
+}  // namespace
+
+// The well's record of its tossers answers exactly as the visitors' own lists
+// would: through a new visit, a destruction, a change of the well's id, a
+// second well with the same id and a kind that records no toss.
+TEST_F(Services, TheWellsRecordOfItsTossersGivesTheVisitorsOwnAnswers) {
+    Start();
+    auto* well = Make<RenamableWell>("wishing_well");
+    auto* twin = Make<RenamableWell>("wishing_well", {10, 0, 0});
+    auto* v = Visitor();
+    const std::string firstId = well->GetUniqueId();
+
+    const int64_t coin = well->VisitorStayInAura(v);
+    ASSERT_GT(coin, 0);
+    EXPECT_EQ(well->Tossers().Size(), 1u);
+    EXPECT_EQ(well->VisitorStayInAura(v), 0) << "one coin per visit";
+    EXPECT_FALSE(well->VisitorCanEnter(v, false));
+
+    // A new visit (the pool's body taken again) empties the list: the record forgets it too.
+    v->Initialize({3, 0, 0}, 0, {0, 0, 0});
+    EXPECT_EQ(well->Tossers().Size(), 0u);
+    EXPECT_EQ(well->VisitorStayInAura(v), coin) << "a new visit tosses again";
+    EXPECT_EQ(well->VisitorStayInAura(v), 0);
+
+    // The well under another id: the visitor's list has only the old one.
+    well->SetUniqueId("wishing_well_renamed");
+    EXPECT_EQ(well->VisitorStayInAura(v), coin);
+    EXPECT_EQ(well->VisitorStayInAura(v), 0);
+    well->SetUniqueId(firstId);
+    EXPECT_EQ(well->VisitorStayInAura(v), 0) << "the first id is still in the visitor's list";
+    EXPECT_EQ(v->TossedCoins(), (std::vector<std::string>{firstId, "wishing_well_renamed"}));
+
+    // Two wells under one id: the list answers for both, whichever tossed.
+    twin->SetUniqueId(firstId);
+    EXPECT_EQ(twin->VisitorStayInAura(v), 0);
+    EXPECT_EQ(twin->Tossers().Size(), 0u) << "nothing tossed at the twin";
+
+    // A destroyed visitor leaves the record at once (its address may be taken by the next).
+    auto* gone = Visitor();
+    EXPECT_EQ(well->VisitorStayInAura(gone), coin);
+    EXPECT_EQ(well->Tossers().Size(), 1u) << "filled again under the first id: only the new tosser";
+    Engine::GameObject::DestroyImmediate(gone->gameObject());
+    EXPECT_EQ(well->Tossers().Size(), 0u);
+    auto* next = Visitor();
+    EXPECT_EQ(well->VisitorStayInAura(next), coin);
+    EXPECT_EQ(well->Tossers().Size(), 1u);
+    // Destroyed at the end of a frame the same way.
+    Engine::GameObject::Destroy(next->gameObject());
+    w->Frames(1);
+    EXPECT_EQ(well->Tossers().Size(), 0u);
+
+    // A kind whose toss leaves no mark tosses at every stay and is never listed.
+    auto* go = Engine::GameObject::Create("Forgetful");
+    go->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
+    auto* forgetful = go->AddComponent<ForgetfulVisitor>();
+    forgetful->Construct(&w->config, &w->players, &ledger, w->emotions.get(), nullptr, &w->parks, &w->session);
+    forgetful->Initialize({3, 0, 0}, 0, {0, 0, 0});
+    EXPECT_EQ(well->VisitorStayInAura(forgetful), coin);
+    EXPECT_EQ(well->VisitorStayInAura(forgetful), coin);
+    EXPECT_EQ(well->Tossers().Size(), 0u);
+
+    // A well destroyed before its tosser: the tosser leaves nothing behind when it goes.
+    auto* last = Visitor();
+    EXPECT_EQ(twin->VisitorStayInAura(last), coin);
+    EXPECT_EQ(twin->Tossers().Size(), 1u);
+    Engine::GameObject::DestroyImmediate(twin->gameObject());
+    Engine::GameObject::DestroyImmediate(last->gameObject());
+    EXPECT_EQ(well->VisitorStayInAura(v), 0);
+}
