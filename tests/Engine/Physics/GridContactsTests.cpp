@@ -357,11 +357,12 @@ TEST_F(GridContacts, WalkersAtAShapesEdgeTouchItExactlyWhenBox2DsOwnTestSaysSo) 
         for (int k = 0; k < 12; ++k) {
             const float angle = 0.5236f * k + 0.01f * (k % 3);
             const Vector2 dir{std::cos(angle), std::sin(angle)};
-            // For the pentagon: out from each corner and from each side's middle.
-            const std::vector<Vector2>& pts = static_cast<PolygonCollider2D*>(shape.collider)->points();
             for (float offset : offsets) {
                 Vector2 at = shape.centre + dir * (shape.reach + 0.3f + offset);
                 if (shape.reach == 0) {
+                    // The pentagon: out from each corner and from each side's middle. Only
+                    // it is a polygon: the others are never cast to one.
+                    const std::vector<Vector2>& pts = static_cast<PolygonCollider2D*>(shape.collider)->points();
                     const Vector2 corner = pts[static_cast<size_t>(k) % pts.size()] * 4.f;
                     const Vector2 next = pts[(static_cast<size_t>(k) + 1) % pts.size()] * 4.f;
                     const Vector2 edge = k < 5 ? corner : (corner + next) * 0.5f;
