@@ -690,6 +690,36 @@ TEST_F(OffersChain, TheVIPClubOpensWithItsAreaWhoseBuildingAndButtonThenShow) {
     EXPECT_TRUE(building->m_vipNotification->activeSelf());
 }
 
+// The shop's token-booster tile reads its booster's multiplier and shows its duration in its banner.
+TEST_F(OffersChain, TheShopsBoosterTileShowsItsMultiplierAndItsDuration) {
+    PrepareSave(nullptr, true);
+    Relaunch();
+    MarkOffersShown();
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Shop, .force = false, .reason = Popups::PopupReason::Shop});
+    auto* shop = Shown<Screens::ShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    Shops::ShopItemElement* booster = nullptr;
+    for (auto* element : shop->Elements())
+        if (auto* tile = element ? element->GetComponent<Shops::ShopItemElement>() : nullptr)
+            if (tile->Item() && tile->Item()->id == "shop_token_booster_1") booster = tile;
+    ASSERT_NE(booster, nullptr) << "the main park's shop sells the token booster";
+    EXPECT_EQ(booster->m_descriptionText->text(), "x2");  // reward_token_booster_1: Token{2;1 h}
+    ASSERT_NE(booster->m_bannerText, nullptr);
+    // (The list shows a page at a time: the tile itself may wait on another page.)
+    EXPECT_TRUE(booster->m_bannerText->gameObject()->activeSelf());
+    EXPECT_TRUE(booster->m_bannerText->transform()->parent()->gameObject()->activeSelf()) << "the banner's plate";
+    EXPECT_FALSE(booster->m_bannerText->text().empty());
+    if (const char* shot = std::getenv("BF_SHOP_SHOT")) {
+        // The tile brought into view: the list scrolled until it stands in the window.
+        for (const char* language : {"Chinese Simplified", "English"}) {
+            VModules::Localization::Localization::SetLanguage(language);
+            Engine::World::Instance().RunFrames(10);
+            Engine::Window::Main()->SaveScreenshot(std::string(shot) + "-" + (language[0] == 'C' ? "zh" : "en") + ".png");
+        }
+        VModules::Localization::Localization::SetLanguage("Chinese Simplified");
+    }
+}
+
 // The club's tile in the shop: listed while the club is open to join, it opens the passes over the
 // shop, and a pass bought there takes it out of the list; a shop opened while the pass runs lists none.
 TEST_F(OffersChain, TheVIPClubsShopTileOpensThePassesAndGoesOnceAPassRuns) {
