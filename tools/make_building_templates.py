@@ -124,10 +124,27 @@ def add_service_parts(row, root):
         root["children"].append({"name": "Seats", "children": [
             {"name": "Seat %d" % i, "position": p} for i, p in enumerate(PICNIC_SEATS)]})
     elif kind == "PiggyBank":
-        # The jar's looks: a gem badge while it holds gems, a full badge at its maximum, one tint per tier.
+        # The jar's looks: a gem badge while it holds gems, a full badge at its maximum, one tint per tier,
+        # the coin slot (hidden when full), the face of its emotion, its animator on the picture (the
+        # states' clips are Data/Clips/Pig*), the effect of a new tier, and a canvas for its content and
+        # tier labels over the label point.
         building.update({"gemImpactPoint": ".", "collectVisual": "Collect", "maxLimitVisual": "Full",
-                         "visualTiers": ["Tiers/Saved", "Tiers/BreakIt", "Tiers/Full"]})
+                         "visualTiers": ["Tiers/Saved", "Tiers/BreakIt", "Tiers/Full"],
+                         "postVisual": "Post", "emotionSprite": "Emotion", "animator": "Sprite",
+                         "particleEvolve": "Prefabs/Effects/PiggyBankTierUp", "canvas": "Canvas",
+                         "labelPoint": "LabelPoint"})
+        for child in root["children"]:
+            if child["name"] == "Sprite":
+                child["components"].append({"kind": "Animator"})
         root["children"] += [
+            {"name": "Post", "position": [0, 0.95], "scale": [0.45, 0.08, 1],
+             "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea", "color": [0.35, 0.25, 0.1, 1], "order": 9}]},
+            {"name": "Emotion", "position": [-1.45, 0.4], "scale": 0.7,
+             "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F606", "order": 10}]},
+            {"name": "LabelPoint", "position": [0, 2.4]},
+            {"name": "Canvas", "components": [
+                {"kind": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"kind": "Canvas", "sortingOrder": 19}]},
             {"name": "Collect", "active": False, "position": [0, 1.2], "scale": 0.5,
              "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F48E@64", "order": 9}]},
             {"name": "Full", "active": False, "position": [0.8, 1.2], "scale": 0.4,

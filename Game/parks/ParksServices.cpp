@@ -65,8 +65,27 @@ void ParksLoader::Initialize() {
         BFTLogger::LogError("[ParksLoader] saved park " + park + " is not in the parks sheet; opening " + kMainParkId);
         park = kMainParkId;
     }
+    // A special park whose record is gone was cleared after its results (a
+    // run that stopped before it left for the main park): it is over.
+    if (park != kMainParkId && m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        const auto& parks = m_playerService->Progress().parksData;
+        if (!parks || !parks->contains(park)) {
+            BFTLogger::Log("[ParksLoader] saved park " + park + " has no record any more; opening " + kMainParkId);
+            park = kMainParkId;
+        }
+    }
     // A refused switch (the park is already current) still loads its level.
     if (m_parksManager) m_parksManager->UpdateCurrentPark(park);
+    // The first look at the saved special parks (once the park's record is in)
+    // sends the player to the main park when the saved one closed meanwhile.
+    if (park != kMainParkId && m_playerService && m_playerService->IsPlayerDataLoaded()) {
+        const auto& saved = m_playerService->Progress().currentParkId;
+        if (saved && *saved == kMainParkId) {
+            BFTLogger::Log("[ParksLoader] saved park " + park + " closed while away; opening " + kMainParkId);
+            park = kMainParkId;
+            if (m_parksManager) m_parksManager->UpdateCurrentPark(park);
+        }
+    }
     LoadCurrentParkScenes();
 }
 

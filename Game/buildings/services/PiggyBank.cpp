@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animator.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/SceneKinds/ClipFiles.h"
+#include "Engine/UI/UI.h"
 
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
@@ -17,12 +22,17 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/RandomUtilities.h"
 #include "Game/core/vfx/VFXPool.h"
+#include "Game/economy/CurrencyViewFactory.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/shop/PurchaseManager.h"
+#include "Game/ui/PopupParts.h"
+#include "Game/ui/RectTransformExtensions.h"
 #include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/visitors/mood/VisitorMood.h"
+#include "Game/visitors/visuals/VisitorMoodSettings.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Shops {
@@ -37,6 +47,9 @@ constexpr const char* kTag = "PiggyBank";
 void Show(Engine::GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
+
+// Cross-fade of the tier's idle state once the last gem has landed.
+constexpr float kIdleFadeSeconds = 0.1f;
 
 }  // namespace
 
@@ -72,6 +85,69 @@ PiggyBank::PiggyState PiggyBank::State() const { return TierOf(Content(), m_minL
 const std::vector<EmotionCriticalState>* PiggyBank::Filter() const {
     const auto* row = Config();
     return row ? &row->criticalEmotionsFilter : nullptr;
+}
+
+void PiggyBank::Awake() {
+    Building::Awake();
+    if (m_animatorObject) m_animator = m_animatorObject->GetComponent<Engine::Animator>();
+    BuildAnimatorController();
+    BuildLabels();
+}
+
+void PiggyBank::BuildAnimatorController() {
+    if (!m_animator || m_animator->runtimeAnimatorController() || m_stateClips.empty()) return;
+    auto controller = std::make_shared<Engine::AnimatorController>("PiggyBank");
+    for (const auto& [state, address] : m_stateClips) {
+        std::shared_ptr<Engine::AnimationClip> clip;
+        if (!address.empty() && Engine::SceneKinds::EnsureClipEntry(address)) clip = Engine::Assets::LoadNow<Engine::AnimationClip>(address);
+        if (!clip) BFTLogger::LogError("the piggy bank's state " + state + " has no clip at \"" + address + "\"; it only waits", kTag);
+        controller->AddState(state, clip);
+    }
+    controller->SetDefaultState(m_idle_A);
+    m_animator->SetController(controller);
+}
+
+void PiggyBank::BuildLabels() {
+    if (m_labels || !m_canvas) return;
+    // Over the jar: its content in the park's gems, the tier's text under it.
+    m_labels = Engine::UI::CreateUIObject("PiggyBankLabels", m_canvas->transform());
+    Popups::Place(m_labels, {260, 110}, {});
+    // A dark plate under the labels keeps them readable over the park.
+    Popups::AddImage("Plate", m_labels->transform(), {260, 110}, {0, 0}, Engine::Color(0.1f, 0.08f, 0.15f, 0.7f));
+    m_currencyItem = Currencies::CurrencyItem::Build(m_labels->transform(), Currencies::CurrencyType::Hard, true,
+                                                     Currencies::CurrencyIconPosition::Left);
+    if (auto* rect = m_currencyItem->GetComponent<Engine::UI::RectTransform>()) rect->anchoredPosition = {0, 25};
+    // The gem before the amount, side by side.
+    if (m_currencyItem->m_currencyIcon)
+        if (auto* icon = m_currencyItem->m_currencyIcon->GetComponent<Engine::UI::RectTransform>()) icon->anchoredPosition = {-70, 0};
+    if (m_currencyItem->m_currencyText)
+        if (auto* text = m_currencyItem->m_currencyText->GetComponent<Engine::UI::RectTransform>()) {
+            text->sizeDelta = {150, 64};
+            text->anchoredPosition = {30, 0};
+        }
+    m_tierText = Popups::AddText("Tier", m_labels->transform(), {260, 40}, {0, -28}, 26);
+    m_tierText->color = Engine::Color(1, 1, 1, 1);
+}
+
+void PiggyBank::LateUpdate() {
+    if (!m_labels) return;
+    Engine::GameObject* point = m_labelPoint ? m_labelPoint.Get() : gameObject();
+    Utilities::RectTransformExtensions::PlaceOverWorldPoint(m_labels->GetComponent<Engine::UI::RectTransform>(),
+                                                            point->transform()->position());
+}
+
+void PiggyBank::OnDestroy() {
+    // The labels live on the canvas: they go with the jar.
+    if (m_labels) Engine::GameObject::Destroy(m_labels);
+    m_labels = nullptr;
+    m_currencyItem = nullptr;
+    m_tierText = nullptr;
+    Building::OnDestroy();
+}
+
+std::string PiggyBank::AnimatorState() const {
+    if (!m_animator || !m_animator->runtimeAnimatorController()) return {};
+    return m_animator->GetCurrentAnimatorStateInfo().name;
 }
 
 void PiggyBank::Start() {
@@ -142,6 +218,11 @@ int32_t PiggyBank::TryToTossGem(Visitors::VisitorGeneric* visitor) {
     visitor->PlayTossAnimation(amount, target, Currencies::CurrencyType::Hard, [self] {
         if (self) self->OnGemEaten();
     });
+    // The jar eats while gems fly in; the one eating already goes on.
+    if (Content() < m_maxLimmit && m_animator) {
+        const std::string now = AnimatorState();
+        if (now != m_eat_A && now != m_eat_B) m_animator->Play(Content() < m_minLimit ? m_eat_A : m_eat_B);
+    }
     return amount;
 }
 
@@ -153,6 +234,8 @@ void PiggyBank::OnGemEaten() {
         EventManager::Instance().Raise(GameEvents::PiggyBankFullEvent{});
     }
     if (m_gemsThrowing > 0) --m_gemsThrowing;
+    // The last gem in: back to the tier's idle state.
+    if (m_gemsThrowing == 0) TierAnimation();
 }
 
 double PiggyBank::SecondsToNextEmotion() const {
@@ -194,9 +277,41 @@ void PiggyBank::UpdateVisuals() {
     const int32_t content = Content();
     Show(collectVisual.Get(), content > 0);
     Show(m_maxLimitVisual.Get(), content >= m_maxLimmit);
+    if (m_currencyItem) {
+        if (m_playerCurrencyManager && m_playerCurrencyManager->IsCurrentParkAvailable())
+            m_currencyItem->SetCurrency(m_playerCurrencyManager->CurrentPark().HardCurrency());
+        m_currencyItem->SetCurrencyValue(content);
+    }
+    if (auto* face = m_emotionSprite ? m_emotionSprite->GetComponent<Engine::SpriteRenderer>() : nullptr) {
+        const std::string sprite = Visitors::VisitorMoodSettings::Default().GetSpriteForCritical(m_emotionState);
+        if (!sprite.empty()) face->SetSprite(sprite);
+    }
+    UpdateTierText();
+    TierAnimation();
+}
+
+void PiggyBank::UpdateTierText() {
+    // A label of the tier's key follows the language until the jar goes.
+    if (m_tierText) Popups::Localize(m_tierText, TierTextKey(State()));
+}
+
+void PiggyBank::TierAnimation() {
+    Show(m_postVisual.Get(), true);
     const PiggyState state = State();
-    m_lastState = state;
+    if (state != m_lastState) {
+        ++m_tierEffects;
+        if (auto* pool = VFX::VFXPool::Instance(); pool && !m_particleEvolve.empty()) pool->PlayVFX(m_particleEvolve, transform(), true, 0);
+        m_lastState = state;
+    }
+    const char* idle = m_idle_A;
+    if (state == PiggyState::Full) {
+        idle = m_idle_C;
+        Show(m_postVisual.Get(), false);
+    } else if (state == PiggyState::Mid) {
+        idle = m_idle_B;
+    }
     for (size_t i = 0; i < m_visualTiers.size(); ++i) Show(m_visualTiers[i].Get(), static_cast<int>(i) == static_cast<int>(state));
+    if (m_gemsThrowing == 0 && m_animator && m_animator->runtimeAnimatorController()) m_animator->CrossFade(idle, kIdleFadeSeconds);
 }
 
 void PiggyBank::OnBtnOpenShop() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Engine/Render/Animator.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
@@ -138,6 +139,26 @@ void RegisterServiceKinds() {
         .RefList("visualTiers", [](Shops::PiggyBank& p, const std::vector<GameObject*>& list) {
             p.m_visualTiers.clear();
             for (auto* go : list) p.m_visualTiers.emplace_back(go);
+        })
+        .Ref("postVisual", [](Shops::PiggyBank& p, GameObject* go) { p.m_postVisual = go; })
+        .Ref("emotionSprite", [](Shops::PiggyBank& p, GameObject* go) {
+            Needs<Engine::SpriteRenderer>(go, "SpriteRenderer");
+            p.m_emotionSprite = go;
+        })
+        .Ref("animator", [](Shops::PiggyBank& p, GameObject* go) {
+            Needs<Engine::Animator>(go, "Animator");
+            p.m_animatorObject = go;
+        })
+        .Ref("canvas", [](Shops::PiggyBank& p, GameObject* go) { p.m_canvas = go; })
+        .Ref("labelPoint", [](Shops::PiggyBank& p, GameObject* go) { p.m_labelPoint = go; })
+        .Text("particleEvolve", "", [](Shops::PiggyBank& p, const std::string& v) { p.m_particleEvolve = v; });
+    // The clip each animator state plays, by the state's name.
+    for (const char* state : {Shops::PiggyBank::m_idle_A, Shops::PiggyBank::m_idle_B, Shops::PiggyBank::m_idle_C,
+                              Shops::PiggyBank::m_eat_A, Shops::PiggyBank::m_eat_B})
+        piggy.Text(std::string("clip") + state, std::string("Clips/") + state, [name = std::string(state)](Shops::PiggyBank& p, const std::string& v) {
+            auto it = std::find_if(p.m_stateClips.begin(), p.m_stateClips.end(), [&](const auto& e) { return e.first == name; });
+            if (it == p.m_stateClips.end()) p.m_stateClips.emplace_back(name, v);
+            else it->second = v;
         });
 
     Kinds::Register<WishingWellCollectButton>("WishingWellCollectButton")

@@ -358,11 +358,9 @@ void GachaShopItemElement::ApplyGachaReward(bool isFree) {
     auto& bus = EventManager::Instance();
     const std::string boxId = m_gachaBoxId;  // the tile may go while the box opens
     std::weak_ptr<int> alive = m_alive;
-    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Purchase});
-    if (m_rewardsManager)
-        m_rewardsManager->ApplyReward(boxId, Currencies::CurrencyReason::Purchase, Popups::PopupReason::Shop, {}, {}, nullptr, GachaOpenReason::Ads);
-    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
-    if (alive.expired()) return;
+    // The day's count of boxes opened for an advertisement is written with the
+    // box's rewards, in the save the sequence's end makes: a kill after that
+    // save can neither give the box without counting it nor count it unpaid.
     if (!isFree && m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& progress = m_playerService->Progress();
         if (boxId == kAttractionSmallBox) {
@@ -373,6 +371,11 @@ void GachaShopItemElement::ApplyGachaReward(bool isFree) {
             progress.watchAdOpenWinterGachaDateTime = Today();
         }
     }
+    bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Purchase});
+    if (m_rewardsManager)
+        m_rewardsManager->ApplyReward(boxId, Currencies::CurrencyReason::Purchase, Popups::PopupReason::Shop, {}, {}, nullptr, GachaOpenReason::Ads);
+    bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
+    if (alive.expired()) return;
     m_resolvingGacha = false;
 }
 

@@ -25,6 +25,7 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kTag = "OfflineIncome";
+constexpr const char* kCollectedSaveReason = "OfflineIncomeCollected";
 }
 
 OfflineIncomeManager::OfflineIncomeManager(Config* config, Progress::IPlayerService* playerService,
@@ -69,7 +70,8 @@ bool OfflineIncomeManager::WishingWellDone() const {
 void OfflineIncomeManager::SaveParkLastSession() {
     auto* park = CurrentPark();
     if (!park || m_preventSaving || !m_serverTimerManager) return;
-    park->parkLastSession = m_serverTimerManager->GetCurrentDateTimeUtc();
+    // An income still waiting to be collected keeps the stamp it is counted from.
+    if (m_pendingOfflineIncomeSecondsFromLastSession == 0) park->parkLastSession = m_serverTimerManager->GetCurrentDateTimeUtc();
     BFTLogger::Log("SaveParkLastSession: parkLastSession=" + Engine::Invariant::Format(park->parkLastSession), kTag);
     m_playerService->Save("活跃时间");
 }
@@ -108,7 +110,9 @@ void OfflineIncomeManager::UpdateValues(bool paused) {
         };
         if (days(now) > days(park->parkLastSession.Ticks())) park->daysOpened += 1;
     }
-    park->parkLastSession = Engine::DateTime::MinValue();
+    // An income waiting in its popup keeps its stamp in the save until the save that pays it:
+    // a run that stops before the collection offers it again, never loses it.
+    if (m_pendingOfflineIncomeSecondsFromLastSession == 0) park->parkLastSession = Engine::DateTime::MinValue();
 }
 
 std::shared_ptr<OfflineInfo> OfflineIncomeManager::CheckOfflineIncome(float secondsAway) {
@@ -197,8 +201,14 @@ void OfflineIncomeManager::OnWorldMapClose(const GameEvents::WorldMapCloseEvent&
     if (m_parkInitialized) UpdateValues(false);
 }
 
-void OfflineIncomeManager::OnOfflineIncomeCollected(const GameEvents::OfflineIncomeCollected&) {
+void OfflineIncomeManager::OnOfflineIncomeCollected(const GameEvents::OfflineIncomeCollected& e) {
+    const bool waited = m_pendingOfflineIncomeSecondsFromLastSession != 0;
     m_pendingOfflineIncomeSecondsFromLastSession = 0;
+    auto* park = CurrentPark();
+    if (!waited || !park) return;
+    park->parkLastSession = Engine::DateTime::MinValue();
+    // The income is in the balance now: its stamp goes in the same save.
+    if (e.validPark && m_playerService) m_playerService->Save(kCollectedSaveReason);
 }
 
 void OfflineIncomeManager::OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppeared&) {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include "Engine/Time/Invariant.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
 #include "Game/config/Settings.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/formatting/TimeFormatter.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"
@@ -25,6 +27,7 @@
 #include "Game/economy/VisualRewardElement.h"
 #include "Game/economy/offers/OffersHelper.h"
 #include "Game/economy/offers/VIPClub.h"
+#include "Game/economy/popups/OfferAutoTriggeredPopup.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -161,10 +164,13 @@ bool ShopItemElement::SetItem(const ShopRow& row) {
         }
         case ShopCategory::TokenBoosters:
         case ShopCategory::RevenueBoosters:
-            if (m_reward && m_reward->booster && m_descriptionText) {
-                const float factor = m_reward->booster->multiplier;
-                m_descriptionText->SetText("x" + std::to_string(static_cast<int>(factor)) +
-                                           (factor == static_cast<float>(static_cast<int>(factor)) ? "" : "+"));
+            if (m_reward && m_reward->booster) {
+                if (m_descriptionText) m_descriptionText->SetText(MultiplierText(m_reward->booster->multiplier));
+                const double seconds = m_reward->booster->duration.secondsValue;
+                if (m_bannerText && seconds > 0) {
+                    m_bannerText->SetText(TimeFormatter::ShortestFormat(seconds));
+                    m_bannerText->gameObject()->SetActive(true);
+                }
             }
             break;
         case ShopCategory::Gold:
@@ -180,6 +186,8 @@ bool ShopItemElement::SetItem(const ShopRow& row) {
     }
     return true;
 }
+
+std::string ShopItemElement::MultiplierText(float multiplier) { return "x" + Engine::Invariant::Format(multiplier); }
 
 bool ShopItemElement::ProcessRewardPrice(const Rewards::RewardInfo& price) {
     if (!price.Currency) return false;
@@ -384,6 +392,21 @@ void ShopItemElement::OnDisable() {
 
 void ShopItemElement::OnDestroy() { OnDisable(); }
 
+// ---- the no-ads tile ---------------------------------------------------------------------------
+void NoAdsShopItemElement::MakeIAPPurchase() {
+    m_waitingPurchaseResult = true;
+    if (!m_hardcodedOfferId.empty())
+        EventManager::Instance().Raise(GameEvents::HardcodedOfferPressed{.id = m_hardcodedOfferId});
+    if (!m_purchases) {
+        BFTLogger::LogError("[NoAdsShopItemElement] no purchase manager: " + std::string(ToString(purchase)) + " is not ordered", kTag);
+        m_waitingPurchaseResult = false;
+        return;
+    }
+    // The no-ads product is the no-ads offer's: its order goes as an offer's, whatever row shows it.
+    Engine::Ref<ShopItemElement> self(this);
+    if (!m_purchases->BuyProduct(purchase, {}, true) && self) m_waitingPurchaseResult = false;
+}
+
 // ---- the live offer plate ----------------------------------------------------------------------
 void ShopLiveOfferElement::InjectFrom(Engine::DI::Container& c) {
     ShopItemElement::InjectFrom(c);
@@ -418,8 +441,27 @@ bool ShopLiveOfferElement::SetItem(const ShopRow& row) {
                                        ? OffersHelper::GetRawString(m_offer->descriptionHighlightedRaw)
                                        : TrData(m_offer->descriptionHighlightedReward));
     if (m_setRewards) SetRewards();
+    if (m_fillPrice) SetPrices();
     m_offersService->OnOfferSeenInStore(*m_offer);
     return true;
+}
+
+void ShopLiveOfferElement::SetPrices() {
+    const auto product = m_purchases ? m_purchases->GetProduct(m_offer->priceIngame) : std::nullopt;
+    if (!product || product->priceString.empty()) {
+        BFTLogger::LogError("[ShopLiveOfferElement] the offer " + m_offer->id + " sells a product without a price: its plate shows none", kTag);
+        if (m_discountedPriceGroup) m_discountedPriceGroup->SetActive(false);
+        if (m_singlePriceGroup) m_singlePriceGroup->SetActive(false);
+        return;
+    }
+    // The figure before the discount is the product's price times the offer's shown value ratio.
+    const float discount = m_offer->price > 0.f ? m_offer->priceOriginal / m_offer->price : 1.f;
+    const auto texts = OfferPrices(product->priceString, product->price.ToDouble(), product->priceCurrencyCode, discount);
+    if (m_discountedPriceGroup) m_discountedPriceGroup->SetActive(true);
+    if (m_singlePriceGroup) m_singlePriceGroup->SetActive(false);
+    if (m_discountPriceText) m_discountPriceText->SetText(texts.discounted);
+    if (m_originalPriceText) m_originalPriceText->SetText(texts.original);
+    if (m_simplePriceText) m_simplePriceText->SetText(texts.discounted);
 }
 
 void ShopLiveOfferElement::SetRewards() {
@@ -562,11 +604,25 @@ Engine::GameObject* ShopItemsFactory::Create(const ShopRow& row, Engine::Transfo
     background->SetStrokeSettings(PP::StrokeSettings::Colored(Engine::Color(0.6f, 0.38f, 0.15f, 1), 5, PP::OutlinePosition::Inside));
 
     const bool vip = row.template_ == VIPShopItemElement::kTemplate;
+    const bool noAds = !plate && !vip && OffersHelper::IsNoAdsPurchase(row.priceIngame);
     ShopItemElement* tile = plate ? root->AddComponent<ShopLiveOfferElement>()
                             : vip ? root->AddComponent<VIPShopItemElement>()
+                            : noAds ? root->AddComponent<NoAdsShopItemElement>()
                                   : root->AddComponent<ShopItemElement>();
     tile->m_headerText = AddText("Header", root->transform(), {0, plate ? 118.f : 70.f}, {660, 60}, 40);
     tile->m_descriptionText = AddText("Description", root->transform(), {0, plate ? 72.f : 15.f}, {660, 44}, 28);
+    if (!plate) {
+        // The corner banner a booster's duration is shown in; hidden unless a row fills it.
+        auto* banner = CreateUIObject("Banner", root->transform());
+        Rect(banner)->anchoredPosition = {-250, 95};
+        Rect(banner)->sizeDelta = {170, 44};
+        auto* plateBackground = banner->AddComponent<PP::ProceduralPolygon>();
+        plateBackground->SetCorners(PP::RoundedCorners(14));
+        plateBackground->SetBodySettings(PP::BodySettings::Colored(Engine::Color(0.85f, 0.25f, 0.2f, 1)));
+        tile->m_bannerText = AddText("Text", banner->transform(), {0, 0}, {160, 40}, 26);
+        tile->m_bannerText->color = Engine::Color(1, 1, 1, 1);
+        tile->m_bannerText->gameObject()->SetActive(false);
+    }
     auto button = Popups::BuildButton("PriceButton", root->transform(), "", false);
     Rect(button.button->gameObject())->anchoredPosition = {0, plate ? -118.f : -65.f};
     tile->m_priceButton = button.button;
@@ -591,12 +647,33 @@ Engine::GameObject* ShopItemsFactory::Create(const ShopRow& row, Engine::Transfo
         live->m_rewardScale = 0.35f;
         live->m_oneLineRewards = rewards;
         live->m_midRewardLine = rewards->transform();
+        // Right of the buy button, inside the plate: the price before the discount, greyed, over the price now.
+        auto* prices = CreateUIObject("DiscountedPrice", root->transform());
+        // Held to the plate's bottom right corner: the lists that show plates give them their own sizes.
+        Rect(prices)->anchorMin = Rect(prices)->anchorMax = {1, 0};
+        Rect(prices)->anchoredPosition = {-68, 48};
+        Rect(prices)->sizeDelta = {120, 76};
+        live->m_discountedPriceGroup = prices;
+        live->m_originalPriceText = AddText("OriginalPrice", prices->transform(), {0, 18}, {120, 34}, 22);
+        live->m_originalPriceText->color = Engine::Color(0.55f, 0.55f, 0.55f, 1);
+        live->m_discountPriceText = AddText("Price", prices->transform(), {0, -18}, {120, 36}, 26);
+        live->m_discountPriceText->color = Engine::Color(0.75f, 0.15f, 0.1f, 1);
+        auto* single = CreateUIObject("SinglePrice", root->transform());
+        Rect(single)->anchorMin = Rect(single)->anchorMax = {1, 0};
+        Rect(single)->anchoredPosition = {-68, 48};
+        Rect(single)->sizeDelta = {120, 36};
+        live->m_singlePriceGroup = single;
+        live->m_simplePriceText = AddText("Price", single->transform(), {0, 0}, {120, 36}, 26);
+        single->SetActive(false);
     }
     if (m_container) m_container->InjectGameObject(root);
     if (!tile->SetItem(row)) {
         Engine::GameObject::Destroy(root);
         return nullptr;
     }
+    // The banner's plate shows only with a text the row gave it.
+    if (tile->m_bannerText)
+        tile->m_bannerText->transform()->parent()->gameObject()->SetActive(tile->m_bannerText->gameObject()->activeSelf());
     root->SetActive(true);
     return root;
 }

@@ -3,7 +3,7 @@
 // the purchase manager, for currency through the ledger, or for free. The same
 // tiles serve popups that offer a few products (the lack of coins). The live
 // offer plate (`ShopLiveOfferElement`) shows an offer's title, its countdown
-// when timed and its rewards. The factory builds a tile from the row's
+// when timed, its rewards and its price with the price before the discount. The factory builds a tile from the row's
 // template name and keeps it only when the tile accepts the row.
 //
 //   auto* tile = factory->Create(row, layout);   // null: no tile sells the row
@@ -79,6 +79,9 @@ public:
     // The tile's entry in a scroll list (the same object's layout item, made on first ask).
     VModules::BetterScrollRect::ScrollLayoutItem* GetScrollItem();
 
+    // A booster's multiplier as its tile reads it: "x1.5", "x2".
+    static std::string MultiplierText(float multiplier);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -110,6 +113,13 @@ private:
     int m_buttonListener = 0;
 };
 
+// The tile of a no-ads product: its real-money purchase always goes as an offer's.
+class NoAdsShopItemElement : public ShopItemElement {
+public:
+    static constexpr const char* kTemplate = "shop_item_no_ads";
+    void MakeIAPPurchase() override;
+};
+
 // The shop plate of a live offer.
 class ShopLiveOfferElement : public ShopItemElement {
 public:
@@ -124,6 +134,13 @@ public:
     Engine::Transform* m_topRewardLine = nullptr;
     Engine::Transform* m_bottomRewardLine = nullptr;
     float m_rewardScale = 0.35f;
+    // The prices: the price now with the price before the discount, or one price alone.
+    bool m_fillPrice = true;
+    Engine::GameObject* m_discountedPriceGroup = nullptr;
+    Engine::UI::Text* m_originalPriceText = nullptr;
+    Engine::UI::Text* m_discountPriceText = nullptr;
+    Engine::GameObject* m_singlePriceGroup = nullptr;
+    Engine::UI::Text* m_simplePriceText = nullptr;
 
     void InjectFrom(Engine::DI::Container& c) override;
     bool SetItem(const ShopRow& row) override;
@@ -140,6 +157,7 @@ public:
 
 private:
     void SetRewards();
+    void SetPrices();
     IOffersService* m_offersService = nullptr;
     IOffersManager* m_offersManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
@@ -170,8 +188,8 @@ private:
 };
 
 // Builds tiles in code from the row's template name: "plate_offer_…" names a
-// live offer plate, "shop_item_vip_club" the VIP club's tile, any other name
-// the plain tile.
+// live offer plate, "shop_item_vip_club" the VIP club's tile, a row selling a
+// no-ads product the no-ads tile, any other name the plain tile.
 class ShopItemsFactory : public IShopItemsFactory {
 public:
     explicit ShopItemsFactory(Engine::DI::Container* container) : m_container(container) {}

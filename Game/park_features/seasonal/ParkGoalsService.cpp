@@ -1,6 +1,7 @@
 #include "Game/park_features/seasonal/ParkGoalsService.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IParkTokensService.h"
@@ -134,9 +135,13 @@ void ParkGoalsService::OnTokensUpdated(int32_t totalNumberOfTokens) {
 void ParkGoalsService::ClaimParkGoals(const std::string& parkId) {
     auto* record = RecordOf(parkId);
     if (!record || !record->listGoalsToClaim || record->listGoalsToClaim->empty()) return;
+    // The waiting list is emptied before the first reward is paid: the save
+    // that the sequence's end writes holds the rewards and the emptied list
+    // together, so no save on the disk can pay the goals a second time.
+    const auto claimed = std::exchange(*record->listGoalsToClaim, {});
     auto& bus = EventManager::Instance();
     bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::ParkGoals});
-    for (const auto& goal : *record->listGoalsToClaim) {
+    for (const auto& goal : claimed) {
         if (!goal || !goal->rewards) continue;
         for (const auto& rewardId : *goal->rewards) {
             if (m_rewards)
@@ -146,7 +151,6 @@ void ParkGoalsService::ClaimParkGoals(const std::string& parkId) {
         }
     }
     bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
-    record->listGoalsToClaim->clear();
 }
 
 void ParkGoalsService::ClearPendingGoals(const std::string& parkId) { m_pendingGoalsByPark.erase(parkId); }

@@ -301,9 +301,7 @@ void TaskBoardManager::SetTaskToSlot(Slot& slot, Task& task) {
     if (!progress) return;
     task.SetRewardInfo(m_rewardsProvider ? m_rewardsProvider->GetReward(task.reward) : nullptr);
     if (task.type == TaskType::Journey) {
-        const auto& counts = m_parkActions ? m_parkActions->ParkActionsTimesTriggered() : std::map<std::string, int32_t>{};
-        auto it = counts.find(task.parkActionId);
-        task.SetCurrentProgressValue(it == counts.end() ? 0 : it->second);
+        task.SetCurrentProgressValue(JourneyProgress(task));
     } else if (task.type == TaskType::Routine) {
         if (!progress->currentTasksProgress) progress->currentTasksProgress.emplace();
         int32_t* value = progress->currentTasksProgress->TryGet(task.id);
@@ -313,6 +311,23 @@ void TaskBoardManager::SetTaskToSlot(Slot& slot, Task& task) {
     slot.SetTaskAssigned(&task);
     if (const bool* claimed = progress->currentTasksClaimed ? progress->currentTasksClaimed->TryGet(slot.id) : nullptr)
         slot.claimed = *claimed;
+}
+
+// The park-action counter rebuilds its counts from the save at every start,
+// and a ride under construction or an evolution under way is not in those
+// counts yet: read alone, a journey reached before a restart would go back
+// (2/2 to 1/2). The highest count a journey has seen is kept in the task
+// progress record and a lower count never replaces it.
+int32_t TaskBoardManager::JourneyProgress(const Task& task) {
+    const auto& counts = m_parkActions ? m_parkActions->ParkActionsTimesTriggered() : std::map<std::string, int32_t>{};
+    auto it = counts.find(task.parkActionId);
+    const int32_t counted = it == counts.end() ? 0 : it->second;
+    auto* progress = Progress();
+    if (!progress) return counted;
+    if (!progress->currentTasksProgress) progress->currentTasksProgress.emplace();
+    int32_t& kept = (*progress->currentTasksProgress)[task.id];
+    kept = std::max(kept, counted);
+    return kept;
 }
 
 void TaskBoardManager::SaveAndSetTaskToSlot(Slot& slot, Task& task) {
@@ -497,9 +512,7 @@ void TaskBoardManager::OnParkActionTriggered(const ParkActionsRow& row, IParkAct
         if (!slot->unlocked || !task || task->parkActionId != row.id) continue;
         const bool wasComplete = task->progressData.TaskCompleted();
         if (task->type == TaskType::Journey) {
-            const auto& counts = m_parkActions->ParkActionsTimesTriggered();
-            auto it = counts.find(row.id);
-            task->SetCurrentProgressValue(it == counts.end() ? 0 : it->second);
+            task->SetCurrentProgressValue(JourneyProgress(*task));
         } else if (task->type == TaskType::Routine) {
             if (!progress->currentTasksProgress) progress->currentTasksProgress.emplace();
             int32_t& value = (*progress->currentTasksProgress)[task->id];
@@ -545,11 +558,13 @@ bool TaskBoardManager::ClaimTask(const std::string& slotId) {
     if (!progress->currentTasksClaimed) progress->currentTasksClaimed.emplace();
     progress->currentTasksClaimed->insert_or_assign(slot->id, true);
     if (m_rewardsManager) m_rewardsManager->ApplyReward(task.reward, CurrencyReason::TaskCompletedReward, Popups::PopupReason::TaskBoard);
+    // The road and pass points are part of what the claim pays: they go into
+    // the record before the sequence's end saves it, with the claimed mark.
+    progress->taskBoardRewardRoadPoints += task.roadPoints;
+    if (progress->setupPass) progress->passToken += task.roadPoints;
     bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     bus.Raise(
         TaskBoardPressedEvent{.result = "claim_task", .taskId = task.id, .pointsGainedOnClaimTask = task.roadPoints});
-    progress->taskBoardRewardRoadPoints += task.roadPoints;
-    if (progress->setupPass) progress->passToken += task.roadPoints;
     bus.Raise(GameEvents::PassUpdateTokenEvent{});
     CheckIfUpdateTimerAndTasks();
     return true;
@@ -634,7 +649,13 @@ void TaskBoardManager::GetNewTasks(bool automatic) {
     auto* progress = Progress();
     if (!progress) return;
     RestartTaskTimer(automatic);
-    progress->currentTasksProgress.emplace();
+    // Routine tasks count again from 0; a journey keeps the count it reached.
+    Progress::OrderedMap<std::string, int32_t> kept;
+    if (progress->currentTasksProgress && m_tasks)
+        for (const auto& [taskId, value] : *progress->currentTasksProgress)
+            if (const auto* task = m_tasks->TryGet(taskId); task && *task && (*task)->type == TaskType::Journey)
+                kept.insert_or_assign(taskId, value);
+    progress->currentTasksProgress = std::move(kept);
     progress->currentTasksInSlots.emplace();
     progress->currentTasksClaimed.emplace();
     ProcessCurrentTasks();

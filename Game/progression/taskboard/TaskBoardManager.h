@@ -137,6 +137,8 @@ private:
     void ProcessCurrentTasks();
     void SetTaskToSlot(Slot& slot, Task& task);
     void SaveAndSetTaskToSlot(Slot& slot, Task& task);
+    // A journey's count: the park action's, never below the highest one it had reached (kept in the save).
+    int32_t JourneyProgress(const Task& task);
     void GetNewTaskForTheSlot(Slot& slot, TaskType kind, bool repeating, bool checkSet, bool allowRepeats);
     bool IsPossibleToCompleteTheTask(const Task& task) const;
     const ParkActionsRow* ParkActionOf(const Task& task) const;

@@ -10,7 +10,9 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaViews.h"
+#include "Game/core/events/RewardSequenceEvents.h"
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::GachaTests {
 namespace {
@@ -121,6 +123,23 @@ TEST_F(ShopTile, AnAdvertisementOpeningIgnoresTapsUntilTheAdvertisementAnswers) 
     adFailure();
     EXPECT_FALSE(tile->Resolving());
     EXPECT_EQ(Opened("box_free"), 1u);
+}
+
+// The reward sequence's end saves the box's rewards: the day's count of boxes
+// opened for an advertisement is already in the record then, so no save holds
+// the box without its count.
+TEST_F(ShopTile, TheAdvertisementCountIsInTheRecordWhenTheBoxsRewardsAreSaved) {
+    State("box_free")->currentBoxState = BoxStates::FreeThroughAds;
+    auto* tile = Tile("box_free");
+    tile->Construct(&rewards, &clock, &player);
+    std::vector<int32_t> countAtSave;
+    VEventManager::Subscriptions heard;
+    heard.Listen<Rewards::RewardOpenSequenceFinishProcessEvent>(
+        this, "save", [&](Rewards::RewardOpenSequenceFinishProcessEvent&) { countAtSave.push_back(player.progress.watchAdOpenWinterGachaCount); });
+    tile->OnMainButton();
+    adSuccess();
+    EXPECT_EQ(Opened("box_free"), 1u);
+    EXPECT_EQ(countAtSave, std::vector<int32_t>{1});
 }
 
 TEST_F(ShopTile, WithAdvertisementsRemovedTheBoxOpensAtOnceAndCountsAnAdvertisement) {

@@ -97,8 +97,13 @@ TEST_F(OfflineIncomeTest, IncomeFollowsTheVaultsAndGoldenMinutes) {
         EXPECT_EQ(info->regularIncome, c.income);
         EXPECT_EQ(info->parkId, "main");
         EXPECT_TRUE(manager->IsOfflineIncomePendingToCollect());
-        // The stamp is spent by the return.
+        // The stamp stays in the save while the income waits; it goes in the save of the collection.
+        EXPECT_NE(park->parkLastSession.Ticks(), 0);
+        EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected{
+            .validPark = true, .result = "collect", .totalGoldCollected = c.income, .secondsPassed = 0, .totalIncome = c.income});
         EXPECT_EQ(park->parkLastSession.Ticks(), 0);
+        EXPECT_EQ(player.saves.back(), "OfflineIncomeCollected");
+        EXPECT_FALSE(manager->IsOfflineIncomePendingToCollect());
         manager->Dispose();
         manager.reset();
     }
@@ -204,6 +209,28 @@ TEST_F(OfflineIncomeTest, APendingPeriodBlocksTheNextUntilCollected) {
     EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = nullptr});
     AwayFor(600);
     EXPECT_EQ(requests.seen.size(), 2u);
+}
+
+// While the income waits in its popup, a pause saves the stamp it is counted
+// from unchanged: a run that stops there offers the whole absence again, and
+// nothing of it is lost before the collection's save.
+TEST_F(OfflineIncomeTest, AWaitingIncomeKeepsItsStampInTheSaveUntilItIsCollected) {
+    Build();
+    AwayFor(7200);
+    ASSERT_TRUE(manager->IsOfflineIncomePendingToCollect());
+    const int64_t stamp = park->parkLastSession.Ticks();
+    ASSERT_NE(stamp, 0);
+    clock.Advance(60);
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    EXPECT_EQ(park->parkLastSession.Ticks(), stamp) << "the pause keeps the waiting income's stamp";
+    EXPECT_EQ(player.saves.back(), "活跃时间");
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected{
+        .validPark = true, .result = "collect", .totalGoldCollected = 1, .secondsPassed = 0, .totalIncome = 1});
+    EXPECT_EQ(park->parkLastSession.Ticks(), 0);
+    EXPECT_EQ(player.saves.back(), "OfflineIncomeCollected");
+    // The next pause stamps the new departure.
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    EXPECT_NE(park->parkLastSession.Ticks(), 0);
 }
 
 TEST_F(OfflineIncomeTest, DaysOpenedCountsWholeDaysFromTheTermsAtMostOncePerReturn) {

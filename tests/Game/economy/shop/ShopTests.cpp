@@ -19,6 +19,7 @@
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/shop/ShopService.h"
 #include "Game/economy/shop/ShopTiles.h"
+#include "Game/core/formatting/TimeFormatter.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -38,12 +39,18 @@ const std::string kSheets = R"(
     {"id": "price_gems_100", "rewardType": 1, "currencyValue": "{Gems:100}"},
     {"id": "price_special_5", "rewardType": 1, "currencyValue": "{Special:5}"},
     {"id": "booster", "rewardType": 8, "boosterValue": "Revenue{2;30 m}"},
+    {"id": "booster_half", "rewardType": 6, "boosterValue": "Token{1.5;2 h}"},
+    {"id": "booster_endless", "rewardType": 8, "boosterValue": "Revenue{3;0 s}"},
+    {"id": "no_ads", "rewardType": 7},
     {"id": "builder", "rewardType": 7}],
   "shop": [
     {"id": "gems_1", "category": 2, "template": "shop_item_gems", "reward": "gems_pack", "priceIngame": 4},
     {"id": "gold_1", "category": 1, "template": "shop_item_gold", "reward": "gold_pack", "priceReward": "price_gems_100"},
     {"id": "booster_1", "category": 12, "template": "shop_item_booster", "reward": "booster", "priceReward": "price_gems_100"},
     {"id": "builder_free", "category": 2, "template": "shop_item_builder", "reward": "builder"},
+    {"id": "token_booster_half", "category": 8, "template": "shop_item_tokenboosters", "reward": "booster_half", "priceReward": "price_gems_100"},
+    {"id": "booster_endless", "category": 12, "template": "shop_item_booster", "reward": "booster_endless", "priceReward": "price_gems_100"},
+    {"id": "no_ads_1", "category": 3, "template": "shop_item_no_ads", "reward": "no_ads", "priceIngame": 36},
     {"id": "orphan", "category": 2, "template": "shop_item_gems", "reward": "gems_pack", "priceIngame": 5}],
   "parksContent": [
     {"id": "main", "shopItemIds": ["gems_1", "gold_1", "booster_1", "builder_free"]},
@@ -80,7 +87,11 @@ struct Shop_ : ::testing::Test {
         gems.pricePoint = "6";
         gems.price = *VModules::ShopCore::Decimal::Parse("6");
         gems.priceCurrencyCode = "\xEF\xBF\xA5";
-        purchases.SetItems({gems});
+        Shop::ShopItemData noAds = gems;
+        noAds.gameItemId = "OfferNoAds";
+        noAds.payId = "142036";
+        noAds.productType = Shop::ProductType::NonConsumable;
+        purchases.SetItems({gems, noAds});
         EventManager::Instance().AddListener(EventDelegate<Popups::OpenPopupRequest>(this, &Shop_::OnOpen));
     }
     void TearDown() override {
@@ -109,7 +120,7 @@ struct Shop_ : ::testing::Test {
 
 TEST_F(Shop_, TheCatalogueListsRowsByParkTabAndTheCurrencyTheyGive) {
     ASSERT_NE(shop.ShopItems(), nullptr);
-    EXPECT_EQ(shop.ShopItems()->size(), 5u);
+    EXPECT_EQ(shop.ShopItems()->size(), 8u);  // the park lists take four of them
     // A row in no park is in the catalogue and found by product, but in no park list.
     const auto byProduct = shop.GetShopElements({Shops::Purchase::Gems2});
     ASSERT_EQ(byProduct.size(), 1u);
@@ -192,6 +203,44 @@ TEST_F(Shop_, RealMoneyTilesOrderOnlyInsideTheShopAndRowsWithoutAProductOrPriceA
     auto* free = Tile("builder_free");
     free->OnButtonPressed();
     EXPECT_TRUE(opened.empty());
+}
+
+// A booster tile reads its multiplier as it is ("x1.5", not a rounded "x1+")
+// and shows its duration in its banner; a booster without one keeps the banner hidden.
+TEST_F(Shop_, ABoosterTileReadsItsMultiplierAndShowsItsDurationInItsBanner) {
+    const struct {
+        const char* row;
+        const char* description;
+        double seconds;  // 0: no banner
+    } cases[] = {{"token_booster_half", "x1.5", 7200}, {"booster_1", "x2", 1800}, {"booster_endless", "x3", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto* go = Engine::UI::CreateUIObject(c.row, nullptr);
+        auto* tile = go->AddComponent<Shops::ShopItemElement>();
+        tile->Construct(config.get(), &rewards, &ledger, &player, &purchases, &actions);
+        tile->m_descriptionText = Engine::UI::CreateUIObject("Description", go->transform())->AddComponent<Engine::UI::Text>();
+        auto* banner = Engine::UI::CreateUIObject("Banner", go->transform());
+        tile->m_bannerText = Engine::UI::CreateUIObject("Text", banner->transform())->AddComponent<Engine::UI::Text>();
+        tile->m_bannerText->gameObject()->SetActive(false);
+        ASSERT_TRUE(tile->SetItem(Row(c.row)));
+        EXPECT_EQ(tile->m_descriptionText->text(), c.description);
+        EXPECT_EQ(tile->m_bannerText->gameObject()->activeSelf(), c.seconds > 0);
+        if (c.seconds > 0) {
+            EXPECT_EQ(tile->m_bannerText->text(), TimeFormatter::ShortestFormat(c.seconds));
+        }
+    }
+    EXPECT_EQ(Shops::ShopItemElement::MultiplierText(1.25f), "x1.25");
+}
+
+// The no-ads tile orders its product at a tap inside the shop and waits for its answer.
+TEST_F(Shop_, TheNoAdsTileOrdersItsProduct) {
+    auto* go = Engine::UI::CreateUIObject("no_ads_1", nullptr);
+    auto* tile = go->AddComponent<Shops::NoAdsShopItemElement>();
+    tile->Construct(config.get(), &rewards, &ledger, &player, &purchases, &actions);
+    ASSERT_TRUE(tile->SetItem(Row("no_ads_1")));
+    tile->OnButtonPressed();
+    EXPECT_TRUE(tile->WaitingPurchaseResult());
+    EXPECT_TRUE(purchases.m_purchaseInProgress);
 }
 
 TEST(LiveOfferPlate, RewardsSplitOverTwoLinesFromThreeOn) {

@@ -64,6 +64,13 @@
 #include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "tests/support/EventRecorder.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Core/Window.h"
+#include "Game/economy/CurrencyViewFactory.h"
+#include "Game/core/events/BuildingEvents.h"
+#include "Engine/Render/Sprite.h"
+#include "Game/visitors/visuals/VisitorMoodSettings.h"
+#include "VModules/Localization/Localization.h"
 
 namespace {
 
@@ -134,6 +141,12 @@ protected:
             RunUntil([&] { return !object || !object->activeInHierarchy(); }, 600);
             Engine::World::Instance().RunFrames(30);
         }
+    }
+    // The camera brought over a park point at once.
+    static void EventManagerRaiseCamera(const Engine::Vector3& at) {
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::CameraMove{.pos = {at.x, at.y, 0}, .immediately = true, .tempUnlockBounds = false});
+        Engine::World::Instance().RunFrames(2);
     }
     void Relaunch() {
         Launch(true);
@@ -395,6 +408,115 @@ TEST_F(OffersChain, TheTowersAndTheVolcanosPremiumSlotsAreOfferedBoughtAndBuilt)
     }
 }
 
+// The jar over the park: its content and its tier's text (in the language of
+// the moment), the face of its emotion, its animator eating while gems fly in
+// and resting in its tier's state afterwards, the effect of a new tier; a
+// finger on the jar opens its popup, where a jar above the minimum but not full
+// can be broken.
+TEST_F(OffersChain, ThePiggyBankShowsItsContentTierAndEmotionAndATapOnItBreaksAJarAboveTheMinimum) {
+    PrepareSave([](Progress::ProgressData& p) {
+        p.currentParkData->piggyShown = true;
+        p.currentParkData->piggyAcumulatedGems = 120;  // above the minimum of 100, below the maximum of 500
+        p.currentParkData->piggyLastEmotion = Visitors::EmotionCriticalState::Laughing;
+        p.currentParkData->piggyLastEmotionTime = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs);
+    }, true);
+    Relaunch();
+    MarkOffersShown();
+    Shops::PiggyBank* piggy = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* object = Engine::GameObject::Find("PiggyBank");
+        piggy = object ? object->GetComponent<Shops::PiggyBank>() : nullptr;
+        return piggy && piggy->isActiveAndEnabled();
+    }, 600));
+    auto tr = [](const char* key) { return VModules::Localization::Localization::GetTranslation(key); };
+    ASSERT_NE(piggy->ContentLabel(), nullptr);
+    ASSERT_NE(piggy->TierText(), nullptr);
+    EXPECT_EQ(piggy->ContentLabel()->m_currencyText->text().find("120") != std::string::npos, true)
+        << piggy->ContentLabel()->m_currencyText->text();
+    EXPECT_EQ(piggy->TierText()->text(), tr("PIGGY_BANK_BREAK_IT"));
+    auto* face = piggy->m_emotionSprite->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->sprite(), nullptr);
+    EXPECT_EQ(face->sprite()->name(),
+              Visitors::VisitorMoodSettings::Default().GetSpriteForCritical(Visitors::EmotionCriticalState::Laughing));
+    ASSERT_TRUE(RunUntil([&] { return piggy->AnimatorState() == Shops::PiggyBank::m_idle_B; }, 60)) << piggy->AnimatorState();
+    EXPECT_TRUE(piggy->m_postVisual->activeSelf());
+    EXPECT_EQ(piggy->TierEffectsPlayed(), 0) << "the start shows its tier without the effect";
+
+    // A laughing visitor tosses: the jar eats until the gems land, then rests in its tier again.
+    auto content = [&] { return Save().currentParkData->piggyAcumulatedGems; };
+    Visitors::VisitorGeneric* tosser = nullptr;
+    for (int attempt = 0; attempt < 6 && content() == 120; ++attempt) {
+        RunUntil([&] {
+            for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+                auto* v = go->activeInHierarchy() ? go->GetComponent<Visitors::VisitorGeneric>() : nullptr;
+                if (!v || !v->GetMood() || v == tosser) continue;
+                if (v->GetMood()->GetCriticalState() == Visitors::EmotionCriticalState::None) v->GetMood()->SetValue(Visitors::MoodComponent::Fun, 100.f);
+                if (!v->CanTossGem({Visitors::EmotionCriticalState::Laughing})) continue;
+                tosser = v;
+                return true;
+            }
+            return false;
+        }, 1200);
+        ASSERT_NE(tosser, nullptr);
+        RunUntil([&] {
+            tosser->transform()->SetPosition(piggy->transform()->position());
+            return content() > 120;
+        }, 120);
+    }
+    ASSERT_GT(content(), 120);
+    if (piggy->GemsInFlight() > 0) {
+        EXPECT_EQ(piggy->AnimatorState(), Shops::PiggyBank::m_eat_B) << "eating while the gems fly";
+    }
+    ASSERT_TRUE(RunUntil([&] { return piggy->GemsInFlight() == 0; }, 600));
+    EXPECT_EQ(piggy->AnimatorState(), Shops::PiggyBank::m_idle_B) << "resting once the last gem landed";
+    EXPECT_NE(piggy->ContentLabel()->m_currencyText->text().find(std::to_string(content())), std::string::npos);
+
+    // The tier's text follows the language.
+    VModules::Localization::Localization::SetLanguage("English");
+    EXPECT_EQ(piggy->TierText()->text(), tr("PIGGY_BANK_BREAK_IT"));
+    EXPECT_NE(piggy->TierText()->text(), std::string());
+    auto* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vector3 at = piggy->transform()->position();
+    EventManagerRaiseCamera(at);
+    if (const char* shot = std::getenv("BF_PIGGY_SHOT")) {
+        Engine::World::Instance().RunFrames(10);
+        Engine::Window::Main()->SaveScreenshot(std::string(shot) + "-en.png");
+    }
+    VModules::Localization::Localization::SetLanguage("Chinese Simplified");
+    EXPECT_EQ(piggy->TierText()->text(), tr("PIGGY_BANK_BREAK_IT"));
+    if (const char* shot = std::getenv("BF_PIGGY_SHOT")) {
+        Engine::World::Instance().RunFrames(10);
+        Engine::Window::Main()->SaveScreenshot(std::string(shot) + "-zh.png");
+    }
+
+    // A finger on the jar opens its popup; a jar above the minimum but not full is broken there.
+    Engine::World::Instance().RunFrames(2);
+    const Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(at);
+    Click(static_cast<int>(screen.x), Engine::Window::Main()->height() - static_cast<int>(screen.y));
+    auto* popup = Shown<Shops::PiggyBankPopUp>();
+    ASSERT_NE(popup, nullptr) << "a tap on the jar opens its popup";
+    ASSERT_TRUE(popup->m_buyButton->gameObject()->activeSelf());
+    const int64_t gems = Gems();
+    const int32_t jar = content();
+    ClickUI(popup->m_buyButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Gems() > gems; }, 3000)) << "the payment's answer breaks the jar";
+    EXPECT_EQ(Gems(), gems + jar);
+    EXPECT_EQ(content(), 0);
+    EXPECT_EQ(piggy->TierText()->text(), tr("PIGGY_BANK_SAVED"));
+    EXPECT_EQ(piggy->TierEffectsPlayed(), 1) << "the broken jar drops a tier: its effect plays once";
+    EXPECT_TRUE(RunUntil([&] { return piggy->AnimatorState() == Shops::PiggyBank::m_idle_A; }, 60));
+
+    // At its maximum the jar is full: its text, its state, the coin slot hidden.
+    Save().currentParkData->piggyAcumulatedGems = 500;
+    piggy->OnGemEaten();
+    EXPECT_EQ(piggy->TierText()->text(), tr("PIGGY_BANK_FULL"));
+    EXPECT_EQ(piggy->AnimatorState(), Shops::PiggyBank::m_idle_C);
+    EXPECT_FALSE(piggy->m_postVisual->activeSelf());
+    EXPECT_EQ(piggy->TierEffectsPlayed(), 2);
+}
+
 TEST_F(OffersChain, ThePiggyBankIsBrokenThroughItsPopupAndPaysItsContentAndBonusOncePerPurchase) {
     PrepareSave([](Progress::ProgressData& p) {
         p.currentParkData->piggyShown = true;
@@ -566,6 +688,36 @@ TEST_F(OffersChain, TheVIPClubOpensWithItsAreaWhoseBuildingAndButtonThenShow) {
     ParkBuildings::VIPBuilding* building = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (building = VipBuilding()) != nullptr; }, 600)) << "the club's building shows with its area";
     EXPECT_TRUE(building->m_vipNotification->activeSelf());
+}
+
+// The shop's token-booster tile reads its booster's multiplier and shows its duration in its banner.
+TEST_F(OffersChain, TheShopsBoosterTileShowsItsMultiplierAndItsDuration) {
+    PrepareSave(nullptr, true);
+    Relaunch();
+    MarkOffersShown();
+    VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Shop, .force = false, .reason = Popups::PopupReason::Shop});
+    auto* shop = Shown<Screens::ShopPopup>();
+    ASSERT_NE(shop, nullptr);
+    Shops::ShopItemElement* booster = nullptr;
+    for (auto* element : shop->Elements())
+        if (auto* tile = element ? element->GetComponent<Shops::ShopItemElement>() : nullptr)
+            if (tile->Item() && tile->Item()->id == "shop_token_booster_1") booster = tile;
+    ASSERT_NE(booster, nullptr) << "the main park's shop sells the token booster";
+    EXPECT_EQ(booster->m_descriptionText->text(), "x2");  // reward_token_booster_1: Token{2;1 h}
+    ASSERT_NE(booster->m_bannerText, nullptr);
+    // (The list shows a page at a time: the tile itself may wait on another page.)
+    EXPECT_TRUE(booster->m_bannerText->gameObject()->activeSelf());
+    EXPECT_TRUE(booster->m_bannerText->transform()->parent()->gameObject()->activeSelf()) << "the banner's plate";
+    EXPECT_FALSE(booster->m_bannerText->text().empty());
+    if (const char* shot = std::getenv("BF_SHOP_SHOT")) {
+        // The tile brought into view: the list scrolled until it stands in the window.
+        for (const char* language : {"Chinese Simplified", "English"}) {
+            VModules::Localization::Localization::SetLanguage(language);
+            Engine::World::Instance().RunFrames(10);
+            Engine::Window::Main()->SaveScreenshot(std::string(shot) + "-" + (language[0] == 'C' ? "zh" : "en") + ".png");
+        }
+        VModules::Localization::Localization::SetLanguage("Chinese Simplified");
+    }
 }
 
 // The club's tile in the shop: listed while the club is open to join, it opens the passes over the

@@ -95,6 +95,12 @@ TEST_F(OfferTileChain, TheMainParkShowsTheCoinChestAndClickingItsButtonBuysItAnd
     EXPECT_EQ(tile->purchase, Shops::Purchase::Offer_Lack_Soft);
     EXPECT_FLOAT_EQ(popup->OfferTile()->transform()->localScale().x, 0.8f);
     EXPECT_FALSE(tile->m_timerElement->gameObject()->activeSelf()) << "the chest is not timed";
+    // Its price now and the price before the discount (18 shown against 6: three times the product's price).
+    ASSERT_NE(tile->m_discountedPriceGroup, nullptr);
+    EXPECT_TRUE(tile->m_discountedPriceGroup->activeSelf());
+    EXPECT_FALSE(tile->m_singlePriceGroup->activeSelf());
+    EXPECT_EQ(tile->m_discountPriceText->text(), "\xEF\xBF\xA5 6.00");
+    EXPECT_EQ(tile->m_originalPriceText->text(), "\xEF\xBF\xA5 18.00");
     // BF_OFFER_TILE_SHOT=<png> keeps a picture of the popup with its tile.
     if (const char* shot = std::getenv("BF_OFFER_TILE_SHOT")) {
         Engine::World::Instance().RunFrames(30);

@@ -12,6 +12,7 @@
 #include "VEventManager/Subscriptions.h"
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+#include "tests/support/SaveCapture.h"
 
 #include <string>
 #include <vector>
@@ -360,6 +361,74 @@ TEST_F(SpecialParkPlay, AfterItsResultsARestartStartsInTheMainParkWithTheSpookyP
     EXPECT_EQ(done[0]->parkId, "spooky");
     EXPECT_EQ(Find<ParkFeatures::ParksHUDController>()->CurrentButton(), nullptr);
     EXPECT_FALSE(log.Contains("not handled"));
+}
+
+// Every save written while the results pay two reached goals (10 and 20
+// gems) holds either the goals still waiting and the gems not paid, or the
+// gems paid and nothing waiting; each of them, read by a fresh start, ends
+// with the goals paid exactly once.
+TEST_F(SpecialParkPlay, AKillAtAnySaveOfTheResultsClaimPaysTheGoalsExactlyOnce) {
+    // The platform keeps no copy of the save between runs: each start reads the save on the disk.
+    m_publisherSettings = R"({"userData": {"persist": false}})";
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 260, "");  // two goals reached
+    const long long ended = opened + 7 * kDayMs + kMinuteMs;
+    MoveGameClockTo(ended);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    const int64_t gems = Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gems);
+
+    TestSupport::SaveCapture saves;
+    Tap(results->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    RunUntil([] { return false; }, 120);
+    saves.Stop();
+    Kill();
+    ASSERT_FALSE(saves.Saves().empty());
+
+    auto gemsOf = [](const Progress::Data::PlayerData& r) {
+        const auto& balances = r.progress->obscuredCurrencies;
+        const auto* v = balances ? balances->TryGet(Currencies::Currency::Gems) : nullptr;
+        return v ? *v : 0;
+    };
+    auto waitingOf = [](const Progress::Data::PlayerData& r) -> size_t {
+        const auto& parks = r.progress->parksData;
+        const auto* entry = parks ? parks->TryGet("spooky") : nullptr;
+        const auto* park = entry && *entry ? entry->get() : nullptr;
+        return park && park->listGoalsToClaim ? park->listGoalsToClaim->size() : 0;
+    };
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        const auto& record = saves.Saves()[i].record;
+        ASSERT_TRUE(record && record->progress) << "save " << i << " does not decode";
+        const int64_t paid = gemsOf(*record) - gems;
+        const size_t waiting = waitingOf(*record);
+        EXPECT_TRUE((paid == 0 && waiting == 2) || (paid == 30 && waiting == 0))
+            << "save " << i << " holds " << paid << " gems paid with " << waiting << " goals still waiting";
+    }
+
+    // A restart from each save opens the main park; where the park is not cleared yet its results come
+    // again, and the end is the same: the goals paid once, the park cleared.
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        saves.PutOnDisk(i);
+        Launch(false, ended + 10 * kMinuteMs);
+        ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main")) << "restart from save " << i;
+        if (auto* again = Shown<ParkFeatures::SpecialParkResultsPopup>()) {
+            Tap(again->m_okButton);
+            ASSERT_TRUE(Gone(again));
+        }
+        RunUntil([] { return false; }, 120);
+        EXPECT_EQ(Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gems), gems + 30)
+            << "restart from save " << i;
+        EXPECT_EQ(Spooky(), nullptr) << "restart from save " << i;
+        Kill();
+    }
 }
 
 // The park is announced, then the game comes back after its whole window at

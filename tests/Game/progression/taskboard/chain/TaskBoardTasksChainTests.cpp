@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+#include "tests/support/SaveCapture.h"
 
 #include <functional>
 #include <set>
@@ -370,4 +371,100 @@ TEST_F(TaskBoardTasksChain, TheParkStandOpensTheBoardAndShowsItsBadgeOnceTheFirs
     button->m_openTaskBoardPopupButton->onClick.Invoke();
     EXPECT_TRUE(RunUntil([&] { return shownPopup("TaskBoardPopup") != nullptr; }, 600)) << "the stand's tap opened no task board";
     Stop();
+}
+
+// A journey reached just before the game stops stays reached after the
+// restart, while the ride it counted is still being built or evolved (the
+// start's recount does not hold it yet), and it is claimed once.
+TEST_F(TaskBoardTasksChain, AJourneyReachedBeforeAKillStaysReachedAfterTheRestart) {
+    FirstRun();
+    const std::vector<TaskCase> cases{
+        {"task_get_second_attraction", "slot_journey_1", 1, [](auto& t) { return t.PlaceAnyRide(); }, OneRide},
+        {"task_evolve_attractions", "slot_journey_1", 2, [](auto& t) { return t.EvolveAnyRide(); }, ConstructionsDone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        PutOnBoard(c.task, c.slot, c.areas, c.prepare);
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        auto* slot = SlotHolding(c.task);
+        ASSERT_NE(slot, nullptr);
+        const int target = slot->taskAssigned->progressData.completeTaskValue;
+        for (int i = 0; i < 10 && slot->taskAssigned->progressData.currentTaskValue < target; ++i) ASSERT_TRUE(c.act(*this));
+        ASSERT_GE(slot->taskAssigned->progressData.currentTaskValue, target);
+        // Ten seconds of play: the scheduled save has the ride on the disk, still being built or evolved.
+        RunUntil([] { return false; }, 600);
+        Kill();
+
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        slot = SlotHolding(c.task);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_GE(slot->taskAssigned->progressData.currentTaskValue, target) << "the count went back across the restart";
+        Actions::ClaimReward claim = Actions::ClaimReward::Task(Ctx(), slot->id);
+        ASSERT_TRUE(claim.Query().Allowed());
+        EXPECT_TRUE(claim.Execute().Done());
+        EXPECT_FALSE(claim.Query().Allowed()) << "claimed once";
+        Stop();
+    }
+}
+
+// Every save written while a task is claimed holds the claim with its gems
+// and road points, or none of them; each one, read by a fresh start, ends
+// with the task paid exactly once.
+TEST_F(TaskBoardTasksChain, AKillAtAnySaveOfATaskClaimPaysItExactlyOnce) {
+    m_publisherSettings = R"({"userData": {"persist": false}})";  // each start reads the save on the disk
+    FirstRun();
+    PutOnBoard("task_evolve_attractions", "slot_journey_1", 2, ConstructionsDone);
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* slot = SlotHolding("task_evolve_attractions");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(EvolveAnyRide());
+    RunUntil([] { return false; }, 30);
+    auto gemsOf = [](const Progress::ProgressData& p) {
+        const auto* v = p.obscuredCurrencies ? p.obscuredCurrencies->TryGet(Currencies::Currency::Gems) : nullptr;
+        return v ? *v : 0;
+    };
+    auto claimedIn = [](const Progress::ProgressData& p) {
+        const bool* claimed = p.currentTasksClaimed ? p.currentTasksClaimed->TryGet("slot_journey_1") : nullptr;
+        return claimed && *claimed;
+    };
+    const int64_t gems = gemsOf(Save());
+    const int32_t points = Save().taskBoardRewardRoadPoints;
+    constexpr int64_t kGems = 10;     // reward_gems_small
+    constexpr int32_t kPoints = 15;   // the task's road points
+
+    TestSupport::SaveCapture saves;
+    Actions::ClaimReward claim = Actions::ClaimReward::Task(Ctx(), slot->id);
+    ASSERT_TRUE(claim.Execute().Done());
+    RunUntil([] { return false; }, 120);
+    saves.Stop();
+    Kill();
+    ASSERT_FALSE(saves.Saves().empty());
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        const auto& record = saves.Saves()[i].record;
+        ASSERT_TRUE(record && record->progress) << "save " << i << " does not decode";
+        const auto& p = *record->progress;
+        const int64_t paid = gemsOf(p) - gems;
+        const int32_t gained = p.taskBoardRewardRoadPoints - points;
+        EXPECT_TRUE((claimedIn(p) && paid == kGems && gained == kPoints) || (!claimedIn(p) && paid == 0 && gained == 0))
+            << "save " << i << ": claimed " << claimedIn(p) << ", " << paid << " gems and " << gained << " points paid";
+    }
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        SCOPED_TRACE("restart from save " + std::to_string(i));
+        saves.PutOnDisk(i);
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        auto* again = SlotHolding("task_evolve_attractions");
+        ASSERT_NE(again, nullptr);
+        Actions::ClaimReward retry = Actions::ClaimReward::Task(Ctx(), again->id);
+        if (retry.Query().Allowed()) {
+            EXPECT_TRUE(retry.Execute().Done());
+        }
+        EXPECT_FALSE(retry.Query().Allowed());
+        EXPECT_EQ(gemsOf(Save()), gems + kGems);
+        EXPECT_EQ(Save().taskBoardRewardRoadPoints, points + kPoints);
+        Kill();
+    }
 }

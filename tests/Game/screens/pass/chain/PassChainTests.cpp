@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+#include "tests/support/SaveCapture.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Window.h"
@@ -518,6 +519,62 @@ TEST_F(PassChain, AClaimedTaskAddsItsRoadPointsToThePassOnlyOnceThePassIsSetUp) 
             EXPECT_EQ(Hud()->m_passProgessText->text(), c.hud);
         }
         Stop();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every save written while the super track's claim-all pays two reached
+// levels (12 and 24 gems) holds both levels claimed with their gems, or
+// neither; a fresh start from each of them ends with both paid once.
+TEST_F(PassChain, AKillAtAnySaveOfAClaimAllPaysEachLevelExactlyOnce) {
+    m_publisherSettings = R"({"userData": {"persist": false}})";  // each start reads the save on the disk
+    LaunchRunningPass([](Progress::ProgressData& p) {
+        p.useNewPassReward = true;
+        p.pass_super_purchased = true;
+        p.passToken = 250;  // levels 1 and 2 reached
+    });
+    auto* popup = OpenPass();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_superRewardClaim->gameObject()->activeSelf());
+    auto gemsOf = [](const Progress::ProgressData& p) {
+        const auto* v = p.obscuredCurrencies ? p.obscuredCurrencies->TryGet(Currencies::Currency::Gems) : nullptr;
+        return v ? *v : 0;
+    };
+    auto claimedOf = [](const Progress::ProgressData& p) {
+        return p.currentPassSuperRewardsClaimed ? p.currentPassSuperRewardsClaimed->size() : 0;
+    };
+    const int64_t gems = Balance(Currencies::Currency::Gems);
+
+    TestSupport::SaveCapture saves;
+    ClickUI(popup->m_superRewardClaim->gameObject());
+    RunUntil([] { return false; }, 60);
+    saves.Stop();
+    Kill();
+    ASSERT_FALSE(saves.Saves().empty());
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        const auto& record = saves.Saves()[i].record;
+        ASSERT_TRUE(record && record->progress) << "save " << i << " does not decode";
+        const int64_t paid = gemsOf(*record->progress) - gems;
+        const size_t claimed = claimedOf(*record->progress);
+        EXPECT_TRUE((claimed == 2 && paid == 36) || (claimed == 0 && paid == 0))
+            << "save " << i << ": " << claimed << " levels claimed, " << paid << " gems paid";
+    }
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        SCOPED_TRACE("restart from save " + std::to_string(i));
+        saves.PutOnDisk(i);
+        Launch(true);
+        ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+        auto* again = OpenPass();
+        ASSERT_NE(again, nullptr);
+        if (again->m_superRewardClaim->gameObject()->activeSelf()) ClickUI(again->m_superRewardClaim->gameObject());
+        RunUntil([] { return false; }, 120);
+        EXPECT_FALSE(again->m_superRewardClaim->gameObject()->activeSelf()) << "nothing left to claim";
+        EXPECT_EQ(Balance(Currencies::Currency::Gems), gems + 36);
+        EXPECT_EQ(claimedOf(Save()), 2u);
+        Kill();
     }
 }
 

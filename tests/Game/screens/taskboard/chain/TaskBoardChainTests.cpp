@@ -120,9 +120,10 @@ TEST_F(TaskBoardChain, TheTaskStepPointsAtTheButtonAndClosingTheBoardMovesTheTut
 
 TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
     PrepareSave(TutorialStep::None, [](Progress::ProgressData& p) {
-        // The board's routine slot holds the likes task, its period still running.
+        // The board's routine slot holds the likes task, its period still running; the journey slot
+        // holds one far from reached (the first run's tutorial ride reached the second attraction's).
         p.currentTasksInSlots.emplace();
-        p.currentTasksInSlots->insert_or_assign("slot_journey_1", "task_get_second_attraction");
+        p.currentTasksInSlots->insert_or_assign("slot_journey_1", "task_get_second_expansion");
         p.currentTasksInSlots->insert_or_assign("slot_routine_1", "task_collect_likes");
         p.currentTasksFinishDate = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs).AddSeconds(3600);
     });

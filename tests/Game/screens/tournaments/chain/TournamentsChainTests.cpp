@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+#include "tests/support/SaveCapture.h"
 
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -288,6 +289,66 @@ TEST_F(TournamentsChain, TheSixTournamentTrophiesClimbWithThePodiumPlaces) {
         const int64_t before = Trophy(trophy);
         EventManager::Instance().Raise(GameEvents::ProvideTournamentTrophy{.trophyId = trophy});
         EXPECT_EQ(Trophy(trophy), before + 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every save written while a finished tournament hands out its rewards (50
+// gems, then gold) and its podium trophy holds each paid reward with its
+// entry gone from the waiting list, and the trophy with its record cleared;
+// a fresh start from each of them ends with each paid exactly once.
+TEST_F(TournamentsChain, AKillAtAnySaveOfTheHandOutPaysEachRewardExactlyOnce) {
+    m_publisherSettings = R"({"userData": {"persist": false}})";  // each start reads the save on the disk
+    StartInMain();
+    Project<ParksSystem::IParksManager>()->ParkAnnouncementCountdownFinished().Invoke("spooky");
+    ASSERT_TRUE(Service()->IsTournamentStarted());
+    Save().tokensGained = 1000;
+    EventManager::Instance().Raise(
+        GameEvents::SpecialParkFinished{.numberRewardsGained = 0, .numberBoostersActivated = 0, .parkId = "spooky"});
+    auto* popup = Shown<Tournaments::TournamentRewardsPopup>();
+    ASSERT_NE(popup, nullptr);
+    const int64_t gems = Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gems);
+    const int64_t trophy = Trophy("tournament_spooky_1");
+    auto gemsOf = [](const Progress::ProgressData& p) {
+        const auto* v = p.obscuredCurrencies ? p.obscuredCurrencies->TryGet(Currencies::Currency::Gems) : nullptr;
+        return v ? *v : 0;
+    };
+    auto trophyOf = [](const Progress::ProgressData& p) -> int64_t {
+        const auto* entry = p.trophiesProgression ? p.trophiesProgression->TryGet("tournament_spooky_1") : nullptr;
+        return entry && *entry ? (*entry)->progressionValue : 0;
+    };
+
+    TestSupport::SaveCapture saves;
+    ClickUI(popup->m_confirmButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Service()->CurrentTournamentId().empty(); }, 3000));
+    RunUntil([] { return false; }, 60);
+    saves.Stop();
+    Kill();
+    ASSERT_FALSE(saves.Saves().empty());
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        const auto& record = saves.Saves()[i].record;
+        ASSERT_TRUE(record && record->progress) << "save " << i << " does not decode";
+        const auto& p = *record->progress;
+        const bool gemsWait = Progress::ListContains(p.tournamentRewardsToCollect, std::string("reward_gems_medium"));
+        const bool trophyWaits = p.tournamentTrophyToCollect && !p.tournamentTrophyToCollect->empty();
+        EXPECT_EQ(gemsOf(p) - gems, gemsWait ? 0 : 50) << "save " << i << (gemsWait ? ": the gems wait" : ": the gems were paid");
+        EXPECT_EQ(trophyOf(p) - trophy, trophyWaits ? 0 : 1) << "save " << i << (trophyWaits ? ": the trophy waits" : ": the trophy was given");
+    }
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        SCOPED_TRACE("restart from save " + std::to_string(i));
+        saves.PutOnDisk(i);
+        StartInMain();
+        RunUntil([&] { return Service()->CurrentTournamentId().empty() || Shown<Tournaments::TournamentRewardsPopup>(); }, 600);
+        if (auto* again = Service()->CurrentTournamentId().empty() ? nullptr : Shown<Tournaments::TournamentRewardsPopup>())
+            ClickUI(again->m_confirmButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return Service()->CurrentTournamentId().empty(); }, 3000));
+        RunUntil([] { return false; }, 60);
+        EXPECT_EQ(Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Gems), gems + 50);
+        EXPECT_EQ(Trophy("tournament_spooky_1"), trophy + 1);
+        Kill();
     }
 }
 
