@@ -844,11 +844,31 @@ public:
         if (total <= kMaxObjects) return true;
         std::string what = "would build " + std::to_string(total) + " objects, more than the " +
                            std::to_string(kMaxObjects) + " one load may build";
-        if (!heaviest.address.empty())
-            LogError(document.file(), heaviest.path, "template",
-                     what + "; the instance of template \"" + heaviest.address + "\" alone builds " +
-                         std::to_string(heaviest.objects));
-        else
+        if (!heaviest.address.empty()) {
+            what += "; the instance of template \"" + heaviest.address + "\" alone builds " + std::to_string(heaviest.objects);
+            // Down through the instances that alone break the limit, to the
+            // template whose own instances fan out: that is the file to mend.
+            const auto stack = m_templateStack;
+            std::string address = heaviest.address, inFile, atPath;
+            uint64_t builds = heaviest.objects;
+            for (int level = 0; level < kMaxTemplateDepth; ++level) {
+                DocumentPtr doc = Template(address, false);
+                if (!doc) break;
+                m_templateStack.push_back(address);
+                Heaviest inner;
+                CountNode(doc->json()["root"], "", 0, &inner);
+                if (inner.address.empty() || inner.objects <= kMaxObjects) break;
+                address = inner.address;
+                inFile = doc->file();
+                atPath = inner.path;
+                builds = inner.objects;
+            }
+            m_templateStack = stack;
+            if (!inFile.empty())
+                what += "; the template that fans out is \"" + address + "\": its instance at " + inFile + ": " + atPath +
+                        " builds " + std::to_string(builds);
+            LogError(document.file(), heaviest.path, "template", what);
+        } else
             LogError(document.file(), "", "", what);
         return false;
     }
