@@ -316,8 +316,8 @@ struct Reader {
                 Reply r;
                 if (!ReadReply(it.value(), w, r)) continue;
                 if (r.mode == Reply::Mode::Fail)
-                    Fail(w, "expected \"normal\", \"silent\", \"malformed\" or a raw reply ({\"mode\": \"raw\", \"text\": ...}); "
-                            "an exchange code's result is set in codes");
+                    Fail(w, "expected \"normal\", \"silent\", \"malformed\" or a raw reply ({\"mode\": \"raw\", \"text\": ...}), "
+                            "not a failure: an exchange code's result is set in codes");
                 else s.cdKeyReply = r;
             } else if (k == "codes") {
                 if (!it.value().is_object()) {
