@@ -49,25 +49,28 @@ function(expect name log fragment count)
   endif()
 endfunction()
 
-# A trigger of the main park 1e10 units wide: it used to abort the game.
+# The main park's exit trigger 1e10 units wide: it used to abort the game.
 data_with_copy("${OUT}/wide/data" Scenes)
 replace_first("${OUT}/wide/data/Scenes/MainParkLevel.json"
-  "\"kind\": \"BoxCollider2D\",\n               \"isTrigger\": true,\n               \"size\": [\n                0.6,"
-  "\"kind\": \"BoxCollider2D\",\n               \"isTrigger\": true,\n               \"size\": [\n                -1e10,")
+  "\"size\": [\n        2,\n        1\n       ]\n      }\n     ],\n     \"tag\": \"ExitShop\""
+  "\"size\": [\n        -1e10,\n        1\n       ]\n      }\n     ],\n     \"tag\": \"ExitShop\"")
 play(wide "${OUT}/wide/data")
-expect(wide "${log}" "Physics2D: the collider of [^\n]* reaches 5e\\+09 units, beyond the 1e\\+06 units a shape may reach" 1)
+expect(wide "${log}" "Physics2D: the collider of ParkLayout/Exit reaches 5e\\+09 units, beyond the 1e\\+06 units a shape may reach" 1)
 expect(wide "${log}" "stage ParkLevelScene reached" 1)
 
 # 100,000 combined offer conditions in one chain, the head named by an offer:
 # it used to overflow the stack.
 data_with_copy("${OUT}/chain/data" Configs)
-set(rows "")
+# Appended to a file row by row: a string grown 100,000 times would take minutes.
+set(rows "${OUT}/chain/rows.json")
+file(WRITE "${rows}" "")
 foreach(i RANGE 0 99998)
   math(EXPR next "${i} + 1")
-  string(APPEND rows "{\"id\":\"link_${i}\",\"left\":\"cond_new_player\",\"logicalOperator\":0,\"right\":\"link_${next}\"},")
+  file(APPEND "${rows}" "{\"id\":\"link_${i}\",\"left\":\"cond_new_player\",\"logicalOperator\":0,\"right\":\"link_${next}\"},")
 endforeach()
-string(APPEND rows "{\"id\":\"link_99999\",\"left\":\"cond_new_player\",\"logicalOperator\":0,\"right\":\"cond_new_player\"},")
-replace_first("${OUT}/chain/data/Configs/ConfigDataNew.json" "\"offerCombinedConditions\": [" "\"offerCombinedConditions\": [${rows}")
+file(APPEND "${rows}" "{\"id\":\"link_99999\",\"left\":\"cond_new_player\",\"logicalOperator\":0,\"right\":\"cond_new_player\"},")
+file(READ "${rows}" chain)
+replace_first("${OUT}/chain/data/Configs/ConfigDataNew.json" "\"offerCombinedConditions\": [" "\"offerCombinedConditions\": [${chain}")
 replace_first("${OUT}/chain/data/Configs/ConfigDataNew.json" "\"conditions\": \"cond_starter\"" "\"conditions\": \"link_0\"")
 play(chain "${OUT}/chain/data")
 expect(chain "${log}" "offerCombinedConditions 'link_0': combined conditions nest 100000 deep, more than 256" 1)
