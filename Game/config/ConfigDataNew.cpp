@@ -75,9 +75,9 @@ void ReadSheet(const json& document, const char* sheetName, std::vector<Row>& ro
             }
             if (!declared) return;
             if (auto why = CheckValue(*declared, *value, ids)) {
-                const bool keep = !required && declared->keepOnFault;
+                const bool keep = declared->keepOnFault;
                 BFTLogger::LogError(where + " field '" + name + "': " + *why + (keep ? "; the value is kept" : fallback), kTag);
-                skip = skip || required;
+                skip = skip || (required && !keep);
                 if (!keep) field = initial;
             }
         });

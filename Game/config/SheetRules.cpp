@@ -191,7 +191,7 @@ FieldRule Ref(std::string name, bool required, std::string holds, std::vector<st
     FieldRule f = Field(std::move(name), required, std::move(holds));
     f.refs = std::move(sheets);
     f.form = form;
-    f.keepOnFault = !required;
+    f.keepOnFault = form != Form::Ranks;
     return f;
 }
 FieldRule Formed(std::string name, bool required, std::string holds, Form form) {

@@ -7,8 +7,8 @@
 // naming the sheet, the row's index and id, and the field:
 //   - a row without a well-formed id, or whose required field is missing or
 //     wrong, is skipped (its sheet holds the rest);
-//   - any other wrong field takes its default (the row class's initial value),
-//     but a reference nothing answers to is kept (see keepOnFault).
+//   - any other wrong field takes its default (the row class's initial value);
+//   - a reference nothing answers to is kept, required or not (see keepOnFault).
 // Sheets without a declaration are read as before.
 //
 //   const SheetRule* rule = FindSheetRule("tasks");
@@ -54,11 +54,12 @@ struct FieldRule {
     // Id: a row id's form; MoodText: the visitors' mood-affector text;
     // Ranks: "position[-last]:rewardId[:rewardId...]" entries.
     Form form = Form::Any;
-    // A wrong value of an optional field is logged and kept rather than
-    // replaced by its default, where the default would loosen a rule: an
-    // offer's condition or park action left empty would put it on sale to
-    // everyone, a task's area left empty would give it at once, while the
-    // features read a name nothing answers to as failing.
+    // A reference nothing answers to is logged and kept rather than replaced
+    // by its default or costing its row: an offer's condition or park action
+    // left empty would put it on sale to everyone, a task's area left empty
+    // would give it at once, while the features read a name nothing answers
+    // to as failing (a task waiting on a park action that does not exist is
+    // never offered, a condition that does not exist evaluates false).
     bool keepOnFault = false;
     // What the declaration says, for a person reading an error ("a count of 1 or more").
     std::string holds;
