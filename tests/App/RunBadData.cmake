@@ -33,7 +33,7 @@ endfunction()
 
 function(play name data)
   file(MAKE_DIRECTORY "${OUT}/${name}/save")
-  execute_process(COMMAND "${EXE}" --headless --frames 600 --data "${data}" --save-dir "${OUT}/${name}/save"
+  execute_process(COMMAND "${EXE}" --headless --frames 600 --data "${data}" --save-dir "${OUT}/${name}/save" ${ARGN}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: exit ${rc}, expected 0\n${err}")
@@ -75,3 +75,14 @@ replace_first("${OUT}/chain/data/Configs/ConfigDataNew.json" "\"conditions\": \"
 play(chain "${OUT}/chain/data")
 expect(chain "${log}" "offerCombinedConditions 'link_0': combined conditions nest 100000 deep, more than 256" 1)
 expect(chain "${log}" "stage ParkLevelScene reached" 1)
+
+# A developer build finds a broken effect template at start, before any
+# visitor shows an emotion.
+data_with_copy("${OUT}/developer/data" Templates)
+file(WRITE "${OUT}/developer/data/Templates/Prefabs/Effects/EmotionAnim.json" "{\"format\": 1, \"root\": ")
+file(WRITE "${OUT}/developer/publisher.json"
+  "{\"files\": {\"CustomConfig.xml\": \"<root><common>0</common><debug>1</debug></root>\"}}")
+play(developer "${OUT}/developer/data" --publisher "${OUT}/developer/publisher.json")
+expect(developer "${log}" "\\[SceneFiles\\] Templates/Prefabs/Effects/EmotionAnim.json: not valid JSON" 1)
+expect(developer "${log}" "scene and template files: 1 do not load cleanly \\(Templates/Prefabs/Effects/EmotionAnim.json\\)" 1)
+expect(developer "${log}" "stage ParkLevelScene reached" 1)
