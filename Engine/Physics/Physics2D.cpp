@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
@@ -141,23 +142,46 @@ struct CellGrid {
     std::vector<uint32_t> start, items;
 
     void Frame(float minX, float minY, float maxX, float maxY, float wanted) {
-        cell = std::max(wanted, 1e-3f);
-        for (;;) {
-            nx = static_cast<int>(std::floor((maxX - minX) / cell)) + 1;
-            ny = static_cast<int>(std::floor((maxY - minY) / cell)) + 1;
-            if (static_cast<double>(nx) * ny <= kMaxCells) break;
-            cell *= 2;  // a collider far away: coarser cells, never a huge array
+        // Counted in double and checked before any conversion: a span of
+        // 1e10 units would overflow an int, and a non-finite one never
+        // shrinks. Shapes are bounded when they are built; this is the last
+        // guard, for bodies moved that far: one cell then holds everything.
+        const double spanX = static_cast<double>(maxX) - minX, spanY = static_cast<double>(maxY) - minY;
+        double size = std::max(static_cast<double>(wanted), 1e-3);
+        if (!std::isfinite(spanX) || !std::isfinite(spanY) || spanX < 0 || spanY < 0 || !std::isfinite(size)) {
+            nx = ny = 1;
+            cell = 1;
+            inv = 0;
+            x0 = std::isfinite(minX) ? minX : 0;
+            y0 = std::isfinite(minY) ? minY : 0;
+        } else {
+            for (;;) {
+                const double cx = std::floor(spanX / size) + 1, cy = std::floor(spanY / size) + 1;
+                if (cx * cy <= kMaxCells) {
+                    nx = static_cast<int>(cx);
+                    ny = static_cast<int>(cy);
+                    break;
+                }
+                size *= 2;  // a collider far away: coarser cells, never a huge array
+            }
+            cell = static_cast<float>(size);
+            inv = 1 / cell;
+            x0 = minX;
+            y0 = minY;
         }
-        inv = 1 / cell;
-        x0 = minX;
-        y0 = minY;
         start.assign(static_cast<size_t>(nx) * ny + 1, 0);
         items.clear();
     }
     void Clear() { nx = ny = 0; start.clear(); items.clear(); }
     bool empty() const { return nx == 0; }
-    int Cx(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0) * inv)), 0, nx - 1); }
-    int Cy(float y) const { return std::clamp(static_cast<int>(std::floor((y - y0) * inv)), 0, ny - 1); }
+    // Clamped before the conversion, so that a far or non-finite point lands in an edge cell.
+    static int Index(float f, int n) {
+        if (!(f >= 0)) return 0;
+        if (f >= static_cast<float>(n - 1)) return n - 1;
+        return static_cast<int>(f);
+    }
+    int Cx(float x) const { return Index(std::floor((x - x0) * inv), nx); }
+    int Cy(float y) const { return Index(std::floor((y - y0) * inv), ny); }
     bool Inside(float x, float y) const {
         return nx > 0 && x >= x0 && y >= y0 && x < x0 + nx * cell && y < y0 + ny * cell;
     }
@@ -970,6 +994,12 @@ public:
         Vector3 s = t->lossyScale();
         float radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
         c->m_build = nextBuild++;
+        if (!ShapesInBounds(c, bodyPos, toBody, radiusScale)) {
+            // Played on without its shapes: it touches nothing.
+            c->m_filteredLayer = c->gameObject()->layer();
+            if (rb) rb->ApplySettings();
+            return;
+        }
         if (WantsGrid(c, c->gameObject()->layer())) {
             BuildGridShape(c, body, toBody, radiusScale);
             if (rb) rb->ApplySettings();
@@ -997,6 +1027,45 @@ public:
         }
         c->m_filteredLayer = c->gameObject()->layer();
         if (rb) rb->ApplySettings();
+    }
+
+    // False, with one logged error per collider naming it, when a shape is not
+    // finite or reaches farther than kMaxShapeReach from the world's origin:
+    // such a shape would only ever be a broken level, and its size would
+    // overflow the grids and Box2D's own arithmetic.
+    static constexpr float kMaxShapeReach = 1e6f;
+    template <class ToBody>
+    static bool ShapesInBounds(Collider2D* c, Vector2 bodyPos, ToBody&& toBody, float radiusScale) {
+        float reach = 0;
+        bool finite = std::isfinite(bodyPos.x) && std::isfinite(bodyPos.y) && std::isfinite(radiusScale);
+        auto take = [&](Vector2 local, float radius) {
+            const Vector2 p = toBody(local);
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(radius);
+            reach = std::max({reach, std::fabs(bodyPos.x) + std::fabs(p.x) + radius,
+                              std::fabs(bodyPos.y) + std::fabs(p.y) + radius});
+        };
+        for (const auto& part : c->Parts()) {
+            if (part.circle) take(part.center, std::fabs(part.radius * radiusScale));
+            else
+                for (const auto& p : part.points) take(p, 0);
+        }
+        if (finite && reach <= kMaxShapeReach) {
+            c->m_shapeRefused = false;
+            return true;
+        }
+        if (!c->m_shapeRefused) {
+            c->m_shapeRefused = true;
+            std::string path;
+            for (Transform* t = c->transform(); t; t = t->parent())
+                path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+            std::ostringstream line;
+            line << "Physics2D: the collider of " << path;
+            if (finite) line << " reaches " << reach << " units";
+            else line << " is not finite";
+            line << ", beyond the " << kMaxShapeReach << " units a shape may reach; it has no shape and touches nothing";
+            Log::Error(line.str());
+        }
+        return false;
     }
 
     // The mass data Box2D's reset would give the body if its grid shapes were

@@ -181,6 +181,7 @@ private:
     bool m_isTrigger = false;
     bool m_dirty = true;
     bool m_quietWatched = false;  // a stay was found to reach nobody on its object: its body changing says so
+    bool m_shapeRefused = false;  // its shapes were out of bounds at the last build (logged once)
     Vector2 m_offset;
     std::vector<b2Fixture*> m_fixtures;
     b2Body* m_ownBody = nullptr;       // static body when there is no rigidbody

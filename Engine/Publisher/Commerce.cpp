@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 
 #include "Engine/Android/Answers.h"
 #include "Engine/Android/JavaLayer.h"
@@ -56,10 +58,20 @@ public:
     }
     void Int(const json& obj, const char* name, const std::string& where, int32_t& out) {
         if (auto it = obj.find(name); it != obj.end()) {
-            if (it->is_number_integer()) out = it->get<int32_t>();
-            else Problem(where + "." + name, "expected a whole number");
+            if (!it->is_number_integer()) Problem(where + "." + name, "expected a whole number");
+            else if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(INT32_MAX)
+                                              : it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX)
+                Problem(where + "." + name, "expected a whole number from -2147483648 to 2147483647");
+            else out = it->get<int32_t>();
         }
     }
+    // Members of a section object other than the ones named are logged as unknown.
+    void Known(const json& obj, const std::string& where, std::initializer_list<const char*> names) {
+        for (auto it = obj.begin(); it != obj.end(); ++it)
+            if (std::none_of(names.begin(), names.end(), [&](const char* n) { return it.key() == n; }))
+                m_unknown.push_back(where + "." + it.key());
+    }
+    std::vector<std::string> m_unknown;
     void Text(const json& obj, const char* name, const std::string& where, std::string& out) {
         if (auto it = obj.find(name); it != obj.end()) {
             if (it->is_string()) out = it->get<std::string>();
@@ -78,6 +90,7 @@ public:
     void Placement(const json& obj, const std::string& where, AdPlacement& p) {
         if (!obj.is_object()) return Problem(where, "expected an object");
         Bool(obj, "ready", where, p.ready);
+        if (where != "ads") Known(obj, where, {"ready", "result", "ecpm", "mode"});
         Int(obj, "result", where, p.result);
         Int(obj, "ecpm", where, p.ecpm);
         if (auto it = obj.find("mode"); it != obj.end()) {
@@ -125,7 +138,11 @@ CommerceSettings CommerceSettings::FromSections(const std::map<std::string, std:
                     if (r.Outcome((*it)[i], "pay.results[" + std::to_string(i) + "]", o)) s.pay.script.push_back(o);
                 }
         }
-        if (auto it = pay->find("byPayId"); it != pay->end() && it->is_object()) {
+        r.Known(*pay, "pay", {"ready", "supportExit", "defaultPayType", "tradeIdPrefix", "ordersFile", "result", "results",
+                              "byPayId", "lostOrders", "feeItems"});
+        if (auto it = pay->find("byPayId"); it != pay->end() && !it->is_object())
+            r.Problem("pay.byPayId", "expected an object of pay ids and outcomes");
+        else if (it != pay->end()) {
             for (auto e = it->begin(); e != it->end(); ++e) {
                 PayOutcome o;
                 try {
@@ -145,13 +162,16 @@ CommerceSettings CommerceSettings::FromSections(const std::map<std::string, std:
                         continue;
                     }
                     UndeliveredOrder o;
+                    r.Known(e, "pay.lostOrders[]", {"tradeId", "payId", "userData"});
                     r.Text(e, "tradeId", "pay.lostOrders[]", o.tradeId);
                     r.Int(e, "payId", "pay.lostOrders[]", o.payId);
                     r.Text(e, "userData", "pay.lostOrders[]", o.userData);
                     s.pay.lostOrders.push_back(o);
                 }
         }
-        if (auto it = pay->find("feeItems"); it != pay->end() && it->is_object()) {
+        if (auto it = pay->find("feeItems"); it != pay->end() && !it->is_object())
+            r.Problem("pay.feeItems", "expected an object of pay ids and their items");
+        else if (it != pay->end()) {
             for (auto e = it->begin(); e != it->end(); ++e) {
                 try {
                     s.pay.feeItems[std::stoi(e.key())] = e.value().is_string() ? e.value().get<std::string>()
@@ -165,7 +185,10 @@ CommerceSettings CommerceSettings::FromSections(const std::map<std::string, std:
     if (auto ads = Section(sections, "ads", problems)) {
         r.Placement(*ads, "ads", s.ads.defaults);
         r.Bool(*ads, "sendStart", "ads", s.ads.sendStart);
-        if (auto it = ads->find("placements"); it != ads->end() && it->is_object())
+        r.Known(*ads, "ads", {"ready", "result", "ecpm", "mode", "sendStart", "placements"});
+        if (auto it = ads->find("placements"); it != ads->end() && !it->is_object())
+            r.Problem("ads.placements", "expected an object of placements by ad name");
+        else if (it != ads->end())
             for (auto e = it->begin(); e != it->end(); ++e) {
                 AdPlacement p = s.ads.defaults;
                 r.Placement(e.value(), "ads.placements." + e.key(), p);
@@ -173,6 +196,7 @@ CommerceSettings CommerceSettings::FromSections(const std::map<std::string, std:
             }
     }
     if (auto social = Section(sections, "social", problems)) {
+        r.Known(*social, "social", {"login", "customerCode", "customerMessage", "userInfoOk", "userInfo"});
         r.Bool(*social, "login", "social", s.social.login);
         r.Int(*social, "customerCode", "social", s.social.customerCode);
         r.Text(*social, "customerMessage", "social", s.social.customerMessage);
@@ -180,6 +204,7 @@ CommerceSettings CommerceSettings::FromSections(const std::map<std::string, std:
         if (auto it = social->find("userInfo"); it != social->end())
             s.social.userInfo = it->is_string() ? it->get<std::string>() : it->dump();
     }
+    for (const auto& member : r.m_unknown) Log::Warning("Publisher settings: unknown member " + member + " ignored");
     if (problemsOut) *problemsOut = std::move(problems);
     return s;
 }

@@ -126,7 +126,7 @@ EmulatedPublisher::EmulatedPublisher(Settings settings)
     m_store.Load();
     std::vector<std::string> problems;
     m_commerce = CommerceSettings::FromSections(m_settings.extraSections, &problems);
-    for (auto& p : problems) Log::Warning("Publisher settings: " + p);
+    for (auto& p : problems) Log::Error("Publisher settings: " + p + "; its default is used");
     LoadUndelivered();
     DefineMethods();
 }

@@ -187,7 +187,7 @@ void EmulatedPublisher::DefineRankings() {
     auto rankings = std::make_shared<RankingSettings>(
         RankingSettings::FromSection(section == m_settings.extraSections.end() ? std::string() : section->second,
                                      &problems));
-    for (auto& p : problems) Log::Warning("Publisher settings: " + p);
+    for (auto& p : problems) Log::Error("Publisher settings: " + p + "; its default is used");
 
     m_class->Define("gameSystemGetRankConfig", [this, rankings](const Android::JavaArgs& a) -> Android::JavaValue {
         Record("account", "gameSystemGetRankConfig", a);

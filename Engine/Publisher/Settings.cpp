@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +99,9 @@ struct Reader {
     }
     bool Int(const json& j, const std::string& where, int& out) {
         if (!j.is_number_integer()) return Fail(where, "expected an integer");
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
+                                   : j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+            return Fail(where, "expected an integer from -2147483648 to 2147483647");
         out = j.get<int>();
         return true;
     }
@@ -133,8 +138,8 @@ struct Reader {
             return Mode(j.get<std::string>(), where, r);
         }
         if (j.is_number_integer()) {  // shorthand: a failure code
+            if (!Int(j, where, r.code)) return false;
             r.mode = Reply::Mode::Fail;
-            r.code = j.get<int>();
             return true;
         }
         if (!j.is_object()) return Fail(where, "expected a reply object");
@@ -306,8 +311,14 @@ struct Reader {
             else if (k == "unknownResult") Int(it.value(), w, s.unknownCodeResult);
             else if (k == "usedResult") Int(it.value(), w, s.usedCodeResult);
             else if (k == "reply") {
+                // The exchange codes answer from their own table: only a reply
+                // that replaces the answer (none, or a raw text) means anything here.
                 Reply r;
-                if (ReadReply(it.value(), w, r)) s.cdKeyReply = r;
+                if (!ReadReply(it.value(), w, r)) continue;
+                if (r.mode == Reply::Mode::Fail)
+                    Fail(w, "expected \"normal\", \"silent\", \"malformed\" or a raw reply ({\"mode\": \"raw\", \"text\": ...}), "
+                            "not a failure: an exchange code's result is set in codes");
+                else s.cdKeyReply = r;
             } else if (k == "codes") {
                 if (!it.value().is_object()) {
                     Fail(w, "expected an object of codes");

@@ -844,11 +844,31 @@ public:
         if (total <= kMaxObjects) return true;
         std::string what = "would build " + std::to_string(total) + " objects, more than the " +
                            std::to_string(kMaxObjects) + " one load may build";
-        if (!heaviest.address.empty())
-            LogError(document.file(), heaviest.path, "template",
-                     what + "; the instance of template \"" + heaviest.address + "\" alone builds " +
-                         std::to_string(heaviest.objects));
-        else
+        if (!heaviest.address.empty()) {
+            what += "; the instance of template \"" + heaviest.address + "\" alone builds " + std::to_string(heaviest.objects);
+            // Down through the instances that alone break the limit, to the
+            // template whose own instances fan out: that is the file to mend.
+            const auto stack = m_templateStack;
+            std::string address = heaviest.address, inFile, atPath;
+            uint64_t builds = heaviest.objects;
+            for (int level = 0; level < kMaxTemplateDepth; ++level) {
+                DocumentPtr doc = Template(address, false);
+                if (!doc) break;
+                m_templateStack.push_back(address);
+                Heaviest inner;
+                CountNode(doc->json()["root"], "", 0, &inner);
+                if (inner.address.empty() || inner.objects <= kMaxObjects) break;
+                address = inner.address;
+                inFile = doc->file();
+                atPath = inner.path;
+                builds = inner.objects;
+            }
+            m_templateStack = stack;
+            if (!inFile.empty())
+                what += "; the template that fans out is \"" + address + "\": its instance at " + inFile + ": " + atPath +
+                        " builds " + std::to_string(builds);
+            LogError(document.file(), heaviest.path, "template", what);
+        } else
             LogError(document.file(), "", "", what);
         return false;
     }
@@ -1034,6 +1054,70 @@ GameObject* Instantiate(const Document& document, Transform* parent, int* errors
     if (go && on) go->SetActive(true);
     if (errors) *errors = reader.errors;
     return go;
+}
+
+int CheckDocument(const Document& document) {
+    // Built under an inactive holder: every field is set and every reference
+    // resolved as a load does it, but no component wakes, joins the physics
+    // world or hears an event before the holder goes.
+    GameObject* holder = GameObject::Create("SceneFiles check");
+    holder->SetActive(false);
+    int errors = 0;
+    if (document.kind() == DocumentKind::Template) {
+        Instantiate(document, holder->transform(), &errors);
+    } else {
+        Reader reader;
+        if (!reader.WithinLimit(document)) {
+            errors = 1;
+        } else {
+            Scope& scope = reader.NewScope(document.file());
+            std::vector<GameObject*> roots;
+            for (const auto& node : document.json()["objects"]) {
+                bool on = true;
+                if (!reader.Unique(node, roots, scope, "")) continue;
+                if (GameObject* go = reader.BuildObject(node, holder->transform(), scope, "", true, &on)) roots.push_back(go);
+            }
+            scope.roots = roots;
+            reader.ResolveReferences();
+            errors = reader.errors;
+        }
+    }
+    GameObject::DestroyImmediate(holder);
+    return errors;
+}
+
+CheckReport CheckAllFiles() {
+    CheckReport report;
+    namespace fs = std::filesystem;
+    const struct {
+        const char* folder;
+        DocumentKind kind;
+    } folders[] = {{"Scenes", DocumentKind::Scene}, {"Templates", DocumentKind::Template}};
+    for (const auto& f : folders) {
+        const fs::path root = fs::path(Paths::DataDir()) / f.folder;
+        std::error_code ec;
+        std::vector<std::string> names;  // sorted: the same order on every machine
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".json" && it->is_regular_file(ec))
+                names.push_back(it->path().lexically_relative(root).generic_string());
+        std::sort(names.begin(), names.end());
+        for (const auto& relative : names) {
+            const std::string name = relative.substr(0, relative.size() - 5);
+            DocumentPtr doc = f.kind == DocumentKind::Scene ? ReadSceneFile(name) : ReadTemplateFile(name);
+            ++report.files;
+            const int errors = doc ? CheckDocument(*doc) : 1;
+            if (errors > 0) report.broken.push_back(std::string(f.folder) + "/" + relative);
+        }
+    }
+    if (report.broken.empty()) {
+        Log::Info("[SceneFiles] checked " + std::to_string(report.files) + " scene and template files: all load");
+    } else {
+        std::string list;
+        for (const auto& b : report.broken) list += (list.empty() ? "" : ", ") + b;
+        Log::Error("[SceneFiles] checked " + std::to_string(report.files) + " scene and template files: " +
+                   std::to_string(report.broken.size()) + " do not load cleanly (" + list + ")");
+    }
+    return report;
 }
 
 bool WithinObjectLimit(const Document& document) {

@@ -105,6 +105,19 @@ BuildReport BuildScene(const Document& document);
 // scene when none); null when nothing could be built.
 GameObject* Instantiate(const Document& document, Transform* parent = nullptr, int* errors = nullptr);
 
+// Builds the document once under an inactive holder and destroys it at once:
+// every error a load would log is logged now, and nothing wakes. The errors counted.
+int CheckDocument(const Document& document);
+
+struct CheckReport {
+    int files = 0;
+    std::vector<std::string> broken;  // "Scenes/<name>.json", "Templates/<address>.json", sorted
+};
+// Every scene and template file of the data folder checked once, so that a
+// broken file is found at start rather than when its moment comes; one
+// summary line (an error naming the broken files, or an info line).
+CheckReport CheckAllFiles();
+
 // Template addresses known besides the files (the asset catalogue's own
 // templates), so that template fields naming them resolve.
 void SetTemplateAddressCheck(std::function<bool(const std::string&)> check);

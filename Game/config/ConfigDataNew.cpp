@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Game/config/ConfigJson.h"
+#include "Game/config/SheetRules.h"
 #include "Game/core/log/BFTLogger.h"
 
 namespace VModules::GameConfiguration::ConfigLoader {
@@ -15,10 +16,17 @@ using Bustlefield::BFTLogger;
 constexpr const char* kTag = "Configs";
 
 template <class Row>
-void ReadSheet(const json& document, const char* sheetName, std::vector<Row>& rows) {
+void ReadSheet(const json& document, const char* sheetName, std::vector<Row>& rows, const SheetIds& ids) {
     auto it = document.find(sheetName);
-    if (it == document.end() || it->is_null()) return;
-    if (!it->is_array()) throw ConfigReadError(std::string("sheet '") + sheetName + "' is not a list of rows");
+    if (it == document.end()) return;
+    if (!it->is_array()) {
+        // One sheet that is not a list costs that sheet, not the start.
+        BFTLogger::LogError(std::string("sheet '") + sheetName + "' is " + (it->is_null() ? "null" : "not a list of rows") +
+                                "; it is read as empty",
+                            kTag);
+        return;
+    }
+    const SheetRule* rule = FindSheetRule(sheetName);
     rows.reserve(it->size());
     for (size_t index = 0; index < it->size(); ++index) {
         const json& source = (*it)[index];
@@ -28,7 +36,14 @@ void ReadSheet(const json& document, const char* sheetName, std::vector<Row>& ro
             continue;
         }
         Row row;
-        if (auto id = source.find("id"); id != source.end()) {
+        bool skip = false;
+        if (auto id = source.find("id"); rule) {
+            if (auto why = CheckRowId(id == source.end() ? json() : *id)) {
+                BFTLogger::LogError(where + " id: " + *why + "; the row is skipped", kTag);
+                continue;
+            }
+            row.id = id->get<std::string>();
+        } else if (id != source.end()) {
             std::string error;
             if (!Json::Read(*id, row.id, error)) BFTLogger::LogError(where + " id: " + error, kTag);
         }
@@ -36,17 +51,40 @@ void ReadSheet(const json& document, const char* sheetName, std::vector<Row>& ro
         std::set<std::string, std::less<>> known{"id"};
         Row::VisitFields(row, [&](const char* name, auto& field) {
             known.insert(name);
+            const FieldRule* declared = rule ? rule->Field(name) : nullptr;
+            const bool required = declared && declared->required;
+            const char* fallback = required ? "; the row is skipped" : "; the default is used";
             auto value = source.find(name);
+            auto missing = [&] {
+                if (value == source.end() || value->is_null()) return true;
+                return (value->is_string() && value->template get_ref<const std::string&>().empty()) ||
+                       (value->is_array() && value->empty());
+            };
+            if (required && missing()) {
+                BFTLogger::LogError(where + " field '" + name + "': missing (" + declared->holds + ")" + fallback, kTag);
+                skip = true;
+                return;
+            }
             if (value == source.end()) return;
+            const auto initial = field;
             std::string error;
             if (!Json::Read(*value, field, error)) {
-                BFTLogger::LogError(where + " field '" + name + "': " + error + "; the default is used", kTag);
+                BFTLogger::LogError(where + " field '" + name + "': " + error + fallback, kTag);
+                skip = skip || required;
+                return;
+            }
+            if (!declared) return;
+            if (auto why = CheckValue(*declared, *value, ids)) {
+                const bool keep = declared->keepOnFault;
+                BFTLogger::LogError(where + " field '" + name + "': " + *why + (keep ? "; the value is kept" : fallback), kTag);
+                skip = skip || (required && !keep);
+                if (!keep) field = initial;
             }
         });
         for (const auto& item : source.items()) {
             if (!known.count(item.key())) BFTLogger::LogWarning(where + ": unknown field '" + item.key() + "'", kTag);
         }
-        rows.push_back(std::move(row));
+        if (!skip) rows.push_back(std::move(row));
     }
 }
 
@@ -68,9 +106,10 @@ void ReadDocument(const json& source, Document& document) {
         if (!Json::Read(*variant, document.variant, error)) BFTLogger::LogError("variant: " + error, kTag);
     }
     std::set<std::string, std::less<>> known{"variant"};
+    const SheetIds ids(source);
 #define BF_READ_SHEET(field, Row, Lookup, DataLookup, Table) \
     known.insert(#field);                                    \
-    ReadSheet(source, #field, document.field);
+    ReadSheet(source, #field, document.field, ids);
     BF_CONFIG_SHEETS(BF_READ_SHEET)
 #undef BF_READ_SHEET
     for (const auto& item : source.items()) {

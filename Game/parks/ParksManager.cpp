@@ -6,6 +6,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/IAsyncProcessor.h"
+#include "Game/core/formatting/SaturatingCast.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
@@ -158,7 +159,10 @@ void ParksManager::UpdateCurrentPark(const std::string& parkId) {
                 // The first visit's starting balances go straight into the
                 // save: no ledger entry, no change notice.
                 if (!progress->obscuredCurrencies) progress->obscuredCurrencies.emplace();
-                for (const auto& [currency, amount] : park->initialCurrencies) (*progress->obscuredCurrencies)[currency] += amount;
+                for (const auto& [currency, amount] : park->initialCurrencies) {
+                    int64_t& balance = (*progress->obscuredCurrencies)[currency];
+                    balance = SaturatingAdd(balance, amount);
+                }
             }
             if (park->parkType == ParkType::Special) m_playerService->AnalyticsUserData().dateTimeEventParkLastConection = Now();
         }

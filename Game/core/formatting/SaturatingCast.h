@@ -21,4 +21,14 @@ Int SaturatingCast(double value) {
     return static_cast<Int>(value);
 }
 
+// a + b held at the type's limits instead of wrapping: a balance or a shard
+// count from the configuration never turns negative by an addition.
+template <class Int>
+Int SaturatingAdd(Int a, Int b) {
+    static_assert(std::is_integral_v<Int> && std::is_signed_v<Int>);
+    Int sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::min();
+}
+
 }  // namespace Bustlefield

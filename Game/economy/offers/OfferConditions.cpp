@@ -1,6 +1,7 @@
 #include "Game/economy/offers/OfferConditions.h"
 
 #include <charconv>
+#include <optional>
 
 #include "Engine/Core/Application.h"
 #include "Game/config/Config.h"
@@ -364,9 +365,10 @@ void ConditionSystem::UpdateConditions() {
         nodes.push_back(node);
     }
     const std::vector<bool> cyclic = FindCycles();
+    const std::vector<bool> tooDeep = FindTooDeep(cyclic);
     for (size_t i = 0; i < nodes.size(); ++i) {
         const auto& row = data.offerCombinedConditions[i];
-        if (cyclic[i]) {
+        if (cyclic[i] || tooDeep[i]) {
             nodes[i]->Refuse();
             continue;
         }
@@ -421,6 +423,53 @@ std::vector<bool> ConditionSystem::FindCycles() const {
         }
     }
     return cyclic;
+}
+
+std::vector<bool> ConditionSystem::FindTooDeep(const std::vector<bool>& cyclic) const {
+    const auto& rows = m_config->Data().offerCombinedConditions;
+    std::map<std::string, size_t> byId;
+    for (size_t i = 0; i < rows.size(); ++i) byId[rows[i].id] = i;
+    // The combined row an operand names, unless it is refused for a cycle (then it holds nothing).
+    auto operand = [&](size_t row, int which) -> std::optional<size_t> {
+        const std::string& name = which == 0 ? rows[row].left : rows[row].right;
+        const auto it = name.empty() ? byId.end() : byId.find(name);
+        if (it == byId.end() || cyclic[it->second]) return std::nullopt;
+        return it->second;
+    };
+    // Height: the combined rows on the longest way down from a row, itself
+    // included; 0 not yet known. Post-order with an explicit stack, as above.
+    std::vector<size_t> height(rows.size(), 0);
+    for (size_t start = 0; start < rows.size(); ++start) {
+        if (height[start] != 0 || cyclic[start]) continue;
+        std::vector<std::pair<size_t, int>> path{{start, 0}};
+        while (!path.empty()) {
+            auto& [row, next] = path.back();
+            if (next < 2) {
+                const int which = next++;
+                if (const auto child = operand(row, which); child && height[*child] == 0) path.push_back({*child, 0});
+                continue;
+            }
+            size_t h = 1;
+            for (int which = 0; which < 2; ++which)
+                if (const auto child = operand(row, which)) h = std::max(h, height[*child] + 1);
+            height[row] = h;
+            path.pop_back();
+        }
+    }
+    std::vector<bool> tooDeep(rows.size(), false);
+    size_t deepest = 0, refused = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (height[i] <= kMaxConditionDepth) continue;
+        tooDeep[i] = true;
+        ++refused;
+        if (height[i] > height[deepest] || !tooDeep[deepest]) deepest = i;
+    }
+    if (refused > 0)
+        BFTLogger::LogError("offerCombinedConditions '" + rows[deepest].id + "': combined conditions nest " +
+                                std::to_string(height[deepest]) + " deep, more than " + std::to_string(kMaxConditionDepth) +
+                                "; the " + std::to_string(refused) + " rows nested deeper than that evaluate false",
+                            kTag);
+    return tooDeep;
 }
 
 std::shared_ptr<OfferBaseCondition> ConditionSystem::GetCondition(const std::string& name,

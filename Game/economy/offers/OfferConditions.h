@@ -122,6 +122,11 @@ private:
     // The combined rows (by index) that reach themselves through their
     // operands; each cycle is logged once, naming its rows in order.
     std::vector<bool> FindCycles() const;
+    // The combined rows (by index) that stand on a chain of more than
+    // kMaxConditionDepth combined rows: evaluating, clearing or releasing
+    // such a chain would recurse that deep. One error names the deepest.
+    std::vector<bool> FindTooDeep(const std::vector<bool>& cyclic) const;
+    static constexpr size_t kMaxConditionDepth = 256;
 
     ConditionServices m_services;
     Config* m_config;

@@ -19,6 +19,7 @@
 #include "Game/core/localization/Localization.h"
 #include "Game/core/events/RewardEvents.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/formatting/SaturatingCast.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/parks/ParksParser.h"
 #include "Game/persistence/IPlayerService.h"
@@ -221,7 +222,8 @@ void MascotsManager::OnApplyMascotShards(const Rewards::ApplyMascotShardsEvent& 
     }
     auto& record = **slot;
     const int32_t maximum = m_maxShardsPerMascot ? *m_maxShardsPerMascot->TryGet(e.mascotId) : 0;
-    const int32_t added = record.totalShards + e.shardAmount > maximum ? maximum - record.totalShards : e.shardAmount;
+    // Compared saturating: a shard count from the configuration near the top must not wrap below the maximum.
+    const int32_t added = SaturatingAdd(record.totalShards, e.shardAmount) > maximum ? maximum - record.totalShards : e.shardAmount;
     if (added < 1) {
         bus.Raise(
             Rewards::ApplyConversionRateEvent{.rewardInfo = e.shardsRewardInfo, .currencyReason = e.currencyReason});

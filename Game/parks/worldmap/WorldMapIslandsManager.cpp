@@ -4,6 +4,7 @@
 
 #include "Game/config/ConfigParser.h"
 #include "Game/core/IAsyncProcessor.h"
+#include "Game/core/formatting/SaturatingCast.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -161,7 +162,8 @@ void WorldMapIslandsManager::AddInitialShards(const std::string& parkId) {
     auto& progress = m_playerService->Progress();
     if (!progress.buildingShards) progress.buildingShards.emplace();
     for (const auto& [buildingId, count] : *shards) {
-        (*progress.buildingShards)[buildingId] += count;
+        int32_t& held = (*progress.buildingShards)[buildingId];
+        held = SaturatingAdd(held, count);
     }
 }
 

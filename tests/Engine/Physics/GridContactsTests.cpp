@@ -14,6 +14,7 @@
 #include <box2d/box2d.h>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
 
@@ -761,6 +762,49 @@ TEST_F(StayRules, AResetInsideAStayEndsThatStepsStaysAndTheNextSceneHearsItsOwn)
     step = 0;
     RunSteps(2);
     EXPECT_EQ(log, (std::vector<std::string>{"1 zone enter w4", "2 zone stay w4"}));
+}
+
+// A level's trigger with a hostile size (far wider than any park, or not a
+// number) used to overflow the cell grid and abort the game. It is refused
+// with one error naming it, and the walkers go on meeting everything else,
+// on the grid or in Box2D's broad phase.
+TEST_F(GridContacts, AColliderOfHostileSizeIsRefusedWithOneErrorAndThePlayGoesOn) {
+    struct Case {
+        Vector2 size;
+        Vector2 at;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{-1e10f, 0.6f}, {2, 0}, "Physics2D: the collider of Park/wide reaches 5e+09 units, beyond the 1e+06 units a shape may reach"},
+        {{0.6f, 3e38f}, {2, 0}, "Physics2D: the collider of Park/wide reaches 1.5e+38 units"},
+        {{NAN, 0.6f}, {2, 0}, "Physics2D: the collider of Park/wide is not finite"},
+        {{1, 1}, {2e6f, 0}, "Physics2D: the collider of Park/wide reaches 2e+06 units"},
+    };
+    for (const Case& c : cases)
+        for (bool grid : {false, true}) {
+            SCOPED_TRACE(std::string(c.error) + (grid ? " (grid)" : ""));
+            World::Instance().Reset();
+            Physics2D::SetLayerOnGrid(kWalkers, grid);
+            Log::Capture log;
+            auto* park = GameObject::Create("Park");
+            auto* wide = Zone("wide", c.at, c.size);
+            wide->transform()->SetParent(park->transform(), false);
+            wide->AddComponent<Heard>();
+            auto* gate = Zone("gate", {4, 0}, {1, 6});
+            auto* heardAtGate = gate->AddComponent<Heard>();
+            auto* walker = Walker("w", {0, 0}, {3, 0});
+            auto* heardByWalker = walker->AddComponent<Heard>();
+            for (int frame = 0; frame < 120; ++frame) {
+                if (frame == 60) wide->GetComponent<BoxCollider2D>()->SetOffset({0.5f, 0});  // rebuilt: still one error
+                World::Instance().RunFrame();
+            }
+            EXPECT_EQ(log.Count("Physics2D: the collider of Park/wide"), 1u);
+            EXPECT_TRUE(log.Contains(Log::Level::Error, c.error));
+            EXPECT_EQ(heardAtGate->log.size(), 2u) << "the walker entered and left the gate";
+            for (const auto& line : heardByWalker->log) EXPECT_EQ(line.find("wide"), std::string::npos) << line;
+            EXPECT_TRUE(wide->GetComponent<Heard>()->log.empty());
+        }
+    Physics2D::SetLayerOnGrid(kWalkers, false);
 }
 
 }  // namespace

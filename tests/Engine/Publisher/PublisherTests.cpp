@@ -239,6 +239,9 @@ TEST_F(Publisher, SettingsMistakesAreAllReported) {
           "tools.exitEndsRun: expected true or false"}},
         {"mistakes of the services' sections beside them", R"({"device":{"netState":"x"},"pay":{"ready":"no"},"ads":{"sendStart":1}})",
          false, {"device.netState: expected an integer", "pay.ready: expected true or false", "ads.sendStart: expected true or false"}},
+        {"an exchange-code reply that is a failure code", R"({"cdKey":{"reply":7}})", false, {"cdKey.reply: expected \"normal\""}},
+        {"an integer beyond 32 bits", R"({"device":{"netState":4294967297},"cdKey":{"codes":{"A":{"uses":-3000000000}}}})", false,
+         {"device.netState: expected an integer from -2147483648 to 2147483647", "cdKey.codes.A.uses: expected an integer from"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +366,38 @@ TEST_F(Publisher, CommerceSettingsOfTheWrongTypeAreReportedAndKeepTheirDefaults)
     EXPECT_FALSE(s.ads.For("P").silent);
     EXPECT_TRUE(s.social.login);
     EXPECT_EQ(problems.size(), 5u);
+}
+
+// Members whose type was once skipped without a word: each is named, once, and keeps its default.
+TEST_F(Publisher, ServiceSectionMembersOfTheWrongShapeAreEachNamed) {
+    struct Case {
+        const char* section;
+        const char* text;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"pay", R"({"byPayId": 5})", {"pay.byPayId: expected an object of pay ids and outcomes"}},
+        {"pay", R"({"byPayId": [1]})", {"pay.byPayId: expected an object of pay ids and outcomes"}},
+        {"pay", R"({"feeItems": "none"})", {"pay.feeItems: expected an object of pay ids and their items"}},
+        {"pay", R"({"defaultPayType": 3000000000})", {"pay.defaultPayType: expected a whole number from -2147483648 to 2147483647"}},
+        {"ads", R"({"placements": "fail"})", {"ads.placements: expected an object of placements by ad name"}},
+        {"ads", R"({"placements": {"box": 3}})", {"ads.placements.box: expected an object"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> problems;
+        auto s = P::CommerceSettings::FromSections({{c.section, c.text}}, &problems);
+        EXPECT_EQ(problems, c.problems);
+        EXPECT_TRUE(s.pay.byPayId.empty());
+        EXPECT_EQ(s.pay.defaultPayType, P::CommerceSettings().pay.defaultPayType);
+    }
+    // In a run: one error per member, naming it; the platform plays on with the defaults.
+    Engine::Log::Capture capture;
+    Install(R"({"pay": {"byPayId": 5, "tip": 1}, "ads": {"placements": "fail"}})");
+    EXPECT_EQ(capture.Count("pay.byPayId"), 1u);
+    EXPECT_TRUE(capture.Contains(Engine::Log::Level::Error, "Publisher settings: pay.byPayId: expected an object of pay ids and outcomes"));
+    EXPECT_TRUE(capture.Contains(Engine::Log::Level::Error, "Publisher settings: ads.placements: expected an object"));
+    EXPECT_TRUE(capture.Contains(Engine::Log::Level::Warning, "Publisher settings: unknown member pay.tip ignored"));
 }
 
 TEST_F(Publisher, UndeliveredOrdersOutliveTheRun) {

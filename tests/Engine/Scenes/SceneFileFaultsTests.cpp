@@ -74,6 +74,14 @@ TEST_F(LevelFaults, EachFixtureIsRefusedAtItsPlace) {
           "the scene \"Level\" cannot be loaded: it would build more than 100000 objects"},
          {},
          {}},
+        // The instance in the scene is only the carrier: the error names the template inside it that fans out.
+        {"fan-out-nested",
+         false,
+         {"Scenes/Level.json: Park/Area: template: would build 111116 objects, more than the 100000 one load may build; "
+          "the instance of template \"Area\" alone builds 111114; the template that fans out is \"Fan/L5\": its instance "
+          "at Templates/Area.json: Area/Rides/Crowd builds 111111"},
+         {},
+         {}},
         {"fan-within", true, {}, {"Park/Fan/Branch 9/Branch 9/Leaf 9"}, {}},
         {"twin-siblings",
          true,

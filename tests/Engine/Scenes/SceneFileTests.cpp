@@ -39,7 +39,9 @@ public:
     bool awoke = false;
     int countAtAwake = -1;
     GameObject* targetAtAwake = nullptr;
+    static inline int wakes = 0;  // every Probe that ever woke
     void Awake() override {
+        ++wakes;
         awoke = true;
         countAtAwake = count;
         targetAtAwake = target;
@@ -461,6 +463,37 @@ TEST(SceneFileAddresses, StayInsideTheirFolder) {
     for (const char* ok : {"Park/Slot", "Tiles/Grass 2", "MainParkLevel", "a.b/c_d-e"}) EXPECT_TRUE(IsSafeAddress(ok)) << ok;
     for (const char* bad : {"", "/abs", "../up", "a/../b", "a//b", "a/", "./a", "a\\b", "C:/x", "a\nb"})
         EXPECT_FALSE(IsSafeAddress(bad)) << bad;
+}
+
+// The start-up check of a developer build and of the test suite: every file
+// read and built once, the broken ones named, nothing woken or left behind.
+TEST_F(SceneFilesTest, CheckingEveryFileNamesTheBrokenOnesAndLeavesNothingAwake) {
+    Write("Scenes/Level.json", R"({"format": 1, "objects": [{"name": "Crate A", "template": "Props/Crate"},
+                                                          {"name": "Marker", "components": [{"kind": "Probe", "target": "Crate A/Lid"}]}]})");
+    Write("Templates/Props/Crate.json", kCrate);
+    Write("Templates/Prefabs/Effects/EmotionAnim.json",
+          R"({"format": 1, "root": {"name": "EmotionAnim", "components": [{"kind": "Probe", "count": "many"}]}})");
+    Write("Templates/Broken.json", "{\"format\": 1, \"root\": ");
+    Write("Templates/README.md", "not a template");
+    Log::Capture log;
+    const int wakesBefore = Probe::wakes;
+    const CheckReport report = CheckAllFiles();
+    EXPECT_EQ(report.files, 4);
+    EXPECT_EQ(report.broken, (std::vector<std::string>{"Templates/Broken.json", "Templates/Prefabs/Effects/EmotionAnim.json"}));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "[SceneFiles] Templates/Prefabs/Effects/EmotionAnim.json: EmotionAnim: Probe.count"));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "[SceneFiles] Templates/Broken.json: not valid JSON"));
+    EXPECT_TRUE(log.Contains(Log::Level::Error,
+                             "[SceneFiles] checked 4 scene and template files: 2 do not load cleanly "
+                             "(Templates/Broken.json, Templates/Prefabs/Effects/EmotionAnim.json)"));
+    EXPECT_EQ(Probe::wakes, wakesBefore) << "a checked file wakes nothing";
+    EXPECT_TRUE(World::Instance().RootObjects(SceneManager::GetActiveScene().handle).empty());
+
+    // Mended, the same check says so in one info line.
+    Write("Templates/Prefabs/Effects/EmotionAnim.json", R"({"format": 1, "root": {"name": "EmotionAnim"}})");
+    std::filesystem::remove(m_data / "Templates/Broken.json");
+    log.Clear();
+    EXPECT_TRUE(CheckAllFiles().broken.empty());
+    EXPECT_TRUE(log.Contains(Log::Level::Info, "[SceneFiles] checked 3 scene and template files: all load"));
 }
 
 }  // namespace

@@ -155,7 +155,14 @@ TEST(ConfigDocument, BadValuesCostOnlyTheirFieldAndBadDocumentsThrow) {
 
     EXPECT_THROW(Load("{not json"), ConfigReadError);
     EXPECT_THROW(Load("[1, 2]"), ConfigReadError);
-    EXPECT_THROW(Load(R"({"buildings": {"id": "b"}})"), ConfigReadError);
+    // A sheet that is not a list costs that sheet only, with one error naming it.
+    log.Clear();
+    auto partial = Load(R"({"buildings": {"id": "b"}, "doubleOffers": null, "taskBoardSlots": 5, "pass": [{"id": "p", "level": 1, "points": 0}]})");
+    EXPECT_TRUE(partial->buildings.empty());
+    EXPECT_EQ(partial->pass.size(), 1u);
+    EXPECT_TRUE(log.Contains(Level::Error, "sheet 'buildings' is not a list of rows; it is read as empty"));
+    EXPECT_TRUE(log.Contains(Level::Error, "sheet 'doubleOffers' is null; it is read as empty"));
+    EXPECT_TRUE(log.Contains(Level::Error, "sheet 'taskBoardSlots' is not a list of rows; it is read as empty"));
 }
 
 TEST(BuildingsNamedValues, WriteIdLastAndReadBackFieldByField) {

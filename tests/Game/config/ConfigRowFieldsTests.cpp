@@ -17,6 +17,7 @@
 
 #include "Game/config/ConfigDataNew.h"
 #include "Game/config/ConfigSheets.h"
+#include "Game/config/SheetRules.h"
 
 namespace {
 
@@ -105,6 +106,34 @@ struct Field {
 #define C(p, member, kind) CN(p, member, #member, kind)
 #define SHEET(name) #name, [](const ConfigDataNew& d) -> const auto& { return d.name; }
 
+// A row of a sheet that declares what its rows hold carries an id and a
+// value in range for each required field (the maximum where the range has
+// one, so that the table's own value, a small number, differs from it):
+// a row without them would be skipped.
+json DeclaredBase(const char* sheet) {
+    json row = json::object();
+    const SheetRule* rule = FindSheetRule(sheet);
+    if (!rule) return row;
+    row["id"] = "row";
+    for (const auto& f : rule->fields) {
+        if (!f.required) continue;
+        if (f.form == FieldRule::Form::Ranks) row[f.name] = json::array({"1:base"});
+        else if (f.max) row[f.name] = *f.max;
+        else if (f.min) row[f.name] = *f.min;
+        else row[f.name] = "base";
+    }
+    return row;
+}
+
+// The table's value, in the form the sheet declares where it declares one.
+json Declared(const char* sheet, const char* field, json value, int pos) {
+    const SheetRule* rule = FindSheetRule(sheet);
+    const FieldRule* f = rule ? rule->Field(field) : nullptr;
+    if (f && f->form == FieldRule::Form::MoodText) return "Fun:" + std::to_string(pos);
+    if (f && f->form == FieldRule::Form::Ranks) return json::array({"1:t" + std::to_string(pos)});
+    return value;
+}
+
 // Every field of a row, printed, by address.
 template <class R>
 std::vector<std::pair<const void*, std::string>> Walk(const R& row) {
@@ -133,9 +162,25 @@ void CheckRow(const char* sheetName, Sheet sheetOf, std::vector<Field<Row>> tabl
     }
     // Loading: one row holding one field; the value lands in that member and
     // every other field keeps what an empty row holds.
-    auto load = [&](const json& rowJson) {
+    auto load = [&](const json& fields) {
+        json rowJson = DeclaredBase(sheetName);
+        for (const auto& [key, value] : fields.items()) rowJson[key] = value;
         json doc = json::object();
         doc[sheetName] = json::array({rowJson});
+        // The rows a declared reference names, in a sheet it may name (another than this one).
+        if (const SheetRule* rule = FindSheetRule(sheetName))
+            for (const auto& f : rule->fields) {
+                if (f.refs.empty() || !rowJson.contains(f.name)) continue;
+                const std::string target = f.refs.front() != sheetName ? f.refs.front() : f.refs.back();
+                const json& v = rowJson[f.name];
+                for (const json& e : v.is_array() ? v : json::array({v})) {
+                    if (!e.is_string()) continue;
+                    std::string id = e.get<std::string>();
+                    if (f.form == FieldRule::Form::Ranks) id = id.substr(id.find(':') + 1);
+                    if (!doc.contains(target)) doc[target] = json::array();
+                    doc[target].push_back({{"id", id}});
+                }
+            }
         auto data = ConfigDataNew::FromJson(doc.dump());
         EXPECT_TRUE(data != nullptr);
         const auto& rows = sheetOf(*data);
@@ -146,7 +191,7 @@ void CheckRow(const char* sheetName, Sheet sheetOf, std::vector<Field<Row>> tabl
     for (const auto& f : table) {
         SCOPED_TRACE(testing::Message() << f.pos << " " << f.name);
         json rowJson = json::object();
-        rowJson[f.name] = f.distinct(blank, f.pos);
+        rowJson[f.name] = Declared(sheetName, f.name, f.distinct(blank, f.pos), f.pos);
         const R loaded = load(rowJson);
         const auto fields = Walk(loaded);
         ASSERT_EQ(fields.size(), empty.size());

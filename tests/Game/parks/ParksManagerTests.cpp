@@ -2,6 +2,8 @@
 // a save in memory and a game clock the tests move.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -214,6 +216,14 @@ TEST_F(Parks, SwitchingParks) {
     manager->UpdateCurrentPark("spooky");
     EXPECT_EQ(players.analytics.dateTimeEventParkLastConection, clock.now);
     EXPECT_EQ(Balance(Currency::Special), 1300);
+}
+
+TEST_F(Parks, AFirstVisitsStartingBalanceStopsAtTheLargestBalance) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    (*players.progress.obscuredCurrencies)[Currency::Cash] = kMax - 100;
+    Start();
+    manager->UpdateCurrentPark("space");
+    EXPECT_EQ(Balance(Currency::Cash), kMax) << "400 more than a balance 100 below the largest";
 }
 
 TEST_F(Parks, ARecordMadeWithoutADateStartsAfterItsAnnouncementFromNow) {

@@ -13,6 +13,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/boot/installers/BaseParksInstaller.h"
 #include "Game/devtools/CheatMenu.h"
+#include "Engine/Scenes/SceneFile.h"
 #include "Game/devtools/GachaTest.h"
 #include "Game/boot/installers/GachaOpenSequenceInstaller.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
@@ -918,7 +919,12 @@ void InstallGameScenes(Config::AssetLoader builtInConfig) {
         AddProjectInterface(installer, context);
         if (builtInConfig && installer.m_config) installer.m_config->SetAssetLoader(builtInConfig);
     });
-    Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) { Splash::Build(); }, 0);
+    Engine::SceneManager::RegisterScene(k::Scenes::SPLASH, [](const Engine::Scene&) {
+        // A developer build reads every level and template once, so that a broken file is
+        // found at start and not by a player when its moment comes.
+        if (Devtools::DeveloperBuild()) Engine::SceneFiles::CheckAllFiles();
+        Splash::Build();
+    }, 0);
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
     ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
     ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);

@@ -155,6 +155,29 @@ TEST_F(Conditions, ACycleOfCombinedRowsIsRefusedWithOneErrorAndEvaluatesFalse) {
     system->DebugPrintConditions();
 }
 
+TEST_F(Conditions, AHundredThousandDeepChainLogsOneErrorAndPlaysOn) {
+    // link_i = yes AND link_{i+1}; the last names the leaf. Built, evaluated,
+    // cleared, printed and released without running out of stack.
+    constexpr int kLinks = 100000;
+    std::string combined;
+    for (int i = 0; i < kLinks; ++i) {
+        if (i) combined += ",";
+        const std::string next = i + 1 < kLinks ? "link_" + std::to_string(i + 1) : "yes";
+        combined += R"({"id": "link_)" + std::to_string(i) + R"(", "left": "yes", "logicalOperator": 0, "right": ")" + next + "\"}";
+    }
+    Engine::Log::Capture log;
+    Build(R"({"id": "yes", "type": 9, "conditionalOperator": 1, "value": "0"})", combined);
+    EXPECT_EQ(log.Count("nest"), 1u);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error,
+                             "offerCombinedConditions 'link_0': combined conditions nest 100000 deep, more than 256; "
+                             "the 99744 rows nested deeper than that evaluate false"));
+    EXPECT_FALSE(Eval("link_0"));
+    EXPECT_FALSE(Eval("link_99743")) << "the last row refused";
+    EXPECT_TRUE(Eval("link_99744")) << "256 links down to the leaf still decide";
+    system->InvalidateAllCaches();
+    system.reset();
+}
+
 TEST(OfferRawTexts, PickTheLanguageElseTheLastEnglishText) {
     using Shops::OffersHelper::GetRawString;
     const std::string sale = R"({"en":"Big sale","fr":"Grande vente"})";
