@@ -6,6 +6,7 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "Engine/Core/Log.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Csv.h"
 #include "VModules/Localization/Localization.h"
 
 using namespace Bustlefield;
@@ -262,22 +264,12 @@ TEST_F(SettingsChain, AReturningPlayerIsWelcomedOnceAndTheNextStartGivesTheFirst
 }
 
 namespace {
-// One table of Data/Localization: a quoted value per line, in the identifiers' order.
+// One table of Data/Localization, read by its quotes as the game reads it (a
+// value may hold a line break), in the identifiers' order.
 std::vector<std::string> ReadTable(const std::string& file) {
-    std::vector<std::string> values;
     std::ifstream in(Engine::Paths::Data("Localization/" + file));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == ',') line.pop_back();
-        if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
-        std::string value;
-        for (size_t i = 0; i < line.size(); ++i) {
-            value += line[i];
-            if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') ++i;
-        }
-        values.push_back(value);
-    }
-    return values;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return VModules::Localization::CsvReader(&text).ReadAll();
 }
 }  // namespace
 
