@@ -5,6 +5,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -213,6 +214,29 @@ TEST_F(SettingsChain, EachExchangeCodeAnswerShowsItsMessageAndTheAcceptedOneGran
     };
     for (const auto& [code, message] : cases) EXPECT_EQ(redeem(code), message) << code;
     EXPECT_EQ(currencies->GetCurrency(Currencies::Currency::Special), candy + 100) << "pay id 81670327 stands for 100 candy";
+}
+
+TEST_F(SettingsChain, ACodeTypedOnTheKeyboardIsTheCodeTheUseButtonSends) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    Qn::GlobalDate::checkNetData.useCDK = true;
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_cdkObj->activeSelf());
+    Heard<GameEvents::ShowFloatingMessage> messages;
+    // The field is tapped, the code typed through the platform's text input; the use button ends the edit.
+    ClickUI(popup->inputField->gameObject());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strncpy(typed.text.text, "BAD", sizeof(typed.text.text) - 1);
+    SDL_PushEvent(&typed);
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(popup->inputField->text(), "BAD");
+    ClickUI(popup->btnUseKey->gameObject());
+    RunUntil([&] { return !messages.events.empty(); }, 120);
+    ASSERT_FALSE(messages.events.empty());
+    EXPECT_EQ(messages.events.back().customString, "兑换码不正确！") << "the emulated platform's answer to \"BAD\"";
+    EXPECT_EQ(popup->inputField->m_label->text(), "BAD") << "the edit ended: no caret";
 }
 
 TEST_F(SettingsChain, RestoreAsksThePlatformForPaidOrdersAndClosingTellsTheCommunityWasNotUsed) {
