@@ -17,6 +17,7 @@
 #include "Engine/Input/MouseEvents.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/UI.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/boot/startup/Scenes.h"
@@ -1105,6 +1106,22 @@ void LongSessionPlayer::Tap(const Target& target, const std::string& scope, cons
     for (const SDL_Event& e : Engine::LeftClickEvents(x, y)) m_queue.push_back(e);
     m_tapped.insert(scope + "/" + target.name);
     Log("taps " + target.name + " at " + Pixel(target.at) + ", " + why);
+    // A text field tapped is typed into through the platform's text input, as a
+    // player with a keyboard does, and the entry ended with Return.
+    if (target.object && target.object->GetComponent<Engine::UI::InputField>()) {
+        const std::string typed = target.name.find("Code") != std::string::npos ? "BUSTLE2026" : "阳光乐园 Sunny";
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::strncpy(text.text.text, typed.c_str(), sizeof(text.text.text) - 1);
+        m_queue.push_back(text);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_RETURN;
+        m_queue.push_back(key);
+        key.type = SDL_KEYUP;
+        m_queue.push_back(key);
+        Log("types \"" + typed + "\" into " + target.name + " and presses Return");
+    }
     SDL_PushEvent(&m_queue.front());
     m_queue.pop_front();
 }

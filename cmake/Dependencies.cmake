@@ -14,6 +14,8 @@ find_package(fmt CONFIG REQUIRED)
 find_package(date CONFIG REQUIRED)
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The Unicode line-breaking rules for wrapping text (Engine/Text).
+pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
 if(BUSTLEFIELD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "Engine/Core/Utf8.h"
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr int kKeys = static_cast<int>(KeyCode::RightCommand) + 1;
 bool g_down[kKeys] = {};
 bool g_held[kKeys] = {};
+std::vector<TextInputEvent> g_text;
+bool g_textInputActive = false;
 int g_hook = 0;
 int g_windowSerial = 0;
 
@@ -101,6 +104,7 @@ void FingerUp(int id) {
 
 void AgeFrame() {
     for (bool& d : g_down) d = false;
+    g_text.clear();
     g_scroll = 0;
     g_fingers.erase(std::remove_if(g_fingers.begin(), g_fingers.end(),
                                    [](const Finger& f) {
@@ -118,6 +122,7 @@ void AgeFrame() {
 
 void ClearAll() {
     for (int i = 0; i < kKeys; ++i) g_down[i] = g_held[i] = false;
+    g_text.clear();
     g_fingers.clear();
     g_view.clear();
     g_viewDirty = true;
@@ -168,6 +173,12 @@ void OnSdlEvent(const SDL_Event& e) {
             break;
         case SDL_KEYUP:
             if (FromSdl(e.key.keysym.sym, k)) g_held[Index(k)] = false;
+            break;
+        case SDL_TEXTINPUT:
+            g_text.push_back(TextInputEvent{false, e.text.text, 0});
+            break;
+        case SDL_TEXTEDITING:
+            g_text.push_back(TextInputEvent{true, e.edit.text, e.edit.start});
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
@@ -239,6 +250,31 @@ void Input::SimulateKeyDown(KeyCode key, bool hold) {
     g_held[Index(key)] = hold;
 }
 void Input::SimulateKeyUp(KeyCode key) { g_held[Index(key)] = false; }
+
+const std::vector<TextInputEvent>& Input::textInput() { return g_text; }
+void Input::SimulateTextInput(std::string committed) {
+    EnsureFrameHook();
+    g_text.push_back(TextInputEvent{false, std::move(committed), 0});
+}
+void Input::SimulateComposition(std::string text, int cursor) {
+    EnsureFrameHook();
+    const int length = static_cast<int>(Utf8::Decode(text).size());
+    g_text.push_back(TextInputEvent{true, std::move(text), cursor < 0 ? length : std::min(cursor, length)});
+}
+
+void Input::StartTextInput(Rect screenRect) {
+    g_textInputActive = true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Rect r{static_cast<int>(screenRect.x), static_cast<int>(screenRect.y), static_cast<int>(screenRect.width),
+               static_cast<int>(screenRect.height)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+}
+void Input::StopTextInput() {
+    g_textInputActive = false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+}
+bool Input::textInputActive() { return g_textInputActive; }
 
 const std::vector<Touch>& Input::touches() {
     if (g_viewDirty) {

@@ -13,6 +13,7 @@
 // screen centre, so a drag pinches; the wheel is read as a scroll delta.
 // Tests script fingers and the wheel with the Simulate* calls; what they
 // script is seen in the same frame and kept until released.
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -25,6 +26,16 @@ enum class KeyCode {
     Escape, Return, Space, Backspace, LeftControl, F3, F2,
     S, L, R, I, U, M, V,
     LeftShift, RightShift, LeftAlt, RightAlt, LeftCommand, RightCommand
+};
+
+// Text from the platform's text input, in arrival order: committed text
+// (typed keys, an input method's chosen characters), or the composition an
+// input method is still editing (replacing the one before it; empty when it
+// ends) with its cursor in code points.
+struct TextInputEvent {
+    bool composing = false;
+    std::string text;
+    int cursor = 0;
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -66,6 +77,17 @@ public:
     static void SimulateTouchUp(int fingerId);
     static void SimulateScroll(float delta);
     static void SimulateSecondaryButton(bool held);
+
+    // Text typed this frame (SDL's text input and editing events, or scripted).
+    static const std::vector<TextInputEvent>& textInput();
+    static void SimulateTextInput(std::string committed);
+    static void SimulateComposition(std::string text, int cursor = -1);
+    // Asks the platform for text input (a phone's keyboard, a desktop's input
+    // method, its candidate window placed by the rectangle: pixels, y down) or
+    // ends it; active() tells whether some field asked.
+    static void StartTextInput(Rect screenRect);
+    static void StopTextInput();
+    static bool textInputActive();
 
     // Listens to the main window's key, mouse and touch events and ages the
     // frame's input at the end of each frame.

@@ -10,12 +10,19 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Utf8.h"
+#include "Engine/Text/FontChain.h"
 
 namespace Engine::Text {
 
 namespace {
 
 std::mutex g_mutex;
+
+}  // namespace
+
+namespace Detail {
+
+std::mutex& FontMutex() { return g_mutex; }
 
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
@@ -27,7 +34,9 @@ bool EnsureTtf() {
 }
 
 struct OpenFonts {
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+    // By path, face, size and style (a styled font is its own instance: a
+    // style change on a shared font would throw its glyph cache away).
+    std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts;
     ~OpenFonts() {
         // TTF may already be shut down at exit; closing then is not allowed.
         if (!TTF_WasInit()) return;
@@ -41,26 +50,24 @@ OpenFonts& Cache() {
     return cache;
 }
 
-TTF_Font* Open(const FontAssetPtr& asset, int pointSize) {
+TTF_Font* Open(const FontAssetPtr& asset, int pointSize, int style) {
     if (!asset || asset->path.empty()) return nullptr;
-    auto key = std::make_tuple(asset->path, asset->faceIndex, pointSize);
+    auto key = std::make_tuple(asset->path, asset->faceIndex, pointSize, style);
     auto& fonts = Cache().fonts;
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(asset->path.c_str(), pointSize, asset->faceIndex);
     if (!f) Engine::Log::Error("[Text] cannot open font " + asset->path + ": " + TTF_GetError());
+    else if (style != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, style);
     fonts.emplace(key, f);
     return f;
 }
 
-std::vector<FontAssetPtr> StartupFallbacks() { return std::vector<FontAssetPtr>(kFallbackFontCount, DefaultFont()); }
-
-// The chain a glyph is looked up in: the label's font, then the fallbacks.
-std::vector<TTF_Font*> Chain(const FontAssetPtr& font, int pointSize) {
+std::vector<TTF_Font*> Chain(const FontAssetPtr& font, int pointSize, int style) {
     std::vector<TTF_Font*> chain;
-    if (TTF_Font* f = Open(font ? font : DefaultFont(), pointSize)) chain.push_back(f);
+    if (TTF_Font* f = Open(font ? font : DefaultFont(), pointSize, style)) chain.push_back(f);
     for (const auto& fb : FallbackFonts())
-        if (TTF_Font* f = Open(fb, pointSize)) chain.push_back(f);
+        if (TTF_Font* f = Open(fb, pointSize, style)) chain.push_back(f);
     return chain;
 }
 
@@ -69,6 +76,16 @@ TTF_Font* FontFor(const std::vector<TTF_Font*>& chain, char32_t cp) {
         if (cp > 0xFFFF ? TTF_GlyphIsProvided32(f, Uint32(cp)) : TTF_GlyphIsProvided(f, Uint16(cp))) return f;
     return chain.empty() ? nullptr : chain.front();
 }
+
+}  // namespace Detail
+
+namespace {
+
+using Detail::Chain;
+using Detail::EnsureTtf;
+using Detail::FontFor;
+
+std::vector<FontAssetPtr> StartupFallbacks() { return std::vector<FontAssetPtr>(kFallbackFontCount, DefaultFont()); }
 
 }  // namespace
 
@@ -112,7 +129,7 @@ void ResetFallbackFonts() { FallbackFonts() = StartupFallbacks(); }
 bool HasGlyph(char32_t codepoint, int pointSize, FontAssetPtr font) {
     std::lock_guard lock(g_mutex);
     if (!EnsureTtf()) return false;
-    for (TTF_Font* f : Chain(font, pointSize))
+    for (TTF_Font* f : Chain(font, pointSize, TTF_STYLE_NORMAL))
         if (TTF_GlyphIsProvided32(f, Uint32(codepoint))) return true;
     return false;
 }
@@ -120,7 +137,7 @@ bool HasGlyph(char32_t codepoint, int pointSize, FontAssetPtr font) {
 SDL_Surface* RenderUtf8(const std::string& text, int pointSize, SDL_Color color, FontAssetPtr font) {
     std::lock_guard lock(g_mutex);
     if (text.empty() || !EnsureTtf()) return nullptr;
-    auto chain = Chain(font, pointSize);
+    auto chain = Chain(font, pointSize, TTF_STYLE_NORMAL);
     if (chain.empty()) return nullptr;
 
     // Split the text into runs that one font draws, then lay them side by side.

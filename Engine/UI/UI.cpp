@@ -14,8 +14,11 @@
 #include "Engine/Core/Window.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/GlyphSprites.h"
+#include "Engine/Render/InlineSprites.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/Text/Fonts.h"
+#include "Engine/Text/TextLayout.h"
 
 namespace Engine::UI {
 namespace {
@@ -647,20 +650,29 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
 }
 
 struct Text::Cache {
-    std::string key;
-    std::string plain;
     SDL_Renderer* renderer = nullptr;
-    // What the key was made from: a frame that draws the same text the same way
-    // finds its lines without making the key (or the plain text) again.
+    // What the lines were made from: a frame that draws the same text the same
+    // way in the same rectangle uses them as they are.
     std::string source;
-    bool rich = true;
-    int px = 0;
+    bool rich = true, wrap = true, bestFit = true;
+    int bestFitMinSize = 0;
+    TextOverflow overflow = TextOverflow::Overflow;
+    int px = 0, boxW = 0, boxH = 0;
     std::string font;
     uint8_t rgb[3] = {0, 0, 0};
-    std::vector<std::pair<SDL_Texture*, SDL_Point>> lines;
+    TextLayoutInfo info;
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::vector<Engine::Text::RenderedLine::Picture> pictures;
+    };
+    std::vector<Line> lines;
+    bool made = false;
     void Clear() {
-        for (auto& [t, size] : lines) SDL_DestroyTexture(t);
+        for (auto& l : lines)
+            if (l.texture) SDL_DestroyTexture(l.texture);
         lines.clear();
+        made = false;
     }
     ~Cache() { Clear(); }
 };
@@ -671,6 +683,40 @@ namespace {
 Text::DrawObserver& TextDrawObserver() {
     static Text::DrawObserver observer;
     return observer;
+}
+const TextLayoutInfo& EmptyInfo() {
+    static const TextLayoutInfo info;
+    return info;
+}
+
+TextLayoutInfo InfoOf(const Engine::Text::TextBlock& block) {
+    TextLayoutInfo info;
+    info.pixels = block.pixels;
+    for (const auto& l : block.lines) info.lines.push_back(Engine::Utf8::Encode(l.Text()));
+    info.width = block.width;
+    info.height = block.height;
+    info.fits = block.fits;
+    info.truncated = block.truncated;
+    return info;
+}
+
+Engine::Text::LayoutSettings SettingsOf(const Text& text, Vector2 pixels) {
+    Canvas* c = text.rectTransform() ? text.rectTransform()->canvas() : nullptr;
+    const float scale = c ? c->scaleFactor() : 1.f;
+    Engine::Text::LayoutSettings s;
+    s.pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    s.width = pixels.x;
+    s.height = pixels.y;
+    s.wrap = text.wrap;
+    s.bestFit = text.bestFit;
+    s.minPixels = text.bestFitMinSize > 0 ? std::max(1, static_cast<int>(std::lround(text.bestFitMinSize * scale))) : 0;
+    s.overflow = text.overflow == TextOverflow::Truncate   ? Engine::Text::OverflowMode::Truncate
+                 : text.overflow == TextOverflow::Ellipsis ? Engine::Text::OverflowMode::Ellipsis
+                                                           : Engine::Text::OverflowMode::Overflow;
+    if (!text.font.empty())
+        s.font = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{text.font, text.font, 0});
+    s.sprites = Engine::InlineSprites::Resolver();
+    return s;
 }
 }  // namespace
 
@@ -691,80 +737,87 @@ void Text::Look() {
 
 std::string Text::PlainText() const {
     if (!richText) return m_text;
-    std::string out;
-    out.reserve(m_text.size());
-    for (size_t i = 0; i < m_text.size(); ++i) {
-        if (m_text[i] == '<') {
-            size_t close = m_text.find('>', i);
-            if (close != std::string::npos && close > i + 1) {
-                char first = m_text[i + 1];
-                if (first == '/' || std::isalpha(static_cast<unsigned char>(first))) {
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out += m_text[i];
+    if (m_plainOf != m_text) {
+        m_plain = Engine::Text::ParseRichText(m_text, true, fontSize).plain;
+        m_plainOf = m_text;
     }
-    return out;
+    return m_plain;
+}
+
+const TextLayoutInfo& Text::drawnLayout() const { return m_cache ? m_cache->info : EmptyInfo(); }
+
+TextLayoutInfo Text::LayoutIn(Vector2 pixels) const {
+    return InfoOf(Engine::Text::LayoutText(Engine::Text::ParseRichText(m_text, richText, fontSize), SettingsOf(*this, pixels)));
 }
 
 void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     Canvas* c = rectTransform() ? rectTransform()->canvas() : nullptr;
-    int px = std::max(1, static_cast<int>(std::lround(fontSize * (c ? c->scaleFactor() : 1.f))));
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize * (c ? c->scaleFactor() : 1.f))));
+    const int boxW = static_cast<int>(std::lround(screen.width)), boxH = static_cast<int>(std::lround(screen.height));
     Color col{color.r * tint.r, color.g * tint.g, color.b * tint.b, 1};
     const uint8_t rgb[3] = {ToByte(col.r), ToByte(col.g), ToByte(col.b)};
-    const bool unchanged = m_cache && m_cache->renderer == r && !m_cache->lines.empty() && m_cache->source == m_text &&
-                           m_cache->rich == richText && m_cache->px == px && m_cache->font == font &&
+    const bool unchanged = m_cache && m_cache->made && m_cache->renderer == r && m_cache->source == m_text &&
+                           m_cache->rich == richText && m_cache->wrap == wrap && m_cache->bestFit == bestFit &&
+                           m_cache->bestFitMinSize == bestFitMinSize && m_cache->overflow == overflow && m_cache->px == px &&
+                           m_cache->boxW == boxW && m_cache->boxH == boxH && m_cache->font == font &&
                            std::equal(rgb, rgb + 3, m_cache->rgb);
-    if (unchanged) {
-        Observe(m_cache->plain);
-    } else {
-        std::string plain = PlainText();
-        if (plain.empty()) return;
-        std::string key = plain + "|" + std::to_string(px) + "|" + font + "|" + std::to_string(ToByte(col.r)) + "," +
-                          std::to_string(ToByte(col.g)) + "," + std::to_string(ToByte(col.b));
+    if (!unchanged) {
+        const std::string plain = PlainText();
+        if (plain.empty() && m_text.find("<sprite") == std::string::npos) {
+            if (m_cache) m_cache->Clear();
+            return;
+        }
         if (!m_cache) m_cache = new Cache();
-        Observe(plain);
+        m_cache->Clear();
+        m_cache->renderer = r;
         m_cache->source = m_text;
         m_cache->rich = richText;
+        m_cache->wrap = wrap;
+        m_cache->bestFit = bestFit;
+        m_cache->bestFitMinSize = bestFitMinSize;
+        m_cache->overflow = overflow;
         m_cache->px = px;
+        m_cache->boxW = boxW;
+        m_cache->boxH = boxH;
         m_cache->font = font;
         std::copy(rgb, rgb + 3, m_cache->rgb);
-        if (m_cache->key != key || m_cache->renderer != r) {
-            m_cache->Clear();
-            m_cache->key = key;
-            m_cache->plain = plain;
-            m_cache->renderer = r;
-            Engine::Text::FontAssetPtr fontAsset;
-            if (!font.empty()) fontAsset = std::make_shared<Engine::Text::FontAsset>(Engine::Text::FontAsset{font, font, 0});
-            size_t start = 0;
-            while (start <= plain.size()) {
-                size_t nl = plain.find('\n', start);
-                std::string line = plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-                SDL_Surface* s = Engine::Text::RenderUtf8(line.empty() ? " " : line, px,
-                                                          SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), 255}, fontAsset);
-                if (s) {
-                    m_cache->lines.push_back({SDL_CreateTextureFromSurface(r, s), SDL_Point{s->w, s->h}});
-                    SDL_FreeSurface(s);
-                }
-                if (nl == std::string::npos) break;
-                start = nl + 1;
-            }
+        const Engine::Text::LayoutSettings settings = SettingsOf(*this, {screen.width, screen.height});
+        const Engine::Text::TextBlock block =
+            Engine::Text::LayoutText(Engine::Text::ParseRichText(m_text, richText, fontSize), settings);
+        m_cache->info = InfoOf(block);
+        for (auto& line : Engine::Text::RenderBlock(block, SDL_Color{rgb[0], rgb[1], rgb[2], 255}, settings.font)) {
+            Cache::Line l;
+            l.width = line.width;
+            l.height = line.height;
+            l.pictures = std::move(line.pictures);
+            if (line.surface) l.texture = SDL_CreateTextureFromSurface(r, line.surface.get());
+            m_cache->lines.push_back(std::move(l));
         }
+        m_cache->made = true;
     }
+    if (!m_cache || !m_cache->made) return;
+    Observe(PlainText());
     int total = 0;
-    for (auto& [t, size] : m_cache->lines) total += size.y;
+    for (auto& l : m_cache->lines) total += l.height;
     int col3 = static_cast<int>(alignment) % 3, row3 = static_cast<int>(alignment) / 3;
     float y = row3 == 0 ? screen.y : row3 == 1 ? screen.y + (screen.height - total) / 2 : screen.y + screen.height - total;
-    for (auto& [t, size] : m_cache->lines) {
-        if (!t) continue;
-        float x = col3 == 0 ? screen.x : col3 == 1 ? screen.x + (screen.width - size.x) / 2 : screen.x + screen.width - size.x;
-        SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), size.x, size.y};
-        SDL_SetTextureAlphaMod(t, ToByte(alpha));
-        RenderDetail::Touch(dst);
-        SDL_RenderCopy(r, t, nullptr, &dst);
-        y += size.y;
+    for (auto& l : m_cache->lines) {
+        float x = col3 == 0 ? screen.x : col3 == 1 ? screen.x + (screen.width - l.width) / 2 : screen.x + screen.width - l.width;
+        const int lx = static_cast<int>(std::lround(x)), ly = static_cast<int>(std::lround(y));
+        if (l.texture) {
+            SDL_Rect dst{lx, ly, l.width, l.height};
+            SDL_QueryTexture(l.texture, nullptr, nullptr, &dst.w, &dst.h);
+            SDL_SetTextureAlphaMod(l.texture, ToByte(alpha));
+            RenderDetail::Touch(dst);
+            SDL_RenderCopy(r, l.texture, nullptr, &dst);
+        }
+        for (const auto& p : l.pictures) {
+            SDL_Rect box{lx + p.box.x, ly + p.box.y, p.box.w, p.box.h};
+            const SDL_Color tintColor = p.tinted ? p.tint : SDL_Color{255, 255, 255, 255};
+            RenderDetail::Touch(box);
+            Engine::InlineSprites::DrawPicture(r, p.address, box, tintColor, ToByte(alpha));
+        }
+        y += l.height;
     }
 }
 

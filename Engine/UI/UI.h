@@ -223,6 +223,27 @@ private:
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
+// What a text does with what still does not fit its rectangle after best fit:
+// draws it past the rectangle, leaves out the lines past its bottom, or leaves
+// them out with "…" (a line too wide for the rectangle is cut with it too).
+enum class TextOverflow { Overflow, Truncate, Ellipsis };
+
+// How a text was laid out: the size in pixels best fit chose, its lines as
+// drawn (tags removed) and their extent in pixels.
+struct TextLayoutInfo {
+    int pixels = 0;
+    std::vector<std::string> lines;
+    int width = 0, height = 0;
+    bool fits = true;
+    bool truncated = false;
+};
+
+// A label laid out in its rectangle: wrapped to the rectangle's width (CJK
+// at any character, Latin at spaces, never before a closing mark), shrunk
+// while it does not fit (best fit, down to bestFitMinSize), and what still
+// does not fit is left to the overflow mode. Rich-text tags (<b>, <i>,
+// <color=#…>, <#…>, <size=…>, <sprite …>) are drawn, never shown as text;
+// an unknown tag is left out with one warning (Engine/Text/RichText.h).
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -231,12 +252,21 @@ public:
     void SetText(std::string t);
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool richText = true;  // "<b>", "<color=#RRGGBB>" and similar tags are removed from what is drawn
+    bool richText = true;
+    bool wrap = true;
+    bool bestFit = true;
+    int bestFitMinSize = 0;  // canvas units; 0 is half the font size
+    TextOverflow overflow = TextOverflow::Overflow;
     std::string font;      // font file path; empty uses the default font with its fallbacks
     // The text as drawn (tags removed).
     std::string PlainText() const;
     void Draw(SDL_Renderer* r, const Rect& screen, float alpha) override;
     void Look() override;
+    // The layout of the last draw: its size in pixels, lines and whether it fit
+    // the rectangle; empty before the first draw.
+    const TextLayoutInfo& drawnLayout() const;
+    // The layout the text gets in a rectangle of that many pixels (what Draw lays out).
+    TextLayoutInfo LayoutIn(Vector2 pixels) const;
 
     // Told of each text as a Text component starts drawing it (once per change
     // of what it draws, not every frame): how a self-playing run sees what the
@@ -249,6 +279,7 @@ private:
     void Observe(const std::string& plain);
     std::string m_text;
     std::string m_observed;  // the plain text the observer heard last from this component
+    mutable std::string m_plainOf, m_plain;  // the plain text and the text it was read from
     struct Cache;
     Cache* m_cache = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Time.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
 #include "Game/config/server/CheckNetData.h"
@@ -37,6 +38,8 @@ using VModules::Localization::TextListener;
 namespace {
 constexpr const char* kTag = "Settings";
 constexpr const char* kClipboardClass = "com.androidclicp.ClipboardTools";
+// An exchange code is a short key; the field keeps no more than this many characters.
+constexpr int kCodeInputLimit = 32;
 using VModules::Localization::Tr;
 using VModules::Localization::TrData;
 
@@ -58,9 +61,12 @@ Text* LabelText(const char* name, Engine::Transform* parent, const char* key, En
 }
 }  // namespace
 
+const std::string& CodeInputField::text() const { return m_field ? m_field->text() : m_text; }
+
 void CodeInputField::SetText(std::string text) {
     m_text = std::move(text);
-    if (m_label) m_label->SetText(m_text);
+    if (m_field) m_field->SetText(m_text);
+    else if (m_label) m_label->SetText(m_text);
 }
 
 std::string SettingsPopup::CDKeyMessage(CDKeyState state) {
@@ -110,6 +116,9 @@ SettingsPopup* SettingsPopup::Build(Engine::Transform* parent) {
     popup->inputField = fieldImage->gameObject()->AddComponent<CodeInputField>();
     popup->inputField->m_label = Popups::AddText("Text", fieldImage->transform(), {460, 80}, {}, 30);
     popup->inputField->m_label->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
+    popup->inputField->m_field = fieldImage->gameObject()->AddComponent<InputField>();
+    popup->inputField->m_field->textComponent = popup->inputField->m_label;
+    popup->inputField->m_field->characterLimit = kCodeInputLimit;
     popup->btnKeyCode = LabelledButton("KeyboardButton", popup->m_cdkObj->transform(), "SETTINGS_CODE_KEYBOARD", {480, 84}, {-150, 0});
     popup->btnUseKey = LabelledButton("UseCodeButton", popup->m_cdkObj->transform(), "SETTINGS_CODE_USE", {260, 84}, {250, 0});
 

@@ -19,7 +19,7 @@
 #include "Game/ui/BasePopup.h"
 
 class Config;
-namespace Engine::UI { class CanvasGroup; class Text; }
+namespace Engine::UI { class CanvasGroup; class Text; class InputField; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Qn { enum class CDKeyState : int32_t; }
 namespace Bustlefield::Progress { class IPlayerService; }
@@ -28,12 +28,14 @@ namespace Bustlefield::Shop { class PurchaseManagerService; }
 
 namespace Bustlefield::Screens {
 
-// The exchange-code field: the text the player entered (the keyboard writes
-// it with SetText; the popup reads it when the use button is tapped).
+// The exchange-code field: the text the player entered, typed through the
+// keyboard's field (m_field, on the same object) or set with SetText; the
+// popup reads it when the use button is tapped.
 class CodeInputField : public Engine::Behaviour {
 public:
     Engine::UI::Text* m_label = nullptr;
-    const std::string& text() const { return m_text; }
+    Engine::UI::InputField* m_field = nullptr;
+    const std::string& text() const;
     void SetText(std::string text);
 
 private:

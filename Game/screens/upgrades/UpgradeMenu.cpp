@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Strings.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/BlockedAction.h"
 #include "Game/actions/UpgradeModule.h"
@@ -75,6 +76,9 @@ using Currencies::CurrencyType;
 namespace {
 
 constexpr const char* kTag = "UpgradeMenu";
+// The park-name field keeps at most this many characters: the name shown is
+// cut far shorter, and no save holds an unbounded typed text.
+constexpr int kParkNameInputLimit = 64;
 // The main park's money vault, the one that offers the golden vault.
 constexpr const char* kMoneyVaultId = "money_vault";
 constexpr const char* kDecorationsTab = "MENU_DECORATIONS";
@@ -337,6 +341,11 @@ void UpgradeMenu::OnEnable() {
         add(m_switchButton, [this] { OnTapFanSwitchDirectionButton(); });
         add(m_fakeEvolutionButton, [this] { OnFakeEvolutionTap(); });
         add(m_randomParkNameButton, [this] { OnRandomParkName(); });
+        if (m_parkNameInput) {
+            m_parkNameInput->interactable = AllowNameInput();
+            m_parkNameInput->onSelect = [this] { OnStartEditParkName(); };
+            m_parkNameInput->onEndEdit = [this](const std::string& text) { OnEditParkName(text); };
+        }
         // The plate offers the golden vault as the vault's own plate does.
         add(m_goldenVaultOfferButton, [] {
             EventManager::Instance().Raise(Popups::OpenPopupRequest{
@@ -810,13 +819,19 @@ void UpgradeMenu::OnFakeEvolutionTap() {
 void UpgradeMenu::OnEditParkName(const std::string& text) {
     auto park = CurrentPark();
     const auto* settings = SettingsOf(m_config);
-    if (m_parkNameField) m_parkNameField->SetText(ParkNaming::ShownName(text, settings ? settings->maxParkNameLength : 0));
+    ShowParkName(ParkNaming::ShownName(text, settings ? settings->maxParkNameLength : 0));
     const std::string trimmed = ParkNaming::Trimmed(text);
     if (!park || trimmed.empty() || trimmed == park->parkName.value_or("")) return;
     park->parkName = trimmed;
     m_parkNameEdited = true;
     m_parkNameRandomGenerated = false;
     EventManager::Instance().Raise(GameEvents::ParkNameEdited{.parkName = trimmed});
+}
+
+void UpgradeMenu::ShowParkName(const std::string& name) {
+    // The field holds what it shows, so that typing goes on from the name shown.
+    if (m_parkNameInput) m_parkNameInput->SetTextWithoutNotify(name);
+    else if (m_parkNameField) m_parkNameField->SetText(name);
 }
 
 void UpgradeMenu::OnRandomParkName() {
@@ -829,7 +844,7 @@ void UpgradeMenu::OnRandomParkName() {
         return;
     }
     park->parkName = name;
-    if (m_parkNameField) m_parkNameField->SetText(name);
+    ShowParkName(name);
     m_parkNameEdited = true;
     m_parkNameRandomGenerated = true;
     EventManager::Instance().Raise(GameEvents::ParkNameEdited{.parkName = name});
@@ -1062,7 +1077,7 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
     const bool entrance = row->type == BuildingType::Entrance && row->category == ParkBuildings::BuildingCategory::Services;
     if (entrance) {
         if (park->parkName.value_or("").empty()) park->parkName = Localization::GetText(row->title);
-        if (m_parkNameField) m_parkNameField->SetText(park->parkName.value_or(""));
+        ShowParkName(park->parkName.value_or(""));
         SetActive(m_parkNameInputField, true);
         SetActive(m_attractionName, false);
     } else {
@@ -1252,6 +1267,9 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     rr->sizeDelta = {110, 64};
     rr->anchoredPosition = {64, 0};
     page->m_randomParkNameButton = random.button;
+    page->m_parkNameInput = nameField->AddComponent<InputField>();
+    page->m_parkNameInput->textComponent = page->m_parkNameField;
+    page->m_parkNameInput->characterLimit = kParkNameInputLimit;
     nameField->SetActive(false);
     page->m_parkNameInputField = nameField;
     page->m_iconLevel = AddText(at, "IconLevel", {-190, -120}, {110, 32}, 24, brown);

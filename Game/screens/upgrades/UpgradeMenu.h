@@ -49,7 +49,7 @@
 #include "VEventManager/Subscriptions.h"
 
 class Config;
-namespace Engine::UI { class Text; class Image; }
+namespace Engine::UI { class Text; class Image; class InputField; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
 namespace GameEvents {
@@ -171,6 +171,7 @@ public:
     // The park name of the entrance.
     Engine::GameObject* m_parkNameInputField = nullptr;
     Engine::UI::Text* m_parkNameField = nullptr;
+    Engine::UI::InputField* m_parkNameInput = nullptr;  // the keyboard's field on m_parkNameInputField
     VModules::Buttons::VButtonUI* m_randomParkNameButton = nullptr;
     // The golden-vault offer of the main vault.
     Engine::GameObject* m_goldenVaultOfferPlate = nullptr;
@@ -194,7 +195,11 @@ public:
     void OnTapFanSwitchDirectionButton();
     void OnFakeEvolutionTap();
     void OnEditParkName(const std::string& text);
+    // The field's selection asks nothing of the menu; the name may always be typed.
+    void OnStartEditParkName() {}
+    bool AllowNameInput() const { return true; }
     void OnRandomParkName();
+    void ShowParkName(const std::string& name);
     void OpenModule(const std::string& moduleId, bool isLocked);
     // The open module's upgrade price as its action prices it (0 without an open module).
     int64_t GetPrice() const;

@@ -70,4 +70,39 @@ TEST_F(WorldText, ALineIsDrawnAroundItsObjectAtItsWorldHeight) {
     EXPECT_EQ(text->bounds(), Rect{});
 }
 
+TEST_F(WorldText, ACountdownsBoldTagsAreDrawnNotShown) {
+    auto* plain = GameObject::Create("plain")->AddComponent<TextRenderer>();
+    plain->SetHeight(3);
+    plain->SetText("7时 0分");
+    auto* tagged = GameObject::Create("tagged")->AddComponent<TextRenderer>();
+    tagged->SetHeight(3);
+    tagged->SetText("<b>7</b>时 <b>0</b>分");
+    tagged->transform()->SetPosition({0, -3, 0});
+    World::Instance().RunFrame();
+
+    EXPECT_EQ(tagged->PlainText(), "7时 0分");
+    // Bold digits are a little wider; the five characters of each tag are not there at all.
+    EXPECT_GE(tagged->bounds().width, plain->bounds().width);
+    EXPECT_LT(tagged->bounds().width, plain->bounds().width * 1.2f);
+}
+
+TEST_F(WorldText, AColourTagColoursItsPartOfTheLine) {
+    auto* go = GameObject::Create("label");
+    auto* text = go->AddComponent<TextRenderer>();
+    text->SetHeight(4);
+    text->SetColor({1, 1, 1, 1});
+    text->SetText("<color=#00FF00>国国</color>");
+    World::Instance().RunFrame();
+    int green = 0, white = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            unsigned char r, g, b;
+            if (!Window::Main()->ReadPixel(x, y, r, g, b)) continue;
+            if (g > 180 && r < 80 && b < 80) ++green;
+            if (r > 180 && g > 180 && b > 180) ++white;
+        }
+    EXPECT_GT(green, 30);
+    EXPECT_EQ(white, 0) << "the tag's colour, not the label's";
+}
+
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(TutorialStepTexts, TheGuidesLinesOfEveryStepInBothLanguages) {
           {"Great, our first ride is ready!", "Look! The first visitors are coming!",
            "More and more visitors come: let's upgrade the ride."}}},
         {S::Upgrade,
-         {{"我们现在的设备实在是太少了, 这次我出钱，扩建下我们的游乐场。"},
+         {{"我们现在的设备实在是太少了,\n这次我出钱，扩建下我们的游乐场。"},
           {"We have far too few rides, so this time I'll pay to make our park bigger."}}},
         {S::Tooltip,
          {{"好了，接下来整个游乐场都交给你了，我要去旅行一段时间，希望你回来的时候，这会是全市最受欢迎的游乐园!",

@@ -5,7 +5,9 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@
 #include "Engine/Core/Log.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Csv.h"
 #include "VModules/Localization/Localization.h"
 
 using namespace Bustlefield;
@@ -213,6 +216,29 @@ TEST_F(SettingsChain, EachExchangeCodeAnswerShowsItsMessageAndTheAcceptedOneGran
     EXPECT_EQ(currencies->GetCurrency(Currencies::Currency::Special), candy + 100) << "pay id 81670327 stands for 100 candy";
 }
 
+TEST_F(SettingsChain, ACodeTypedOnTheKeyboardIsTheCodeTheUseButtonSends) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    Qn::GlobalDate::checkNetData.useCDK = true;
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_cdkObj->activeSelf());
+    Heard<GameEvents::ShowFloatingMessage> messages;
+    // The field is tapped, the code typed through the platform's text input; the use button ends the edit.
+    ClickUI(popup->inputField->gameObject());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strncpy(typed.text.text, "BAD", sizeof(typed.text.text) - 1);
+    SDL_PushEvent(&typed);
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(popup->inputField->text(), "BAD");
+    ClickUI(popup->btnUseKey->gameObject());
+    RunUntil([&] { return !messages.events.empty(); }, 120);
+    ASSERT_FALSE(messages.events.empty());
+    EXPECT_EQ(messages.events.back().customString, "兑换码不正确！") << "the emulated platform's answer to \"BAD\"";
+    EXPECT_EQ(popup->inputField->m_label->text(), "BAD") << "the edit ended: no caret";
+}
+
 TEST_F(SettingsChain, RestoreAsksThePlatformForPaidOrdersAndClosingTellsTheCommunityWasNotUsed) {
     Launch(true);
     ASSERT_TRUE(Started());
@@ -262,22 +288,12 @@ TEST_F(SettingsChain, AReturningPlayerIsWelcomedOnceAndTheNextStartGivesTheFirst
 }
 
 namespace {
-// One table of Data/Localization: a quoted value per line, in the identifiers' order.
+// One table of Data/Localization, read by its quotes as the game reads it (a
+// value may hold a line break), in the identifiers' order.
 std::vector<std::string> ReadTable(const std::string& file) {
-    std::vector<std::string> values;
     std::ifstream in(Engine::Paths::Data("Localization/" + file));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == ',') line.pop_back();
-        if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
-        std::string value;
-        for (size_t i = 0; i < line.size(); ++i) {
-            value += line[i];
-            if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') ++i;
-        }
-        values.push_back(value);
-    }
-    return values;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return VModules::Localization::CsvReader(&text).ReadAll();
 }
 }  // namespace
 

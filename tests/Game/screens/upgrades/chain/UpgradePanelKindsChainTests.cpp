@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <type_traits>
@@ -20,6 +21,7 @@
 
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/builders/Builders.h"
@@ -40,6 +42,7 @@
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
+#include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IBigShowStage.h"
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -566,5 +569,70 @@ TEST_F(UpgradePanelKinds, ARidesEvolutionIsOfferedOnceItsShardsPayNotWhenItsModu
     EXPECT_FALSE(Shown(menu->m_statsContainer));
     EXPECT_FALSE(Shown(menu->m_fakeEvolutionButton));
     Shot("ride-evolution");
+    CloseThePanel();
+}
+
+namespace {
+// What the platform's text input delivers: committed text, then the keys.
+void Type(const std::string& text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, text.c_str(), sizeof(e.text.text) - 1);
+    SDL_PushEvent(&e);
+    Engine::World::Instance().RunFrame();
+}
+void PressReturn() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    Engine::World::Instance().RunFrames(2);
+}
+}  // namespace
+
+TEST_F(UpgradePanelKinds, AParkNameTypedInTheEntrancesPanelIsStoredTrimmedAndTheSignHearsIt) {
+    Launch(true);
+    ASSERT_TRUE(StartInTheMainPark());
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* entrance = FindBuilding([](auto& b, const auto&) { return b.GetBuildingId() == "entrance_main"; });
+    ASSERT_NE(entrance, nullptr) << "the main park has its entrance";
+    // The panel names the park at an entrance of the services category; the shipped
+    // sheet files the main entrance under no category, so this run's row is filed there.
+    auto* row = const_cast<std::remove_const_t<std::remove_pointer_t<decltype(buildings->GetBuilding(""))>>*>(
+        buildings->GetBuilding("entrance_main"));
+    ASSERT_NE(row, nullptr);
+    row->category = ParkBuildings::BuildingCategory::Services;
+    auto* menu = Open(entrance);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Shown(menu->m_parkNameInputField));
+    struct Named {
+        std::vector<std::string> names;
+        void On(const GameEvents::ParkNameEdited& e) { names.push_back(e.parkName); }
+        Named() { VEventManager::Listen(this, &Named::On); }
+        ~Named() { VEventManager::Unlisten(this, &Named::On); }
+    } named;
+
+    // The field is tapped where the player sees it, the name typed with blanks around it, Return ends it.
+    ClickUI(menu->m_parkNameInputField);
+    ASSERT_TRUE(Engine::Input::textInputActive()) << "the tap asks the platform for the keyboard";
+    Type("  Fun");
+    Type(" Town  ");
+    PressReturn();
+    EXPECT_FALSE(Engine::Input::textInputActive());
+    EXPECT_EQ(Park()->parkName.value_or(""), "Fun Town");
+    EXPECT_EQ(named.names, (std::vector<std::string>{"Fun Town"}));
+
+    // White space only stores nothing and raises nothing.
+    ClickUI(menu->m_parkNameInputField);
+    for (int i = 0; i < 12; ++i) {
+        Engine::Input::SimulateKeyDown(Engine::KeyCode::Backspace);
+        Engine::World::Instance().RunFrame();
+    }
+    Type("   ");
+    PressReturn();
+    EXPECT_EQ(Park()->parkName.value_or(""), "Fun Town");
+    EXPECT_EQ(named.names.size(), 1u);
     CloseThePanel();
 }
