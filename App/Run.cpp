@@ -169,8 +169,17 @@ void ReportRefusedWebServices(const std::string& path) {
     Engine::Net::WebServicesSettings::FromJson(file["webServices"], &problems);  // logs each problem
 }
 
-// Waits (a few seconds at most) until no web request is still on its way.
-void WaitForWebAnswers() { Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(std::chrono::seconds(5)); }
+// How long a headless frame waits at most: a request's own time-out, after which
+// its answer (the time-out) is on its way, so the wait ends as the run would.
+constexpr std::chrono::seconds kWebAnswerWait{5};
+
+// Waits until no web request the run depends on is still on its way: a seeded
+// run repeats only if each such answer lands before the same frame. An
+// analytics delivery is not waited for (it changes nothing the game computes,
+// and a silent collector would hold every frame to its time-out).
+void WaitForWebAnswers() { Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(kWebAnswerWait, /*countBackground=*/false); }
+// At the end: every request, deliveries included, before the services they ask go away.
+void WaitForEveryWebAnswer() { Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(kWebAnswerWait); }
 }  // namespace
 
 
@@ -422,7 +431,7 @@ int Run(const Options& options) {
     // A request sent in the last frame (or, with no frame run, at start) gets
     // its answer before the services it asks go away, rather than a warning
     // that it could not connect.
-    WaitForWebAnswers();
+    WaitForEveryWebAnswer();
     world.Reset();
     configPrefetch.reset();
     Engine::Net::StopDesktopWebServices();
