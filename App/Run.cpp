@@ -48,6 +48,10 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/TouchTargets.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/ui/BasePopup.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
+#include "Game/ui/PopupControllers.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Context.h"
 #include "VEventManager/EventManager.h"
@@ -105,6 +109,71 @@ private:
     void OnParkLeft(const GameEvents::ParkUninitialised&) { m_gate->ParkLeft(); }
     Bustlefield::App::PlayGate* m_gate;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the gate pointer does
+};
+
+// The popups of both layers told to the long session's gate as they are queued, shown,
+// closed and gone: a popup that waits in its layer's queue and never shows is a wedged layer.
+class PopupsToGate {
+public:
+    explicit PopupsToGate(Bustlefield::App::PlayGate* gate) : m_gate(gate) {
+        m_subscriptions.Listen<Bustlefield::Popups::QueueModalRequest>(this, &PopupsToGate::OnQueued);
+        m_subscriptions.Listen<Bustlefield::Popups::DequeueModalRequest>(this, &PopupsToGate::OnDequeued);
+        m_subscriptions.Listen<Bustlefield::Popups::PopupStatusChanged>(this, &PopupsToGate::OnStatus);
+        m_subscriptions.Listen<Bustlefield::Popups::PopupStatusHidden>(this, &PopupsToGate::OnHidden);
+    }
+    PopupsToGate(const PopupsToGate&) = delete;
+    PopupsToGate& operator=(const PopupsToGate&) = delete;
+
+    // After each frame: a popup destroyed while queued (its scene unloaded) is gone, not
+    // waiting; and whether a screen stands before the queue (a popup, a box's show).
+    void AfterFrame() {
+        // The show is looked for twice a game second: it lasts seconds.
+        if (m_frames++ % 30 == 0) {
+            m_showOn = false;
+            for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+                if (auto* show = go->activeInHierarchy() ? go->GetComponent<Bustlefield::Gacha::GachaOpenSequenceView>() : nullptr)
+                    if (show->m_root && show->m_root->activeInHierarchy()) m_showOn = true;
+        }
+        m_gate->ScreenShown(m_showOn || Bustlefield::Popups::BasePopup::AnyVisible());
+        for (auto it = m_queued.begin(); it != m_queued.end();) {
+            if (it->second) {
+                ++it;
+                continue;
+            }
+            m_gate->PopupGone(it->first);
+            it = m_queued.erase(it);
+        }
+    }
+
+private:
+    void OnQueued(const Bustlefield::Popups::QueueModalRequest& e) {
+        auto* popup = dynamic_cast<Bustlefield::Popups::BasePopup*>(e.modalElement);
+        if (!popup) return;
+        // Its layer may have shown it already, within this request.
+        if (popup->gameObject()->activeSelf()) return;
+        const std::string name = Bustlefield::Popups::ToString(popup->Type());
+        m_queued[name] = Engine::Ref<Bustlefield::Popups::BasePopup>(popup);
+        m_gate->PopupQueued(name);
+    }
+    void OnDequeued(const Bustlefield::Popups::DequeueModalRequest& e) {
+        if (auto* popup = dynamic_cast<Bustlefield::Popups::BasePopup*>(e.modalElement)) Gone(Bustlefield::Popups::ToString(popup->Type()));
+    }
+    void OnStatus(const Bustlefield::Popups::PopupStatusChanged& e) {
+        const std::string name = Bustlefield::Popups::ToString(e.type);
+        m_queued.erase(name);
+        if (e.active) m_gate->PopupShown(name);
+        else m_gate->PopupClosing(name);
+    }
+    void OnHidden(const Bustlefield::Popups::PopupStatusHidden& e) { Gone(Bustlefield::Popups::ToString(e.type)); }
+    void Gone(const std::string& name) {
+        m_queued.erase(name);
+        m_gate->PopupGone(name);
+    }
+    Bustlefield::App::PlayGate* m_gate;
+    std::map<std::string, Engine::Ref<Bustlefield::Popups::BasePopup>> m_queued;
+    long m_frames = 0;
+    bool m_showOn = false;
+    VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 
 // Until the start-up scenes take over the screen, the first frame shows the game's name.
@@ -167,6 +236,29 @@ void ReportRefusedWebServices(const std::string& path) {
     if (!file.is_object() || !file.contains("webServices")) return;
     std::vector<std::string> problems;
     Engine::Net::WebServicesSettings::FromJson(file["webServices"], &problems);  // logs each problem
+}
+
+// The web services the run's settings make fail at `seconds` of the run: an outage that
+// covers them, or their own failing answer (the long session's gate excuses their failures).
+std::vector<std::string> ServicesDownAt(const Engine::Net::WebServicesSettings* web, double seconds) {
+    static const char* const kNames[] = {"time", "tuning", "geolocation", "collector"};
+    if (!web) return {std::begin(kNames), std::end(kNames)};  // no services at all
+    using Engine::Net::ServerAnswer;
+    constexpr int kClientTimeOutMs = 5000;
+    auto failing = [](const Engine::Net::ServiceBehaviour& b) {
+        return b.mode != ServerAnswer::Mode::Answer || b.status >= 400 || b.delayMs >= kClientTimeOutMs;
+    };
+    const Engine::Net::ServiceBehaviour* own[] = {&web->time, &web->tuning, &web->geolocation, &web->collector};
+    std::vector<std::string> down;
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        bool d = failing(*own[i]);
+        for (const auto& outage : web->outages)
+            if (outage.Covers(seconds) && failing(outage.behaviour) &&
+                (outage.services.empty() || std::find(outage.services.begin(), outage.services.end(), kNames[i]) != outage.services.end()))
+                d = true;
+        if (d) down.push_back(kNames[i]);
+    }
+    return down;
 }
 
 // How long a headless frame waits at most: a request's own time-out, after which
@@ -276,6 +368,9 @@ int Run(const Options& options) {
         services->SetClock([serverNowMs] { return serverNowMs->load(); });
     }
     const auto wallStart = std::chrono::steady_clock::now();
+    // The services' settings as the run set them up, read by the long session's gate each frame.
+    std::optional<Engine::Net::WebServicesSettings> webSettings;
+    if (services) webSettings = services->Settings();
 
     auto installGame = [&] {
         Engine::UI::Install();
@@ -295,6 +390,7 @@ int Run(const Options& options) {
     std::optional<Bustlefield::App::LongSessionPlayer> player;
     GoldByReason goldByReason;
     std::optional<BalanceChangesToGate> balanceChanges;
+    std::optional<PopupsToGate> popupsToGate;
     {
         std::optional<TitleCard> title(std::in_place, *Engine::Window::Main());
         Bustlefield::Startup::StartGame();
@@ -319,6 +415,7 @@ int Run(const Options& options) {
             const double runSeconds = options.frames >= 0 ? options.frames * step : options.seconds;
             player.emplace(step, options.seed.value_or(0), &*gate, runSeconds);
             balanceChanges.emplace(&*gate);
+            popupsToGate.emplace(&*gate);
             Bustlefield::BFTLogger::Log("A player plays a long session");
         }
         // The player's quit and start again: the game quits as on a real quit,
@@ -383,6 +480,8 @@ int Run(const Options& options) {
                 if (options.stateHashEvery > 0 && (frame + 1) % options.stateHashEvery == 0)
                     Bustlefield::BFTLogger::Log("[State] frame " + std::to_string(frame + 1) + ": hash " +
                                                 std::to_string(Bustlefield::App::ParkStateHash()));
+                if (popupsToGate) popupsToGate->AfterFrame();
+                if (gate) gate->ServicesDown(ServicesDownAt(webSettings ? &*webSettings : nullptr, played));
                 if (gate) gate->AfterFrame(frame, (frame + 1) * step, Engine::Time::timeAsDouble(), Bustlefield::App::CrowdMotion);
                 // A long headless session tells its pace every ten game minutes: game seconds per wall second.
                 if (player && options.headless && (frame + 1) % kPaceFrames == 0) {
@@ -401,6 +500,7 @@ int Run(const Options& options) {
         }
         if (player) player->Finish();
         balanceChanges.reset();
+        popupsToGate.reset();
         world.BroadcastQuit();
         goldByReason.Log();
         Engine::PlayerPrefs::Save();
