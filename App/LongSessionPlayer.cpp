@@ -13,6 +13,7 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/Core/Window.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Input/MouseEvents.h"
 #include "Engine/Render/Renderer.h"
@@ -45,6 +46,7 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/online/ResetGameTipPopup.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/buildings/mascots/Mascot.h"
@@ -95,11 +97,18 @@ bool Closes(const Engine::GameObject* go) {
     return false;
 }
 
-// Inside the window: a finger cannot reach a control that lies off it.
+// Inside the window: a finger cannot reach a control that lies off it. The first scene
+// has no camera yet, and its canvas (the no-connection tip) is tapped on the window all the same.
 bool InWindow(Engine::Vector2 at) {
-    auto* camera = Engine::Camera::main();
-    if (!camera) return false;
-    return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(camera->pixelWidth()) && at.y < static_cast<float>(camera->pixelHeight());
+    float w = 0, h = 0;
+    if (auto* camera = Engine::Camera::main()) {
+        w = static_cast<float>(camera->pixelWidth());
+        h = static_cast<float>(camera->pixelHeight());
+    } else if (auto* window = Engine::Window::Main()) {
+        w = static_cast<float>(window->width());
+        h = static_cast<float>(window->height());
+    }
+    return at.x >= 0 && at.y >= 0 && at.x < w && at.y < h;
 }
 
 bool Under(const Engine::GameObject* go, const Engine::GameObject* root) {
@@ -136,6 +145,13 @@ constexpr Opener kOpeners[] = {
     {"shop_item_vip_club/PriceButton", "VIPPassesPopUp"},
 };
 
+// The first scene's tip (no server time: "当前网络异常" and its retry) is put on screen
+// directly, without the popup layer that the scene does not have yet: the player
+// sees it all the same, and answers it.
+bool ShownWithoutItsLayer(const Popups::BasePopup* popup) {
+    return dynamic_cast<const Online::ResetGameTipPopup*>(popup) && popup->gameObject()->activeInHierarchy();
+}
+
 ParksSystem::IParksManager* Parks() {
     auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
     return context ? context->container()->TryResolve<ParksSystem::IParksManager>() : nullptr;
@@ -159,6 +175,9 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
       m_random(seed),
       m_framesPerLook(std::max(1L, std::lround(kLookSeconds / frameStep))),
       m_quietFrames(std::max(1L, std::lround(kTutorialQuietSeconds / frameStep))) {
+    // While the tutorial plays, a box's show (a step's chest) is tapped through as a player
+    // would, not left on screen until the player's own turn: every popup waits behind it.
+    m_follower.SetSeesShowsThrough(true);
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &LongSessionPlayer::OnCurrencyChanged);
     const double midway = runSeconds > 0 ? runSeconds / 2 : kUnboundedRestartSeconds[0];
     const double later = runSeconds > 0 ? runSeconds * 3 / 4 : kUnboundedRestartSeconds[1];
@@ -384,6 +403,7 @@ void LongSessionPlayer::BeforeFrame() {
         if (m_tutorialQuiet >= m_quietFrames && (m_follower.Taps() > 0 || m_frame > 3 * m_quietFrames)) {
             m_ownTurn = true;
             m_nextLook = m_frame;
+            m_follower.SetSeesShowsThrough(false);  // the player sees them through itself from now on
             Log("the tutorial asks nothing more: the player plays on its own");
         }
         return;
@@ -393,8 +413,13 @@ void LongSessionPlayer::BeforeFrame() {
     const auto screens = OpenScreens();
     NoteScreens(screens);
     CheckHudAnswer(m_shown);
-    // A HUD button awaited is given its looks before anything else is tapped.
-    if (m_hudWaiting) return;
+    // A HUD button awaited is given its looks before anything else is tapped; a screen that
+    // came up before its popup (a tutorial's, a notice) is answered first, as a player would,
+    // and the popup waiting behind it gets its looks again once that screen is gone.
+    if (m_hudWaiting) {
+        if (screens.empty()) return;
+        m_hudWaitUntil = m_frame + kHudAnswerLooks * m_framesPerLook;
+    }
     if (VisitSpecialPark(screens)) return;
     if (VisitPersistentPark(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
@@ -415,7 +440,7 @@ std::vector<LongSessionPlayer::Screen> LongSessionPlayer::OpenScreens() const {
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         if (auto* popup = go->GetComponent<Popups::BasePopup>()) {
-            if (popup->IsShown())
+            if (popup->IsShown() || ShownWithoutItsLayer(popup))
                 popups.push_back({popup->Type() == Popups::Popup::Unknown ? go->name() : Popups::ToString(popup->Type()), go});
         } else if (auto* controller = go->GetComponent<Menu::MenuController>()) {
             // One side-menu page at a time, the one its controller has open.
@@ -566,6 +591,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
                 Tap(c, top.name, "to go back to its park");
                 return;
             }
+    if (AnswerNoConnectionTip(top, controls)) return;
     int& taps = m_tapsIn[top.name];
     if (top.root && FollowRunningStep(top)) return;
     if (top.root && SeekUnseen(top.root, top.name)) return;
@@ -1378,6 +1404,20 @@ void LongSessionPlayer::CheckParkMusic() {
     }
     Log("hears " + sound->CurrentMusic() + " where the park music should be back");
     if (m_gate) m_gate->DeadEnd("after a show the park music did not come back (playing: " + sound->CurrentMusic() + ")", m_frame);
+}
+
+bool LongSessionPlayer::AnswerNoConnectionTip(const Screen& top, const std::vector<Target>& controls) {
+    if (!top.root || !ShownWithoutItsLayer(top.root->GetComponent<Popups::BasePopup>())) return false;
+    // Its one button asks for the server time again: a player taps it every few seconds until
+    // the connection is back and the game goes on; it is no screen that will not close.
+    if (m_frame < m_tipRetryAt) return true;
+    for (const auto& c : controls)
+        if (!Forbidden(c.name)) {
+            m_tipRetryAt = m_frame + kTipRetryLooks * m_framesPerLook;
+            Tap(c, top.name, "to try the connection again");
+            return true;
+        }
+    return false;
 }
 
 void LongSessionPlayer::Finish() {

@@ -291,6 +291,11 @@ private:
     long m_musicCheckAt = -1;     // the frame at which the park's music must be back
     long m_mascotsPlaced = 0;
     long m_showsEnded = 0;
+    // The first scene's no-connection tip (shown without the popup layer): its retry tapped
+    // every few looks while it shows; true while it is the screen on top.
+    bool AnswerNoConnectionTip(const Screen& top, const std::vector<Target>& controls);
+    static constexpr long kTipRetryLooks = 5;
+    long m_tipRetryAt = 0;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 
