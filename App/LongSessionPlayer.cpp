@@ -412,6 +412,7 @@ void LongSessionPlayer::BeforeFrame() {
     m_nextLook = m_frame + m_framesPerLook;
     const auto screens = OpenScreens();
     NoteScreens(screens);
+    NoteCoverage();
     CheckHudAnswer(m_shown);
     // A HUD button awaited is given its looks before anything else is tapped; a screen that
     // came up before its popup (a tutorial's, a notice) is answered first, as a player would,
@@ -497,6 +498,7 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
             Log("opens " + name);
             ++m_opened;
             m_screensSeen.insert(name);
+            m_coverage.ScreenOpened(name);
             m_openedAt[name] = m_frame;
             // A few taps inside before it is closed: the seed says how many.
             m_tapsIn[name] = -static_cast<int>(1 + m_random() % 3);
@@ -1420,9 +1422,35 @@ bool LongSessionPlayer::AnswerNoConnectionTip(const Screen& top, const std::vect
     return false;
 }
 
+std::vector<std::string> LongSessionPlayer::ScreenCatalogue() {
+    std::vector<std::string> screens;
+    for (const auto& button : HudButtons())
+        if (button.opens != std::string_view(kPlatformConversation)) screens.push_back(button.opens);
+    for (const Opener& opener : kOpeners) screens.push_back(opener.screen);
+    // The goal screens, the map's and the special park's ways in and out.
+    for (const char* screen : {"Pass", "Leaderboard", "world map", "SpecialParkWelcome", "NavigateMainParkConfirmation",
+                               "SpecialParkResults", "TournamentRewards", "GoToPersistentParkConfirmation", "BuyPersistentParkConfirmation"})
+        screens.push_back(screen);
+    return screens;
+}
+
+void LongSessionPlayer::NoteCoverage() {
+    // Every minute of looks is enough: a park is played for minutes, a building stands for good.
+    if (m_coverageLooks++ % 60 != 0) return;
+    auto* parks = Parks();
+    if (!parks || parks->InWorldMap()) return;
+    if (auto park = parks->CurrentParkId()) m_coverage.ParkPlayed(*park);
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (go->activeInHierarchy())
+            if (auto* building = go->GetComponent<ParkBuildings::Building>()) m_coverage.BuildingStands(building->GetBuildingId());
+}
+
 void LongSessionPlayer::Finish() {
     // A last look: what the final taps closed is noted before the summary.
     if (m_ownTurn) NoteScreens(OpenScreens());
+    m_coverageLooks = 0;
+    NoteCoverage();
+    for (const auto& line : m_coverage.Lines()) Log(line);
     CheckTutorialRecord();
     std::string seen;
     for (const auto& s : m_screensSeen) seen += (seen.empty() ? "" : ", ") + s;

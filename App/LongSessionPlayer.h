@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "App/GuideFollower.h"
+#include "App/PlayCoverage.h"
 #include "Engine/Core/Math.h"
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -296,6 +297,12 @@ private:
     bool AnswerNoConnectionTip(const Screen& top, const std::vector<Target>& controls);
     static constexpr long kTipRetryLooks = 5;
     long m_tipRetryAt = 0;
+    // What the run reached of the game's catalogues, logged at its end.
+    static std::vector<std::string> ScreenCatalogue();
+    // Once in a while: the park played, and the buildings that stand in it.
+    void NoteCoverage();
+    PlayCoverage m_coverage{ScreenCatalogue()};
+    long m_coverageLooks = 0;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 
