@@ -22,6 +22,7 @@
 #include "App/GuideFollower.h"
 #include "App/LongSessionPlayer.h"
 #include "App/PlayGate.h"
+#include "App/PopupsToGate.h"
 #include "App/Options.h"
 #include "App/ParkState.h"
 #include "App/Preflight.h"
@@ -48,10 +49,6 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/TouchTargets.h"
-#include "Game/core/events/PopupEvents.h"
-#include "Game/ui/BasePopup.h"
-#include "Game/screens/gachashow/GachaOpenSequenceView.h"
-#include "Game/ui/PopupControllers.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Context.h"
 #include "VEventManager/EventManager.h"
@@ -109,71 +106,6 @@ private:
     void OnParkLeft(const GameEvents::ParkUninitialised&) { m_gate->ParkLeft(); }
     Bustlefield::App::PlayGate* m_gate;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the gate pointer does
-};
-
-// The popups of both layers told to the long session's gate as they are queued, shown,
-// closed and gone: a popup that waits in its layer's queue and never shows is a wedged layer.
-class PopupsToGate {
-public:
-    explicit PopupsToGate(Bustlefield::App::PlayGate* gate) : m_gate(gate) {
-        m_subscriptions.Listen<Bustlefield::Popups::QueueModalRequest>(this, &PopupsToGate::OnQueued);
-        m_subscriptions.Listen<Bustlefield::Popups::DequeueModalRequest>(this, &PopupsToGate::OnDequeued);
-        m_subscriptions.Listen<Bustlefield::Popups::PopupStatusChanged>(this, &PopupsToGate::OnStatus);
-        m_subscriptions.Listen<Bustlefield::Popups::PopupStatusHidden>(this, &PopupsToGate::OnHidden);
-    }
-    PopupsToGate(const PopupsToGate&) = delete;
-    PopupsToGate& operator=(const PopupsToGate&) = delete;
-
-    // After each frame: a popup destroyed while queued (its scene unloaded) is gone, not
-    // waiting; and whether a screen stands before the queue (a popup, a box's show).
-    void AfterFrame() {
-        // The show is looked for twice a game second: it lasts seconds.
-        if (m_frames++ % 30 == 0) {
-            m_showOn = false;
-            for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
-                if (auto* show = go->activeInHierarchy() ? go->GetComponent<Bustlefield::Gacha::GachaOpenSequenceView>() : nullptr)
-                    if (show->m_root && show->m_root->activeInHierarchy()) m_showOn = true;
-        }
-        m_gate->ScreenShown(m_showOn || Bustlefield::Popups::BasePopup::AnyVisible());
-        for (auto it = m_queued.begin(); it != m_queued.end();) {
-            if (it->second) {
-                ++it;
-                continue;
-            }
-            m_gate->PopupGone(it->first);
-            it = m_queued.erase(it);
-        }
-    }
-
-private:
-    void OnQueued(const Bustlefield::Popups::QueueModalRequest& e) {
-        auto* popup = dynamic_cast<Bustlefield::Popups::BasePopup*>(e.modalElement);
-        if (!popup) return;
-        // Its layer may have shown it already, within this request.
-        if (popup->gameObject()->activeSelf()) return;
-        const std::string name = Bustlefield::Popups::ToString(popup->Type());
-        m_queued[name] = Engine::Ref<Bustlefield::Popups::BasePopup>(popup);
-        m_gate->PopupQueued(name);
-    }
-    void OnDequeued(const Bustlefield::Popups::DequeueModalRequest& e) {
-        if (auto* popup = dynamic_cast<Bustlefield::Popups::BasePopup*>(e.modalElement)) Gone(Bustlefield::Popups::ToString(popup->Type()));
-    }
-    void OnStatus(const Bustlefield::Popups::PopupStatusChanged& e) {
-        const std::string name = Bustlefield::Popups::ToString(e.type);
-        m_queued.erase(name);
-        if (e.active) m_gate->PopupShown(name);
-        else m_gate->PopupClosing(name);
-    }
-    void OnHidden(const Bustlefield::Popups::PopupStatusHidden& e) { Gone(Bustlefield::Popups::ToString(e.type)); }
-    void Gone(const std::string& name) {
-        m_queued.erase(name);
-        m_gate->PopupGone(name);
-    }
-    Bustlefield::App::PlayGate* m_gate;
-    std::map<std::string, Engine::Ref<Bustlefield::Popups::BasePopup>> m_queued;
-    long m_frames = 0;
-    bool m_showOn = false;
-    VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 
 // Until the start-up scenes take over the screen, the first frame shows the game's name.
@@ -390,7 +322,7 @@ int Run(const Options& options) {
     std::optional<Bustlefield::App::LongSessionPlayer> player;
     GoldByReason goldByReason;
     std::optional<BalanceChangesToGate> balanceChanges;
-    std::optional<PopupsToGate> popupsToGate;
+    std::optional<Bustlefield::App::PopupsToGate> popupsToGate;
     {
         std::optional<TitleCard> title(std::in_place, *Engine::Window::Main());
         Bustlefield::Startup::StartGame();
