@@ -175,10 +175,9 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
       m_random(seed),
       m_framesPerLook(std::max(1L, std::lround(kLookSeconds / frameStep))),
       m_quietFrames(std::max(1L, std::lround(kTutorialQuietSeconds / frameStep))) {
-    // While the tutorial plays, a box's show (a step's chest) is tapped through as a player
-    // would, not left on screen until the player's own turn: every popup waits behind it.
-    m_follower.SetSeesShowsThrough(true);
+
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &LongSessionPlayer::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &LongSessionPlayer::OnRewardedPurchase);
     const double midway = runSeconds > 0 ? runSeconds / 2 : kUnboundedRestartSeconds[0];
     const double later = runSeconds > 0 ? runSeconds * 3 / 4 : kUnboundedRestartSeconds[1];
     m_restarts.push_back({std::lround(midway / frameStep), {0, "midway"}});
@@ -398,12 +397,15 @@ void LongSessionPlayer::BeforeFrame() {
     if (!m_ownTurn || asked || m_follower.Busy()) {
         m_follower.BeforeFrame();
         if (m_ownTurn) return;
+        if (!asked && m_follower.Idle() && SeeShowThrough()) {
+            m_tutorialQuiet = 0;
+            return;
+        }
         // The tutorial has had its say once it has been answered and then asked nothing for a while.
         m_tutorialQuiet = !asked && m_follower.Idle() ? m_tutorialQuiet + 1 : 0;
         if (m_tutorialQuiet >= m_quietFrames && (m_follower.Taps() > 0 || m_frame > 3 * m_quietFrames)) {
             m_ownTurn = true;
             m_nextLook = m_frame;
-            m_follower.SetSeesShowsThrough(false);  // the player sees them through itself from now on
             Log("the tutorial asks nothing more: the player plays on its own");
         }
         return;
@@ -421,6 +423,7 @@ void LongSessionPlayer::BeforeFrame() {
         if (screens.empty()) return;
         m_hudWaitUntil = m_frame + kHudAnswerLooks * m_framesPerLook;
     }
+    if (LeaveWhileRewardsShow(screens)) return;
     if (VisitSpecialPark(screens)) return;
     if (VisitPersistentPark(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
@@ -576,7 +579,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     // The park it chose on the map is bought, and its way to the map (for a park to buy, or out of a bought one) taken.
     if ((top.name == "BuyPersistentParkConfirmation" && m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()) ||
         (top.name == "GoToWorldMapConfirmationPopup" &&
-         (m_persistentVisit == Visit::Leaving || (m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()))))
+         (m_leavingForMap || m_persistentVisit == Visit::Leaving || (m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()))))
         for (auto& c : controls)
             if (!Closes(c.object) && c.name.find("Button") != std::string::npos) {
                 if (top.name == "BuyPersistentParkConfirmation") {
@@ -594,6 +597,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
                 return;
             }
     if (AnswerNoConnectionTip(top, controls)) return;
+    if (m_playEverything && BuyInShop(top)) return;
     int& taps = m_tapsIn[top.name];
     if (top.root && FollowRunningStep(top)) return;
     if (top.root && SeekUnseen(top.root, top.name)) return;
@@ -688,9 +692,11 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
         if (m_visit == Visit::None || m_visit == Visit::Entering) {
             m_visit = Visit::Inside;
             m_looksInside = 0;
-            Log("enters the special park " + current->id);
+            // How long it plays there is the seed's: a short visit or a long one.
+            if (m_playEverything) m_specialParkLooks = kSpecialParkLooks / 2 + static_cast<int>(m_random() % (2 * kSpecialParkLooks));
+            Log("enters the special park " + current->id + " for " + std::to_string(m_specialParkLooks) + " looks");
         }
-        if (m_visit == Visit::Inside && ++m_looksInside >= kSpecialParkLooks) m_visit = Visit::Leaving;
+        if (m_visit == Visit::Inside && ++m_looksInside >= m_specialParkLooks) m_visit = Visit::Leaving;
         if (m_visit != Visit::Leaving) return false;
         if (top == Popups::ToString(Popups::Popup::NavigateMainParkConfirmation)) {
             auto* confirm = Find<ParkFeatures::NavigateMainParkConfirmationPopup>();
@@ -1406,6 +1412,63 @@ void LongSessionPlayer::CheckParkMusic() {
     }
     Log("hears " + sound->CurrentMusic() + " where the park music should be back");
     if (m_gate) m_gate->DeadEnd("after a show the park music did not come back (playing: " + sound->CurrentMusic() + ")", m_frame);
+}
+
+bool LongSessionPlayer::SeeShowThrough() {
+    if (m_frame < m_nextLook || !m_queue.empty()) return false;
+    m_nextLook = m_frame + m_framesPerLook;
+    std::vector<Screen> shows;
+    for (const auto& screen : OpenScreens())
+        if (screen.name == kShowScreen) shows.push_back(screen);
+    if (shows.empty() && std::find(m_shown.begin(), m_shown.end(), kShowScreen) == m_shown.end()) return false;
+    NoteScreens(shows);
+    if (shows.empty()) return false;
+    ActInScreen(shows.back());
+    return true;
+}
+
+bool LongSessionPlayer::BuyInShop(const Screen& top) {
+    if (!top.root || top.name != "Shop") return false;
+    auto* parks = Parks();
+    const std::string key = (parks ? parks->CurrentParkId().value_or("") : std::string()) + "/" + top.name;
+    if (m_shopsBoughtIn.count(key)) return false;
+    // What the shop sells: packs for money, boxes for gems or free; the seed picks one.
+    std::vector<Target> items;
+    for (const auto& c : VisibleControls(top.root))
+        if (c.name.size() >= 12 && (c.name.compare(c.name.size() - 12, 12, "/PriceButton") == 0 || c.name == "GachaShopItem/GemsButton" ||
+                                    c.name == "GachaShopItem/FreeButton"))
+            items.push_back(c);
+    if (items.empty()) return false;  // a page with nothing for sale: the player pages on as usual
+    m_shopsBoughtIn.insert(key);
+    const Target& item = items[m_random() % items.size()];
+    Tap(item, top.name, "to buy in the shop of " + key.substr(0, key.find('/')));
+    return true;
+}
+
+void LongSessionPlayer::OnRewardedPurchase(const GameEvents::CurrencyChanged& e) {
+    using Currencies::CurrencyReason;
+    if (!m_playEverything || !m_ownTurn || e.delta <= 0 || (e.reason != CurrencyReason::Offer && e.reason != CurrencyReason::Purchase))
+        return;
+    if (m_leaveForMapUntil >= m_frame) return;  // one decision per purchase's rewards
+    // One seed in three leaves as soon as it can, the rewards still on show.
+    if (m_random() % 3 != 0) return;
+    m_leaveForMapUntil = m_frame + kLeaveTries * m_framesPerLook;
+    Log("leaves for the world map while its rewards are presented");
+}
+
+bool LongSessionPlayer::LeaveWhileRewardsShow(const std::vector<Screen>& screens) {
+    if (m_leavingForMap && (screens.empty() || screens.front().name == "world map")) m_leavingForMap = false;  // on the map, or back
+    if (m_leaveForMapUntil < m_frame) return false;
+    auto* parks = Parks();
+    if (!parks || parks->InWorldMap()) return false;
+    for (const auto& c : VisibleControls(nullptr))
+        if (c.name == "SafeArea/WorldMapButton") {
+            m_leaveForMapUntil = -1;
+            m_leavingForMap = true;
+            Tap(c, "park", "to leave for the world map while the rewards are presented");
+            return true;
+        }
+    return false;  // covered by a screen still: its close comes first, the map at the next look
 }
 
 bool LongSessionPlayer::AnswerNoConnectionTip(const Screen& top, const std::vector<Target>& controls) {

@@ -346,6 +346,7 @@ int Run(const Options& options) {
                          Bustlefield::App::CurrentBalances);
             const double runSeconds = options.frames >= 0 ? options.frames * step : options.seconds;
             player.emplace(step, options.seed.value_or(0), &*gate, runSeconds);
+            player->PlayEverything(true);
             balanceChanges.emplace(&*gate);
             popupsToGate.emplace(&*gate);
             Bustlefield::BFTLogger::Log("A player plays a long session");
