@@ -33,6 +33,12 @@
 //   - the magical girl not recruited and her price at hand: recruits her as
 //     the handbook's unlock does (she then works at the park's rides).
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
+// The first scene's no-connection tip is answered by its retry until the game
+// goes on. With PlayEverything (the executable's runs) it also buys once in each
+// shop it meets in a park, and the seed draws when it travels: how long it stays
+// in a special park, and whether it leaves for the world map right after a
+// purchase, its rewards still on show. At the end it logs what it reached of the
+// screens, popups, building rows and parks, and what it never did (PlayCoverage).
 // Screens a player reaches through the menu or the HUD but might miss in a
 // short session (the collection, the settings, the currency explanation) are
 // sought out: while one has not been seen, its opener is tapped before any
