@@ -13,6 +13,7 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/Core/Window.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Input/MouseEvents.h"
 #include "Engine/Render/Renderer.h"
@@ -46,6 +47,7 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/online/ResetGameTipPopup.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/buildings/mascots/Mascot.h"
@@ -96,11 +98,18 @@ bool Closes(const Engine::GameObject* go) {
     return false;
 }
 
-// Inside the window: a finger cannot reach a control that lies off it.
+// Inside the window: a finger cannot reach a control that lies off it. The first scene
+// has no camera yet, and its canvas (the no-connection tip) is tapped on the window all the same.
 bool InWindow(Engine::Vector2 at) {
-    auto* camera = Engine::Camera::main();
-    if (!camera) return false;
-    return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(camera->pixelWidth()) && at.y < static_cast<float>(camera->pixelHeight());
+    float w = 0, h = 0;
+    if (auto* camera = Engine::Camera::main()) {
+        w = static_cast<float>(camera->pixelWidth());
+        h = static_cast<float>(camera->pixelHeight());
+    } else if (auto* window = Engine::Window::Main()) {
+        w = static_cast<float>(window->width());
+        h = static_cast<float>(window->height());
+    }
+    return at.x >= 0 && at.y >= 0 && at.x < w && at.y < h;
 }
 
 bool Under(const Engine::GameObject* go, const Engine::GameObject* root) {
@@ -137,6 +146,13 @@ constexpr Opener kOpeners[] = {
     {"shop_item_vip_club/PriceButton", "VIPPassesPopUp"},
 };
 
+// The first scene's tip (no server time: "当前网络异常" and its retry) is put on screen
+// directly, without the popup layer that the scene does not have yet: the player
+// sees it all the same, and answers it.
+bool ShownWithoutItsLayer(const Popups::BasePopup* popup) {
+    return dynamic_cast<const Online::ResetGameTipPopup*>(popup) && popup->gameObject()->activeInHierarchy();
+}
+
 ParksSystem::IParksManager* Parks() {
     auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
     return context ? context->container()->TryResolve<ParksSystem::IParksManager>() : nullptr;
@@ -160,7 +176,9 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
       m_random(seed),
       m_framesPerLook(std::max(1L, std::lround(kLookSeconds / frameStep))),
       m_quietFrames(std::max(1L, std::lround(kTutorialQuietSeconds / frameStep))) {
+
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &LongSessionPlayer::OnCurrencyChanged);
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &LongSessionPlayer::OnRewardedPurchase);
     const double midway = runSeconds > 0 ? runSeconds / 2 : kUnboundedRestartSeconds[0];
     const double later = runSeconds > 0 ? runSeconds * 3 / 4 : kUnboundedRestartSeconds[1];
     m_restarts.push_back({std::lround(midway / frameStep), {0, "midway"}});
@@ -380,6 +398,10 @@ void LongSessionPlayer::BeforeFrame() {
     if (!m_ownTurn || asked || m_follower.Busy()) {
         m_follower.BeforeFrame();
         if (m_ownTurn) return;
+        if (!asked && m_follower.Idle() && SeeShowThrough()) {
+            m_tutorialQuiet = 0;
+            return;
+        }
         // The tutorial has had its say once it has been answered and then asked nothing for a while.
         m_tutorialQuiet = !asked && m_follower.Idle() ? m_tutorialQuiet + 1 : 0;
         if (m_tutorialQuiet >= m_quietFrames && (m_follower.Taps() > 0 || m_frame > 3 * m_quietFrames)) {
@@ -393,9 +415,16 @@ void LongSessionPlayer::BeforeFrame() {
     m_nextLook = m_frame + m_framesPerLook;
     const auto screens = OpenScreens();
     NoteScreens(screens);
+    NoteCoverage();
     CheckHudAnswer(m_shown);
-    // A HUD button awaited is given its looks before anything else is tapped.
-    if (m_hudWaiting) return;
+    // A HUD button awaited is given its looks before anything else is tapped; a screen that
+    // came up before its popup (a tutorial's, a notice) is answered first, as a player would,
+    // and the popup waiting behind it gets its looks again once that screen is gone.
+    if (m_hudWaiting) {
+        if (screens.empty()) return;
+        m_hudWaitUntil = m_frame + kHudAnswerLooks * m_framesPerLook;
+    }
+    if (LeaveWhileRewardsShow(screens)) return;
     if (VisitSpecialPark(screens)) return;
     if (VisitPersistentPark(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
@@ -416,7 +445,7 @@ std::vector<LongSessionPlayer::Screen> LongSessionPlayer::OpenScreens() const {
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         if (auto* popup = go->GetComponent<Popups::BasePopup>()) {
-            if (popup->IsShown())
+            if (popup->IsShown() || ShownWithoutItsLayer(popup))
                 popups.push_back({popup->Type() == Popups::Popup::Unknown ? go->name() : Popups::ToString(popup->Type()), go});
         } else if (auto* controller = go->GetComponent<Menu::MenuController>()) {
             // One side-menu page at a time, the one its controller has open.
@@ -473,6 +502,7 @@ void LongSessionPlayer::NoteScreens(const std::vector<Screen>& now) {
             Log("opens " + name);
             ++m_opened;
             m_screensSeen.insert(name);
+            m_coverage.ScreenOpened(name);
             m_openedAt[name] = m_frame;
             // A few taps inside before it is closed: the seed says how many.
             m_tapsIn[name] = -static_cast<int>(1 + m_random() % 3);
@@ -550,7 +580,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     // The park it chose on the map is bought, and its way to the map (for a park to buy, or out of a bought one) taken.
     if ((top.name == "BuyPersistentParkConfirmation" && m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()) ||
         (top.name == "GoToWorldMapConfirmationPopup" &&
-         (m_persistentVisit == Visit::Leaving || (m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()))))
+         (m_leavingForMap || m_persistentVisit == Visit::Leaving || (m_persistentVisit == Visit::None && !PersistentParkToBuy().empty()))))
         for (auto& c : controls)
             if (!Closes(c.object) && c.name.find("Button") != std::string::npos) {
                 if (top.name == "BuyPersistentParkConfirmation") {
@@ -567,6 +597,8 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
                 Tap(c, top.name, "to go back to its park");
                 return;
             }
+    if (AnswerNoConnectionTip(top, controls)) return;
+    if (m_playEverything && BuyInShop(top)) return;
     int& taps = m_tapsIn[top.name];
     if (top.root && FollowRunningStep(top)) return;
     if (top.root && SeekUnseen(top.root, top.name)) return;
@@ -661,9 +693,11 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
         if (m_visit == Visit::None || m_visit == Visit::Entering) {
             m_visit = Visit::Inside;
             m_looksInside = 0;
-            Log("enters the special park " + current->id);
+            // How long it plays there is the seed's: a short visit or a long one.
+            if (m_playEverything) m_specialParkLooks = kSpecialParkLooks / 2 + static_cast<int>(m_random() % (2 * kSpecialParkLooks));
+            Log("enters the special park " + current->id + " for " + std::to_string(m_specialParkLooks) + " looks");
         }
-        if (m_visit == Visit::Inside && ++m_looksInside >= kSpecialParkLooks) m_visit = Visit::Leaving;
+        if (m_visit == Visit::Inside && ++m_looksInside >= m_specialParkLooks) m_visit = Visit::Leaving;
         if (m_visit != Visit::Leaving) return false;
         if (top == Popups::ToString(Popups::Popup::NavigateMainParkConfirmation)) {
             auto* confirm = Find<ParkFeatures::NavigateMainParkConfirmationPopup>();
@@ -1397,9 +1431,106 @@ void LongSessionPlayer::CheckParkMusic() {
     if (m_gate) m_gate->DeadEnd("after a show the park music did not come back (playing: " + sound->CurrentMusic() + ")", m_frame);
 }
 
+bool LongSessionPlayer::SeeShowThrough() {
+    if (m_frame < m_nextLook || !m_queue.empty()) return false;
+    m_nextLook = m_frame + m_framesPerLook;
+    std::vector<Screen> shows;
+    for (const auto& screen : OpenScreens())
+        if (screen.name == kShowScreen) shows.push_back(screen);
+    if (shows.empty() && std::find(m_shown.begin(), m_shown.end(), kShowScreen) == m_shown.end()) return false;
+    NoteScreens(shows);
+    if (shows.empty()) return false;
+    ActInScreen(shows.back());
+    return true;
+}
+
+bool LongSessionPlayer::BuyInShop(const Screen& top) {
+    if (!top.root || top.name != "Shop") return false;
+    auto* parks = Parks();
+    const std::string key = (parks ? parks->CurrentParkId().value_or("") : std::string()) + "/" + top.name;
+    if (m_shopsBoughtIn.count(key)) return false;
+    // What the shop sells: packs for money, boxes for gems or free; the seed picks one.
+    std::vector<Target> items;
+    for (const auto& c : VisibleControls(top.root))
+        if (c.name.size() >= 12 && (c.name.compare(c.name.size() - 12, 12, "/PriceButton") == 0 || c.name == "GachaShopItem/GemsButton" ||
+                                    c.name == "GachaShopItem/FreeButton"))
+            items.push_back(c);
+    if (items.empty()) return false;  // a page with nothing for sale: the player pages on as usual
+    m_shopsBoughtIn.insert(key);
+    const Target& item = items[m_random() % items.size()];
+    Tap(item, top.name, "to buy in the shop of " + key.substr(0, key.find('/')));
+    return true;
+}
+
+void LongSessionPlayer::OnRewardedPurchase(const GameEvents::CurrencyChanged& e) {
+    using Currencies::CurrencyReason;
+    if (!m_playEverything || !m_ownTurn || e.delta <= 0 || (e.reason != CurrencyReason::Offer && e.reason != CurrencyReason::Purchase))
+        return;
+    if (m_leaveForMapUntil >= m_frame) return;  // one decision per purchase's rewards
+    // One seed in three leaves as soon as it can, the rewards still on show.
+    if (m_random() % 3 != 0) return;
+    m_leaveForMapUntil = m_frame + kLeaveTries * m_framesPerLook;
+    Log("leaves for the world map while its rewards are presented");
+}
+
+bool LongSessionPlayer::LeaveWhileRewardsShow(const std::vector<Screen>& screens) {
+    if (m_leavingForMap && (screens.empty() || screens.front().name == "world map")) m_leavingForMap = false;  // on the map, or back
+    if (m_leaveForMapUntil < m_frame) return false;
+    auto* parks = Parks();
+    if (!parks || parks->InWorldMap()) return false;
+    for (const auto& c : VisibleControls(nullptr))
+        if (c.name == "SafeArea/WorldMapButton") {
+            m_leaveForMapUntil = -1;
+            m_leavingForMap = true;
+            Tap(c, "park", "to leave for the world map while the rewards are presented");
+            return true;
+        }
+    return false;  // covered by a screen still: its close comes first, the map at the next look
+}
+
+bool LongSessionPlayer::AnswerNoConnectionTip(const Screen& top, const std::vector<Target>& controls) {
+    if (!top.root || !ShownWithoutItsLayer(top.root->GetComponent<Popups::BasePopup>())) return false;
+    // Its one button asks for the server time again: a player taps it every few seconds until
+    // the connection is back and the game goes on; it is no screen that will not close.
+    if (m_frame < m_tipRetryAt) return true;
+    for (const auto& c : controls)
+        if (!Forbidden(c.name)) {
+            m_tipRetryAt = m_frame + kTipRetryLooks * m_framesPerLook;
+            Tap(c, top.name, "to try the connection again");
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> LongSessionPlayer::ScreenCatalogue() {
+    std::vector<std::string> screens;
+    for (const auto& button : HudButtons())
+        if (button.opens != std::string_view(kPlatformConversation)) screens.push_back(button.opens);
+    for (const Opener& opener : kOpeners) screens.push_back(opener.screen);
+    // The goal screens, the map's and the special park's ways in and out.
+    for (const char* screen : {"Pass", "Leaderboard", "world map", "SpecialParkWelcome", "NavigateMainParkConfirmation",
+                               "SpecialParkResults", "TournamentRewards", "GoToPersistentParkConfirmation", "BuyPersistentParkConfirmation"})
+        screens.push_back(screen);
+    return screens;
+}
+
+void LongSessionPlayer::NoteCoverage() {
+    // Every minute of looks is enough: a park is played for minutes, a building stands for good.
+    if (m_coverageLooks++ % 60 != 0) return;
+    auto* parks = Parks();
+    if (!parks || parks->InWorldMap()) return;
+    if (auto park = parks->CurrentParkId()) m_coverage.ParkPlayed(*park);
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (go->activeInHierarchy())
+            if (auto* building = go->GetComponent<ParkBuildings::Building>()) m_coverage.BuildingStands(building->GetBuildingId());
+}
+
 void LongSessionPlayer::Finish() {
     // A last look: what the final taps closed is noted before the summary.
     if (m_ownTurn) NoteScreens(OpenScreens());
+    m_coverageLooks = 0;
+    NoteCoverage();
+    for (const auto& line : m_coverage.Lines()) Log(line);
     CheckTutorialRecord();
     std::string seen;
     for (const auto& s : m_screensSeen) seen += (seen.empty() ? "" : ", ") + s;

@@ -33,6 +33,12 @@
 //   - the magical girl not recruited and her price at hand: recruits her as
 //     the handbook's unlock does (she then works at the park's rides).
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
+// The first scene's no-connection tip is answered by its retry until the game
+// goes on. With PlayEverything (the executable's runs) it also buys once in each
+// shop it meets in a park, and the seed draws when it travels: how long it stays
+// in a special park, and whether it leaves for the world map right after a
+// purchase, its rewards still on show. At the end it logs what it reached of the
+// screens, popups, building rows and parks, and what it never did (PlayCoverage).
 // Screens a player reaches through the menu or the HUD but might miss in a
 // short session (the collection, the settings, the currency explanation) are
 // sought out: while one has not been seen, its opener is tapped before any
@@ -57,6 +63,7 @@
 #include <vector>
 
 #include "App/GuideFollower.h"
+#include "App/PlayCoverage.h"
 #include "Engine/Core/Math.h"
 #include "Game/core/events/BigShowEvents.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -132,6 +139,11 @@ public:
     void BeforeFrame();
     // From that frame on the player may buy a park for sale on the world map (late in the run by default).
     void BuyParksFrom(long frame) { m_buyParksFrom = frame; }
+    // The executable's runs play all the player can: it buys in each shop it meets, and the
+    // seed also draws when it travels (how long it stays in a special park, whether it leaves
+    // for the world map right after a purchase, its rewards still on show). A test that
+    // follows one road through the game leaves it off.
+    void PlayEverything(bool on) { m_playEverything = on; }
     // Before frame `frame` (counted from 0 over the whole run): a restart due now,
     // logged as the player's quit; one due while a screen is open waits until it is closed. The run quits, starts the game again and calls GameRestarted.
     std::optional<Restart> RestartDue(long frame);
@@ -291,6 +303,36 @@ private:
     long m_musicCheckAt = -1;     // the frame at which the park's music must be back
     long m_mascotsPlaced = 0;
     long m_showsEnded = 0;
+    // While the tutorial plays and asks nothing, a box's show (a step's chest) is seen through
+    // as a player would, once a look, not left on screen until the player's own turn: every
+    // popup waits behind it. True when it acted on one.
+    bool SeeShowThrough();
+    // Seeded timings, so that different seeds meet the game at different moments.
+    // A shop met in a park is bought from once (an item it offers, the seed's pick), before
+    // anything else is tapped in it; true when it tapped. Only when playing everything.
+    bool BuyInShop(const Screen& top);
+    std::set<std::string> m_shopsBoughtIn;  // "park/screen"
+    // After a purchase that hands out rewards, some seeds leave the park for the world map at
+    // once, while the rewards are still being presented; true when it acted.
+    bool LeaveWhileRewardsShow(const std::vector<Screen>& screens);
+    void OnRewardedPurchase(const GameEvents::CurrencyChanged& e);
+    bool m_playEverything = false;
+    long m_leaveForMapUntil = -1;  // the frame until which the player tries to leave
+    bool m_leavingForMap = false;  // its map confirmation is to be confirmed
+    static constexpr int kLeaveTries = 5;
+    // Looks played in an open special park before going back: the seed draws it at each entry.
+    int m_specialParkLooks = kSpecialParkLooks;
+    // The first scene's no-connection tip (shown without the popup layer): its retry tapped
+    // every few looks while it shows; true while it is the screen on top.
+    bool AnswerNoConnectionTip(const Screen& top, const std::vector<Target>& controls);
+    static constexpr long kTipRetryLooks = 5;
+    long m_tipRetryAt = 0;
+    // What the run reached of the game's catalogues, logged at its end.
+    static std::vector<std::string> ScreenCatalogue();
+    // Once in a while: the park played, and the buildings that stand in it.
+    void NoteCoverage();
+    PlayCoverage m_coverage{ScreenCatalogue()};
+    long m_coverageLooks = 0;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 

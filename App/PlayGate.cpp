@@ -1,11 +1,13 @@
 #include "App/PlayGate.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/WriteQueue.h"
+#include "Engine/Net/WebServices.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/log/BFTLogger.h"
 
@@ -14,12 +16,26 @@ namespace Bustlefield::App {
 const std::vector<PlayGate::Allowed>& PlayGate::AllowTable() {
     static const std::vector<Allowed> table = {
         {"No font found", "a machine without the game's fonts draws with the fallback; the run is still whole"},
-        {"already instantiated", "a second tap on a button while its popup is still closing is refused, as the popup layer should"},
+        // Only while that popup closes: the same line for a popup waiting in the queue is a wedged layer.
+        {"already instantiated", "a second tap on a button while its popup is still closing is refused, as the popup layer should",
+         Cause::PopupClosing},
+        {"already instantiated",
+         "a popup asked for again while it waits its turn behind the screen on show (a trophy's next tier) is refused: the one "
+         "waiting shows once that screen closes",
+         Cause::PopupWaitingTurn},
         {"Pay On Account 上报", "the publisher's pay bridge reports each settled order at error level, as its platform asks"},
         {"a builders' hut beyond the cap of",
          "an offer that bundles a builder, bought once every hut is bought, leaves the huts' count at its cap, as the huts' service should"},
         {"already have an entry in gachaNextFreeDate",
          "a box opened through an advertisement while its free countdown runs keeps that countdown's date, as the boxes' free timer should"},
+        // Only while the run's settings take the service down (an outage, a failing answer): the
+        // same lines from a service that should answer are faults.
+        {"[Analytics] the collector did not take an event",
+         "a collector that is down keeps the events queued and sends them once it answers again, none lost", Cause::CollectorDown},
+        {"HTTP ", "a request to a web service that the run takes down fails, and its caller is told", Cause::ServiceDown},
+        {"Internet is not Available",
+         "the start or the login cannot reach the time service that the run takes down: the tip asks the player to try again",
+         Cause::TimeServiceDown},
     };
     return table;
 }
@@ -83,6 +99,63 @@ size_t PlayGate::Faults() const {
     return m_faults.size();
 }
 
+namespace {
+// The web services by the path of their address.
+constexpr std::pair<const char*, const char*> kServicePaths[] = {
+    {"time", Engine::Net::WebServicePaths::kTime},
+    {"tuning", Engine::Net::WebServicePaths::kTuning},
+    {"geolocation", Engine::Net::WebServicePaths::kGeolocation},
+    {"collector", Engine::Net::WebServicePaths::kCollector},
+};
+
+// The popup a popup layer's line names: "… the popup [TaskBoard] …".
+std::string PopupNamed(const std::string& text) {
+    const std::string open = "the popup [";
+    const size_t from = text.find(open);
+    if (from == std::string::npos) return {};
+    const size_t start = from + open.size(), end = text.find(']', start);
+    return end == std::string::npos ? std::string() : text.substr(start, end - start);
+}
+}  // namespace
+
+bool PlayGate::CauseHolds(Cause cause, const std::string& text) {
+    switch (cause) {
+        case Cause::Text:
+            return true;
+        case Cause::PopupClosing: {
+            const auto it = m_popups.find(PopupNamed(text));
+            return it != m_popups.end() && it->second.state == PopupWatch::State::Closing &&
+                   m_playSeconds - it->second.since <= kClosingSeconds;
+        }
+        case Cause::PopupWaitingTurn: {
+            const auto it = m_popups.find(PopupNamed(text));
+            return it != m_popups.end() && it->second.state == PopupWatch::State::Queued && it->second.waited <= kQueuedPopupSeconds;
+        }
+        case Cause::ServiceDown: {
+            // "HTTP GET http://127.0.0.1:40955/getTime: the answer could not be read"
+            for (const auto& [service, path] : kServicePaths)
+                if (text.find(std::string(path) + ":") != std::string::npos || text.find(std::string(path) + " ") != std::string::npos)
+                    return Down(service);
+            return false;
+        }
+        case Cause::TimeServiceDown:
+            return Down("time") || Down("tuning");
+        case Cause::CollectorDown:
+            return Down("collector");
+    }
+    return false;
+}
+
+bool PlayGate::Down(const std::string& service) const {
+    const auto it = m_serviceDownAt.find(service);
+    return it != m_serviceDownAt.end() && m_playSeconds - it->second <= kOutageGraceSeconds;
+}
+
+void PlayGate::ServicesDown(const std::vector<std::string>& services) {
+    std::lock_guard lock(m_mutex);
+    for (const auto& service : services) m_serviceDownAt[service] = m_playSeconds;
+}
+
 void PlayGate::OnLogLine(int level, const std::string& text) {
     {
         std::lock_guard lock(m_mutex);
@@ -97,6 +170,7 @@ void PlayGate::OnLogLine(int level, const std::string& text) {
     for (size_t i = 0; i < table.size(); ++i)
         if (text.find(table[i].fragment) != std::string::npos) {
             std::lock_guard lock(m_mutex);
+            if (!CauseHolds(table[i].cause, text)) continue;  // the row's text, another cause
             ++m_allowedSeen[i];
             return;
         }
@@ -131,6 +205,58 @@ void PlayGate::Restarted(std::vector<std::pair<std::string, int64_t>> saved, lon
     m_restart->saved = std::move(saved);
     // The next sample starts the clock and crowd checks again.
     m_lastVisitorCount = -1;
+    // The popups went with the game that quit.
+    std::lock_guard lock(m_mutex);
+    m_popups.clear();
+}
+
+void PlayGate::PopupQueued(const std::string& popup) {
+    std::lock_guard lock(m_mutex);
+    auto [it, added] = m_popups.try_emplace(popup);
+    if (!added && it->second.state == PopupWatch::State::Queued) return;  // waiting since its first queueing
+    it->second = {PopupWatch::State::Queued, m_playSeconds, 0, false};
+}
+
+void PlayGate::PopupShown(const std::string& popup) {
+    std::lock_guard lock(m_mutex);
+    m_popups[popup] = {PopupWatch::State::Shown, m_playSeconds, 0, false};
+}
+
+void PlayGate::PopupClosing(const std::string& popup) {
+    std::lock_guard lock(m_mutex);
+    m_popups[popup] = {PopupWatch::State::Closing, m_playSeconds, 0, false};
+}
+
+void PlayGate::PopupGone(const std::string& popup) {
+    std::lock_guard lock(m_mutex);
+    m_popups.erase(popup);
+}
+
+void PlayGate::ScreenShown(bool shown) {
+    std::lock_guard lock(m_mutex);
+    m_screenShown = shown;
+}
+
+void PlayGate::CheckQueuedPopups() {
+    std::vector<std::string> wedged;
+    {
+        std::lock_guard lock(m_mutex);
+        const double elapsed = std::max(0.0, m_playSeconds - m_popupsCheckedAt);
+        m_popupsCheckedAt = m_playSeconds;
+        for (auto& [popup, watch] : m_popups) {
+            if (watch.state != PopupWatch::State::Queued) continue;
+            if (!m_screenShown) watch.waited += elapsed;
+            if (!watch.reported && watch.waited > kQueuedPopupSeconds) {
+                watch.reported = true;
+                char since[32];
+                std::snprintf(since, sizeof since, "%.0f", watch.since);
+                wedged.push_back(popup + " (queued at " + since + " s of play)");
+            }
+        }
+    }
+    for (const auto& what : wedged)
+        Fault("a popup waited in its layer's queue more than " + std::to_string(static_cast<int>(kQueuedPopupSeconds)) +
+              " s with nothing on screen before it: " + what);
 }
 
 void PlayGate::BalanceChanged(const std::string& currency, int64_t delta, bool offline) {
@@ -197,7 +323,11 @@ void PlayGate::EndRestartWatch(const std::string& why) {
 
 void PlayGate::AfterFrame(long frame, double playSeconds, double gameClock, const std::function<std::pair<int, double>()>& visitors) {
     m_frame = frame;
-    m_playSeconds = playSeconds;
+    {
+        std::lock_guard lock(m_mutex);
+        m_playSeconds = playSeconds;
+    }
+    CheckQueuedPopups();
     if (m_restart) WatchRestart(playSeconds, false);
     // Sampled once a second of play: a park re-entered starts with an empty
     // crowd, which is no freeze as long as visitors come within the minute.

@@ -3,7 +3,15 @@
 // printed at its end ("[Gate] ..." lines, the last one "[Gate] clean" or
 // "[Gate] dirty: N faults"):
 //   - no log line "not handled" (a request nobody answers);
-//   - no warning or error line but those of the allow table (each with its reason);
+//   - no warning or error line but those of the allow table (each with its
+//     reason): a row stands for one cause only, so a row whose text can come
+//     from more than one also names the condition of its cause (the popup is
+//     closing or waits its turn; the web service it names is one the run's
+//     settings take down at that moment), and a line outside it is a fault;
+//   - no popup waiting in its layer's queue more than 10 s of play with
+//     nothing on screen before it (the layer is wedged: every request after it
+//     waits too); the time a popup or a box's show stands on screen does not
+//     count, the queue is working then;
 //   - no text drawn that is a localization identifier: one of the tables'
 //     identifiers, or a text of an identifier's shape (CAPITALS_AND_UNDERSCORES)
 //     that the tables lack;
@@ -31,10 +39,20 @@ namespace Bustlefield::App {
 
 class PlayGate {
 public:
+    // What must hold, besides its text, for a line to be the cause a row names.
+    enum class Cause {
+        Text,             // the text alone names it
+        PopupClosing,     // the popup the line names ("[Type]") began to close within kClosingSeconds
+        PopupWaitingTurn, // the popup the line names waits in its queue, not (yet) for longer than kQueuedPopupSeconds
+        ServiceDown,      // the web service the line names (by its address) is one the run's settings take down now
+        TimeServiceDown,  // the time or tuning service is one the run's settings take down now
+        CollectorDown,    // the analytics collector is one the run's settings take down now
+    };
     // A warning or error a run may log, with why it is no fault of the game.
     struct Allowed {
         std::string_view fragment;
         std::string_view reason;
+        Cause cause = Cause::Text;
     };
     static const std::vector<Allowed>& AllowTable();
     // A text of an identifier's shape: capitals, digits and at least one underscore.
@@ -57,6 +75,25 @@ public:
     void AfterFrame(long frame, double playSeconds, double gameClock, const std::function<std::pair<int, double>()>& visitors);
     // Play seconds after a restart's load during which the balances are followed.
     static constexpr double kRestartWatchSeconds = 120;
+    // Play seconds a popup may wait in its layer's queue before the layer counts as wedged.
+    static constexpr double kQueuedPopupSeconds = 10;
+    // Play seconds a popup's close may take: a request for it meanwhile is a second tap, refused.
+    static constexpr double kClosingSeconds = 2;
+
+    // The popups of the run's layers, by their type's name, as the run tells them:
+    // handed to its layer's queue, on screen, closing, gone (hidden, dropped or destroyed).
+    void PopupQueued(const std::string& popup);
+    void PopupShown(const std::string& popup);
+    void PopupClosing(const std::string& popup);
+    void PopupGone(const std::string& popup);
+    // Before each frame's check: whether a popup or a box's show stands on screen now.
+    void ScreenShown(bool shown);
+    // Before each frame: the web services ("time", "tuning", "geolocation", "collector") the
+    // run's settings make fail now (an outage, or the service's own failing answer).
+    void ServicesDown(const std::vector<std::string>& services);
+    // Seconds after a service is up again in which its failures are still told: a request sent
+    // before is answered by its time-out.
+    static constexpr double kOutageGraceSeconds = 6;
 
     // The game quit and is starting again: `saved` are the balances its last
     // save holds. The clock and crowd checks start afresh (a new game's clock
@@ -80,6 +117,12 @@ private:
     void OnLogLine(int level, const std::string& text);
     void OnDrawn(const std::string& plain);
     void OnWrite(const std::string& path);
+    // Whether a line the row's text matched is the row's one cause; under the lock.
+    bool CauseHolds(Cause cause, const std::string& text);
+    // Whether the run's settings took that service down within the grace; under the lock.
+    bool Down(const std::string& service) const;
+    // Each popup waiting too long told once.
+    void CheckQueuedPopups();
     // Follows the balances of the restart watched; `runEnds`: the watch ends with the run.
     void WatchRestart(double playSeconds, bool runEnds);
     // Logs the restart's balances as last checked, and ends its watch.
@@ -118,6 +161,17 @@ private:
     long m_savesChecked = 0;
     bool m_reporting = false;
     std::optional<RestartWatch> m_restart;
+    // A popup followed from its queueing until it is gone.
+    struct PopupWatch {
+        enum class State { Queued, Shown, Closing } state = State::Queued;
+        double since = 0;   // play seconds at the last change
+        double waited = 0;  // seconds queued with nothing on screen before it
+        bool reported = false;
+    };
+    bool m_screenShown = false;
+    double m_popupsCheckedAt = 0;  // play seconds of the last queue check
+    std::map<std::string, PopupWatch> m_popups;  // under the lock (a line may come from the writer thread)
+    std::map<std::string, double> m_serviceDownAt;  // play seconds each service was last down
     int m_restarts = 0;
     double m_playSeconds = 0;
 };

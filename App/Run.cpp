@@ -22,6 +22,7 @@
 #include "App/GuideFollower.h"
 #include "App/LongSessionPlayer.h"
 #include "App/PlayGate.h"
+#include "App/PopupsToGate.h"
 #include "App/Options.h"
 #include "App/ParkState.h"
 #include "App/Preflight.h"
@@ -169,8 +170,40 @@ void ReportRefusedWebServices(const std::string& path) {
     Engine::Net::WebServicesSettings::FromJson(file["webServices"], &problems);  // logs each problem
 }
 
-// Waits (a few seconds at most) until no web request is still on its way.
-void WaitForWebAnswers() { Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(std::chrono::seconds(5)); }
+// The web services the run's settings make fail at `seconds` of the run: an outage that
+// covers them, or their own failing answer (the long session's gate excuses their failures).
+std::vector<std::string> ServicesDownAt(const Engine::Net::WebServicesSettings* web, double seconds) {
+    static const char* const kNames[] = {"time", "tuning", "geolocation", "collector"};
+    if (!web) return {std::begin(kNames), std::end(kNames)};  // no services at all
+    using Engine::Net::ServerAnswer;
+    constexpr int kClientTimeOutMs = 5000;
+    auto failing = [](const Engine::Net::ServiceBehaviour& b) {
+        return b.mode != ServerAnswer::Mode::Answer || b.status >= 400 || b.delayMs >= kClientTimeOutMs;
+    };
+    const Engine::Net::ServiceBehaviour* own[] = {&web->time, &web->tuning, &web->geolocation, &web->collector};
+    std::vector<std::string> down;
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        bool d = failing(*own[i]);
+        for (const auto& outage : web->outages)
+            if (outage.Covers(seconds) && failing(outage.behaviour) &&
+                (outage.services.empty() || std::find(outage.services.begin(), outage.services.end(), kNames[i]) != outage.services.end()))
+                d = true;
+        if (d) down.push_back(kNames[i]);
+    }
+    return down;
+}
+
+// How long a headless frame waits at most: a request's own time-out, after which
+// its answer (the time-out) is on its way, so the wait ends as the run would.
+constexpr std::chrono::seconds kWebAnswerWait{5};
+
+// Waits until no web request the run depends on is still on its way: a seeded
+// run repeats only if each such answer lands before the same frame. An
+// analytics delivery is not waited for (it changes nothing the game computes,
+// and a silent collector would hold every frame to its time-out).
+void WaitForWebAnswers() { Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(kWebAnswerWait, /*countBackground=*/false); }
+// At the end: every request, deliveries included, before the services they ask go away.
+void WaitForEveryWebAnswer() { Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(kWebAnswerWait); }
 }  // namespace
 
 
@@ -267,6 +300,9 @@ int Run(const Options& options) {
         services->SetClock([serverNowMs] { return serverNowMs->load(); });
     }
     const auto wallStart = std::chrono::steady_clock::now();
+    // The services' settings as the run set them up, read by the long session's gate each frame.
+    std::optional<Engine::Net::WebServicesSettings> webSettings;
+    if (services) webSettings = services->Settings();
 
     auto installGame = [&] {
         Engine::UI::Install();
@@ -286,6 +322,7 @@ int Run(const Options& options) {
     std::optional<Bustlefield::App::LongSessionPlayer> player;
     GoldByReason goldByReason;
     std::optional<BalanceChangesToGate> balanceChanges;
+    std::optional<Bustlefield::App::PopupsToGate> popupsToGate;
     {
         std::optional<TitleCard> title(std::in_place, *Engine::Window::Main());
         Bustlefield::Startup::StartGame();
@@ -309,7 +346,9 @@ int Run(const Options& options) {
                          Bustlefield::App::CurrentBalances);
             const double runSeconds = options.frames >= 0 ? options.frames * step : options.seconds;
             player.emplace(step, options.seed.value_or(0), &*gate, runSeconds);
+            player->PlayEverything(true);
             balanceChanges.emplace(&*gate);
+            popupsToGate.emplace(&*gate);
             Bustlefield::BFTLogger::Log("A player plays a long session");
         }
         // The player's quit and start again: the game quits as on a real quit,
@@ -374,6 +413,8 @@ int Run(const Options& options) {
                 if (options.stateHashEvery > 0 && (frame + 1) % options.stateHashEvery == 0)
                     Bustlefield::BFTLogger::Log("[State] frame " + std::to_string(frame + 1) + ": hash " +
                                                 std::to_string(Bustlefield::App::ParkStateHash()));
+                if (popupsToGate) popupsToGate->AfterFrame();
+                if (gate) gate->ServicesDown(ServicesDownAt(webSettings ? &*webSettings : nullptr, played));
                 if (gate) gate->AfterFrame(frame, (frame + 1) * step, Engine::Time::timeAsDouble(), Bustlefield::App::CrowdMotion);
                 // A long headless session tells its pace every ten game minutes: game seconds per wall second.
                 if (player && options.headless && (frame + 1) % kPaceFrames == 0) {
@@ -392,6 +433,7 @@ int Run(const Options& options) {
         }
         if (player) player->Finish();
         balanceChanges.reset();
+        popupsToGate.reset();
         world.BroadcastQuit();
         goldByReason.Log();
         Engine::PlayerPrefs::Save();
@@ -422,7 +464,7 @@ int Run(const Options& options) {
     // A request sent in the last frame (or, with no frame run, at start) gets
     // its answer before the services it asks go away, rather than a warning
     // that it could not connect.
-    WaitForWebAnswers();
+    WaitForEveryWebAnswer();
     world.Reset();
     configPrefetch.reset();
     Engine::Net::StopDesktopWebServices();

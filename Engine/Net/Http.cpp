@@ -423,14 +423,16 @@ Task<HttpResponse> HttpClient::GetAsync(const std::string& url, std::chrono::mil
     return SendAsync(std::move(rq));
 }
 
-size_t HttpClient::InFlight() const {
+size_t HttpClient::InFlight(bool countBackground) const {
     std::lock_guard lock(m_impl->mutex);
-    return m_impl->live.size();
+    if (countBackground) return m_impl->live.size();
+    return static_cast<size_t>(
+        std::count_if(m_impl->live.begin(), m_impl->live.end(), [](const auto& job) { return !job->request.background; }));
 }
 
-bool HttpClient::WaitUntilNoneInFlight(std::chrono::milliseconds timeout) const {
+bool HttpClient::WaitUntilNoneInFlight(std::chrono::milliseconds timeout, bool countBackground) const {
     const auto until = std::chrono::steady_clock::now() + timeout;
-    while (InFlight() > 0) {
+    while (InFlight(countBackground) > 0) {
         if (std::chrono::steady_clock::now() >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

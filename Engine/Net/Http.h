@@ -32,6 +32,10 @@ struct HttpRequest {
     std::string contentType = "application/json";
     Headers headers;
     std::chrono::milliseconds timeout{5000};  // the whole request, queueing included
+    // Nothing a frame computes waits on its answer (a delivery that is retried
+    // when it fails): a headless run that holds its frames for the answers in
+    // flight does not hold them for this one.
+    bool background = false;
 };
 
 struct HttpResponse {
@@ -90,12 +94,13 @@ public:
     Task<HttpResponse> GetAsync(const std::string& url,
                                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 
-    // Requests not yet handed over.
-    size_t InFlight() const;
+    // Requests not yet handed over (`background` ones only when asked for).
+    size_t InFlight(bool countBackground = true) const;
     // Waits until none is in flight, polling each millisecond, for at most the
-    // timeout; whether none is. (A headless run lets every answer land before
-    // its next frame, so that it repeats.)
-    bool WaitUntilNoneInFlight(std::chrono::milliseconds timeout) const;
+    // timeout; whether none is. (A headless run lets every answer it depends
+    // on land before its next frame, so that it repeats: it leaves out the
+    // background requests.)
+    bool WaitUntilNoneInFlight(std::chrono::milliseconds timeout, bool countBackground = true) const;
 
     // The client the game uses, delivering on the main-thread queue.
     static HttpClient& Shared();

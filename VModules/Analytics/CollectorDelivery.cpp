@@ -51,8 +51,15 @@ void CollectorDelivery::Deliver(const DeliveredEvent& event, std::function<void(
     }
     m_refusedReported = false;
     auto line = std::make_shared<std::string>(ToJsonLine(event));
-    Engine::Net::HttpClient::Shared().Post(
-        url, *line, "application/json",
+    Engine::Net::HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.body = *line;
+    request.timeout = std::chrono::milliseconds(5000);
+    // An event not taken stays queued and is sent again: nothing of the game waits for the answer.
+    request.background = true;
+    Engine::Net::HttpClient::Shared().Send(
+        std::move(request),
         [weak = weak_from_this(), line, done = std::move(done)](const Engine::Net::HttpResponse& response) {
             auto self = weak.lock();
             if (!self) return done(false);
@@ -72,8 +79,7 @@ void CollectorDelivery::Deliver(const DeliveredEvent& event, std::function<void(
             if (!out) Engine::Log::Error("[Analytics] the sent-events file \"" + self->m_sentFile + "\" could not be written");
             ++self->m_delivered;
             done(true);
-        },
-        std::chrono::milliseconds(5000));
+        });
 }
 
 }  // namespace VModules::Analytics

@@ -13,6 +13,7 @@
 #include "App/LongSessionPlayer.h"
 #include "App/ParkState.h"
 #include "App/PlayGate.h"
+#include "App/PopupsToGate.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
@@ -57,6 +58,7 @@ TEST_F(ConcertSession, TheLongSessionPlayerCallsAStarOnTheIdleStageAndWatchesIts
 
     auto& world = Engine::World::Instance();
     App::PlayGate gate(App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")), App::CurrentBalances);
+    App::PopupsToGate popups(&gate);  // the popup layers as the run tells them
     {
         App::LongSessionPlayer playing(world.ManualFrameStep(), 1, &gate);
         long watched = 0;
@@ -64,6 +66,7 @@ TEST_F(ConcertSession, TheLongSessionPlayerCallsAStarOnTheIdleStageAndWatchesIts
             playing.BeforeFrame();
             world.RunFrame();
             if (!log.Contains("the tutorial asks nothing more")) continue;
+            popups.AfterFrame();
             gate.AfterFrame(watched, (watched + 1) * world.ManualFrameStep(), Engine::Time::timeAsDouble(), App::CrowdMotion);
             ++watched;
         }

@@ -13,6 +13,7 @@
 #include "App/LongSessionPlayer.h"
 #include "App/ParkState.h"
 #include "App/PlayGate.h"
+#include "App/PopupsToGate.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
@@ -70,6 +71,7 @@ TEST_F(PersistentParkVisit, TheLongSessionPlayerBuysTheWinterParkMeetsItsColdAnd
 
     auto& world = Engine::World::Instance();
     App::PlayGate gate(App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")), App::CurrentBalances);
+    App::PopupsToGate popups(&gate);  // the popup layers as the run tells them
     {
         App::LongSessionPlayer playing(world.ManualFrameStep(), 1, &gate);
         playing.BuyParksFrom(0);
@@ -78,6 +80,7 @@ TEST_F(PersistentParkVisit, TheLongSessionPlayerBuysTheWinterParkMeetsItsColdAnd
             playing.BeforeFrame();
             world.RunFrame();
             if (watched == 0 && !log.Contains("enters the persistent park")) continue;
+            popups.AfterFrame();
             gate.AfterFrame(watched, (watched + 1) * world.ManualFrameStep(), Engine::Time::timeAsDouble(), App::CrowdMotion);
             ++watched;
         }

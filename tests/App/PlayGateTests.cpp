@@ -54,20 +54,175 @@ protected:
     std::vector<std::pair<std::string, int64_t>> balances{{"Gold", 10}};
 };
 
-TEST_F(Gate, LogLinesOutsideTheAllowTableAreFaults) {
-    Engine::Log::Info("a visitor pays");
-    Engine::Log::Warning("[PopupController] ShowPopup: trying to show the popup [TaskBoard] already instantiated");
-    EXPECT_EQ(gate->Faults(), 0u);
+// A run's lines in order, with what the run told the gate of its popups between
+// them: a line the allow table names is allowed only for the row's one cause.
+struct Feed {
+    enum Kind { Info, Warning, Error, Queued, Shown, Closing, Gone, At, Restart, ScreenOn, ScreenOff, Down } kind;
+    const char* text;  // the line, or the popup
+    double seconds;    // At: the play seconds the run has reached
+    Feed(Kind k, const char* t, double s = 0) : kind(k), text(t), seconds(s) {}
+};
+struct LineCase {
+    const char* name;
+    std::vector<Feed> feed;
+    size_t faults;
+};
+
+constexpr const char* kTaskBoardAgain = "[PopupController] ShowPopup: trying to show the popup [TaskBoard] already instantiated";
+constexpr const char* kCollectorDropped =
+    "[Analytics] the collector did not take an event (TransportError); the events stay queued and are sent later";
+constexpr const char* kCollectorPost = "HTTP POST http://127.0.0.1:55185/analytics/collect: the answer could not be read";
+
+TEST_F(Gate, ALineOfTheAllowTableIsAllowedOnlyForItsOneCause) {
+    using F = Feed;
+    const LineCase cases[] = {
+        {"an info line", {{F::Info, "a visitor pays"}}, 0},
+        {"a request nobody answers, even at info level", {{F::Info, "[PopupController] ShowPopup: not handled reference to popupType=Cinema"}}, 1},
+        {"a warning and an error of no row", {{F::Warning, "[Assets] something odd"}, {F::Error, "[Assets] no asset at address \"x\""}}, 2},
+        {"a row the text alone names", {{F::Warning, "No font found for the title"}}, 0},
+        // A second tap while the popup closes is refused, as it should be.
+        {"a popup asked for again as it closes",
+         {{F::Queued, "TaskBoard"}, {F::Shown, "TaskBoard"}, {F::At, "", 3}, {F::Closing, "TaskBoard"}, {F::At, "", 3.5}, {F::Warning, kTaskBoardAgain}},
+         0},
+        // A notice asked for again while its popup waits its turn is refused, as it should be;
+        // the same words once the queue has held it too long are the wedge the rows used to hide.
+        {"a popup asked for again while it waits its turn",
+         {{F::Queued, "TaskBoard"}, {F::At, "", 2}, {F::Warning, kTaskBoardAgain}, {F::At, "", 4}, {F::Warning, kTaskBoardAgain}},
+         0},
+        {"a popup asked for again in a held queue",
+         {{F::Queued, "TaskBoard"}, {F::At, "", 10.5}, {F::Warning, kTaskBoardAgain}, {F::At, "", 12}, {F::Warning, kTaskBoardAgain}},
+         3},  // the wedge, and each line after it
+        {"a popup asked for again while it is on screen", {{F::Queued, "TaskBoard"}, {F::Shown, "TaskBoard"}, {F::Warning, kTaskBoardAgain}}, 1},
+        {"a close that never ends", {{F::Shown, "TaskBoard"}, {F::Closing, "TaskBoard"}, {F::At, "", 5}, {F::Warning, kTaskBoardAgain}}, 1},
+        {"a popup the layers never told of", {{F::Warning, kTaskBoardAgain}}, 1},
+        {"another popup closes", {{F::Closing, "Shop"}, {F::Warning, kTaskBoardAgain}}, 1},
+        // A web service fails: allowed only while the run's settings take that service down.
+        {"the collector down", {{F::Down, "collector"}, {F::Warning, kCollectorDropped}, {F::Warning, kCollectorPost}}, 0},
+        {"the collector failing while it should answer", {{F::Warning, kCollectorDropped}, {F::Warning, kCollectorPost}}, 2},
+        {"another service down", {{F::Down, "time"}, {F::Warning, kCollectorDropped}, {F::Warning, kCollectorPost}}, 2},
+        {"the collector's last failure within the grace", {{F::Down, "collector"}, {F::At, "", 5}, {F::Warning, kCollectorDropped}}, 0},
+        {"the collector failing well after its outage", {{F::Down, "collector"}, {F::At, "", 7}, {F::Warning, kCollectorDropped}}, 1},
+        {"the connection down at a start",
+         {{F::Down, "time"}, {F::Warning, "HTTP GET http://127.0.0.1:40955/getTime: the answer could not be read"},
+          {F::Error, "Internet is not Available"}},
+         0},
+        {"no time with the connection up",
+         {{F::Down, "collector"}, {F::Warning, "HTTP GET http://127.0.0.1:40955/getTime: the answer could not be read"},
+          {F::Error, "Internet is not Available"}},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gate = std::make_unique<PlayGate>(std::set<std::string>{}, [this] { return balances; });
+        long frame = 0;
+        double seconds = 0;
+        for (const auto& f : c.feed) {
+            switch (f.kind) {
+                case F::Info: Engine::Log::Info(f.text); break;
+                case F::Warning: Engine::Log::Warning(f.text); break;
+                case F::Error: Engine::Log::Error(f.text); break;
+                case F::Queued: gate->PopupQueued(f.text); break;
+                case F::Shown: gate->PopupShown(f.text); break;
+                case F::Closing: gate->PopupClosing(f.text); break;
+                case F::Gone: gate->PopupGone(f.text); break;
+                case F::At:
+                    // A frame a tenth of a second, the clock and the crowd moving.
+                    while (seconds < f.seconds) {
+                        seconds += 0.1;
+                        gate->AfterFrame(++frame, seconds, seconds, [&] { return std::pair<int, double>{3, seconds}; });
+                    }
+                    break;
+                case F::Restart: gate->Restarted(balances, frame); break;
+                case F::ScreenOn: gate->ScreenShown(true); break;
+                case F::ScreenOff: gate->ScreenShown(false); break;
+                case F::Down: gate->ServicesDown({f.text}); break;
+            }
+        }
+        EXPECT_EQ(gate->Faults(), c.faults);
+    }
+}
+
+TEST_F(Gate, TheReportNamesTheFaultsAndCountsWhatItAllowed) {
+    Engine::Log::Warning("No font found for the title");
+    gate->ServicesDown({"collector"});
+    Engine::Log::Warning(kCollectorDropped);
     Engine::Log::Info("[PopupController] ShowPopup: not handled reference to popupType=Cinema");
-    EXPECT_EQ(gate->Faults(), 1u);
-    Engine::Log::Warning("[Assets] something odd");
-    Engine::Log::Error("[Assets] no asset at address \"x\"");
-    EXPECT_EQ(gate->Faults(), 3u);
+    Engine::Log::Warning(kTaskBoardAgain);
     Engine::Log::Capture capture;
     EXPECT_FALSE(gate->Report());
-    EXPECT_TRUE(capture.Contains("[Gate] dirty: 3 faults"));
+    EXPECT_TRUE(capture.Contains("[Gate] dirty: 2 faults"));
     EXPECT_TRUE(capture.Contains("a request nobody answers: [PopupController] ShowPopup: not handled"));
-    EXPECT_TRUE(capture.Contains("[Gate] allowed 1 x \"already instantiated\""));
+    EXPECT_TRUE(capture.Contains("a warning: " + std::string(kTaskBoardAgain)));
+    EXPECT_TRUE(capture.Contains("[Gate] allowed 1 x \"No font found\""));
+    EXPECT_TRUE(capture.Contains("[Gate] allowed 1 x \"[Analytics] the collector did not take an event\""));
+}
+
+// Rows whose texts overlap stand for different causes, each named by its condition:
+// a text alone stands for one cause only when no other row's text can match the same line.
+TEST(PlayGateAllowTable, RowsThatShareATextNameDifferentCauses) {
+    const auto& table = PlayGate::AllowTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_FALSE(table[i].reason.empty()) << table[i].fragment;
+        for (size_t j = 0; j < table.size(); ++j) {
+            if (i == j) continue;
+            const bool overlap = table[j].fragment.find(table[i].fragment) != std::string_view::npos;
+            if (!overlap) continue;
+            EXPECT_NE(table[i].cause, PlayGate::Cause::Text) << table[i].fragment;
+            EXPECT_NE(table[i].cause, table[j].cause) << table[i].fragment;
+        }
+    }
+}
+
+// A popup queued and not shown: its layer is held, and every later request waits behind it.
+TEST_F(Gate, APopupThatWaitsInItsQueueMoreThanTenSecondsIsAFault) {
+    struct Case {
+        const char* name;
+        std::vector<Feed> feed;
+        size_t faults;
+    };
+    using F = Feed;
+    const Case cases[] = {
+        {"shown after nine seconds", {{F::Queued, "Investor"}, {F::At, "", 9}, {F::Shown, "Investor"}, {F::At, "", 40}}, 0},
+        {"dropped before it showed", {{F::Queued, "Investor"}, {F::At, "", 5}, {F::Gone, "Investor"}, {F::At, "", 40}}, 0},
+        {"gone with the game that quit", {{F::Queued, "Investor"}, {F::At, "", 5}, {F::Restart, ""}, {F::At, "", 40}}, 0},
+        {"waiting past ten seconds, told once", {{F::Queued, "Investor"}, {F::At, "", 10.5}, {F::At, "", 40}}, 1},
+        {"asked again meanwhile: waiting since the first time", {{F::Queued, "Investor"}, {F::At, "", 8}, {F::Queued, "Investor"}, {F::At, "", 10.5}}, 1},
+        {"two popups held", {{F::Queued, "Investor"}, {F::Queued, "Rocket"}, {F::At, "", 12}}, 2},
+        {"shown, closed and queued again", {{F::Queued, "Rocket"}, {F::Shown, "Rocket"}, {F::At, "", 20}, {F::Closing, "Rocket"},
+                                            {F::Gone, "Rocket"}, {F::Queued, "Rocket"}, {F::At, "", 29}}, 0},
+        // Behind a screen on show (a popup, a box's show) the queue works: that time does not count.
+        {"behind a screen for twenty seconds, then five alone",
+         {{F::Queued, "Investor"}, {F::ScreenOn, ""}, {F::At, "", 20}, {F::ScreenOff, ""}, {F::At, "", 25}}, 0},
+        {"behind a screen, then ten seconds alone",
+         {{F::Queued, "Investor"}, {F::At, "", 4}, {F::ScreenOn, ""}, {F::At, "", 30}, {F::ScreenOff, ""}, {F::At, "", 36.5}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gate = std::make_unique<PlayGate>(std::set<std::string>{}, [this] { return balances; });
+        Engine::Log::Capture capture;
+        long frame = 0;
+        double seconds = 0;
+        for (const auto& f : c.feed) {
+            if (f.kind == F::Queued) gate->PopupQueued(f.text);
+            else if (f.kind == F::Shown) gate->PopupShown(f.text);
+            else if (f.kind == F::Closing) gate->PopupClosing(f.text);
+            else if (f.kind == F::Gone) gate->PopupGone(f.text);
+            else if (f.kind == F::Restart) gate->Restarted(balances, frame);
+            else if (f.kind == F::ScreenOn) gate->ScreenShown(true);
+            else if (f.kind == F::ScreenOff) gate->ScreenShown(false);
+            else
+                while (seconds < f.seconds) {
+                    seconds += 0.1;
+                    gate->AfterFrame(++frame, seconds, seconds, [&] { return std::pair<int, double>{3, seconds}; });
+                }
+        }
+        EXPECT_EQ(gate->Faults(), c.faults);
+        gate->Report();
+        if (c.faults) {
+            EXPECT_TRUE(capture.Contains(
+                "a popup waited in its layer's queue more than 10 s with nothing on screen before it: Investor (queued at 0 s of play)"));
+        }
+    }
 }
 
 TEST_F(Gate, AnIdentifierOnScreenIsAFaultOncePerText) {

@@ -10,6 +10,7 @@
 #include "App/LongSessionPlayer.h"
 #include "App/ParkState.h"
 #include "App/PlayGate.h"
+#include "App/PopupsToGate.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
@@ -47,6 +48,7 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
 
     auto& world = Engine::World::Instance();
     App::PlayGate gate(App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")), App::CurrentBalances);
+    App::PopupsToGate popups(&gate);  // the popup layers as the run tells them
     {
         App::LongSessionPlayer playing(world.ManualFrameStep(), 1, &gate);
         // The tutorial is held: the player waits out its quiet minute, then acts once a second.
@@ -57,6 +59,7 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
             playing.BeforeFrame();
             world.RunFrame();
             if (watched == 0 && !log.Contains("enters the special park")) continue;
+            popups.AfterFrame();
             gate.AfterFrame(watched, (watched + 1) * world.ManualFrameStep(), Engine::Time::timeAsDouble(), App::CrowdMotion);
             ++watched;
         }

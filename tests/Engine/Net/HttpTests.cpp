@@ -115,6 +115,28 @@ TEST_F(HttpTest, AnAnswerWaitsOnTheQueueOnceItIsNoLongerInFlight) {
     ASSERT_TRUE(inbox.RunUntil([&] { return got; }));
 }
 
+// A headless frame waits only for the answers the run depends on: a background
+// request on its way (an analytics delivery to a silent collector) holds no frame.
+TEST_F(HttpTest, ABackgroundRequestIsCountedInFlightOnlyWhenAskedFor) {
+    HttpRequest delivery;
+    delivery.method = "GET";
+    delivery.url = server.BaseUrl() + "/silent";
+    delivery.timeout = 2000ms;  // cut sooner by the client's end
+    delivery.background = true;
+    client.Send(delivery, [](const HttpResponse&) {});
+    EXPECT_EQ(client.InFlight(), 1u);
+    EXPECT_EQ(client.InFlight(/*countBackground=*/false), 0u);
+    EXPECT_TRUE(client.WaitUntilNoneInFlight(0ms, /*countBackground=*/false));
+    EXPECT_FALSE(client.WaitUntilNoneInFlight(0ms));
+
+    HttpRequest awaited = delivery;
+    awaited.background = false;
+    client.Send(awaited, [](const HttpResponse&) {});
+    EXPECT_EQ(client.InFlight(), 2u);
+    EXPECT_EQ(client.InFlight(false), 1u);
+    EXPECT_FALSE(client.WaitUntilNoneInFlight(0ms, false));
+}
+
 TEST_F(HttpTest, PostSendsBodyTypeAndHeaders) {
     HttpRequest rq;
     rq.method = "POST";

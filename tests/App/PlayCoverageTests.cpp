@@ -1,0 +1,31 @@
+// The end-of-run line of what a self-playing run reached of a catalogue, and what it never did.
+#include <gtest/gtest.h>
+
+#include "App/PlayCoverage.h"
+
+namespace {
+
+using Bustlefield::App::PlayCoverage;
+
+TEST(PlayCoverage, ALineCountsTheCatalogueReachedAndNamesTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> catalogue;
+        std::set<std::string> reached;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"some reached", {"TaskBoard", "Shop", "Rocket"}, {"Shop"}, "reached 1 of 3 screens: Shop; never: TaskBoard, Rocket"},
+        {"all reached", {"Shop"}, {"Shop"}, "reached 1 of 1 screens: Shop; never: none"},
+        {"nothing reached", {"Shop", "Rocket"}, {}, "reached 0 of 2 screens: none; never: Shop, Rocket"},
+        // A reached screen outside the catalogue is listed, not counted.
+        {"one outside the catalogue", {"Shop"}, {"Cinema", "Shop"}, "reached 1 of 1 screens: Cinema, Shop; never: none"},
+        // A trailing "*" stands for any screen whose name begins so.
+        {"a family of screens", {"menu MenuTab*", "Shop"}, {"menu MenuTabDecorations"},
+         "reached 1 of 2 screens: menu MenuTabDecorations; never: Shop"},
+        {"a family never met", {"menu MenuTab*"}, {"menu MenuMain"}, "reached 0 of 1 screens: menu MenuMain; never: menu MenuTab*"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlayCoverage::Line("screens", c.catalogue, c.reached), c.line) << c.name;
+}
+
+}  // namespace
