@@ -285,12 +285,20 @@ TEST_F(HudAfterTrips, BackFromTheSpookyParksFinishAndTheWorldMapEveryHudButtonOp
     results->m_okButton->OnTap().Invoke();
     ASSERT_TRUE(InMainPark());
     EXPECT_EQ(Spooky(), nullptr);
-    // The tournament's rewards are offered in the main park; closing them hands them out.
+    // The tournament's rewards are offered in the main park; closing them hands them out, one
+    // presentation after the other, and the player goes to the world map while they are shown.
+    const auto pending = [&] {
+        const auto& list = player->Progress().tournamentRewardsToCollect;
+        return list ? list->size() : size_t{0};
+    };
+    ASSERT_GT(pending(), 0u);
     CloseOpenPopups();
-    RunUntil([] { return false; }, 600);
-    CloseOpenPopups();
+    ASSERT_TRUE(RunUntil([&] { return Presenter() && Presenter()->IsPresenting(); }, 600));
 
     WorldMapRoundTrip();
+    // What was not shown before the trip is handed out on the way back, or offered again.
+    CloseOpenPopups();
+    RunUntil([] { return false; }, 600);
     EveryHudButtonOpensItsPopup();
     EXPECT_FALSE(log->Contains("can't find component"));
 }
