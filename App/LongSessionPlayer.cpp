@@ -284,6 +284,8 @@ void LongSessionPlayer::OnFloatingMessage(const GameEvents::ShowFloatingMessage&
 
 bool LongSessionPlayer::TapHudButton(const std::string& screen, Engine::GameObject* root) {
     if (m_hudWaiting) return false;
+    // A popup still fading in is no screen yet, but a HUD popup asked for now waits behind it.
+    if (screen.empty() && Popups::BasePopup::AnyVisible()) return false;
     const auto controls = VisibleControls(root);
     for (const auto& button : HudButtons()) {
         if (m_hudTapped.count(button.control) || screen != button.in) continue;

@@ -62,12 +62,16 @@ void RewardClaimVFX::OnEnable() {
     m_subscriptions.Listen<StopDynamicRewardVFXEvent>(this, &RewardClaimVFX::OnStopDynamic);
 }
 
+// Its routine stops with its object: a presentation running now would never end.
+// The listeners go first, so that the sequence's next request, raised from the
+// report, finds no presenter here.
 void RewardClaimVFX::OnDisable() {
     m_subscriptions.Clear();
+    StopAndReport();
 }
 
 void RewardClaimVFX::OnDestroy() {
-    Stop();
+    StopAndReport();
     m_listRewardId.clear();
     m_rewardsViewFactory = nullptr;
 }
@@ -100,7 +104,8 @@ std::string RewardClaimVFX::SoundOf(const RewardInfo& r) {
     return "JingleRewardEarned";
 }
 
-void RewardClaimVFX::OnPlay(const PlayRewardVFXEvent& e) {
+void RewardClaimVFX::OnPlay(PlayRewardVFXEvent& e) {
+    e.presenterListening = true;
     if (m_running) return;
     m_listRewardId = e.listRewardId;
     m_titleStr = e.title;

@@ -3,6 +3,9 @@
 // request (PlayRewardVFXEvent, PlayDynamicRewardVFXEvent) with its amount, a
 // sound by reward type and an optional title ribbon, then reports
 // RewardVFXFinishedEvent. A request during a running presentation is dropped.
+// A presentation cut short (a stop request, or the effect disabled or destroyed
+// with its level) reports its end all the same: the reward sequence and every
+// popup behind it wait for it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,7 +55,7 @@ public:
     Engine::UI::Text* m_title = nullptr;
 
 private:
-    void OnPlay(const PlayRewardVFXEvent& e);
+    void OnPlay(PlayRewardVFXEvent& e);
     void OnPlayDynamic(const PlayDynamicRewardVFXEvent& e);
     void OnStop(const StopRewardVFXEvent& e);
     void OnStopDynamic(const StopDynamicRewardVFXEvent& e);

@@ -1,8 +1,10 @@
 #include "Game/economy/RewardOpenSequenceController.h"
 
+#include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/localization/Localization.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/RewardEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
@@ -22,6 +24,7 @@ void RewardOpenSequenceController::Initialize() {
     m_subscriptions.Listen<RewardVFXFinishedEvent>(this, &RewardOpenSequenceController::OnVFXFinished);
     m_subscriptions.Listen<GameEvents::GachaOpenSequenceTriggerFinishEvent>(this, &RewardOpenSequenceController::OnGachaSequenceFinished);
     m_subscriptions.Listen<Lifecycle::RetryConnectionEvent>(this, &RewardOpenSequenceController::OnRetryConnection);
+    m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &RewardOpenSequenceController::OnParkUninitialised);
 }
 
 void RewardOpenSequenceController::Dispose() {
@@ -69,7 +72,8 @@ void RewardOpenSequenceController::ShowNext() {
                                 : std::string();
         PlayRewardVFXEvent play{.listRewardId = {id}, .title = std::move(title), .secondsDelay = 0.f};
         bus.Raise(play);
-        return;
+        if (play.presenterListening) return;
+        BFTLogger::Log("[RewardSequence] no presenter shows the reward " + id + " (no park level is up); the next one follows");
     }
     m_processingRewardSequence = false;
     RewardOpenSequenceShownEvent shown;
@@ -84,7 +88,24 @@ void RewardOpenSequenceController::OnGachaSequenceFinished(const GameEvents::Gac
     if (m_processingRewardSequence && !m_rewardOpenSequenceStarted) ShowNext();
 }
 
-void RewardOpenSequenceController::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) { Clear(); }
+void RewardOpenSequenceController::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) { End("the game starts again"); }
+
+// The presenter goes with the level; a box-opening show stays, but the rewards
+// still waiting would be shown over the next scene.
+void RewardOpenSequenceController::OnParkUninitialised(const GameEvents::ParkUninitialised& e) {
+    End(e.goingToWorldMap ? "the park is left for the world map" : "the park is left");
+}
+
+void RewardOpenSequenceController::End(const char* why) {
+    const bool underWay = m_rewardOpenSequenceStarted || m_processingRewardSequence;
+    const size_t dropped = m_listRewardsSequence.size();
+    Clear();
+    if (!underWay) return;
+    BFTLogger::Log(std::string("[RewardSequence] the sequence ends: ") + why + "; " + std::to_string(dropped) +
+                   " reward(s) credited and not shown");
+    RewardOpenSequenceShownEvent shown;
+    EventManager::Instance().Raise(shown);
+}
 
 void RewardOpenSequenceController::Clear() {
     m_listRewardsSequence.clear();

@@ -3,8 +3,11 @@
 // and then shows them one after the other: a configured reward through the
 // claim effect (PlayRewardVFXEvent, answered by RewardVFXFinishedEvent), a
 // gacha box through the box-opening scene. Every finish event saves.
-// There is no time-out: a presenter (RewardClaimVFX) must be listening while
-// a sequence is shown.
+// There is no time-out, and nothing waits on a scene that is gone: a reward
+// that no presenter (RewardClaimVFX, in the park's level) hears is passed over
+// (it is credited already, only its showing is lost), and a sequence whose park
+// is left ends there. A sequence that ends, shown or not, raises
+// RewardOpenSequenceShownEvent, which frees the modal queues.
 #include <deque>
 #include <string>
 
@@ -12,7 +15,7 @@
 #include "Game/types/CurrencyReason.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { struct GachaOpenSequenceTriggerFinishEvent; }
+namespace GameEvents { struct GachaOpenSequenceTriggerFinishEvent; struct ParkUninitialised; }
 namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 
@@ -46,8 +49,11 @@ private:
     void OnVFXFinished(const RewardVFXFinishedEvent& e);
     void OnGachaSequenceFinished(const GameEvents::GachaOpenSequenceTriggerFinishEvent& e);
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
+    void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
     void ShowNext();
     void Clear();
+    // Clears the sequence and, when one was under way, tells that it is over.
+    void End(const char* why);
 
     IRewardsProvider* m_rewardsManager;
     Progress::IPlayerService* m_playerService;

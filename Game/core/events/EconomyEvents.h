@@ -215,6 +215,13 @@ struct RequestTutorialPopup {
     bool emotionsTutorial = false;  // true for the paged emotions tutorial
 };
 
+// The tutorial popup a step asked for will not come: the popup layer refused
+// it, could not make it, or dropped it from its queue before it showed. The
+// step asks again when it may.
+struct TutorialPopupNotShown {
+    TutorialStep step{};  // the step that asked
+};
+
 // A tutorial panel was set up and shown.
 struct OnTutorialShown {
     TutorialStep step{};  // the step

@@ -2,7 +2,9 @@
 // The reward-open sequence: granters wrap their ApplyReward calls between the
 // start and finish events; the sequence then shows the granted rewards one at
 // a time (PlayRewardVFXEvent, answered by RewardVFXFinishedEvent) and tells the
-// modal queues when everything has been shown.
+// modal queues when everything has been shown. A sequence whose park goes ends
+// there, and one that no presenter hears moves on: nothing waits on a scene
+// that is gone.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -32,6 +34,9 @@ struct PlayRewardVFXEvent {
     std::vector<std::string> listRewardId{};
     std::string title{};  // empty: no ribbon
     float secondsDelay = 0.f;
+    // Set by a presenter that hears the request, busy or not: a request that
+    // stays unheard (its park's level is gone) has no end to wait for.
+    bool presenterListening = false;
 };
 
 // Show a currency amount that is not a configured reward.
@@ -42,9 +47,10 @@ struct PlayDynamicRewardVFXEvent {
     float secondsDelay = 0.f;
 };
 
-// The presenter showed its request to the end.
+// The presenter's presentation is over: shown to the end, or cut short
+// (stopped, or its presenter disabled or destroyed with its level).
 struct RewardVFXFinishedEvent {};
-// Cut the presentation short (no finished event follows).
+// Cut the presentation short.
 struct StopRewardVFXEvent {};
 struct StopDynamicRewardVFXEvent {};
 

@@ -67,6 +67,7 @@ void TutorialController::Initialize() {
     TutorialStepState::SetCompletedQuery(&TutorialController::IsStepCompleted);
     m_subscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark);
     m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished);
+    m_subscriptions.Listen<GameEvents::TutorialPopupNotShown>(this, &TutorialController::OnTutorialPopupNotShown);
     m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TutorialController::OnParkInitialised);
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &TutorialController::OnParkUninitialised);
     m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &TutorialController::OnParkStopped);
@@ -262,6 +263,15 @@ void TutorialController::OnTutorialFinished(const GameEvents::TutorialFinished& 
     }
     m_activeTutorials.erase(std::remove(m_activeTutorials.begin(), m_activeTutorials.end(), processor),
                             m_activeTutorials.end());
+}
+
+// Only the running step that asked hears it: a step not begun yet asks when it begins.
+void TutorialController::OnTutorialPopupNotShown(const GameEvents::TutorialPopupNotShown& e) {
+    for (const auto& p : std::vector<std::shared_ptr<TutorialProcessor>>(m_activeTutorials))
+        if (p->step == e.step) {
+            BFTLogger::Log("[TutorialController] step " + std::string(ToString(e.step)) + " asks for its popup again");
+            p->OnPopupNotShown();
+        }
 }
 
 void TutorialController::OnParkInitialised(const GameEvents::ParkInitialised&) { m_parkInitialized = true; }

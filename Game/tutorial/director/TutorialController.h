@@ -17,6 +17,7 @@
 
 namespace GameEvents {
 struct TutorialFinished;
+struct TutorialPopupNotShown;
 struct ParkInitialised;
 struct ParkUninitialised;
 struct ParkStoppedEvent;
@@ -77,6 +78,7 @@ public:
     void OnSetupLevelPark(const ParksSystem::SetupLevelParkEvent& e);
     void BuildProcessors(const TutorialLevelObjects& level);
     void OnTutorialFinished(const GameEvents::TutorialFinished& e);
+    void OnTutorialPopupNotShown(const GameEvents::TutorialPopupNotShown& e);
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
     void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
     void OnParkStopped(const GameEvents::ParkStoppedEvent& e);

@@ -44,11 +44,21 @@ public:
     // When the step is recorded, the processors are rebuilt or the director goes (subscriptions end here).
     virtual void Terminate() {}
 
+    // The popup this step asked for will not come (the popup layer refused it,
+    // could not make it, or dropped it before it showed): the step asks again
+    // on a later frame instead of waiting for ever. A step that did more with
+    // its request (a camera following a visitor) undoes that too.
+    virtual void OnPopupNotShown() { m_tutorialPopupRequested = false; }
+
     void Start() { m_isActive = true; }
     bool IsActive() const { return m_isActive; }
     void SetIsActive(bool active) { m_isActive = active; }
 
     const TutorialStep step;
+
+protected:
+    // The step's popup is asked for and not yet known to be refused.
+    bool m_tutorialPopupRequested = false;
 
 private:
     bool m_isActive = false;

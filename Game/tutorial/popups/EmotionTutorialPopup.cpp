@@ -279,6 +279,7 @@ void TutorialPopupController::Initialize() {
     m_subscriptions.Listen<Popups::PopupStatusHidden>(this, &TutorialPopupController::OnPopupHidden);
     m_subscriptions.Listen<Popups::PopupRequestRefused>(this, &TutorialPopupController::OnPopupRefused);
     m_subscriptions.Listen<Popups::PopupNotShown>(this, &TutorialPopupController::OnPopupNotShown);
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &TutorialPopupController::OnPopupStatusChanged);
 }
 
 void TutorialPopupController::Dispose() {
@@ -305,8 +306,18 @@ void TutorialPopupController::OnRequestTutorialPopup(const GameEvents::RequestTu
         m_waiting.push_back({e.step, e.emotionsTutorial});
         return;
     }
-    m_open = e.emotionsTutorial ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial;
-    ShowTutorial(e.step, e.emotionsTutorial);
+    Open(e.step, e.emotionsTutorial);
+}
+
+void TutorialPopupController::Open(TutorialStep step, bool emotions) {
+    m_open = emotions ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial;
+    m_openStep = step;
+    m_openShown = false;
+    ShowTutorial(step, emotions);
+}
+
+void TutorialPopupController::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (m_open && e.type == *m_open && e.active) m_openShown = true;
 }
 
 void TutorialPopupController::OnPopupHidden(const Popups::PopupStatusHidden& e) { OnPopupGone(e.type); }
@@ -316,11 +327,19 @@ void TutorialPopupController::OnPopupNotShown(const Popups::PopupNotShown& e) { 
 void TutorialPopupController::OnPopupGone(Popups::Popup type) {
     if (!m_open || type != *m_open) return;
     m_open.reset();
-    if (m_waiting.empty()) return;
+    const TutorialStep gone = m_openStep;
+    const bool shown = m_openShown;
+    m_openStep = TutorialStep::None;
+    m_openShown = false;
+    // Told before the next one is asked for: the step may ask again at once and wait its turn.
+    if (!shown) {
+        BFTLogger::Log("[TutorialPopup] the popup of the " + std::string(ToString(gone)) + " step did not show");
+        EventManager::Instance().Raise(GameEvents::TutorialPopupNotShown{.step = gone});
+    }
+    if (m_open || m_waiting.empty()) return;
     const Asked next = m_waiting.front();
     m_waiting.pop_front();
-    m_open = next.emotions ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial;
-    ShowTutorial(next.step, next.emotions);
+    Open(next.step, next.emotions);
 }
 
 }  // namespace Bustlefield::Tutorial

@@ -97,6 +97,8 @@ private:
 };
 
 // Turns RequestTutorialPopup into the request of the video or the emotion tutorial popup.
+// A popup that goes without having shown (refused, not made, dropped from the
+// queue) is told to its step with TutorialPopupNotShown.
 class TutorialPopupController {
 public:
     using Interfaces = Engine::DI::Interfaces<>;  // bound to itself, with its initialise and dispose hooks
@@ -114,11 +116,15 @@ private:
     void OnPopupHidden(const Popups::PopupStatusHidden& e);
     void OnPopupRefused(const Popups::PopupRequestRefused& e);
     void OnPopupNotShown(const Popups::PopupNotShown& e);
+    void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    void Open(TutorialStep step, bool emotions);
     struct Asked {
         TutorialStep step;
         bool emotions;
     };
     std::optional<Popups::Popup> m_open;
+    TutorialStep m_openStep = TutorialStep::None;
+    bool m_openShown = false;  // the popup asked for went on screen
     std::deque<Asked> m_waiting;
     VEventManager::Subscriptions m_subscriptions;
 };

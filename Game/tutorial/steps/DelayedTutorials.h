@@ -48,7 +48,6 @@ protected:
     Config* m_config = nullptr;
     IAsyncProcessor* m_asyncProcessor = nullptr;
     float m_delay = 1.0f;
-    bool m_tutorialPopupRequested = false;
     std::optional<Engine::RoutineHandle> m_routine;
     VEventManager::Subscriptions m_subscriptions;
 
@@ -152,7 +151,6 @@ private:
     Config* m_config = nullptr;
     IAsyncProcessor* m_asyncProcessor = nullptr;
     float m_delay = 1.0f;
-    bool m_tutorialPopupRequested = false;
     bool m_touchesBlocked = false;
     std::optional<Engine::RoutineHandle> m_executeBuildingBoxRoutine;
     VEventManager::Subscriptions m_subscriptions;

@@ -65,7 +65,6 @@ private:
     Engine::Ref<Engine::GameObject> m_placedMascot;
     Popups::ModalManager* m_modalManager = nullptr;
     Config* m_config = nullptr;
-    bool m_tutorialPopupRequested = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -85,7 +84,6 @@ public:
 private:
     Popups::ModalManager* m_modalManager = nullptr;
     Config* m_config = nullptr;
-    bool m_tutorialPopupRequested = false;
     Engine::Ref<ParkBuildings::PhotoBooth> m_photoBooth;
     std::vector<Engine::Ref<ParkBuildings::PhotoBooth>> m_activePhotoBooths;
     VEventManager::Subscriptions m_subscriptions;
@@ -111,7 +109,6 @@ private:
     Popups::ModalManager* m_modalManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     bool m_targetUnlocked = false;
-    bool m_tutorialPopupRequested = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -152,7 +149,6 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Session::ParkSession* m_session = nullptr;
     bool m_targetMenuOpened = false;
-    bool m_tutorialPopupRequested = false;
     TutorialArrow m_arrow;
     Engine::Ref<ParkBuildings::Entrance> m_entrance;
     Engine::Ref<ParkBuildings::Building> m_foodStand;

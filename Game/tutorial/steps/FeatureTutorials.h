@@ -40,7 +40,6 @@ private:
     Config* m_config = nullptr;
     IAsyncProcessor* m_asyncProcessor = nullptr;
     float m_delay = 1.0f;
-    bool m_tutorialPopupRequested = false;
     std::optional<Engine::RoutineHandle> m_executeWishingWellRoutine;
     bool m_touchesBlocked = false;  // blocked by the routine and not yet released
     VEventManager::Subscriptions m_subscriptions;
@@ -68,7 +67,6 @@ private:
     Popups::ModalManager* m_modalManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
-    bool m_tutorialPopupRequested = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -41,7 +41,6 @@ private:
     Config* m_config = nullptr;
     IAsyncProcessor* m_asyncProcessor = nullptr;
     float m_delay = 1.0f;
-    bool m_tutorialPopupRequested = false;
     std::optional<Engine::RoutineHandle> m_executeFireworksRoutine;
     bool m_touchesBlocked = false;
     VEventManager::Subscriptions m_subscriptions;

@@ -92,7 +92,6 @@ public:
 private:
     void ShowArrow();
     TutorialArrow m_arrow;
-    bool m_tutorialPopupRequested = false;
     Engine::Vector3 m_offset{0, 4.25f, 0};
     VEventManager::Subscriptions m_subscriptions;
 };
@@ -171,7 +170,6 @@ public:
     bool TextRefused() const { return m_text.Refused(); }
 
 private:
-    bool m_tutorialPopupRequested = false;
     TextTutorialAsker m_text;
     VEventManager::Subscriptions m_subscriptions;
 };
@@ -189,7 +187,6 @@ public:
     bool TextRefused() const { return m_text.Refused(); }
 
 private:
-    bool m_tutorialPopupRequested = false;
     TextTutorialAsker m_text;
     VEventManager::Subscriptions m_subscriptions;
 };
@@ -210,7 +207,6 @@ public:
     static bool AdReady(const std::string& placement);
 
 private:
-    bool m_tutorialPopupRequested = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

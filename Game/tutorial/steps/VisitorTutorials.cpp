@@ -139,6 +139,12 @@ void EmotionTutorialProcessor::Process() {
     if (m_following.Following() && !HaveTargetVisitor()) Unfollow();
 }
 
+// The camera lets the visitor go; the step follows it again when it asks again.
+void EmotionTutorialProcessor::OnPopupNotShown() {
+    TutorialProcessor::OnPopupNotShown();
+    if (m_following.Following()) Unfollow();
+}
+
 void EmotionTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
     if (!IsActive() || !IsEmotionsTutorialClosing(e)) return;
     Unfollow();
@@ -196,6 +202,11 @@ void SlotVisitorTutorialProcessor::Process() {
     if (!m_following.Following()) return;
     auto* tracker = Visitors::VisitorTracker::Of(m_session);
     if (!SlotVisitor() || !tracker || !tracker->HaveVisitorWithArrow(m_following.Visitor())) Unfollow();
+}
+
+void SlotVisitorTutorialProcessor::OnPopupNotShown() {
+    TutorialProcessor::OnPopupNotShown();
+    if (m_following.Following()) Unfollow();
 }
 
 void SlotVisitorTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -261,6 +272,11 @@ void SpaceVisitorEnterProcessor::Process() {
         m_following.Follow(m_lastVisitorToEnter.Get(), TutorialZoomOf(m_config));
     }
     if (m_following.Following() && !m_lastVisitorToEnter.Get()) Unfollow();
+}
+
+void SpaceVisitorEnterProcessor::OnPopupNotShown() {
+    TutorialProcessor::OnPopupNotShown();
+    if (m_following.Following()) Unfollow();
 }
 
 void SpaceVisitorEnterProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {

@@ -47,6 +47,7 @@ public:
     void Process() override;
     void Setup() override;
     void Terminate() override;
+    void OnPopupNotShown() override;
 
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     bool PopupRequested() const { return m_tutorialPopupRequested; }
@@ -68,7 +69,6 @@ private:
     Config* m_config = nullptr;
     Popups::ModalManager* m_modalManager = nullptr;
     Session::ParkSession* m_session = nullptr;
-    bool m_tutorialPopupRequested = false;
     VisitorFollowing m_following;
     int32_t s_counter = 0;  // asks while the interface was busy with a candidate at hand
     VEventManager::Subscriptions m_subscriptions;
@@ -88,6 +88,7 @@ public:
     void Process() override;
     void Setup() override;
     void Terminate() override;
+    void OnPopupNotShown() override;
 
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     bool PopupRequested() const { return m_tutorialPopupRequested; }
@@ -104,7 +105,6 @@ private:
     Session::ParkSession* m_session = nullptr;
     SlotReader m_read;
     SlotClearer m_clear;
-    bool m_tutorialPopupRequested = false;
     VisitorFollowing m_following;
     VEventManager::Subscriptions m_subscriptions;
 };
@@ -125,9 +125,11 @@ public:
     void Process() override;
     void Setup() override;
     void Terminate() override;
+    void OnPopupNotShown() override;
 
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     void OnVisitorEnteredPark(const GameEvents::VisitorEnteredPark& e);
+    bool PopupRequested() const { return m_tutorialPopupRequested; }
     bool Following() const { return m_following.Following(); }
     Visitors::VisitorGeneric* LastVisitorToEnter() const { return m_lastVisitorToEnter.Get(); }
 
@@ -139,7 +141,6 @@ private:
     Config* m_config = nullptr;
     Popups::ModalManager* m_modalManager = nullptr;
     Engine::Ref<Visitors::VisitorGeneric> m_lastVisitorToEnter;
-    bool m_tutorialPopupRequested = false;
     VisitorFollowing m_following;
     VEventManager::Subscriptions m_subscriptions;
 };
@@ -167,7 +168,6 @@ private:
     Popups::ModalManager* m_modalManager = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
     bool m_visitorEnteredThePark = false;
-    bool m_tutorialPopupRequested = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -116,7 +116,10 @@ void PrePopulationParkSpawner::SetValues(VisitorGeneric* newObject, Engine::Vect
     const Config* config = SpawnConfig() ? SpawnConfig() : Config::Instance();
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     const float maxThrill = settings ? settings->maxPrepopulationEmotionValue * 0.01f : 0.0f;
-    if (auto* mood = newObject->GetMood()) mood->SetRandom(MoodComponent::Thrill, 0, maxThrill);
+    // A park whose mood catalogue has no thrill (the spooky and the winter park) starts its crowd without one.
+    auto* mood = newObject->GetMood();
+    if (mood && mood->GetValue(MoodComponent::Thrill) != VisitorMood::INVALID_MOOD_VALUE)
+        mood->SetRandom(MoodComponent::Thrill, 0, maxThrill);
     newObject->SetEntryTicketPaid(m_entryPrice);
 }
 

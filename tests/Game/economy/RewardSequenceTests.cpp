@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Game/config/ConfigEvents.h"
+#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/economy/PlayerCurrencyManager.h"
@@ -48,9 +53,10 @@ protected:
         Engine::World::Instance().Reset();
         Qn::TjManager::ResetSingleton();
     }
-    void OnPlay(const PlayRewardVFXEvent& e) {
+    void OnPlay(PlayRewardVFXEvent& e) {
         ASSERT_EQ(e.listRewardId.size(), 1u);
         shown.push_back(e.listRewardId[0] + "|" + e.title);
+        e.presenterListening = presenterUp;
     }
     void OnShown(const RewardOpenSequenceShownEvent&) { shown.push_back("shown"); }
     void OnBoxScene(const GameEvents::GachaOpenSequenceTriggerStartEvent&) { shown.push_back("box-scene"); }
@@ -69,6 +75,7 @@ protected:
     RewardsManager rewards{config.get(), nullptr, &ledger, &player};
     RewardOpenSequenceController controller{&rewards, &player};
     std::vector<std::string> shown;
+    bool presenterUp = true;  // false: the level with the claim effect is gone
 };
 
 TEST_F(Sequence, RewardsAreShownOneAfterTheOtherInTheOrderApplied) {
@@ -120,6 +127,55 @@ TEST_F(Sequence, ASecondGranterJoinsTheRunningSequenceAndAnUnfinishedGrantKeepsC
     Presented();
     EXPECT_EQ(shown, (std::vector<std::string>{"gold|", "gems|", "shown"}));  // the first reason's (empty) title
     EXPECT_EQ(player.saves.size(), 2u);
+}
+
+TEST_F(Sequence, RewardsNoPresenterHearsArePassedOverAndTheSequenceEnds) {
+    presenterUp = false;
+    Grant(CurrencyReason::Tournament, {"gold", "box", "gems"});
+    // The box hands over to its scene, which stays; the tiles nobody shows are not waited for.
+    EXPECT_EQ(shown, (std::vector<std::string>{"gold|", "box-scene"}));
+    EventManager::Instance().Raise(GameEvents::GachaOpenSequenceTriggerFinishEvent());
+    EXPECT_EQ(shown, (std::vector<std::string>{"gold|", "box-scene", "gems|", "shown"}));
+    EXPECT_FALSE(controller.IsProcessing());
+    EXPECT_EQ(ledger.GetCurrency(Currencies::Currency::Gold), 100);  // credited all the same
+}
+
+// Leaving the park (its level holds the presenter) or starting the game again
+// ends the sequence where it stands, and says so once.
+TEST_F(Sequence, ASequenceUnderWayEndsWhenItsParkIsLeftOrTheGameStartsAgain) {
+    // A retry also drops the reward catalogue, which loads again with the configuration.
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"world map", [] { EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = true}); }},
+        {"park switch", [] { EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "spooky"}); }},
+        {"retry", [] { EventManager::Instance().Raise(Lifecycle::RetryConnectionEvent()); }},
+    };
+    for (const auto& [name, leave] : cases) {
+        SCOPED_TRACE(name);
+        shown.clear();
+        Grant(CurrencyReason::Offer, {"gold", "gems", "cash"});
+        leave();
+        EXPECT_EQ(shown, (std::vector<std::string>{"gold|", "shown"}));
+        EXPECT_FALSE(controller.IsProcessing());
+        EXPECT_EQ(controller.QueuedCount(), 0u);
+        // The cut-short presentation's report comes late: nothing more is shown.
+        Presented();
+        leave();  // nothing under way: no second notice
+        EXPECT_EQ(shown, (std::vector<std::string>{"gold|", "shown"}));
+
+        // A granter still collecting when the park goes: its late finish only saves.
+        shown.clear();
+        Grant(CurrencyReason::Purchase, {"gold"}, false);
+        leave();
+        EventManager::Instance().Raise(RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
+        EXPECT_EQ(shown, (std::vector<std::string>{"shown"}));
+
+        // The next sequence runs as usual.
+        shown.clear();
+        EventManager::Instance().Raise(Configs::ConfigLoadedEvent());
+        Grant(CurrencyReason::Offer, {"gems"});
+        Presented();
+        EXPECT_EQ(shown, (std::vector<std::string>{"gems|", "shown"}));
+    }
 }
 
 TEST_F(Sequence, AFinishWithoutAStartOnlySaves) {

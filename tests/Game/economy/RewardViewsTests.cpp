@@ -136,6 +136,35 @@ TEST_F(Views, TheClaimEffectShowsAmountSoundAndThenReports) {
     EXPECT_EQ(finished, 3);
 }
 
+// The effect lives in the park's level: leaving the park takes it down
+// mid-presentation, and the sequence behind it must hear that it is over.
+TEST_F(Views, APresentationCutShortByItsLevelGoingReportsItsEndOnce) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+        finished = 0;
+        auto* vfx = Presenter();
+        Engine::GameObject* level = vfx->transform()->parent()->gameObject();
+        PlayRewardVFXEvent play{.listRewardId = {"gems"}, .title = "", .secondsDelay = 0.f};
+        EventManager::Instance().Raise(play);
+        EXPECT_TRUE(play.presenterListening);
+        Run(0.3f);
+        ASSERT_TRUE(vfx->IsPresenting());
+        if (destroy) Engine::GameObject::Destroy(level);
+        else level->SetActive(false);
+        Run(0.2f);
+        EXPECT_EQ(finished, 1);
+        // Gone or asleep, it hears no more requests, and nothing waits for one.
+        PlayRewardVFXEvent next{.listRewardId = {"gems"}, .title = "", .secondsDelay = 0.f};
+        EventManager::Instance().Raise(next);
+        EXPECT_FALSE(next.presenterListening);
+        Run(RewardClaimVFX::kClipSeconds + 0.3f);
+        EXPECT_EQ(finished, 1);
+        if (!destroy) Engine::GameObject::Destroy(level);
+        Run(0.2f);
+        EXPECT_EQ(finished, 1);
+    }
+}
+
 TEST_F(Views, AmountsAndSoundsByRewardType) {
     struct Case {
         const char* id;

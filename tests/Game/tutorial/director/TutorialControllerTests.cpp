@@ -32,11 +32,12 @@ public:
     }
     void Setup() override { ++setups; }
     void Terminate() override { ++terminated; }
+    void OnPopupNotShown() override { ++notShown; }
 
     bool canStart = true;
     bool blocking = true;
     bool finishInProcess = false;
-    int asked = 0, processed = 0, setups = 0, terminated = 0;
+    int asked = 0, processed = 0, setups = 0, terminated = 0, notShown = 0;
 };
 
 // Makes a probe for every step and keeps the newest of each, so the test can steer it.
@@ -92,6 +93,18 @@ TEST_F(TutorialControllerTest, FreshPlayerGetsEveryStepAndTheBlockingFirstHoldsT
     EXPECT_EQ(probes[TutorialStep::BuildAttraction].processed, 2);
     EXPECT_TRUE(TutorialController::IsStepActive(TutorialStep::BuildAttraction));
     EXPECT_FALSE(TutorialController::IsStepActive(TutorialStep::OpenAttraction));
+}
+
+// The popup layer refused or dropped a step's popup: the running step hears it and asks again;
+// a step that has not begun asks when it begins.
+TEST_F(TutorialControllerTest, APopupThatDidNotShowIsToldToTheRunningStepThatAskedForIt) {
+    Start();
+    (*director)->Tick();
+    ASSERT_TRUE(TutorialController::IsStepActive(TutorialStep::BuildAttraction));
+    EventManager::Instance().Raise(GameEvents::TutorialPopupNotShown{.step = TutorialStep::BuildAttraction});
+    EventManager::Instance().Raise(GameEvents::TutorialPopupNotShown{.step = TutorialStep::OpenAttraction});
+    EXPECT_EQ(probes[TutorialStep::BuildAttraction].notShown, 1);
+    EXPECT_EQ(probes[TutorialStep::OpenAttraction].notShown, 0);
 }
 
 TEST_F(TutorialControllerTest, APlayerWhoLeftBetweenTheUpgradeStepsReplaysTheEarlierOnes) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -81,6 +85,56 @@ TEST_F(EmotionTutorialPopupTest, TheControllerAsksForTheEmotionPopupWithTheStep)
     EXPECT_EQ(requests.events[0].forcedSiblingIndex, 0);
     ASSERT_TRUE(requests.events[0].metadata);
     EXPECT_EQ(std::any_cast<TutorialStep>(requests.events[0].metadata->at("currentTutorialStep")), TutorialStep::WishingWell);
+}
+
+// What the popup layer does with the asked popup, and whether its step hears that it will not come.
+TEST_F(EmotionTutorialPopupTest, TheControllerTellsTheStepWhenItsPopupGoesWithoutShowing) {
+    using Bustlefield::Popups::PopupNotShown;
+    using Bustlefield::Popups::PopupRequestRefused;
+    using Bustlefield::Popups::PopupStatusHidden;
+    auto& bus = VEventManager::EventManager::Instance();
+    const auto status = [](bool active) {
+        return PopupStatusChanged{.type = Popup::EmotionsTutorial, .active = active, .reason = PopupReason::ForcedPopup, .metadata = nullptr};
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"refused", [&] { bus.Raise(PopupRequestRefused{.type = Popup::EmotionsTutorial}); }, true},
+        {"not made", [&] { bus.Raise(PopupNotShown{.type = Popup::EmotionsTutorial}); }, true},
+        {"dropped from the queue", [&] { bus.Raise(PopupStatusHidden{.type = Popup::EmotionsTutorial}); }, true},
+        {"shown and closed",
+         [&] {
+             bus.Raise(status(true));
+             bus.Raise(status(false));
+             bus.Raise(PopupStatusHidden{.type = Popup::EmotionsTutorial});
+         },
+         false},
+        {"another popup refused", [&] { bus.Raise(PopupRequestRefused{.type = Popup::Tutorial}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder<GameEvents::TutorialPopupNotShown> told;
+        Recorder<OpenPopupRequest> requests;
+        T::TutorialPopupController controller;
+        controller.Initialize();
+        bus.Raise(GameEvents::RequestTutorialPopup{.step = TutorialStep::ThrillEmotion, .emotionsTutorial = true});
+        bus.Raise(GameEvents::RequestTutorialPopup{.step = TutorialStep::PhotoBooth, .emotionsTutorial = true});  // waits its turn
+        ASSERT_EQ(requests.size(), 1u);
+        c.answer();
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told.events[0].step, TutorialStep::ThrillEmotion);
+        } else {
+            EXPECT_EQ(told.size(), 0u);
+        }
+        const bool gone = std::string(c.name) != "another popup refused";
+        // The step waiting behind is asked for once the first has gone, whichever way it went.
+        EXPECT_EQ(requests.size(), gone ? 2u : 1u);
+        controller.Dispose();
+    }
 }
 
 TEST(EmotionTutorialSettings, TheGameShipsTheWellsPagesInBothLanguagesKeys) {

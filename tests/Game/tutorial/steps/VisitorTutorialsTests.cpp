@@ -120,6 +120,37 @@ TEST_F(VisitorTutorialsTest, AnEmotionStepShowsTheTrackedVisitorAndEndsWhenItsPo
     EXPECT_EQ(step->Arrow(), nullptr);
 }
 
+// The popup layer refused the step's popup (or dropped it before it showed): the camera lets the
+// visitor go, and the step asks again on its next frame instead of waiting for ever.
+TEST_F(VisitorTutorialsTest, AnEmotionStepWhosePopupDidNotShowAsksForItAgain) {
+    Recorder<GameEvents::RequestTutorialPopup> popups;
+    Recorder<GameEvents::CameraFollow> follows;
+    Recorder<GameEvents::TutorialFinished> finished;
+    Make(TutorialStep::ThrillEmotion);
+    auto* step = dynamic_cast<T::EmotionTutorialProcessor*>(processor.get());
+    ASSERT_NE(step, nullptr);
+    auto* thrilled = Visitor();
+    Tracker().OnEmotionValueChanged(MC::Thrill, 80.0f, thrilled);
+    ASSERT_TRUE(processor->CanStart());
+    Activate();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_TRUE(step->Following());
+
+    processor->OnPopupNotShown();
+    EXPECT_FALSE(step->PopupRequested());
+    EXPECT_FALSE(step->Following());
+    EXPECT_EQ(follows.events.back().transform, nullptr);
+    EXPECT_FALSE(thrilled->TutorialArrowActive());
+    processor->Process();
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups.events[1].step, TutorialStep::ThrillEmotion);
+    EXPECT_TRUE(step->Following());
+    EXPECT_EQ(follows.events.back().transform, thrilled->transform());
+    // This time it shows, and its close ends the step.
+    Closed(Popup::EmotionsTutorial);
+    EXPECT_EQ(finished.size(), 1u);
+}
+
 TEST_F(VisitorTutorialsTest, AnEmotionStepWaitsForTheFirstRideAndForAnActiveVisitor) {
     players.progress.completedTutorials->clear();
     Make(TutorialStep::SickEmotion);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Tilemap.h"
@@ -17,6 +18,7 @@
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/types/TutorialStep.h"
+#include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/spawning/PrePopulationParkSpawner.h"
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 #include "VEventManager/EventManager.h"
@@ -84,10 +86,11 @@ protected:
         go->SetActive(false);
         auto* s = go->AddComponent<PrePopulationParkSpawner>();
         s->m_parentContainer = crowd;
-        s->m_object = SpawnTemplate("Test/Regular", std::make_shared<Engine::Assets::Prefab>("Test/Regular", [](Engine::Transform* parent) {
+        s->m_object = SpawnTemplate("Test/Regular", std::make_shared<Engine::Assets::Prefab>("Test/Regular", [this](Engine::Transform* parent) {
             auto* v = GameObject::Create("Regular", parent);
             v->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0);
-            v->AddComponent<Visitor>();
+            auto* visitor = v->AddComponent<Visitor>();
+            if (emotions) visitor->Construct(nullptr, nullptr, nullptr, emotions.get(), nullptr, nullptr, nullptr);
             return v;
         }));
         s->m_spawnGroupDelay = 3;
@@ -122,6 +125,7 @@ protected:
     GameObject* entrance = nullptr;
     Engine::Ref<GameObject> spawnerObject;
     GridLayout* layout = nullptr;
+    std::shared_ptr<EmotionManager> emotions;  // none: the crowd has no moods at all
 };
 
 TEST_F(PrePopulation, FourPlacedBuildingsAndFactorThreeBringAGroupOfFifteenOnTheRoadsAboveTheEntrance) {
@@ -155,6 +159,53 @@ TEST_F(PrePopulation, FourPlacedBuildingsAndFactorThreeBringAGroupOfFifteenOnThe
     EXPECT_TRUE(SpawnerGone());
     Engine::World::Instance().RunFrames(300);
     EXPECT_EQ(Crowd(), 15);
+}
+
+// The main park's crowd has a thrill, the spooky park's has none: its first crowd
+// starts without one instead of asking for it once a visitor.
+TEST_F(PrePopulation, TheFirstCrowdStartsThrilledOnlyInAParkWhoseMoodsHaveAThrill) {
+    for (const std::string parkId : {"main", "spooky"}) {
+        SCOPED_TRACE(parkId);
+        TearDown();
+        SetUp();
+        Engine::Log::Capture log;
+        config.UpdateConfig(Config::ConfigDataNew::FromJson(R"({
+          "settings": [{"id": "main", "prePopulationFactor": 3, "maxPrepopulationEmotionValue": 60, "randomEmotionStep": 5}],
+          "emotions": [
+            {"id": "Fun", "priority": 11, "displayOrder": 0, "isPositive": true, "criticalState": 1, "startsUnlocked": true},
+            {"id": "Thrill", "priority": 6, "displayOrder": 5, "isPositive": true, "criticalState": 3, "startsUnlocked": true},
+            {"id": "Fear", "priority": 6, "displayOrder": 6, "isPositive": false, "criticalState": 9, "startsUnlocked": true}],
+          "parksContent": [{"id": "main", "emotionIds": ["Fun", "Thrill"]}, {"id": "spooky", "emotionIds": ["Fun", "Fear"]}]})"));
+        parks.SetPark(parkId, {"A"}, {"B"});
+        emotions = EmotionManager::Create(&config, &parks, &player);
+        emotions->Process();
+        Spawner();
+        StartLevel();
+        Placed();
+        Engine::World::Instance().RunFrames(2);
+        ASSERT_EQ(Crowd(), 15);
+        bool anyThrill = false;
+        for (auto* child : crowd->transform()->children()) {
+            auto* mood = child->gameObject()->GetComponent<VisitorGeneric>()->GetMood();
+            ASSERT_NE(mood, nullptr);
+            ASSERT_GE(mood->GetValue(MoodComponent::Fun), 0.0f) << "the park's catalogue reached the crowd";
+            const float thrill = mood->GetValue(MoodComponent::Thrill);
+            if (parkId == "spooky") {
+                EXPECT_EQ(thrill, VisitorMood::INVALID_MOOD_VALUE);
+            } else {
+                EXPECT_GE(thrill, 0.0f);
+                EXPECT_LE(thrill, 60.0f);
+                anyThrill = anyThrill || thrill > 0.0f;
+            }
+        }
+        if (parkId == "main") {
+            EXPECT_TRUE(anyThrill) << "fifteen draws between 0 and 60";
+        }
+        EXPECT_FALSE(log.Contains("can't find component")) << "a mood the park's crowd does not have was asked for";
+        TearDown();
+        emotions.reset();
+        SetUp();
+    }
 }
 
 TEST_F(PrePopulation, WaitsForTheBuildingsBeforeItsWindowRuns) {
