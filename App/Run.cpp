@@ -372,6 +372,9 @@ int Run(const Options& options) {
                 if (auto* web = Engine::Net::DesktopWebServices()) web->SetRunSeconds(played);
                 for (long at : options.backKeyAt)
                     if (frame == at) PressBackKey();
+                // A headless game clock runs far ahead of the disk: a frame after a step the
+                // game waits on (a payment told only once its save has landed) waits for it.
+                if (options.headless && Engine::Storage::WriteQueue::AwaitingWrites()) Engine::Storage::WriteQueue::Flush();
                 if (follower) follower->BeforeFrame();
                 if (buyer) buyer->BeforeFrame();
                 if (player) player->BeforeFrame();

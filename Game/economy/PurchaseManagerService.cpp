@@ -444,6 +444,7 @@ void PurchaseManagerService::OrderPayment(Shops::Purchase purchase, bool isOffer
     m_ordered = purchase;
     EventManager::Instance().Raise(GameEvents::PurchaseOrderSending{.purchaseId = purchase, .isOffer = isOffer});
     // Sent once what the listeners saved about it is on the disk.
+    Engine::Storage::WriteQueue::Await();
     Engine::Storage::WriteQueue::After([this, alive = std::weak_ptr<int>(m_alive), param, isOffer] {
         if (alive.expired()) return;
         auto* pay = Qn::PayManager::Instance();
@@ -683,6 +684,7 @@ void PurchaseManagerService::SaveAndReport() {
         m_pendingReports = std::move(reports);
         return;
     }
+    const bool reporting = !reports.empty();
     m_players->SaveThen(kSaveReason, true, [this, alive = std::weak_ptr<int>(m_alive), reports = std::move(reports)](bool onDisk) mutable {
         if (alive.expired() || reports.empty()) return;
         if (!onDisk) {
@@ -697,14 +699,15 @@ void PurchaseManagerService::SaveAndReport() {
         }
         Report(reports);
     });
+    if (reporting) Engine::Storage::WriteQueue::Await();
 }
 
 void PurchaseManagerService::Report(const std::vector<PendingReport>& reports) {
     for (const auto& report : reports) {
         Engine::KillPoints::Reach(kKillDeliverySaved);
+        BFTLogger::Log("[PurchaseManager] order " + report.orderId + " reported");
         if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(report.orderId);
         if (auto* pay = Qn::PayManager::Instance()) pay->ConfirmDelivered(report.orderId);
-        BFTLogger::Log("[PurchaseManager] order " + report.orderId + " reported");
         // The owner that delivered it writes its own report line.
         if (report.onReported) report.onReported();
         else BFTLogger::Log("TjPayOnAccount 购买上报完成:" + report.orderId);

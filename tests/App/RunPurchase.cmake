@@ -11,7 +11,9 @@
 # The cases, each on a save folder of its own, success first (it gives what a
 # delivery holds): success, cancel, fail, lost (paid, the answer never comes),
 # and kill-STEP with STEP each of --kill-at's steps. -DEXPECT_BALANCE_CHANGE=ON
-# for a product that pays a currency.
+# for a product that pays a currency; -DDELIVERED_AT_REPLAY=ON for one whose
+# fresh purchase nothing delivers (the piggy bank's jar bought outside its
+# popup, which only the replay at the next start pays out).
 if(NOT EXE OR NOT OUT OR NOT PRODUCT)
   message(FATAL_ERROR "EXE, OUT and PRODUCT are needed")
 endif()
@@ -36,13 +38,17 @@ function(run label save publisher killed)
   execute_process(COMMAND "${EXE}" --headless --seconds ${SECONDS} --save-dir "${save}" --publisher "${publisher}" ${ARGN}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   set(log "${out}\n${err}")
-  file(WRITE "${OUT}/${label}.log" "${log}")
-  if(killed)
+  file(WRITE "${save}-${label}.log" "${log}")
+  set(${label}_killed OFF PARENT_SCOPE)
+  if(killed STREQUAL "MAYBE" AND rc EQUAL 0)
+    # Not killed: the step was not reached in this run.
+  elseif(killed STREQUAL "MAYBE" OR killed)
     if(rc EQUAL 0 OR NOT log MATCHES "\\[KillPoint\\] [^\n]*: the process is killed here")
-      message(FATAL_ERROR "${label}: the run was not killed at its step (exit ${rc}); see ${OUT}/${label}.log")
+      message(FATAL_ERROR "${label}: the run was not killed at its step (exit ${rc}); see ${save}-${label}.log")
     endif()
+    set(${label}_killed ON PARENT_SCOPE)
   elseif(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${label}: bustlefield exited with ${rc}; see ${OUT}/${label}.log")
+    message(FATAL_ERROR "${label}: bustlefield exited with ${rc}; see ${save}-${label}.log")
   endif()
   set(${label}_log "${log}" PARENT_SCOPE)
 endfunction()
@@ -52,10 +58,11 @@ function(balances label log outvar)
   string(REGEX MATCHALL "self_stay_time\", \\{[^}]*\\}" lines "${log}")
   list(LENGTH lines n)
   if(n EQUAL 0)
-    message(FATAL_ERROR "${label}: no balances were logged; see ${OUT}/${label}.log")
+    message(FATAL_ERROR "${label}: no balances were logged; see ${save}-${label}.log")
   endif()
   list(GET lines -1 last)
-  string(REGEX MATCH "token_coin=[0-9]+, token_diamond=[0-9]+, token_candy=[0-9]+, star=[0-9]+" found "${last}")
+  # Gold is left out: the visitors pay it as the park runs.
+  string(REGEX MATCH "token_diamond=[0-9]+, token_candy=[0-9]+, star=[0-9]+" found "${last}")
   set(${outvar} "${found}" PARENT_SCOPE)
 endfunction()
 
@@ -73,19 +80,48 @@ function(listed_orders save outvar)
   set(${outvar} "${text}" PARENT_SCOPE)
 endfunction()
 
-# A new player's balances, untouched by any purchase.
-set(untouched "token_coin=500, token_diamond=20, token_candy=20, star=0")
+# The player who buys: a new one, or (-DPAST_TUTORIAL=ON, for the products
+# live offers sell, which the opening tutorial holds back) one who followed the
+# tutorial's guide for seven minutes, every case starting from a copy of that
+# save folder. Its balances, untouched by any purchase, are what a cancelled
+# or failed order ends with.
+if(PAST_TUTORIAL)
+  execute_process(COMMAND "${EXE}" --headless --follow-guide --seconds 420 --seed 20261229 --save-dir "${OUT}/player"
+                          --publisher "${OUT}/success.json"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the tutorial run exited with ${rc}\n${err}")
+  endif()
+  balances(player "${out}\n${err}" untouched)
+else()
+  set(untouched "token_diamond=20, token_candy=20, star=0")
+endif()
 
 # The plain successful purchase first: what the product gives.
 function(play_case case)
   set(save "${OUT}/${case}")
   set(third_log "")
+  if(PAST_TUTORIAL)
+    file(COPY "${OUT}/player/" DESTINATION "${save}")
+  endif()
   if(case STREQUAL "success" OR case STREQUAL "cancel" OR case STREQUAL "fail")
     run(first "${save}" "${OUT}/${case}.json" OFF --buy ${PRODUCT}@1)
   elseif(case STREQUAL "lost")
     run(first "${save}" "${OUT}/lost.json" OFF --buy ${PRODUCT}@1)
   elseif(case MATCHES "^kill-(.+)$")
-    run(first "${save}" "${OUT}/success.json" ON --buy ${PRODUCT}@1 --kill-at ${CMAKE_MATCH_1})
+    # The run that delivers is killed at the step: the buying run, or for a
+    # product only the replay delivers (the piggy bank's jar bought outside
+    # its popup), the next start.
+    set(step ${CMAKE_MATCH_1})
+    set(maybe ON)
+    if(DELIVERED_AT_REPLAY)
+      set(maybe MAYBE)
+    endif()
+    run(first "${save}" "${OUT}/success.json" ${maybe} --buy ${PRODUCT}@1 --kill-at ${step})
+    if(NOT first_killed)
+      run(replay "${save}" "${OUT}/success.json" ON --kill-at ${step})
+      set(first_log "${first_log}\n${replay_log}")
+    endif()
   else()
     message(FATAL_ERROR "unknown case ${case}")
   endif()
@@ -103,7 +139,7 @@ function(play_case case)
   listed_orders("${save}" listed)
   count_of("${all}" "\\[PurchaseManager\\] order [^ ]+ reported" reports)
   count_of("${third_log}" "\\[PurchaseManager\\] order [^ ]+ delivered" delivered_late)
-  count_of("${third_log}" "补单回调" replayed_late)
+  count_of("${third_log}" "pay 补单回调 status" replayed_late)
   if(case STREQUAL "cancel" OR case STREQUAL "fail")
     if(NOT final STREQUAL untouched)
       message(FATAL_ERROR "${PRODUCT} ${case}: nothing paid must give nothing, but the balances are ${final} (before: ${untouched})")
