@@ -38,16 +38,18 @@ void Reach(std::string_view step) {
     if (IsArmed(step)) Kill(step);
 }
 
-void StopBeforeRenameOf(std::string path) {
+void StopBeforeRenameOf(std::string fileName) {
     std::lock_guard lock(S().mutex);
-    S().renameTarget = std::move(path);
+    S().renameTarget = std::move(fileName);
 }
 
 void BeforeRename(const std::string& path) {
     std::string step;
     {
         std::lock_guard lock(S().mutex);
-        if (S().renameTarget.empty() || S().renameTarget != path) return;
+        const size_t slash = path.find_last_of('/');
+        const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+        if (S().armed.empty() || S().renameTarget.empty() || S().renameTarget != name) return;
         step = S().armed;
     }
     Kill(step + " (before the rename of " + path + ")");

@@ -12,8 +12,9 @@
 //   KillPoints::Reach("delivery-saved");  // does not return
 //
 // A step that belongs to a write arms the write queue instead: the next
-// rename of the named file stops the process just before the rename, when the
-// new contents are synced in the temporary file and the old file still stands.
+// rename of a file of the given name stops the process just before the
+// rename, when the new contents are synced in the temporary file and the old
+// file still stands.
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,11 @@ bool IsArmed(std::string_view step);
 // Stops the process when `step` is the armed step.
 void Reach(std::string_view step);
 
-// The next rename of `path` (a write's last move into place) stops the
-// process before it happens. Called when the armed step is reached by code
-// whose effect is only made durable by that write.
-void StopBeforeRenameOf(std::string path);
+// While a step is armed, the next rename of a file named `fileName` (a
+// write's last move into place, in any folder) stops the process before it
+// happens. Called when the armed step is reached by code whose effect only
+// that write makes durable.
+void StopBeforeRenameOf(std::string fileName);
 // The writer's side: called before each rename of a write.
 void BeforeRename(const std::string& path);
 

@@ -666,7 +666,7 @@ void PurchaseManagerService::ReportOrderDelivered(const std::string& orderId, st
     // A test's kill while the delivery is only in memory: the first save that
     // would hold it stops before its rename, so the disk keeps the save before.
     if (Engine::KillPoints::IsArmed(kKillDeliveryUnsaved))
-        Engine::KillPoints::StopBeforeRenameOf(Progress::LocalSaveHelper::ProgressFilePath());
+        Engine::KillPoints::StopBeforeRenameOf(Progress::LocalSaveHelper::kProgressFile);
 }
 
 bool PurchaseManagerService::IsOrderDelivered(const std::string& orderId) const {

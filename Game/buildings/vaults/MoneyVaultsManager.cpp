@@ -229,7 +229,7 @@ void MoneyVaultsManager::PayOut(size_t productIndex, const std::string& productN
     }
     if (!orderId.empty()) {
         if (auto* purchases = Shop::PurchaseManager::Instance(); purchases && purchases->IsOrderDelivered(orderId)) {
-            BFTLogger::LogWarning("金库 订单已发放 " + orderId + " (" + productName + "); not again", "MoneyVaults");
+            BFTLogger::Log("金库 订单已发放 " + orderId + " (" + productName + "); not again", "MoneyVaults");
             return;
         }
         // Marked before anything is granted: any save holding the rewards holds the mark.

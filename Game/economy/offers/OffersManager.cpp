@@ -555,8 +555,9 @@ void OffersManager::OnLostTradeItemPurchaser(const GameEvents::LostTradeItemPurc
 }
 
 void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, const std::string& orderId, bool isLostOrder) {
-    if (!orderId.empty() && OrderDelivered(orderId)) {
-        BFTLogger::LogWarning("the order " + orderId + " of offer " + offer.id + " was delivered already; not again", kTag);
+    if (!offer.rewards.empty() && !orderId.empty() && OrderDelivered(orderId)) {
+        // Heard again for an order delivered once (a replay): the guard, not a fault.
+        BFTLogger::Log("the order " + orderId + " of offer " + offer.id + " was delivered already; not again", kTag);
     } else if (!offer.rewards.empty()) {
         auto& bus = EventManager::Instance();
         // Marked before anything is granted: any save that holds the rewards

@@ -22,7 +22,7 @@ class PurchaseWait : public BridgeTest {
 protected:
     // A purchase that gets no answer, a second one refused meanwhile, and a
     // third once the platform's wait is over, which goes ahead.
-    void BuyWithoutAnswerThenAgain(const std::string& settings) {
+    void BuyWithoutAnswerThenAgain(const std::string& settings, size_t ordersSent) {
         Publisher(settings);
         TestSupport::FakePlayerService player;
         PurchaseManagerService manager(nullptr, nullptr, &player);
@@ -31,6 +31,7 @@ protected:
         ASSERT_TRUE(manager.BuyProduct(Shops::Purchase::Gems1, [&](bool d) { answers.push_back(d); }));
         Deliver();
         EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(Engine::Android::CallsTo("orderPay").size(), ordersSent);
         {
             Engine::Log::Capture log;
             EXPECT_FALSE(manager.BuyProduct(Shops::Purchase::Gems1)) << "one purchase at a time while it waits";
@@ -45,11 +46,13 @@ protected:
 };
 
 TEST_F(PurchaseWait, ASaveCheckThatNeverAnswersIsGivenUpAndTheNextPurchaseGoesAhead) {
-    BuyWithoutAnswerThenAgain(R"({"userData": {"query": "silent"}})");
+    BuyWithoutAnswerThenAgain(R"({"userData": {"query": "silent"}})", 0);
 }
 
 TEST_F(PurchaseWait, APaymentWhoseAnswerIsLostIsGivenUpAndTheNextPurchaseGoesAhead) {
-    BuyWithoutAnswerThenAgain(R"({"pay": {"result": "lost"}})");
+    // The save check answers that the server holds no newer save.
+    BuyWithoutAnswerThenAgain(R"({"pay": {"result": "lost"}, "userData": {"query": {"mode": "raw",
+        "text": "login#true#{\"code\":200,\"body\":{\"player\":{\"itemList\":{\"jorv_version\":0}}}}"}}})", 1);
 }
 
 }  // namespace
