@@ -11,16 +11,19 @@
 # The cases, each on a save folder of its own, success first (it gives what a
 # delivery holds): success, cancel, fail, lost (paid, the answer never comes),
 # and kill-STEP with STEP each of --kill-at's steps. -DEXPECT_BALANCE_CHANGE=ON
-# for a product that pays a currency; -DDELIVERED_AT_REPLAY=ON for one whose
+# for a product that pays a currency; -DPAST_TUTORIAL=folder for one a live
+# offer sells (see below); -DDELIVERED_AT_REPLAY=ON for one whose
 # fresh purchase nothing delivers (the piggy bank's jar bought outside its
 # popup, which only the replay at the next start pays out).
-if(NOT EXE OR NOT OUT OR NOT PRODUCT)
-  message(FATAL_ERROR "EXE, OUT and PRODUCT are needed")
+if(NOT EXE OR NOT OUT OR (NOT PRODUCT AND NOT MAKE_PLAYER))
+  message(FATAL_ERROR "EXE, OUT and PRODUCT (or MAKE_PLAYER) are needed")
 endif()
 if(NOT CASES)
   set(CASES success cancel fail lost kill-order-paid kill-delivery-unsaved kill-delivery-saved kill-delivery-reported)
 endif()
-file(REMOVE_RECURSE "${OUT}")
+if(NOT MAKE_PLAYER)
+  file(REMOVE_RECURSE "${OUT}")
+endif()
 file(MAKE_DIRECTORY "${OUT}")
 set(SECONDS 6)
 
@@ -80,12 +83,14 @@ function(listed_orders save outvar)
   set(${outvar} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The player who buys: a new one, or (-DPAST_TUTORIAL=ON, for the products
+# The player who buys: a new one, or (-DPAST_TUTORIAL=folder, for the products
 # live offers sell, which the opening tutorial holds back) one who followed the
-# tutorial's guide for seven minutes, every case starting from a copy of that
-# save folder. Its balances, untouched by any purchase, are what a cancelled
-# or failed order ends with.
-if(PAST_TUTORIAL)
+# tutorial's guide for seven minutes, made once by -DMAKE_PLAYER=ON into
+# OUT/player (its balances in OUT/player.balances), every case starting from a
+# copy of that save folder. Its balances, untouched by any purchase, are what
+# a cancelled or failed order ends with.
+if(MAKE_PLAYER)
+  file(REMOVE_RECURSE "${OUT}/player")
   execute_process(COMMAND "${EXE}" --headless --follow-guide --seconds 420 --seed 20261229 --save-dir "${OUT}/player"
                           --publisher "${OUT}/success.json"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
@@ -93,6 +98,15 @@ if(PAST_TUTORIAL)
     message(FATAL_ERROR "the tutorial run exited with ${rc}\n${err}")
   endif()
   balances(player "${out}\n${err}" untouched)
+  file(WRITE "${OUT}/player.balances" "${untouched}")
+  message(STATUS "a player past the tutorial in ${OUT}/player: ${untouched}")
+  return()
+endif()
+if(PAST_TUTORIAL)
+  if(NOT EXISTS "${PAST_TUTORIAL}.balances")
+    message(FATAL_ERROR "no player past the tutorial in ${PAST_TUTORIAL}")
+  endif()
+  file(READ "${PAST_TUTORIAL}.balances" untouched)
 else()
   set(untouched "token_diamond=20, token_candy=20, star=0")
 endif()
@@ -102,7 +116,7 @@ function(play_case case)
   set(save "${OUT}/${case}")
   set(third_log "")
   if(PAST_TUTORIAL)
-    file(COPY "${OUT}/player/" DESTINATION "${save}")
+    file(COPY "${PAST_TUTORIAL}/" DESTINATION "${save}")
   endif()
   if(case STREQUAL "success" OR case STREQUAL "cancel" OR case STREQUAL "fail")
     run(first "${save}" "${OUT}/${case}.json" OFF --buy ${PRODUCT}@1)
