@@ -1,9 +1,17 @@
 #include "App/Options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "Game/shop/Purchase.h"
+
 namespace Bustlefield::App {
+
+const std::vector<std::string>& KillSteps() {
+    static const std::vector<std::string> steps{"order-paid", "delivery-unsaved", "delivery-saved", "delivery-reported"};
+    return steps;
+}
 
 std::string Usage() {
     return "usage: bustlefield [options]\n"
@@ -25,6 +33,11 @@ std::string Usage() {
            "  --rasterise           (headless) draw the pixels of every frame shown; without it\n"
            "                        only the screenshot's frame is drawn (the game is the same)\n"
            "  --state-hash-every N  (headless) log a hash of the park's state every N frames\n"
+           "  --buy PRODUCT[@S]     (headless) buy the product (a name of Data/Shopcore/Inventory.json)\n"
+           "                        as the player does, S game seconds (default 3) after the park is up\n"
+           "  --kill-at STEP        kill the process (SIGKILL) when it reaches STEP: order-paid,\n"
+           "                        delivery-unsaved, delivery-saved, delivery-reported (also the\n"
+           "                        environment variable BUSTLEFIELD_KILL_AT)\n"
            "  --help                this text\n";
 }
 
@@ -94,6 +107,25 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const unsigned long long seed = std::strtoull(v, &end, 10);
             if (!*v || *end || *v == '-') { error = "--seed needs a whole number"; return std::nullopt; }
             o.seed = seed;
+        } else if (a == "--buy") {
+            const char* v = value("--buy");
+            if (!v) return std::nullopt;
+            std::string text = v;
+            const size_t at = text.find('@');
+            if (at != std::string::npos) {
+                const std::string seconds = text.substr(at + 1);
+                char* end = nullptr;
+                const double s = std::strtod(seconds.c_str(), &end);
+                if (seconds.empty() || *end || s < 0) { error = "--buy PRODUCT@S needs S as a number of seconds"; return std::nullopt; }
+                o.buyAfterSeconds = s;
+                text.resize(at);
+            }
+            if (!Shops::ParsePurchase(text)) { error = "--buy: " + text + " names no product"; return std::nullopt; }
+            o.buy = text;
+        } else if (a == "--kill-at") {
+            const char* v = value("--kill-at");
+            if (!v) return std::nullopt;
+            o.killAt = v;
         } else if (a == "--publisher") {
             const char* v = value("--publisher");
             if (!v) return std::nullopt;
@@ -102,6 +134,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (o.killAt.empty())
+        if (const char* env = std::getenv("BUSTLEFIELD_KILL_AT")) o.killAt = env;
+    if (!o.killAt.empty()) {
+        const auto& steps = KillSteps();
+        if (std::find(steps.begin(), steps.end(), o.killAt) == steps.end()) {
+            error = "--kill-at: unknown step " + o.killAt;
+            return std::nullopt;
+        }
+    }
+    if (!o.buy.empty() && !o.headless) {
+        error = "--buy needs --headless";
+        return std::nullopt;
     }
     if (o.play && o.followGuide) {
         error = "--play already follows the tutorial; drop --follow-guide";

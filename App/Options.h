@@ -22,7 +22,15 @@ struct Options {
     bool rasterise = false;
     long stateHashEvery = 0;  // (headless) log the park's state hash every N frames; 0 never
     std::optional<unsigned long long> seed;  // the game's random draws start from it (a replay repeats a run)
+    // (headless) a product bought as the player buys it, this many game seconds after the park is set up
+    std::string buy;
+    double buyAfterSeconds = 3;
+    // A named step at which the process kills itself (Engine/Core/KillPoints.h); also BUSTLEFIELD_KILL_AT.
+    std::string killAt;
 };
+
+// The steps --kill-at knows, in the order a delivery passes them.
+const std::vector<std::string>& KillSteps();
 
 // Empty result with an empty error: --help was asked. With an error: exit 2.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "App/GuideFollower.h"
+#include "App/ScriptedPurchase.h"
 #include "App/LongSessionPlayer.h"
 #include "App/PlayGate.h"
 #include "App/PopupsToGate.h"
@@ -28,6 +29,7 @@
 #include "App/Preflight.h"
 #include "App/RideViews.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/KillPoints.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Random.h"
@@ -230,6 +232,10 @@ int Run(const Options& options) {
         }
     }
     Engine::Log::SetFile(Engine::Paths::Persistent("bustlefield.log"));
+    if (!options.killAt.empty()) {
+        Engine::KillPoints::Arm(options.killAt);
+        Bustlefield::BFTLogger::Log("[KillPoint] armed at " + options.killAt);
+    }
     // The emoji pictures' atlas pages are composed once per font and table and kept beside the save.
     Engine::GlyphSprites::SetCacheFolder(Engine::Paths::Persistent("cache"));
     if (options.seed) {
@@ -341,6 +347,9 @@ int Run(const Options& options) {
             follower->SetSeesShowsThrough(true);
             Bustlefield::BFTLogger::Log("A new player follows the guide");
         }
+        std::optional<Bustlefield::App::ScriptedPurchase> buyer;
+        if (!options.buy.empty())
+            buyer.emplace(*Bustlefield::Shops::ParsePurchase(options.buy), options.buyAfterSeconds, step);
         if (options.play) {
             gate.emplace(Bustlefield::App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")),
                          Bustlefield::App::CurrentBalances);
@@ -402,7 +411,11 @@ int Run(const Options& options) {
                 if (auto* web = Engine::Net::DesktopWebServices()) web->SetRunSeconds(played);
                 for (long at : options.backKeyAt)
                     if (frame == at) PressBackKey();
+                // A headless game clock runs far ahead of the disk: a frame after a step the
+                // game waits on (a payment told only once its save has landed) waits for it.
+                if (options.headless && Engine::Storage::WriteQueue::AwaitingWrites()) Engine::Storage::WriteQueue::Flush();
                 if (follower) follower->BeforeFrame();
+                if (buyer) buyer->BeforeFrame();
                 if (player) player->BeforeFrame();
                 // Headless frames take no wall time of their own: a web answer on its
                 // way would otherwise land frames later than a player would see it.

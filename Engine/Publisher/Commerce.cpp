@@ -9,6 +9,7 @@
 #include "Engine/Android/Answers.h"
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/KillPoints.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Publisher/Publisher.h"
@@ -297,6 +298,8 @@ void EmulatedPublisher::Order(const JavaArgs& a) {
                                   userData};
             m_undelivered.push_back(paid);
             SaveUndelivered();
+            // A test's kill: paid and listed, the answer not yet sent.
+            KillPoints::Reach(kKillOrderPaid);
             if (outcome == PayOutcome::Lost) {
                 Log::Info("Publisher: order " + paid.tradeId + " is paid but its answer is lost");
                 return;

@@ -11,6 +11,10 @@
 
 namespace Engine::Publisher {
 
+// The kill point (Engine/Core/KillPoints.h) between paying an order (listed
+// as undelivered and kept) and answering it.
+inline constexpr const char* kKillOrderPaid = "order-paid";
+
 // How one payment order ends.
 enum class PayOutcome {
     Success,   // paid: answered "Paysuccess" with a new trade id, kept as undelivered until cleared

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Core/KillPoints.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 
@@ -97,6 +98,7 @@ WriteResult TryWrite(const std::string& path, const std::string& temp, std::stri
     if (::close(fd) != 0) return Failure(WriteStep::Sync, errno, path);
 
     if (int e = InjectedFault(WriteStep::Rename, path)) return Failure(WriteStep::Rename, e, path);
+    KillPoints::BeforeRename(path);  // a test's kill: the new contents synced, the old file still in place
     if (::rename(temp.c_str(), path.c_str()) != 0) return Failure(WriteStep::Rename, errno, path);
 
     WriteResult ok;

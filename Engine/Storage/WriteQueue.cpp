@@ -35,6 +35,7 @@ struct State {
     std::deque<Finished> finished;
     bool background = false;
     bool stop = false;
+    size_t awaiting = 0;  // Await() calls whose writes have not all ended
     std::thread writer;
 };
 
@@ -132,6 +133,22 @@ void After(std::function<void()> action) {
     job.write = false;
     job.after = std::move(action);
     Enqueue(std::move(job));
+}
+
+void Await() {
+    {
+        std::lock_guard lock(S().mutex);
+        ++S().awaiting;
+    }
+    After([] {
+        std::lock_guard lock(S().mutex);
+        if (S().awaiting) --S().awaiting;
+    });
+}
+
+bool AwaitingWrites() {
+    std::lock_guard lock(S().mutex);
+    return S().awaiting > 0;
 }
 
 void Flush() {

@@ -30,6 +30,12 @@ void Write(std::string path, std::string contents, Completion done);
 // Runs `action` on the main thread after every write queued before it has
 // ended and its completion has run: a step that must follow the writes.
 void After(std::function<void()> action);
+// Tells that the game now waits on the writes queued so far (a payment that
+// is told delivered only once its save has landed): until they have ended,
+// AwaitingWrites() is true, and a headless run, whose game clock would
+// otherwise run far ahead of the disk, flushes before its next frame.
+void Await();
+bool AwaitingWrites();
 // Waits until every queued write has ended, then runs the completions that
 // are due, here and now. Completions queued by completions are waited for too.
 void Flush();

@@ -55,12 +55,7 @@ void PurchaseHandler::AddPurchase(Shops::Purchase purchase, bool isFinish, const
         auto& record = m_playerService->Purchases();
         if (!product) BFTLogger::LogError("[PurchaseHandler] " + Progress::PurchaseName(purchase) + " has no product: it is not recorded");
         else if (product->productType == ProductType::Consumable) record.AddConsumablePurchase(purchase);
-        else if (product->productType == ProductType::NonConsumable) {
-            record.AddNonConsumablePurchase(purchase);
-            // Owning it is its delivery, written by the save below: the order
-            // is marked in that save whether or not an owner reports it too.
-            if (!orderId.empty() && m_manager) m_manager->ReportOrderDelivered(orderId);
-        }
+        else if (product->productType == ProductType::NonConsumable) record.AddNonConsumablePurchase(purchase);
     }
     // Its listeners deliver the products without a reward, inside this save.
     VEventManager::EventManager::Instance().Raise(
@@ -69,9 +64,15 @@ void PurchaseHandler::AddPurchase(Shops::Purchase purchase, bool isFinish, const
                                   .isLostOrder = isLostOrder,
                                   .restoredPurchase = PurchaseManager::RestoringPurchases,
                                   .isFinish = isFinish});
-    if (m_playerService) m_playerService->Save(PurchaseManagerService::kSaveReason, true);
-    // Only now, with the delivery on disk, is the publisher told.
-    if (m_manager) m_manager->FlushOrderReports();
+    // Owning a one-time product is its delivery, written by the save below:
+    // its order is marked there unless an owner (the offer it was bought in)
+    // delivered and marked it on hearing the purchase.
+    if (product && product->productType == ProductType::NonConsumable && !orderId.empty() && m_manager &&
+        m_playerService && m_playerService->IsPlayerDataLoaded() && !m_manager->IsOrderDelivered(orderId))
+        m_manager->ReportOrderDelivered(orderId);
+    // The publisher is told once this save is on the disk, never before.
+    if (m_manager) m_manager->SaveAndReport();
+    else if (m_playerService) m_playerService->Save(PurchaseManagerService::kSaveReason, true);
 }
 
 }  // namespace Bustlefield::Shop

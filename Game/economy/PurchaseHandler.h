@@ -4,7 +4,7 @@
 // products without a reward: offers, vaults, the pass) and the save
 // "购买完成". The order is marked delivered in the save before anything is
 // granted, so a save that holds the goods always holds the mark, and it is
-// reported to the publisher only after the "购买完成" save is written.
+// reported to the publisher only once the "购买完成" save is on the disk.
 #include <string>
 
 #include "Game/shop/Purchase.h"

@@ -1,9 +1,13 @@
 #include "Game/economy/PurchaseManagerService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/KillPoints.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Storage/WriteQueue.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
@@ -16,6 +20,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PlayerData.h"
 #include "Game/persistence/PurchaseData.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/LoginReturnData.h"
@@ -301,20 +306,42 @@ bool PurchaseManagerService::BuyProduct(Shops::Purchase purchase, std::function<
         if (done) done(false);
         return false;
     }
-    if (m_done) {
+    if (m_done && !GiveUpStalePurchase()) {
         // One purchase at a time: the platform keeps only the latest pay callback.
         BFTLogger::LogError("[PurchaseManager] a purchase is still under way; " + Progress::PurchaseName(purchase) + " is not ordered");
         if (done) done(false);
         return false;
     }
     m_done = done ? std::move(done) : [](bool) {};
+    m_purchaseStartedAt = Engine::Time::realtimeSinceStartupAsDouble();
     m_purchaseInProgress = true;
     Loading(true, kDeliveringText);
     CheckVersion(purchase, isOffer);
     return true;
 }
 
+bool PurchaseManagerService::GiveUpStalePurchase() {
+    const double waited = Engine::Time::realtimeSinceStartupAsDouble() - m_purchaseStartedAt;
+    if (!m_done || waited < Qn::PayManager::waitingOrderTimeoutSeconds) return false;
+    BFTLogger::LogWarning(fmt::format("[PurchaseManager] the purchase under way had no answer for {:.0f} s; it is given up "
+                                      "(a payment that comes later is delivered by the lost-order road)",
+                                      waited));
+    if (auto* pay = Qn::PayManager::Instance()) pay->GiveUpWaitingOrder();
+    Loading(false);
+    Finish(false);
+    return true;
+}
+
+void PurchaseManagerService::SettleWaitingPurchase(Shops::Purchase purchase, bool delivered) {
+    if (!m_done || m_ordered != purchase) return;
+    BFTLogger::Log("[PurchaseManager] the replayed order of " + Progress::PurchaseName(purchase) + " ends the purchase under way");
+    if (auto* pay = Qn::PayManager::Instance()) pay->GiveUpWaitingOrder();
+    Loading(false);
+    Finish(delivered);
+}
+
 void PurchaseManagerService::Finish(bool delivered) {
+    m_ordered.reset();
     m_purchaseInProgress = false;
     auto done = std::move(m_done);
     m_done = nullptr;
@@ -414,8 +441,22 @@ void PurchaseManagerService::OrderPayment(Shops::Purchase purchase, bool isOffer
         return;
     }
     const Qn::PayParam param = MakePayParam(*product, LoginId());
-    pay->OrderPay(param, [this, isOffer](Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId) {
-        OnPayResult(status, payId, userData, orderId, isOffer);
+    m_ordered = purchase;
+    EventManager::Instance().Raise(GameEvents::PurchaseOrderSending{.purchaseId = purchase, .isOffer = isOffer});
+    // Sent once what the listeners saved about it is on the disk.
+    Engine::Storage::WriteQueue::Await();
+    Engine::Storage::WriteQueue::After([this, alive = std::weak_ptr<int>(m_alive), param, isOffer] {
+        if (alive.expired()) return;
+        auto* pay = Qn::PayManager::Instance();
+        if (!pay) {
+            Loading(false);
+            Toast(kPayFailText);
+            Finish(false);
+            return;
+        }
+        pay->OrderPay(param, [this, isOffer](Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId) {
+            OnPayResult(status, payId, userData, orderId, isOffer);
+        });
     });
 }
 
@@ -433,6 +474,15 @@ void PurchaseManagerService::OnPayResult(Qn::PayStatus status, int32_t payId, co
             BFTLogger::LogError(fmt::format("[PurchaseManager] a paid order of pay id {} names no product; left undelivered", payId));
             Loading(false);
             Finish(false);
+            return;
+        }
+        if (IsOrderDelivered(orderId)) {
+            // A replayed order answered to the waiting purchase (the restore
+            // asked for the replay): delivered before, only its report is owed.
+            BFTLogger::Log("[PurchaseManager] the order " + orderId + " was delivered before; it is reported again, not delivered");
+            OnLostOrder(status, payId, userData, orderId);
+            Loading(false);
+            Finish(true);
             return;
         }
         Make_Purchase(*purchase, isOffer, orderId, true, false, true);
@@ -516,15 +566,20 @@ void PurchaseManagerService::OnLostOrder(Qn::PayStatus status, int32_t payId, co
         BFTLogger::LogError(fmt::format("[PurchaseManager] A lost order of pay id {} names no product; left undelivered", payId));
         return;
     }
-    if (m_players && m_players->IsPlayerDataLoaded() && m_players->Purchases().IsOrderDelivered(orderId)) {
-        // Delivered and saved in an earlier run that stopped before the
-        // platform heard of it: only the report is still owed.
+    if (IsOrderDelivered(orderId)) {
+        // Delivered in an earlier run that stopped before the platform heard
+        // of it (or earlier in this one): only the report is still owed, and
+        // it waits for a save, so that a delivery marked in this run and not
+        // yet written is on the disk before it is told.
         BFTLogger::Log("[PurchaseManager] the order " + orderId + " was delivered before; it is reported again, not delivered");
-        m_pendingReports.push_back(orderId);
-        FlushOrderReports();
+        if (std::none_of(m_pendingReports.begin(), m_pendingReports.end(), [&](const PendingReport& r) { return r.orderId == orderId; }))
+            m_pendingReports.push_back({orderId, {}});
+        SaveAndReport();
+        SettleWaitingPurchase(*purchase, true);
         return;
     }
     DeliverOrHandOver(*purchase, *product, orderId, true);
+    SettleWaitingPurchase(*purchase, IsOrderDelivered(orderId));
 }
 
 void PurchaseManagerService::DeliverOrHandOver(Shops::Purchase purchase, const ShopItemData& product, const std::string& orderId,
@@ -541,25 +596,18 @@ void PurchaseManagerService::DeliverOrHandOver(Shops::Purchase purchase, const S
         BFTLogger::Log("[PurchaseManager] the order " + orderId + " of " + Progress::PurchaseName(purchase) +
                        " is owned already; it is reported, not delivered again");
         ReportOrderDelivered(orderId);
-        if (m_players) m_players->Save(kSaveReason, true);
-        FlushOrderReports();
+        SaveAndReport();
         return;
     }
     // The product's owner (an offer, a vault, the pass) delivers and reports it.
     EventManager::Instance().Raise(GameEvents::LostTradeItemPurchaser{
         .purchaseId = purchase, .restoredPurchase = false, .isFinish = true, .tradeId = orderId});
-    if (orderId.empty()) {
-        if (m_players) m_players->Save(kSaveReason, true);
-        return;
-    }
-    const bool delivered = std::find(m_pendingReports.begin(), m_pendingReports.end(), orderId) != m_pendingReports.end();
-    if (!delivered) {
+    if (!orderId.empty() && !IsOrderDelivered(orderId)) {
         BFTLogger::LogError("[PurchaseManager] nobody delivered the order " + orderId + " of " + Progress::PurchaseName(purchase) +
                             "; it stays with the platform");
         return;
     }
-    if (m_players) m_players->Save(kSaveReason, true);
-    FlushOrderReports();
+    SaveAndReport();
 }
 
 void PurchaseManagerService::KeyCode(const std::string& payId) {
@@ -607,20 +655,62 @@ void PurchaseManagerService::OnSetPlacement(const GameEvents::SetPurchasePlaceme
 
 // ---- Order reports ----------------------------------------------------------------
 
-void PurchaseManagerService::ReportOrderDelivered(const std::string& orderId) {
+void PurchaseManagerService::ReportOrderDelivered(const std::string& orderId, std::function<void()> onReported) {
     if (orderId.empty()) return;
+    const bool marked = IsOrderDelivered(orderId);
     if (m_players && m_players->IsPlayerDataLoaded()) m_players->Purchases().AddDeliveredOrder(orderId);
-    if (std::find(m_pendingReports.begin(), m_pendingReports.end(), orderId) == m_pendingReports.end())
-        m_pendingReports.push_back(orderId);
+    if (!marked) BFTLogger::Log("[PurchaseManager] order " + orderId + " delivered");
+    auto pending = std::find_if(m_pendingReports.begin(), m_pendingReports.end(), [&](const PendingReport& r) { return r.orderId == orderId; });
+    if (pending == m_pendingReports.end()) m_pendingReports.push_back({orderId, std::move(onReported)});
+    else if (onReported) pending->onReported = std::move(onReported);
+    // A test's kill while the delivery is only in memory: the first save that
+    // would hold it stops before its rename, so the disk keeps the save before.
+    if (Engine::KillPoints::IsArmed(kKillDeliveryUnsaved))
+        Engine::KillPoints::StopBeforeRenameOf(Progress::LocalSaveHelper::kProgressFile);
 }
 
-void PurchaseManagerService::FlushOrderReports() {
+bool PurchaseManagerService::IsOrderDelivered(const std::string& orderId) const {
+    if (orderId.empty()) return false;
+    if (std::any_of(m_pendingReports.begin(), m_pendingReports.end(), [&](const PendingReport& r) { return r.orderId == orderId; }))
+        return true;
+    return m_players && m_players->IsPlayerDataLoaded() && m_players->Purchases().IsOrderDelivered(orderId);
+}
+
+void PurchaseManagerService::SaveAndReport() {
     auto reports = std::move(m_pendingReports);
     m_pendingReports.clear();
-    for (const auto& orderId : reports) {
-        if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(orderId);
-        BFTLogger::Log("TjPayOnAccount 购买上报完成:" + orderId);
-        if (auto* pay = Qn::PayManager::Instance()) pay->ConfirmDelivered(orderId);
+    if (!m_players) {
+        // Nothing holds a delivery without a save: nothing is told.
+        m_pendingReports = std::move(reports);
+        return;
+    }
+    const bool reporting = !reports.empty();
+    m_players->SaveThen(kSaveReason, true, [this, alive = std::weak_ptr<int>(m_alive), reports = std::move(reports)](bool onDisk) mutable {
+        if (alive.expired() || reports.empty()) return;
+        if (!onDisk) {
+            // Still undelivered as far as the platform knows: told after the
+            // next save that lands, or replayed at the next start.
+            std::string ids;
+            for (const auto& r : reports) ids += (ids.empty() ? "" : ", ") + r.orderId;
+            BFTLogger::LogError("[PurchaseManager] the save holding the delivery of " + ids +
+                                " is not on the disk; the platform is told after the next save that is");
+            for (auto& r : reports) m_pendingReports.push_back(std::move(r));
+            return;
+        }
+        Report(reports);
+    });
+    if (reporting) Engine::Storage::WriteQueue::Await();
+}
+
+void PurchaseManagerService::Report(const std::vector<PendingReport>& reports) {
+    for (const auto& report : reports) {
+        Engine::KillPoints::Reach(kKillDeliverySaved);
+        BFTLogger::Log("[PurchaseManager] order " + report.orderId + " reported");
+        if (auto* tj = Qn::TjManager::Instance()) tj->TjPayOnAccount(report.orderId);
+        if (auto* pay = Qn::PayManager::Instance()) pay->ConfirmDelivered(report.orderId);
+        // The owner that delivered it writes its own report line.
+        if (report.onReported) report.onReported();
+        else BFTLogger::Log("TjPayOnAccount 购买上报完成:" + report.orderId);
     }
 }
 

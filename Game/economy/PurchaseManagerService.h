@@ -46,6 +46,11 @@ public:
     static constexpr const char* kVersionConflictText = "版本数据冲突，无法拉起支付，需退出游戏重新进入";
     static constexpr const char* kNoPrizeText = "奖品不存在！";
     static constexpr const char* kNoAdsPayId = "140004";
+    // Kill points (see Engine/Core/KillPoints.h): a delivery marked and not
+    // yet on the disk (its save stops before the rename), and a delivery on
+    // the disk that the platform has not been told of.
+    static constexpr const char* kKillDeliveryUnsaved = "delivery-unsaved";
+    static constexpr const char* kKillDeliverySaved = "delivery-saved";
 
     // The exchange codes that stand for a sum of the Special currency, by pay id.
     static constexpr std::pair<const char*, int64_t> kSpecialCurrencyCodes[] = {
@@ -80,10 +85,18 @@ public:
     // asked again for the orders it holds as paid and not yet delivered.
     void RestorePurchases();
 
-    void ReportOrderDelivered(const std::string& orderId) override;
-    // Reports every order marked delivered since the last save to the publisher
-    // and clears it from the platform's list; the caller has just saved.
-    void FlushOrderReports();
+    // Marks the order delivered in the save (and logs "[PurchaseManager] order
+    // … delivered"); it is reported by the next SaveAndReport.
+    void ReportOrderDelivered(const std::string& orderId, std::function<void()> onReported = {}) override;
+    bool IsOrderDelivered(const std::string& orderId) const override;
+    // Saves with the reason "购买完成" and, once that save is on the disk,
+    // reports every order marked delivered before it to the publisher and
+    // clears it from the platform's list. A save that did not land keeps the
+    // reports for the next one: the platform is never told of a delivery the
+    // disk does not hold.
+    void SaveAndReport();
+    // Reports marked and not yet told to the platform.
+    size_t PendingReports() const { return m_pendingReports.size(); }
 
     // ---- Lookups ----------------------------------------------------------
     std::optional<ShopItemData> GetProduct(const std::string& payId) const;
@@ -128,6 +141,12 @@ private:
     // A product bought without a new order: delivered, or handed to its owner.
     void DeliverOrHandOver(Shops::Purchase purchase, const ShopItemData& product, const std::string& orderId, bool lostOrder);
     void Finish(bool delivered);
+    // A replayed order of the product the player is waiting for (its answer
+    // was lost): the waiting purchase ends with it, and the player may buy again.
+    void SettleWaitingPurchase(Shops::Purchase purchase, bool delivered);
+    // The purchase under way had no answer for longer than the platform
+    // waits: it is given up (a late payment comes by the lost-order road).
+    bool GiveUpStalePurchase();
     void RefuseOwned(Shops::Purchase purchase);
     void OnSetPlacement(const GameEvents::SetPurchasePlacementEvent& e);
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
@@ -141,8 +160,16 @@ private:
     bool m_initialized = false;
     std::vector<ShopItemData> m_items;  // given directly, when the shop module is not running
     GameEvents::PurchasePlacement m_purchasePlacement = GameEvents::PurchasePlacement::screen_feature;
-    std::vector<std::string> m_pendingReports;
+    struct PendingReport {
+        std::string orderId;
+        std::function<void()> onReported;
+    };
+    void Report(const std::vector<PendingReport>& reports);
+    std::vector<PendingReport> m_pendingReports;
+    std::optional<Shops::Purchase> m_ordered;  // the product of the order waiting for the platform's answer
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // continuations after a write outlive no manager
     std::function<void(bool)> m_done;  // the follow-up of the purchase under way
+    double m_purchaseStartedAt = 0;    // real seconds since start-up
     int m_busyListener = 0;
     Qn::OrderPayCallbackHandler m_lostOrderHandler;  // made once, handed over on every call
     VEventManager::Subscriptions m_subscriptions;

@@ -32,6 +32,15 @@ public:
     virtual void StartScheduledSave() = 0;
     virtual void StopScheduledSave() = 0;
     virtual void Save(const std::string& reason, bool saveRemotely = false) = 0;
+    // Saves as Save does, then tells `onDisk` on the main thread once the
+    // write that holds this save has ended: true when the save is on the
+    // disk, false when it failed or no save was written (saving is off). What
+    // the platform is told about this save waits for it. A service whose Save
+    // writes nothing of its own answers at once.
+    virtual void SaveThen(const std::string& reason, bool saveRemotely, std::function<void(bool onDisk)> onDisk) {
+        Save(reason, saveRemotely);
+        if (onDisk) onDisk(true);
+    }
     virtual void SetCurrentPark(const std::string& parkId) = 0;
 };
 

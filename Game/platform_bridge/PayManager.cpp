@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/KillPoints.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
@@ -210,6 +211,7 @@ void PayManager::Deliver(const OrderPayCallbackHandler& callback, PayStatus stat
 void PayManager::ConfirmDelivered(const std::string& tradeId) {
     if (tradeId.empty()) return;
     mInterface->ClearTradeInfoList(tradeId);
+    Engine::KillPoints::Reach(kKillDeliveryReported);
     if (tradeId.size() >= kMinTradeIdLength && m_delivered.insert(tradeId).second) {
         m_deliveredOrder.push_back(tradeId);
         SaveDelivered();

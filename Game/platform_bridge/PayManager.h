@@ -37,8 +37,12 @@ public:
     // taken for a repeat.
     static constexpr size_t kMinTradeIdLength = 11;
     // An order with no answer after this long (real time) is given up as a
-    // network error, so that the shop can sell again.
-    static inline double waitingOrderTimeoutSeconds = 600;
+    // network error, so that the shop can sell again; an answer that comes
+    // later goes to the lost-order handler, which delivers it.
+    static inline double waitingOrderTimeoutSeconds = 120;
+    // The kill point (Engine/Core/KillPoints.h) between clearing a delivered
+    // trade on the platform and writing it into the delivered-trade list.
+    static constexpr const char* kKillDeliveryReported = "delivery-reported";
 
     // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
     void init();
@@ -118,6 +122,9 @@ public:
 
     // ---- State -----------------------------------------------------------
     bool IsOrderWaiting() const { return m_waiting.has_value(); }
+    // The game settled the waiting order itself (a replay delivered it, or it
+    // was given up): its callback is dropped unanswered.
+    void GiveUpWaitingOrder() { m_waiting.reset(); }
     bool WasDelivered(const std::string& tradeId) const { return m_delivered.count(tradeId) != 0; }
     bool HasInventoryCallBack() const { return static_cast<bool>(_inventoryCallFun); }
 

@@ -3,11 +3,14 @@
 // instance is reachable statically, so a buy button needs no injection.
 //
 // Delivery contract: a service that delivers what an order bought (an offer,
-// a golden vault, the pass) calls ReportOrderDelivered(orderId) instead of
-// telling the publisher itself. The order is recorded in the save and is
-// reported and cleared on the platform only after the save that holds the
-// delivery is written; an order nobody delivered stays on the platform's
-// list and is replayed at the next start.
+// a golden vault, the pass) first asks IsOrderDelivered(orderId) (an order is
+// delivered once, whichever feature hears it first) and, delivering it, calls
+// ReportOrderDelivered(orderId) before it grants anything, instead of telling
+// the publisher itself. The order is recorded in the save and is reported and
+// cleared on the platform only after the save that holds the delivery is on
+// the disk; an order nobody delivered stays on the platform's list and is
+// replayed at the next start.
+#include <functional>
 #include <string>
 
 #include "Game/shop/Purchase.h"
@@ -29,7 +32,10 @@ public:
     // Hands the platform the lost-order handler and asks it to replay the
     // orders it holds as paid but undelivered; each is delivered once.
     virtual void GetLostTradeInfoList() = 0;
-    virtual void ReportOrderDelivered(const std::string& orderId) = 0;
+    // `onReported` runs once the platform has been told (the owner's own log line).
+    virtual void ReportOrderDelivered(const std::string& orderId, std::function<void()> onReported = {}) = 0;
+    // The order was delivered already, in this run or in a saved earlier one.
+    virtual bool IsOrderDelivered(const std::string& orderId) const = 0;
 
     // True while a restore or resume of bought products runs.
     static inline bool RestoringPurchases = false;

@@ -337,6 +337,10 @@ void PiggyBank::OnLostTrade(const GameEvents::LostTradeItemPurchaser& e) {
 int64_t PiggyBank::Payout(const std::string& orderId, bool isLostOrder) {
     const auto* settings = m_piggyConfig ? m_piggyConfig->SettingsConfig() : nullptr;
     if (!settings || !m_parkData) return 0;
+    auto* purchases = Shop::PurchaseManager::Instance();
+    if (!orderId.empty() && purchases && purchases->IsOrderDelivered(orderId)) return 0;  // heard twice: paid out once
+    // Marked before the jar is paid out: any save holding the gems holds the mark.
+    if (!orderId.empty() && purchases) purchases->ReportOrderDelivered(orderId);
     const int32_t bonus = Bonus(settings->piggybankBonusBuy, settings->piggybankBonusLimitTimes, m_parkData->piggyOpenedTimes);
     ++m_parkData->piggyOpenedTimes;
     const int64_t total = static_cast<int64_t>(m_parkData->piggyAcumulatedGems) + bonus;
@@ -347,7 +351,6 @@ int64_t PiggyBank::Payout(const std::string& orderId, bool isLostOrder) {
     if (!orderId.empty()) {
         if (isLostOrder) BFTLogger::Log("存钱罐 补单成功 消单：" + orderId, kTag);
         BFTLogger::Log("存钱罐 购买完成 订单：" + orderId, kTag);
-        if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
     }
     UpdateVisuals();
     if (total > 0) PlayGemsBurst();

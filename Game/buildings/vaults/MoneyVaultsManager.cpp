@@ -25,9 +25,11 @@ using VEventManager::EventManager;
 MoneyVaultsManager::MoneyVaultsManager(Config* config, Progress::IPlayerService* playerService,
                                        Rewards::IRewardsManager* rewardsManager, ParksSystem::ICurrentParkProvider* currentPark)
     : m_config(config), m_playerService(playerService), m_rewardsManager(rewardsManager), m_currentPark(currentPark) {
-    // Reported by the purchase manager once the delivery is saved.
+    // Reported by the purchase manager once the save holding the delivery is
+    // on the disk; the report's line is written then, not before.
     payOnAccount = [](const std::string& orderId) {
-        if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
+        if (auto* purchases = Shop::PurchaseManager::Instance())
+            purchases->ReportOrderDelivered(orderId, [orderId] { BFTLogger::Log("TjPayOnAccount 金库购买上报完成:" + orderId, "MoneyVaults"); });
     };
 }
 
@@ -225,16 +227,20 @@ void MoneyVaultsManager::PayOut(size_t productIndex, const std::string& productN
             return;
         }
     }
+    if (!orderId.empty()) {
+        if (auto* purchases = Shop::PurchaseManager::Instance(); purchases && purchases->IsOrderDelivered(orderId)) {
+            BFTLogger::Log("金库 订单已发放 " + orderId + " (" + productName + "); not again", "MoneyVaults");
+            return;
+        }
+        // Marked before anything is granted: any save holding the rewards holds the mark.
+        if (isLost) BFTLogger::Log("金库补单成功 开始消单 ：" + orderId, "MoneyVaults");
+        if (payOnAccount) payOnAccount(orderId);
+    }
     auto& bus = EventManager::Instance();
     bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::GoldenVault});
     for (const auto& id : list)
         m_rewardsManager->ApplyReward(id, Currencies::CurrencyReason::GoldenVault, Popups::PopupReason::Screen);
     BFTLogger::Log("金库 领取奖励 " + productName, "MoneyVaults");
-    if (!orderId.empty()) {
-        if (isLost) BFTLogger::Log("金库补单成功 开始消单 ：" + orderId, "MoneyVaults");
-        if (payOnAccount) payOnAccount(orderId);
-        BFTLogger::Log("TjPayOnAccount 金库购买上报完成:" + orderId, "MoneyVaults");
-    }
     if (auto* main = MainPark()) {
         if (!main->goldenVaultsPurchasesIdsAlreadyBought) main->goldenVaultsPurchasesIdsAlreadyBought.emplace();
         main->goldenVaultsPurchasesIdsAlreadyBought->push_back(productName);

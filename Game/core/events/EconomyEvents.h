@@ -118,6 +118,14 @@ struct ItemPurchaseStarted {
     bool isOffer = false;  // true for an offer
 };
 
+// A payment order is about to go to the platform: what it is for is saved now
+// (the order is sent once the writes queued by the listeners have landed), so
+// that a run that stops before the payment's answer still knows it.
+struct PurchaseOrderSending {
+    Purchase purchaseId{};  // the store item
+    bool isOffer = false;  // true for an offer
+};
+
 // A paid item was recorded (then saved with reason "购买完成"); listeners deliver their own contents.
 struct ItemPurchased {
     Purchase purchaseId{};  // the store item

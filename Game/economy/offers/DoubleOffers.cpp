@@ -251,17 +251,18 @@ void DoubleOfferManager::ProcessCustomRewards(const std::string& offerId) {
 void DoubleOfferManager::ProcessCommonRewards(const std::string& offerId, Currencies::CurrencyReason reason, const std::string& orderId,
                                               bool isLostOrder) {
     auto& bus = EventManager::Instance();
+    // Marked before anything is granted, so that any save holding the rewards
+    // holds the mark; reported by the purchase manager once the save holding
+    // the delivery is on the disk.
+    if (!orderId.empty()) {
+        if (isLostOrder) BFTLogger::Log("double offer lost order delivered, clearing it: " + orderId, kTag);
+        if (auto* purchases = Shop::PurchaseManager::Instance())
+            purchases->ReportOrderDelivered(orderId, [orderId] { BFTLogger::Log("double offer order report sent: " + orderId, kTag); });
+    }
     bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = reason});
     if (const auto* rewards = GetNormalRewardsByOfferId(offerId); rewards && m_rewardsManager)
         for (const auto& reward : *rewards) m_rewardsManager->ApplyReward(reward.rewardId, reason, Popups::PopupReason::Screen);
     BFTLogger::Log("double offer " + offerId + " delivered", kTag);
-    if (!orderId.empty()) {
-        if (isLostOrder) BFTLogger::Log("double offer lost order delivered, clearing it: " + orderId, kTag);
-        BFTLogger::Log("double offer order reported as delivered: " + orderId, kTag);
-        // Reported to the publisher by the purchase manager once the delivery is saved.
-        if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
-        BFTLogger::Log("double offer order report sent: " + orderId, kTag);
-    }
     bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
 }
 
@@ -272,6 +273,9 @@ void DoubleOfferManager::OnLostTrade(const GameEvents::LostTradeItemPurchaser& e
 void DoubleOfferManager::DeliverEventBooster(Purchase purchase, const std::string& orderId, bool isLostOrder) {
     const auto& boosters = EventBoosterPurchases();
     if (std::find(boosters.begin(), boosters.end(), purchase) == boosters.end()) return;
+    // Heard twice for a replayed order (the lost order, then the purchase the
+    // offers hand on, or the other way round): delivered once.
+    if (auto* purchases = Shop::PurchaseManager::Instance(); purchases && purchases->IsOrderDelivered(orderId)) return;
     const DoubleOfferInfo* found = nullptr;
     if (const auto* offers = CurrentParkOffers())
         for (const auto& offer : *offers)

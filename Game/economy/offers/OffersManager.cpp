@@ -75,6 +75,7 @@ void OffersManager::Initialize() {
     m_subscriptions.Listen<GameEvents::WorldMapPopUpEvent>(this, &OffersManager::OnWorldMapPopUp);
     m_subscriptions.Listen<GameEvents::ParkUnlockableBuildingsSetupCompleted>(this, &OffersManager::OnUnlockableBuildingsSetupCompleted);
     m_subscriptions.Listen<GameEvents::ItemPurchaseStarted>(this, &OffersManager::OnItemPurchaseStarted);
+    m_subscriptions.Listen<GameEvents::PurchaseOrderSending>(this, &OffersManager::OnPurchaseOrderSending);
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &OffersManager::OnItemPurchased);
     m_subscriptions.Listen<GameEvents::LostTradeItemPurchaser>(this, &OffersManager::OnLostTradeItemPurchaser);
     m_subscriptions.Listen<GameEvents::SpecialParkFinished>(this, &OffersManager::OnSpecialParkFinished);
@@ -439,10 +440,21 @@ void OffersManager::ClearQueueState() {
 }
 
 // ---- purchases -----------------------------------------------------------------------------------------
-void OffersManager::OnItemPurchaseStarted(const GameEvents::ItemPurchaseStarted&) {
+void OffersManager::OnItemPurchaseStarted(const GameEvents::ItemPurchaseStarted&) { RememberOfferPurchase(); }
+
+void OffersManager::OnPurchaseOrderSending(const GameEvents::PurchaseOrderSending&) { RememberOfferPurchase(); }
+
+void OffersManager::RememberOfferPurchase() {
     if (!m_haveOfferOpen || !m_currentOffer || !m_deps.playerService || !m_deps.playerService->IsPlayerDataLoaded()) return;
-    m_deps.playerService->Progress().purchaseOfferId = m_currentOffer->id;
+    auto& pending = m_deps.playerService->Progress().purchaseOfferId;
+    if (pending && *pending == m_currentOffer->id) return;  // saved when the order was sent
+    pending = m_currentOffer->id;
     m_deps.playerService->Save(kPurchaseStartedReason, false);
+}
+
+bool OffersManager::OrderDelivered(const std::string& orderId) {
+    auto* purchases = Shop::PurchaseManager::Instance();
+    return purchases && purchases->IsOrderDelivered(orderId);
 }
 
 void OffersManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
@@ -461,9 +473,25 @@ void OffersManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
     // A purchase started in an offer popup of an earlier run.
     if (!m_deps.playerService || !m_deps.playerService->IsPlayerDataLoaded() || !m_deps.offersService) return;
     const auto& pending = m_deps.playerService->Progress().purchaseOfferId;
-    if (!pending || pending->empty()) return;
-    const OffersRow* offer = m_deps.offersService->GetOfferConfigById(*pending);
-    if (offer && offer->priceIngame == e.purchaseId) OnOfferPurchased(*offer, e.isFinish, e.orderId, e.isLostOrder);
+    if (pending && !pending->empty()) {
+        const OffersRow* offer = m_deps.offersService->GetOfferConfigById(*pending);
+        if (offer && offer->priceIngame == e.purchaseId) {
+            OnOfferPurchased(*offer, e.isFinish, e.orderId, e.isLostOrder);
+            return;
+        }
+    }
+    // A paid order replayed from an earlier run that saved nothing of its
+    // offer (a save from before the offer was written down when the order was
+    // sent): the first offer that sells the product with rewards of its own
+    // is what was paid for, unless an owner delivered the order already.
+    if (!e.isLostOrder || e.orderId.empty() || OrderDelivered(e.orderId)) return;
+    for (const OffersRow* offer : m_deps.offersService->GetOfferConfigByPurchaseId(e.purchaseId))
+        if (!offer->rewards.empty()) {
+            BFTLogger::Log("补单 礼包 " + offer->id + " 按商品发放: " + e.orderId, kTag);
+            OnOfferPurchased(*offer, e.isFinish, e.orderId, true);
+            m_deps.offersService->OnOfferPurchased(offer->id);
+            return;
+        }
 }
 
 void OffersManager::OnOfferPurchaseRestored(Purchase purchase) {
@@ -491,6 +519,9 @@ void OffersManager::OnOfferPurchaseRestored(Purchase purchase) {
 void OffersManager::OnLostTradeItemPurchaser(const GameEvents::LostTradeItemPurchaser& e) {
     const auto offers = m_deps.offersService ? m_deps.offersService->GetOfferConfigByPurchaseId(e.purchaseId) : std::vector<const OffersRow*>{};
     auto& bus = EventManager::Instance();
+    // Another owner heard the order first (the double offers deliver an
+    // event booster on this same event): it is delivered once.
+    if (OrderDelivered(e.tradeId)) return;
     if (offers.empty()) {
         // No offer sells it (a golden vault, the pass's deferral): the
         // product's owner delivers it on hearing the purchase, as it does a
@@ -502,13 +533,19 @@ void OffersManager::OnLostTradeItemPurchaser(const GameEvents::LostTradeItemPurc
                                             .isFinish = e.isFinish});
         return;
     }
+    bool handedOn = false;
     for (const OffersRow* offer : offers) {
-        if (offer->priceIngame == Purchase::Rides_BundleOffer_1) {
-            bus.Raise(GameEvents::ItemPurchased{.purchaseId = e.purchaseId,
-                                                .orderId = e.tradeId,
-                                                .isLostOrder = true,
-                                                .restoredPurchase = false,
-                                                .isFinish = e.isFinish});
+        // An offer with no rewards of its own (the VIP club's "vip_offers"
+        // sells the passes, which the club delivers) hands the order to the
+        // product's owner, once, as the rides bundle does.
+        if (offer->priceIngame == Purchase::Rides_BundleOffer_1 || offer->rewards.empty()) {
+            if (!handedOn)
+                bus.Raise(GameEvents::ItemPurchased{.purchaseId = e.purchaseId,
+                                                    .orderId = e.tradeId,
+                                                    .isLostOrder = true,
+                                                    .restoredPurchase = false,
+                                                    .isFinish = e.isFinish});
+            handedOn = true;
         } else {
             OnOfferPurchased(*offer, e.isFinish, e.tradeId, true);
             m_deps.offersService->OnOfferPurchased(offer->id);
@@ -518,8 +555,19 @@ void OffersManager::OnLostTradeItemPurchaser(const GameEvents::LostTradeItemPurc
 }
 
 void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, const std::string& orderId, bool isLostOrder) {
-    if (!offer.rewards.empty()) {
+    if (!offer.rewards.empty() && !orderId.empty() && OrderDelivered(orderId)) {
+        // Heard again for an order delivered once (a replay): the guard, not a fault.
+        BFTLogger::Log("the order " + orderId + " of offer " + offer.id + " was delivered already; not again", kTag);
+    } else if (!offer.rewards.empty()) {
         auto& bus = EventManager::Instance();
+        // Marked before anything is granted: any save that holds the rewards
+        // holds the mark. Reported to the publisher by the purchase manager
+        // once the save holding the delivery is on the disk.
+        if (!orderId.empty()) {
+            if (isLostOrder) BFTLogger::Log("补单成功 开始消单 ：" + orderId, kTag);
+            if (auto* purchases = Shop::PurchaseManager::Instance())
+                purchases->ReportOrderDelivered(orderId, [orderId] { BFTLogger::Log("TjPayOnAccount 购买上报完成:" + orderId, kTag); });
+        }
         bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Currencies::CurrencyReason::Offer});
         if (m_deps.rewards) {
             m_delivering = true;
@@ -527,12 +575,6 @@ void OffersManager::OnOfferPurchased(const OffersRow& offer, bool isFinish, cons
             m_delivering = false;
         }
         BFTLogger::Log("发放礼包奖励 完成", kTag);
-        if (!orderId.empty()) {
-            if (isLostOrder) BFTLogger::Log("补单成功 开始消单 ：" + orderId, kTag);
-            // Reported to the publisher by the purchase manager once the delivery is saved.
-            if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(orderId);
-            BFTLogger::Log("TjPayOnAccount 购买上报完成:" + orderId, kTag);
-        }
         bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = isFinish});
     }
     if (m_deps.playerService && m_deps.playerService->IsPlayerDataLoaded()) {

@@ -37,7 +37,7 @@ namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace GameEvents {
 struct LostTradeItemPurchaser; struct ItemPurchaseStarted; struct ItemPurchased; struct PurchaseManagerInitialized;
 struct ParkInitialised; struct ParkUninitialised; struct ParkStoppedEvent; struct WorldMapPopUpEvent;
-struct ParkUnlockableBuildingsSetupCompleted; struct SpecialParkFinished; struct OpenOfferEvent; struct OfferClosedEvent;
+struct ParkUnlockableBuildingsSetupCompleted; struct SpecialParkFinished; struct OpenOfferEvent; struct OfferClosedEvent; struct PurchaseOrderSending;
 struct TutorialFinished; struct TutorialStarted;
 }
 
@@ -120,6 +120,10 @@ private:
     void OnWorldMapPopUp(const GameEvents::WorldMapPopUpEvent& e);
     void OnUnlockableBuildingsSetupCompleted(const GameEvents::ParkUnlockableBuildingsSetupCompleted& e);
     void OnItemPurchaseStarted(const GameEvents::ItemPurchaseStarted& e);
+    void OnPurchaseOrderSending(const GameEvents::PurchaseOrderSending& e);
+    // Writes down the open offer as what the purchase under way is for.
+    void RememberOfferPurchase();
+    static bool OrderDelivered(const std::string& orderId);
     void OnItemPurchased(const GameEvents::ItemPurchased& e);
     void OnSpecialParkFinished(const GameEvents::SpecialParkFinished& e);
     // The VIP club's live offer (the passes' popup).

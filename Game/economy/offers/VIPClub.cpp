@@ -15,6 +15,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/shop/PurchaseManager.h"
 
 namespace Bustlefield::Shops {
 
@@ -84,6 +85,7 @@ void VIPClubManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
 
 void VIPClubManager::ProcessVIPPass(Purchase purchase, const std::string& orderId, bool isLostOrder) {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
+    if (auto* purchases = Shop::PurchaseManager::Instance(); purchases && purchases->IsOrderDelivered(orderId)) return;
     // Gems due from an earlier pass are paid before its dates are replaced.
     CollectAvailableDailyGems();
     auto& p = m_playerService->Progress();

@@ -66,8 +66,9 @@ std::shared_ptr<Data::PlayerData> LocalSaveHelper::LoadPlayerData() {
     return LocalPersistencyUtil().LoadUserData(ProgressFilePath());
 }
 
-void LocalSaveHelper::SavePlayerData(const std::shared_ptr<Data::PlayerData>& data, bool force, bool deleteUser) {
-    LocalPersistencyUtil().SaveUserData(data, ProgressFilePath(), force, deleteUser);
+void LocalSaveHelper::SavePlayerData(const std::shared_ptr<Data::PlayerData>& data, bool force, bool deleteUser,
+                                     std::function<void(bool onDisk)> onDisk) {
+    LocalPersistencyUtil().SaveUserData(data, ProgressFilePath(), force, deleteUser, std::move(onDisk));
 }
 
 std::optional<Data::SettingsData> LocalSaveHelper::LoadSettingsData() {

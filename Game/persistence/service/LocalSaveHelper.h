@@ -1,6 +1,7 @@
 #pragma once
 // Names the save files of the persistent folder and hands out the one
 // persistence object.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,9 @@ public:
     static TextLocalPersistencyUtil& LocalPersistencyUtil();
 
     static std::shared_ptr<Data::PlayerData> LoadPlayerData();
-    static void SavePlayerData(const std::shared_ptr<Data::PlayerData>& data, bool force, bool deleteUser);
+    // `onDisk` hears whether the write landed (false too when nothing was written).
+    static void SavePlayerData(const std::shared_ptr<Data::PlayerData>& data, bool force, bool deleteUser,
+                               std::function<void(bool onDisk)> onDisk = {});
     static std::optional<Data::SettingsData> LoadSettingsData();
     static void SaveSettingsData(const Data::SettingsData& data);
     static std::optional<std::string> LoadConfigData();

@@ -23,18 +23,24 @@ std::string LocalStamp() {
 
 void Player::Save(const std::string& reason, bool saveRemotely) { SaveImmediately(reason, saveRemotely); }
 
-void Player::SaveImmediately(const std::string& reason, bool) {
-    if (SaveAvoided()) return;
+void Player::SaveImmediately(const std::string& reason, bool, std::function<void(bool onDisk)> onDisk) {
+    if (SaveAvoided()) {
+        if (onDisk) onDisk(false);
+        return;
+    }
     std::lock_guard lock(syncRoot);
     try {
-        LocalSave(reason);
+        LocalSave(reason, std::move(onDisk));
     } catch (const std::exception& e) {
         BFTLogger::LogError(fmt::format("Save \"{}\" failed: {}", reason, e.what()), "GameSave");
     }
 }
 
-void Player::LocalSave(const std::string& reason) {
-    if (SaveAvoided() || SessionState::exitPlayerSession) return;
+void Player::LocalSave(const std::string& reason, std::function<void(bool onDisk)> onDisk) {
+    if (SaveAvoided() || SessionState::exitPlayerSession) {
+        if (onDisk) onDisk(false);
+        return;
+    }
     if (m_playerData) {
         // A forged counter near the largest value stays there instead of
         // wrapping negative (which would lose every later comparison).
@@ -45,7 +51,7 @@ void Player::LocalSave(const std::string& reason) {
     }
     const bool force = reason == SaveReason::COMPLETE_A_PURCHASE;
     const bool deleteUser = reason == SaveReason::DELETE_USER;
-    LocalSaveHelper::SavePlayerData(m_playerData, force, deleteUser);
+    LocalSaveHelper::SavePlayerData(m_playerData, force, deleteUser, std::move(onDisk));
     if (m_settingsData) LocalSaveHelper::SaveSettingsData(*m_settingsData);
     m_secondsFromLastLocalSave = 0.0f;
     if (deleteUser && !DeletionRetryRunning()) m_deletionRetryRoutine = StartCoroutine(DeletionRetryRoutine());

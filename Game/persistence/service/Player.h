@@ -3,6 +3,7 @@
 // scheduled saving once per real-time second while a park runs, and the
 // saves on going to the background and on quitting. Lives on a persistent
 // scene object for the whole run; the player service makes it the instance.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,7 +33,9 @@ public:
 
     // `saveRemotely` has no effect: every save uploads when it may.
     void Save(const std::string& reason, bool saveRemotely = false);
-    void SaveImmediately(const std::string& reason, bool saveRemotely = false);
+    // `onDisk` hears, on the main thread, whether the write of this save
+    // landed (false too when no save was written).
+    void SaveImmediately(const std::string& reason, bool saveRemotely = false, std::function<void(bool onDisk)> onDisk = {});
     void StartScheduledSave();
     void StopScheduledSave();
 
@@ -48,7 +51,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    void LocalSave(const std::string& reason);
+    void LocalSave(const std::string& reason, std::function<void(bool onDisk)> onDisk = {});
     Engine::Routine ScheduledSaveRoutine();
     // Sends an unconfirmed deletion again until the server takes it; it runs
     // on its own, as nothing else saves once the park has stopped for it.

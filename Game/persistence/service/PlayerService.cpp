@@ -189,6 +189,11 @@ void PlayerService::Save(const std::string& reason, bool saveRemotely) {
     if (m_player) m_player->Save(reason, saveRemotely);
 }
 
+void PlayerService::SaveThen(const std::string& reason, bool saveRemotely, std::function<void(bool onDisk)> onDisk) {
+    if (m_player) m_player->SaveImmediately(reason, saveRemotely, std::move(onDisk));
+    else if (onDisk) onDisk(false);
+}
+
 void PlayerService::SetCurrentPark(const std::string& parkId) {
     if (!m_playerData || !m_playerData->progress) {
         BFTLogger::LogError("SetCurrentPark(" + parkId + ") before the save is loaded");

@@ -57,6 +57,7 @@ public:
     void StartScheduledSave() override;
     void StopScheduledSave() override;
     void Save(const std::string& reason, bool saveRemotely = false) override;
+    void SaveThen(const std::string& reason, bool saveRemotely, std::function<void(bool onDisk)> onDisk) override;
     void SetCurrentPark(const std::string& parkId) override;
 
     // ---- IPlayerDataProvider -------------------------------------------------

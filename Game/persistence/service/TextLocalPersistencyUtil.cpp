@@ -356,26 +356,32 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadUserData(const s
 // ---- Saving and the upload ----------------------------------------------------
 
 void TextLocalPersistencyUtil::SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path,
-                                            bool force, bool deleteUser) {
+                                            bool force, bool deleteUser, std::function<void(bool onDisk)> onDisk) {
+    auto notWritten = [&onDisk] {
+        if (onDisk) onDisk(false);
+    };
     if (m_unconfirmedDeletion && !deleteUser) {
         // The account is being deleted: nothing else is saved, and a deletion
         // that failed goes out again once nothing is in flight.
         BFTLogger::Log("删除数据中......");
         RetryUnconfirmedDeletion();
-        return;
+        return notWritten();
     }
     if (SessionState::deletlUserData && !deleteUser) {
         BFTLogger::Log("删除数据中......");
-        return;
+        return notWritten();
     }
-    if (!record) return;
+    if (!record) return notWritten();
     // A deletion keeps the emptied record on the device until the server has
     // taken it: a run that ends first starts again from the empty record (its
     // counter is the newest), never from the server's full copy.
-    if (deleteUser)
+    // A deletion stub holds no delivery: only a whole record counts as on the disk.
+    if (deleteUser) {
         WriteProgress(DeletionStub(*record), path, {});
-    else
-        WriteProgress(*record, path, {});
+        notWritten();
+    } else {
+        WriteProgress(*record, path, std::move(onDisk));
+    }
     // Whether this save uploads is decided now, as the save is made; the
     // upload goes once the local write has ended, so the save's lines and
     // events come in the same order whether the write ran in place or on the

@@ -27,8 +27,10 @@ public:
     // Settings-type files: the packed text of the record's indented JSON.
     virtual void SaveData(const nlohmann::ordered_json& record, const std::string& path) = 0;
     virtual std::optional<nlohmann::json> LoadData(const std::string& path) = 0;
+    // `onDisk` hears on the main thread whether the write landed (false too
+    // when nothing was written).
     virtual void SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path, bool force,
-                              bool deleteUser) = 0;
+                              bool deleteUser, std::function<void(bool onDisk)> onDisk = {}) = 0;
     virtual std::shared_ptr<Data::PlayerData> LoadUserData(const std::string& path) = 0;
 };
 
@@ -41,7 +43,7 @@ public:
     void SaveData(const nlohmann::ordered_json& record, const std::string& path) override;
     std::optional<nlohmann::json> LoadData(const std::string& path) override;
     void SaveUserData(const std::shared_ptr<Data::PlayerData>& record, const std::string& path, bool force,
-                      bool deleteUser) override;
+                      bool deleteUser, std::function<void(bool onDisk)> onDisk = {}) override;
     std::shared_ptr<Data::PlayerData> LoadUserData(const std::string& path) override;
 
     // The local half of the load: the record of "progress.dat", or nothing

@@ -431,6 +431,20 @@ void PassManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
     auto* progress = Progress();
     if (!progress) return;
     using P = Shops::Purchase;
+    static constexpr P kSold[] = {P::Pass_Super_Reward, P::Pass_Panda_Defer, P::Offer_Panda_GIGI, P::Offer_Panda_Cake,
+                                  P::Offer_Panda_Slide};
+    if (std::find(std::begin(kSold), std::end(kSold), e.purchaseId) == std::end(kSold)) return;
+    auto* purchases = Shop::PurchaseManager::Instance();
+    if (!e.orderId.empty()) {
+        if (purchases && purchases->IsOrderDelivered(e.orderId)) return;  // delivered once
+        // Marked before anything is granted: any save holding the delivery
+        // holds the mark. Reported by the purchase manager once the save
+        // holding it is on the disk. A delivery is ordinary news, not a
+        // fault: both lines go to the log at information level.
+        if (e.isLostOrder) BFTLogger::Log("补单 ：" + e.orderId, kTag);
+        if (purchases)
+            purchases->ReportOrderDelivered(e.orderId, [id = e.orderId] { BFTLogger::Log("TjPayOnAccount :" + id, kTag); });
+    }
     auto& bus = EventManager::Instance();
     auto grant = [&](const char* rewardId) {
         bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::Purchase});
@@ -454,12 +468,6 @@ void PassManager::OnItemPurchased(const GameEvents::ItemPurchased& e) {
         case P::Offer_Panda_Slide: grant("panda_slide_10"); break;
         default: return;
     }
-    if (e.orderId.empty()) return;
-    // A delivery is ordinary news, not a fault: both lines go to the log at information level.
-    if (e.isLostOrder) BFTLogger::Log("补单 ：" + e.orderId, kTag);
-    // Reported by the purchase manager once the delivery is saved.
-    if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(e.orderId);
-    BFTLogger::Log("TjPayOnAccount :" + e.orderId, kTag);
 }
 
 void PassManager::OnPlayerDataLoaded() {

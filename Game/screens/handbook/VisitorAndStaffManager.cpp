@@ -166,12 +166,16 @@ void VisitorAndStaffManager::OnItemPurchased(const GameEvents::ItemPurchased& e)
         case Shops::Purchase::HelipadOffer: id = kVipVisitorId; break;
         default: return;
     }
+    if (e.purchaseId != Shops::Purchase::HelipadOffer && !e.orderId.empty()) {
+        auto* purchases = Shop::PurchaseManager::Instance();
+        if (purchases && purchases->IsOrderDelivered(e.orderId)) return;  // delivered once
+        if (e.isLostOrder) BFTLogger::Log("补单 ：" + e.orderId, kTag);
+        // Marked before the entry opens; reported by the purchase manager
+        // once the save holding it is on the disk.
+        if (purchases)
+            purchases->ReportOrderDelivered(e.orderId, [id = e.orderId] { BFTLogger::Log("TjPayOnAccount :" + id, kTag); });
+    }
     UnlockNewHandbookItem(id, isStaff);
-    if (e.purchaseId == Shops::Purchase::HelipadOffer || e.orderId.empty()) return;
-    if (e.isLostOrder) BFTLogger::Log("补单 ：" + e.orderId, kTag);
-    BFTLogger::Log("TjPayOnAccount :" + e.orderId, kTag);
-    // Reported by the purchase manager once the delivery is saved.
-    if (auto* purchases = Shop::PurchaseManager::Instance()) purchases->ReportOrderDelivered(e.orderId);
 }
 
 void VisitorAndStaffManager::UnlockNewHandbookItem(const std::string& id, bool isStaff) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,12 +213,13 @@ TEST_F(PurchaseManagerTest, AnOrderIsReportedOnlyAfterTheSaveThatHoldsItsDeliver
     EXPECT_TRUE(player.purchases.IsOrderDelivered("T20260101000004"));
     EXPECT_EQ(player.saves, std::vector<std::string>{"购买完成"});
 
-    // Replayed after a stop between that save and the platform's clearing: nothing is delivered twice.
+    // Replayed after a stop between that save and the platform's clearing:
+    // nothing is delivered twice; the report goes after a save of its own.
     heard.seen.clear();
     player.saves.clear();
     manager.OnLostOrder(Qn::PayStatus::PaySuccess, 142001, "", "T20260101000004");
     EXPECT_TRUE(heard.seen.empty());
-    EXPECT_TRUE(player.saves.empty());
+    EXPECT_EQ(player.saves, std::vector<std::string>{"购买完成"});
     EXPECT_EQ(player.purchases.consumablePurchases->size(), 1u);
 }
 
@@ -271,4 +273,35 @@ TEST_F(PurchaseManagerTest, AnOwnedOneTimeProductsOrderIsMarkedInItsPurchaseSave
     EXPECT_TRUE(player.purchases.IsOrderDelivered("T20260101000007"));
     EXPECT_FALSE(player.saves.empty());
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("nobody delivered"), std::string::npos) << line.text;
+}
+
+// A save whose write has not landed yet: the platform hears nothing until the
+// write ends, and nothing at all from a write that failed; those reports go
+// with the next save that lands. The lines are the manager's own report lines.
+TEST_F(PurchaseManagerTest, TheReportWaitsForTheWriteThatHoldsTheDeliveryAndSurvivesAFailedOne) {
+    struct SlowDisk : TestSupport::FakePlayerService {
+        std::vector<std::function<void(bool)>> writes;
+        void SaveThen(const std::string& reason, bool remote, std::function<void(bool)> onDisk) override {
+            Save(reason, remote);
+            writes.push_back(std::move(onDisk));
+        }
+    } disk;
+    PurchaseManagerService manager(nullptr, nullptr, &disk);
+    manager.SetItems(PurchaseManagerService::ParseInventory(kCatalogue));
+    Engine::Log::Capture log;
+    manager.OnPayResult(Qn::PayStatus::PaySuccess, 140004, "", "T20260101000011", false);
+    ASSERT_EQ(disk.writes.size(), 1u);
+    EXPECT_TRUE(disk.purchases.IsOrderDelivered("T20260101000011"));
+    EXPECT_EQ(log.Count("order T20260101000011 reported"), 0u) << "told before the save is on the disk";
+
+    disk.writes[0](false);  // the disk refused it
+    EXPECT_EQ(log.Count("order T20260101000011 reported"), 0u);
+    EXPECT_EQ(manager.PendingReports(), 1u);
+    EXPECT_TRUE(manager.IsOrderDelivered("T20260101000011"));
+
+    manager.SaveAndReport();  // the next save, which lands
+    ASSERT_EQ(disk.writes.size(), 2u);
+    disk.writes[1](true);
+    EXPECT_EQ(log.Count("order T20260101000011 reported"), 1u);
+    EXPECT_EQ(manager.PendingReports(), 0u);
 }

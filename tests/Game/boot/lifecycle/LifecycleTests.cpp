@@ -125,7 +125,8 @@ protected:
         void GetLostTradeInfoList() override {}
         void MakePurchase(Shops::Purchase, bool) override {}
         bool IsItemPurchased(Shops::Purchase) const override { return false; }
-        void ReportOrderDelivered(const std::string&) override {}
+        void ReportOrderDelivered(const std::string&, std::function<void()>) override {}
+        bool IsOrderDelivered(const std::string&) const override { return false; }
     } purchases;
     SessionManager* session = nullptr;
     SavingSwitch saving;

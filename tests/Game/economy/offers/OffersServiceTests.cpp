@@ -15,6 +15,7 @@
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/offers/OffersManager.h"
 #include "Game/economy/offers/OffersService.h"
+#include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/RewardsManager.h"
 #include "VEventManager/EventManager.h"
 
@@ -264,6 +265,68 @@ TEST_F(Engine_, AnOfferPaidInAnEarlierRunIsDeliveredCountedAndClosedWhenItsOrder
     EXPECT_EQ(rewards.applied, (std::vector<std::string>{"gold", "gems"}));
     EXPECT_EQ(offers->TimesOfferPurchased("chest"), 1);
     EXPECT_EQ(closed, std::vector<std::string>{"chest"});
+}
+
+// What a replayed order of a product an offer sells ends as, with the purchase
+// manager that knows which orders were delivered: an offer without rewards of
+// its own (the VIP club's) hands the order to the product's owner; an order an
+// owner delivered on the same event (the double offers' boosters) is not handed
+// on again; a one-time offer's order replayed from a save that never wrote the
+// offer down is delivered from the offer that sells it, once.
+TEST_F(Engine_, AReplayedOrderReachesTheOwnerOfItsProductOnce) {
+    Build({Offer("vip_offers", R"("priceIngame": 211, "rewards": [])"),
+           Offer("offer_starter_pack", R"("priceIngame": 16, "rewards": ["gems", "gold"])")});
+    RecordingRewards rewards;
+    Shop::PurchaseManagerService purchases(nullptr, nullptr, &player);
+    Shops::OffersManager::Dependencies deps;
+    deps.playerService = &player;
+    deps.offersService = offers.get();
+    deps.rewards = &rewards;
+    Shops::OffersManager manager(deps);
+    manager.Initialize();
+    struct Heard {
+        std::vector<std::string> purchased;
+        void On(const GameEvents::ItemPurchased& e) {
+            purchased.push_back(std::string(Shops::ToString(e.purchaseId)) + ":" + e.orderId + (e.isLostOrder ? ":lost" : ""));
+        }
+    } heard;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<GameEvents::ItemPurchased>(&heard, &Heard::On));
+
+    bus.Raise(GameEvents::LostTradeItemPurchaser{
+        .purchaseId = Shops::Purchase::VIP_Pass_1, .restoredPurchase = false, .isFinish = true, .tradeId = "order-vip"});
+    EXPECT_EQ(heard.purchased, std::vector<std::string>{"VIP_Pass_1:order-vip:lost"});
+    EXPECT_TRUE(rewards.applied.empty());
+
+    // An event booster the double offers delivered already on this event.
+    heard.purchased.clear();
+    purchases.ReportOrderDelivered("order-booster");
+    bus.Raise(GameEvents::LostTradeItemPurchaser{.purchaseId = Shops::Purchase::SilverEventBooster_Spooky,
+                                                 .restoredPurchase = false,
+                                                 .isFinish = true,
+                                                 .tradeId = "order-booster"});
+    EXPECT_TRUE(heard.purchased.empty()) << "handed on a second time";
+
+    // The starter pack paid before its offer was written down: recorded as
+    // bought by the payout, then delivered from the offer that sells it.
+    player.progress.purchaseOfferId.reset();
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::OfferStarterPack_A,
+                                        .orderId = "order-pack",
+                                        .isLostOrder = true,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
+    EXPECT_EQ(rewards.applied, (std::vector<std::string>{"gems", "gold"}));
+    EXPECT_TRUE(purchases.IsOrderDelivered("order-pack"));
+    // Heard again (a second replay of the same order): nothing more.
+    bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::OfferStarterPack_A,
+                                        .orderId = "order-pack",
+                                        .isLostOrder = true,
+                                        .restoredPurchase = false,
+                                        .isFinish = true});
+    EXPECT_EQ(rewards.applied.size(), 2u);
+
+    bus.RemoveListener(EventDelegate<GameEvents::ItemPurchased>(&heard, &Heard::On));
+    manager.Dispose();
 }
 
 }  // namespace

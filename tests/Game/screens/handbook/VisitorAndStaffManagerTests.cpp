@@ -175,27 +175,28 @@ TEST_F(HandbookManager, TheDogOfferPutsTheDogTeamToUseOnceSavesAndReportsTheOrde
                                         .isFinish = true});
     // The order goes to the publisher once the purchase's save is written, as the payout does next.
     EXPECT_EQ(statistics, (std::vector<std::string>{"self_role type=staff name=DogTeam extension=0"}));
-    purchases->FlushOrderReports();
+    purchases->SaveAndReport();
     EXPECT_TRUE(Holds(player.progress.unlockStaff, "DogTeam"));
     EXPECT_TRUE(Staff("DogTeam").m_isUse);
     EXPECT_EQ(recruits.ids, (std::vector<std::string>{"DogTeam"}));
     EXPECT_EQ(unlocks.ids, (std::vector<std::string>{"DogTeam"}));
     EXPECT_EQ(refreshes.count, 1);
-    EXPECT_EQ(player.saves, (std::vector<std::string>{"解锁新员工"}));
+    EXPECT_EQ(player.saves, (std::vector<std::string>{"解锁新员工", "购买完成"}));
     EXPECT_EQ(statistics, (std::vector<std::string>{"self_role type=staff name=DogTeam extension=0", "paid order-7"}));
 
-    // Delivered again (a restored order): nothing more is put to use, saved or raised.
+    // Heard again with the same order: it was delivered once, so nothing more
+    // is put to use, saved, raised or reported.
     statistics.clear();
     bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::DogOffer,
                                         .orderId = "order-7",
                                         .isLostOrder = true,
                                         .restoredPurchase = false,
                                         .isFinish = true});
-    purchases->FlushOrderReports();
+    purchases->SaveAndReport();
     EXPECT_EQ(recruits.count, 1);
     EXPECT_EQ(unlocks.count, 1);
-    EXPECT_EQ(player.saves.size(), 1u);
-    EXPECT_EQ(statistics, (std::vector<std::string>{"paid order-7"}));
+    EXPECT_EQ(player.saves, (std::vector<std::string>{"解锁新员工", "购买完成", "购买完成"}));
+    EXPECT_TRUE(statistics.empty());
 
     // The leopard's offer recruits a visitor and saves with the visitors' reason; other products do nothing.
     bus.Raise(GameEvents::ItemPurchased{.purchaseId = Shops::Purchase::LeopardOffer,
@@ -211,7 +212,7 @@ TEST_F(HandbookManager, TheDogOfferPutsTheDogTeamToUseOnceSavesAndReportsTheOrde
     EXPECT_EQ(visitors.ids, (std::vector<std::string>{"Leopard"}));
     EXPECT_TRUE(Visitor("Leopard").m_isUse);
     EXPECT_EQ(player.saves.back(), "解锁新游客");
-    EXPECT_EQ(player.saves.size(), 2u);
+    EXPECT_EQ(player.saves.size(), 4u);
     EXPECT_EQ(statistics.back(), "self_role type=visitor name=Leopard extension=0") << "no order id: nothing reported as paid";
 }
 
