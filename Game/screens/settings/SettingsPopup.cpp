@@ -10,6 +10,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/formatting/TextWrap.h"
 #include "Game/core/localization/LocalizationManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
@@ -136,6 +137,19 @@ SettingsPopup* SettingsPopup::Build(Engine::Transform* parent) {
     LabelText("Text", copied->transform(), "COPIED_SETTINGS", {300, 70}, {})->color = Engine::Color::White();
     popup->m_copiedContainer = copied->gameObject()->AddComponent<CanvasGroup>();
     copied->gameObject()->SetActive(false);
+    // The terms' own page over the whole panel; its close button stands where the popup's does.
+    auto* terms = Popups::AddImage("TermsWindow", panel, {900, 1320}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1));
+    terms->raycastTarget = true;
+    popup->privacyWindow = terms->gameObject();
+    auto* termsTitle = Popups::AddText("Title", terms->transform(), {600, 80}, {0, 600}, 52);
+    termsTitle->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
+    termsTitle->SetText(TrData("TERMS_OF_SERVICE"));
+    Popups::Localize(termsTitle, "TERMS_OF_SERVICE");
+    popup->privacyText = Popups::AddText("Text", terms->transform(), {800, 1000}, {0, -40}, 34);
+    popup->privacyText->color = Engine::Color(0.35f, 0.2f, 0.1f, 1);
+    popup->privacyText->alignment = TextAnchor::UpperLeft;
+    popup->m_privacyWindowCloseButton = LabelledButton("CloseButton", terms->transform(), "MENU_CLOSE", {200, 80}, {330, 600});
+    popup->privacyWindow->SetActive(false);
     popup->m_blockUI = Popups::AddImage("BlockUI", root->transform(), {2000, 3000}, {}, Engine::Color(0, 0, 0, 0.3f))->gameObject();
     popup->m_blockUI->SetActive(false);
     return popup;
@@ -211,9 +225,8 @@ void SettingsPopup::OnShow() {
         Hook(m_soundsOffButton, [this] { SoundsOn(false); });
         Hook(m_deleteAccountButton, [this] { DeleteAccount(); });
         Hook(m_copyPlayerIdButton, [this] { CopyPlayerId(); });
-        Hook(m_termsOfServiceButton, [] {
-            if (auto* core = Qn::CoreManager::Instance()) core->OpenUserAgreementByWeb();
-        });
+        Hook(m_termsOfServiceButton, [this] { OnTapTermsOfService(); });
+        Hook(m_privacyWindowCloseButton, [this] { ShowTermsText(false); });
         Hook(m_privacyPolicyButton, [] {
             if (auto* core = Qn::CoreManager::Instance()) core->OpenPrivacyPolicy();
         });
@@ -240,7 +253,21 @@ void SettingsPopup::OnShow() {
     m_discordPressed = false;
 }
 
+void SettingsPopup::OnTapTermsOfService() {
+    Popups::PlayPopupSound("UIselect");
+    if (auto* core = Qn::CoreManager::Instance()) core->OpenUserAgreementByWeb();
+    ShowTermsText(true);
+}
+
+void SettingsPopup::ShowTermsText(bool show) {
+    if (!privacyWindow) return;
+    // Wrapped at each opening: the language may have changed since.
+    if (show && privacyText) privacyText->SetText(TextWrap::WrapToEms(Tr(TextKeys::TERMS_OF_SERVICE_TEXT), kTermsWidthInEms));
+    privacyWindow->SetActive(show);
+}
+
 void SettingsPopup::OnHide() {
+    ShowTermsText(false);
     m_copyRoutine.Stop();
     if (m_copiedContainer) m_copiedContainer->gameObject()->SetActive(false);
     for (auto& [button, listener] : m_listeners) button->OnTap().RemoveListener(listener);
