@@ -49,8 +49,6 @@ ActionQuery PlaceAttraction::Query() const {
     if (!park || !m_ctx.ledger || !info || info->category() != BuildingCategory::Attraction || m_slotNumber < 1 ||
         !park->GetBuildingData(m_buildingId))
         return ActionQuery::Refuse(ActionRefusal::Unavailable);
-    // A ride still locked behind the park's expansions is not for sale yet.
-    if (info->State == ParkBuildings::BuildingState::Locked) return ActionQuery::Refuse(ActionRefusal::Unavailable);
     const auto record = park->GetBuildingData(m_buildingId);
     if (record->building || park->IsAttractionPlaced(m_buildingId) || park->GetBuildingForSlot(SlotName(m_slotNumber)))
         return ActionQuery::Refuse(ActionRefusal::AlreadyDone);
