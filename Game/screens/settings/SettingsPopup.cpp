@@ -1,6 +1,7 @@
 #include "Game/screens/settings/SettingsPopup.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Time.h"
@@ -253,6 +254,29 @@ void SettingsPopup::OnShow() {
     m_discordPressed = false;
 }
 
+std::string SettingsPopup::TermsLines(std::string text) {
+    // The table holds one line per text: each numbered point ("2. ") starts a line of its own.
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool point = std::isdigit(c) && i + 1 < text.size() && text[i + 1] == '.' && i > 0 &&
+                           !std::isdigit(static_cast<unsigned char>(text[i - 1]));
+        if (point) {
+            if (!out.empty() && out.back() == ' ') out.back() = '\n';
+            else out.push_back('\n');
+        }
+        out.push_back(text[i]);
+        // "1. 游戏…": a space after the number would be the line's only place to break.
+        if (point && i + 3 < text.size() && text[i + 1] == '.' && text[i + 2] == ' ' &&
+            static_cast<unsigned char>(text[i + 3]) >= 0x80) {
+            out.push_back('.');
+            i += 2;
+        }
+    }
+    return out;
+}
+
 void SettingsPopup::OnTapTermsOfService() {
     Popups::PlayPopupSound("UIselect");
     if (auto* core = Qn::CoreManager::Instance()) core->OpenUserAgreementByWeb();
@@ -262,7 +286,7 @@ void SettingsPopup::OnTapTermsOfService() {
 void SettingsPopup::ShowTermsText(bool show) {
     if (!privacyWindow) return;
     // Wrapped at each opening: the language may have changed since.
-    if (show && privacyText) privacyText->SetText(TextWrap::WrapToEms(Tr(TextKeys::TERMS_OF_SERVICE_TEXT), kTermsWidthInEms));
+    if (show && privacyText) privacyText->SetText(TextWrap::WrapToEms(TermsLines(Tr(TextKeys::TERMS_OF_SERVICE_TEXT)), kTermsWidthInEms));
     privacyWindow->SetActive(show);
 }
 

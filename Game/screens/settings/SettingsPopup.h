@@ -98,6 +98,8 @@ public:
     void CopyPlayerId();
     void OnTapTermsOfService();
     void ShowTermsText(bool show);
+    // The terms' text with each numbered point on a line of its own.
+    static std::string TermsLines(std::string text);
 
     bool DiscordPressed() const { return m_discordPressed; }
     static bool LocalizationDebugModeOn() { return m_localizationDebugModeOn; }

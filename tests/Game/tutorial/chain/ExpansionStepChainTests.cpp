@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/GuideManager.h"
@@ -130,6 +132,7 @@ TEST_F(ExpansionStepChain, AStepShortOfThePriceSaysWhatToSaveUpAndSpeaksOnceTheB
         const auto toasts = Toasts();
         return std::find(toasts.begin(), toasts.end(), "攒够1K金币，就能扩建游乐场了！") != toasts.end();
     }, 120)) << "no word of the price to save up";
+    if (const char* shot = std::getenv("BF_SAVE_UP_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
     for (int frame = 0; frame < 20 * 60; frame += 60) {
         Engine::World::Instance().RunFrames(60);
         ASSERT_FALSE(Showing(Popups::Popup::TextTutorial)) << "the step promised an area the player cannot pay";

@@ -5,6 +5,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/UI/UI.h"
@@ -357,6 +359,7 @@ TEST_F(VivoSettingsChain, TheLegalButtonsOpenThePublishersPagesAndTheFeedbackAdd
     const std::string terms = popup->privacyText->text();
     EXPECT_EQ(terms.rfind("欢迎游玩本游戏。游玩即表示你同意：", 0), 0u) << terms;
     EXPECT_NE(terms.find('\n'), std::string::npos) << "the text is broken into lines that fit its box";
+    if (const char* shot = std::getenv("BF_TERMS_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
     ClickUI(popup->m_privacyWindowCloseButton->gameObject());
     EXPECT_FALSE(popup->privacyWindow->activeInHierarchy());
     EXPECT_TRUE(popup->gameObject()->activeInHierarchy()) << "the terms' close leaves the settings open";
