@@ -404,8 +404,10 @@ void LongSessionPlayer::BeforeFrame() {
             m_tutorialQuiet = 0;
             return;
         }
-        // The tutorial has had its say once it has been answered and then asked nothing for a while.
-        m_tutorialQuiet = !asked && m_follower.Idle() ? m_tutorialQuiet + 1 : 0;
+        // The tutorial has had its say once it has been answered and then asked nothing for a while;
+        // the expansion step waiting for the balance to cover its area has not had its say yet.
+        const bool expansionWaits = Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::TreeMovement);
+        m_tutorialQuiet = !asked && !expansionWaits && m_follower.Idle() ? m_tutorialQuiet + 1 : 0;
         if (m_tutorialQuiet >= m_quietFrames && (m_follower.Taps() > 0 || m_frame > 3 * m_quietFrames)) {
             m_ownTurn = true;
             m_nextLook = m_frame;

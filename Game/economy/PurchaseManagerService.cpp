@@ -51,6 +51,9 @@ void Toast(const std::string& text) {
     EventManager::Instance().Raise(
         GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
 }
+void KeyToast(const char* key) {
+    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{.key = key, .identifier = "", .secondsToShow = 0.f, .customString = ""});
+}
 void Loading(bool show, const std::string& text = {}) {
     EventManager::Instance().Raise(GameEvents::LoadingAnimationRequest{.show = show, .message = text});
 }
@@ -633,11 +636,21 @@ void PurchaseManagerService::KeyCode(const std::string& payId) {
 }
 
 void PurchaseManagerService::RestorePurchases() {
-    if (!m_initialized) return;
+    // The player asked: every ending of the request is told.
+    if (!m_initialized) {
+        BFTLogger::Log("[PurchaseManager] restoring purchases before the shop is ready: nothing is asked");
+        KeyToast(kRestoreUnavailableKey);
+        return;
+    }
     RestoringPurchases = true;
     ShopModule::RestorePurchasesAsync([](RestoreOperationPtr) { RestoringPurchases = false; });
-    // This edition's restore is the publisher's replay of paid orders not yet delivered.
-    BFTLogger::Log("[PurchaseManager] restoring purchases: asking the platform for paid orders not yet delivered");
+    // This edition's restore is the publisher's replay of paid orders not yet delivered; each order
+    // replayed tells its own delivery, an empty list is told here.
+    auto* pay = Qn::PayManager::Instance();
+    const size_t waiting = pay ? pay->GetLostTradeInfoList().size() : 0;
+    BFTLogger::Log("[PurchaseManager] restoring purchases: the platform holds " + std::to_string(waiting) +
+                   " paid orders not yet delivered");
+    if (waiting == 0) KeyToast(kNothingToRestoreKey);
     GetLostTradeInfoList();
 }
 

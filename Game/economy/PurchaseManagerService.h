@@ -45,6 +45,9 @@ public:
     static constexpr const char* kPayFailText = "支付失败!";
     static constexpr const char* kVersionConflictText = "版本数据冲突，无法拉起支付，需退出游戏重新进入";
     static constexpr const char* kNoPrizeText = "奖品不存在！";
+    // What a restore tells when the platform holds no paid order to deliver, or the shop is not ready.
+    static constexpr const char* kNothingToRestoreKey = "RESTORE_PURCHASES_NOTHING";
+    static constexpr const char* kRestoreUnavailableKey = "RESTORE_PURCHASES_UNAVAILABLE";
     static constexpr const char* kNoAdsPayId = "140004";
     // Kill points (see Engine/Core/KillPoints.h): a delivery marked and not
     // yet on the disk (its save stops before the rename), and a delivery on

@@ -39,19 +39,10 @@ enum class ParkAction : int32_t {
     PurchaseAvailable = 31,
 };
 
-// Whether something in this game raises the event that advances the kind live.
-// Nothing yet watches a cinema movie or hands out a mascot's hats, so those two
-// kinds only ever hold the counts rebuilt from a save; the task board offers no
-// task that waits on them.
+// Whether something in this game raises the event that advances the kind live
+// (the cinema's claimed reward counts a movie, a mascot's handed hat a hat).
 constexpr bool HasLiveTrigger(ParkAction kind) {
-    switch (kind) {
-        case ParkAction::None:
-        case ParkAction::WatchCinemaMovie:
-        case ParkAction::GiveHat:
-            return false;
-        default:
-            return static_cast<int32_t>(kind) > 0 && static_cast<int32_t>(kind) <= static_cast<int32_t>(ParkAction::PurchaseAvailable);
-    }
+    return static_cast<int32_t>(kind) > 0 && static_cast<int32_t>(kind) <= static_cast<int32_t>(ParkAction::PurchaseAvailable);
 }
 
 }  // namespace Bustlefield::Progression

@@ -71,13 +71,20 @@ if(FOLLOW_GUIDE)
   if(NOT first_taps STREQUAL taps)
     message(FATAL_ERROR "the same seed tapped differently:\n${first_taps}\n---\n${taps}")
   endif()
-  # The opening steps in order of play: open the ride, its panel, a module, the upgrade, the area.
+  # The opening steps in order of play: open the ride, its panel, a module, the upgrade, the area
+  # (the expansion step speaks once the balance covers the area, so its confirm buys at once).
   foreach(needed "on Button in the guide's hole" "on the park in the guide's hole" "on ModuleButton0 in the guide's hole"
                  "on UpgradeButton in the guide's hole" "on ExpandButtonRight in the guide's hole"
-                 "on Confirm in the guide's hole" "the expansion's confirm button again")
+                 "on Confirm in the guide's hole")
     string(FIND "${taps}" "${needed}" at)
     if(at LESS 0)
       message(FATAL_ERROR "the new player never tapped ${needed}:\n${taps}")
+    endif()
+  endforeach()
+  foreach(refused "the expansion's confirm button again" "LackSoftCurrency")
+    string(FIND "${taps}" "${refused}" at)
+    if(NOT at LESS 0)
+      message(FATAL_ERROR "the guide led the new player to an area the balance did not cover (${refused}):\n${taps}")
     endif()
   endforeach()
 endif()

@@ -15,6 +15,7 @@
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/core/sound/SoundManager.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/persistence/BuildingsData.h"
@@ -374,6 +375,7 @@ void UpgradePanelEvolution::OnDisable() {
 
 void UpgradePanelEvolution::OnEvolutionStarted(const GameEvents::EvolutionStarted& e) {
     if (m_buildingId.empty() || e.buildingId != m_buildingId) return;
+    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(kEvolutionStartedSound);
     EventManager::Instance().Raise(
         GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }
@@ -393,6 +395,11 @@ bool UpgradePanelEvolution::ShouldShowEvolution(IBuildingsManager& buildings, co
     // The modules come first: the evolve action offers nothing before they are all at their limit,
     // so a plate shown earlier would offer a button that is always refused.
     if (!buildings.AreAllModulesMaximized(buildingId)) return false;
+    return HoldsShardsForNextEvolution(buildings, park, buildingId);
+}
+
+bool UpgradePanelEvolution::HoldsShardsForNextEvolution(IBuildingsManager& buildings, const Progress::ParkData& park,
+                                                        const std::string& buildingId) {
     const auto* road = buildings.BuildingLevelShardsProgression();
     const auto* needs = road ? road->TryGet(buildingId) : nullptr;
     auto record = park.GetBuildingData(buildingId);

@@ -141,6 +141,10 @@ public:
     // CanEvolve, every module at its limit (as the evolve action asks), and the shards held reach the
     // entry of the ride's shard road at its evolution level.
     static bool ShouldShowEvolution(IBuildingsManager& buildings, const Progress::ParkData& park, const std::string& buildingId);
+    // The shards held reach the entry of the ride's shard road at its evolution level (the modules aside).
+    static bool HoldsShardsForNextEvolution(IBuildingsManager& buildings, const Progress::ParkData& park,
+                                            const std::string& buildingId);
+    static constexpr const char* kEvolutionStartedSound = "UIupgrade";
     void OnEnable() override;
     void OnDisable() override;
     void OnEvolutionStarted(const GameEvents::EvolutionStarted& e);

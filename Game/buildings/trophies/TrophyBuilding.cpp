@@ -101,10 +101,12 @@ void TrophyBuilding::SetUp() {
 }
 
 void TrophyBuilding::UpdateValues() {
-    if (!m_effectAura || !m_info) return;
+    if (!m_info) return;
+    m_auraRadius = static_cast<float>(m_info->InfluenceArea());
+    if (!m_effectAura) return;
     const auto type = m_info->InfluenceType();
     const bool trigger = type == InfluenceType::FoodStand || type == InfluenceType::Attraction;
-    m_effectAura->SetRadius(static_cast<float>(m_info->InfluenceArea()), trigger, 0.f);
+    m_effectAura->SetRadius(m_auraRadius, trigger, 0.f);
 }
 
 void TrophyBuilding::SetTrophiesVisuals(Progression::TrophyTier tier) {
@@ -166,11 +168,10 @@ float TrophyBuilding::GetBoostValue() const {
 
 std::vector<IBoostable*> TrophyBuilding::BoostablesInAura() const {
     std::vector<IBoostable*> found;
-    if (!m_info || m_info->InfluenceArea() <= 0) return found;
+    if (!m_info || m_auraRadius <= 0) return found;
     const Engine::Vector3 at = transform()->position();
     const auto type = m_info->InfluenceType();
-    for (Engine::Collider2D* collider :
-         Engine::Physics2D::OverlapCircleAll({at.x, at.y}, static_cast<float>(m_info->InfluenceArea()))) {
+    for (Engine::Collider2D* collider : Engine::Physics2D::OverlapCircleAll({at.x, at.y}, m_auraRadius)) {
         auto* building = collider && collider->gameObject() ? collider->gameObject()->GetComponentInParent<Building>() : nullptr;
         if (!building || building == this || building->IsMascotOrTrophy() || building->IsBeingRemoved() || !building->Config())
             continue;
@@ -207,8 +208,7 @@ Engine::Ref<Building> TrophyBuilding::OwnerOf(IBoostable* boostable) const {
     if (auto* building = dynamic_cast<Building*>(boostable)) return Engine::Ref<Building>(building);
     const Engine::Vector3 at = transform()->position();
     // A ride's stat block: the ride that carries it.
-    for (Engine::Collider2D* collider :
-         Engine::Physics2D::OverlapCircleAll({at.x, at.y}, static_cast<float>(m_info ? m_info->InfluenceArea() : 0))) {
+    for (Engine::Collider2D* collider : Engine::Physics2D::OverlapCircleAll({at.x, at.y}, m_auraRadius)) {
         auto* building = collider && collider->gameObject() ? collider->gameObject()->GetComponentInParent<Building>() : nullptr;
         if (building && building != this && building->Config() && building->GetModulesInfo() == boostable)
             return Engine::Ref<Building>(building);

@@ -48,6 +48,7 @@ public:
     const std::string& TrophyId() const { return m_trophyId; }
     const TrophyInfo* Info() const { return m_info.get(); }
     const std::vector<IBoostable*>& BoostedBuildings() const { return m_listTrophyEffectsBoostable; }
+    float AuraRadius() const { return m_auraRadius; }
 
     void Construct(ParkTrophies::ITrophiesManager* trophiesManager);
     void InjectFrom(Engine::DI::Container& container) override;
@@ -106,6 +107,8 @@ private:
     // Beside each boosted entry, its building: a building gone reads empty and is skipped.
     std::vector<Engine::Ref<Building>> m_boostedOwners;
     std::vector<IBoostable*> m_pendingBoostableToApplyBoosts;
+    // The aura's reach as set up at placement or load: a later tier keeps it.
+    float m_auraRadius = 0.f;
     bool m_setUp = false;
     bool m_removed = false;
     bool m_parkBoostAdded = false;

@@ -91,6 +91,9 @@ void OffersManager::Initialize() {
         });
         offers->OnAutoTriggerOffersAvailable().Add(this, [this](const std::vector<const OffersRow*>& list) {
             m_listAvailableOffers = list;
+            // A wave asked while an offer's popup is up finds that offer still off cooldown: it is shown
+            // already, and queued again it would reopen the moment the player closes it.
+            if (m_currentOffer) std::erase(m_listAvailableOffers, m_currentOffer);
             OpenAvailableOffers(true, false);
         });
         offers->OnAutoTriggerOfferShown().Add(this, [this](const OffersRow& offer) {
@@ -327,7 +330,9 @@ void OffersManager::SetupOffer(std::shared_ptr<Gacha::GachaBoxContentInfo> info)
 void OffersManager::CurrentOfferProcessed() {
     m_processingOffer = false;
     m_processingOfferGachaBoxId.reset();
-    if (!m_listAvailableOffers.empty()) m_listAvailableOffers.erase(m_listAvailableOffers.begin());
+    // The shown offer leaves the queue; a wave asked since may have queued others without it.
+    if (!m_listAvailableOffers.empty() && m_listAvailableOffers.front() == m_currentOffer)
+        m_listAvailableOffers.erase(m_listAvailableOffers.begin());
 }
 
 Engine::Routine OffersManager::OpenNextOfferRoutine(std::weak_ptr<bool> alive) {

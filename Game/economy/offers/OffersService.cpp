@@ -524,6 +524,9 @@ void OffersService::OnAutoTriggeredOfferClosedEvent(const GameEvents::OfferClose
         Entry(record->autoTriggeredOfferShown, offer->id, 0) += 1;
         if (!record->autoTriggeredOfferLastTimeShown) record->autoTriggeredOfferLastTimeShown.emplace();
         record->autoTriggeredOfferLastTimeShown->insert_or_assign(offer->id, Now());
+        // Kept at once: a run that ends before the next scheduled save would pop the offer up
+        // again as soon as the game starts.
+        if (m_playerService) m_playerService->Save(kAutoTriggerClosedSaveReason, false);
     }
     if (e.offerPurchased || IsRemovedForever(offer->id)) RemoveOfferFromActive(*offer);
 }

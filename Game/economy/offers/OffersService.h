@@ -38,6 +38,7 @@ namespace Bustlefield::Shops {
 class OffersService : public IOffersService, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
     using Interfaces = Engine::DI::Interfaces<IOffersService>;
+    static constexpr const char* kAutoTriggerClosedSaveReason = "关闭自动弹出的礼包";
 
     struct LoadingState {
         bool setupCompleted = false;

@@ -10,6 +10,7 @@
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/types/MascotIds.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 
@@ -47,6 +48,14 @@ bool ShopOffersManager::PremiumAreaUnlocked(const Progress::ParkData& park, Purc
     return area && IsPurchaseAreaUnlocked(park, *area);
 }
 
+bool ShopOffersManager::HoldsPanda(const Progress::ProgressData& progress) {
+    // The catalogue's id, or the bare name an older save may still hold.
+    if (!progress.mascotProgression) return false;
+    for (const auto& [id, data] : *progress.mascotProgression)
+        if (Mascot::CurrentMascotId(id) == Mascot::kPandaMascotId) return true;
+    return false;
+}
+
 bool ShopOffersManager::IsAvailable(Purchase purchase, const Progress::ParkData* parkToCheck) const {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return false;
     auto& progress = m_playerService->Progress();
@@ -69,7 +78,7 @@ bool ShopOffersManager::IsAvailable(Purchase purchase, const Progress::ParkData*
     if (OneOf(purchase, {P::VolcanoOffer, P::VolcanoOffer_Cheap_iOS}))
         return park && !PremiumBought(*park, purchase, kVolcanoId) && PremiumAreaUnlocked(*park, purchase);
     if (purchase == P::Offer_Panda_GIGI)
-        return progress.passFinish && !(progress.mascotProgression && progress.mascotProgression->contains(kPandaMascotId));
+        return progress.passFinish && !HoldsPanda(progress);
     if (purchase == P::Offer_Panda_Cake) return progress.passFinish && !Holds(progress.unlockedBuildings, kPandaCakeId);
     if (purchase == P::Offer_Panda_Slide) return progress.passFinish && !Holds(progress.unlockedBuildings, kPandaSlideId);
     return true;

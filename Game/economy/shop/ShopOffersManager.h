@@ -13,7 +13,7 @@
 #include "Game/core/faces/IShopOffers.h"
 
 class Config;
-namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 
 namespace Bustlefield::Shops {
@@ -24,7 +24,6 @@ public:
     static constexpr const char* kRollercoasterId = "serpent";
     static constexpr const char* kTowerId = "tower";
     static constexpr const char* kVolcanoId = "volcano";
-    static constexpr const char* kPandaMascotId = "panda";
     static constexpr const char* kPandaCakeId = "panda_cake";
     static constexpr const char* kPandaSlideId = "panda_slide";
     static constexpr const char* kVipClubShopId = "offer_vip_club";
@@ -46,6 +45,8 @@ private:
     // The premium ride a product sells: the premium slot settings' building, else the given id.
     static bool PremiumBought(const Progress::ParkData& park, Purchase purchase, const char* fallbackId);
     static bool PremiumAreaUnlocked(const Progress::ParkData& park, Purchase purchase);
+    // The pass's mascot is the player's own already: its panda offer has nothing left to sell.
+    static bool HoldsPanda(const Progress::ProgressData& progress);
 
     Progress::IPlayerService* m_playerService;
     Config* m_config;

@@ -114,6 +114,20 @@ void ParksHUDController::Unsubscribe() {
         m_parksManager->ParkCleared().Remove(this);
     }
     m_subscriptions.Clear();
+    ListenToHeaderText("");
+}
+
+void ParksHUDController::ListenToHeaderText(const std::string& id) {
+    using VModules::Localization::Localization;
+    using VModules::Localization::TextListener;
+    if (!m_buttonTextId.empty()) Localization::StopListeningForChanges(m_buttonTextId, TextListener::Of(this, &ParksHUDController::OnHeaderText));
+    m_buttonTextId = id;
+    // The listener hears the current text at once, and again at every change of language.
+    if (!m_buttonTextId.empty()) Localization::StartListeningForChanges(m_buttonTextId, TextListener::Of(this, &ParksHUDController::OnHeaderText));
+}
+
+void ParksHUDController::OnHeaderText(const std::string& text) {
+    if (auto* button = CurrentButton(); button && button->m_headerText) button->m_headerText->SetText(text);
 }
 
 void ParksHUDController::OnDestroy() {
@@ -132,6 +146,7 @@ void ParksHUDController::RemoveButton() {
     }
     m_currentButtonObject = {};
     m_currentParksHUDButtonElement = nullptr;
+    ListenToHeaderText("");
 }
 
 void ParksHUDController::UpdateParkButton() {
@@ -156,8 +171,7 @@ void ParksHUDController::UpdateParkButton() {
                 if (button->m_timerElement)
                     button->m_timerElement->SetTimer(m_serverTimerManager, soon ? record->parkStartDate : record->parkFinishDate,
                                                      true, 1.0f);
-                m_buttonTextId = soon ? kSoon : kOpen;
-                if (button->m_headerText) button->m_headerText->SetText(TrData(m_buttonTextId));
+                if (button->m_headerText) button->m_headerText->SetText(TrData(soon ? kSoon : kOpen));
                 button->ShowTimer(true);
                 button->ShowHeader(true);
             }
@@ -185,6 +199,10 @@ void ParksHUDController::UpdateParkButton() {
     }
     root->SetParent(m_parkButtonsContainer, false);
     root->SetLocalScale({1, 1, 1});
+    if (park->parkType == ParksSystem::ParkType::Main) {
+        const auto* record = RecordIn(m_playerService, button->ParkId());
+        ListenToHeaderText(record && Now(m_serverTimerManager) < record->parkStartDate ? kSoon : kOpen);
+    }
 }
 
 void ParksHUDController::OnPortalTapped(const ParkPortalTappedEvent& e) {

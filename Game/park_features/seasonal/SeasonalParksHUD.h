@@ -64,6 +64,9 @@ private:
     void RemoveButton();
     void OnPortalTapped(const ParkPortalTappedEvent& e);
     void Unsubscribe();
+    // The header follows its text's translation: switched to another id, or none ("").
+    void ListenToHeaderText(const std::string& id);
+    void OnHeaderText(const std::string& text);
 
     ParksSystem::IParksManager* m_parksManager = nullptr;
     ParksSystem::IParksViewFactory* m_parksViewFactory = nullptr;

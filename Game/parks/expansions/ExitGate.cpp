@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/ui/RectTransformExtensions.h"
 #include "Engine/UI/UI.h"
@@ -120,6 +121,25 @@ void AreaExpandButton::CheckCurrencyTextColor(Currencies::Currency currency) {
     if (it == m_toParkExpansionInfo->unlockCost.end()) return;
     // Equal is affordable.
     m_priceText->color = m_playerCurrencyManager->GetCurrency(currency) < it->second ? m_notSufficientColor : m_sufficientColor;
+}
+
+bool AreaExpandButton::Affordable() const {
+    if (!m_toParkExpansionInfo || !m_playerCurrencyManager) return false;
+    const Currencies::Currency currency = m_toParkExpansionInfo->Currency;
+    return m_playerCurrencyManager->GetCurrency(currency) >= m_toParkExpansionInfo->Price();
+}
+
+std::optional<ShownAreaOffer> CheapestShownAreaOffer() {
+    std::optional<ShownAreaOffer> best;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* button = go->GetComponent<AreaExpandButton>();
+        if (!button || !button->isActiveAndEnabled() || !button->Target()) continue;
+        const ParkExpansionInfo& area = *button->Target();
+        if (best && best->price <= area.Price()) continue;
+        best = ShownAreaOffer{.areaId = area.Id, .price = area.Price(), .currency = area.Currency, .affordable = button->Affordable()};
+    }
+    return best;
 }
 
 void AreaExpandButton::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) { CheckCurrencyTextColor(e.currency); }

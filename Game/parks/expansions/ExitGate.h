@@ -10,6 +10,7 @@
 // keeps itself over its anchor in the world (the point of the gate it
 // stands for) as the camera moves.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     void CheckCurrencyTextColor(Currencies::Currency currency);
     void OnExpandButton();
     ParkExpansionInfo* Target() const { return m_toParkExpansionInfo; }
+    // Whether the balance covers the offered area's price; false without an area or a ledger.
+    bool Affordable() const;
     // The world point the preview and the star label start from.
     Engine::Transform* PositionObject() const;
     // Keeps the button over its world anchor.
@@ -150,5 +153,16 @@ private:
     bool haveGoodByeCat = false;
     VEventManager::Subscriptions m_subscriptions;
 };
+
+// The cheapest area an expand button on screen offers, and whether the
+// balance covers it: what the expansion step's guide would frame.
+struct ShownAreaOffer {
+    std::string areaId;
+    int64_t price = 0;
+    Currencies::Currency currency = Currencies::Currency::Gold;
+    bool affordable = false;
+};
+// None while no expand button is shown.
+std::optional<ShownAreaOffer> CheapestShownAreaOffer();
 
 }  // namespace Bustlefield::ParksSystem

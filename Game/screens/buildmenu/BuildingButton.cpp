@@ -229,6 +229,9 @@ void BuildingButton::OnTap() {
                                                       .customString = ""});
         return;
     }
+    // A card locked behind expansions takes no tap: its button is switched off, but comes back on
+    // whenever the card's object is shown again.
+    if (m_buildingInfo->State == BuildingState::Locked && !m_placed && !m_stored) return;
     if (m_session) m_session->SetSelectedBuildingId(m_buildingInfo->id());
     const auto* row = m_buildingsManager ? m_buildingsManager->GetBuilding(m_buildingInfo->id()) : nullptr;
     if (!row) {

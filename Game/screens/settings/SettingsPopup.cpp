@@ -1,6 +1,7 @@
 #include "Game/screens/settings/SettingsPopup.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Time.h"
@@ -11,6 +12,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/formatting/TextWrap.h"
 #include "Game/core/localization/LocalizationManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
@@ -145,6 +147,19 @@ SettingsPopup* SettingsPopup::Build(Engine::Transform* parent) {
     LabelText("Text", copied->transform(), "COPIED_SETTINGS", {300, 70}, {})->color = Engine::Color::White();
     popup->m_copiedContainer = copied->gameObject()->AddComponent<CanvasGroup>();
     copied->gameObject()->SetActive(false);
+    // The terms' own page over the whole panel; its close button stands where the popup's does.
+    auto* terms = Popups::AddImage("TermsWindow", panel, {900, 1320}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1));
+    terms->raycastTarget = true;
+    popup->privacyWindow = terms->gameObject();
+    auto* termsTitle = Popups::AddText("Title", terms->transform(), {600, 80}, {0, 600}, 52);
+    termsTitle->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
+    termsTitle->SetText(TrData("TERMS_OF_SERVICE"));
+    Popups::Localize(termsTitle, "TERMS_OF_SERVICE");
+    popup->privacyText = Popups::AddText("Text", terms->transform(), {800, 1000}, {0, -40}, 34);
+    popup->privacyText->color = Engine::Color(0.35f, 0.2f, 0.1f, 1);
+    popup->privacyText->alignment = TextAnchor::UpperLeft;
+    popup->m_privacyWindowCloseButton = LabelledButton("CloseButton", terms->transform(), "MENU_CLOSE", {200, 80}, {330, 600});
+    popup->privacyWindow->SetActive(false);
     popup->m_blockUI = Popups::AddImage("BlockUI", root->transform(), {2000, 3000}, {}, Engine::Color(0, 0, 0, 0.3f))->gameObject();
     popup->m_blockUI->SetActive(false);
     return popup;
@@ -220,9 +235,8 @@ void SettingsPopup::OnShow() {
         Hook(m_soundsOffButton, [this] { SoundsOn(false); });
         Hook(m_deleteAccountButton, [this] { DeleteAccount(); });
         Hook(m_copyPlayerIdButton, [this] { CopyPlayerId(); });
-        Hook(m_termsOfServiceButton, [] {
-            if (auto* core = Qn::CoreManager::Instance()) core->OpenUserAgreementByWeb();
-        });
+        Hook(m_termsOfServiceButton, [this] { OnTapTermsOfService(); });
+        Hook(m_privacyWindowCloseButton, [this] { ShowTermsText(false); });
         Hook(m_privacyPolicyButton, [] {
             if (auto* core = Qn::CoreManager::Instance()) core->OpenPrivacyPolicy();
         });
@@ -249,7 +263,44 @@ void SettingsPopup::OnShow() {
     m_discordPressed = false;
 }
 
+std::string SettingsPopup::TermsLines(std::string text) {
+    // The table holds one line per text: each numbered point ("2. ") starts a line of its own.
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool point = std::isdigit(c) && i + 1 < text.size() && text[i + 1] == '.' && i > 0 &&
+                           !std::isdigit(static_cast<unsigned char>(text[i - 1]));
+        if (point) {
+            if (!out.empty() && out.back() == ' ') out.back() = '\n';
+            else out.push_back('\n');
+        }
+        out.push_back(text[i]);
+        // "1. 游戏…": a space after the number would be the line's only place to break.
+        if (point && i + 3 < text.size() && text[i + 1] == '.' && text[i + 2] == ' ' &&
+            static_cast<unsigned char>(text[i + 3]) >= 0x80) {
+            out.push_back('.');
+            i += 2;
+        }
+    }
+    return out;
+}
+
+void SettingsPopup::OnTapTermsOfService() {
+    Popups::PlayPopupSound("UIselect");
+    if (auto* core = Qn::CoreManager::Instance()) core->OpenUserAgreementByWeb();
+    ShowTermsText(true);
+}
+
+void SettingsPopup::ShowTermsText(bool show) {
+    if (!privacyWindow) return;
+    // Wrapped at each opening: the language may have changed since.
+    if (show && privacyText) privacyText->SetText(TextWrap::WrapToEms(TermsLines(Tr(TextKeys::TERMS_OF_SERVICE_TEXT)), kTermsWidthInEms));
+    privacyWindow->SetActive(show);
+}
+
 void SettingsPopup::OnHide() {
+    ShowTermsText(false);
     m_copyRoutine.Stop();
     if (m_copiedContainer) m_copiedContainer->gameObject()->SetActive(false);
     for (auto& [button, listener] : m_listeners) button->OnTap().RemoveListener(listener);

@@ -73,6 +73,12 @@ public:
     Engine::GameObject* m_cdkObj = nullptr;
     Engine::GameObject* m_email = nullptr;
     Engine::UI::Text* m_emailText = nullptr;
+    // The terms of service as an in-game text over the popup, beside the publisher's page: the
+    // player reads them whether or not the phone has a page to show.
+    Engine::GameObject* privacyWindow = nullptr;
+    Engine::UI::Text* privacyText = nullptr;
+    VModules::Buttons::VButtonUI* m_privacyWindowCloseButton = nullptr;
+    static constexpr float kTermsWidthInEms = 24.f;
 
     SettingsPopup() { type = Popups::Popup::Settings; }
     static SettingsPopup* Build(Engine::Transform* parent);
@@ -92,6 +98,10 @@ public:
     void UseCDKey(const std::string& code);
     void CDkeyCallFun(Qn::CDKeyState state, const std::string& payId, const std::string& message);
     void CopyPlayerId();
+    void OnTapTermsOfService();
+    void ShowTermsText(bool show);
+    // The terms' text with each numbered point on a line of its own.
+    static std::string TermsLines(std::string text);
 
     bool DiscordPressed() const { return m_discordPressed; }
     static bool LocalizationDebugModeOn() { return m_localizationDebugModeOn; }

@@ -40,6 +40,7 @@
 #include "Game/core/faces/ITrophiesManager.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/formatting/TextWrap.h"
 #include "Game/core/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/sound/SoundManager.h"
@@ -201,37 +202,7 @@ float LastVisitorWaitingTime(float lapsSeconds, float boostSpeed, int32_t queueL
     return (lapsSeconds / boostSpeed) * (static_cast<float>(queueLength) / static_cast<float>(seats));
 }
 
-std::string Wrapped(const std::string& text, float widthInEms) {
-    const std::u32string in = Decode(text);
-    std::u32string out;
-    float line = 0;
-    size_t lastSpace = std::u32string::npos;
-    for (char32_t c : in) {
-        if (c == U'\n') {
-            out.push_back(c);
-            line = 0;
-            lastSpace = std::u32string::npos;
-            continue;
-        }
-        const float em = c >= 0x2E80 ? 1.f : 0.55f;
-        if (line + em > widthInEms) {
-            if (lastSpace != std::u32string::npos && c != U' ') {
-                out[lastSpace] = U'\n';
-                line = 0;
-                for (size_t i = lastSpace + 1; i < out.size(); ++i) line += out[i] >= 0x2E80 ? 1.f : 0.55f;
-            } else {
-                out.push_back(U'\n');
-                line = 0;
-            }
-            lastSpace = std::u32string::npos;
-            if (c == U' ') continue;
-        }
-        if (c == U' ') lastSpace = out.size();
-        out.push_back(c);
-        line += em;
-    }
-    return Encode(out);
-}
+std::string Wrapped(const std::string& text, float widthInEms) { return TextWrap::WrapToEms(text, widthInEms); }
 
 
 }  // namespace UpgradeMath
@@ -788,13 +759,15 @@ void UpgradeMenu::ApplyDescriptionLayout(const std::string& titleKey, const std:
 }
 
 void UpgradeMenu::OnRemove() {
+    using ParkBuildings::RemoveAttractionPopup;
+    // Each kind under its own entry: the popup stores a building, a mascot and a trophy each its own way.
     auto* building = m_building.Get();
-    auto* target = building ? building : m_trophy.Get();
-    // A placed mascot goes back into the collection through the popup's mascot entry.
     auto* mascot = dynamic_cast<Mascot::Mascot*>(m_mascot.Get());
+    auto* trophy = dynamic_cast<ParkBuildings::TrophyBuilding*>(m_trophy.Get());
     Popups::PopupMetadataPtr metadata =
-        target   ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::BUILDING_KEY, target}})
-        : mascot ? Popups::MakeMetadata({{ParkBuildings::RemoveAttractionPopup::MASCOT_KEY, mascot}})
+        building ? Popups::MakeMetadata({{RemoveAttractionPopup::BUILDING_KEY, building}})
+        : mascot ? Popups::MakeMetadata({{RemoveAttractionPopup::MASCOT_KEY, mascot}})
+        : trophy ? Popups::MakeMetadata({{RemoveAttractionPopup::TROPHY_KEY, trophy}})
                  : Popups::MakeMetadata({});
     EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::RemoveAttraction,
                                                             .force = true,
@@ -809,6 +782,19 @@ void UpgradeMenu::OnTapFanSwitchDirectionButton() {
 }
 
 void UpgradeMenu::OnFakeEvolutionTap() {
+    // The button shows while the next evolution cannot start; when the shards pay for it already,
+    // what the player lacks is the modules' levels, not cards.
+    auto* building = m_building.Get();
+    auto park = CurrentPark();
+    if (building && park && m_buildingsManager) {
+        const std::string id = building->GetBuildingId();
+        if (ParkBuildings::UpgradePanelEvolution::HoldsShardsForNextEvolution(*m_buildingsManager, *park, id) &&
+            !m_buildingsManager->AreAllModulesMaximized(id)) {
+            EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+                .key = kModulesFirstMessageKey, .identifier = "", .secondsToShow = 0.f, .customString = ""});
+            return;
+        }
+    }
     EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackBuildChip,
                                                             .force = true,
                                                             .reason = Popups::PopupReason::Shop,

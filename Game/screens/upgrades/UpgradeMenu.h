@@ -117,6 +117,8 @@ class UpgradeMenu : public AMenuItem, public Engine::DI::Injectable<UpgradeMenu>
 public:
     // What the page shows since it last opened.
     enum class Showing { Nothing, Building, Mascot, Ghost, Trophy, Expansion };
+    // The fake evolution button's answer to a player whose shards pay for the evolution already.
+    static constexpr const char* kModulesFirstMessageKey = "FLOATING_MAX_MODULES_TO_EVOLVE";
 
     // Injects Construct's services and gathers the actions' context and the
     // catalogue faces (mascots, trophies, vaults) from the same container.

@@ -219,6 +219,8 @@ void BigShowsTutorialProcessor::FrameFeature() {
     EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = kZoom});
 }
 
+void BigShowsTutorialProcessor::OnClosed() { EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = 0}); }
+
 // ---- attraction chest --------------------------------------------------------------------------
 AttractionChestTutorialProcessor::AttractionChestTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager,
                                                                    IPedestalGachaBox* box,

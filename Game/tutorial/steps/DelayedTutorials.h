@@ -117,6 +117,8 @@ public:
 protected:
     void SetFeatureTappable(bool tappable) override;
     void FrameFeature() override;
+    // The camera goes back to the size it had before the show was framed.
+    void OnClosed() override;
 
 private:
     Engine::Ref<ParkFeatures::BigShow> m_bigShow;

@@ -4,8 +4,11 @@
 #include <map>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/config/Buildings.h"
+#include "Game/core/formatting/NumbersFormatter.h"
+#include "Game/core/formatting/StringExtension.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
@@ -14,6 +17,7 @@
 #include "Game/core/events/TutorialEvents.h"
 #include "Game/types/BuildingCategory.h"
 #include "Game/types/MenuElement.h"
+#include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
 #include "Game/economy/AdsManager.h"
@@ -22,6 +26,8 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Tutorial {
 
@@ -306,6 +312,43 @@ void TreeMovementProcessor::Setup() {
 void TreeMovementProcessor::Terminate() {
     m_subscriptions.Clear();
     m_text.Stop();
+    HideSaveUpNotice();
+}
+
+bool TreeMovementProcessor::WaitForTheBalance() {
+    m_checkIn -= Engine::Time::deltaTime();
+    m_noticeIn -= Engine::Time::deltaTime();
+    if (m_checkIn > 0) return m_waiting;
+    m_checkIn = kBalanceCheckSeconds;
+    // Only a Gold price is waited for: the step runs in the main park, whose areas cost Gold.
+    const auto offer = ParksSystem::CheapestShownAreaOffer();
+    if (!offer || offer->affordable || offer->currency != Currencies::Currency::Gold) {
+        if (m_waiting) BFTLogger::Log("[Tutorial] the balance covers an area on offer: the expansion step speaks");
+        HideSaveUpNotice();
+        m_waiting = false;
+        return false;
+    }
+    if (!m_waiting) {
+        BFTLogger::Log("[Tutorial] the expansion step waits: " + offer->areaId + " costs " + std::to_string(offer->price) +
+                       " Gold, more than the balance");
+        m_noticeIn = 0;
+    }
+    m_waiting = true;
+    if (m_noticeIn <= 0) {
+        m_noticeIn = kSaveUpNoticeSeconds;
+        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+            .key = "",
+            .identifier = kSaveUpNoticeId,
+            .secondsToShow = 0.f,
+            .customString = StringExtension::FormatPlaceholders(VModules::Localization::Tr(TextKeys::TUTORIAL_EXPAND_PARK_SAVE_UP),
+                                                                {NumbersFormatter::ToKMB(offer->price)})});
+    }
+    return true;
+}
+
+void TreeMovementProcessor::HideSaveUpNotice() {
+    if (!m_waiting) return;
+    EventManager::Instance().Raise(GameEvents::HideFloatingMessage{.identifier = kSaveUpNoticeId});
 }
 
 void TreeMovementProcessor::Process() {
@@ -313,6 +356,7 @@ void TreeMovementProcessor::Process() {
         m_text.RetryWhenFree();
         return;
     }
+    if (WaitForTheBalance()) return;
     m_tutorialPopupRequested = true;
     TutorialController::TutorailTJCustomeEvent("4", "1");
     // The text popup keeps its park-expansion page under the Upgrade step.

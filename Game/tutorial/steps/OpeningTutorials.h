@@ -168,8 +168,21 @@ public:
     void OnDraggableDragStarted(const GameEvents::DraggableDragStarted& e);
     void OnCompleTreeMove(const GameEvents::CompleTreeMoveEvent& e);
     bool TextRefused() const { return m_text.Refused(); }
+    // The step's text promises the area the guide frames next, which the plate
+    // charges for: it speaks once the balance covers an area on offer, and
+    // until then tells the player how much to save up.
+    bool WaitingForTheBalance() const { return m_waiting; }
+    static constexpr const char* kSaveUpNoticeId = "tutorial_expand_save_up";
+    static constexpr float kBalanceCheckSeconds = 0.5f;
+    static constexpr float kSaveUpNoticeSeconds = 15.0f;
 
 private:
+    bool WaitForTheBalance();
+    void HideSaveUpNotice();
+
+    bool m_waiting = false;
+    float m_checkIn = 0;
+    float m_noticeIn = 0;
     TextTutorialAsker m_text;
     VEventManager::Subscriptions m_subscriptions;
 };

@@ -367,6 +367,8 @@ bool VisitorConditions::SlowsVisitor() const {
 // ---- light ----
 
 void VisitorConditions::OnHandObjectChanged(HandObjectType handObject) {
+    // The faster eating a mascot's fork gave goes with the fork: any other object in the hand ends it.
+    if (handObject != HandObjectType::Fork) RemoveFoodConsumptionBoost(FoodConsumptionBoost::HandObject);
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     m_handObjectLightAura = handObject == HandObjectType::Lantern && settings ? settings->lanternAuraSize : -1.0f;
     UpdateLightAura();

@@ -17,6 +17,8 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/economy/shop/ShopOffersManager.h"
 #include "Game/economy/shop/ShopService.h"
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/core/formatting/TimeFormatter.h"
@@ -252,3 +254,29 @@ TEST(LiveOfferPlate, RewardsSplitOverTwoLinesFromThreeOn) {
 }
 
 }  // namespace
+
+// The pass's panda offer sells the panda while the player does not hold it, under the catalogue's id
+// or the bare name an older save wrote.
+TEST(ShopOffers, ThePandaOfferStopsOnceThePlayerHoldsThePanda) {
+    const struct {
+        const char* held;  // the mascot record the save holds, or none
+        bool passFinished;
+        bool offered;
+    } cases[] = {
+        {nullptr, true, true},
+        {"mascot_panda", true, false},
+        {"panda", true, false},
+        {"mascot_robot", true, true},
+        {nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        TestSupport::FakePlayerService player;
+        player.progress.passFinish = c.passFinished;
+        if (c.held) {
+            player.progress.mascotProgression.emplace();
+            player.progress.mascotProgression->insert_or_assign(c.held, std::make_shared<Mascot::MascotProgressionData>());
+        }
+        Shops::ShopOffersManager offers(&player, nullptr, nullptr);
+        EXPECT_EQ(offers.IsAvailable(Shops::Purchase::Offer_Panda_GIGI), c.offered) << (c.held ? c.held : "none");
+    }
+}

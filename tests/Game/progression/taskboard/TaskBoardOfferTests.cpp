@@ -1,6 +1,6 @@
-// Which tasks the board offers: none whose park action is missing or of a kind
-// nothing in this game advances (a cinema movie, a mascot's hat), neither when
-// a slot is filled nor when a saved slot still names one.
+// Which tasks the board offers: none whose park action is missing, neither when
+// a slot is filled nor when a saved slot still names one; a cinema movie and a
+// mascot's hat advance live, so their tasks are offered.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,7 @@
 namespace Bustlefield::Tasks::Testing {
 namespace {
 
-std::string WithUnreachableTasks() {
+std::string WithCinemaHatAndUnreachableTasks() {
     std::string json = kBoardSheets;
     auto insertAfter = [&json](const std::string& anchor, const std::string& text) {
         const auto at = json.find(anchor);
@@ -29,11 +29,11 @@ std::string WithUnreachableTasks() {
 
 TEST(TaskBoardOffers, ATaskNothingCanAdvanceIsNeverOffered) {
     Engine::Log::Capture log;
-    auto config = BoardConfig(WithUnreachableTasks());
+    auto config = BoardConfig(WithCinemaHatAndUnreachableTasks());
     const struct {
         const char* task;
         bool offered;
-    } rows[] = {{"j_cinema", false}, {"j_nothing", false}, {"r_hat", false}, {"j_build", true}, {"r_like", true}};
+    } rows[] = {{"j_cinema", true}, {"j_nothing", false}, {"r_hat", true}, {"j_build", true}, {"r_like", true}};
     for (const auto& row : rows) {
         const VModules::GameConfiguration::ConfigLoader::Tasks* task = nullptr;
         for (const auto& t : config->Tasks())
@@ -46,18 +46,20 @@ TEST(TaskBoardOffers, ATaskNothingCanAdvanceIsNeverOffered) {
     }
 
     BoardServices s(config);
-    // A save from before holds the cinema task in the Journey slot: it is replaced.
+    // A save from before holds a task whose park action is gone in the Journey slot: it is replaced,
+    // while the cinema task, first in the set, may now take it.
     s.player.progress.currentTasksInSlots.emplace();
-    s.player.progress.currentTasksInSlots->insert_or_assign("s_journey", "j_cinema");
+    s.player.progress.currentTasksInSlots->insert_or_assign("s_journey", "j_nothing");
     for (int start = 0; start < 5; ++start) {
         s.board.Dispose();
         s.board.Initialize();
         s.Start();
-        EXPECT_EQ(s.TaskIn("s_journey"), "j_build");
-        EXPECT_NE(s.TaskIn("s_routine"), "r_hat");
+        EXPECT_NE(s.TaskIn("s_journey"), "j_nothing");
+        EXPECT_FALSE(s.TaskIn("s_journey").empty());
     }
-    EXPECT_TRUE(log.Contains("the task j_cinema waits on the park action \"pa_cinema\""));
     EXPECT_TRUE(log.Contains("the task j_nothing waits on the park action \"pa_missing\""));
+    EXPECT_FALSE(log.Contains("the task j_cinema waits on"));
+    EXPECT_FALSE(log.Contains("the task r_hat waits on"));
 }
 
 }  // namespace

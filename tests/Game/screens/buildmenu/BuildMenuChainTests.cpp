@@ -140,6 +140,52 @@ TEST_F(BuildMenuChain, AFreeSlotOpensTheAttractionsTabAndARideCardStartsItsPrevi
     EXPECT_FALSE(controller->m_root->activeSelf());
 }
 
+// A ride locked behind the park's expansions: its card says so and a tap on it
+// starts nothing, also after the card's object was hidden and shown again
+// (which switches its button back on), so nothing is placed for free.
+TEST_F(BuildMenuChain, ARideLockedBehindExpansionsTakesNoTapAndCannotBePlacedForFree) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&
+                                      ParksSystem::SlotsManager::Instance()->IsParkInitialized(); }, 20000));
+    Engine::World::Instance().RunFrames(5);
+    auto* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    auto* free = ParksSystem::SlotsManager::GetSlotByIndex(3);
+    ASSERT_NE(free, nullptr);
+    struct Seen {
+        std::vector<std::string> previews;
+        void On(const GameEvents::PreviewBuilding& e) { previews.push_back(e.building ? e.building->id : "?"); }
+    } seen;
+    EventManager::Instance().AddListener(EventDelegate<GameEvents::PreviewBuilding>(&seen, &Seen::On));
+
+    for (int opening = 0; opening < 2; ++opening) {
+        // The second time the tab is left and the slot chosen again: the cards are shown anew.
+        if (opening == 1)
+            EventManager::Instance().Raise(GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
+        ClickWorld(free->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return controller->ActiveMenuElement() == Menu::MenuElement::Buildings; }, 200));
+        Menu::BuildingButton* tower = nullptr;
+        for (auto* c : ShownCards(controller))
+            if (c->BuildingInfo()->id() == "tower") tower = c;
+        ASSERT_NE(tower, nullptr);
+        ASSERT_EQ(tower->BuildingInfo()->State, ParkBuildings::BuildingState::Locked);
+        EXPECT_TRUE(tower->m_lockedPlate->activeSelf());
+        EXPECT_EQ(tower->m_lockedText->text(), "扩建3次后解锁");
+        const auto cards = ShownCards(controller);
+        const auto at = std::find(cards.begin(), cards.end(), tower) - cards.begin();
+        controller->m_layouter->ScrollToItemIndex(static_cast<int>(at), 0.f, VModules::BetterScrollRect::Animation::Ease::Linear);
+        Engine::World::Instance().RunFrames(10);
+        ClickUI(tower->gameObject());
+        Engine::World::Instance().RunFrames(10);
+        EXPECT_EQ(seen.previews, std::vector<std::string>{}) << "opening " << opening;
+        EXPECT_EQ(ParksSystem::SlotsManager::Instance()->PreviewObject(), nullptr);
+    }
+    EventManager::Instance().RemoveListener(EventDelegate<GameEvents::PreviewBuilding>(&seen, &Seen::On));
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_FALSE(ParksSystem::SlotsManager::Instance()->HoldsBuilding(free));
+    EXPECT_FALSE(Project<Progress::IPlayerService>()->Progress().currentParkData->IsAttractionPlaced("tower"));
+}
+
 TEST_F(BuildMenuChain, TheMainMenuOpensTheBuildMenuWhoseTabsSwitchAndReuseTheCards) {
     Launch(true);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && ParksSystem::SlotsManager::Instance() &&

@@ -10,6 +10,7 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -311,7 +312,7 @@ TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTh
              if (show) at = show->transform()->position() - Engine::Vector3{0, 10, 0};
              return show != nullptr;
          },
-         40.0f, false},  // the show's step leaves the camera on it
+         40.0f, true},  // framed wide, the show gives the camera its own size back too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Tutorial::ToString(c.step)));
@@ -322,6 +323,7 @@ TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTh
         Recorder<GameEvents::CameraMove> moves(&order, "move");
         Recorder<GameEvents::CameraZoom> zooms(&order, "zoom");
         ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
+        const float sizeBefore = Engine::Camera::main() ? Engine::Camera::main()->orthographicSize() : 0.f;
         ASSERT_TRUE(RunUntil([&] { return TutorialController::IsStepActive(c.step); }, 3000));
         ASSERT_EQ(started.size(), 1u);
         EXPECT_EQ(started.events[0].step, c.step);
@@ -358,7 +360,12 @@ TEST_F(FeatureStepsChain, EachFeatureOfTheMainParkStartsItsStepWithItsPopupAndTh
         EXPECT_FALSE(TutorialController::IsStepActive(c.step));
         EXPECT_TRUE(Saved(c.step));
         // The camera goes back to its own size once the popup has closed.
-        if (c.zoomsBack) { EXPECT_EQ(zooms.events.back().cameraSize, 0.0f); }
+        if (c.zoomsBack) {
+            EXPECT_EQ(zooms.events.back().cameraSize, 0.0f);
+            ASSERT_NE(Engine::Camera::main(), nullptr);
+            EXPECT_TRUE(RunUntil([&] { return std::abs(Engine::Camera::main()->orthographicSize() - sizeBefore) < 0.01f; }, 600))
+                << "the camera stays at " << Engine::Camera::main()->orthographicSize() << ", it had " << sizeBefore;
+        }
     }
 }
 

@@ -61,6 +61,26 @@ TEST_F(VisitorConditionsTest, BoostsFromTheHandAndTheTableEatTwoAndAHalfTimesAsF
     EXPECT_FLOAT_EQ(c->FoodConsumptionFactor(), 1.5f);
 }
 
+// A mascot's fork speeds the eating up; the next object put in the hand keeps that only when it is a fork.
+TEST_F(VisitorConditionsTest, AnyHandObjectButAForkEndsTheForksFasterEating) {
+    const struct {
+        HandObjectType next;
+        float factor;
+    } cases[] = {{HandObjectType::Fork, 1.5f},       {HandObjectType::Balloon, 1.f}, {HandObjectType::Lantern, 1.f},
+                 {HandObjectType::Microphone, 1.f}, {HandObjectType::None, 1.f}};
+    for (const auto& row : cases) {
+        auto* v = Make();
+        auto* c = Conditions(v);
+        ASSERT_NE(c, nullptr);
+        v->SetHandObject(HandObjectType::Fork);
+        c->AddFoodConsumptionBoost(1.5f, FoodConsumptionBoost::HandObject);
+        c->AddFoodConsumptionBoost(2.0f, FoodConsumptionBoost::PicnicTable);
+        v->SetHandObject(row.next);
+        // The table's boost is the table's: it stays whatever the hand holds.
+        EXPECT_FLOAT_EQ(c->FoodConsumptionFactor(), row.factor + 1.f) << static_cast<int>(row.next);
+    }
+}
+
 TEST_F(VisitorConditionsTest, TheStandsItemEffectIsAppliedShareByShareOverTheWholeMeal) {
     VModules::GameConfiguration::ConfigLoader::Buildings row;
     row.id = "food_popcorn";

@@ -154,6 +154,16 @@ TEST_F(TrophyBuildingChain, PlacedTrophiesBoostTheShowsNotesAndTheRidesInTheirAu
     EXPECT_EQ(BoostFrom(stats, "park_income")->boostType, ParkBuildings::BoostType::TicketPrice);
     EXPECT_FLOAT_EQ(BoostFrom(stats, "park_income")->value, 1.f + income->influenceEffectEfficiency[0] / 100.f);
     EXPECT_FALSE(placed->VisitorCanEnter(nullptr, false)) << "no visitor enters a trophy";
+    // Up to Gold, whose row lists a wider aura: the placed trophy keeps the reach it was placed with.
+    ASSERT_EQ(income->influenceArea[0], 3);
+    ASSERT_EQ(income->influenceArea[2], 4);
+    EXPECT_FLOAT_EQ(aura->AuraRadius(), 3.f);
+    trophies->UpdateTrophyProgressionValue("park_income", 0, income->tierLevelUp[2], true);
+    Engine::World::Instance().RunFrames(5);
+    EXPECT_EQ(trophies->GetTrophyProgressionData("park_income").tier, Progression::TrophyTier::Gold);
+    EXPECT_FLOAT_EQ(aura->AuraRadius(), 3.f);
+    EXPECT_FLOAT_EQ(BoostFrom(stats, "park_income")->value, 1.f + income->influenceEffectEfficiency[2] / 100.f)
+        << "the tier's boost follows";
 
     // The remove popup's confirmation: boost back to 1, the entries gone from the save.
     EventManager::Instance().Raise(GameEvents::TrophyRemovedEvent{.trophy = placed, .onConflict = false});

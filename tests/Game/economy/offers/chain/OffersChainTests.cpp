@@ -24,6 +24,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Game/screens/system/SystemPopups.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
 #include "VModules/Localization/Localization.h"
@@ -148,8 +149,8 @@ protected:
             GameEvents::CameraMove{.pos = {at.x, at.y, 0}, .immediately = true, .tempUnlockBounds = false});
         Engine::World::Instance().RunFrames(2);
     }
-    void Relaunch() {
-        Launch(true);
+    void Relaunch(long long serverTimeMs = kServerTimeMs) {
+        Launch(true, serverTimeMs);
         ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
     }
 };
@@ -245,6 +246,42 @@ TEST_F(OffersChain, TheStarterPackOpensOncePerVisitAndItsButtonGoesWhenItsTwoDay
     MoveGameClockTo(kServerTimeMs + 2 * 86400 * 1000LL + 60 * 1000LL);
     EXPECT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_starter_pack") == 0; }, 600)) << "an ended offer leaves the HUD";
     EXPECT_FALSE(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_starter_pack"));
+}
+
+// The park's welcome and the starter pack come up together; the welcome closed
+// first asks for a new wave while the pack is still up: closing the pack then
+// must not bring it back, neither in this visit nor when the game is killed
+// right after and started again.
+TEST_F(OffersChain, TheStarterPackClosedStaysClosedThroughASecondWaveAndAKilledRun) {
+    PrepareSave([](Progress::ProgressData& p) { p.currentParkData->welcomePopupShown = false; });
+    TestSupport::EventRecorder<GameEvents::SetupOfferContentEvent> setups;
+    Relaunch();
+    auto shownPack = [&]() -> Shops::OfferAutoTriggeredPopup* {
+        auto* root = BaseParks() ? BaseParks()->TryResolve<Popups::PopupController>()->m_root : nullptr;
+        auto* shown = root ? root->GetComponentInChildren<Shops::OfferAutoTriggeredPopup>(false) : nullptr;
+        return shown && shown->IsShown() && shown->OfferId() == "offer_starter_pack" ? shown : nullptr;
+    };
+    // The park's welcome comes first; the pack waits behind it. The player closes the welcome with its button.
+    auto* welcome = Shown<Screens::WelcomePopup>();
+    ASSERT_NE(welcome, nullptr) << "the park's welcome came";
+    EXPECT_EQ(shownPack(), nullptr);
+    ClickUI(welcome->m_button->gameObject());
+    Shops::OfferAutoTriggeredPopup* pack = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (pack = shownPack()) != nullptr; }, 1200)) << "the starter pack opens by itself";
+    Engine::World::Instance().RunFrames(120);  // the new wave is asked and answered
+    Engine::Ref<Engine::GameObject> object(pack->gameObject());
+    ASSERT_TRUE(object && object->activeSelf());
+    ClickUI(pack->m_closeButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); }, 600));
+    Engine::World::Instance().RunFrames(60);
+    EXPECT_TRUE(!object || !object->activeSelf()) << "the closed pack came back at once";
+    EXPECT_EQ(setups.size(), 1u);
+
+    // Killed right after, with no save of its own at the end: the close is on the disk already.
+    Kill();
+    Relaunch();
+    EXPECT_FALSE(RunUntil([&] { return shownPack() != nullptr; }, 900)) << "the pack pops up again at the next start";
+    EXPECT_EQ(Project<Progress::IPlayerService>()->Offers().autoTriggeredOfferShown->at("offer_starter_pack"), 1);
 }
 
 TEST_F(OffersChain, VisitorsInAListedMoodTossGemsIntoThePiggyBankUpToItsMaximum) {

@@ -5,6 +5,8 @@
 // service, fetched on a resume) through the park's announcement, opening and end.
 #include <gtest/gtest.h>
 
+#include "Game/core/localization/LocalizationManager.h"
+
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -59,8 +61,6 @@ T* Find() {
             if (auto* c = go->GetComponent<T>()) return c;
     return nullptr;
 }
-
-std::string Tr(const char* key) { return VModules::Localization::Localization::GetTranslation(key); }
 
 class SpecialParkPlay : public TestSupport::InProcessGame {
 protected:
@@ -122,7 +122,14 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     ASSERT_NE(hud->CurrentButton(), nullptr);
     EXPECT_EQ(hud->CurrentButton()->ParkId(), "spooky");
     EXPECT_EQ(hud->ButtonTextId(), "SPECIAL_PARKS_SOON");
-    EXPECT_EQ(hud->CurrentButton()->m_headerText->text(), Tr("SPECIAL_PARKS_SOON"));
+    EXPECT_EQ(hud->CurrentButton()->m_headerText->text(), "即将开放");
+    // The settings' language button switches the language: the header follows at once, and back.
+    auto* localization = Project<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    localization->CycleLanguage();
+    EXPECT_EQ(hud->CurrentButton()->m_headerText->text(), "Soon");
+    localization->CycleLanguage();
+    EXPECT_EQ(hud->CurrentButton()->m_headerText->text(), "即将开放");
     EXPECT_TRUE(hud->CurrentButton()->m_headerObject->activeInHierarchy());
     EXPECT_NEAR(hud->CurrentButton()->m_timerElement->RemainingSeconds(), 2 * kDaySeconds, 120);
     EXPECT_FALSE(hud->CurrentButton()->m_timerElement->m_text->text().empty());
@@ -137,6 +144,10 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
     MoveGameClockTo(opened);
     ASSERT_TRUE(RunUntil([&] { return hud->CurrentButton() && hud->ButtonTextId() == "SPECIAL_PARKS_OPEN"; }));
+    localization->CycleLanguage();
+    EXPECT_EQ(hud->CurrentButton()->m_headerText->text(), "Open") << "the new header follows the language too";
+    localization->CycleLanguage();
+    EXPECT_EQ(hud->CurrentButton()->m_headerText->text(), "开放中");
     EXPECT_NEAR(hud->CurrentButton()->m_timerElement->RemainingSeconds(), 7 * kDaySeconds - 120, 120);
     EXPECT_TRUE(portal->OpenVisualsShown());
     EXPECT_EQ(portal->HeaderKey(), "SPECIAL_PARKS_OPEN");

@@ -5,6 +5,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/UI/UI.h"
@@ -245,10 +247,14 @@ TEST_F(SettingsChain, RestoreAsksThePlatformForPaidOrdersAndClosingTellsTheCommu
     auto* popup = OpenSettings();
     ASSERT_NE(popup, nullptr);
     Heard<GameEvents::SettingsPopupPressedEvent> pressed;
+    Heard<GameEvents::ShowFloatingMessage> told;
     const size_t asked = Engine::Android::CallsTo("replenishmentPayOrder").size();
     Engine::Ref<SettingsPopup> alive(popup);
     ClickUI(popup->m_restoreButton->gameObject());
     EXPECT_EQ(Engine::Android::CallsTo("replenishmentPayOrder").size(), asked + 1);
+    // The platform holds no paid order: the player is told there is nothing to restore.
+    ASSERT_EQ(told.events.size(), 1u);
+    EXPECT_EQ(told.events[0].key, "RESTORE_PURCHASES_NOTHING");
     EXPECT_TRUE(RunUntil([&] { return !alive; }, 600)) << "the restore closes the settings";
     ASSERT_EQ(pressed.events.size(), 1u);
     EXPECT_FALSE(pressed.events.front().discordPressed);
@@ -363,6 +369,16 @@ TEST_F(VivoSettingsChain, TheLegalButtonsOpenThePublishersPagesAndTheFeedbackAdd
     auto* publisher = Engine::Publisher::EmulatedPublisher::Current();
     publisher->ClearEvents();
     ClickUI(popup->m_termsOfServiceButton->gameObject());
+    // The terms also show in the game, over the settings, until their close button.
+    ASSERT_NE(popup->privacyWindow, nullptr);
+    EXPECT_TRUE(popup->privacyWindow->activeInHierarchy());
+    const std::string terms = popup->privacyText->text();
+    EXPECT_EQ(terms.rfind("欢迎游玩本游戏。游玩即表示你同意：", 0), 0u) << terms;
+    EXPECT_NE(terms.find('\n'), std::string::npos) << "the text is broken into lines that fit its box";
+    if (const char* shot = std::getenv("BF_TERMS_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
+    ClickUI(popup->m_privacyWindowCloseButton->gameObject());
+    EXPECT_FALSE(popup->privacyWindow->activeInHierarchy());
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy()) << "the terms' close leaves the settings open";
     ClickUI(popup->m_privacyPolicyButton->gameObject());
     std::vector<std::string> opened;
     for (const auto& e : publisher->EventsOf("page")) opened.push_back(e.method);
