@@ -556,6 +556,7 @@ void MultiCartAttraction::ApplyModuleValues() {
     }
     if (auto* queue = m_buildingModule ? m_buildingModule->queueController : nullptr) queue->SetQueueLength(info->QueueLength());
     for (auto* cart : Trains()) ShowCartFaces(cart);
+    UpdateModulesVisual();
 }
 
 void MultiCartAttraction::ApplyBoostSpeedValues() {
