@@ -138,6 +138,12 @@ void Attraction::PlayEffect(const char* effect) {
 void Attraction::StartConstructionState() {
     if (auto record = Record()) {
         m_locked = record->locked;
+        // A ride the park never had (not placed, built or opened) waits behind its placement panel even
+        // when it costs nothing: a free ride's record is made unlocked, and without the panel its
+        // preview could not be confirmed.
+        if (auto* park = CurrentParkData();
+            !m_locked && park && !record->building && !record->opened && !park->IsAttractionPlaced(GetBuildingId()))
+            m_locked = true;
         m_building = record->building;
         m_evolving = record->evolving;
         m_shouldReopen = !record->reopened;
