@@ -175,6 +175,7 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &LongSessionPlayer::OnPopupStatusChanged);
     m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &LongSessionPlayer::OnTutorialStarted);
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &LongSessionPlayer::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::VisitorEnteredAttraction>(this, &LongSessionPlayer::OnRideBoarded);
 }
 
 // A park left takes its running steps with it: they begin again in the next park that runs them.
@@ -334,6 +335,9 @@ void LongSessionPlayer::GameRestarted() {
     m_watchUntil = 0;
     m_askedUnanswered = 0;
     m_nextLook = m_frame;
+    // A build menu or preview left open went with the old game; what the save holds goes on.
+    for (auto& [park, build] : m_rideBuilds)
+        if (build.step == RideStep::Menu || build.step == RideStep::Preview) build = RideBuild{};
 }
 
 LongSessionPlayer::~LongSessionPlayer() = default;
@@ -397,6 +401,7 @@ void LongSessionPlayer::BeforeFrame() {
     if (m_hudWaiting) return;
     if (VisitSpecialPark(screens)) return;
     if (VisitPersistentPark(screens)) return;
+    if (BuildRideThroughMenu(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
     if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
@@ -662,7 +667,7 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
             m_looksInside = 0;
             Log("enters the special park " + current->id);
         }
-        if (m_visit == Visit::Inside && ++m_looksInside >= kSpecialParkLooks) m_visit = Visit::Leaving;
+        if (m_visit == Visit::Inside && ++m_looksInside >= kSpecialParkLooks && !RideBuildHoldsVisit()) m_visit = Visit::Leaving;
         if (m_visit != Visit::Leaving) return false;
         if (top == Popups::ToString(Popups::Popup::NavigateMainParkConfirmation)) {
             auto* confirm = Find<ParkFeatures::NavigateMainParkConfirmationPopup>();
@@ -732,7 +737,8 @@ bool LongSessionPlayer::VisitPersistentPark(const std::vector<Screen>& screens) 
         m_persistentLooks = 0;
         Log("enters the persistent park " + current);
     }
-    if (m_persistentVisit == Visit::Inside && current == m_persistentPark && ++m_persistentLooks >= kSpecialParkLooks) {
+    if (m_persistentVisit == Visit::Inside && current == m_persistentPark && ++m_persistentLooks >= kSpecialParkLooks &&
+        !RideBuildHoldsVisit()) {
         m_persistentVisit = Visit::Leaving;
         Log("leaves the persistent park " + current + " for the main park");
     }

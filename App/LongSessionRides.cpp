@@ -17,6 +17,7 @@
 #include "Game/boot/startup/Scenes.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
+#include "Game/buildings/placed/Building.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/queues/BuildingModule.h"
@@ -78,6 +79,15 @@ ParksSystem::Slot* FreeSlot(Progress::ParkData& park) {
         if (!slot || !slot->gameObject()->activeInHierarchy() || slot->IsPremium() || slot->IsSpecialAttraction()) continue;
         if (auto* chunk = slot->levelChunk(); chunk && !park.IsAreaUnlocked(chunk->Id())) continue;
         if (park.GetBuildingForSlot("Slot " + std::to_string(slot->Index()))) continue;
+        // A show standing on a slot of its own takes the finger there.
+        const Engine::Vector3 at = slot->transform()->position();
+        bool covered = false;
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+            auto* building = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::Building>() : nullptr;
+            const Engine::Vector3 p = building ? go->transform()->position() : Engine::Vector3{};
+            if (building && std::abs(p.x - at.x) < 1.5f && std::abs(p.y - at.y) < 1.5f) covered = true;
+        }
+        if (covered) continue;
         return slot;
     }
     return nullptr;
@@ -185,9 +195,16 @@ bool LongSessionPlayer::BuildRideThroughMenu(const std::vector<Screen>& screens)
                 auto* button = go->activeInHierarchy() ? go->GetComponent<Menu::BuildingButton>() : nullptr;
                 if (button && button->BuildingInfo() && button->BuildingInfo()->id() == build.rideId) card = button;
             }
-            if (card && card->m_button && TapControl(card->m_button->gameObject(), top, "the card of " + build.rideId)) {
-                enter(RideStep::Preview);
-                return true;
+            if (card && card->m_button) {
+                // On the ride's picture, the card's upper part: a HUD button may lie over its lower part.
+                auto* button = card->m_button->gameObject();
+                const Engine::Rect r = button->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+                const Engine::Vector2 at{r.center().x, r.y + r.height * 0.3f};
+                if (button->activeInHierarchy() && TouchTargetAt(at) == button) {
+                    Tap({button, "card " + build.rideId, at}, top, "the card of " + build.rideId);
+                    enter(RideStep::Preview);
+                    return true;
+                }
             }
             if (looks >= 8) {
                 build.step = RideStep::None;
