@@ -56,6 +56,8 @@ class Attraction : public Building, public IRideTapTarget, public IRideService, 
 public:
     // The tokens a park action on this ride won (placed, opened, evolved): their effect plays at the ride.
     void ShowFeedback(int value) override;
+    // The ride is the slots' preview, or the preview being loaded.
+    bool IsSlotPreview() const;
     // The confirm button of the placement panel over a locked ride, once its buttons stand.
     Engine::Transform* PlacementConfirmControl() override;
     struct StateSettings {

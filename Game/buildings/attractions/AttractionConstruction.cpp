@@ -138,11 +138,11 @@ void Attraction::PlayEffect(const char* effect) {
 void Attraction::StartConstructionState() {
     if (auto record = Record()) {
         m_locked = record->locked;
-        // A ride the park never had (not placed, built or opened) waits behind its placement panel even
-        // when it costs nothing: a free ride's record is made unlocked, and without the panel its
-        // preview could not be confirmed.
-        if (auto* park = CurrentParkData();
-            !m_locked && park && !record->building && !record->opened && !park->IsAttractionPlaced(GetBuildingId()))
+        // The preview of a ride the park never had (not placed, built or opened) waits behind its
+        // placement panel even when it costs nothing: a free ride's record is made unlocked, and
+        // without the panel its preview could not be confirmed.
+        if (auto* park = CurrentParkData(); !m_locked && park && !record->building && !record->opened &&
+                                            !park->IsAttractionPlaced(GetBuildingId()) && IsSlotPreview())
             m_locked = true;
         m_building = record->building;
         m_evolving = record->evolving;
@@ -770,6 +770,15 @@ void Attraction::OnBuildingUpgradedEffect() {
 }
 
 void Attraction::ShowFeedback(int /*value*/) { PlayEffect("tokens"); }
+
+bool Attraction::IsSlotPreview() const {
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    if (!slots) return false;
+    if (auto* preview = slots->PreviewObject())
+        for (auto* t = transform(); t; t = t->parent())
+            if (t->gameObject() == preview) return true;
+    return slots->PlacingPreview();
+}
 
 Engine::Transform* Attraction::PlacementConfirmControl() {
     if (!m_locked || !m_isInitialized) return nullptr;

@@ -100,6 +100,8 @@ public:
     bool HoldsBuilding(const Slot* slot) const;
     Engine::GameObject* BuildingIn(const Slot* slot) const;
     Engine::GameObject* PreviewObject() const { return m_object.Get(); }
+    // A preview's building is loading (it becomes the preview object once it stands).
+    bool PlacingPreview() const { return m_placingBuilding; }
     // The slot the preview stands in (none without a preview), whatever the selection became since.
     Slot* PreviewSlot() const { return m_object ? m_previewSlot.Get() : nullptr; }
     bool IsParkInitialized() const { return m_parkInitialized; }

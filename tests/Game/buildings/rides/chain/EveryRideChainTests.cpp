@@ -416,7 +416,9 @@ TEST_P(EveryRideChain, EachRideIsBuiltOpenedQueuedRiddenAndPaidThroughTaps) {
         Visitors::VisitorGeneric* rider = nullptr;
         int64_t paid = 0;
         heard.Listen<GameEvents::VisitorEnteredAttraction>(&rider, "rider", [&](GameEvents::VisitorEnteredAttraction& e) {
-            if (!rider && e.attraction && e.attraction->GetBuildingId() == id) rider = e.visitor;
+            // A paying rider: a visitor pays at the queue's first slot and counts the ride (a ghost steals instead).
+            if (!rider && e.attraction && e.attraction->GetBuildingId() == id && e.visitor && e.visitor->RidesTaken() > 0)
+                rider = e.visitor;
         });
         heard.Listen<GameEvents::CurrencyChanged>(&paid, "paid", [&](GameEvents::CurrencyChanged& e) {
             if (e.reason == Currencies::CurrencyReason::AttractionIncome && e.delta > 0 && !rider) paid += e.delta;
@@ -431,11 +433,10 @@ TEST_P(EveryRideChain, EachRideIsBuiltOpenedQueuedRiddenAndPaidThroughTaps) {
             auto* queue = ride->m_buildingModule ? ride->m_buildingModule->queueController : nullptr;
             queued = queued || (queue && !queue->Elements().empty());
             return rider != nullptr;
-        }, 60 * 30 * 6)) << "no visitor rode " << id << "\n" << Tail(log);
+        }, 60 * 30 * 6)) << "no paying visitor rode " << id << "\n" << Tail(log);
         EXPECT_TRUE(queued) << "the rider of " << id << " came through no queue";
         // Its ticket was paid at the queue's first slot, before it boarded.
         EXPECT_GT(ride->TicketPrice(), 0);
-        EXPECT_GT(rider->RidesTaken(), 0) << "the rider of " << id << " did not pay";
         EXPECT_GT(paid, 0);
         EXPECT_GT(ledger->GetCurrency(ledger->GetCurrencyWithType(Currencies::CurrencyType::Soft)), before);
         heard.Clear();
