@@ -112,6 +112,9 @@ void Attraction::Start() {
     // at the end of this frame, overlaps with the ride may be checked.
     if (m_buildingModule) {
         m_buildingModule->EnableMainColliders(true);
+        // The bounce is over at once: the vehicles find their place on their tracks (until then they do not move).
+        for (IRideMotion* motion : m_motions)
+            if (auto* vehicle = dynamic_cast<IRidePathVehicle*>(motion); vehicle && !vehicle->IsInitialized()) vehicle->Initialize();
         StartCoroutine([](Attraction* self) -> Engine::Routine {
             co_await Engine::Wait::EndOfFrame();
             EventManager::Instance().Raise(

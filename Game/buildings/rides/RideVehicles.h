@@ -81,7 +81,7 @@ public:
     float InitialDistance() const { return m_initialDistance; }
     float Speed() const { return m_speed; }
     float InitialSpeed() const { return m_initialSpeed; }
-    bool IsInitialized() const { return m_isInitialized; }
+    bool IsInitialized() const override { return m_isInitialized; }
     bool IsVisible() const { return m_isVisible; }
     bool IsFrontWagon() const { return m_isFrontWagon; }
 
