@@ -8,7 +8,10 @@
 // at window pixels and the game's own timers.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +35,8 @@
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/buildings/queues/QueueController.h"
+#include "Game/buildings/multicart/MultiCart.h"
+#include "Game/buildings/rides/RideVehicles.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/core/events/BuildingEvents.h"
@@ -81,6 +86,39 @@ std::string Tail(const Engine::Log::Capture& log, size_t count = 60) {
     std::string out;
     for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
     return out;
+}
+
+// The share of a square of window pixels (centre, half side) whose colour changed by more than 48 in a channel.
+double ChangedShare(const std::string& a, const std::string& b, Engine::Vector2 centre, int radius) {
+    auto load = [](const std::string& path) {
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (raw) SDL_FreeSurface(raw);
+        return argb;
+    };
+    SDL_Surface* p = load(a);
+    SDL_Surface* q = load(b);
+    double share = 0;
+    if (p && q && p->w == q->w && p->h == q->h) {
+        auto at = [](SDL_Surface* s, int x, int y) {
+            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+        };
+        long changed = 0, total = 0;
+        const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+        for (int y = std::max(0, cy - radius); y < std::min(p->h, cy + radius); ++y)
+            for (int x = std::max(0, cx - radius); x < std::min(p->w, cx + radius); ++x) {
+                const Uint32 u = at(p, x, y), v = at(q, x, y);
+                int worst = 0;
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst, std::abs(static_cast<int>((u >> shift) & 0xFF) - static_cast<int>((v >> shift) & 0xFF)));
+                changed += worst > 48;
+                ++total;
+            }
+        share = total ? static_cast<double>(changed) / static_cast<double>(total) : 0;
+    }
+    if (p) SDL_FreeSurface(p);
+    if (q) SDL_FreeSurface(q);
+    return share;
 }
 
 template <class T>
@@ -440,6 +478,34 @@ TEST_P(EveryRideChain, EachRideIsBuiltOpenedQueuedRiddenAndPaidThroughTaps) {
         EXPECT_GT(paid, 0);
         EXPECT_GT(ledger->GetCurrency(ledger->GetCurrencyWithType(Currencies::CurrencyType::Soft)), before);
         heard.Clear();
+
+        // Serving, its moving parts move on screen: two pictures half a second apart differ over the ride
+        // (the teacups and the bumper cars have none).
+        if (ride->gameObject()->GetComponentsInChildren<ParkBuildings::IRideMotion>(true).empty()) continue;
+        // A multi-cart ride serves while one of its carts runs.
+        auto serving = [&] {
+            if (auto* carts = dynamic_cast<MultiCart::MultiCartAttraction*>(ride)) return carts->CartsInService() > 0;
+            return ride->State() == ParkBuildings::AttractionState::Service;
+        };
+        ASSERT_TRUE(RunUntil(serving, 60 * 60)) << id << " never served";
+        LookAt(ride->transform()->position());
+        const std::string first = (m_dir / (id + "-a.png")).string(), second = (m_dir / (id + "-b.png")).string();
+        ASSERT_TRUE(Engine::Window::Main()->SaveScreenshot(first));
+        Engine::World::Instance().RunFrames(static_cast<int>(std::lround(0.5 / Engine::World::Instance().ManualFrameStep())));
+        ASSERT_TRUE(serving()) << id << " stopped within half a second";
+        ASSERT_TRUE(Engine::Window::Main()->SaveScreenshot(second));
+        Engine::Vector2 centre, edge;
+        ASSERT_TRUE(PixelOf(ride->transform()->position(), centre));
+        PixelOf(ride->transform()->position() + Engine::Vector3{1.5f, 0, 0}, edge);
+        EXPECT_GT(ChangedShare(first, second, centre, static_cast<int>(std::abs(edge.x - centre.x))), 0.004)
+            << id << "'s pictures half a second apart are the same" << [&] {
+                   std::string out;
+                   for (auto* t : ride->gameObject()->GetComponentsInChildren<ParkBuildings::RollercoasterTrain>(true))
+                       out += " train " + t->BuildingId() + " visible " + std::to_string(t->IsVisible()) + " speed " +
+                              std::to_string(t->Speed()) + " at " + std::to_string(t->DistanceTravelled()) + "/" +
+                              std::to_string(t->TargetDistance());
+                   return out;
+               }();
     }
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
 }
