@@ -194,6 +194,7 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &LongSessionPlayer::OnPopupStatusChanged);
     m_subscriptions.Listen<GameEvents::TutorialStarted>(this, &LongSessionPlayer::OnTutorialStarted);
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &LongSessionPlayer::OnParkUninitialised);
+    m_subscriptions.Listen<GameEvents::VisitorEnteredAttraction>(this, &LongSessionPlayer::OnRideBoarded);
 }
 
 // A park left takes its running steps with it: they begin again in the next park that runs them.
@@ -355,6 +356,9 @@ void LongSessionPlayer::GameRestarted() {
     m_watchUntil = 0;
     m_askedUnanswered = 0;
     m_nextLook = m_frame;
+    // A build menu or preview left open went with the old game; what the save holds goes on.
+    for (auto& [park, build] : m_rideBuilds)
+        if (build.step == RideStep::Menu || build.step == RideStep::Preview) build = RideBuild{};
 }
 
 LongSessionPlayer::~LongSessionPlayer() = default;
@@ -431,6 +435,7 @@ void LongSessionPlayer::BeforeFrame() {
     if (LeaveWhileRewardsShow(screens)) return;
     if (VisitSpecialPark(screens)) return;
     if (VisitPersistentPark(screens)) return;
+    if (BuildRideThroughMenu(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
     if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
@@ -701,7 +706,7 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
             if (m_playEverything) m_specialParkLooks = kSpecialParkLooks / 2 + static_cast<int>(m_random() % (2 * kSpecialParkLooks));
             Log("enters the special park " + current->id + " for " + std::to_string(m_specialParkLooks) + " looks");
         }
-        if (m_visit == Visit::Inside && ++m_looksInside >= m_specialParkLooks) m_visit = Visit::Leaving;
+        if (m_visit == Visit::Inside && ++m_looksInside >= m_specialParkLooks && !RideBuildHoldsVisit()) m_visit = Visit::Leaving;
         if (m_visit != Visit::Leaving) return false;
         if (top == Popups::ToString(Popups::Popup::NavigateMainParkConfirmation)) {
             auto* confirm = Find<ParkFeatures::NavigateMainParkConfirmationPopup>();
@@ -771,7 +776,8 @@ bool LongSessionPlayer::VisitPersistentPark(const std::vector<Screen>& screens) 
         m_persistentLooks = 0;
         Log("enters the persistent park " + current);
     }
-    if (m_persistentVisit == Visit::Inside && current == m_persistentPark && ++m_persistentLooks >= kSpecialParkLooks) {
+    if (m_persistentVisit == Visit::Inside && current == m_persistentPark && ++m_persistentLooks >= kSpecialParkLooks &&
+        !RideBuildHoldsVisit()) {
         m_persistentVisit = Visit::Leaving;
         Log("leaves the persistent park " + current + " for the main park");
     }

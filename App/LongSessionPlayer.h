@@ -31,7 +31,13 @@
 //   - the VIP club's building standing in an open area: looks over to it and
 //     taps it once (the passes, or the running pass's status, open);
 //   - the magical girl not recruited and her price at hand: recruits her as
-//     the handbook's unlock does (she then works at the park's rides).
+//     the handbook's unlock does (she then works at the park's rides);
+//   - in each park it plays in (the main park and each park it visits), once:
+//     a new ride through the build menu (LongSessionRides.cpp): a free slot,
+//     the ride's card, the confirm over the preview, the construction waited
+//     out, the open button, then the ride's first paying rider ("places …",
+//     "opens …", "first ride paid on …"); a preview without its confirm is a
+//     dead end for the gate.
 // A tutorial that asks with nothing to tap for a while is reported as a dead end.
 // The first scene's no-connection tip is answered by its retry until the game
 // goes on. With PlayEverything (the executable's runs) it also buys once in each
@@ -246,6 +252,26 @@ private:
     void CheckTutorialRecord();
     void CheckParkMusic();
     void Log(const std::string& line) const;
+
+    // ---- a new ride through the build menu, once in each park (LongSessionRides.cpp) ----
+    enum class RideStep { None, Menu, Preview, Building, Opening, Riding, Done };
+    struct RideBuild {
+        RideStep step = RideStep::None;
+        std::string rideId;
+        long since = 0;       // the frame the step began
+        int tries = 0;        // slots tapped without the build menu's card being reached
+        int32_t tokensBefore = 0;
+    };
+    // One step of the park's ride build per look; true when it tapped.
+    bool BuildRideThroughMenu(const std::vector<Screen>& screens);
+    // A ride being built in the current park holds a visit there a while longer.
+    bool RideBuildHoldsVisit() const;
+    void OnRideBoarded(const GameEvents::VisitorEnteredAttraction& e);
+    std::map<std::string, RideBuild> m_rideBuilds;  // by park id
+    static constexpr int kRideBuildTries = 3;
+    // Looks a step may take before the build is given up in that park (the main park's construction takes longer).
+    static constexpr long kRideStepLooks = 90;
+    static constexpr long kRideBuildingLooks = 15 * 60;
 
     GuideFollower m_follower;
     PlayGate* m_gate;

@@ -190,7 +190,8 @@ RIDER_FIGURES = 12
 RIDER_RING = 0.9
 RIDER_SPRITE = "Glyphs/1F604"
 # The main park's placed rides run the cycle; a ride without a queue stays idle but answers taps.
-CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "serpent", "tower", "panda_slide"}
+CYCLING_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "serpent", "tower", "panda_slide", "volcano",
+                 "spooky_ghost_train", "spooky_skull_ride", "spooky_frankenstein", "space_rocket_ride", "space_saturn"}
 # The parts a ride moves while it serves (Data/Templates/Rides) and the looks it switches by
 # evolution, as instances under the ride's object: the ride enables every mover among its
 # children for its service and hands them its laps and speed.
@@ -202,7 +203,31 @@ MOVING_PARTS = {
     "serpent": [{"name": "Coaster", "template": "Rides/CoasterTrack"}],
     "tower": [{"name": "Wheel", "template": "Rides/FerrisWheel"}],
     "panda_slide": [{"name": "Boat", "template": "Rides/SwingBoat", "position": [-1.5, -0.8]}],
+    # The special parks' rides and the volcano borrow the main park's movers under looks of their own.
+    "spooky_ghost_train": [{"name": "Coaster", "template": "Rides/CoasterTrack", "overrides": [
+        {"path": "Train/Front Wagon", "kind": "SpriteRenderer", "fields": {"sprite": "Glyphs/1F47B@64"}},
+        {"path": "Train/Back Wagon", "kind": "SpriteRenderer", "fields": {"sprite": "Glyphs/1F47B@64"}}]}],
+    "spooky_skull_ride": [{"name": "Boat", "template": "Rides/SwingBoat", "position": [-1.5, -0.8], "overrides": [
+        {"path": "Hull", "kind": "SpriteRenderer", "fields": {"sprite": "Glyphs/1F480@64"}}]}],
+    "spooky_frankenstein": [{"name": "Spinner", "template": "Rides/CarouselSpinner", "overrides": [
+        {"path": "", "kind": "SpriteRenderer", "fields": {"color": [0.55, 0.9, 0.45, 1]}}]}],
+    "space_rocket_ride": [{"name": "Spinner", "template": "Rides/CarouselSpinner", "overrides": [
+        {"path": "", "kind": "SpriteRenderer", "fields": {"color": [0.6, 0.7, 1, 1]}}] + [
+        {"path": "Horses/Horse %d" % i, "kind": "SpriteRenderer", "fields": {"sprite": "Glyphs/1F680@32"}}
+        for i in range(1, 7)]}],
+    "space_saturn": [{"name": "Wheel", "template": "Rides/FerrisWheel", "overrides": [
+        {"path": "", "kind": "SpriteRenderer", "fields": {"sprite": "Glyphs/1FA90@64"}}]}],
+    # The volcano's wheel turns through the smoke; its flames burst while the ride serves.
+    "volcano": [{"name": "Wheel", "template": "Rides/FerrisWheel", "overrides": [
+        {"path": "", "kind": "SpriteRenderer", "fields": {"color": [1, 0.6, 0.45, 1]}}]},
+                {"name": "Flames", "template": "Rides/BullFire", "position": [0, 1.2], "scale": 2.0,
+                 "overrides": [{"path": "", "kind": "BullFireAnimation", "fields": {"animationId": "volcano"}}]}],
 }
+# Rides whose own clip player runs a clip while they serve (and another while they wait): its
+# clips and the children of the ride the clips move.
+RIDE_CLIPS = {"volcano": {"with": "Clips/VolcanoEruption", "without": "Clips/VolcanoSmoulder", "children": [
+    {"name": "Smoke", "position": [0, 1.6], "scale": 0.6,
+     "components": [{"kind": "SpriteRenderer", "sprite": "Glyphs/1F4A8@64", "color": [0.5, 0.5, 0.5, 0.8], "order": 11}]}]}}
 # Rides that stand with their queue, exit zone and hub (Game/buildings/queues). The layout is
 # the left-side one: the ride's slot has the park's vertical road 3.5 units to its right; the
 # right-side variant mirrors it. The queue starts on the road above the ride's middle (its
@@ -211,7 +236,8 @@ MOVING_PARTS = {
 # Rides with idle lights over them: the clip their `IdleLights` loop while open.
 IDLE_LIGHTS = {"ride_teacups": "Clips/TeacupsIdle"}
 QUEUED_RIDES = {"ride_carousel", "ride_teacups", "ride_bumpers", "space_attack", "ride_rollercoaster", "serpent", "tower",
-                "panda_slide"}
+                "panda_slide", "volcano", "spooky_ghost_train", "spooky_skull_ride", "spooky_frankenstein", "space_rocket_ride",
+                "space_saturn", "winter_sleigh_ride"}
 QUEUE_POINTS = [[3.5, 1.9], [-2.6, 1.9], [-2.6, -2.0]]
 QUEUE_TRIGGER = {"offset": [2.9, 1.9], "size": [0.8, 1.2]}
 EXIT_POINTS = [[1.6, -0.9], [4.0, -0.9]]
@@ -225,12 +251,20 @@ PHOTO_TRIGGER = {"offset": [4.0, -2.5], "size": [1.0, 1.0]}
 PHOTO_FRAMES = 2
 SIGNS = ["FullQueue=Glyphs/26D4", "NoFood=Glyphs/1F6AB"]  # a no-entry sign, a prohibited sign
 BOOST_MARKER_SPRITE = "Glyphs/23EB"  # a double up-arrow
+TV_SPRITE = "Glyphs/1F4FA"  # a television
+BOOTH_SPRITE = "Glyphs/1F3AB"  # a ticket
+BOOTH_3D_SPRITE = "Glyphs/1F97D"  # goggles
+# Rides whose ticket booth stands at the queue's mouth (the special parks' rides and the volcano).
+TICKET_BOOTH_RIDES = {"volcano", "spooky_ghost_train", "spooky_skull_ride", "spooky_frankenstein", "space_rocket_ride",
+                      "space_saturn", "winter_sleigh_ride"}
 
 
 # Rides whose carts share one track (Game/buildings/multicart): carts, seats per cart, and
 # whether each cart carries a cannon that fires at the ride's scenery targets.
 MULTICART_RIDES = {"space_attack": {"carts": 3, "seats": 4, "cannons": True},
-                   "ride_rollercoaster": {"carts": 3, "seats": 4, "cannons": False}}
+                   "ride_rollercoaster": {"carts": 3, "seats": 4, "cannons": False},
+                   "winter_sleigh_ride": {"carts": 3, "seats": 4, "cannons": False, "cart": "Glyphs/1F6F7"}}
+CART_SPRITE = "Glyphs/1F6F8"
 MULTICART_START_SIGNAL = [-2.0, -0.5]
 # Rides whose riders put on a VR helmet as they board (shown on their seat's figure).
 VR_RIDES = {"space_attack"}
@@ -263,7 +297,7 @@ def multicart_parts(row, building, at):
                     {"kind": "SpriteRenderer", "sprite": RIDER_SPRITE, "order": 22}]}]})
             figures.append(at("%s/Seat %d/Rider" % (cart, s)))
         components = [
-            {"kind": "SpriteRenderer", "sprite": "Glyphs/1F6F8", "order": 20},
+            {"kind": "SpriteRenderer", "sprite": layout.get("cart", CART_SPRITE), "order": 20},
             {"kind": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0},
             {"kind": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.3]},
             dict({"kind": "MultiCartTrain", "path": at("Track/Path"), "buildingId": row["id"],
@@ -343,12 +377,12 @@ def mirrored(points):
     return [[-p[0]] + p[1:] for p in points]
 
 
-def queue_parts():
+def queue_parts(row):
     """The hub's components on the ride's root and its queue, exit and sign children."""
     components = [
         {"kind": "BuildingModule", "queueController": "Queue", "exitZone": "Exit", "noEnterSign": "NoEnterSign",
          "noEnterSprites": SIGNS, "placementPanel": "PlacementPanel", "openButton": "OpenButton",
-         "reopenButton": "ReopenButton", "boostEffect": "BoostMarker", "notification": "Notification"},
+         "reopenButton": "ReopenButton", "boostEffect": "BoostMarker", "notification": "Notification", "tv": "TV"},
         {"kind": "RideQueueProvider"},
     ]
     line = {"kind": "LineRenderer", "enabled": False, "useWorldSpace": False}
@@ -382,7 +416,18 @@ def queue_parts():
          "components": [{"kind": "SpriteRenderer", "sprite": BOOST_MARKER_SPRITE, "order": 29}]},
         {"name": "NoEnterSign", "active": False, "position": [0, 2.0],
          "components": [{"kind": "SpriteRenderer", "sprite": SIGNS[0].split("=")[1], "order": 30}]},
+        # Put up beside a long queue while waiting there angers visitors more slowly (the ride places it).
+        {"name": "TV", "active": False, "scale": 0.6,
+         "components": [{"kind": "SpriteRenderer", "sprite": TV_SPRITE, "order": 7}]},
     ]
+    if row["id"] in TICKET_BOOTH_RIDES:
+        # The ticket booth at the queue's mouth stands once the ride is built; a ride that hands out
+        # VR helmets shows its goggles booth in its place.
+        components[0].update({"builtVisuals": "Built", "ticketBooths": ["Built/Booth"], "ticketBooths3D": ["Built/Booth 3D"]})
+        children.append({"name": "Built", "position": [2.2, 1.4], "children": [
+            {"name": "Booth", "scale": 0.55, "components": [{"kind": "SpriteRenderer", "sprite": BOOTH_SPRITE, "order": 7}]},
+            {"name": "Booth 3D", "active": False, "scale": 0.55,
+             "components": [{"kind": "SpriteRenderer", "sprite": BOOTH_3D_SPRITE, "order": 7}]}]})
     return components, children
 
 
@@ -424,6 +469,12 @@ def rider_figures(at):
                          "components": [{"kind": "SpriteRenderer", "sprite": RIDER_SPRITE, "order": 7}]})
         paths.append(at("Riders/Rider%d" % i))
     return {"name": "Riders", "children": children}, paths
+
+
+def has_vehicles(row):
+    """Whether the ride's vehicles travel a track (a coaster's train or a multi-cart ride's carts)."""
+    return row["id"] in MULTICART_RIDES or any(part.get("template") == "Rides/CoasterTrack"
+                                               for part in MOVING_PARTS.get(row["id"], []))
 
 
 def aura_of(row):
@@ -612,6 +663,13 @@ def template_of(row):
         components[0]["figures"] = figure_paths
         building["children"].append(riders)
         building["children"] += [dict(part) for part in MOVING_PARTS.get(row["id"], [])]
+        clips = RIDE_CLIPS.get(row["id"])
+        if clips:
+            # On the ride's own object, so the clips' events reach the ride.
+            components[0].update({"animation": at("."), "withVisitorsClip": clips["with"],
+                                  "withoutVisitorsClip": clips["without"]})
+            components.append({"kind": "Animation", "clips": [clips["with"], clips["without"]], "playAutomatically": False})
+            building["children"] += [dict(child) for child in clips["children"]]
         if row["id"] in IDLE_LIGHTS:
             # Its idle clip loops while the ride stands open.
             components[0]["idleAnimation"] = at("IdleLights")
@@ -624,6 +682,9 @@ def template_of(row):
     if row["id"] in MULTICART_RIDES:
         multicart_parts(row, building, at)
         building = dict(building, layer=RIDE_LAYER, tag=RIDE_TAG)
+    if has_vehicles(row):
+        # The ride's picture tells its vehicles when it comes into view: off screen they are not redrawn.
+        building["children"][0]["components"].append({"kind": "BuildingVisibility"})
     if row.get("type") == MONEY_VAULT_TYPE:
         # The vault is a building with its state's look; the manager picks the tier.
         components[0]["kind"] = "MoneyVault"
@@ -649,11 +710,12 @@ def template_of(row):
     root = building
     if queued:
         # The hub stands above the ride, so the queue's trigger is no part of the ride's aura.
-        hub, queue_children = queue_parts()
+        hub, queue_children = queue_parts(row)
         # The upgrade burst covers the ride's picture.
         hub[0]["upgradeParticlesScale"] = [round(size / 2, 3), round(size / 2, 3), 1]
         if row["id"] in PHOTO_BOOTH_RIDES:
             hub[0]["photoBoothExitZone"] = "PhotoBooth/Exit"
+            hub[0]["photoBooth"] = "PhotoBooth/Booth"
             queue_children.append(photo_booth_parts())
         building = dict(building, name="Ride")
         root = {"name": row["template"], "components": hub, "children": [building] + queue_children}

@@ -28,8 +28,8 @@ namespace {
 constexpr const char* kTag = "[PlaceAttraction] ";
 }  // namespace
 
-PlaceAttraction::PlaceAttraction(ActionContext ctx, std::string buildingId, int32_t slotNumber)
-    : m_ctx(ctx), m_buildingId(std::move(buildingId)), m_slotNumber(slotNumber) {}
+PlaceAttraction::PlaceAttraction(ActionContext ctx, std::string buildingId, int32_t slotNumber, IParkActionTarget* feedback)
+    : m_ctx(ctx), m_buildingId(std::move(buildingId)), m_slotNumber(slotNumber), m_feedback(feedback) {}
 
 std::string PlaceAttraction::SlotName(int32_t slotNumber) { return "Slot " + std::to_string(slotNumber); }
 
@@ -100,7 +100,7 @@ ActionResult PlaceAttraction::Execute() {
     BFTLogger::Log(std::string(kTag) + Describe() + (q.price > 0 ? " for " + std::to_string(q.price) : std::string(" free")));
 
     VEventManager::EventManager::Instance().Raise(GameEvents::BuildingPlaced{
-        .building = &row, .slotIndex = m_slotNumber - 1, .placedFromCheat = false, .actionTarget = nullptr});
+        .building = &row, .slotIndex = m_slotNumber - 1, .placedFromCheat = false, .actionTarget = m_feedback});
     // After the event: the ride's scene object finishes a build that ends at once before the record is saved.
     BFTLogger::Log(m_buildingId + ": save " + Progress::SaveReason::START_BUILD_ATTRACTION, "Attraction");
     m_ctx.playerService->Save(Progress::SaveReason::START_BUILD_ATTRACTION, false);

@@ -23,12 +23,14 @@
 #include "Game/core/faces/IPlayerAction.h"
 
 namespace Bustlefield::ParkBuildings { class BuildingInfo; }
+class IParkActionTarget;
 
 namespace Bustlefield::Actions {
 
 class PlaceAttraction : public IPlayerAction {
 public:
-    PlaceAttraction(ActionContext ctx, std::string buildingId, int32_t slotNumber);
+    // `feedback`: where the park-action feedback of the placement shows (the ride's object), or none.
+    PlaceAttraction(ActionContext ctx, std::string buildingId, int32_t slotNumber, IParkActionTarget* feedback = nullptr);
 
     std::string Describe() const override;
     ActionQuery Query() const override;
@@ -49,6 +51,7 @@ private:
     ActionContext m_ctx;
     std::string m_buildingId;
     int32_t m_slotNumber = 0;
+    IParkActionTarget* m_feedback = nullptr;
 };
 
 }  // namespace Bustlefield::Actions

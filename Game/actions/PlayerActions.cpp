@@ -26,8 +26,9 @@ namespace Bustlefield::Actions {
 
 ActionContext PlayerActions::Context() const { return m_container ? ActionContext::From(*m_container) : m_fixed; }
 
-PlayerActionPtr PlayerActions::PlaceAttraction(const std::string& buildingId, int32_t slotNumber) {
-    return std::make_shared<Actions::PlaceAttraction>(Context(), buildingId, slotNumber);
+PlayerActionPtr PlayerActions::PlaceAttraction(const std::string& buildingId, int32_t slotNumber,
+                                               IParkActionTarget* feedback) {
+    return std::make_shared<Actions::PlaceAttraction>(Context(), buildingId, slotNumber, feedback);
 }
 
 PlayerActionPtr PlayerActions::PlaceDecoration(const std::string& buildingId, const std::string& objectName,

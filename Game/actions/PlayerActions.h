@@ -24,7 +24,8 @@ public:
     // Always the same services.
     explicit PlayerActions(ActionContext ctx) : m_fixed(std::move(ctx)) {}
 
-    PlayerActionPtr PlaceAttraction(const std::string& buildingId, int32_t slotNumber) override;
+    PlayerActionPtr PlaceAttraction(const std::string& buildingId, int32_t slotNumber,
+                                    IParkActionTarget* feedback = nullptr) override;
     PlayerActionPtr PlaceDecoration(const std::string& buildingId, const std::string& objectName, Engine::Vector3 cell) override;
     PlayerActionPtr StoreDecoration(const std::string& buildingId, const std::string& objectName, bool predefined,
                                     Engine::Ref<ParkBuildings::Building> placed) override;

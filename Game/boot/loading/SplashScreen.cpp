@@ -4,6 +4,7 @@
 #include <cmath>
 #include <regex>
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -14,6 +15,7 @@
 #include "Game/core/localization/LocalizationInitialized.h"
 #include "Game/core/utilities/Extensions.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/config/ParksRows.h"
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/core/events/PopupEvents.h"
 
@@ -401,6 +403,74 @@ SplashScreenController* SplashScreenController::Build(Engine::Transform* parent)
     bar->btnClear->onClick.AddListener([bar] { bar->ClearFileCache(); });
     controller->m_root->SetActive(false);
     return controller;
+}
+
+// ---- each park's loading screen -------------------------------------------------------------
+
+namespace {
+// The screen's colour by park: the main park's sky, the spooky night, deep space, the snow's blue.
+Engine::Color ParkLoadingColor(const std::string& parkId) {
+    if (parkId == "spooky") return Engine::Color(0.24f, 0.16f, 0.34f, 1);
+    if (parkId == "space") return Engine::Color(0.08f, 0.1f, 0.26f, 1);
+    if (parkId == "winter") return Engine::Color(0.62f, 0.8f, 0.92f, 1);
+    return Engine::Color(0.29f, 0.62f, 0.86f, 1);
+}
+
+Engine::GameObject* BuildParkLoadingScreen(Engine::Transform* parent, const std::string& parkId, const std::string& nameKey) {
+    auto rect = [](Engine::GameObject* go) { return go->GetComponent<RectTransform>(); };
+    auto* root = CreateUIObject("ParkLoadingScreen " + parkId, parent);
+    rect(root)->Stretch();
+    root->AddComponent<Image>()->color = ParkLoadingColor(parkId);
+    root->AddComponent<ParksSystem::ParksLoadingScreenElement>();
+
+    // The park's gate, as the world map shows it.
+    auto* picture = CreateUIObject("Picture", root->transform());
+    rect(picture)->anchorMin = rect(picture)->anchorMax = {0.5f, 0.62f};
+    rect(picture)->sizeDelta = {360, 360};
+    picture->AddComponent<Image>()->sprite = "prefab_entrance_" + parkId;
+
+    auto* name = CreateUIObject("ParkName", root->transform());
+    rect(name)->anchorMin = rect(name)->anchorMax = {0.5f, 0.36f};
+    rect(name)->sizeDelta = {1000, 120};
+    auto* nameText = name->AddComponent<Text>();
+    nameText->SetText(Localization::GetText(nameKey));
+    nameText->fontSize = 84;
+    nameText->color = Engine::Color(1, 0.92f, 0.55f, 1);
+
+    auto* barObj = CreateUIObject("LoadingBar", root->transform());
+    rect(barObj)->anchorMin = rect(barObj)->anchorMax = {0.5f, 0.22f};
+    rect(barObj)->sizeDelta = {800, 56};
+    barObj->AddComponent<Image>()->color = Engine::Color(0.12f, 0.12f, 0.18f, 1);
+    auto* bar = barObj->AddComponent<SplashLoadingBar>();
+    auto* fill = CreateUIObject("Fill", barObj->transform());
+    auto* fr = rect(fill);
+    fr->anchorMin = {0, 0};
+    fr->anchorMax = {0, 1};
+    fr->pivot = {0, 0.5f};
+    fr->sizeDelta = {800, 0};
+    fill->AddComponent<Image>()->color = Engine::Color(0.4f, 0.85f, 0.35f, 1);
+    bar->m_barFillMaskRectTransform = fr;
+    bar->m_barFillMaskWidth = 800;
+    auto* percent = CreateUIObject("Percent", barObj->transform());
+    rect(percent)->Stretch();
+    bar->m_percentText = percent->AddComponent<Text>();
+    bar->m_percentText->fontSize = 36;
+    return root;
+}
+}  // namespace
+
+std::shared_ptr<ParksSystem::ParksLoadingScreenVisualSettings> SplashScreenController::RegisterParkLoadingScreens(
+    const std::vector<VModules::GameConfiguration::ConfigLoader::Parks>& rows) {
+    auto settings = std::make_shared<ParksSystem::ParksLoadingScreenVisualSettings>();
+    for (const auto& row : rows) {
+        if (row.loadingSceneTemplate.empty() || settings->GetElement(row.loadingSceneTemplate)) continue;
+        const std::string address = std::string(kParkLoadingScreenPrefix) + row.loadingSceneTemplate;
+        Engine::Assets::Catalogue::RegisterPrefab(address, [parkId = row.id, nameKey = row.parkName](Engine::Transform* parent) {
+            return BuildParkLoadingScreen(parent, parkId, nameKey);
+        });
+        settings->templates.push_back({row.loadingSceneTemplate, address});
+    }
+    return settings;
 }
 
 // ---- loading overlay ---------------------------------------------------------------------

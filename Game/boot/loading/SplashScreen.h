@@ -23,7 +23,10 @@ struct AssetsPreloadEvent;
 struct LocalizationInitialized;
 }  // namespace GameEvents
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
+namespace VModules::GameConfiguration::ConfigLoader { class Parks; }
 namespace Bustlefield::ParksSystem {
+struct ParkVisualSettings;
+using ParksLoadingScreenVisualSettings = ParkVisualSettings;
 class IParksManager;
 class IParksViewFactory;
 class ParksLoadingScreenElement;
@@ -119,6 +122,12 @@ public:
 
     // Builds the screen's objects (root, initial screen with logo and bar).
     static SplashScreenController* Build(Engine::Transform* parent);
+    // Each park's own loading screen, one per loading-screen name of the parks sheet, at
+    // kParkLoadingScreenPrefix + that name: the park's colour, its picture and name over a
+    // loading bar. The list the parks' view factory reads them from.
+    static std::shared_ptr<ParksSystem::ParksLoadingScreenVisualSettings> RegisterParkLoadingScreens(
+        const std::vector<VModules::GameConfiguration::ConfigLoader::Parks>& rows);
+    static constexpr const char* kParkLoadingScreenPrefix = "Parks/LoadingScreen/";
 
 private:
     void OnSetupParkViewsFactory(const ParksSystem::SetupParkViewsFactoryEvent& e);

@@ -112,6 +112,9 @@ void Attraction::Start() {
     // at the end of this frame, overlaps with the ride may be checked.
     if (m_buildingModule) {
         m_buildingModule->EnableMainColliders(true);
+        // The bounce is over at once: the vehicles find their place on their tracks (until then they do not move).
+        for (IRideMotion* motion : m_motions)
+            if (auto* vehicle = dynamic_cast<IRidePathVehicle*>(motion); vehicle && !vehicle->IsInitialized()) vehicle->Initialize();
         StartCoroutine([](Attraction* self) -> Engine::Routine {
             co_await Engine::Wait::EndOfFrame();
             EventManager::Instance().Raise(
@@ -211,6 +214,31 @@ void Attraction::ApplyModuleValues() {
     for (size_t i = 0; i < m_attractionSeats.size(); ++i)
         if (auto* seat = m_attractionSeats[i].Get()) seat->SetActive(static_cast<int>(i) < info->Seats());
     SetLoad(m_load);
+    UpdateModulesVisual();
+}
+
+void Attraction::UpdateModulesVisual() {
+    auto* hub = m_buildingModule;
+    auto* info = GetModulesInfo();
+    if (!hub || !info) return;
+    if (auto* tv = hub->tv.Get()) {
+        const bool show = info->MadTimeCoefficient() > 1;
+        tv->SetActive(show);
+        // Two slots past the queue's end, where the longer wait begins.
+        if (show && hub->queueController)
+            tv->transform()->SetPosition(hub->queueController->GetSlotPosition(info->QueueLength() + 2));
+    }
+    if (auto* booth = hub->photoBooth.Get()) {
+        const bool show = info->PhotoBoothPrice() > 0;
+        booth->SetActive(show);
+        if (show) {
+            if (auto* photoBooth = GetPhotoBooth()) photoBooth->OnSetVisible();
+            // The booth's looks take room of their own: the overlaps are checked again.
+            if (m_isInitialized)
+                EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider{.buildingId = GetBuildingId()});
+        }
+    }
+    hub->SetTicketBooth3D(info->VRHelmetChance() > 0);
 }
 
 void Attraction::ApplyBoostSpeedValues() {

@@ -24,6 +24,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/buildings/Boosts.h"
 #include "Game/buildings/placed/Building.h"
+#include "Game/core/faces/IParkActionTarget.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/RideService.h"
 #include "Game/core/faces/TouchTargets.h"
@@ -51,8 +52,14 @@ class IRideMotion;
 
 enum class AttractionState : int32_t { Inactive = 0, Charging = 1, Service = 2, Exiting = 3 };
 
-class Attraction : public Building, public IRideTapTarget, public IRideService, public IBoostable {
+class Attraction : public Building, public IRideTapTarget, public IRideService, public IBoostable, public IParkActionTarget {
 public:
+    // The tokens a park action on this ride won (placed, opened, evolved): their effect plays at the ride.
+    void ShowFeedback(int value) override;
+    // The ride is the slots' preview, or the preview being loaded.
+    bool IsSlotPreview() const;
+    // The confirm button of the placement panel over a locked ride, once its buttons stand.
+    Engine::Transform* PlacementConfirmControl() override;
     struct StateSettings {
         AttractionState state = AttractionState::Inactive;
         float time = 0;  // seconds
@@ -131,6 +138,10 @@ public:
     // ---- motion and values ----
     void SetAttractionOperationTime();
     virtual void ApplyModuleValues();
+    // The hub's looks that follow the module values: the TV beside a long queue (mad-time
+    // coefficient above 1, put after the queue's last slot), the photo booth while a photo has a
+    // price, the VR ticket booths while riders may get a helmet.
+    void UpdateModulesVisual();
     float GetAttractionSpeed() const;
     void SetAttractionAnimation(bool enabled, bool evolutionStarted);
 

@@ -15,6 +15,7 @@
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/buildings/queues/ExitZone.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
@@ -137,6 +138,12 @@ void Attraction::PlayEffect(const char* effect) {
 void Attraction::StartConstructionState() {
     if (auto record = Record()) {
         m_locked = record->locked;
+        // The preview of a ride the park never had (not placed, built or opened) waits behind its
+        // placement panel even when it costs nothing: a free ride's record is made unlocked, and
+        // without the panel its preview could not be confirmed.
+        if (auto* park = CurrentParkData(); !m_locked && park && !record->building && !record->opened &&
+                                            !park->IsAttractionPlaced(GetBuildingId()) && IsSlotPreview())
+            m_locked = true;
         m_building = record->building;
         m_evolving = record->evolving;
         m_shouldReopen = !record->reopened;
@@ -284,7 +291,7 @@ void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {
     }
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = GetBuildingId()});
-    auto action = m_actions->PlaceAttraction(GetBuildingId(), slotIndex);
+    auto action = m_actions->PlaceAttraction(GetBuildingId(), slotIndex, this);
     const Actions::ActionQuery q = action->Query();
     if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_currencyManager) {
         const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
@@ -411,7 +418,7 @@ int32_t Attraction::OpenArrtactionGetStar(const Progress::BuildingsData& record)
 
 void Attraction::OnTapAttractionOpen() {
     if (Config())
-        EventManager::Instance().Raise(GameEvents::BuildingOpened{.building = Config(), .actionTarget = nullptr});
+        EventManager::Instance().Raise(GameEvents::BuildingOpened{.building = Config(), .actionTarget = this});
 }
 
 void Attraction::PayOpeningStars(bool evolution) {
@@ -479,6 +486,7 @@ void Attraction::UpdateBuildingState() {
     }
     if (m_buildingModule && m_buildingModule->queueController)
         m_buildingModule->queueController->gameObject()->SetActive(!m_building);
+    if (auto* built = m_buildingModule ? m_buildingModule->builtVisuals.Get() : nullptr) built->SetActive(!m_building);
     for (Engine::Transform* child : transform()->children())
         if (!IsOneOf(m_visualsObjects, child->gameObject())) child->gameObject()->SetActive(!m_building);
     UpdateVisualsState();
@@ -759,6 +767,26 @@ void Attraction::OnBuildingUpgradedEffect() {
             if (auto* vfx = VFX::VFXPool::Instance()) vfx->RecycleEffect(address, go);
         self->m_upEffectFinish = true;
     }(this, name, Engine::Ref<Engine::GameObject>(effect), seconds));
+}
+
+void Attraction::ShowFeedback(int /*value*/) { PlayEffect("tokens"); }
+
+bool Attraction::IsSlotPreview() const {
+    auto* slots = ParksSystem::SlotsManager::Instance();
+    if (!slots) return false;
+    if (auto* preview = slots->PreviewObject())
+        for (auto* t = transform(); t; t = t->parent())
+            if (t->gameObject() == preview) return true;
+    return slots->PlacingPreview();
+}
+
+Engine::Transform* Attraction::PlacementConfirmControl() {
+    if (!m_locked || !m_isInitialized) return nullptr;
+    auto* owner = m_buildingModule ? m_buildingModule->gameObject() : gameObject();
+    auto* buttons = owner ? owner->GetComponentInChildren<RideStepButtons>(true) : nullptr;
+    auto* placement = buttons ? buttons->placement : nullptr;
+    auto* confirm = placement && placement->IsShown() ? placement->confirmButton : nullptr;
+    return confirm && confirm->gameObject()->activeInHierarchy() ? confirm->transform() : nullptr;
 }
 
 void Attraction::OnShowTokenFeedback(const GameEvents::ShowTokenFeedback& e) {

@@ -24,6 +24,10 @@ inline const std::vector<std::string>& AuraTypeNames() {
     return names;
 }
 
+// The clip at a catalogue address (Data/Clips); none for an empty address, a
+// field error for an address that names no clip.
+std::shared_ptr<Engine::AnimationClip> RideClipAt(const std::string& address);
+
 // The placed building's and the ride's fields, for the ride and every kind built on it.
 template <class T>
 Engine::SceneFiles::KindBuilder<T>& AttractionFields(Engine::SceneFiles::KindBuilder<T>& builder) {
@@ -48,6 +52,10 @@ Engine::SceneFiles::KindBuilder<T>& AttractionFields(Engine::SceneFiles::KindBui
         .Bool("putVRHelmet", false, [](Attraction& a, bool v) { a.m_putVRHelmet = v; })
         .Ref("onStartAnimation", [](Attraction& a, GameObject* go) { a.m_onStartAnimation = Need<Engine::Animation>(go, "Animation"); })
         .Ref("idleAnimation", [](Attraction& a, GameObject* go) { a.m_idleAnimation = Need<Engine::Animation>(go, "Animation"); })
+        // The ride's main clip player and the clips it plays while serving and while not.
+        .Ref("animation", [](Attraction& a, GameObject* go) { a.m_animation = Need<Engine::Animation>(go, "Animation"); })
+        .Text("withVisitorsClip", "", [](Attraction& a, const std::string& v) { a.m_attractionWithVisitorsAnimationClip = RideClipAt(v); })
+        .Text("withoutVisitorsClip", "", [](Attraction& a, const std::string& v) { a.m_attractionWithoutVisitorsAnimationClip = RideClipAt(v); })
         .Bool("switchStateOnLoad", true, [](Attraction& a, bool v) { a.m_switchStateOnLoad = v; })
         .RefList("visualsObjects", [](Attraction& a, const std::vector<GameObject*>& list) {
             a.m_visualsObjects.clear();

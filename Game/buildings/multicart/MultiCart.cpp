@@ -290,7 +290,14 @@ void MultiCartAttraction::Tick(float deltaTime) {
             for (auto* cart : Trains()) m_initialDistances.push_back(cart->DistanceTravelled());
         }
     }
-    if (m_multiCartTrains.empty() || !m_buildingsManager || !IsInitialized() || IsUnderWork()) return;
+    if (m_multiCartTrains.empty() || !m_buildingsManager || !IsInitialized()) return;
+    if (IsUnderWork()) {
+        // The carts stand still, but the construction's or the evolution's end is watched as any ride's:
+        // without it a built or evolving multi-cart ride would wait for a skip for ever.
+        if (IsBuilding()) CheckBuildingBuilt();
+        else if (IsEvolving()) CheckBuildingEvolved();
+        return;
+    }
     KickMadVisitorsOnQueue();
     for (auto* cart : GetActiveTrains()) CartStep(cart, deltaTime);
 }
@@ -556,6 +563,7 @@ void MultiCartAttraction::ApplyModuleValues() {
     }
     if (auto* queue = m_buildingModule ? m_buildingModule->queueController : nullptr) queue->SetQueueLength(info->QueueLength());
     for (auto* cart : Trains()) ShowCartFaces(cart);
+    UpdateModulesVisual();
 }
 
 void MultiCartAttraction::ApplyBoostSpeedValues() {

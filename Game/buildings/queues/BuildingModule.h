@@ -68,6 +68,12 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> entranceArrows;
     std::vector<Engine::Ref<Engine::GameObject>> ticketBooths;
     std::vector<Engine::Ref<Engine::GameObject>> ticketBooths3D;
+    // The TV put up beside a long queue while the ride's mad-time coefficient is above 1, the
+    // photo booth's looks (shown while a photo has a price) and what stands only once the ride
+    // is built (all optional).
+    Engine::Ref<Engine::GameObject> tv;
+    Engine::Ref<Engine::GameObject> photoBooth;
+    Engine::Ref<Engine::GameObject> builtVisuals;
     std::vector<Engine::Collider2D*> m_mainColliders;
     Engine::Ref<Engine::GameObject> m_tutorialArrowPosition;
     std::shared_ptr<const Engine::Assets::Prefab> m_starAnimation;  // the income label (the coin label when none)

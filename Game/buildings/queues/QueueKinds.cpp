@@ -85,6 +85,9 @@ void RegisterQueueKinds() {
         .RefList("entranceArrows", [](BuildingModule& m, const std::vector<GameObject*>& v) { m.entranceArrows = Refs(v); })
         .RefList("ticketBooths", [](BuildingModule& m, const std::vector<GameObject*>& v) { m.ticketBooths = Refs(v); })
         .RefList("ticketBooths3D", [](BuildingModule& m, const std::vector<GameObject*>& v) { m.ticketBooths3D = Refs(v); })
+        .Ref("tv", [](BuildingModule& m, GameObject* go) { m.tv = go; })
+        .Ref("photoBooth", [](BuildingModule& m, GameObject* go) { m.photoBooth = go; })
+        .Ref("builtVisuals", [](BuildingModule& m, GameObject* go) { m.builtVisuals = go; })
         .RefList("mainColliders",
                  [](BuildingModule& m, const std::vector<GameObject*>& v) {
                      m.m_mainColliders.clear();

@@ -124,7 +124,8 @@ void RegisterRideKinds() {
     Kinds::Register<TriggerActionRollercoaster>("TriggerActionRollercoaster")
         .RefList("activate", [](TriggerActionRollercoaster& z, const std::vector<GameObject*>& l) { z.SetObjectsToActivate(l); });
     Kinds::Register<BullFireAnimation>("BullFireAnimation")
-        .RefList("animations", [](BullFireAnimation& b, const std::vector<GameObject*>& l) { b.SetAnimations(l); });
+        .RefList("animations", [](BullFireAnimation& b, const std::vector<GameObject*>& l) { b.SetAnimations(l); })
+        .Text("animationId", BullFireAnimation::kAnimationId, [](BullFireAnimation& b, const std::string& id) { b.SetAnimationId(id); });
 
     // The wagon's drawing-order group and the fire's frame animation, as the rides' templates use them.
     Kinds::Register<Utilities::SpriteLayerReplacer>("SpriteLayerReplacer")

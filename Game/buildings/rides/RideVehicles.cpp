@@ -359,7 +359,7 @@ void BullFireAnimation::OnDisable() {
 }
 
 void BullFireAnimation::OnAnimationStart(const GameEvents::AttractionAnimationStart& e) {
-    if (e.id != kAnimationId) return;
+    if (e.id != m_animationId) return;
     for (const auto& ref : m_animations)
         if (auto* animation = ref.Get()) {
             animation->SetEnabled(true);
@@ -369,7 +369,7 @@ void BullFireAnimation::OnAnimationStart(const GameEvents::AttractionAnimationSt
 }
 
 void BullFireAnimation::OnAnimationEnd(const GameEvents::AttractionAnimationEnd& e) {
-    if (e.id != kAnimationId) return;
+    if (e.id != m_animationId) return;
     for (const auto& ref : m_animations)
         if (auto* animation = ref.Get()) {
             animation->SetEnabled(false);

@@ -81,7 +81,7 @@ public:
     float InitialDistance() const { return m_initialDistance; }
     float Speed() const { return m_speed; }
     float InitialSpeed() const { return m_initialSpeed; }
-    bool IsInitialized() const { return m_isInitialized; }
+    bool IsInitialized() const override { return m_isInitialized; }
     bool IsVisible() const { return m_isVisible; }
     bool IsFrontWagon() const { return m_isFrontWagon; }
 
@@ -238,11 +238,15 @@ public:
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
 };
 
-// The bull ride's fire: plays while the ride's "bull" animation is on.
+// The bull ride's fire: plays while the ride's "bull" animation is on. Another
+// ride that carries the fire names its own row id (the volcano's flames burst
+// while the volcano serves).
 class BullFireAnimation : public Engine::Behaviour {
 public:
     static constexpr const char* kAnimationId = "bull";
     void SetAnimations(const std::vector<Engine::GameObject*>& objects);
+    void SetAnimationId(std::string id) { m_animationId = std::move(id); }
+    const std::string& AnimationId() const { return m_animationId; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -250,6 +254,7 @@ private:
     void OnAnimationStart(const GameEvents::AttractionAnimationStart& e);
     void OnAnimationEnd(const GameEvents::AttractionAnimationEnd& e);
     std::vector<Engine::Ref<Utilities::LegacySpriteAnimation>> m_animations;
+    std::string m_animationId = kAnimationId;
     VEventManager::Subscriptions m_subscriptions;
 };
 

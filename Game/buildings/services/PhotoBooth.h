@@ -54,7 +54,7 @@ public:
     int64_t TakePhoto(Visitors::VisitorGeneric* visitor);
     void ResetPhotoBoothAnimations();
     // The ride shows the booth (its photo price is above 0).
-    void OnSetVisible();
+    void OnSetVisible() override;
     Engine::Vector3 GetPhotoBoothPosition() const;
 
     bool CheckPhotoFrame(const PhotoFrame& frame, Visitors::VisitorGeneric* visitor) const;

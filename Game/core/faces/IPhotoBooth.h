@@ -17,6 +17,8 @@ public:
     virtual void PhotoBoothAddVisitor(Visitors::VisitorGeneric* visitor) = 0;
     // The ride's analytics id (the booth counts its visitors per ride).
     virtual void SetAnalyticsBuildingId(const std::string& id) = 0;
+    // The booth's looks came into the park (its photo got a price).
+    virtual void OnSetVisible() = 0;
 };
 
 }  // namespace Bustlefield::ParkBuildings

@@ -72,8 +72,10 @@ public:
     virtual ~IPlayerActions() = default;
 
     // ---- building ----
-    // A ride of the current park into the level's slot of that number ("Slot 3" is 3).
-    virtual PlayerActionPtr PlaceAttraction(const std::string& buildingId, int32_t slotNumber) = 0;
+    // A ride of the current park into the level's slot of that number ("Slot 3" is 3); the
+    // feedback of what the placement earns shows at `feedback` (the ride's object) when given.
+    virtual PlayerActionPtr PlaceAttraction(const std::string& buildingId, int32_t slotNumber,
+                                            IParkActionTarget* feedback = nullptr) = 0;
     // A freely placed building, by its scene object's name, at its snapped cell.
     virtual PlayerActionPtr PlaceDecoration(const std::string& buildingId, const std::string& objectName,
                                             Engine::Vector3 cell) = 0;

@@ -21,6 +21,8 @@ public:
 class IRidePathVehicle : public IRideMotion {
 public:
     virtual void Initialize() = 0;
+    // It has found its place on its track.
+    virtual bool IsInitialized() const = 0;
 };
 
 }  // namespace Bustlefield::ParkBuildings

@@ -16,6 +16,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/TutorialEvents.h"
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkLayout.h"
@@ -629,7 +630,26 @@ Engine::Routine SlotsManager::PreviewRoutine(const Buildings* row, bool previewF
     if (auto* building = PlacedBuildingOn(object->Get())) m_building = Engine::Ref<Engine::Component>(dynamic_cast<Engine::Component*>(building));
     // The menu closed (or the preview was cancelled) while the building loaded: its slot was let go,
     // so the preview does not stand there with a confirmation that has no slot to build in.
-    if (SelectedSlot() != slot.Get()) CancelPreview();
+    if (SelectedSlot() != slot.Get()) {
+        CancelPreview();
+        co_return;
+    }
+    // The preview's panel stands once the ride has started (a frame or two): its confirm is
+    // framed for the first build's tutorial step, with a hand and the step's hint.
+    const Engine::Ref<GameObject> preview = *object;
+    for (int frame = 0; frame < kConfirmWaitFrames; ++frame) {
+        if (!preview || m_object.Get() != preview.Get()) co_return;
+        auto* building = PlacedBuildingOn(preview.Get());
+        if (Engine::Transform* confirm = building ? building->PlacementConfirmControl() : nullptr) {
+            EventManager::Instance().Raise(GameEvents::BuildAttractionTutoralMaskRequest{{.m_rect = confirm,
+                                                                                          .m_worldObj = false,
+                                                                                          .m_showHand = true,
+                                                                                          .m_handtop = false,
+                                                                                          .m_tutorailText = kBuildHandText}});
+            co_return;
+        }
+        co_await Engine::Wait::NextFrame();
+    }
 }
 
 void SlotsManager::OnPreviewBuilding(const GameEvents::PreviewBuilding& e) {

@@ -64,6 +64,9 @@ public:
     static const std::vector<std::string>& CannotBePutList();
     static constexpr const char* kFullMessage = "场地已满!\n回收已放置设备建造新的设备！";
     static constexpr const char* kPlaceStoredReason = "摆放设施";
+    // The hint beside the hand on a preview's confirm, and how many frames a preview is given to show it.
+    static constexpr const char* kBuildHandText = "点击建造";
+    static constexpr int kConfirmWaitFrames = 30;
 
     // ---- static, for the level loaded now ----
     static const std::vector<Engine::Ref<Slot>>* Slots();
@@ -97,6 +100,8 @@ public:
     bool HoldsBuilding(const Slot* slot) const;
     Engine::GameObject* BuildingIn(const Slot* slot) const;
     Engine::GameObject* PreviewObject() const { return m_object.Get(); }
+    // A preview's building is loading (it becomes the preview object once it stands).
+    bool PlacingPreview() const { return m_placingBuilding; }
     // The slot the preview stands in (none without a preview), whatever the selection became since.
     Slot* PreviewSlot() const { return m_object ? m_previewSlot.Get() : nullptr; }
     bool IsParkInitialized() const { return m_parkInitialized; }

@@ -821,6 +821,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     installer->m_parksPopupProviderSettings = ParkFeatures::ParkPopupSettings(parkRows);
     installer->m_parksHUDButtonVisualSettings = ParkFeatures::ParkButtonSettings(parkRows);
     installer->m_parksPortalVisualSettings = ParkFeatures::PortalSettings(parkRows);
+    // The splash shows the park being entered on its own loading screen.
+    installer->m_parksLoadingScreenVisualSettings = Loading::SplashScreenController::RegisterParkLoadingScreens(parkRows);
 }
 
 // The game's components that scene files name (Data/Scenes).

@@ -13,6 +13,7 @@
 #include "tests/Game/parks/slots/PlacementWorld.h"
 
 #include "Engine/Core/Log.h"
+#include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
@@ -44,6 +45,7 @@ protected:
         Config::SetInstance(&w.config);
         ParkBuildings::RegisterQueueKinds();
         ParkBuildings::RegisterRideKinds();
+        ParkBuildings::RegisterBuildingVisualKinds();
         RegisterMultiCartKinds();
         auto& done = w.players.progress.completedTutorials;
         if (!done) done.emplace();
