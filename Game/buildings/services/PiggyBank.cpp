@@ -215,14 +215,15 @@ int32_t PiggyBank::TryToTossGem(Visitors::VisitorGeneric* visitor) {
     if (Content() < m_maxLimmit) m_parkData->piggyAcumulatedGems += amount;
     Engine::Ref<PiggyBank> self(this);
     const Engine::Vector3 target = m_gemImpactPoint ? m_gemImpactPoint->transform()->position() : transform()->position();
-    visitor->PlayTossAnimation(amount, target, Currencies::CurrencyType::Hard, [self] {
-        if (self) self->OnGemEaten();
-    });
-    // The jar eats while gems fly in; the one eating already goes on.
+    // The jar eats while gems fly in; the one eating already goes on. Started before the toss:
+    // a toss that lands at once (a visitor that cannot play it) must leave the jar resting.
     if (Content() < m_maxLimmit && m_animator) {
         const std::string now = AnimatorState();
         if (now != m_eat_A && now != m_eat_B) m_animator->Play(Content() < m_minLimit ? m_eat_A : m_eat_B);
     }
+    visitor->PlayTossAnimation(amount, target, Currencies::CurrencyType::Hard, [self] {
+        if (self) self->OnGemEaten();
+    });
     return amount;
 }
 

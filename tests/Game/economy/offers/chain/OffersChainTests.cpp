@@ -505,8 +505,10 @@ TEST_F(OffersChain, ThePiggyBankShowsItsContentTierAndEmotionAndATapOnItBreaksAJ
     if (piggy->GemsInFlight() > 0) {
         EXPECT_EQ(piggy->AnimatorState(), Shops::PiggyBank::m_eat_B) << "eating while the gems fly";
     }
-    ASSERT_TRUE(RunUntil([&] { return piggy->GemsInFlight() == 0; }, 600));
-    EXPECT_EQ(piggy->AnimatorState(), Shops::PiggyBank::m_idle_B) << "resting once the last gem landed";
+    // It rests a tenth of a second after the last gem lands; other laughing visitors may toss
+    // meanwhile, so it is given time until nothing flies and it rests.
+    EXPECT_TRUE(RunUntil([&] { return piggy->GemsInFlight() == 0 && piggy->AnimatorState() == Shops::PiggyBank::m_idle_B; }, 600))
+        << "resting once the last gem landed, still " << piggy->AnimatorState() << " with " << piggy->GemsInFlight() << " in flight";
     EXPECT_NE(piggy->ContentLabel()->m_currencyText->text().find(std::to_string(content())), std::string::npos);
 
     // The tier's text follows the language.
