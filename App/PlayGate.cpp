@@ -15,7 +15,6 @@ const std::vector<PlayGate::Allowed>& PlayGate::AllowTable() {
     static const std::vector<Allowed> table = {
         {"No font found", "a machine without the game's fonts draws with the fallback; the run is still whole"},
         {"already instantiated", "a second tap on a button while its popup is still closing is refused, as the popup layer should"},
-        {"Pay On Account 上报", "the publisher's pay bridge reports each settled order at error level, as its platform asks"},
         {"a builders' hut beyond the cap of",
          "an offer that bundles a builder, bought once every hut is bought, leaves the huts' count at its cap, as the huts' service should"},
         {"already have an entry in gachaNextFreeDate",
