@@ -138,7 +138,7 @@ TEST_F(OnlineChain, TheAccountIsDeletedAfterTwoConfirmationsAndTheNextStartIsANe
                 Project<Progress::IPlayerService>()->Progress().completedTutorials->empty());
 }
 
-TEST_F(OnlineChain, AProgressConflictOffersBothCopiesAndKeepsTheChosenOne) {
+TEST_F(OnlineChain, TheServersNewerCopyIsPlayedWithoutAskingWhenTheDevicesIsOlder) {
     EnterPark();
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     auto* data = Project<Progress::IPlayerDataProvider>();
@@ -160,17 +160,13 @@ TEST_F(OnlineChain, AProgressConflictOffersBothCopiesAndKeepsTheChosenOne) {
     std::filesystem::copy_file(kept, progressFile, std::filesystem::copy_options::overwrite_existing);
 
     Launch();
-    auto* popup = ShownSystem<Online::ProgressConflictPopup>();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(SceneLoaded(k::Scenes::BASE_PARKS));  // the parks wait for the choice
-    EXPECT_TRUE(popup->RemoteSelected());               // more gold on the server's side
-    Tap(popup->m_local.button);
-    EXPECT_TRUE(popup->LocalSelected());
-    Tap(popup->m_confimButton);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    EXPECT_EQ(Gold(), deviceGold);
-    // The kept copy's uploads win over the server's newer one.
-    EXPECT_GT(Project<Progress::IPlayerDataProvider>()->PlayerData()->jorv_version, serverCounter);
+    EXPECT_EQ(Gold(), deviceGold + 5000) << "the server's copy, the newer one, is played";
+    EXPECT_GE(Project<Progress::IPlayerDataProvider>()->PlayerData()->jorv_version, serverCounter);
+    auto* popups = Project<Popups::SystemPopupsController>();
+    ASSERT_TRUE(popups && popups->m_root);
+    auto* conflict = popups->m_root->GetComponentInChildren<Online::ProgressConflictPopup>(true);
+    EXPECT_TRUE(!conflict || !conflict->gameObject()->activeSelf()) << "nobody is asked to choose";
 }
 
 }  // namespace
