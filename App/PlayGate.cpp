@@ -23,7 +23,6 @@ const std::vector<PlayGate::Allowed>& PlayGate::AllowTable() {
          "a popup asked for again while it waits its turn behind the screen on show (a trophy's next tier) is refused: the one "
          "waiting shows once that screen closes",
          Cause::PopupWaitingTurn},
-        {"Pay On Account 上报", "the publisher's pay bridge reports each settled order at error level, as its platform asks"},
         {"a builders' hut beyond the cap of",
          "an offer that bundles a builder, bought once every hut is bought, leaves the huts' count at its cap, as the huts' service should"},
         {"already have an entry in gachaNextFreeDate",

@@ -97,6 +97,7 @@ ActionResult UpgradeModule::Execute() {
         ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_upgrade_reason", .value = module->analyticsReason()});
     // The upgrade runs inside the payment, before the ledger announces the change.
     const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, q.price, reason, [&] {
+        bus.Raise(GameEvents::BuildingBeforeUpgraded{.buildingId = m_buildingId});
         saved->level += 1;
         if (building) building->OnUpgrade();
         Analytics::ReportedTJManager::TJ_Self_Upgrade(m_buildingId, std::to_string(record->evolutionLevel), m_moduleId,

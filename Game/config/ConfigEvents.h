@@ -11,4 +11,11 @@ struct ConfigLoadedEvent {};
 // Raised when a document becomes the held one.
 struct ConfigChangedEvent {};
 
+// Whether the configuration client id was made on the device rather than by a
+// server. The login scene never subscribes to the loader's client-id notice,
+// so nothing raises it; analytics stores the answer when raised.
+struct ConfigClientIdResolvedOnClientEvent {
+    bool resolvedOnClient = false;  // true when the id was made on the device
+};
+
 }  // namespace Bustlefield::Configs

@@ -244,54 +244,6 @@ void FriendReferralManager::CheckFriendReferralsReceived() {
     });
 }
 
-bool FriendReferralManager::FriendCodeUsed() const {
-    const std::string login = m_loginId ? m_loginId() : std::string();
-    return Engine::PlayerPrefs::GetInt(kCodeUsedPreference + login, 0) == 1;
-}
-
-void FriendReferralManager::UseFriendCode(const std::string& rawCode, std::function<void(bool, const std::string&)> done) {
-    auto answer = [&done](bool ok, const std::string& message) {
-        if (done) done(ok, message);
-    };
-    const std::string code(Engine::Strings::Trim(rawCode));
-    if (code.empty()) return answer(false, Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_EMPTY"));
-    if (FriendCodeUsed()) return answer(false, Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_ALREADY"));
-    if (m_checkingCode) return;
-    if (!m_platform.useCode) {
-        BFTLogger::LogError("no platform to check a referral code with", kTag);
-        return answer(false, Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_FAILED"));
-    }
-    m_checkingCode = true;
-    BFTLogger::Log("UseFriendCode: " + code, kTag);
-    std::weak_ptr<int> alive = m_alive;
-    m_platform.useCode(code, [this, alive, code, done](bool ok, const std::string& rewardOrMessage) {
-        if (alive.expired()) return;
-        m_checkingCode = false;
-        if (!ok) {
-            BFTLogger::Log("the referral code " + code + " was refused: " + rewardOrMessage, kTag);
-            if (done) done(false, rewardOrMessage);
-            return;
-        }
-        // Remembered before the pay-out, so that a second answer cannot pay again.
-        const std::string login = m_loginId ? m_loginId() : std::string();
-        if (FriendCodeUsed()) return;
-        Engine::PlayerPrefs::SetInt(kCodeUsedPreference + login, 1);
-        Engine::PlayerPrefs::Save();
-        if (m_rewards && m_rewards->RewardExists(rewardOrMessage)) {
-            Bus().Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason =
-                                                                         Currencies::CurrencyReason::FriendReferral});
-            m_rewards->ApplyReward(rewardOrMessage, Currencies::CurrencyReason::FriendReferral, Popups::PopupReason::FriendReferral);
-            Bus().Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
-        } else {
-            BFTLogger::LogError("the referral code's reward " + rewardOrMessage + " is not in the catalogue", kTag);
-        }
-        BFTLogger::Log("FriendCodeRedeemed: " + code + " pays " + rewardOrMessage, kTag);
-        Bus().Raise(GameEvents::FriendReferralCodeRedeemedEvent{.code = code, .rewardId = rewardOrMessage});
-        if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Save(kSaveReason, false);
-        if (done) done(true, Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_DONE"));
-    });
-}
-
 // ---- Stage rewards -------------------------------------------------------------------
 
 void StageRewardsService::Initialize() {

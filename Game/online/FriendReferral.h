@@ -70,8 +70,6 @@ struct FriendReferralPlatform {
         std::string ownCode;
     };
     std::function<void(std::function<void(const ShareInfo&)>)> inviteShare;
-    // Checks a friend's code; answers the reward id to pay, or the refusal's message.
-    std::function<void(const std::string& code, std::function<void(bool ok, const std::string& rewardOrMessage)>)> useCode;
 };
 
 class IFriendReferralManager {
@@ -91,10 +89,6 @@ public:
     virtual int32_t GetStageLenght() const = 0;
     virtual std::shared_ptr<FriendReferralStageInfo> GetStageWithReferralsNumber(int32_t referrals) const = 0;
     virtual std::string GetFriendReferralSpecialAttractionId() const = 0;
-    // Sends a friend's code to the platform; `done` hears the outcome's message
-    // (the reward was paid when ok). One check at a time; a player pays once.
-    virtual void UseFriendCode(const std::string& code, std::function<void(bool ok, const std::string& message)> done) = 0;
-    virtual bool FriendCodeUsed() const = 0;
     // The player's own code to give friends, once the platform has told it (else empty).
     virtual const std::string& OwnCode() const = 0;
     virtual int32_t TotalFriendsReferred() const = 0;
@@ -117,13 +111,9 @@ public:
                                               Engine::DI::ITickable>;
     static constexpr const char* FRIEND_REFERRAL_SPECIAL_ATTRACTION_ID = "shark_attack";
     static constexpr const char* kSaveReason = "好友推荐更新";
-    // The preference that remembers a friend's code was taken, by login id.
-    static constexpr const char* kCodeUsedPreference = "FriendReferralCodeUsed_";
 
-    FriendReferralManager(Config* config, Progress::IPlayerService* playerService, Rewards::IRewardsManager* rewards,
-                          FriendReferralPlatform platform, std::function<std::string()> loginId = {})
-        : m_config(config), m_playerService(playerService), m_rewards(rewards), m_platform(std::move(platform)),
-          m_loginId(std::move(loginId)) {}
+    FriendReferralManager(Config* config, Progress::IPlayerService* playerService, FriendReferralPlatform platform)
+        : m_config(config), m_playerService(playerService), m_platform(std::move(platform)) {}
 
     void Initialize() override;
     void Dispose() override;
@@ -146,8 +136,6 @@ public:
     int32_t GetStageLenght() const override;
     std::shared_ptr<FriendReferralStageInfo> GetStageWithReferralsNumber(int32_t referrals) const override;
     std::string GetFriendReferralSpecialAttractionId() const override { return FRIEND_REFERRAL_SPECIAL_ATTRACTION_ID; }
-    void UseFriendCode(const std::string& code, std::function<void(bool ok, const std::string& message)> done) override;
-    bool FriendCodeUsed() const override;
     const std::string& OwnCode() const override { return m_ownCode; }
     int32_t TotalFriendsReferred() const override { return Referred(); }
     // Asks the platform for the friends who joined (the referral timer's tick, a park's start, the invite button).
@@ -169,9 +157,7 @@ private:
 
     Config* m_config;
     Progress::IPlayerService* m_playerService;
-    Rewards::IRewardsManager* m_rewards;
     FriendReferralPlatform m_platform;
-    std::function<std::string()> m_loginId;
     std::unique_ptr<std::vector<std::shared_ptr<FriendReferralStageInfo>>> m_stages;  // in configuration order
     std::shared_ptr<FriendReferralStageInfo> m_currentStage;
     bool m_configLoaded = false;
@@ -181,7 +167,6 @@ private:
     bool m_timerRunning = false;
     bool m_timerExists = false;
     bool m_resolvingGetFriendReferrals = false;
-    bool m_checkingCode = false;
     std::string m_ownCode;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     VEventManager::Subscriptions m_subscriptions;

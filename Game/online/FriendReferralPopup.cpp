@@ -20,10 +20,6 @@ namespace {
 constexpr const char* kTag = "FriendReferral";
 const Engine::Color kInk(0.25f, 0.18f, 0.1f, 1);
 auto& Bus() { return VEventManager::EventManager::Instance(); }
-void Toast(const std::string& text) {
-    Bus().Raise(
-        GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
-}
 
 Engine::UI::Text* Label(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 at, int font) {
     auto* text = Popups::AddText(name, parent, size, at, font);
@@ -77,21 +73,6 @@ FriendReferralPopup* FriendReferralPopup::Build(Engine::Transform* parent) {
         Popups::AddButton("InviteButton", panel, Localization::GetText("POPUP_FRIEND_REFERRAL_INVITE_BUTTON"), {360, 110}, {200, -110});
     popup->m_ownCodeText = Label("OwnCode", panel, {800, 60}, {0, -200}, 30);
 
-    // A friend's code: the platform's prefix and digits typed on the pad.
-    popup->m_codeRow = Engine::UI::CreateUIObject("CodeRow", panel);
-    Popups::Place(popup->m_codeRow, {860, 420}, {0, -470});
-    auto* row = popup->m_codeRow->transform();
-    Label("Title", row, {800, 50}, {0, 180}, 30)->SetText(Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_TITLE"));
-    auto* field = Popups::AddImage("CodeField", row, {460, 80}, {-160, 110}, Engine::Color::White());
-    popup->m_codeText = Label("Text", field->transform(), {440, 76}, {}, 36);
-    popup->m_useCodeButton = Popups::AddButton("UseCodeButton", row, Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_USE"), {260, 80}, {250, 110});
-    for (int d = 0; d < 10; ++d) {
-        const int column = d % 6, line = d / 6;
-        auto* key = Popups::AddButton(("Digit" + std::to_string(d)).c_str(), row, std::to_string(d), {110, 90},
-                                      {-325.f + 130.f * column, 10.f - 110.f * line});
-        popup->m_digitButtons.push_back(key);
-    }
-    popup->m_eraseButton = Popups::AddButton("EraseButton", row, "←", {240, 90}, {270, -100});
     return popup;
 }
 
@@ -108,14 +89,6 @@ void FriendReferralPopup::OnShow() {
         Bus().Raise(
             GameEvents::FriendReferralPopupResultEvent{.result = GameEvents::FriendReferralPopupResult::Closed});
     });
-    listen(m_useCodeButton, [this] { UseCode(); });
-    listen(m_eraseButton, [this] {
-        if (!m_digits.empty()) m_digits.pop_back();
-        ShowCode();
-    });
-    for (size_t d = 0; d < m_digitButtons.size(); ++d)
-        listen(m_digitButtons[d], [this, d] { Type(static_cast<char>('0' + d)); });
-    m_digits.clear();
     SetUpSlots();
     UpdateVisuals();
     // The share record tells the player's own code and any friend who joined meanwhile.
@@ -170,12 +143,10 @@ void FriendReferralPopup::UpdateVisuals() {
     if (m_friendsCountText)
         m_friendsCountText->SetText(Localization::GetText("POPUP_FRIEND_REFERRAL_FRIENDS_COUNTER") + " " +
                                     std::to_string(m_friendReferralManager->TotalFriendsReferred()));
-    if (m_codeRow) m_codeRow->SetActive(!m_friendReferralManager->FriendCodeUsed());
     ShowCode();
 }
 
 void FriendReferralPopup::ShowCode() {
-    if (m_codeText) m_codeText->SetText(Code());
     if (m_ownCodeText && m_friendReferralManager) {
         const std::string& own = m_friendReferralManager->OwnCode();
         m_ownCodeText->SetText(own.empty() ? std::string() : Localization::GetText("POPUP_FRIEND_REFERRAL_OWN_CODE") + " " + own);
@@ -206,27 +177,6 @@ void FriendReferralPopup::Invite() {
     if (!m_friendReferralManager) return;
     m_friendReferralManager->CheckFriendReferralsReceived();
     ShowCode();
-}
-
-void FriendReferralPopup::Type(char digit) {
-    if (m_digits.size() >= kMaxCodeDigits) return;
-    m_digits.push_back(digit);
-    ShowCode();
-}
-
-void FriendReferralPopup::UseCode() {
-    if (!m_friendReferralManager) return;
-    if (m_digits.empty()) {
-        Toast(Localization::GetText("POPUP_FRIEND_REFERRAL_CODE_EMPTY"));
-        return;
-    }
-    std::weak_ptr<int> alive = m_alive;
-    m_friendReferralManager->UseFriendCode(Code(), [this, alive](bool ok, const std::string& message) {
-        if (!message.empty()) Toast(message);
-        if (alive.expired()) return;
-        if (ok) m_digits.clear();
-        UpdateVisuals();
-    });
 }
 
 void FriendReferralNotification::OnEnable() {

@@ -1,10 +1,9 @@
 #pragma once
 // The friend-referral popup: the current stage's reward entries with their
 // state (claimed, ready to claim, not yet), the number of friends referred,
-// the claim button, the invite button (the platform's share record: the
-// player's own code to give friends) and the field for a friend's code,
-// typed on the popup's pad and checked by the platform, which pays its reward
-// once. A game-layer popup; it follows UpdateFriendReferralVisualsEvent.
+// the claim button and the invite button (the platform's share record: the
+// player's own code to give friends). A game-layer popup; it follows
+// UpdateFriendReferralVisualsEvent.
 #include <string>
 #include <vector>
 
@@ -38,7 +37,6 @@ public:
     static constexpr const char* kTemplateAddress = "Popups/FriendReferralPopup";
     static constexpr const char* OPENED_FROM_HUD = "OpenedFromHUD";
     static constexpr int kSlots = 5;
-    static constexpr size_t kMaxCodeDigits = 10;
 
     FriendReferralPopup() { type = Popups::Popup::FriendReferralMenu; }
     static FriendReferralPopup* Build(Engine::Transform* parent);
@@ -48,21 +46,12 @@ public:
         m_rewardsProvider = rewards;
     }
 
-    // The code in the field: the platform's prefix and the digits typed.
-    std::string Code() const { return std::string(kCodePrefix) + m_digits; }
-    static constexpr const char* kCodePrefix = "BF";
-
     VModules::Buttons::VButtonUI* m_claimButton = nullptr;
     Engine::GameObject* m_claimButtonIdle = nullptr;
     VModules::Buttons::VButtonUI* m_inviteFriendButton = nullptr;
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
-    VModules::Buttons::VButtonUI* m_useCodeButton = nullptr;
-    VModules::Buttons::VButtonUI* m_eraseButton = nullptr;
-    std::vector<VModules::Buttons::VButtonUI*> m_digitButtons;
     Engine::UI::Text* m_friendsCountText = nullptr;
-    Engine::UI::Text* m_codeText = nullptr;
     Engine::UI::Text* m_ownCodeText = nullptr;
-    Engine::GameObject* m_codeRow = nullptr;
     std::vector<FriendReferralRewardSlotUI> m_slots;
 
     void Update() override;
@@ -77,18 +66,14 @@ private:
     void OnVisuals(const GameEvents::UpdateFriendReferralVisualsEvent&);
     void Claim();
     void Invite();
-    void Type(char digit);
-    void UseCode();
     void ShowCode();
 
     IFriendReferralManager* m_friendReferralManager = nullptr;
     IStageRewardsService* m_stageRewardsService = nullptr;
     Rewards::IRewardsProvider* m_rewardsProvider = nullptr;
-    std::string m_digits;
     std::string m_shownOwnCode;
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
     VEventManager::Subscriptions m_subscriptions;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 // The mark on a referral button (the main menu's, the referral attraction's):

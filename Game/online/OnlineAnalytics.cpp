@@ -19,7 +19,6 @@ void OnlineAnalytics::Initialize() {
     m_subscriptions.Listen<GameEvents::FriendReferralPopupResultEvent>(this, &OnlineAnalytics::OnReferralPopup);
     m_subscriptions.Listen<GameEvents::FriendReferralRewardCollectedEvent>(this, &OnlineAnalytics::OnRewardCollected);
     m_subscriptions.Listen<GameEvents::FriendReferralInviteRewardedEvent>(this, &OnlineAnalytics::OnInviteRewarded);
-    m_subscriptions.Listen<GameEvents::FriendReferralCodeRedeemedEvent>(this, &OnlineAnalytics::OnCodeRedeemed);
     m_subscriptions.Listen<GameEvents::AccountDeletionScreenPressedEvent>(this, &OnlineAnalytics::OnDeletionScreen);
 }
 
@@ -45,10 +44,6 @@ void OnlineAnalytics::OnRewardCollected(const GameEvents::FriendReferralRewardCo
 
 void OnlineAnalytics::OnInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent& e) {
     Report("FRIEND_REFERRAL_INVITE_REWARDED", "reward_type=" + Type(e.rewardType) + ", reward_info=" + e.rewardInfo);
-}
-
-void OnlineAnalytics::OnCodeRedeemed(const GameEvents::FriendReferralCodeRedeemedEvent& e) {
-    Report("FRIEND_REFERRAL_CODE_REDEEMED", "code=" + e.code + ", reward_id=" + e.rewardId);
 }
 
 void OnlineAnalytics::OnDeletionScreen(const GameEvents::AccountDeletionScreenPressedEvent& e) {

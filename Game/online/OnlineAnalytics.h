@@ -12,7 +12,6 @@ struct ProgressConflictPopupPressedEvent;
 struct FriendReferralPopupResultEvent;
 struct FriendReferralRewardCollectedEvent;
 struct FriendReferralInviteRewardedEvent;
-struct FriendReferralCodeRedeemedEvent;
 struct AccountDeletionScreenPressedEvent;
 }  // namespace GameEvents
 
@@ -30,7 +29,6 @@ private:
     void OnReferralPopup(const GameEvents::FriendReferralPopupResultEvent& e);
     void OnRewardCollected(const GameEvents::FriendReferralRewardCollectedEvent& e);
     void OnInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent& e);
-    void OnCodeRedeemed(const GameEvents::FriendReferralCodeRedeemedEvent& e);
     void OnDeletionScreen(const GameEvents::AccountDeletionScreenPressedEvent& e);
     VEventManager::Subscriptions m_subscriptions;
 };

@@ -64,13 +64,6 @@ class IPlayerProgressConflictResolver {
 public:
     virtual ~IPlayerProgressConflictResolver() = default;
     virtual void SetConflictResolved() = 0;
-    // The device's and the server's copies when the load found the server's
-    // newer and both held progress (a resolver that keeps none knows of no conflict).
-    virtual bool HasProgressConflict() const { return false; }
-    virtual const Data::PlayerData* ConflictCopy(bool /*local*/) const { return nullptr; }
-    // The player's choice: the loaded record becomes that copy (the device's
-    // then takes a counter above the server's, so that its uploads win).
-    virtual void KeepProgressCopy(bool /*local*/) {}
 };
 
 }  // namespace Bustlefield::Progress

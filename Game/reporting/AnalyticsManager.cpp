@@ -95,6 +95,7 @@ void AnalyticsManager::Initialize() {
     if (!m_subscriptions.Empty()) return;
     auto& s = m_subscriptions;
     s.Listen<Configs::ConfigLoadedEvent>(this, &AnalyticsManager::OnConfigLoaded);
+    s.Listen<Configs::ConfigClientIdResolvedOnClientEvent>(this, &AnalyticsManager::OnConfigClientIdResolved);
     if (m_playerService) {
         Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataLoaded(); });
     }
@@ -138,6 +139,7 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::SettingsPopupPressedEvent>(this, &AnalyticsManager::OnSettingsPressed);
     s.Listen<GameEvents::MaintenancePopupPressed>(this, &AnalyticsManager::OnMaintenancePressed);
     s.Listen<GameEvents::NewParkBoughtEvent>(this, &AnalyticsManager::OnNewParkBought);
+    s.Listen<GameEvents::WorldMapUnlockedEvent>(this, &AnalyticsManager::OnWorldMapUnlocked);
     s.Listen<GameEvents::WorldMapPressedEvent>(this, &AnalyticsManager::OnWorldMapPressed);
     s.Listen<GameEvents::SetupGachaResultSequenceEvent>(this, &AnalyticsManager::OnGachaResult);
     s.Listen<GameEvents::OpenGachaRequestEvent>(this, &AnalyticsManager::OnOpenGachaRequest);
@@ -154,6 +156,8 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::BuilderScreenPressedEvent>(this, &AnalyticsManager::OnBuilderScreenPressed);
     s.Listen<GameEvents::MoneyVaultScreenPressedEvent>(this, &AnalyticsManager::OnVaultScreenPressed);
     s.Listen<GameEvents::RideShardsSpentEvent>(this, &AnalyticsManager::OnRideShardsSpent);
+    s.Listen<GameEvents::GachaChestTaskFinishedEvent>(this, &AnalyticsManager::OnGachaTaskFinished);
+    s.Listen<GameEvents::GachaChestTaskAvailableEvent>(this, &AnalyticsManager::OnGachaTaskAvailable);
     s.Listen<ParkBuildings::UpdateBuildingShardsProgressionEvent>(this, &AnalyticsManager::OnBuildingShards);
     s.Listen<GameEvents::ProgressConflictPopupPressedEvent>(this, &AnalyticsManager::OnProgressConflictPressed);
     s.Listen<GameEvents::AccountDeletionScreenPressedEvent>(this, &AnalyticsManager::OnAccountDeletionPressed);
@@ -161,6 +165,7 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::CriticalEmotionTriggeredEvent>(this, &AnalyticsManager::OnCriticalEmotion);
     s.Listen<GameEvents::VisitorLeavesSaveMoodLevelEvent>(this, &AnalyticsManager::OnVisitorLeaves);
     s.Listen<GameEvents::RateMeActionEvent>(this, &AnalyticsManager::OnRateMe);
+    s.Listen<GameEvents::MissionEvent>(this, &AnalyticsManager::OnMission);
     s.Listen<GameEvents::ParkTriggeredEvent>(this, &AnalyticsManager::OnParkTriggered);
     s.Listen<GameEvents::ClearParkEvent>(this, &AnalyticsManager::OnClearPark);
     s.Listen<GameEvents::UpdateParkEvent>(this, &AnalyticsManager::OnUpdatePark);
@@ -213,6 +218,11 @@ void AnalyticsManager::Dispose() {
 
 void AnalyticsManager::OnConfigLoaded(const Configs::ConfigLoadedEvent&) { StartInitialisation(); }
 
+void AnalyticsManager::OnConfigClientIdResolved(const Configs::ConfigClientIdResolvedOnClientEvent& e) {
+    m_setConfigClient = true;
+    m_configClientIdResolvedOnClient = e.resolvedOnClient;
+}
+
 void AnalyticsManager::StartInitialisation() {
     // A later document (a return to the login scene) changes nothing.
     if (m_trackerLoaded || m_initialising) return;
@@ -220,6 +230,7 @@ void AnalyticsManager::StartInitialisation() {
     m_initialising = true;
     VModules::Analytics::AnalyticsModule::DeferredDeeplinkReceived() = [](const std::string& link) {
         BFTLogger::Log("Deferred deep link received: " + link, kTag);
+        VEventManager::EventManager::Instance().Raise(ApplicationEvents::DeeplinkReceivedEvent{.deeplinkUrl = link});
     };
     std::weak_ptr<int> alive = m_alive;
     VModules::Analytics::AnalyticsModule::Initialize("USE_ID", [alive, this] {
@@ -289,6 +300,10 @@ void AnalyticsManager::OnPlayerDataLoaded() {
         const auto& balances = m_playerService->Progress().obscuredCurrencies;
         const auto* gems = balances ? balances->TryGet(Currency::Gems) : nullptr;
         if (gems && *gems > 0) Track("CURRENCY_HARD_GAINED", EventData{{"reason", std::string("initial")}, {"value", int64_t{*gems}}});
+    }
+    if (m_setConfigClient && m_playerService) {
+        m_setConfigClient = false;
+        m_playerService->AnalyticsUserData().configClientIdResolvedOnClient = m_configClientIdResolvedOnClient;
     }
 }
 
@@ -690,6 +705,8 @@ void AnalyticsManager::OnNewParkBought(const GameEvents::NewParkBoughtEvent& e) 
     if (auto* user = UserData()) ++user->parks_unlocked;
     Track("NEW_PARK_UNLOCKED", EventData{{"park_id", e.parkId}});
 }
+
+void AnalyticsManager::OnWorldMapUnlocked(const GameEvents::WorldMapUnlockedEvent&) { Track("WORLD_MAP_UNLOCKED", nullptr); }
 
 void AnalyticsManager::OnWorldMapPressed(const GameEvents::WorldMapPressedEvent& e) {
     Track("WORLD_MAP_PRESSED", EventData{{"source", e.source.empty() ? std::string("none") : e.source},
@@ -1395,6 +1412,15 @@ void AnalyticsManager::OnCollectionItemPopup(const GameEvents::CollectionItemPop
           EventData{{"mascotId", e.mascotId}, {"status", std::string(e.placed ? "placed" : "not placed")}, {"result", e.result}});
 }
 
+void AnalyticsManager::OnGachaTaskAvailable(const GameEvents::GachaChestTaskAvailableEvent& e) {
+    Track("GACHA_TASK_AVAILABLE", EventData{{"task_type", e.taskId}, {"chest_type", e.chestType}});
+}
+
+void AnalyticsManager::OnGachaTaskFinished(const GameEvents::GachaChestTaskFinishedEvent& e) {
+    if (auto* user = UserData()) user->gachaTaskAvailable = false;
+    Track("GACHA_TASK_COMPLETED", EventData{{"task_type", e.taskId}, {"chest_type", e.chestType}});
+}
+
 void AnalyticsManager::OnRideShardsSpent(const GameEvents::RideShardsSpentEvent& e) {
     Track("RIDES_SHARDS_SPENT",
           EventData{{"ride_id", e.buildingId}, {"value", int32_t{e.value}}, {"park_id", CurrentParkId()}, {"reason", e.reason}});
@@ -1480,6 +1506,14 @@ void AnalyticsManager::OnCdnLoadingTime(const GameEvents::CDNLoadingTime& e) {
 void AnalyticsManager::OnRateMe(const GameEvents::RateMeActionEvent& e) {
     const int32_t later = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().laterRateMeCounter : 0;
     Track("POPUP_SCREEN_CLICKED", EventData{{"name", std::string("rateme")}, {"screen_stage", int32_t{later + 1}}, {"button", e.action}});
+}
+
+void AnalyticsManager::OnMission(const GameEvents::MissionEvent& e) {
+    Track(e.eventName, EventData{{"type", e.type},
+                                 {"id", e.id},
+                                 {"reward_type", e.rewardCurrencyType},
+                                 {"value", int64_t{e.rewardCurrencyValue}},
+                                 {"park_id", int32_t{e.parkId}}});
 }
 
 void AnalyticsManager::OnTrophyTier(const GameEvents::TrophyTierUpdateEvent& e) {

@@ -107,6 +107,7 @@ private:
     void BuildingUnlockedRow(const VModules::GameConfiguration::ConfigLoader::Buildings& row);
 
     void OnConfigLoaded(const Configs::ConfigLoadedEvent&);
+    void OnConfigClientIdResolved(const Configs::ConfigClientIdResolvedOnClientEvent&);
     void OnAddTempParams(const ParksSystem::AnalyticAddTempParamsEvent&);
     void OnStartLoading(const ApplicationEvents::StartAppLoadingTime&);
     void OnStageLoading(const ApplicationEvents::StageAppLoadingTime&);
@@ -143,6 +144,7 @@ private:
     void OnSettingsPressed(const GameEvents::SettingsPopupPressedEvent&);
     void OnMaintenancePressed(const GameEvents::MaintenancePopupPressed&);
     void OnNewParkBought(const GameEvents::NewParkBoughtEvent&);
+    void OnWorldMapUnlocked(const GameEvents::WorldMapUnlockedEvent&);
     void OnWorldMapPressed(const GameEvents::WorldMapPressedEvent&);
     void OnGachaResult(const GameEvents::SetupGachaResultSequenceEvent&);
     void OnOpenGachaRequest(const GameEvents::OpenGachaRequestEvent&);
@@ -159,6 +161,8 @@ private:
     void OnBuilderScreenPressed(const GameEvents::BuilderScreenPressedEvent&);
     void OnVaultScreenPressed(const GameEvents::MoneyVaultScreenPressedEvent&);
     void OnRideShardsSpent(const GameEvents::RideShardsSpentEvent&);
+    void OnGachaTaskAvailable(const GameEvents::GachaChestTaskAvailableEvent&);
+    void OnGachaTaskFinished(const GameEvents::GachaChestTaskFinishedEvent&);
     void OnProgressConflictPressed(const GameEvents::ProgressConflictPopupPressedEvent&);
     void OnAccountDeletionPressed(const GameEvents::AccountDeletionScreenPressedEvent&);
     void OnCdnLoadingTime(const GameEvents::CDNLoadingTime&);
@@ -167,6 +171,7 @@ private:
     void OnLocalLoadException(const Progress::LocalLoadExceptionEvent&);
     void OnLocalSaveException(const Progress::LocalSaveExceptionEvent&);
     void OnRateMe(const GameEvents::RateMeActionEvent&);
+    void OnMission(const GameEvents::MissionEvent&);
     void OnParkTriggered(const GameEvents::ParkTriggeredEvent&);
     void OnClearPark(const GameEvents::ClearParkEvent&);
     void OnUpdatePark(const GameEvents::UpdateParkEvent&);
@@ -237,6 +242,10 @@ private:
     bool m_measureAppLoadingTimes = false;
     float m_timeLatestStage = 0;
     bool m_initialising = false;
+    // A configuration-client-id answer waiting to be written to the user data
+    // at the next player-data load, and that answer.
+    bool m_setConfigClient = false;
+    bool m_configClientIdResolvedOnClient = false;
     bool m_trackerLoaded = false;
     bool m_friendReferralOpenedFromHud = false;
     // The offer on screen (the temporary "currentOffer") and the double offer whose buy button was pressed last.

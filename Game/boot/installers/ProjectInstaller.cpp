@@ -463,25 +463,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
                     answer(info);
                 });
             };
-            platform.useCode = [](const std::string& code, std::function<void(bool, const std::string&)> answer) {
-                auto* core = Qn::CoreManager::Instance();
-                auto* login = Qn::WechatLogin::Instance();
-                if (!core || !login) return answer(false, "网络错误！");
-                core->gameSystemUseInviteCode(login->LoginId(), code, [answer](bool ok, const std::string& data) {
-                    auto json = nlohmann::json::parse(data, nullptr, false);
-                    if (!ok || !json.is_object() || !json.contains("code") || !json["code"].is_number_integer())
-                        return answer(false, "网络错误！");
-                    const bool taken = json["code"].get<int>() == 0 && json.contains("reward") && json["reward"].is_string();
-                    const std::string message = json.contains("msg") && json["msg"].is_string() ? json["msg"].get<std::string>() : std::string();
-                    answer(taken, taken ? json["reward"].get<std::string>() : message);
-                });
-            };
-            return std::make_shared<Online::FriendReferralManager>(
-                config.get(), self.Resolve<Progress::IPlayerService>(), self.TryResolve<Rewards::IRewardsManager>(),
-                std::move(platform), [] {
-                    auto* login = Qn::WechatLogin::Instance();
-                    return login ? login->LoginId() : std::string();
-                });
+            return std::make_shared<Online::FriendReferralManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
+                                                                   std::move(platform));
         })
         .AsSingle()
         .NonLazy();

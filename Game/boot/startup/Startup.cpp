@@ -326,42 +326,10 @@ void LoginProcessor::ServerConfigLoaded() {
     }
     Bustlefield::Loading::ReportDownloadProgress(1.0f);
     EventManager::Instance().Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "LoadGameConfig"});
+    // The load took the newer of the device's and the server's copies; the
+    // player is not asked.
     m_localProgressSelected = false;
-    // The server's copy is newer than the device's and both hold progress:
-    // the player chooses which to keep before the parks open.
-    if (m_playerProgressConflictResolver && m_playerProgressConflictResolver->HasProgressConflict()) {
-        OfferProgressConflict();
-        return;
-    }
     FinishLogin();
-}
-
-void LoginProcessor::OfferProgressConflict() {
-    auto* resolver = m_playerProgressConflictResolver;
-    const auto* local = resolver->ConflictCopy(true);
-    const auto* remote = resolver->ConflictCopy(false);
-    const Engine::DateTime now = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTimeUtc() : Engine::DateTime();
-    VModules::Savegames::DualButtonPopupData data;
-    if (local) data.localSummary = VModules::Savegames::SummaryWrapper::SummaryOf(*local, now);
-    if (remote) data.remoteSummary = VModules::Savegames::SummaryWrapper::SummaryOf(*remote, now);
-    std::weak_ptr<bool> alive = m_alive;
-    auto keep = [this, alive](bool keepLocal) {
-        auto live = alive.lock();
-        if (!live || !*live) return;
-        m_localProgressSelected = keepLocal;
-        if (m_playerProgressConflictResolver) m_playerProgressConflictResolver->KeepProgressCopy(keepLocal);
-        FinishLogin();
-    };
-    data.keepLocal = [keep] { keep(true); };
-    data.keepRemote = [keep] { keep(false); };
-    BFTLogger::Log("the device's and the server's progress differ: the player chooses");
-    EventManager::Instance().Raise(
-        Popups::OpenSystemPopupRequest{.popup = Popups::Popup::ProgressConflict,
-                                       .force = true,
-                                       .popupReason = PopupReason::Progress,
-                                       .metadata = Popups::MakeMetadata({{Online::kProgressConflictMetadata, data}}),
-                                       .forcedSiblingIndex = -1,
-                                       .localpopup = false});
 }
 
 void LoginProcessor::FinishLogin() {

@@ -99,7 +99,6 @@ private:
     void PreLoad();
     void NoCheckVersion();
     void ServerConfigLoaded();
-    void OfferProgressConflict();
     // The record is chosen: the save is published and the parks open.
     void FinishLogin();
     void LoadBaseParks();

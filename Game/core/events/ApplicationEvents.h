@@ -12,6 +12,11 @@ namespace ApplicationEvents {
 
 // ---- Application lifecycle ----
 
+// The kind of the four loading and session events below. Nothing raises or
+// hears it: the bus delivers to the class raised only, and a base would stop
+// those four from being raised with designated initializers, so they stand alone.
+struct ApplicationEvent {};
+
 // Application loading has started (raised right after the splash is shown at the "Init" scene).
 struct StartAppLoadingTime {};
 
@@ -38,6 +43,12 @@ struct ApplicationPaused {
 // The application gained or lost focus.
 struct ApplicationFocusChanged {
     bool focusActive = false;  // new focus state
+};
+
+// The attribution service reported a deferred deep link; raised by the
+// analytics manager, nothing listens to it.
+struct DeeplinkReceivedEvent {
+    std::string deeplinkUrl{};  // the link
 };
 
 }  // namespace ApplicationEvents

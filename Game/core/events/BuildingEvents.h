@@ -26,6 +26,13 @@ struct BuildingButtonUnlocked {
 };
 
 // A module upgrade was applied.
+// A module upgrade was confirmed and paid (upgrade panel, or the lack popup
+// after buying the shortfall); raised inside the payment, before the level is
+// applied and `BuildingUpgraded` follows.
+struct BuildingBeforeUpgraded {
+    std::string buildingId{};  // the building
+};
+
 struct BuildingUpgraded {
     std::string buildingId{};                                                              // the building
     const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;  // its configuration row
@@ -281,6 +288,17 @@ struct DraggableTapped {
 };
 
 // A drag started.
+// An attraction drag started. Nothing raises or hears it: attractions are
+// dragged as draggables (`DraggableDragStarted`).
+struct AttractionDragStarted {
+    int32_t attractionId = 0;  // the attraction
+};
+
+// An attraction drag ended. Nothing raises or hears it (see `DraggableDragFinished`).
+struct AttractionDragFinished {
+    int32_t attractionId = 0;  // the attraction
+};
+
 struct DraggableDragStarted {
     Bustlefield::ParksSystem::Draggable* draggable = nullptr;  // the object
 };
@@ -407,6 +425,12 @@ struct MenuStatusChanged {
 };
 
 // Open an in-game menu.
+// Open the upgrade menu of a building. Nothing raises or hears it: a tap on a
+// building opens the menu through `OpenMenuRequest`.
+struct OpenUpgradeMenu {
+    Bustlefield::ParkBuildings::Building* building = nullptr;  // the building
+};
+
 struct OpenMenuRequest {
     MenuElement id{};  // the menu
     bool switchingMenu = false;  // true when switching tabs

@@ -499,6 +499,20 @@ struct GetMoreMascotsTapped {};
 struct GetMoreBuildingsTapped {};
 
 // A rate-me popup button was pressed.
+// A gacha-chest task became available. Nothing in this game raises it;
+// analytics reports it when raised.
+struct GachaChestTaskAvailableEvent {
+    std::string taskId{};  // the task
+    std::string chestType{};  // the chest kind
+};
+
+// A gacha-chest task finished. Nothing in this game raises it; analytics
+// reports it when raised.
+struct GachaChestTaskFinishedEvent {
+    std::string taskId{};  // the task
+    std::string chestType{};  // the chest kind
+};
+
 struct RateMeActionEvent {
     std::string action{};  // the action
 };
@@ -614,6 +628,23 @@ struct FireworksRunEvent {};
 // The result popup tells the festival the boost it shows.
 struct FireworksSetIncomeBoostEvent {
     int32_t boost = 0;
+};
+
+// A mission report. Nothing in this game raises it; analytics sends it under
+// its own event name when raised.
+struct MissionEvent {
+    std::string eventName{};  // event name
+    std::string type{};  // mission type
+    std::string id{};  // mission id
+    std::string rewardCurrencyType{};  // reward currency
+    int64_t rewardCurrencyValue = 0;  // reward amount
+    int32_t parkId = 0;  // park number
+};
+
+// A task was completed at once. Nothing raises or hears it: a task finished
+// early goes through the task board's own events.
+struct FastCompletTaskEvent {
+    std::string taskId{};  // the task
 };
 
 }  // namespace GameEvents

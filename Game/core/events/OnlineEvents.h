@@ -53,10 +53,4 @@ struct FriendReferralPopupResultEvent {
     FriendReferralPopupResult result = FriendReferralPopupResult::None;
 };
 
-// A friend's referral code was taken by the platform and its reward paid.
-struct FriendReferralCodeRedeemedEvent {
-    std::string code{};
-    std::string rewardId{};
-};
-
 }  // namespace GameEvents

@@ -213,6 +213,10 @@ struct WorldMapPressedEvent {
 // The world-map popup closed: check again whether a park can be bought.
 struct ParkAvailableToBeBoughtEvent {};
 
+// The world map became available. Nothing in this game raises it (the map's
+// button shows from the park's own state); analytics reports it when raised.
+struct WorldMapUnlockedEvent {};
+
 // The world-map button of the HUD was enabled.
 struct WorldMapHudButtonActiveEvent {};
 
@@ -264,5 +268,9 @@ struct EnableGridDebugEvent {
 struct EnableDecorationDebugEvent {
     bool enableDecorationDebug = false;  // on or off
 };
+
+// The init processor has been initialised. Nothing raises it: the init step
+// runs from its own initialise hook.
+struct InitProcessorInit {};
 
 }  // namespace GameEvents

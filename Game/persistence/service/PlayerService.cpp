@@ -150,26 +150,6 @@ void PlayerService::SetupPlayerInitialValues(bool firstInit, Data::PlayerData& r
     }
 }
 
-bool PlayerService::HasProgressConflict() const { return LocalSaveHelper::LocalPersistencyUtil().LastConflict().has_value(); }
-
-const Data::PlayerData* PlayerService::ConflictCopy(bool local) const {
-    const auto& conflict = LocalSaveHelper::LocalPersistencyUtil().LastConflict();
-    if (!conflict) return nullptr;
-    return local ? conflict->local.get() : conflict->remote.get();
-}
-
-void PlayerService::KeepProgressCopy(bool local) {
-    auto& util = LocalSaveHelper::LocalPersistencyUtil();
-    const auto conflict = util.LastConflict();
-    util.ForgetConflict();
-    if (!conflict) return;
-    BFTLogger::Log(std::string("the player keeps the ") + (local ? "device's" : "server's") + " copy of the progress", "LocalSave");
-    if (!local) return;  // the load took the server's copy already
-    // The login reply is spent: this load reads the device's file alone.
-    m_playerData = GetPlayerData(m_config.get());
-    if (m_playerData) m_playerData->jorv_version = std::max(m_playerData->jorv_version, conflict->remote->jorv_version) + 1;
-}
-
 void PlayerService::SetConflictResolved() {
     if (!m_playerData) m_playerData = GetPlayerData(m_config.get());
     if (m_player) m_player->SetPlayerData(m_playerData);

@@ -67,9 +67,6 @@ public:
 
     // ---- IPlayerProgressConflictResolver ------------------------------------
     void SetConflictResolved() override;
-    bool HasProgressConflict() const override;
-    const Data::PlayerData* ConflictCopy(bool local) const override;
-    void KeepProgressCopy(bool local) override;
 
     // ---- ISavingSwitch (the save object's own switch) -------------------------
     void AvoidSaving(bool avoid) override {

@@ -335,11 +335,9 @@ std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadRemoteUserData()
 std::shared_ptr<Data::PlayerData> TextLocalPersistencyUtil::LoadUserData(const std::string& path) {
     auto local = LoadLocalUserData(path);
     auto remote = LoadRemoteUserData();
-    m_conflict.reset();
     if (local && remote) {
         if (remote->jorv_version > local->jorv_version) {
             BFTLogger::Log(" 远程数据为最新 使用远程数据");
-            if (local->progress && remote->progress) m_conflict = ProgressConflict{local, remote};
             return remote;
         }
         BFTLogger::Log(" 本地数据为最新 使用本地数据");

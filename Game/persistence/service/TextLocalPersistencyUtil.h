@@ -70,16 +70,6 @@ public:
     // upload goes out until the game restarts.
     bool UploadsBlocked() const { return m_blocked; }
 
-    // The two copies of the last load when the server's was newer than the
-    // device's and both held progress (played elsewhere, or a device copy
-    // restored): the load took the server's, the player may choose.
-    struct ProgressConflict {
-        std::shared_ptr<Data::PlayerData> local;
-        std::shared_ptr<Data::PlayerData> remote;
-    };
-    const std::optional<ProgressConflict>& LastConflict() const { return m_conflict; }
-    void ForgetConflict() { m_conflict.reset(); }
-
     // Sends an account deletion the server has not confirmed again, unless an
     // upload is in flight or uploads are blocked; true when it went.
     bool RetryUnconfirmedDeletion();
@@ -117,7 +107,6 @@ private:
     int m_inFlight = 0;
     bool m_blocked = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    std::optional<ProgressConflict> m_conflict;
 };
 
 }  // namespace Bustlefield::Progress

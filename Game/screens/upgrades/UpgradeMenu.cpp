@@ -292,6 +292,7 @@ std::shared_ptr<Progress::ParkData> UpgradeMenu::CurrentPark() const {
 
 void UpgradeMenu::OnEnable() {
     m_subscriptions.Listen(this, &UpgradeMenu::OnModuleSelected);
+    m_subscriptions.Listen(this, &UpgradeMenu::OnBuildingBeforeUpgraded);
     m_subscriptions.Listen(this, &UpgradeMenu::OnBuildingUpgraded);
     m_subscriptions.Listen(this, &UpgradeMenu::OnCurrencyChanged);
     m_subscriptions.Listen(this, &UpgradeMenu::OnEvolutionFinished);
@@ -899,6 +900,14 @@ void UpgradeMenu::OnUpgrade() {
                                        .reason = Popups::PopupReason::Screen,
                                        .metadata = Actions::BlockedActionMetadata(upgrade, q, "upgrade_module"),
                                        .forcedSiblingIndex = -1});
+}
+
+void UpgradeMenu::OnBuildingBeforeUpgraded(const GameEvents::BuildingBeforeUpgraded& e) {
+    auto* building = m_building.Get();
+    if (!building || e.buildingId != building->GetBuildingId() || !gameObject()->activeInHierarchy()) return;
+    // The upgrade itself is the action's (it also runs with the panel closed);
+    // the panel notes which of its modules was paid for.
+    BFTLogger::Log("[UpgradeMenu] upgrade of " + e.buildingId + " " + m_moduleId + " confirmed", kTag);
 }
 
 void UpgradeMenu::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {

@@ -54,6 +54,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
 namespace GameEvents {
 struct BigShowRestored;
+struct BuildingBeforeUpgraded;
 struct BuildingUpgraded;
 struct CurrencyChanged;
 struct EvolutionFinished;
@@ -223,6 +224,8 @@ public:
 
     void OnModuleSelected(const GameEvents::ModuleSelected& e);
     // The shown building's module was upgraded (from here, the lack popup or anywhere): the panel shows the new level.
+    // The confirmation of an upgrade of the shown building, heard before its level changes.
+    void OnBuildingBeforeUpgraded(const GameEvents::BuildingBeforeUpgraded& e);
     void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnEvolutionFinished(const GameEvents::EvolutionFinished& e);

@@ -34,6 +34,7 @@
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/persistence/ParkData.h"
+#include "VEventManager/Subscriptions.h"
 
 using namespace Bustlefield;
 using Actions::ActionRefusal;
@@ -135,6 +136,39 @@ TEST_F(ActionsTest, UpgradeModulePaysRaisesTheLevelAndAnnouncesItOnceOrRefusesWi
             EXPECT_EQ(w.players.saves.size(), saves) << "nothing saved";
         }
     }
+}
+
+// The confirmation comes first, inside the payment and before the level
+// moves; the ledger's announcement of the balance comes last.
+TEST_F(ActionsTest, AnUpgradeIsConfirmedThenAppliedThenThePaymentIsAnnounced) {
+    auto saved = Record(kRide)->GetModuleById(kTicket);
+    ASSERT_NE(saved, nullptr);
+    saved->level = 0;
+    SetBalance(Currency::Gold, TicketCostAt(0));
+    std::vector<std::string> heard;
+    VEventManager::Subscriptions subs;
+    int owner = 0;
+    subs.Listen<GameEvents::BuildingBeforeUpgraded>(&owner, "before", [&](GameEvents::BuildingBeforeUpgraded& e) {
+        heard.push_back("BuildingBeforeUpgraded " + e.buildingId + " level " + std::to_string(saved->level));
+    });
+    subs.Listen<GameEvents::BuildingUpgraded>(&owner, "upgraded", [&](GameEvents::BuildingUpgraded& e) {
+        heard.push_back("BuildingUpgraded " + e.buildingId + " level " + std::to_string(saved->level));
+    });
+    subs.Listen<GameEvents::CurrencyChanged>(&owner, "paid", [&](GameEvents::CurrencyChanged& e) {
+        heard.push_back("CurrencyChanged " + std::to_string(e.delta));
+    });
+    ASSERT_TRUE(Actions::UpgradeModule(ctx, kRide, kTicket).Execute().Done());
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "BuildingBeforeUpgraded ride_carousel level 0",
+                         "BuildingUpgraded ride_carousel level 1",
+                         "CurrencyChanged " + std::to_string(-TicketCostAt(0)),
+                     }));
+
+    // Short of the price: nothing is confirmed.
+    SetBalance(Currency::Gold, 0);
+    heard.clear();
+    EXPECT_FALSE(Actions::UpgradeModule(ctx, kRide, kTicket).Execute().Done());
+    EXPECT_EQ(heard, (std::vector<std::string>{}));
 }
 
 TEST(UpgradePricing, TheLastCostEntryIsTheEndOfTheListAndOutsideItThePriceIsZero) {

@@ -1,6 +1,6 @@
 // Friend referral: the stage_rewards reader, the stage a loop number picks,
 // the counting questions, a claim walked from the fewest friends up, the
-// announcement of newly reachable entries, and a friend's code paid once.
+// announcement of newly reachable entries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,11 +96,7 @@ protected:
             ++shareRequests;
             pendingShare = std::move(answer);
         };
-        platform.useCode = [this](const std::string& code, std::function<void(bool, const std::string&)> answer) {
-            codes.push_back(code);
-            pendingCode = std::move(answer);
-        };
-        manager = std::make_unique<FriendReferralManager>(config.get(), &player, &rewards, platform, [] { return std::string("42"); });
+        manager = std::make_unique<FriendReferralManager>(config.get(), &player, platform);
         manager->Initialize();
         service = std::make_unique<StageRewardsService>(manager.get(), &player, &rewards);
         auto& bus = EventManager::Instance();
@@ -129,8 +125,6 @@ protected:
     std::unique_ptr<StageRewardsService> service;
     int shareRequests = 0;
     std::function<void(const FriendReferralPlatform::ShareInfo&)> pendingShare;
-    Strings codes;
-    std::function<void(bool, const std::string&)> pendingCode;
 };
 
 TEST_F(FriendReferral, TheCountingQuestions) {
@@ -212,38 +206,6 @@ TEST_F(FriendReferral, FriendsWhoJoinedComeFromThePlatformAndAreSavedOnce) {
     EXPECT_EQ(shareRequests, 2);
     manager->Advance(1.5f);
     EXPECT_EQ(shareRequests, 3);
-}
-
-TEST_F(FriendReferral, AFriendsCodeIsPaidOnceEvenWhenAnsweredTwice) {
-    Make(3);
-    std::vector<std::pair<bool, std::string>> outcomes;
-    auto note = [&](bool ok, const std::string& message) { outcomes.emplace_back(ok, message); };
-    manager->UseFriendCode("  ", note);
-    EXPECT_TRUE(codes.empty());  // nothing to check
-    manager->UseFriendCode(" BF7 ", note);
-    ASSERT_EQ(codes, (Strings{"BF7"}));
-    manager->UseFriendCode("BF8", note);  // one check at a time
-    EXPECT_EQ(codes.size(), 1u);
-    auto answer = pendingCode;
-    answer(false, "邀请码不存在");
-    EXPECT_TRUE(rewards.applied.empty());
-    EXPECT_FALSE(manager->FriendCodeUsed());
-
-    manager->UseFriendCode("BF9", note);
-    answer = pendingCode;
-    answer(true, "reward_gems_small");
-    answer(true, "reward_gems_small");  // a repeated answer pays nothing more
-    EXPECT_EQ(rewards.applied, (Strings{"reward_gems_small"}));
-    EXPECT_TRUE(manager->FriendCodeUsed());
-    EXPECT_EQ(player.saves, (Strings{"好友推荐更新"}));
-    // Later codes are refused without asking the platform.
-    manager->UseFriendCode("BF10", note);
-    EXPECT_EQ(codes.size(), 2u);
-    ASSERT_EQ(outcomes.size(), 4u);
-    EXPECT_FALSE(outcomes[0].first);
-    EXPECT_EQ(outcomes[1], std::make_pair(false, std::string("邀请码不存在")));
-    EXPECT_TRUE(outcomes[2].first);
-    EXPECT_FALSE(outcomes[3].first);
 }
 
 }  // namespace

@@ -495,3 +495,28 @@ TEST_F(ManagerInGame, OnlyTheirOwnTutorialStepsUnlockTheCriticalAndSicknessFlags
     VEventManager::RaiseEvent(GameEvents::OnEmotionTutorialIndex{.step = TutorialStep::SickEmotion, .index = 0});
     EXPECT_TRUE(user.sickness_unlocked);
 }
+
+// The four reports the game itself never raises (a peer's build or a later
+// feature may): each goes out under its own name with its fields, and a
+// finished chest task clears the waiting mark first.
+TEST_F(ManagerInGame, WorldMapGachaTaskAndMissionReportsGoOutWithTheirFields) {
+    player->AnalyticsUserData().gachaTaskAvailable = true;
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::WorldMapUnlockedEvent{});
+    VEventManager::RaiseEvent(GameEvents::GachaChestTaskAvailableEvent{.taskId = "open_3", .chestType = "small"});
+    EXPECT_TRUE(player->AnalyticsUserData().gachaTaskAvailable);
+    VEventManager::RaiseEvent(GameEvents::GachaChestTaskFinishedEvent{.taskId = "open_3", .chestType = "big"});
+    EXPECT_FALSE(player->AnalyticsUserData().gachaTaskAvailable);
+    VEventManager::RaiseEvent(GameEvents::MissionEvent{.eventName = "MISSION_COMPLETED",
+                                                       .type = "daily",
+                                                       .id = "m7",
+                                                       .rewardCurrencyType = "currency_gold",
+                                                       .rewardCurrencyValue = 6'000'000'000,
+                                                       .parkId = 3});
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "WORLD_MAP_UNLOCKED",
+                                     "GACHA_TASK_AVAILABLE task_type=open_3 chest_type=small",
+                                     "GACHA_TASK_COMPLETED task_type=open_3 chest_type=big",
+                                     "MISSION_COMPLETED type=daily id=m7 reward_type=currency_gold value=6000000000 park_id=3",
+                                 }));
+}

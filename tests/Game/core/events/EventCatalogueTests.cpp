@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Game/config/Buildings.h"  // the row the building events point at
+#include "Game/config/ConfigEvents.h"
 #include "Game/core/events/GameEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
@@ -1615,6 +1616,56 @@ TEST(EventCatalogue, EconomyTutorialVisitorsAndFeaturesEventsReachOnlyTheirOwnCl
         EXPECT_EQ(got->closed, (false));
     }
 }
+// The catalogue's events that this game raises rarely or never (an
+// attribution link, a confirmed upgrade, reports analytics would send) still
+// carry every field they are raised with.
+TEST(EventCatalogue, RarelyRaisedEventsCarryTheirFields) {
+    EXPECT_TRUE(Deliver(ApplicationEvents::ApplicationEvent{}).has_value());
+    EXPECT_TRUE(Deliver(GameEvents::InitProcessorInit{}).has_value());
+    EXPECT_TRUE(Deliver(GameEvents::WorldMapUnlockedEvent{}).has_value());
+    auto link = Deliver(ApplicationEvents::DeeplinkReceivedEvent{.deeplinkUrl = "app://park/7"});
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->deeplinkUrl, "app://park/7");
+    auto dragStart = Deliver(GameEvents::AttractionDragStarted{.attractionId = 11});
+    auto dragEnd = Deliver(GameEvents::AttractionDragFinished{.attractionId = 12});
+    ASSERT_TRUE(dragStart && dragEnd);
+    EXPECT_EQ(dragStart->attractionId, 11);
+    EXPECT_EQ(dragEnd->attractionId, 12);
+    auto open = Deliver(GameEvents::OpenUpgradeMenu{.building = Fake<Bustlefield::ParkBuildings::Building>(3)});
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->building, Fake<Bustlefield::ParkBuildings::Building>(3));
+    auto before = Deliver(GameEvents::BuildingBeforeUpgraded{.buildingId = "carousel"});
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->buildingId, "carousel");
+    auto available = Deliver(GameEvents::GachaChestTaskAvailableEvent{.taskId = "t1", .chestType = "small"});
+    auto finished = Deliver(GameEvents::GachaChestTaskFinishedEvent{.taskId = "t2", .chestType = "big"});
+    ASSERT_TRUE(available && finished);
+    EXPECT_EQ(available->taskId + "/" + available->chestType, "t1/small");
+    EXPECT_EQ(finished->taskId + "/" + finished->chestType, "t2/big");
+    auto mission = Deliver(GameEvents::MissionEvent{.eventName = "MISSION_DONE",
+                                                    .type = "daily",
+                                                    .id = "m4",
+                                                    .rewardCurrencyType = "currency_gold",
+                                                    .rewardCurrencyValue = 5'000'000'000,
+                                                    .parkId = 2});
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->eventName, "MISSION_DONE");
+    EXPECT_EQ(mission->type, "daily");
+    EXPECT_EQ(mission->id, "m4");
+    EXPECT_EQ(mission->rewardCurrencyType, "currency_gold");
+    EXPECT_EQ(mission->rewardCurrencyValue, 5'000'000'000);
+    EXPECT_EQ(mission->parkId, 2);
+    auto fast = Deliver(GameEvents::FastCompletTaskEvent{.taskId = "t9"});
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(fast->taskId, "t9");
+    auto client = Deliver(Bustlefield::Configs::ConfigClientIdResolvedOnClientEvent{.resolvedOnClient = true});
+    ASSERT_TRUE(client);
+    EXPECT_TRUE(client->resolvedOnClient);
+}
+static_assert(std::is_same_v<decltype(GameEvents::MissionEvent::rewardCurrencyValue), int64_t>);
+static_assert(std::is_same_v<decltype(GameEvents::MissionEvent::parkId), int32_t>);
+static_assert(std::is_same_v<decltype(GameEvents::AttractionDragStarted::attractionId), int32_t>);
+
 // Report data passes from a popup request to a currency change unchanged.
 static_assert(std::is_same_v<GameEvents::Metadata, Bustlefield::Popups::PopupMetadataPtr>);
 

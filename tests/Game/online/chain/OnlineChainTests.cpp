@@ -1,7 +1,6 @@
 // The online services in the running game, started in-process as the
-// executable starts it: a friend's referral code entered in the referral
-// popup is checked by the emulated platform and paid once, the friends who
-// joined with the player's code are claimed, and an account deleted through
+// executable starts it: the friends who joined with the player's code are
+// shown and claimed in the referral popup, and an account deleted through
 // its two confirmations starts the next run as a new player.
 #include <gtest/gtest.h>
 
@@ -59,18 +58,21 @@ protected:
         });
         return found && found->gameObject()->activeSelf() ? found : nullptr;
     }
+    // Whether any object under `t` carries the name.
+    static bool HasDescendant(const Engine::Transform* t, const std::string& name) {
+        for (const auto* child : t->children())
+            if (child->name() == name || HasDescendant(child, name)) return true;
+        return false;
+    }
     Online::FriendReferralPopup* OpenReferral() {
         EventManager::Instance().Raise(Popups::OpenPopupRequest{
             .popup = Popups::Popup::FriendReferralMenu, .force = false, .reason = Popups::PopupReason::FriendReferral});
         return Shown<Online::FriendReferralPopup>();
     }
-    void Type(Online::FriendReferralPopup* popup, const std::string& digits) {
-        for (char d : digits) Tap(popup->m_digitButtons.at(static_cast<size_t>(d - '0')));
-    }
 };
 
-TEST_F(OnlineChain, AFriendsCodeIsCheckedByThePlatformAndPaidOnce) {
-    m_publisherSettings = R"({"referral": {"friends": 2, "codes": {"BF424242": "reward_gems_medium", "BF777": "reward_gems_small"}}})";
+TEST_F(OnlineChain, TheFriendsWhoJoinedAreShownAndClaimedAndThePopupTakesNoFriendsCode) {
+    m_publisherSettings = R"({"referral": {"friends": 2, "codes": {"BF424242": "reward_gems_medium"}}})";
     EnterPark();
     auto* manager = Project<Online::IFriendReferralManager>();
     ASSERT_NE(manager, nullptr);
@@ -81,48 +83,19 @@ TEST_F(OnlineChain, AFriendsCodeIsCheckedByThePlatformAndPaidOnce) {
     auto* popup = OpenReferral();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->m_claimButton->gameObject()->activeSelf());
-    auto reward = Project<Rewards::IRewardsManager>()->GetReward("reward_gems_medium");
-    ASSERT_TRUE(reward);
-    const int64_t paid = reward->GetCurrency(Currency::Gems);
-    ASSERT_GT(paid, 0);
-
-    // A code the platform does not know pays nothing.
-    Engine::Log::Capture log;
-    const int64_t before = Gems();
-    Type(popup, "1234");
-    EXPECT_EQ(popup->Code(), "BF1234");
-    Tap(popup->m_useCodeButton);
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("was refused: 邀请码不存在"); }));
-    EXPECT_EQ(Gems(), before);
-
-    // The friend's code: checked, paid once, remembered.
-    Tap(popup->m_eraseButton);
-    Tap(popup->m_eraseButton);
-    Tap(popup->m_eraseButton);
-    Tap(popup->m_eraseButton);
-    Type(popup, "424242");
-    Tap(popup->m_useCodeButton);
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("FriendCodeRedeemed: BF424242 pays reward_gems_medium"); }));
-    RunUntil([] { return false; }, 30);
-    EXPECT_EQ(Gems(), before + paid);
-    EXPECT_TRUE(manager->FriendCodeUsed());
-    EXPECT_FALSE(popup->m_codeRow->activeSelf());
-
-    // Another code, or the same again, pays nothing more: the game and the platform both refuse.
-    bool answered = false;
-    manager->UseFriendCode("BF777", [&](bool ok, const std::string&) {
-        answered = true;
-        EXPECT_FALSE(ok);
-    });
-    EXPECT_TRUE(answered);
-    EXPECT_EQ(Engine::Android::CallsTo("gameSystemUseInviteCode").size(), 2u);
-    EXPECT_EQ(Gems(), before + paid);
+    ASSERT_NE(popup->m_ownCodeText, nullptr);
+    RunUntil([] { return false; }, 10);
+    EXPECT_NE(popup->m_ownCodeText->text().find("BF10000001"), std::string::npos) << popup->m_ownCodeText->text();
+    // The popup offers no field for a friend's code: the platform is never asked to take one.
+    for (const char* name : {"CodeRow", "CodeField", "UseCodeButton", "EraseButton", "Digit0"})
+        EXPECT_FALSE(HasDescendant(popup->transform(), name)) << name;
 
     // The two friends' entries are claimed from the popup.
     Tap(popup->m_claimButton);
     RunUntil([] { return false; }, 60);
     EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().totalRewardsClaimed, 2);
     EXPECT_FALSE(manager->RewardsAvailableToClaim());
+    EXPECT_TRUE(Engine::Android::CallsTo("gameSystemUseInviteCode").empty());
 }
 
 TEST_F(OnlineChain, TheAccountIsDeletedAfterTwoConfirmationsAndTheNextStartIsANewPlayer) {
@@ -165,7 +138,7 @@ TEST_F(OnlineChain, TheAccountIsDeletedAfterTwoConfirmationsAndTheNextStartIsANe
                 Project<Progress::IPlayerService>()->Progress().completedTutorials->empty());
 }
 
-TEST_F(OnlineChain, AProgressConflictOffersBothCopiesAndKeepsTheChosenOne) {
+TEST_F(OnlineChain, TheServersNewerCopyIsPlayedWithoutAskingWhenTheDevicesIsOlder) {
     EnterPark();
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     auto* data = Project<Progress::IPlayerDataProvider>();
@@ -187,17 +160,13 @@ TEST_F(OnlineChain, AProgressConflictOffersBothCopiesAndKeepsTheChosenOne) {
     std::filesystem::copy_file(kept, progressFile, std::filesystem::copy_options::overwrite_existing);
 
     Launch();
-    auto* popup = ShownSystem<Online::ProgressConflictPopup>();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(SceneLoaded(k::Scenes::BASE_PARKS));  // the parks wait for the choice
-    EXPECT_TRUE(popup->RemoteSelected());               // more gold on the server's side
-    Tap(popup->m_local.button);
-    EXPECT_TRUE(popup->LocalSelected());
-    Tap(popup->m_confimButton);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
-    EXPECT_EQ(Gold(), deviceGold);
-    // The kept copy's uploads win over the server's newer one.
-    EXPECT_GT(Project<Progress::IPlayerDataProvider>()->PlayerData()->jorv_version, serverCounter);
+    EXPECT_EQ(Gold(), deviceGold + 5000) << "the server's copy, the newer one, is played";
+    EXPECT_GE(Project<Progress::IPlayerDataProvider>()->PlayerData()->jorv_version, serverCounter);
+    auto* popups = Project<Popups::SystemPopupsController>();
+    ASSERT_TRUE(popups && popups->m_root);
+    auto* conflict = popups->m_root->GetComponentInChildren<Online::ProgressConflictPopup>(true);
+    EXPECT_TRUE(!conflict || !conflict->gameObject()->activeSelf()) << "nobody is asked to choose";
 }
 
 }  // namespace
