@@ -88,6 +88,9 @@ void TrophiesManager::ManageListeners(bool add) {
         m_subscriptions.Listen<GameEvents::LikeCollectedEvent>(this, &TrophiesManager::OnLikeCollected);
         m_subscriptions.Listen<GameEvents::BigShowBuildingUpgradedEvent>(this, &TrophiesManager::OnBigShowBuildingUpgraded);
         m_subscriptions.Listen<GameEvents::ProvideTournamentTrophy>(this, &TrophiesManager::OnProvideTournamentTrophy);
+        m_subscriptions.Listen<Popups::PopupStatusHidden>(this, &TrophiesManager::OnPopupHidden);
+        m_subscriptions.Listen<Popups::PopupNotShown>(this, &TrophiesManager::OnPopupNotShown);
+        m_subscriptions.Listen<Popups::PopupRequestRefused>(this, &TrophiesManager::OnPopupRefused);
         if (m_parkReportManager) m_parkReportManager->SetParkReportUpdated([this] { OnParkReportUpdated(); });
     } else {
         m_subscriptions.Clear();
@@ -313,18 +316,47 @@ void TrophiesManager::UpdateTrophyProgressionValue(const std::string& trophyId, 
         auto metadata = std::make_shared<Popups::PopupMetadata>();
         (*metadata)[C::POPUP_TROPHY_KEY] = row;
         (*metadata)[C::POPUP_TIER_DATA_KEY] = data;
-        bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::TrophiesUpdatePopup,
-                                           .force = false,
-                                           .reason = Popups::PopupReason::Screen,
-                                           .metadata = std::move(metadata),
-                                           .forcedSiblingIndex = -1});
+        RequestTierPopup(std::move(metadata));
     }
+}
+
+void TrophiesManager::RequestTierPopup(std::shared_ptr<Popups::PopupMetadata> metadata) {
+    if (m_tierPopupAsked) {
+        m_waitingTierPopups.push_back(std::move(metadata));
+        return;
+    }
+    m_tierPopupAsked = true;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::TrophiesUpdatePopup,
+                                                            .force = false,
+                                                            .reason = Popups::PopupReason::Screen,
+                                                            .metadata = std::move(metadata),
+                                                            .forcedSiblingIndex = -1});
+}
+
+void TrophiesManager::OnPopupHidden(const Popups::PopupStatusHidden& e) {
+    if (e.type == Popups::Popup::TrophiesUpdatePopup) OnTierPopupGone();
+}
+void TrophiesManager::OnPopupNotShown(const Popups::PopupNotShown& e) {
+    if (e.type == Popups::Popup::TrophiesUpdatePopup) OnTierPopupGone();
+}
+void TrophiesManager::OnPopupRefused(const Popups::PopupRequestRefused& e) {
+    if (e.type == Popups::Popup::TrophiesUpdatePopup) OnTierPopupGone();
+}
+
+void TrophiesManager::OnTierPopupGone() {
+    m_tierPopupAsked = false;
+    if (m_waitingTierPopups.empty()) return;
+    auto next = std::move(m_waitingTierPopups.front());
+    m_waitingTierPopups.pop_front();
+    RequestTierPopup(std::move(next));
 }
 
 // ---- sources of progress --------------------------------------------------------------------
 
 void TrophiesManager::OnParkInitialised(const GameEvents::ParkInitialised& e) {
     m_mainParkActive = e.parkId == kMainParkId;
+    // The popup layer of the park left is gone with whatever it held: the next tier-up asks again.
+    if (m_tierPopupAsked) OnTierPopupGone();
     m_parkTotals.fill(0.0f);
     m_parkBoostEffectsInfo.clear();
 }

@@ -19,12 +19,14 @@
 // The service never saves: its changes reach disk with the next save.
 // Lifetime: bound in the base-parks context; Initialize, Dispose. Main thread only.
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
+#include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/ITrophiesManager.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -127,6 +129,13 @@ private:
     void UpdateFromReport(const char* trophyId, const char* fieldId);
     int64_t StashCount(int32_t category, int32_t type) const;
     Progress::ParkData* CurrentParkData() const;
+    // One tier-up popup at a time: a tier reached while one shows (or waits its turn) would be
+    // refused by the popup layer and its popup, with the stars it pays, lost.
+    void RequestTierPopup(std::shared_ptr<Popups::PopupMetadata> metadata);
+    void OnTierPopupGone();
+    void OnPopupHidden(const Popups::PopupStatusHidden& e);
+    void OnPopupNotShown(const Popups::PopupNotShown& e);
+    void OnPopupRefused(const Popups::PopupRequestRefused& e);
 
     TrophiesById m_trophiesConfig;
     Receivers m_influenceTypeComponent;
@@ -142,6 +151,8 @@ private:
     std::shared_ptr<const TrophyTierSettings> m_trophyTierSettings;
     bool m_initialized = false;
     std::string m_reportChanges;  // what the current report pass moved, for its log line
+    std::deque<std::shared_ptr<Popups::PopupMetadata>> m_waitingTierPopups;
+    bool m_tierPopupAsked = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

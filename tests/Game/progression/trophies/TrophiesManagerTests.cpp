@@ -227,6 +227,40 @@ TEST_F(Trophies, TierArithmeticOverTheRowsLists) {
     EXPECT_EQ(manager->GetTrophyWithId("no_such_trophy"), nullptr);
 }
 
+// Two trophies going up a tier in the same moment: the popup layer takes one tier-up popup at a
+// time and refuses a second while the first shows, so the second waits here and is asked for when
+// the first has gone (hidden, dropped or refused), and a park change lets the next one ask at once.
+TEST_F(Trophies, ATierUpWhileAnotherTierUpPopupIsUpWaitsForItToGo) {
+    auto tierOf = [](const Popups::OpenPopupRequest& r) {
+        return std::any_cast<Progression::TrophyProgressionInTierData>(r.metadata->at("trophiesProgressionInTier")).tier;
+    };
+    auto& bus = EventManager::Instance();
+    manager->UpdateTrophyProgressionValue("rides_built", 10, 0, false);  // Bronze
+    manager->UpdateTrophyProgressionValue("rides_built", 10, 0, false);  // Silver
+    manager->UpdateTrophyProgressionValue("shops_built", 1, 0, false);   // Bronze
+    ASSERT_EQ(tierEvents.size(), 3u) << "every tier is reached and told at once";
+    ASSERT_EQ(popups.size(), 1u) << "only the first popup is asked for";
+    EXPECT_EQ(tierOf(popups[0]), TrophyTier::Bronze);
+
+    bus.Raise(Popups::PopupStatusHidden{.type = Popups::Popup::Shop});
+    EXPECT_EQ(popups.size(), 1u) << "another popup going changes nothing";
+    bus.Raise(Popups::PopupStatusHidden{.type = Popups::Popup::TrophiesUpdatePopup});
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(tierOf(popups[1]), TrophyTier::Silver);
+    bus.Raise(Popups::PopupRequestRefused{.type = Popups::Popup::TrophiesUpdatePopup});
+    ASSERT_EQ(popups.size(), 3u) << "a refused one does not hold the rest back";
+    EXPECT_EQ(tierOf(popups[2]), TrophyTier::Bronze);
+    bus.Raise(Popups::PopupNotShown{.type = Popups::Popup::TrophiesUpdatePopup});
+    EXPECT_EQ(popups.size(), 3u) << "nothing more waits";
+
+    // A park left with its popup still up: the next tier-up asks at once in the new park.
+    manager->UpdateTrophyProgressionValue("shops_built", 4, 0, false);  // Silver
+    ASSERT_EQ(popups.size(), 4u);
+    Enter("main");
+    manager->UpdateTrophyProgressionValue("decorations_built", 1, 0, false);  // Bronze
+    EXPECT_EQ(popups.size(), 5u);
+}
+
 TEST_F(Trophies, AChangeRaisesOneTierEventForTheHighestTierReached) {
     manager->UpdateTrophyProgressionValue("rides_built", 9, 0, false);
     EXPECT_TRUE(tierEvents.empty()) << "still below the first threshold";
