@@ -158,16 +158,6 @@ ParksSystem::IParksManager* Parks() {
     return context ? context->container()->TryResolve<ParksSystem::IParksManager>() : nullptr;
 }
 
-// Where a world point shows in the window (y down), if it shows at all.
-bool OnScreen(Engine::Vector3 world, Engine::Vector2& at) {
-    auto* camera = Engine::Camera::main();
-    if (!camera) return false;
-    const float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
-    const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    at = {screen.x, h - screen.y};
-    // Clear of the edges, where the HUD sits.
-    return at.x > w * 0.1f && at.x < w * 0.9f && at.y > h * 0.15f && at.y < h * 0.85f;
-}
 }  // namespace
 
 LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, PlayGate* gate, double runSeconds)
@@ -989,7 +979,7 @@ bool LongSessionPlayer::TapRide() {
         for (const auto& c : go->components())
             if (dynamic_cast<IRideTapTarget*>(c.get())) ride = true;
         Engine::Vector2 at;
-        if (ride && OnScreen(go->transform()->position(), at) && !TouchTargetAt(at)) rides.push_back({go, go->name(), at});
+        if (ride && InPlayArea(go->transform()->position(), at) && !TouchTargetAt(at)) rides.push_back({go, go->name(), at});
     }
     const Target* t = Pick(rides, "ride");
     if (t) Tap(*t, "ride", "a ride in the park");
@@ -1014,12 +1004,12 @@ bool LongSessionPlayer::TapPlacedBuilding() {
     if (!t) return false;
     Target target = *t;
     const Engine::Vector3 position = target.object->transform()->position();
-    if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+    if (!InPlayArea(position, target.at) || TouchTargetAt(target.at)) {
         VEventManager::EventManager::Instance().Raise(
             GameEvents::CameraMove{.pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
         Log("looks over to " + target.name);
         // Where the park's bounds let the camera go: the building may still lie off the screen or under a control.
-        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
+        if (!InPlayArea(position, target.at) || TouchTargetAt(target.at)) return true;
     }
     Tap(target, "building", "a building placed in the park");
     return true;
@@ -1048,12 +1038,12 @@ bool LongSessionPlayer::TapChest() {
     if (!chest) return false;
     Target target{chest, "chest " + chest->name(), {}};
     const Engine::Vector3 position = chest->transform()->position();
-    if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+    if (!InPlayArea(position, target.at) || TouchTargetAt(target.at)) {
         VEventManager::EventManager::Instance().Raise(
             GameEvents::CameraMove{.pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
         if (forMascot) ++m_seekTries["mascot chest look"];
         Log("looks over to " + target.name);
-        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) return true;
+        if (!InPlayArea(position, target.at) || TouchTargetAt(target.at)) return true;
     }
     if (forMascot) ++m_seekTries["mascot chest"];
     Tap(target, "chest", forMascot ? "the mascot chest, for a mascot the collection's step can place" : "a chest that hands out its box");
@@ -1087,14 +1077,14 @@ bool LongSessionPlayer::TapHall() {
             Target target{go, key, {}};
             Engine::Vector3 position = go->transform()->position();
             // A hall near the top of the park is tapped on its lower half, clear of the HUD's band.
-            if (Engine::Vector2 at; !OnScreen(position, at))
-                if (Engine::Vector3 lower{position.x, position.y - 0.8f, position.z}; OnScreen(lower, at)) position = lower;
-            if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+            if (Engine::Vector2 at; !InPlayArea(position, at))
+                if (Engine::Vector3 lower{position.x, position.y - 0.8f, position.z}; InPlayArea(lower, at)) position = lower;
+            if (!InPlayArea(position, target.at) || TouchTargetAt(target.at)) {
                 // The controls that follow the park's points settle after the camera: the tap waits a look.
                 VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove{
                     .pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
                 Engine::Vector2 at;
-                const bool seen = OnScreen(position, at);
+                const bool seen = InPlayArea(position, at);
                 auto* cover = seen ? TouchTargetAt(at) : nullptr;
                 Log("looks over to " + key + (!seen ? " (off the screen)" : cover ? " (under " + cover->name() + ")" : ""));
                 return true;
@@ -1117,11 +1107,11 @@ bool LongSessionPlayer::TapVIPBuilding() {
         ++m_seekTries["vip building"];
         Target target{go, "the VIP club's building", {}};
         const Engine::Vector3 position = go->transform()->position();
-        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+        if (!InPlayArea(position, target.at) || TouchTargetAt(target.at)) {
             // The controls that follow the park's points settle after the camera: the tap waits a look.
             VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove{.pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
             Engine::Vector2 at;
-            const bool seen = OnScreen(position, at);
+            const bool seen = InPlayArea(position, at);
             auto* cover = seen ? TouchTargetAt(at) : nullptr;
             Log("looks over to " + target.name + (!seen ? " (off the screen)" : cover ? " (under " + NameOf(cover) + ")" : ""));
             return true;
@@ -1138,7 +1128,7 @@ bool LongSessionPlayer::TapLike() {
     int n = 0;
     for (ILikeTapTarget* like : LikeTapTargets::AllShowing()) {
         Engine::Vector2 at;
-        if (OnScreen(like->TapPosition(), at) && !TouchTargetAt(at)) likes.push_back({nullptr, "like " + std::to_string(n++), at});
+        if (InPlayArea(like->TapPosition(), at) && !TouchTargetAt(at)) likes.push_back({nullptr, "like " + std::to_string(n++), at});
     }
     if (likes.empty()) return false;
     Tap(likes[m_random() % likes.size()], "like", "a visitor's like bubble");
@@ -1207,7 +1197,7 @@ bool LongSessionPlayer::PlaceWonMascot() {
         const Engine::Vector3 at = placement->transform()->position();
         if (m_mascotSpotsTried < static_cast<int>(std::size(kSpots))) {
             const auto& d = kSpots[m_mascotSpotsTried++];
-            if (OnScreen(at, from) && OnScreen({at.x + d[0], at.y + d[1], at.z}, to)) {
+            if (InPlayArea(at, from) && InPlayArea({at.x + d[0], at.y + d[1], at.z}, to)) {
                 Drag(from, to, "the mascot to a free spot");
                 return true;
             }
@@ -1260,7 +1250,7 @@ bool LongSessionPlayer::LookAtPlacedMascot() {
         ++m_seekTries["placed mascot"];
         Target target{go, "placed mascot", {}};
         const Engine::Vector3 position = go->transform()->position();
-        if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+        if (!InPlayArea(position, target.at) || TouchTargetAt(target.at)) {
             VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove{
                 .pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
             Log("looks over to the placed " + mascot->MascotId());
@@ -1376,7 +1366,7 @@ bool LongSessionPlayer::RenovateOrLaunchShow() {
             ++m_seekTries[key];
             Target target{button, key, {}};
             const Engine::Vector3 position = button->transform()->position();
-            if (!OnScreen(position, target.at) || TouchTargetAt(target.at)) {
+            if (!InPlayArea(position, target.at) || TouchTargetAt(target.at)) {
                 VEventManager::EventManager::Instance().Raise(GameEvents::CameraMove{
                     .pos = {position.x, position.y, 0}, .immediately = true, .tempUnlockBounds = false});
                 Log("looks over to " + key);

@@ -60,15 +60,6 @@ Progress::ParkData* CurrentParkRecord() {
     return player && player->IsPlayerDataLoaded() ? player->Progress().currentParkData.get() : nullptr;
 }
 
-// Where a world point shows in the window (y down), clear of the HUD at the edges.
-bool InPlayArea(Engine::Vector3 world, Engine::Vector2& at) {
-    auto* camera = Engine::Camera::main();
-    if (!camera) return false;
-    const float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
-    const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    at = {screen.x, h - screen.y};
-    return at.x > w * 0.1f && at.x < w * 0.9f && at.y > h * 0.15f && at.y < h * 0.85f;
-}
 
 // A free slot of an open area of the level, not one a purchase or a special reward holds.
 ParksSystem::Slot* FreeSlot(Progress::ParkData& park) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 
 namespace Bustlefield::App {
@@ -30,6 +31,15 @@ std::string Pixel(Engine::Vector2 p) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "(%d, %d)", static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
     return buffer;
+}
+
+bool InPlayArea(Engine::Vector3 world, Engine::Vector2& at) {
+    auto* camera = Engine::Camera::main();
+    if (!camera) return false;
+    const float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    at = {screen.x, h - screen.y};
+    return at.x > w * 0.1f && at.x < w * 0.9f && at.y > h * 0.15f && at.y < h * 0.85f;
 }
 
 }  // namespace Bustlefield::App

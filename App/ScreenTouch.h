@@ -16,5 +16,7 @@ bool TakesTouches(const Engine::GameObject* go);
 Engine::GameObject* TouchTargetAt(Engine::Vector2 at);
 // "(x, y)" in whole pixels.
 std::string Pixel(Engine::Vector2 p);
+// Where a world point shows in the window (y down); true when it shows clear of the edges, where the HUD sits.
+bool InPlayArea(Engine::Vector3 world, Engine::Vector2& at);
 
 }  // namespace Bustlefield::App

@@ -9,6 +9,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Render/Animation.h"
+#include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/Scenes/SceneFile.h"
 
 namespace Engine::SceneKinds {
@@ -173,6 +174,16 @@ bool EnsureClipEntry(const std::string& address) {
         return ParseClip(text, relative);
     });
     return true;
+}
+
+std::shared_ptr<AnimationClip> ClipOfField(const std::string& address) {
+    if (address.empty()) return nullptr;
+    EnsureClipEntry(address);
+    if (!Assets::Catalogue::Contains(address))
+        throw SceneFiles::FieldError("no animation clip at address \"" + address + "\"");
+    auto clip = Assets::LoadNow<AnimationClip>(address);
+    if (!clip) throw SceneFiles::FieldError("\"" + address + "\" is no animation clip");
+    return clip;
 }
 
 }  // namespace Engine::SceneKinds

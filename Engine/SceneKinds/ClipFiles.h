@@ -25,5 +25,8 @@ inline constexpr const char* kClipsPrefix = "Clips/";
 std::shared_ptr<AnimationClip> ParseClip(const std::string& text, const std::string& file);
 // Registers the catalogue entry of a clip file when the address names one; true when the catalogue has the address.
 bool EnsureClipEntry(const std::string& address);
+// The clip a scene or template field names, for a component kind's reader: null for an empty
+// address; a FieldError (logged by the reader with its file and object) when nothing loads there.
+std::shared_ptr<AnimationClip> ClipOfField(const std::string& address);
 
 }  // namespace Engine::SceneKinds

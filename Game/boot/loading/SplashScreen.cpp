@@ -315,6 +315,33 @@ Engine::Routine SplashScreenController::TipRoutine() {
 }
 
 // ---- layout ----------------------------------------------------------------------------
+namespace {
+// The splash's loading bar (the initial one and each park's): its track, the fill it widens and
+// the percentage over it, low in the middle of the screen.
+SplashLoadingBar* AddLoadingBar(Engine::Transform* parent, Engine::Color track) {
+    auto rect = [](Engine::GameObject* go) { return go->GetComponent<RectTransform>(); };
+    auto* barObj = CreateUIObject("LoadingBar", parent);
+    rect(barObj)->anchorMin = rect(barObj)->anchorMax = {0.5f, 0.22f};
+    rect(barObj)->sizeDelta = {800, 56};
+    barObj->AddComponent<Image>()->color = track;
+    auto* bar = barObj->AddComponent<SplashLoadingBar>();
+    auto* fill = CreateUIObject("Fill", barObj->transform());
+    auto* fr = rect(fill);
+    fr->anchorMin = {0, 0};
+    fr->anchorMax = {0, 1};
+    fr->pivot = {0, 0.5f};
+    fr->sizeDelta = {800, 0};
+    fill->AddComponent<Image>()->color = Engine::Color(0.4f, 0.85f, 0.35f, 1);
+    bar->m_barFillMaskRectTransform = fr;
+    bar->m_barFillMaskWidth = 800;
+    auto* percent = CreateUIObject("Percent", barObj->transform());
+    rect(percent)->Stretch();
+    bar->m_percentText = percent->AddComponent<Text>();
+    bar->m_percentText->fontSize = 36;
+    return bar;
+}
+}  // namespace
+
 SplashScreenController* SplashScreenController::Build(Engine::Transform* parent) {
     auto rect = [](Engine::GameObject* go) { return go->GetComponent<RectTransform>(); };
     auto* holder = Engine::GameObject::Create("SplashScreen", parent);
@@ -336,25 +363,7 @@ SplashScreenController* SplashScreenController::Build(Engine::Transform* parent)
     logoText->fontSize = 120;
     logoText->color = Engine::Color(1, 0.87f, 0.35f, 1);
 
-    auto* barObj = CreateUIObject("LoadingBar", initial->transform());
-    rect(barObj)->anchorMin = rect(barObj)->anchorMax = {0.5f, 0.22f};
-    rect(barObj)->sizeDelta = {800, 56};
-    barObj->AddComponent<Image>()->color = Engine::Color(0.12f, 0.2f, 0.3f, 1);
-    auto* bar = barObj->AddComponent<SplashLoadingBar>();
-    auto* fill = CreateUIObject("Fill", barObj->transform());
-    auto* fr = rect(fill);
-    fr->anchorMin = {0, 0};
-    fr->anchorMax = {0, 1};
-    fr->pivot = {0, 0.5f};
-    fr->sizeDelta = {800, 0};
-    fill->AddComponent<Image>()->color = Engine::Color(0.4f, 0.85f, 0.35f, 1);
-    bar->m_barFillMaskRectTransform = fr;
-    bar->m_barFillMaskWidth = 800;
-
-    auto* percent = CreateUIObject("Percent", barObj->transform());
-    rect(percent)->Stretch();
-    bar->m_percentText = percent->AddComponent<Text>();
-    bar->m_percentText->fontSize = 36;
+    auto* bar = AddLoadingBar(initial->transform(), Engine::Color(0.12f, 0.2f, 0.3f, 1));
 
     auto* tips = CreateUIObject("Tips", initial->transform());
     rect(tips)->anchorMin = rect(tips)->anchorMax = {0.5f, 0.3f};
@@ -398,7 +407,6 @@ SplashScreenController* SplashScreenController::Build(Engine::Transform* parent)
     cl->fontSize = 30;
 
     controller->m_initialSplashLoadingBar = bar;
-    if (bar->m_barFillMaskWidth == 0) bar->m_barFillMaskWidth = fr->sizeDelta.x;
     bar->btnClear->onClick.RemoveAllListeners();
     bar->btnClear->onClick.AddListener([bar] { bar->ClearFileCache(); });
     controller->m_root->SetActive(false);
@@ -437,24 +445,7 @@ Engine::GameObject* BuildParkLoadingScreen(Engine::Transform* parent, const std:
     nameText->fontSize = 84;
     nameText->color = Engine::Color(1, 0.92f, 0.55f, 1);
 
-    auto* barObj = CreateUIObject("LoadingBar", root->transform());
-    rect(barObj)->anchorMin = rect(barObj)->anchorMax = {0.5f, 0.22f};
-    rect(barObj)->sizeDelta = {800, 56};
-    barObj->AddComponent<Image>()->color = Engine::Color(0.12f, 0.12f, 0.18f, 1);
-    auto* bar = barObj->AddComponent<SplashLoadingBar>();
-    auto* fill = CreateUIObject("Fill", barObj->transform());
-    auto* fr = rect(fill);
-    fr->anchorMin = {0, 0};
-    fr->anchorMax = {0, 1};
-    fr->pivot = {0, 0.5f};
-    fr->sizeDelta = {800, 0};
-    fill->AddComponent<Image>()->color = Engine::Color(0.4f, 0.85f, 0.35f, 1);
-    bar->m_barFillMaskRectTransform = fr;
-    bar->m_barFillMaskWidth = 800;
-    auto* percent = CreateUIObject("Percent", barObj->transform());
-    rect(percent)->Stretch();
-    bar->m_percentText = percent->AddComponent<Text>();
-    bar->m_percentText->fontSize = 36;
+    AddLoadingBar(root->transform(), Engine::Color(0.12f, 0.12f, 0.18f, 1));
     return root;
 }
 }  // namespace

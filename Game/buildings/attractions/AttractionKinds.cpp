@@ -9,16 +9,6 @@ namespace Bustlefield::ParkBuildings {
 
 using Engine::SceneFiles::ComponentKinds::Register;
 
-std::shared_ptr<Engine::AnimationClip> RideClipAt(const std::string& address) {
-    if (address.empty()) return nullptr;
-    Engine::SceneKinds::EnsureClipEntry(address);
-    if (!Engine::Assets::Catalogue::Contains(address))
-        throw Engine::SceneFiles::FieldError("no animation clip at address \"" + address + "\"");
-    auto clip = Engine::Assets::LoadNow<Engine::AnimationClip>(address);
-    if (!clip) throw Engine::SceneFiles::FieldError("\"" + address + "\" is no animation clip");
-    return clip;
-}
-
 void RegisterAttractionKinds() {
     // The starting signal of a ride: its "Flag" child pops up, grows and goes again within 0.8 s.
     Engine::Assets::Catalogue::Register<Engine::AnimationClip>(Attraction::kStartingClip, [] {

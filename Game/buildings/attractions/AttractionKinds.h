@@ -8,6 +8,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/SceneKinds/ClipFiles.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/core/sceneutils/EffectAura.h"
@@ -23,10 +24,6 @@ inline const std::vector<std::string>& AuraTypeNames() {
                                                 "Mascot", "Trophy", "PiggyBank", "BigShow"};
     return names;
 }
-
-// The clip at a catalogue address (Data/Clips); none for an empty address, a
-// field error for an address that names no clip.
-std::shared_ptr<Engine::AnimationClip> RideClipAt(const std::string& address);
 
 // The placed building's and the ride's fields, for the ride and every kind built on it.
 template <class T>
@@ -54,8 +51,8 @@ Engine::SceneFiles::KindBuilder<T>& AttractionFields(Engine::SceneFiles::KindBui
         .Ref("idleAnimation", [](Attraction& a, GameObject* go) { a.m_idleAnimation = Need<Engine::Animation>(go, "Animation"); })
         // The ride's main clip player and the clips it plays while serving and while not.
         .Ref("animation", [](Attraction& a, GameObject* go) { a.m_animation = Need<Engine::Animation>(go, "Animation"); })
-        .Text("withVisitorsClip", "", [](Attraction& a, const std::string& v) { a.m_attractionWithVisitorsAnimationClip = RideClipAt(v); })
-        .Text("withoutVisitorsClip", "", [](Attraction& a, const std::string& v) { a.m_attractionWithoutVisitorsAnimationClip = RideClipAt(v); })
+        .Text("withVisitorsClip", "", [](Attraction& a, const std::string& v) { a.m_attractionWithVisitorsAnimationClip = Engine::SceneKinds::ClipOfField(v); })
+        .Text("withoutVisitorsClip", "", [](Attraction& a, const std::string& v) { a.m_attractionWithoutVisitorsAnimationClip = Engine::SceneKinds::ClipOfField(v); })
         .Bool("switchStateOnLoad", true, [](Attraction& a, bool v) { a.m_switchStateOnLoad = v; })
         .RefList("visualsObjects", [](Attraction& a, const std::vector<GameObject*>& list) {
             a.m_visualsObjects.clear();

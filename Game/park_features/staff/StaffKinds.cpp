@@ -11,15 +11,7 @@
 namespace Bustlefield::Staff {
 
 namespace {
-std::shared_ptr<Engine::AnimationClip> ClipAt(const std::string& address) {
-    if (address.empty()) return nullptr;
-    Engine::SceneKinds::EnsureClipEntry(address);
-    if (!Engine::Assets::Catalogue::Contains(address))
-        throw Engine::SceneFiles::FieldError("no animation clip at address \"" + address + "\"");
-    auto clip = Engine::Assets::LoadNow<Engine::AnimationClip>(address);
-    if (!clip) throw Engine::SceneFiles::FieldError("\"" + address + "\" is no animation clip");
-    return clip;
-}
+using Engine::SceneKinds::ClipOfField;
 }  // namespace
 
 void RegisterStaffKinds() {
@@ -31,8 +23,8 @@ void RegisterStaffKinds() {
             d.m_dogAnims.clear();
             for (GameObject* go : dogs) d.m_dogAnims.push_back(go ? go->GetComponent<Engine::Animation>() : nullptr);
         })
-        .Text("idleClip", "Clips/DogIdle", [](StaffDog& d, const std::string& v) { d.m_idleClip = ClipAt(v); })
-        .Text("danceClip", "Clips/DogDance", [](StaffDog& d, const std::string& v) { d.m_danceClip = ClipAt(v); });
+        .Text("idleClip", "Clips/DogIdle", [](StaffDog& d, const std::string& v) { d.m_idleClip = ClipOfField(v); })
+        .Text("danceClip", "Clips/DogDance", [](StaffDog& d, const std::string& v) { d.m_danceClip = ClipOfField(v); });
     Register<StaffMagicalGirl>("StaffMagicalGirl")
         .Ref("staff", [](StaffMagicalGirl& g, GameObject* go) { g.m_staff = go; })
         .Ref("path", [](StaffMagicalGirl& g, GameObject* go) { g.m_path = Need<Engine::Spline::SplinePath>(go, "SplinePath"); })
