@@ -27,7 +27,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/core/faces/IPlayerActions.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 
 namespace Bustlefield::App {
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { struct ParkInitialised; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Synthesises the game's sound files.
 
-Every sound id of the sound player (Game/core/sound/SoundManager.cpp) names
+Every sound id of the sound player (Game/services/sound/SoundManager.cpp) names
 files under "_Core/ArtAssets/Audio/"; this writes one short WAV for each of
 them under Data/, with the same folder and name (".wav" in place of the named
 extension: the sound player finds the file by its name). The sounds are

@@ -63,7 +63,7 @@
 #include "Game/ui/PopupParts.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
-#include "Game/core/localization/LocalizationManager.h"
+#include "Game/services/localization/LocalizationManager.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "Game/visitors/navigation/TileFlowController.h"

@@ -16,7 +16,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Hooks.h"
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Progress { class IPlayerService; class AdsData; }

@@ -1,7 +1,7 @@
 #include "Game/economy/BigShowRewardsPopUp.h"
 
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -1,6 +1,6 @@
 #include "Game/economy/CurrencyViewFactory.h"
 
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"

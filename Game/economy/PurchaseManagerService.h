@@ -18,8 +18,8 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/platform_bridge/PayManager.h"
-#include "Game/shop/Purchase.h"
-#include "Game/shop/PurchaseManager.h"
+#include "Game/economy/shop/types/Purchase.h"
+#include "Game/economy/shop/types/PurchaseManager.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ShopCore/ShopItemData.h"
 

@@ -1,8 +1,8 @@
 #include "Game/economy/RewardClaimVFX.h"
 
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/formatting/TimeFormatter.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/localization/TimeFormatter.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsViewFactory.h"

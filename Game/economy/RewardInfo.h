@@ -18,7 +18,7 @@
 #include "Game/types/Rarity.h"
 #include "Game/types/OrderedMap.h"
 #include "Game/core/faces/IParkActionsService.h"
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 
 namespace Bustlefield::Rewards {
 

@@ -3,7 +3,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/RewardEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"

@@ -1,6 +1,6 @@
 #include "Game/economy/RewardsViewFactory.h"
 
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardVisuals.h"
 #include "Game/economy/RewardsManager.h"

@@ -3,7 +3,7 @@
 #include "Game/config/Config.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/economy/RewardVisuals.h"
 #include "Game/types/MascotIds.h"
 #include "Game/core/events/PopupEvents.h"

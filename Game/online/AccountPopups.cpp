@@ -10,7 +10,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupLayout.h"

@@ -3,7 +3,7 @@
 #include "Game/core/IParkLogicControl.h"
 #include "Game/core/events/OnlineEvents.h"
 #include "Game/core/faces/IParksManager.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupControllers.h"

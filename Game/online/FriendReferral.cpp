@@ -12,7 +12,7 @@
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"

@@ -5,7 +5,7 @@
 #include "Game/core/events/OnlineEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"

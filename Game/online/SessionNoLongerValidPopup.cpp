@@ -2,7 +2,7 @@
 
 #include "Game/core/IParkLogicControl.h"
 #include "Game/core/SessionState.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/platform_bridge/ToolManager.h"
 #include "Game/ui/PopupLayout.h"
 

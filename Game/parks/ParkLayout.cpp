@@ -19,7 +19,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sceneutils/ParkProps.h"
+#include "Game/services/sceneutils/ParkProps.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IShopOffers.h"

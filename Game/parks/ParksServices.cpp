@@ -2,7 +2,7 @@
 
 #include "Game/config/Config.h"
 #include "Game/core/IAsyncProcessor.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/AssetsEvents.h"
 #include "Game/core/events/ParkEvents.h"

@@ -7,7 +7,7 @@
 
 #include "Game/persistence/IData.h"
 #include "Game/persistence/SaveTypes.h"
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 
 namespace Bustlefield::Progress {
 

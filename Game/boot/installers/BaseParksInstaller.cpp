@@ -18,7 +18,7 @@
 #include "Game/progression/report/ParkReportManager.h"
 #include "Game/progression/trophies/TrophiesManager.h"
 #include "Game/progression/tournaments/TournamentsManager.h"
-#include "Game/core/subscriptions/SubscriptionManager.h"
+#include "Game/services/subscriptions/SubscriptionManager.h"
 #include "Game/screens/gachashow/GachaOpenSequenceModel.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/economy/gacha/GachaManager.h"

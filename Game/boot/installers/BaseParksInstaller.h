@@ -54,7 +54,7 @@
 #include "Engine/DI/Context.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/boot/installers/PopupFactoryMethod.h"
-#include "Game/core/performance/PerformanceSettings.h"
+#include "Game/services/performance/PerformanceSettings.h"
 #include "Game/parks/ParksViewFactory.h"
 
 namespace Bustlefield::Installers {

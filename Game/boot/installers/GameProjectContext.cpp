@@ -1,7 +1,7 @@
 #include "Game/boot/installers/GameProjectContext.h"
 
 #include "Engine/DI/Context.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/persistence/service/Player.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/Core/Ref.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"

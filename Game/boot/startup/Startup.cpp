@@ -9,7 +9,7 @@
 #include "Engine/Telemetry/Telemetry.h"
 #include "Engine/Time/Invariant.h"
 #include "Game/config/Config.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/AssetsEvents.h"

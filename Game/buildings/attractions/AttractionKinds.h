@@ -11,7 +11,7 @@
 #include "Engine/SceneKinds/ClipFiles.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/attractions/Attraction.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -5,7 +5,7 @@
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/config/Buildings.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/WorldAnchor.h"
 #include "VModules/Buttons/VButtonUI.h"

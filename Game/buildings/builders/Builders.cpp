@@ -13,7 +13,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

@@ -15,7 +15,7 @@
 
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/persistence/ParkCatalogue.h"
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

@@ -9,7 +9,7 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/sceneutils/PhysicsActions.h"
+#include "Game/services/sceneutils/PhysicsActions.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/persistence/IPlayerService.h"

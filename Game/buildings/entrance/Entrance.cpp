@@ -9,7 +9,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IVisitorGroupSchedule.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {

@@ -5,7 +5,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/entrance/Entrance.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -18,7 +18,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

@@ -9,7 +9,7 @@
 #include "Engine/Spline/Spline.h"
 #include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/multicart/SpaceAttack.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 
 namespace Bustlefield::MultiCart {
 

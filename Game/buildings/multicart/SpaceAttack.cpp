@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
-#include "Game/core/vfx/VFXPool.h"
+#include "Game/services/vfx/VFXPool.h"
 
 namespace Bustlefield::MultiCart {
 

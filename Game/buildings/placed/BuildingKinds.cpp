@@ -4,7 +4,7 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/placed/BuildingKinds.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 
 namespace Bustlefield::ParkBuildings {

@@ -6,7 +6,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 
 namespace Bustlefield::ParkBuildings {

@@ -21,7 +21,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"

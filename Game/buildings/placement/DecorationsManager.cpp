@@ -10,7 +10,7 @@
 #include "Game/config/ProgressionRows.h"
 #include "Game/config/lookups/AssetLists.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IPlacedBuilding.h"

@@ -8,7 +8,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IDecorationBuilding.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sceneutils/SpriteLayerReplacer.h"
+#include "Game/services/sceneutils/SpriteLayerReplacer.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/parks/grid/GridLayout.h"

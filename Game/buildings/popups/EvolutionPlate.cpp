@@ -15,7 +15,7 @@
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/persistence/BuildingsData.h"

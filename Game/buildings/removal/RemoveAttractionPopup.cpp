@@ -8,7 +8,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

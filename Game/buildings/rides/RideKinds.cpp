@@ -9,8 +9,8 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/rides/RideParts.h"
 #include "Game/buildings/rides/RideVehicles.h"
-#include "Game/core/sceneutils/LegacySpriteAnimation.h"
-#include "Game/core/sceneutils/SpriteLayerReplacer.h"
+#include "Game/services/sceneutils/LegacySpriteAnimation.h"
+#include "Game/services/sceneutils/SpriteLayerReplacer.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -11,7 +11,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/core/faces/IPicnicDiner.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/draggables/Draggable.h"

@@ -5,8 +5,8 @@
 #include "Engine/Render/ParticleSystem.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
-#include "Game/core/vfx/VFXPool.h"
+#include "Game/services/sound/SoundManager.h"
+#include "Game/services/vfx/VFXPool.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -15,7 +15,7 @@
 #include "Game/core/events/TrophyEvents.h"
 #include "Game/core/faces/ITrophiesManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

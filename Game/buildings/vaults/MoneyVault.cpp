@@ -4,7 +4,7 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/VaultEvents.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "VEventManager/EventManager.h"
 

@@ -15,7 +15,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IMoneyVaults.h"
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

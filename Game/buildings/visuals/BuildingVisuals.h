@@ -11,7 +11,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IBuildingIdentity.h"
-#include "Game/core/sceneutils/RenderersVisibility.h"
+#include "Game/services/sceneutils/RenderersVisibility.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine { class SpriteRenderer; }

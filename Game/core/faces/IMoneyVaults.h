@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 
 namespace Bustlefield::MoneyVaults {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Game/types/Currency.h"
-#include "Game/shop/ConditionOperator.h"
-#include "Game/shop/ConditionType.h"
-#include "Game/shop/LogicalOperator.h"
+#include "Game/economy/shop/types/ConditionOperator.h"
+#include "Game/economy/shop/types/ConditionType.h"
+#include "Game/economy/shop/types/LogicalOperator.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }

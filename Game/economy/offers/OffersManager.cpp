@@ -24,7 +24,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/shop/PurchaseManager.h"
+#include "Game/economy/shop/types/PurchaseManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Shops {

@@ -14,7 +14,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/core/clock/CallbackChain.h"
 #include "Game/core/events/VIPEvents.h"
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -10,7 +10,7 @@
 #include "Game/core/faces/IMoneyVaults.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/AdsData.h"

@@ -11,7 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace GameEvents { struct ItemPurchased; }

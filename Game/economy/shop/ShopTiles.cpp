@@ -12,7 +12,7 @@
 #include "Game/config/OffersRows.h"
 #include "Game/config/Settings.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEventsExtra.h"

@@ -18,7 +18,7 @@
 #include "Game/core/events/RewardEffectEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/park_features/bigshow/BigShowConstants.h"
@@ -32,7 +32,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/VisitorMood.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 
 namespace Bustlefield::ParkFeatures {
 

@@ -4,7 +4,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/park_features/bigshow/BigShow.h"
 #include "Game/park_features/bigshow/BigShowSphereCaster.h"
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"

@@ -13,9 +13,9 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/core/utilities/Extensions.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
@@ -25,7 +25,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 
 namespace Bustlefield::ParkFeatures {
 

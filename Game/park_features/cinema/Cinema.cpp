@@ -12,7 +12,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/economy/RewardClaimVFX.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardVisuals.h"

@@ -8,7 +8,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"

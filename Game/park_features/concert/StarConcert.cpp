@@ -12,7 +12,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/SubscriptionEvents.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/IPlayerService.h"

@@ -11,7 +11,7 @@
 #include "Game/config/Config.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkFeatures {

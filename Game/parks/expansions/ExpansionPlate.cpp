@@ -13,7 +13,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/expansions/ParkExpansions.h"

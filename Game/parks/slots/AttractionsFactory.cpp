@@ -3,7 +3,7 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/DI/Container.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/log/BFTLogger.h"

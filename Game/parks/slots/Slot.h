@@ -19,7 +19,7 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/Popup.h"
 #include "Game/types/PopupReason.h"
-#include "Game/shop/Purchase.h"
+#include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 
 class Config;

@@ -12,7 +12,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"

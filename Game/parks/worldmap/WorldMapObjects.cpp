@@ -7,7 +7,7 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/config/ParksRows.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/vfx/VFXPool.h"
+#include "Game/services/vfx/VFXPool.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/TutorialEvents.h"

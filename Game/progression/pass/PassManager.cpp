@@ -23,7 +23,7 @@
 #include "Game/persistence/PurchaseData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/shop/PurchaseManager.h"
+#include "Game/economy/shop/types/PurchaseManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Tasks {

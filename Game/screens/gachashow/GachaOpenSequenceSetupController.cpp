@@ -2,7 +2,7 @@
 
 #include "Game/buildings/catalogue/BuildingShardEvents.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/events/AssetsEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/MascotEvents.h"

@@ -9,7 +9,7 @@
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/economy/gacha/GachaViews.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupParts.h"

@@ -15,7 +15,7 @@
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sceneutils/AnimationHelper.h"
+#include "Game/services/sceneutils/AnimationHelper.h"
 #include "Game/economy/gacha/GachaViews.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"

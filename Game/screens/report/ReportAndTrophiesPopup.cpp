@@ -4,7 +4,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IParksManager.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/report/AchievementViews.h"
 #include "Game/screens/report/ReportViews.h"

@@ -13,7 +13,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/formatting/TextWrap.h"
-#include "Game/core/localization/LocalizationManager.h"
+#include "Game/services/localization/LocalizationManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/persistence/IPlayerService.h"

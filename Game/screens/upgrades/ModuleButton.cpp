@@ -5,7 +5,7 @@
 #include "Game/actions/UpgradeModule.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/screens/upgrades/StatsBar.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 
 namespace Bustlefield::Menu {
 

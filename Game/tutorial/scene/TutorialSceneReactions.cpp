@@ -10,7 +10,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/TutorialEvents.h"
-#include "Game/core/sceneutils/AnimationHelper.h"
+#include "Game/services/sceneutils/AnimationHelper.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VEventManager/EventManager.h"
 

@@ -9,7 +9,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"

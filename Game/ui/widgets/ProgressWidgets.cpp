@@ -9,8 +9,8 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/formatting/StringExtension.h"
-#include "Game/core/formatting/TimeFormatter.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/TimeFormatter.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/types/Rarity.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 

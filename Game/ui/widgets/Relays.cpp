@@ -5,7 +5,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/faces/ITaskSlot.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/core/events/ParkEvents.h"
 #include "VEventManager/EventManager.h"

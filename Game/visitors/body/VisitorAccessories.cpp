@@ -6,7 +6,7 @@
 #include "Game/config/Settings.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IVisitorLike.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

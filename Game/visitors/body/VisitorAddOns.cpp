@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Physics/Physics2D.h"
-#include "Game/core/vfx/VFXPool.h"
+#include "Game/services/vfx/VFXPool.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 
 namespace Bustlefield::Visitors {

@@ -8,7 +8,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/GlyphFigure.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/core/sceneutils/RenderersVisibility.h"
+#include "Game/services/sceneutils/RenderersVisibility.h"
 #include "Game/config/Config.h"
 #include "Game/config/ParksRows.h"
 #include "Game/config/Settings.h"

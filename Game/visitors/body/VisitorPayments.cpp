@@ -19,7 +19,7 @@
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/sceneutils/IncomeAnimation.h"
+#include "Game/services/sceneutils/IncomeAnimation.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

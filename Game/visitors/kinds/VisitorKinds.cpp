@@ -15,7 +15,7 @@
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/sound/SoundManager.h"
+#include "Game/services/sound/SoundManager.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

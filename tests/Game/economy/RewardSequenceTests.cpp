@@ -6,7 +6,7 @@
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/events/RetryConnectionEvent.h"
 #include "Game/core/events/RewardEffectEvents.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardOpenSequenceController.h"
 #include "Game/core/events/RewardSequenceEvents.h"

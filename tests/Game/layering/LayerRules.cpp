@@ -131,6 +131,13 @@ std::string Described(const Room& room) {
     return room.path + " (" + LayerName(room.layer) + (room.tier.empty() ? "" : ": " + room.tier) + ")";
 }
 
+// One node of the folder graph: a top-level folder's rooms of one layer, and of
+// one tier in the features layer (tiers stack like layers, so a folder that
+// keeps a kit room and a play room holds two parts).
+std::string FolderPart(const std::string& path, const Room& room) {
+    return TopFolder(path) + " (" + LayerName(room.layer) + (room.tier.empty() ? "" : ": " + room.tier) + ")";
+}
+
 // Whether a room may include another room of its layer without a permission.
 bool AllowedWithoutPermission(const Room& from, const Room& to) {
     if (from.layer <= Layer::Data) return true;
@@ -252,8 +259,7 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
             const Edge edge{from->path, to->path};
             included.emplace(edge, step);
             if (TopFolder(rel) != TopFolder(target))
-                folders[TopFolder(rel) + " (" + LayerName(from->layer) + ")"].emplace(
-                    TopFolder(target) + " (" + LayerName(to->layer) + ")", step);
+                folders[FolderPart(rel, *from)].emplace(FolderPart(target, *to), step);
             if (to->layer < from->layer) continue;
             if (to->layer == from->layer) {
                 roomLoops[from->path].emplace(to->path, step);

@@ -58,9 +58,10 @@ struct Report {
     std::vector<std::string> unusedPermissions;
     // One line per loop of includes between the top-level folders of Game/
     // ("Game/economy (features)"): the folders in order, then one include of each
-    // step. A folder counts once per layer its rooms sit in (Game/core holds a
-    // kernel and a services part), so a lower room kept in a higher folder is no
-    // loop by itself; includes inside one folder are left to the room rules.
+    // step. A folder counts once per layer its rooms sit in, and once per tier
+    // in the features layer (Game/analytics holds a kit and a play part), so a
+    // lower room kept in a higher folder is no loop by itself; includes inside
+    // one folder are left to the room rules.
     std::vector<std::string> folderLoops;
 };
 

@@ -234,7 +234,7 @@ TEST_F(FixtureTree, ALoopOfTopLevelFoldersIsNamedWithOneIncludeOfEachStep) {
     const std::string table = R"(| Room | Layer | Holds | May also include |
 |------|-------|-------|------------------|
 | `Game/core/` | kernel | log | |
-| `Game/core/sound/` | services | sound | |
+| `Game/services/sound/` | services | sound | |
 | `Game/config/` | data | sheets | |
 | `Game/screens/` | features | screens | `Game/tutorial/` |
 | `Game/screens/hud/` | features | hud | |
@@ -249,7 +249,7 @@ TEST_F(FixtureTree, ALoopOfTopLevelFoldersIsNamedWithOneIncludeOfEachStep) {
     // A folder of two layers is one node per layer: config and core do not loop.
     Write("Game/core/Log.h", "#pragma once\n");
     Write("Game/config/Config.h", "#include \"Game/core/Log.h\"\n");
-    Write("Game/core/sound/Sound.cpp", "#include \"Game/config/Config.h\"\n#include \"Game/core/Log.h\"\n");
+    Write("Game/services/sound/Sound.cpp", "#include \"Game/config/Config.h\"\n#include \"Game/core/Log.h\"\n");
 
     const Report report = Check(ParseRules(table), root);
     EXPECT_TRUE(report.violations.empty()) << Joined(report.violations);
@@ -301,16 +301,16 @@ TEST(GameLayers, TheFoldersOfGameIncludeEachOtherWithoutALoop) {
 TEST_F(FixtureTree, AnIncludeOfAnUndeclaredLibraryIsNamed) {
     Write("Game/core/CMakeLists.txt", "bf_folder_library(GameCore PUBLIC_LIBS EngineCore)\n");
     Write("Game/ui/CMakeLists.txt", "bf_folder_library(GameUI\n  PUBLIC_LIBS GameCore PRIVATE_LIBS fmt::fmt)\n");
-    Write("Game/shop/CMakeLists.txt", "bf_interface_library(GameShop)\n");
+    Write("Game/economy/shop/types/CMakeLists.txt", "bf_interface_library(GameEconomyShopTypes)\n");
     Write("Game/core/Log.h", "#pragma once\n");
-    Write("Game/ui/Popup.cpp", "#include \"Game/core/Log.h\"\n#include \"Game/shop/Purchase.h\"\n#include \"Game/types/Popup.h\"\n");
-    Write("Game/shop/Purchase.h", "#include \"Game/core/Log.h\"\n");
+    Write("Game/ui/Popup.cpp", "#include \"Game/core/Log.h\"\n#include \"Game/economy/shop/types/Purchase.h\"\n#include \"Game/types/Popup.h\"\n");
+    Write("Game/economy/shop/types/Purchase.h", "#include \"Game/core/Log.h\"\n");
     const auto libraries = ReadLibraries(root);
     ASSERT_EQ(libraries.size(), 3u);
     EXPECT_EQ(libraries[2].links, (std::vector<std::string>{"GameCore", "fmt::fmt"}));
     EXPECT_EQ(UndeclaredLibraries(libraries, root), (std::vector<std::string>{
-        "Game/shop/Purchase.h:1: GameShop includes Game/core/Log.h of GameCore without naming it",
-        "Game/ui/Popup.cpp:2: GameUI includes Game/shop/Purchase.h of GameShop without naming it",
+        "Game/economy/shop/types/Purchase.h:1: GameEconomyShopTypes includes Game/core/Log.h of GameCore without naming it",
+        "Game/ui/Popup.cpp:2: GameUI includes Game/economy/shop/types/Purchase.h of GameEconomyShopTypes without naming it",
     }));
 }
 

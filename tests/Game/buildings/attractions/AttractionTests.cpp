@@ -17,7 +17,7 @@
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/types/TutorialStep.h"

@@ -11,7 +11,7 @@
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IVisitorGroupSchedule.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/persistence/ParkData.h"
 
 using namespace Bustlefield;

@@ -17,7 +17,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/placed/ListenerSlots.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 

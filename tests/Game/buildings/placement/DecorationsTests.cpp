@@ -19,7 +19,7 @@
 #include "Game/core/events/ConstructionEvents.h"
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/buildings/decorations/DecorationNotification.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
 #include "Game/core/events/EconomyEvents.h"

@@ -3,7 +3,7 @@
 // cooldowns, the upgrade notice, the wrap, the income label, emptying).
 #include "Engine/Assets/Catalogue.h"
 #include "Game/buildings/queues/BuildingModule.h"
-#include "Game/core/sceneutils/IncomeAnimation.h"
+#include "Game/services/sceneutils/IncomeAnimation.h"
 #include "Engine/Render/TextRenderer.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Settings.h"

@@ -16,7 +16,7 @@
 #include "Game/buildings/rides/RideParts.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/sceneutils/ParkProps.h"
+#include "Game/services/sceneutils/ParkProps.h"
 #include "RideFixtures.h"
 #include "VEventManager/EventManager.h"
 

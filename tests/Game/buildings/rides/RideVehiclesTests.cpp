@@ -13,8 +13,8 @@
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/core/events/BuildingEvents.h"
-#include "Game/core/sceneutils/LegacySpriteAnimation.h"
-#include "Game/core/sceneutils/SpriteLayerReplacer.h"
+#include "Game/services/sceneutils/LegacySpriteAnimation.h"
+#include "Game/services/sceneutils/SpriteLayerReplacer.h"
 #include "RideFixtures.h"
 #include "VEventManager/EventManager.h"
 

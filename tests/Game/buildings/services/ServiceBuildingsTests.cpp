@@ -18,7 +18,7 @@
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/VisitorMood.h"

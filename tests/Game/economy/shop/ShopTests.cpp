@@ -21,7 +21,7 @@
 #include "Game/economy/shop/ShopOffersManager.h"
 #include "Game/economy/shop/ShopService.h"
 #include "Game/economy/shop/ShopTiles.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;

@@ -17,7 +17,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/SubscriptionEvents.h"
-#include "Game/core/sceneutils/EffectAura.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/park_features/concert/StarConcert.h"
 #include "Game/types/TutorialStep.h"
 

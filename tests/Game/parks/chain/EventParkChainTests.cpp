@@ -28,7 +28,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Game/config/Config.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"

@@ -27,7 +27,7 @@
 #include "Game/config/ConfigDataNew.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"

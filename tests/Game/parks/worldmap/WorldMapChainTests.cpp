@@ -30,7 +30,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/events/ParkEvents.h"

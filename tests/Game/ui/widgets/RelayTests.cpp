@@ -13,7 +13,7 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/ITaskSlot.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
 #include "VEventManager/Subscriptions.h"

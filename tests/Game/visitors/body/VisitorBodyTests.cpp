@@ -21,7 +21,7 @@
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/events/ParkEvents.h"
 #include "Game/core/session/ParkSession.h"
-#include "Game/core/sceneutils/RenderersVisibility.h"
+#include "Game/services/sceneutils/RenderersVisibility.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/visitors/body/BalloonColors.h"

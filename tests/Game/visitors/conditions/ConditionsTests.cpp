@@ -4,7 +4,7 @@
 // cure, the cold that hot cocoa blocks, and the light a ghost fades in.
 #include <gtest/gtest.h>
 
-#include "Game/core/vfx/VFXPool.h"
+#include "Game/services/vfx/VFXPool.h"
 
 #include "Game/analytics/AnalyticsSession.h"
 #include "Game/config/Buildings.h"

@@ -3,7 +3,7 @@
 // is good); the glow of a happy critical visitor and the ice of a frozen one.
 #include <gtest/gtest.h>
 
-#include "Game/core/vfx/VFXPool.h"
+#include "Game/services/vfx/VFXPool.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/SessionState.h"
 #include "Game/config/Config.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/AndroidBridge.h"

@@ -6,7 +6,7 @@
 #include "tests/Game/boot/startup/chain/ChainProcessState.h"
 
 #include "Engine/Tween/Tween.h"
-#include "Game/core/localization/LocalizationManager.h"
+#include "Game/services/localization/LocalizationManager.h"
 
 #include <algorithm>
 #include <any>
@@ -42,7 +42,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
-#include "Game/core/assets/AssetsHelper.h"
+#include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/boot/startup/Scenes.h"

@@ -36,7 +36,7 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/formatting/TimeFormatter.h"
+#include "Game/services/localization/TimeFormatter.h"
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/ConstructionEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"

@@ -19,7 +19,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/core/SessionState.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"

@@ -29,7 +29,7 @@
 #include "Engine/Core/Time.h"
 #include "VModules/Localization/Localization.h"
 #include "Game/buildings/services/PiggyBank.h"
-#include "Game/core/vfx/VFXPool.h"
+#include "Game/services/vfx/VFXPool.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/economy/offers/VIPClub.h"

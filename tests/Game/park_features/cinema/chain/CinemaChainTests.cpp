@@ -23,7 +23,7 @@
 #include "Game/park_features/cinema/CinemaPopup.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/ParkData.h"
-#include "Game/reporting/AnalyticsManager.h"
+#include "Game/analytics/reporting/AnalyticsManager.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 

@@ -15,7 +15,7 @@
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/sceneutils/IncomeAnimation.h"
+#include "Game/services/sceneutils/IncomeAnimation.h"
 #include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IncomeBoosts.h"

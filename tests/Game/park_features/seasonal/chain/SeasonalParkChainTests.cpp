@@ -5,7 +5,7 @@
 // service, fetched on a resume) through the park's announcement, opening and end.
 #include <gtest/gtest.h>
 
-#include "Game/core/localization/LocalizationManager.h"
+#include "Game/services/localization/LocalizationManager.h"
 
 #include "Game/core/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"

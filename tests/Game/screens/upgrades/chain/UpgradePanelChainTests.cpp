@@ -20,7 +20,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/SessionState.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Engine/Core/Window.h"

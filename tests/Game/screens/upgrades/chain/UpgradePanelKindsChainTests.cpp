@@ -47,7 +47,7 @@
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/ITrophiesManager.h"
-#include "Game/core/localization/Localization.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/expansions/ExpansionPlate.h"

@@ -1,0 +1,7 @@
+#include "Game/services/localization/Localization.h"
+
+#include "VModules/Localization/Localization.h"
+
+std::string Localization::GetText(const std::string& identifier) {
+    return VModules::Localization::Localization::GetTranslation(identifier);
+}
