@@ -37,7 +37,13 @@
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/TouchTargets.h"
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/parks/events/TouchEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/park_features/seasonal/SeasonalParkPopups.h"
 #include "Game/park_features/seasonal/SeasonalParksHUD.h"
@@ -72,6 +78,7 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "Game/park_features/events/BigShowEvents.h"
 
 namespace Bustlefield::App {
 

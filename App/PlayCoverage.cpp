@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/config/Config.h"
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/types/Popup.h"
 #include "Game/ui/PopupControllers.h"

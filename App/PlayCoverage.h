@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace GameEvents { struct BuildingPlaced; struct BuildingBuilt; }

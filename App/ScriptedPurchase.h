@@ -19,6 +19,8 @@
 
 #include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/OfferEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace GameEvents { struct ParkInitialised; }
 

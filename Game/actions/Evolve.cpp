@@ -2,8 +2,8 @@
 
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"

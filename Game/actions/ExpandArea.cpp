@@ -1,7 +1,7 @@
 #include "Game/actions/ExpandArea.h"
 
-#include "Game/core/events/ParkEvents.h"
-#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkConstants.h"

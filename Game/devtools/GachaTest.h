@@ -21,6 +21,8 @@
 #include "Game/types/BoxStates.h"
 #include "Game/types/Rarity.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/events/MascotEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; }

@@ -18,6 +18,8 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/AdsEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
 
 namespace Bustlefield::Progress { class IPlayerService; class AdsData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
 #include "Game/platform_bridge/PayManager.h"
 #include "Game/economy/shop/types/Purchase.h"
 #include "Game/economy/shop/types/PurchaseManager.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ShopCore/ShopItemData.h"
+#include "Game/economy/events/RewardEffectEvents.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }

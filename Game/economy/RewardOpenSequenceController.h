@@ -14,6 +14,11 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/types/CurrencyReason.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/economy/events/RewardEvents.h"
 
 namespace GameEvents { struct GachaOpenSequenceTriggerFinishEvent; struct ParkUninitialised; }
 namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }

@@ -6,10 +6,10 @@
 
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
-#include "Game/core/events/RewardEffectEvents.h"
-#include "Game/core/events/RetryConnectionEvent.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/events/RewardEvents.h"
+#include "Game/economy/events/RewardEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Rewards {

@@ -1,7 +1,7 @@
 #include "Game/economy/VisualRewardElement.h"
 
 #include "Game/config/Config.h"
-#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/economy/events/RewardEffectEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/localization/TimeFormatter.h"
 #include "Game/economy/RewardVisuals.h"

@@ -16,6 +16,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace GameEvents { struct ParkStoppedEvent; }
 namespace Bustlefield::Lifecycle { class IParkLogicControl; }

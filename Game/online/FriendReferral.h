@@ -24,6 +24,10 @@
 
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/online/events/OnlineEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 
 class Config;
 namespace Bustlefield::Configs { struct ConfigLoadedEvent; }

@@ -11,6 +11,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace GameEvents { struct UpdateFriendReferralVisualsEvent; }
 namespace Bustlefield::Rewards { class IRewardsProvider; }

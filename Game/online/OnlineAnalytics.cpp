@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/OnlineEvents.h"
+#include "Game/screens/events/ScreenReportEvents.h"
+#include "Game/online/events/OnlineEvents.h"
 #include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Online {

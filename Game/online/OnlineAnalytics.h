@@ -5,6 +5,8 @@
 // analytics module to send.
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/screens/events/ScreenReportEvents.h"
+#include "Game/online/events/OnlineEvents.h"
 
 namespace GameEvents {
 struct MaintenancePopupPressed;

@@ -21,6 +21,13 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/core/faces/IParkActionTarget.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/core/events/EventTypes.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 
 namespace GameEvents {
 struct TutorialFinished;

@@ -10,9 +10,14 @@
 #include <string>
 
 #include "Engine/Core/Routine.h"
-#include "Game/core/events/ParkEventsExtra.h"  // AnalyticAddTempParamsEvent
+#include "Game/parks/events/ParkRegistryEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/OfferEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
 
 namespace Bustlefield {
 class IAsyncProcessor;

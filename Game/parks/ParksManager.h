@@ -18,6 +18,9 @@
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ParkRegistryEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 
 class Config;
 namespace Bustlefield {

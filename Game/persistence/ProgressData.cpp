@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "Game/core/events/ParkEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/types/MascotIds.h"
 #include "VEventManager/EventManager.h"

@@ -9,7 +9,6 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/Extend/Sound.h"
-#include "Game/core/events/EconomyEvents.h"
 #include "Game/core/utilities/JsonMembers.h"
 #include "Game/platform_bridge/Split.h"
 #include "VEventManager/EventManager.h"

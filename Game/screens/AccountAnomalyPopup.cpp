@@ -1,6 +1,6 @@
 #include "Game/screens/AccountAnomalyPopup.h"
 
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/ui/events/MenuEvents.h"
 #include "Game/core/IParkLogicControl.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/CoreManager.h"

@@ -1,6 +1,6 @@
 #include "Game/screens/ReLoadAssetsPopup.h"
 
-#include "Game/core/events/AssetsEvents.h"
+#include "Game/services/events/AssetsEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/ui/PopupLayout.h"
 

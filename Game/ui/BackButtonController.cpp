@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Engine/Input/Input.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/RetryConnectionEvent.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VModules/Buttons/VButtonUI.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 
 namespace Bustlefield::Popups {
 

@@ -8,6 +8,8 @@
 #include "Engine/UI/UI.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
 
 namespace GameEvents { struct ToggleGrid; }
 

@@ -18,7 +18,6 @@
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
-#include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/ParkData.h"

@@ -10,6 +10,7 @@
 #include "Game/core/IParkLogicControl.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/core/events/ApplicationEvents.h"
 
 namespace GameEvents { struct OnDailyRefreshEvent; }
 

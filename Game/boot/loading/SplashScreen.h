@@ -14,6 +14,10 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/events/LoadingEvents.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/services/events/AssetsEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
 
 namespace ApplicationEvents { struct StageAppLoadingTime; }
 namespace GameEvents {

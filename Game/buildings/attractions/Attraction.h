@@ -29,6 +29,9 @@
 #include "Game/core/faces/RideService.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
 namespace GameEvents { struct MagicalGirlWorkerEvent; struct EvolutionStarted; struct BoostEffectUpdatedEvent; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Game/core/events/AchievementEvents.h"
+#include "Game/progression/events/AchievementEvents.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/Rarity.h"
 #include "Game/types/ShardsProgressionInLevelData.h"

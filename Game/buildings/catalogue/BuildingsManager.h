@@ -17,6 +17,12 @@
 #include "Game/persistence/ParkCatalogue.h"
 #include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 
 class Config;
 namespace Bustlefield {

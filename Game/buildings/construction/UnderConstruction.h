@@ -12,6 +12,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Time/DateTime.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/ConstructionEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 
 namespace Engine { class Animation; }
 namespace GameEvents { struct SubscriptionExpired; }

@@ -28,6 +28,9 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/types/MoodComponent.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/economy/events/MascotEvents.h"
 
 namespace GameEvents {
 struct MascotPlaced;

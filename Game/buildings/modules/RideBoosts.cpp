@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -33,6 +33,9 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/BuildingType.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/parks/events/DraggableEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
 
 namespace Engine { class CircleCollider2D; }
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }

@@ -28,6 +28,11 @@
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/Rarity.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/buildings/events/TrophyPlacementEvents.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }

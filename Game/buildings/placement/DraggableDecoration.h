@@ -26,6 +26,9 @@
 #include "Engine/DI/Container.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/core/events/EventTypes.h"
+#include "Game/buildings/events/ConstructionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace Engine { class Collider2D; }
 namespace Bustlefield { class GridLayout; }

@@ -4,7 +4,9 @@
 
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/buildings/events/TrophyPlacementEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/log/BFTLogger.h"

@@ -24,6 +24,8 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/types/EmotionCriticalState.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/buildings/events/PiggyBankEvents.h"
 
 class Config;
 namespace Engine { class Collider2D; class Animator; }

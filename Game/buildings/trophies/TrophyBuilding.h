@@ -25,6 +25,9 @@
 #include "Game/buildings/trophies/TrophyInfo.h"
 #include "Game/types/TrophyTier.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/progression/events/TrophyEvents.h"
 
 class TrophiesKeyArtSpriteLists;
 namespace Engine { class SpriteRenderer; }

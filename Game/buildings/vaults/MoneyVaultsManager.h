@@ -17,6 +17,10 @@
 #include "Game/core/faces/IMoneyVaults.h"
 #include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/buildings/events/VaultEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 class Config;
 namespace GameEvents {

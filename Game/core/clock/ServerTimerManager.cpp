@@ -2,7 +2,7 @@
 
 #include "Engine/Time/Invariant.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/events/GameEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Clock {

@@ -52,3 +52,17 @@ struct DeeplinkReceivedEvent {
 };
 
 }  // namespace ApplicationEvents
+
+namespace GameEvents {
+
+// The game clock entered a new calendar day.
+struct OnDailyRefreshEvent {};
+
+// The daily counters of the progress were reset.
+struct RefreshDailyCountEvent {};
+
+// The init processor has been initialised. Nothing raises it: the init step
+// runs from its own initialise hook.
+struct InitProcessorInit {};
+
+}  // namespace GameEvents

@@ -2,6 +2,10 @@
 #include <string>
 
 #include "VEventManager/EventManager.h"
+#include <cstdint>
+#include <utility>
+#include <vector>
+#include "Game/core/events/EventTypes.h"
 
 namespace Bustlefield::Loading {
 
@@ -24,3 +28,14 @@ inline void ReportDownloadProgress(float percent) {
 }
 
 }  // namespace Bustlefield::Loading
+
+namespace GameEvents {
+
+// Show or hide the full-screen loading animation.
+struct LoadingAnimationRequest {
+    bool show = false;  // true shows, false hides
+    std::string message{};  // text under the animation (for example "奖励正在下发中......" while a purchase is
+                            // delivered, empty for none)
+};
+
+}  // namespace GameEvents

@@ -17,6 +17,9 @@
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
 #include "Game/persistence/ParkRevenueBooster.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 
 namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; struct SubscriptionExpired; }
 namespace Bustlefield::Rewards { struct ApplyBoosterRewardEvent; }

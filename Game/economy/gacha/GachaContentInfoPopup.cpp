@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/RewardEffectEvents.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/economy/events/AdsEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/log/BFTLogger.h"

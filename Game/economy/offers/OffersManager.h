@@ -25,6 +25,14 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/economy/events/OfferEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/parks/events/WorldMapEvents.h"
 
 namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Rewards { class IRewardsManager; }

@@ -20,6 +20,10 @@
 #include "Game/economy/offers/OffersHelper.h"
 #include "Game/types/ParkAction.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/economy/events/OfferEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/park_features/events/SpecialParkEvents.h"
 
 class Config;
 class IParkActionTarget;

@@ -4,9 +4,10 @@
 
 #include "Game/config/ParksRows.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
-#include "Game/core/events/SubscriptionEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"

@@ -13,10 +13,14 @@
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/clock/CallbackChain.h"
-#include "Game/core/events/VIPEvents.h"
+#include "Game/economy/events/VIPEvents.h"
 #include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 
 namespace GameEvents { struct ItemPurchased; struct SubscriptionExpired; struct ParkExpanded; struct ParkInitialised; struct ParkUninitialised; }
 namespace Bustlefield::ParksSystem { class IParksManager; }

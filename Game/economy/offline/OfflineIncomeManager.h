@@ -19,6 +19,13 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/economy/offline/OfflineInfo.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/VaultEvents.h"
+#include "Game/economy/events/OfflineIncomeEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/online/events/OnlineEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/parks/events/WorldMapEvents.h"
 
 class Config;
 namespace ApplicationEvents { struct SessionStateChanged; }

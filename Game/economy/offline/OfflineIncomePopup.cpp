@@ -5,8 +5,10 @@
 
 #include "Engine/Core/Time.h"
 #include "Game/config/Config.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/RetryConnectionEvent.h"
+#include "Game/economy/events/OfflineIncomeEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/economy/events/AdsEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/core/faces/IMoneyVaults.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"

@@ -19,6 +19,8 @@
 #include "Game/economy/offline/OfflineInfo.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 
 class Config;
 namespace Engine::UI { class Text; }

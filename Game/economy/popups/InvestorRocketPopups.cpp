@@ -4,9 +4,9 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/RewardSequenceEvents.h"
-#include "Game/core/events/TutorialEvents.h"
+#include "Game/park_features/events/GiftEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IParkIncomeEstimate.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"

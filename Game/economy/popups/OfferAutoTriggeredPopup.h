@@ -17,6 +17,8 @@
 #include "Game/economy/shop/types/Purchase.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/economy/events/OfferEvents.h"
 
 namespace GameEvents { struct ItemPurchased; struct SetupOfferContentEvent; }
 namespace Engine::UI { class Text; }

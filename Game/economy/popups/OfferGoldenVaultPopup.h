@@ -8,6 +8,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/economy/shop/types/Purchase.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/economy/events/PurchaseEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace GameEvents { struct ItemPurchased; }

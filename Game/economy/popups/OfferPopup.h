@@ -12,6 +12,8 @@
 #include "Game/economy/shop/types/Purchase.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/economy/events/OfferEvents.h"
 
 class Config;
 namespace GameEvents { struct ItemPurchased; struct SetupOfferContentEvent; }

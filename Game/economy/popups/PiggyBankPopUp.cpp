@@ -4,8 +4,9 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/buildings/events/PiggyBankEvents.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/persistence/IPlayerService.h"

@@ -13,6 +13,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
 
 namespace GameEvents { struct ItemPurchased; }
 namespace Engine::UI { class Text; }

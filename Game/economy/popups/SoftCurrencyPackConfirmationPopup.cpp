@@ -2,7 +2,7 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"

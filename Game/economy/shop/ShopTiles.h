@@ -19,6 +19,8 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/types/CurrencyType.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/economy/events/VIPEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; }

@@ -23,13 +23,19 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/core/events/SubscriptionEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 #include "Game/core/faces/IBigShowStage.h"
 #include "Game/types/BigShowTypes.h"
 #include "Game/park_features/bigshow/MusicSequenceMinigame.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 
 class Config;
 namespace Bustlefield::Clock { class IServerTimerManager; }

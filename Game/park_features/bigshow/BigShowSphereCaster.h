@@ -11,6 +11,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/visitors/events/VisitorEvents.h"
 
 namespace GameEvents { struct VisitorExitedPark; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }

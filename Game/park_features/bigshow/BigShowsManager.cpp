@@ -4,9 +4,9 @@
 
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
-#include "Game/core/events/BigShowEvents.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/types/BuildingType.h"
@@ -18,6 +18,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/config/Buildings.h"
 #include "VEventManager/EventManager.h"
+#include "Game/services/events/SubscriptionEvents.h"
 
 namespace Bustlefield::ParkFeatures {
 

@@ -17,10 +17,12 @@
 
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
-#include "Game/core/events/SubscriptionEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/park_features/bigshow/BigShowsRoad.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/park_features/events/BigShowEvents.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }

@@ -19,6 +19,8 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/types/BigShowTypes.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; class Image; }

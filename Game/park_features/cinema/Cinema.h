@@ -15,6 +15,9 @@
 #include "Engine/Core/Ref.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/park_features/events/CinemaEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Engine { class GameObject; class SpriteRenderer; class TextRenderer; }
 namespace GameEvents { struct CinemaAllRewardsClaimed; struct CinemaCycleUpdated; struct ParkExpanded; }

@@ -23,6 +23,10 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/park_features/cinema/ICinemaManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/park_features/events/CinemaEvents.h"
+#include "Game/economy/events/RewardEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }

@@ -17,6 +17,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/AdsEvents.h"
+#include "Game/park_features/events/CinemaEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -3,7 +3,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/park_features/events/ConcertEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/park_features/concert/StarConcert.h"

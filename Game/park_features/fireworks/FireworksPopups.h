@@ -11,6 +11,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/park_features/events/FireworksEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; }

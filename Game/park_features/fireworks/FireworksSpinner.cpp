@@ -9,7 +9,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/park_features/events/FireworksEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/services/sound/SoundManager.h"
 #include "VEventManager/EventManager.h"

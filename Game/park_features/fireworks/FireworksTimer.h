@@ -13,6 +13,8 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/park_features/fireworks/IFireworksTimer.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/park_features/events/FireworksEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace GameEvents { struct FireworksEnableTimerEvent; struct ParkUninitialised; }
 namespace Engine::Assets { class Prefab; }

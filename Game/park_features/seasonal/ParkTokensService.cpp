@@ -1,10 +1,10 @@
 #include "Game/park_features/seasonal/ParkTokensService.h"
 
 #include "Game/config/ProgressionRows.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/park_features/events/SpecialParkEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/events/RewardEvents.h"
+#include "Game/economy/events/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -4,8 +4,8 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IParkGoalsService.h"
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/core/faces/IParksManager.h"

@@ -30,6 +30,20 @@
 #include "Game/economy/shop/types/Purchase.h"
 #include "Game/types/OrderedMap.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/AdsEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/park_features/events/CinemaEvents.h"
+#include "Game/park_features/events/FireworksEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/progression/events/TrophyEvents.h"
+#include "Game/economy/events/MascotEvents.h"
 
 class Config;
 namespace GameEvents {

@@ -2,7 +2,8 @@
 
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/core/SessionState.h"
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/parks/events/DraggableEvents.h"
+#include "Game/parks/events/TouchEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "VEventManager/EventManager.h"
 

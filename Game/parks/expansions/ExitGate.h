@@ -21,6 +21,12 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/screens/events/HandBookEvents.h"
+#include "Game/parks/events/TouchEvents.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents {

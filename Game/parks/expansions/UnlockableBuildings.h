@@ -12,6 +12,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace GameEvents {

@@ -5,9 +5,10 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/World.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/DraggableEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/devtools/events/DevToolsEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"

@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/devtools/events/DevToolsEvents.h"
 #include "Game/core/faces/NavigationGrid.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"

@@ -12,6 +12,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Tilemap.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/core/events/EventTypes.h"
+#include "Game/devtools/events/DevToolsEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace GameEvents {
 struct ParkInitialised;

@@ -21,6 +21,9 @@
 #include "Game/types/PopupReason.h"
 #include "Game/economy/shop/types/Purchase.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 class Config;
 class SpriteRef;

@@ -15,6 +15,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Tilemap.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/core/events/EventTypes.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace Engine { class Camera; }
 namespace GameEvents {

@@ -3,7 +3,8 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/config/Config.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/parks/touch/CameraMover.h"
@@ -11,6 +12,7 @@
 #include "Game/parks/touch/ParkControls.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
+#include "Game/core/events/EventTypes.h"
 
 namespace Bustlefield::Touch {
 

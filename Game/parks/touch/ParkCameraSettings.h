@@ -14,6 +14,9 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Render/Tilemap.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/core/events/EventTypes.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace GameEvents { struct ParkExpanded; struct ParkPreviewExpansionEvent; struct ParkCancelPreviewExpansionEvent; }
 

@@ -16,6 +16,8 @@
 #include "Game/parks/touch/TouchTuning.h"
 #include "Game/ui/touch/Touchable.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/core/events/EventTypes.h"
 
 namespace Engine { class Camera; }
 namespace GameEvents { struct BlockUITouches; struct CameraZoom; }

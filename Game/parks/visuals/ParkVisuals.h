@@ -23,6 +23,8 @@
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/events/VIPEvents.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
 namespace Engine::UI { class Image; }

@@ -3,8 +3,9 @@
 #include "Game/core/faces/BlockedAction.h"
 #include "Game/core/formatting/StringExtension.h"
 
-#include "Game/core/events/ParkEvents.h"
-#include "Game/core/events/TutorialEvents.h"
+#include "Game/parks/events/WorldMapEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/ui/events/MenuEvents.h"
 
 namespace Qn {
 

@@ -26,6 +26,10 @@
 #include "Game/core/faces/IPassClaims.h"
 #include "Game/progression/pass/IPassManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/progression/events/PassEvents.h"
 
 class Config;
 namespace GameEvents {

@@ -28,6 +28,8 @@
 #include "Game/progression/report/IParkReportManager.h"
 #include "Game/progression/report/ParkReportFieldProcessors.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
 
 class Config;
 namespace GameEvents {

@@ -27,6 +27,11 @@
 #include "Game/types/OrderedMap.h"
 #include "Game/progression/taskboard/TaskBoardRecords.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/services/events/SubscriptionEvents.h"
 
 class Config;
 class IParkActionTarget;

@@ -29,6 +29,13 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/progression/tournaments/ITournamentsManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/progression/events/TournamentEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 
 class Config;
 namespace GameEvents {

@@ -29,6 +29,13 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/ITrophiesManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/buildings/events/ConstructionEvents.h"
+#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/progression/events/TrophyEvents.h"
 
 class Config;
 class TrophyTierSettings;

@@ -2,11 +2,16 @@
 
 #include <cmath>
 
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/economy/events/RewardEffectEvents.h"
 
 namespace Bustlefield::Logic {
 

@@ -18,6 +18,16 @@
 #include "Game/core/faces/GameEventCondition.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 
 namespace GameEvents {
 struct PreviewBuilding; struct BuildingPlaced; struct CancelPreviewBuilding; struct OpenMenuRequest; struct ParkExpanded;

@@ -14,6 +14,7 @@
 #include "Engine/Core/Math.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/CurrencyEvents.h"
 
 class ShardsRaritySettings;
 namespace Engine::UI { class Text; class Image; class RectTransform; }

@@ -14,6 +14,11 @@
 
 #include "Engine/Core/GameObject.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/progression/events/TrophyEvents.h"
+#include "Game/economy/events/MascotEvents.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; class Trophies; }
 namespace GameEvents { struct MascotPlaced; struct TrophyPlacedEvent; struct TrophyTierUpdateEvent; }

@@ -13,6 +13,8 @@
 #include "Game/types/Rarity.h"
 #include "Game/types/ShardsProgressionInLevelData.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/economy/events/MascotEvents.h"
 
 struct CollectionHeaderElement;
 

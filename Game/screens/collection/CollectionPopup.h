@@ -26,6 +26,9 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/screens/events/ScreenReportEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/buildings/events/TrophyPlacementEvents.h"
 
 class CollectionHeaderSettings;
 

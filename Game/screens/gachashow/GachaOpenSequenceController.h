@@ -11,6 +11,8 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/types/GachaOpenSequenceRecords.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace GameEvents { struct ParkUninitialised; }
 

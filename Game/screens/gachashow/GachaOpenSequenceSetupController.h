@@ -21,6 +21,12 @@
 
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/services/events/AssetsEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/economy/events/RewardEvents.h"
+#include "Game/economy/events/MascotEvents.h"
 
 namespace GameEvents {
 struct SetupGachaResultSequenceEvent;

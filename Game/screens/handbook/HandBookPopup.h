@@ -17,6 +17,8 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/screens/events/HandBookEvents.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }

@@ -12,6 +12,11 @@
 #include "Game/types/OrderedMap.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/screens/events/HandBookEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
 
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }

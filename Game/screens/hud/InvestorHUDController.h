@@ -16,6 +16,11 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/park_features/events/GiftEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
 
 namespace GameEvents {
 struct ReceiveInvestorAwardEvent; struct ReceiveRocketAwardEvent; struct ParkFirstFullToRocketEvent; struct ParkUninitialised;

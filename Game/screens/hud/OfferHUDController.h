@@ -13,6 +13,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 class Config;
 namespace GameEvents { struct ParkUninitialised; }

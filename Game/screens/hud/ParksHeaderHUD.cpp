@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Engine/UI/UI.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"

@@ -17,6 +17,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/parks/events/ParkRegistryEvents.h"
 
 namespace GameEvents { struct CurrencyChanged; struct RefreshStarAmountEvent; }
 namespace Engine::UI { class Text; }

@@ -11,6 +11,9 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/buildings/events/PiggyBankEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 class Config;
 namespace GameEvents { struct PiggyBankFullEvent; struct PiggyBankPopUpBuyEvent; struct ParkUninitialised; }

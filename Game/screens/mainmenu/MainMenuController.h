@@ -17,6 +17,13 @@
 #include "Game/types/MenuElement.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace GameEvents {
 struct BuildingPlaced; struct CancelPreviewBuilding; struct OpenMenuRequest; struct UpdateMainMenuNotificationEvent;

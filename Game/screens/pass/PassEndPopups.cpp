@@ -4,10 +4,10 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/PassEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/progression/events/PassEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/RewardsViewFactory.h"

@@ -19,6 +19,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/progression/events/PassEvents.h"
 
 namespace Engine::UI { class Image; class Text; class RectTransform; }
 namespace Engine { class Collider2D; }

@@ -5,10 +5,10 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/PassEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/progression/events/PassEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/events/TaskBoardEvents.h"
+#include "Game/progression/events/TaskBoardEvents.h"
 #include "Game/core/faces/BlockedAction.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"

@@ -1,8 +1,8 @@
 #include "Game/screens/report/ReportAndTrophiesPopup.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/screens/events/ScreenReportEvents.h"
+#include "Game/ui/events/MenuEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/services/sound/SoundManager.h"
 #include "Game/platform_bridge/GlobalDate.h"

@@ -1,7 +1,7 @@
 #include "Game/screens/system/SystemPopups.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/screens/events/ScreenReportEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -7,6 +7,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/progression/events/TaskBoardEvents.h"
 
 namespace GameEvents { struct BuildingPlaced; struct LookTaskEvent; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -20,6 +20,9 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/progression/events/TrophyEvents.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/buildings/events/TrophyPlacementEvents.h"
 
 class TrophiesKeyArtSpriteLists;
 class TrophyCollectionHeaderSettings;

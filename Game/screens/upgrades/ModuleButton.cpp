@@ -4,7 +4,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/actions/UpgradeModule.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"

@@ -47,6 +47,13 @@
 #include "Game/types/TutorialStep.h"
 #include "Game/ui/menus/MenuItem.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; class Image; class InputField; }

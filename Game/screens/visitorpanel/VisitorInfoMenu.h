@@ -25,6 +25,9 @@
 #include "Game/visitors/visuals/EmotionVisualSettings.h"
 #include "Game/visitors/visuals/VisitorMoodSettings.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Engine::UI { class Text; class Image; class RectTransform; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/core/events/ApplicationEvents.h"
 
 namespace ApplicationEvents {
 struct StartAppLoadingTime;

@@ -19,6 +19,8 @@
 #include "Engine/Core/Ref.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace Engine { class Rigidbody2D; class ParticleSystem; }
 namespace GameEvents { struct BeforeBodyRecycle; struct Bus; }

@@ -19,6 +19,7 @@
 #include "Engine/Core/Task.h"
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/services/events/SoundEvents.h"
 
 namespace GameEvents {
 struct MusicStateChanged;

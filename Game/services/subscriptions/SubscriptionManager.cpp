@@ -2,6 +2,7 @@
 
 #include "Game/core/utilities/FrameYieldProvider.h"
 #include "VEventManager/EventManager.h"
+#include "Game/services/events/SubscriptionEvents.h"
 
 namespace Bustlefield::Subscriptions {
 

@@ -5,6 +5,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 
 namespace GameEvents {
 struct ParkUninitialised;

@@ -7,8 +7,8 @@
 
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"

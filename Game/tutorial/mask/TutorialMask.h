@@ -12,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/UI.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 
 namespace GameEvents {
 struct ShowTutorialMaskRequest;

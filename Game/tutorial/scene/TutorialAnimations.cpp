@@ -5,8 +5,8 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/TutorialEvents.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"
 

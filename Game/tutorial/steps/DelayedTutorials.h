@@ -12,6 +12,9 @@
 #include "Engine/Core/Routine.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace GameEvents { struct ParkInitialised; struct GachaOpenSequenceStartedEvent; }

@@ -12,6 +12,12 @@
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/types/MenuElement.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Engine { class GameObject; class Transform; }
 namespace Bustlefield::Popups { struct PopupStatusChanged; }

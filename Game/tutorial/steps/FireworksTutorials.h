@@ -12,6 +12,8 @@
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/park_features/events/FireworksEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace GameEvents { struct FireworksLaunch; }

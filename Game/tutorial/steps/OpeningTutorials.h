@@ -12,6 +12,14 @@
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/DraggableEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 namespace Engine { class Transform; }
 namespace Bustlefield::Popups { struct PopupRequestRefused; }

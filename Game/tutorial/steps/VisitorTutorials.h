@@ -14,6 +14,8 @@
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::Session { class ParkSession; }

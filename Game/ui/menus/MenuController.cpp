@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "Game/core/SessionState.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/parks/events/DraggableEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/ui/Modal.h"

@@ -9,6 +9,10 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/ui/menus/MenuItem.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/parks/events/DraggableEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace GameEvents {
 struct OpenMenuRequest;

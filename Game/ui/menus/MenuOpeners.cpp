@@ -1,7 +1,7 @@
 #include "Game/ui/menus/MenuOpeners.h"
 
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Menu {

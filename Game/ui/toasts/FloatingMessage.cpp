@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"

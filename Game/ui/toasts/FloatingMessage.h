@@ -13,6 +13,8 @@
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ObjectManager/ObjectPool.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
 
 namespace GameEvents {
 struct ShowFloatingMessage;

@@ -15,6 +15,8 @@
 #include "Engine/UI/UI.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/ui/events/MenuEvents.h"
 
 namespace GameEvents { struct UpdateHUDTopRightVerticalEvent; }
 namespace VModules::ProceduralPolygons { class ProceduralPolygon; }

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/core/events/BigShowEvents.h"
+#include "Game/park_features/events/BigShowEvents.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"
 

@@ -6,7 +6,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/ParksRows.h"
 #include "Game/config/Settings.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/economy/RewardInfo.h"

@@ -2,8 +2,9 @@
 
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/devtools/events/DevToolsEvents.h"
+#include "Game/parks/events/TouchEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkCanvas.h"

@@ -8,9 +8,10 @@
 
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/buildings/events/MascotPlacementEvents.h"
 #include "Game/parks/ParkLayout.h"
-#include "Game/core/events/ParkEvents.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"

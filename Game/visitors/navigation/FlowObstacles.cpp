@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 #include "Game/core/faces/LevelArea.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -11,9 +11,10 @@
 
 #include "Engine/Core/Time.h"
 #include "Game/config/lookups/ApplicationSettings.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/parks/events/DraggableEvents.h"
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/navigation/FlowObstacles.h"

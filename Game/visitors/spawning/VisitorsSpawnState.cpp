@@ -1,6 +1,6 @@
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 
 namespace Bustlefield::Visitors {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "Engine/Core/Log.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/economy/EconomyFixtures.h"

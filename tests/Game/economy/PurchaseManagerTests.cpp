@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Game/config/Config.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/core/events/LoadingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/PurchaseHandler.h"
 #include "Game/economy/PurchaseManagerService.h"

@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "Game/config/ConfigEvents.h"
-#include "Game/core/events/ParkEvents.h"
-#include "Game/core/events/RetryConnectionEvent.h"
-#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/economy/events/RewardEffectEvents.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardOpenSequenceController.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/economy/EconomyFixtures.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/persistence/SaveFormatters.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
 #include "SaveFixtures.h"
 #include "VEventManager/EventManager.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/World.h"
-#include "Game/core/events/AssetsEvents.h"
+#include "Game/services/events/AssetsEvents.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
 #include "Game/ui/PopupControllers.h"
 

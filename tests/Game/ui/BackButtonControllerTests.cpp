@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "Engine/Input/Input.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/RetryConnectionEvent.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/economy/events/OfflineIncomeEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/events/AdsEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/ui/BackButtonController.h"
 
 using namespace Bustlefield::Popups;

@@ -25,6 +25,9 @@
 #include "Game/economy/shop/types/ShopCategory.h"
 #include "Game/types/GachaOpenReason.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/economy/events/GachaChestEvents.h"
 
 class Config;
 namespace Engine { class Animation; class AnimationClip; class Collider2D; }

@@ -5,7 +5,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/World.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/core/events/LoadingEvents.h"
 #include "Game/boot/loading/SplashScreen.h"
 #include "Game/core/events/PopupEvents.h"
 

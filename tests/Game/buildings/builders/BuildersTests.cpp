@@ -7,10 +7,10 @@
 #include "tests/Game/parks/slots/PlacementWorld.h"
 
 #include "Game/buildings/builders/Builders.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/ConstructionEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/buildings/events/ConstructionEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/economy/events/RewardEffectEvents.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::Builders;

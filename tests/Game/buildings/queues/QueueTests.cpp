@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/Game/buildings/queues/QueueFixture.h"
+#include "Game/parks/events/ParkEvents.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;

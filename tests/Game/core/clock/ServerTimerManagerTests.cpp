@@ -6,7 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/events/GameEvents.h"
+#include "Game/core/events/ApplicationEvents.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield::Clock;

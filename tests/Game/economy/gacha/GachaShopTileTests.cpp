@@ -6,11 +6,11 @@
 #include "tests/Game/visitors/body/VisitorFakes.h"
 
 #include "Game/config/ParksRows.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/RewardEffectEvents.h"
+#include "Game/economy/events/AdsEvents.h"
+#include "Game/economy/events/RewardEffectEvents.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaViews.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 

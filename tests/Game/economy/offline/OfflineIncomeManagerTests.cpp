@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/OnlineEvents.h"
-#include "Game/core/events/ParkEvents.h"
-#include "Game/core/events/VaultEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/economy/events/OfflineIncomeEvents.h"
+#include "Game/online/events/OnlineEvents.h"
+#include "Game/buildings/events/VaultEvents.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "tests/Game/economy/offline/OfflineFixtures.h"
 

@@ -2,7 +2,9 @@
 // the popups that close themselves without paying.
 #include <gtest/gtest.h>
 
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/events/OfflineIncomeEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"

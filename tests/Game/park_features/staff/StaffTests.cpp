@@ -11,9 +11,10 @@
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/config/server/CheckNetData.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/screens/events/HandBookEvents.h"
 #include "Game/park_features/staff/StaffMembers.h"
 #include "Game/types/TutorialStep.h"
 

@@ -33,7 +33,9 @@
 #include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/services/events/SoundEvents.h"
 #include "Game/services/sceneutils/ParkProps.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/Startup.h"
@@ -57,8 +59,7 @@
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/events/RetryConnectionEvent.h"
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/core/events/LoadingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/parks/IParksLoader.h"
@@ -68,7 +69,6 @@
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/ParksServices.h"
 #include "Game/parks/ParksViewFactory.h"
-#include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PlayerData.h"
 #include "Game/core/events/PopupEvents.h"
 

@@ -10,9 +10,14 @@
 #include "Game/core/SessionState.h"
 #include "Game/analytics/AnalyticsSession.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/RewardEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/economy/events/RewardEvents.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParksSystem;

@@ -11,12 +11,14 @@
 #include "Engine/Core/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/ui/events/MenuEvents.h"
 #include "Game/parks/touch/CameraMover.h"
 #include "Game/parks/touch/ParkCameraParts.h"
 #include "Game/core/faces/GuideManager.h"
 #include "VEventManager/EventManager.h"
+#include "Game/core/events/EventTypes.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::Touch;

@@ -6,7 +6,8 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
 #include "Game/parks/touch/CameraMover.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/parks/touch/ParkCameraParts.h"
@@ -14,6 +15,7 @@
 #include "Game/parks/touch/ParkControls.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
+#include "Game/core/events/EventTypes.h"
 
 using namespace Bustlefield::Touch;
 using VEventManager::EventDelegate;

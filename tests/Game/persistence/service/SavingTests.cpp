@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ServiceFixture.h"
+#include "Game/ui/events/MenuEvents.h"
 
 namespace ServiceTest {
 namespace {

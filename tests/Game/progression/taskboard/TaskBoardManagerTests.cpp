@@ -7,10 +7,11 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/events/RetryConnectionEvent.h"
-#include "Game/core/events/SubscriptionEvents.h"
-#include "Game/core/events/TaskBoardEvents.h"
+#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/progression/events/TaskBoardEvents.h"
 #include "tests/Game/progression/taskboard/TaskBoardFixtures.h"
+#include "Game/parks/events/ExpansionEvents.h"
 
 namespace Bustlefield::Tasks::Testing {
 namespace {

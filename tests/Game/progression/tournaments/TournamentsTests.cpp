@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "Game/config/Config.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/park_features/events/SpecialParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/events/RewardSequenceEvents.h"
-#include "Game/core/events/TournamentEvents.h"
-#include "Game/core/events/TrophyEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/progression/events/TournamentEvents.h"
+#include "Game/progression/events/TrophyEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"

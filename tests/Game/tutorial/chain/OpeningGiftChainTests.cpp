@@ -11,9 +11,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Animation.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/TutorialEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/parks/events/TouchEvents.h"
 #include "Game/economy/popups/GiftPopups.h"
 #include "Game/screens/hud/OpenGiftHUDController.h"
 #include "Game/tutorial/director/TutorialController.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Render/Renderer.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
-#include "Game/core/events/TutorialEvents.h"
+#include "Game/parks/events/ParkEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/parks/events/TouchEvents.h"
 #include "Game/tutorial/scene/TutorialSceneReactions.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
 

@@ -14,8 +14,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/buildings/multicart/MultiCart.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/visitors/body/VisitorGeneric.h"

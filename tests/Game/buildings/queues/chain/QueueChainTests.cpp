@@ -29,7 +29,6 @@
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/Startup.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
-#include "Game/core/events/ParkEvents.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"

@@ -17,7 +17,6 @@
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
 #include "Game/boot/startup/Scenes.h"
-#include "Game/core/events/EconomyEvents.h"
 #include "tests/Game/actions/PricedAction.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IParksManager.h"

@@ -7,7 +7,10 @@
 
 #include "Game/services/localization/LocalizationManager.h"
 
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/economy/events/AdsEvents.h"
+#include "Game/park_features/events/SpecialParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/report/ReportAndTrophiesPopup.h"
@@ -26,7 +29,6 @@
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/ExpandArea.h"
 #include "Game/actions/PlaceAttraction.h"
-#include "Game/core/events/EconomyEvents.h"
 #include "Game/core/faces/IParkGoalsService.h"
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/core/faces/IParksManager.h"

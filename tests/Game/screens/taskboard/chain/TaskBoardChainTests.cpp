@@ -12,7 +12,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Window.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/SaveTypes.h"

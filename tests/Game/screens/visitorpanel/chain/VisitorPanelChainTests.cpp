@@ -15,8 +15,10 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/BuildingEvents.h"
+#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/parks/events/TouchEvents.h"
+#include "Game/parks/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/services/sceneutils/SceneObjectBehaviours.h"
 #include "Game/services/vfx/VFXPool.h"
@@ -34,7 +36,6 @@
 #include "Game/parks/ParksServices.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Scenes/SceneManager.h"
-#include "Game/core/events/ParkEvents.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;

@@ -21,7 +21,7 @@
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/core/events/TutorialEvents.h"
+#include "Game/tutorial/events/TutorialEvents.h"
 #include "bench/Game/core/boot/startup/frames/ParkGame.h"
 
 namespace {

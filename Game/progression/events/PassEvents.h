@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "VEventManager/EventManager.h"
+#include "Game/progression/events/TaskBoardEvents.h"
 
 namespace GameEvents {
 

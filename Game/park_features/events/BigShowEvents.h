@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "Game/core/events/SubscriptionEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 #include "Game/types/BigShowTypes.h"
 #include "VEventManager/EventManager.h"
 

@@ -9,6 +9,16 @@
 
 #include "Game/types/TaskType.h"
 #include "VEventManager/EventManager.h"
+#include <memory>
+#include <vector>
+#include "Game/types/Currency.h"
+#include "Game/types/LikeType.h"
+#include "Game/core/events/EventTypes.h"
+#include "Engine/Time/DateTime.h"
+#include "VModules/GameConfiguration/Duration.h"
+
+namespace VModules::GameConfiguration::ConfigLoader { class Offers; }
+namespace Bustlefield::Gacha { class GachaBoxContentInfo; }
 
 namespace Bustlefield::Tasks {
 
@@ -62,4 +72,30 @@ struct TaskBoardRewardRoadReachedEvent {
 namespace GameEvents {
 // The season pass's points changed (the task board adds its road points to them).
 struct PassUpdateTokenEvent {};
+}  // namespace GameEvents
+
+namespace GameEvents {
+
+// A mission report. Nothing in this game raises it; analytics sends it under
+// its own event name when raised.
+struct MissionEvent {
+    std::string eventName{};  // event name
+    std::string type{};  // mission type
+    std::string id{};  // mission id
+    std::string rewardCurrencyType{};  // reward currency
+    int64_t rewardCurrencyValue = 0;  // reward amount
+    int32_t parkId = 0;  // park number
+};
+
+// A task was completed at once. Nothing raises or hears it: a task finished
+// early goes through the task board's own events.
+struct FastCompletTaskEvent {
+    std::string taskId{};  // the task
+};
+
+// The task board has just unlocked its special attraction.
+struct TaskBoardSpecialAttractionUnlockedEvent {
+    std::string specialAttractionId{};  // the attraction
+};
+
 }  // namespace GameEvents

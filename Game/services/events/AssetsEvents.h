@@ -21,3 +21,18 @@ struct RestarLoadAssetsSceneEvents {
 };
 
 }  // namespace Bustlefield::AssetsEvents
+
+namespace GameEvents {
+
+// Content preloading started or stopped.
+struct AssetsPreloadEvent {
+    bool loading = false;  // true while preloading
+};
+
+// One asset label's content finished downloading.
+struct CDNLoadingTime {
+    std::string group{};  // the label
+    int32_t time = 0;  // download time in whole seconds
+};
+
+}  // namespace GameEvents
