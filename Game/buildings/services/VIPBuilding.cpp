@@ -4,10 +4,10 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/SessionState.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/core/events/EconomyEvents.h"
+#include "Game/economy/events/OfferEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/events/RewardSequenceEvents.h"
-#include "Game/core/events/SubscriptionEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/services/events/SubscriptionEvents.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
@@ -44,7 +44,7 @@ void VIPClubDraggable::OnTap() {
     if (!IsTappable() || SessionState::uiActive || !Qn::GlobalDate::IosPurchaseState()) return;
     if (m_vipClub && m_vipClub->VIPStatus() == VIPStates::Acquired) {
         EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::VIPStatusInfoPopUp, true, Popups::PopupReason::VIPPass, nullptr, -1));
+            Popups::OpenPopupRequest{.popup = Popups::Popup::VIPStatusInfoPopUp, .force = true, .reason = Popups::PopupReason::VIPPass});
         return;
     }
     const auto* offer = m_offersService ? m_offersService->GetOfferConfigById(Shops::VIPClubConstants::VIP_OFFER_ID) : nullptr;

@@ -13,11 +13,13 @@
 #include "Game/config/Settings.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/services/localization/TimeFormatter.h"
-#include "Game/core/events/BuildingEvents.h"
-#include "Game/core/events/EconomyEvents.h"
-#include "Game/core/events/ParkEventsExtra.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/economy/events/OfferEvents.h"
+#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/economy/events/ShopEvents.h"
+#include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/core/events/RewardSequenceEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
@@ -554,7 +556,7 @@ void VIPShopItemElement::OnInfoButton() { OpenPasses(); }
 void VIPShopItemElement::OpenPasses() {
     if (m_vipClub && m_vipClub->VIPStatus() == VIPStates::Acquired) {
         EventManager::Instance().Raise(
-            Popups::OpenPopupRequest(Popups::Popup::VIPStatusInfoPopUp, true, Popups::PopupReason::VIPPass, nullptr, -1));
+            Popups::OpenPopupRequest{.popup = Popups::Popup::VIPStatusInfoPopUp, .force = true, .reason = Popups::PopupReason::VIPPass});
         return;
     }
     const OffersRow* offer = m_offersService ? m_offersService->GetOfferConfigById(VIPClubConstants::VIP_OFFER_ID) : nullptr;
