@@ -13,7 +13,7 @@
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Input/MouseEvents.h"
 #include "Engine/Render/Renderer.h"

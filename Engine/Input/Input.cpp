@@ -7,7 +7,7 @@
 #include <map>
 
 #include "Engine/Core/Utf8.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 
 namespace Engine {

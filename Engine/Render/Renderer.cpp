@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Tilemap.h"
 

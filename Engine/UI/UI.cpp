@@ -11,7 +11,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/GlyphSprites.h"
 #include "Engine/Render/InlineSprites.h"

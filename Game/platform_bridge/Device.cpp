@@ -6,7 +6,7 @@
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Application.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 
 namespace Bustlefield::Utilities {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "App/GuideFollower.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Render/Renderer.h"

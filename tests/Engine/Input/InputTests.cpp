@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/ParticleSystem.h"

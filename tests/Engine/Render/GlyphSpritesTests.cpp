@@ -14,7 +14,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/GlyphFigure.h"
 #include "Engine/Render/GlyphSprites.h"

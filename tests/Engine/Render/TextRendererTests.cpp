@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextRenderer.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Tilemap.h"

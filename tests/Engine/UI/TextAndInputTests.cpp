@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/InputField.h"

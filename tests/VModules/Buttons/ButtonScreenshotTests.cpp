@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"

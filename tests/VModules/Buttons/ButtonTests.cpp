@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/ScrollRect.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/parks/events/TouchEvents.h"

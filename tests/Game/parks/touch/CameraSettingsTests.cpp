@@ -2,7 +2,7 @@
 // markers, the camera's visible size, and the chain each builds.
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Time.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Physics2D.h"

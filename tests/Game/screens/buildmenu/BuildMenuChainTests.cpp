@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/GuideManager.h"

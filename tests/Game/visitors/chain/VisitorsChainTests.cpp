@@ -20,7 +20,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Input/Input.h"

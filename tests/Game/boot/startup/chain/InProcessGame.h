@@ -17,7 +17,7 @@
 #include "tests/support/FramePump.h"
 
 #include "Engine/Core/Paths.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Input/Input.h"

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"

@@ -20,7 +20,7 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Game/core/SessionState.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"

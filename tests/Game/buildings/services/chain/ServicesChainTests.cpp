@@ -22,7 +22,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Core/Paths.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Engine/Input/Input.h"

@@ -69,7 +69,7 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "tests/support/EventRecorder.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/visitors/visuals/VisitorMoodSettings.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Engine/Core/Ref.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"

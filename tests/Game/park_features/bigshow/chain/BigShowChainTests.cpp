@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"

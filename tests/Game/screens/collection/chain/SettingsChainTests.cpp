@@ -17,7 +17,7 @@
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Paths.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/UI/UI.h"

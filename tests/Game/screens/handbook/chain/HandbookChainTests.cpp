@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"

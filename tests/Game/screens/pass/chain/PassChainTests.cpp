@@ -12,7 +12,7 @@
 #include "tests/support/SaveCapture.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/parks/events/TouchEvents.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Game/visitors/events/VisitorEvents.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "Game/core/faces/GuideManager.h"

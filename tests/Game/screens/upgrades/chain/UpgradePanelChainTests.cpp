@@ -23,7 +23,7 @@
 #include "Game/services/localization/Localization.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"

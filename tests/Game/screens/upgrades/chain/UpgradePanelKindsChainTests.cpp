@@ -19,7 +19,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/UI.h"

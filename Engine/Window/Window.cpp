@@ -1,4 +1,4 @@
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
