@@ -10,6 +10,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/core/faces/IncomeBoosts.h"
@@ -296,21 +297,8 @@ void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = GetBuildingId()});
     auto action = m_actions->PlaceAttraction(GetBuildingId(), slotIndex, this);
     const Actions::ActionQuery q = action->Query();
-    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_currencyManager) {
-        const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
-        Currencies::CurrencyType type = Currencies::CurrencyType::Soft;
-        if (list)
-            for (const auto& entry : *list)
-                if (entry && entry->id() == GetBuildingId()) type = entry->currencyType();
-        auto popupMetadata = std::make_shared<Popups::PopupMetadata>();
-        (*popupMetadata)["name"] = gameObject()->name();
-        (*popupMetadata)["elementPrice"] = q.price;
-        (*popupMetadata)[Actions::kBlockedActionKey] = action;
-        bus.Raise(Popups::OpenPopupRequest{.popup = m_currencyManager->GetCurrencyPopupWithType(type),
-                                           .force = true,
-                                           .reason = Popups::PopupReason::Shop,
-                                           .metadata = popupMetadata,
-                                           .forcedSiblingIndex = -1});
+    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
+        Actions::AskForMissing(action, q, m_currencyManager, gameObject()->name(), {.reason = Popups::PopupReason::Shop});
         return;
     }
     if (!q.Allowed()) {

@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 
 #include <algorithm>
@@ -378,15 +379,9 @@ void DecorationPlacement::OnBuildingConfirmed() {
     const Engine::Vector3 cell = saver ? saver->CellPosition() : transform()->position();
     auto action = m_actions->PlaceDecoration(info->id(), gameObject()->name(), cell);
     const Actions::ActionQuery q = action->Query();
-    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency && m_playerCurrencyManager) {
+    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
         // The placement stays open; the lack popup keeps the action and places the copy once the balance covers it.
-        auto metadata = Popups::MakeMetadata({{"name", gameObject()->name()}, {"elementPrice", q.price}});
-        (*metadata)[Actions::kBlockedActionKey] = action;
-        bus.Raise(
-            Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(info->currencyType()),
-                                     .force = true,
-                                     .reason = Popups::PopupReason::Shop,
-                                     .metadata = metadata});
+        Actions::AskForMissing(action, q, m_playerCurrencyManager, gameObject()->name(), {.reason = Popups::PopupReason::Shop});
         return;
     }
     if (!q.Allowed()) {

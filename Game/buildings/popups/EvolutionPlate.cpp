@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
 
 #include <algorithm>
@@ -254,24 +255,8 @@ void EvolutionPlate::TryToEvolve() {
         BFTLogger::LogError("[EvolutionPlate] no player intents in this context: " + m_buildingId + " does not evolve");
         return;
     }
-    auto evolve = m_actions->Evolve(m_buildingId, this);
-    const Actions::ActionQuery q = evolve->Query();
-    if (q.Allowed()) {
-        evolve->Execute();
-        return;
-    }
-    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
-        BFTLogger::LogError("[EvolutionPlate] " + evolve->Describe() + " was refused (" + q.refusalTextId + ")");
-        return;
-    }
-    // The shortage popup can finish this very evolution: it holds the action.
-    const auto type = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(type),
-                                 .force = true,
-                                 .reason = Popups::PopupReason::Screen,
-                                 .metadata = Actions::BlockedActionMetadata(evolve, q, "missing_coins_evolution"),
-                                 .forcedSiblingIndex = -1});
+    // A shortage opens the lack popup, which can finish this very evolution: it holds the action.
+    Actions::Attempt(m_actions->Evolve(m_buildingId, this), m_playerCurrencyManager, "missing_coins_evolution");
 }
 
 void EvolutionPlate::ShowFeedback(int value) {

@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/economy/popups/CurrencyPopups.h"
 #include "Game/economy/popups/MissingGems.h"
 
@@ -500,19 +501,8 @@ Actions::PlayerActionPtr BuyBuildingCopyPopup::Purchase() const {
 }
 
 void BuyBuildingCopyPopup::OnAction() {
-    auto purchase = Purchase();
-    const Actions::ActionQuery q = purchase ? purchase->Query() : Actions::ActionQuery::Refuse(Actions::ActionRefusal::Unavailable);
-    if (q.Allowed()) {
-        purchase->Execute();
-    } else if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
-        // The lack popup names the price and holds the purchase: bought there, it finishes here too.
-        const auto popup = m_ledger->GetCurrencyPopupWithType(m_ledger->GetCurrentParkCurrencyType(m_currency));
-        EventManager::Instance().Raise(
-            Popups::OpenPopupRequest{.popup = popup,
-                                     .force = true,
-                                     .reason = Popups::PopupReason::Shop,
-                                     .metadata = Actions::BlockedActionMetadata(purchase, q, m_family.lackName)});
-    }
+    // A shortage opens the lack popup, which names the price and holds the purchase: bought there, it finishes here too.
+    if (auto purchase = Purchase()) Actions::Attempt(purchase, m_ledger, m_family.lackName, {.reason = Popups::PopupReason::Shop});
     HidePopup();
 }
 

@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/economy/shop/ShopService.h"
 
@@ -300,25 +301,13 @@ void ShopItemElement::ApplyReward() {
 }
 
 void ShopItemElement::HandleLackOfCurrency(const Actions::PlayerActionPtr& action, const Actions::ActionQuery& q) {
-    const CurrencyType kind = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
-    if (kind == CurrencyType::Unknown) return;
-    if (kind == CurrencyType::Hard && !Qn::GlobalDate::IosPurchaseState()) {
-        EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "钻石不足！"});
-        return;
-    }
-    const Popups::Popup popup = m_playerCurrencyManager->GetCurrencyPopupWithType(kind);
-    if (popup == Popups::Popup::Unknown) return;
+    if (!m_playerCurrencyManager) return;
     std::string name = m_reward ? LackReason(m_reward->rewardType) : std::string();
     if (name.empty() && m_reward && m_reward->rewardType == Rewards::RewardType::Currency && m_reward->Currency &&
         *m_reward->Currency == m_playerCurrencyManager->CurrentPark().SoftCurrency())
         name = "soft_conversion";
     // The lack popup holds the purchase and finishes it once it has bought what is missing.
-    auto metadata = Popups::MakeMetadata({{Actions::kBlockedActionKey, action}});
-    if (!name.empty()) (*metadata)["name"] = name;
-    if (kind == CurrencyType::Hard) (*metadata)["elementPrice"] = q.price;
-    EventManager::Instance().Raise(Popups::OpenPopupRequest{
-        .popup = popup, .force = true, .reason = Popups::PopupReason::Shop, .metadata = metadata});
+    Actions::AskForMissing(action, q, m_playerCurrencyManager, name, {.reason = Popups::PopupReason::Shop});
 }
 
 void ShopItemElement::MakeIAPPurchase() {

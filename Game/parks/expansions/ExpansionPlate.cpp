@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/parks/expansions/ExpansionPlate.h"
 
 #include "Engine/Core/Time.h"
@@ -130,15 +131,8 @@ void ParkExpansionUIPlate::Confirm() {
         BFTLogger::LogError("[ParkExpansionUIPlate] " + expand->Describe() + " was refused (" + q.refusalTextId + ")");
         return;
     }
-    BFTLogger::Log("[ParkExpansionUIPlate] " + areaId + " costs " + std::to_string(q.price) + ": not enough " +
-                   std::string(Currencies::ToString(q.currency)));
     // The lack popup can finish the purchase: it holds the expansion.
-    bus.Raise(
-        Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(m_currencyType),
-                                 .force = true,
-                                 .reason = Popups::PopupReason::Screen,
-                                 .metadata = Actions::BlockedActionMetadata(expand, q, "missing_coins_expand_park"),
-                                 .forcedSiblingIndex = -1});
+    Actions::AskForMissing(expand, q, m_playerCurrencyManager, "missing_coins_expand_park");
 }
 
 void ParkExpansionUIPlate::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&) {

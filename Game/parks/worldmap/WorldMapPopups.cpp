@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/parks/worldmap/WorldMapPopups.h"
 
 #include "Game/core/faces/BlockedAction.h"
@@ -208,24 +209,13 @@ void BuyPersistentParkConfirmationPopup::OnConfirm() {
         HidePopup();
         return;
     }
-    auto buy = m_actions->BuyPersistentPark(m_parkId);
-    const Actions::ActionQuery q = buy->Query();
-    if (q.Allowed()) {
-        buy->Execute();
-    } else if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
-        // A price in the park's hard currency cannot be converted from gems: the gems popup opens instead.
-        const auto type = m_currencyManager->GetCurrentParkCurrencyType(q.currency);
-        const auto popup = type == Currencies::CurrencyType::Hard ? Popups::Popup::LackHardCurrency : Popups::Popup::LackSoftCurrency;
-        EventManager::Instance().Raise(
-            Popups::OpenPopupRequest{.popup = popup,
-                                     .force = true,
-                                     .reason = Popups::PopupReason::ParksSystem,
-                                     .metadata = Actions::BlockedActionMetadata(buy, q, "buy_persistent_park")});
+    // A shortage opens the lack popup of the price's currency, holding the purchase.
+    const auto result =
+        Actions::Attempt(m_actions->BuyPersistentPark(m_parkId), m_currencyManager, "buy_persistent_park",
+                         {.reason = Popups::PopupReason::ParksSystem});
+    if (result.refusal == Actions::ActionRefusal::NotEnoughCurrency)
         EventManager::Instance().Raise(GameEvents::WorldMapPressedEvent{
             .source = "", .parkId = WMC::WORLD_MAP, .result = WMC::ANALYTIC_RESULT_NOT_ENOUGH_CURRENCY});
-    } else {
-        BFTLogger::LogError("[BuyPersistentParkConfirmationPopup] " + buy->Describe() + " was refused (" + q.refusalTextId + ")");
-    }
     HidePopup();
 }
 

@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/screens/handbook/HandBookPopup.h"
 
 #include <algorithm>
@@ -155,18 +156,8 @@ void HandBookItem::PriceBuy() {
     ctx.ledger = m_playerCurrencyManager;
     auto unlock = std::make_shared<Actions::UnlockHandbookEntry>(
         ctx, info->m_id, info->isStaff, m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType), info->m_unlockCost);
-    const Actions::ActionQuery q = unlock->Query();
-    if (q.Allowed()) {
-        unlock->Execute();
-        return;
-    }
-    // The lack popup keeps the unlock and finishes it once the missing currency is bought.
-    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency)
-        EventManager::Instance().Raise(
-            Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(info->m_currencyType),
-                                     .force = true,
-                                     .reason = Popups::PopupReason::Shop,
-                                     .metadata = Actions::BlockedActionMetadata(unlock, q, gameObject()->name())});
+    // A shortage opens the lack popup, which keeps the unlock and finishes it once the missing currency is bought.
+    Actions::Attempt(unlock, m_playerCurrencyManager, gameObject()->name(), {.reason = Popups::PopupReason::Shop});
 }
 
 void HandBookItem::PayBuy() {

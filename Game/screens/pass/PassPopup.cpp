@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/screens/pass/PassPopup.h"
 
@@ -401,24 +402,9 @@ void PassPopup::UseDiamondUnlockPoint(int32_t point) {
         BFTLogger::LogError("the pass popup has no player actions: no level can be bought", "Pass");
         return;
     }
-    auto& bus = EventManager::Instance();
-    // The action spends the gems and sets the points to the level's threshold, whatever they were.
-    auto buy = m_actions->BuyPassLevel(point);
-    const Actions::ActionQuery q = buy->Query();
-    if (q.Allowed()) {
-        if (buy->Execute().Done()) UpdatePassPopup();
-        return;
-    }
-    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) return;
-    // The lack popup holds the purchase and completes it once the gems are bought.
-    if (Qn::GlobalDate::IosPurchaseState())
-        bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackHardCurrency,
-                                           .force = true,
-                                           .reason = Popups::PopupReason::Screen,
-                                           .metadata = Actions::BlockedActionMetadata(buy, q, kLackGemsName)});
-    else
-        bus.Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 2.f, .customString = kNoGemsMessage});
+    // The action spends the gems and sets the points to the level's threshold, whatever they were; a
+    // shortage opens the gems' lack popup, which holds the purchase and completes it once the gems are bought.
+    if (Actions::Attempt(m_actions->BuyPassLevel(point), m_currencies, kLackGemsName).Done()) UpdatePassPopup();
 }
 
 void PassPopup::OnClose() { HidePopup(); }

@@ -1,3 +1,4 @@
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 
 #include <algorithm>
@@ -849,28 +850,8 @@ void UpgradeMenu::OnBigShowRestored(const GameEvents::BigShowRestored& e) {
 void UpgradeMenu::OnUpgrade() {
     auto upgrade = UpgradeAction();
     if (!upgrade) return;
-    const Actions::ActionQuery q = upgrade->Query();
-    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
-        // Refused otherwise (the last level, a locked module): the button is hidden then, nothing to do.
-        if (q.Allowed()) upgrade->Execute();
-        return;
-    }
-    BFTLogger::Log("[UpgradeMenu] " + upgrade->Describe() + " costs " + std::to_string(q.price) + ": not enough " +
-                   std::string(Currencies::ToString(q.currency)));
-    if (!m_playerCurrencyManager) return;
-    auto& bus = EventManager::Instance();
-    const CurrencyType type = m_playerCurrencyManager->GetCurrentParkCurrencyType(q.currency);
-    if (type == CurrencyType::Hard && !Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 0, .customString = "钻石不足！"});
-        return;
-    }
-    // The lack popup can finish this very upgrade: it holds the action.
-    bus.Raise(Popups::OpenPopupRequest{.popup = m_playerCurrencyManager->GetCurrencyPopupWithType(type),
-                                       .force = true,
-                                       .reason = Popups::PopupReason::Screen,
-                                       .metadata = Actions::BlockedActionMetadata(upgrade, q, "upgrade_module"),
-                                       .forcedSiblingIndex = -1});
+    // A shortage opens the lack popup, which can finish this very upgrade: it holds the action.
+    Actions::Attempt(upgrade, m_playerCurrencyManager, "upgrade_module");
 }
 
 void UpgradeMenu::OnBuildingBeforeUpgraded(const GameEvents::BuildingBeforeUpgraded& e) {
