@@ -57,6 +57,7 @@
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/buildings/mascots/Mascot.h"
+#include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/cinema/Cinema.h"
 #include "Game/buildings/services/VIPBuilding.h"
 #include "Game/screens/upgrades/StatsBar.h"
@@ -1527,9 +1528,16 @@ void LongSessionPlayer::NoteCoverage() {
     auto* parks = Parks();
     if (!parks || parks->InWorldMap()) return;
     if (auto park = parks->CurrentParkId()) m_coverage.ParkPlayed(*park);
-    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
-        if (go->activeInHierarchy())
-            if (auto* building = go->GetComponent<ParkBuildings::Building>()) m_coverage.BuildingStands(building->GetBuildingId());
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        if (auto* building = go->GetComponent<ParkBuildings::Building>()) {
+            m_coverage.BuildingStands(building->GetBuildingId());
+            if (auto* mascot = dynamic_cast<Mascot::Mascot*>(building); mascot && mascot->ActionCyclesPlayed() > 0)
+                m_coverage.FeatureReached(PlayCoverage::kMascotAnimations);
+        }
+        if (auto* festival = go->GetComponent<ParkFeatures::FireworksFestival>(); festival && festival->SkipPanelShown() > 0)
+            m_coverage.FeatureReached(PlayCoverage::kFireworksSkipPanel);
+    }
 }
 
 void LongSessionPlayer::Finish() {

@@ -5,6 +5,8 @@
 #include "Game/config/Config.h"
 #include "Game/buildings/events/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/types/CurrencyReason.h"
 #include "Game/types/Popup.h"
 #include "Game/ui/PopupControllers.h"
 
@@ -38,6 +40,11 @@ PlayCoverage::PlayCoverage(std::vector<std::string> screens) : m_screenCatalogue
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &PlayCoverage::OnPopupStatus);
     m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &PlayCoverage::OnBuildingPlaced);
     m_subscriptions.Listen<GameEvents::BuildingBuilt>(this, &PlayCoverage::OnBuildingBuilt);
+    m_subscriptions.Listen<Rewards::RewardOpenSequenceStartProcessEvent>(this, &PlayCoverage::OnRewardSequence);
+}
+
+void PlayCoverage::OnRewardSequence(const Rewards::RewardOpenSequenceStartProcessEvent& e) {
+    if (e.currencyReason == Currencies::CurrencyReason::ParkGoals) m_features.insert(kSpecialParkGoalClaims);
 }
 
 void PlayCoverage::OnPopupStatus(const Popups::PopupStatusChanged& e) {
@@ -76,7 +83,8 @@ std::vector<std::string> PlayCoverage::Lines() const {
     for (const auto& s : m_screenCatalogue)
         if (std::find(screens.begin(), screens.end(), s) == screens.end()) screens.push_back(s);
     return {Line("screens", screens, m_screens), Line("popups", PopupCatalogue(), m_popups),
-            Line("building rows", BuildingCatalogue(), m_buildings), Line("parks", ParkCatalogue(), m_parks)};
+            Line("building rows", BuildingCatalogue(), m_buildings), Line("parks", ParkCatalogue(), m_parks),
+            Line("features", {kMascotAnimations, kFireworksSkipPanel, kSpecialParkGoalClaims}, m_features)};
 }
 
 }  // namespace Bustlefield::App

@@ -17,6 +17,7 @@
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace GameEvents { struct BuildingPlaced; struct BuildingBuilt; }
+namespace Bustlefield::Rewards { struct RewardOpenSequenceStartProcessEvent; }
 
 namespace Bustlefield::App {
 
@@ -30,20 +31,27 @@ public:
     void ScreenOpened(const std::string& screen) { m_screens.insert(screen); }
     void ParkPlayed(const std::string& park) { m_parks.insert(park); }
     void BuildingStands(const std::string& row) { m_buildings.insert(row); }
+    void FeatureReached(const std::string& feature) { m_features.insert(feature); }
+
+    // The features line's names.
+    static constexpr const char* kMascotAnimations = "mascot animations";
+    static constexpr const char* kFireworksSkipPanel = "fireworks skip panel";
+    static constexpr const char* kSpecialParkGoalClaims = "special-park goal claims";
 
     // One line a catalogue: "reached N of M <what>: …; never: …" (a reached name
     // outside the catalogue is listed among the reached ones all the same).
     static std::string Line(const std::string& what, const std::vector<std::string>& catalogue, const std::set<std::string>& reached);
-    // The four lines, in the order screens, popups, building rows, parks.
+    // The five lines, in the order screens, popups, building rows, parks, features.
     std::vector<std::string> Lines() const;
 
 private:
     void OnPopupStatus(const Popups::PopupStatusChanged& e);
     void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
     void OnBuildingBuilt(const GameEvents::BuildingBuilt& e);
+    void OnRewardSequence(const Rewards::RewardOpenSequenceStartProcessEvent& e);
 
     std::vector<std::string> m_screenCatalogue;
-    std::set<std::string> m_screens, m_popups, m_buildings, m_parks;
+    std::set<std::string> m_screens, m_popups, m_buildings, m_parks, m_features;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the rest does
 };
 

@@ -785,19 +785,33 @@ def placed_trophy(decoration, key):
     return template
 
 
-def placed_mascot(decoration, key):
+def placed_mascot(decoration, row):
     """A mascot's object: the placed collectible with the mascot building, whose
-    aura gathers the visitors it serves or the buildings it boosts."""
+    aura gathers the visitors it serves or the buildings it boosts. Its picture
+    plays the idle clip, and the action clip while it works. A mascot that makes
+    visitors wait draws them from its influence area through a second trigger and
+    serves them as they touch it; its effect lands with the action clip."""
+    key = row["id"]
     template = placed_collectible(decoration, key, "isMascot")
     root = template["root"]
-    root["components"].insert(0, {"kind": "Mascot", "mascotId": key, "auraType": "Mascot",
-                                  "effectAura": "Aura", "collider": ".", "placement": "."})
+    mascot = {"kind": "Mascot", "mascotId": key, "auraType": "Mascot",
+              "effectAura": "Aura", "collider": ".", "placement": ".",
+              "animation": "Sprite", "idleClip": "Clips/MascotIdle", "actionClip": "Clips/MascotAction"}
+    attracts = row.get("visitorsWait", 0) > 0
+    if attracts:
+        mascot.update({"visitorsAttractionAura": "AttractionAura", "syncAnimationAndVisitorEffect": True,
+                       "secondsDelayToApplyEffectAfterAction": 0.3})
+    root["components"].insert(0, mascot)
+    root["children"][0]["components"].append({"kind": "Animation", "playAutomatically": False})
     root["children"].append({"name": "Aura", "active": False,
                              "components": [{"kind": "EffectAura", "influenceArea": "Aura/Area"},
                                             {"kind": "CircleCollider2D", "isTrigger": True}],
                              "children": [{"name": "Area", "active": False,
                                            "components": [{"kind": "SpriteRenderer", "sprite": "Park/AuraArea",
                                                            "color": [0.55, 0.85, 1, 0.25], "order": -20}]}]})
+    if attracts:
+        root["children"].append({"name": "AttractionAura",
+                                 "components": [{"kind": "CircleCollider2D", "isTrigger": True, "radius": 0}]})
     return template
 
 
@@ -841,7 +855,7 @@ def main():
             if not decoration:
                 continue
             address = DECORATION_VARIANTS + decoration
-            made = placed_trophy(decoration, row["id"]) if flag == "isTrophy" else placed_mascot(decoration, row["id"])
+            made = placed_trophy(decoration, row["id"]) if flag == "isTrophy" else placed_mascot(decoration, row)
             write_json(os.path.join(data, "Templates", address + ".json"), made)
             decorations.append({"asset": address, "id": decoration})
     write_json(os.path.join(data, "Configs", "Lists", "DecorationsList.json"), {"elements": decorations})

@@ -34,6 +34,16 @@ SkipConstruction::Cut CutOf(const ActionContext& ctx, const std::string& id, con
     return row ? SkipConstruction::Cut{row->videoDurationDecrease.secondsValue, row->videoMaxAmount} : SkipConstruction::Cut{};
 }
 
+// The fireworks festival's reload runs in its build date: a timer like a construction's.
+bool Reloading(const ActionContext& ctx, const std::string& id, const Progress::BuildingsData& record) {
+    const auto* row = ctx.buildings ? ctx.buildings->GetBuilding(id, false) : nullptr;
+    return row && row->type == ParkBuildings::BuildingType::Fireworks && record.buildDate > ctx.Now();
+}
+
+bool TimerRuns(const ActionContext& ctx, const std::string& id, const Progress::BuildingsData& record) {
+    return record.building || record.evolving || Reloading(ctx, id, record);
+}
+
 int32_t SecondsLeft(const ActionContext& ctx, const Progress::BuildingsData& record) {
     const Engine::DateTime end = record.evolving ? record.evolveDate : record.buildDate;
     return SkipConstruction::WholeSeconds((end - ctx.Now()).TotalSeconds());
@@ -42,7 +52,7 @@ int32_t SecondsLeft(const ActionContext& ctx, const Progress::BuildingsData& rec
 // The cut of one advertisement (or of a free one): an earlier end date, counted and saved.
 void ApplyCut(const ActionContext& ctx, const std::string& id) {
     auto record = ctx.RecordOf(id);
-    if (!record || !(record->building || record->evolving)) {
+    if (!record || !TimerRuns(ctx, id, *record)) {
         BFTLogger::LogError("[SkipConstruction] " + id + " finished before its advertisement did: nothing to cut");
         return;
     }
@@ -78,7 +88,7 @@ ActionQuery SkipConstruction::Query() const {
     auto record = m_ctx.RecordOf(m_buildingId);
     if (!record || !m_ctx.ledger || !m_ctx.buildings) return ActionQuery::Refuse(ActionRefusal::Unavailable);
     const auto hard = m_ctx.ledger->CurrentPark().HardCurrency();
-    if (!record->building && !record->evolving) return ActionQuery::Refuse(ActionRefusal::AlreadyDone, 0, hard);
+    if (!TimerRuns(m_ctx, m_buildingId, *record)) return ActionQuery::Refuse(ActionRefusal::AlreadyDone, 0, hard);
     if (m_kind == SkipKind::Gems) {
         const int64_t price = m_ctx.buildings->GetSkipPrice(record->evolving ? record->evolveDate : record->buildDate);
         // The timer ran out meanwhile: nothing left to sell.

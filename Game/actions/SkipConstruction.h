@@ -1,5 +1,6 @@
 #pragma once
-// Shortening a ride's running construction or evolution: finishing it at once
+// Shortening a ride's running construction or evolution (or the fireworks
+// festival's reload, which runs in its build date): finishing it at once
 // for gems (the builders-busy skip popup), or cutting the configured time of
 // one rewarded advertisement (Ad), or the same cut for free once the player
 // bought the removal of advertisements (Free).

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "App/PlayCoverage.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/types/CurrencyReason.h"
+#include "VEventManager/EventManager.h"
 
 namespace {
 
@@ -26,6 +29,22 @@ TEST(PlayCoverage, ALineCountsTheCatalogueReachedAndNamesTheRest) {
         {"a family never met", {"menu MenuTab*"}, {"menu MenuMain"}, "reached 0 of 1 screens: menu MenuMain; never: menu MenuTab*"},
     };
     for (const auto& c : cases) EXPECT_EQ(PlayCoverage::Line("screens", c.catalogue, c.reached), c.line) << c.name;
+}
+
+
+
+// The features line: a special park's goals count as claimed when their reward sequence starts;
+// another reward's sequence does not; the other two are noted by the player.
+TEST(PlayCoverage, TheFeaturesLineNamesTheGoalClaimsFromTheirRewardSequence) {
+    PlayCoverage coverage({});
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.Raise(Bustlefield::Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Bustlefield::Currencies::CurrencyReason::Tournament});
+    EXPECT_EQ(coverage.Lines().back(),
+              "reached 0 of 3 features: none; never: mascot animations, fireworks skip panel, special-park goal claims");
+    bus.Raise(Bustlefield::Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Bustlefield::Currencies::CurrencyReason::ParkGoals});
+    coverage.FeatureReached(PlayCoverage::kMascotAnimations);
+    EXPECT_EQ(coverage.Lines().back(),
+              "reached 2 of 3 features: mascot animations, special-park goal claims; never: fireworks skip panel");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animation.h"
+#include "Engine/SceneKinds/ClipFiles.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/BuildingKinds.h"
@@ -117,6 +119,9 @@ void Mascot::SetUp() {
         else BFTLogger::LogErrorOnce("can't parse emotion " + name + DataPlace{"mascots", row->id, "blockEmotion"}.Text(), kTag);
     }
     UpdateValues();
+    m_listSynchronizationAnimationRequest.clear();
+    RequestClip(m_idleAnimationClip);
+    StartAnimationRoutine();
 }
 
 int32_t Mascot::GetLevel() const {
@@ -127,12 +132,17 @@ bool Mascot::AttractVisitorsByConfig() const {
     return m_info && m_info->VisitorsWaitSeconds() > 0 && m_info->InfluenceType() == InfluenceType::Visitor;
 }
 
+bool Mascot::OnlyAffectsSingleVisitor() const {
+    return m_info && m_info->InfluenceType() == InfluenceType::Visitor && m_info->ItemsServedPerTurn() == 1;
+}
+
 void Mascot::UpdateValues() {
     if (!m_info) return;
     float custom = 0.f;
     if (AttractVisitorsByConfig()) custom = m_collider ? m_collider->radius() + AURA_RADIUS_OFFSET : 1.f;
     const float area = static_cast<float>(m_info->InfluenceArea());
     if (m_effectAura) m_effectAura->SetRadius(area, area > 0, custom);
+    if (m_visitorsAttractionAura) m_visitorsAttractionAura->SetRadius(area);
     if (m_moodAffector) m_moodAffector->SetLevel(m_info->Level() - 1);
     ResetTimer();
 }
@@ -160,16 +170,29 @@ void Mascot::FixedUpdate() {
     if (!m_setUp || !m_parkInitialised || m_removed || !m_info) return;
     const float step = Engine::Time::fixedDeltaTime();
     if (m_turnDelay) {
+        // An area turn waits for its delay.
         *m_turnDelay -= step;
         if (*m_turnDelay <= 0.f) ServeTurn();
         return;
     }
     if (m_influenceRateTimer >= 0.f) m_influenceRateTimer -= step;
-    if (m_influenceRateTimer >= 0.f || m_info->InfluenceType() != InfluenceType::Visitor) return;
+    if (m_influenceRateTimer >= 0.f || m_info->InfluenceType() != InfluenceType::Visitor || m_applyingMascotEffectOnVisitors) return;
     // Visitors that went back to the pool while waiting are forgotten.
     std::erase_if(m_listMascotEffectsVisitors, [](const auto& v) { return !v.Get(); });
     if (m_listMascotEffectsVisitors.empty()) return;
-    m_turnDelay = m_secondsDelayToApplyEffectAfterAction;
+    m_applyingMascotEffectOnVisitors = true;
+    if (!m_syncAnimationAndVisitorEffect) {
+        StartAreaTurn(m_secondsDelayToApplyEffectAfterAction);
+        return;
+    }
+    RequestClip(m_actionAnimationClip);
+    m_listSynchronizationAnimationRequest.push_back(
+        {.delaySecondsToApplyEffect = m_secondsDelayToApplyEffectAfterAction, .specificVisitor = {}, .forVisitor = false});
+}
+
+void Mascot::StartAreaTurn(float delay) {
+    m_applyingMascotEffectOnVisitors = true;
+    m_turnDelay = delay;
     if (*m_turnDelay <= 0.f) ServeTurn();
 }
 
@@ -184,6 +207,35 @@ void Mascot::ServeTurn() {
         m_listMascotEffectsVisitors.erase(m_listMascotEffectsVisitors.begin(), m_listMascotEffectsVisitors.begin() + static_cast<long>(n));
     }
     ResetTimer();
+    m_applyingMascotEffectOnVisitors = false;
+}
+
+void Mascot::OnTriggerEnter2D(Engine::Collider2D* other) { ServeOnContact(ParkBuildings::TouchingVisitor(other)); }
+
+void Mascot::OnTriggerStay2D(Engine::Collider2D* other) { ServeOnContact(ParkBuildings::TouchingVisitor(other)); }
+
+bool Mascot::ServeOnContact(Visitors::VisitorGeneric* visitor) {
+    if (!visitor || !m_setUp || !m_parkInitialised || m_removed || !m_info) return false;
+    if (m_influenceRateTimer >= 0.f || m_applyingMascotEffectOnVisitors || !OnlyAffectsSingleVisitor()) return false;
+    if (!visitor->CanEnterBuilding(this, true)) return false;
+    if (m_syncAnimationAndVisitorEffect) {
+        // The contact goes on every physics step until the action cycle comes: the visitor is queued once.
+        for (const auto& r : m_listSynchronizationAnimationRequest)
+            if (r.forVisitor && r.specificVisitor.Get() == visitor) return false;
+        RequestClip(m_actionAnimationClip);
+        m_listSynchronizationAnimationRequest.push_back(
+            {.delaySecondsToApplyEffect = 0.f, .specificVisitor = Engine::Ref<Visitors::VisitorGeneric>(visitor), .forVisitor = true});
+        return true;
+    }
+    m_applyingMascotEffectOnVisitors = true;
+    if (m_moodAffector) m_moodAffector->ChooseRandomEffect();
+    const bool served = ApplyEffectToVisitor(visitor);
+    if (served) {
+        ResetTimer();
+        RequestClip(m_actionAnimationClip);
+    }
+    m_applyingMascotEffectOnVisitors = false;
+    return served;
 }
 
 bool Mascot::ApplyEffectToVisitor(Visitors::VisitorGeneric* visitor) {
@@ -251,6 +303,7 @@ void Mascot::OnEnterAura(Engine::Component* component) {
         for (const auto& v : m_listMascotEffectsVisitors)
             if (v.Get() == visitor) return;
         m_listMascotEffectsVisitors.emplace_back(visitor);
+        if (!m_syncAnimationAndVisitorEffect) RequestClip(m_actionAnimationClip);
         return;
     }
     if (IBoostable* boostable = BoostableOf(component)) {
@@ -262,6 +315,7 @@ void Mascot::OnEnterAura(Engine::Component* component) {
         if (!m_placement || !m_placement->IsActive) ApplyBoosts();
         m_listMascotEffectsBoostable.push_back(boostable);
         m_boostedOwners.emplace_back(dynamic_cast<Building*>(component));
+        if (!m_syncAnimationAndVisitorEffect) RequestClip(m_actionAnimationClip);
         return;
     }
     BFTLogger::LogError("[Mascot] OnEnterAuraTriggered: triggering component not supported", kTag);
@@ -270,6 +324,7 @@ void Mascot::OnEnterAura(Engine::Component* component) {
 void Mascot::OnExitAura(Engine::Component* component) {
     if (auto* visitor = dynamic_cast<Visitors::VisitorGeneric*>(component)) {
         std::erase_if(m_listMascotEffectsVisitors, [&](const auto& v) { return v.Get() == visitor; });
+        if (!m_syncAnimationAndVisitorEffect && m_listMascotEffectsVisitors.empty()) RequestClip(m_idleAnimationClip);
         return;
     }
     if (IBoostable* boostable = BoostableOf(component)) {
@@ -279,6 +334,7 @@ void Mascot::OnExitAura(Engine::Component* component) {
         boostable->RemoveBoost(m_mascotId, GetBoostType());
         m_boostedOwners.erase(m_boostedOwners.begin() + (it - m_listMascotEffectsBoostable.begin()));
         m_listMascotEffectsBoostable.erase(it);
+        if (!m_syncAnimationAndVisitorEffect && m_listMascotEffectsBoostable.empty()) RequestClip(m_idleAnimationClip);
         return;
     }
     BFTLogger::LogError("[Mascot] OnEnterAuraTriggered: triggering component not supported", kTag);
@@ -354,8 +410,12 @@ void Mascot::RemoveMascot() {
     m_boostedOwners.clear();
     m_pendingBoostableToApplyBoosts.clear();
     m_listMascotEffectsVisitors.clear();
+    StopAnimationRoutine();
+    m_listSynchronizationAnimationRequest.clear();
     m_turnDelay.reset();
     if (m_effectAura) m_effectAura->ShowInfluenceArea(false);
+    m_applyingMascotEffectOnVisitors = false;
+    m_currentAnimationClipRequested.reset();
     // The placed object's entries go from the save; the mascot's progress stays.
     Engine::GameObject* placed = m_placement ? m_placement->gameObject() : gameObject();
     if (auto* park = CurrentParkData()) {
@@ -368,6 +428,9 @@ void Mascot::RemoveMascot() {
 }
 
 void Mascot::OnDestroy() {
+    StopAllCoroutines();
+    m_animationRoutine.reset();
+    m_listSynchronizationAnimationRequest.clear();
     if (m_info) m_info->Dispose();
     m_listMascotEffectsBoostable.clear();
     m_boostedOwners.clear();
@@ -379,6 +442,54 @@ void Mascot::OnDestroy() {
     Building::OnDestroy();
 }
 
+// ---- the animation -------------------------------------------------------------------------
+
+void Mascot::RequestClip(const std::shared_ptr<Engine::AnimationClip>& clip) {
+    if (clip) m_currentAnimationClipRequested = clip;
+}
+
+void Mascot::StartAnimationRoutine() {
+    if (m_animationRoutine) return;
+    m_animationRoutine = StartCoroutine(AnimationRoutine());
+}
+
+void Mascot::StopAnimationRoutine() {
+    if (m_animationRoutine) StopCoroutine(*m_animationRoutine);
+    m_animationRoutine.reset();
+    if (m_animation) m_animation->Stop();
+}
+
+// One cycle per clip: the clip asked for last plays to its end; with
+// synchronization the oldest queued effect lands as an action cycle begins.
+Engine::Routine Mascot::AnimationRoutine() {
+    for (;;) {
+        const std::shared_ptr<Engine::AnimationClip> clip = m_currentAnimationClipRequested;
+        if (m_syncAnimationAndVisitorEffect && clip && clip == m_actionAnimationClip && !m_listSynchronizationAnimationRequest.empty()) {
+            const SynchronizationAnimationRequest request = m_listSynchronizationAnimationRequest.front();
+            m_listSynchronizationAnimationRequest.pop_front();
+            if (request.forVisitor) {
+                if (auto* visitor = request.specificVisitor.Get()) {
+                    if (m_moodAffector) m_moodAffector->ChooseRandomEffect();
+                    if (ApplyEffectToVisitor(visitor)) ResetTimer();
+                }
+                m_applyingMascotEffectOnVisitors = false;
+            } else {
+                StartAreaTurn(request.delaySecondsToApplyEffect);
+            }
+            RequestClip(m_idleAnimationClip);
+        }
+        if (clip && m_animation) {
+            m_animation->Stop();
+            if (!m_animation->State(clip->name())) m_animation->AddClip(clip, clip->name());
+            m_animation->SetClip(clip);
+            m_animation->Play(clip->name());
+        }
+        if (clip && clip == m_actionAnimationClip) ++m_actionCyclesPlayed;
+        // A cycle lasts its clip; without clips the routine still paces the queue once a second.
+        co_await Engine::Wait::Seconds(clip && clip->length() > 0.f ? clip->length() : 1.f);
+    }
+}
+
 // ---- the template's component ---------------------------------------------------------------
 
 void RegisterMascotKinds() {
@@ -387,6 +498,13 @@ void RegisterMascotKinds() {
     mascot.Text("mascotId", "", [](Mascot& m, const std::string& v) { m.m_mascotId = v; });
     mascot.Float("secondsDelayToApplyEffectAfterAction", 0.f,
                  [](Mascot& m, float v) { m.m_secondsDelayToApplyEffectAfterAction = v; });
+    mascot.Ref("animation", [](Mascot& m, Engine::GameObject* go) { m.m_animation = go ? go->GetComponent<Engine::Animation>() : nullptr; });
+    mascot.Text("idleClip", "", [](Mascot& m, const std::string& v) { m.m_idleAnimationClip = Engine::SceneKinds::ClipOfField(v); });
+    mascot.Text("actionClip", "", [](Mascot& m, const std::string& v) { m.m_actionAnimationClip = Engine::SceneKinds::ClipOfField(v); });
+    mascot.Bool("syncAnimationAndVisitorEffect", false, [](Mascot& m, bool v) { m.m_syncAnimationAndVisitorEffect = v; });
+    mascot.Ref("visitorsAttractionAura", [](Mascot& m, Engine::GameObject* go) {
+        m.m_visitorsAttractionAura = go ? go->GetComponent<Engine::CircleCollider2D>() : nullptr;
+    });
 }
 
 }  // namespace Bustlefield::Mascot

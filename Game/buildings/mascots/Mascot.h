@@ -12,6 +12,16 @@
 //   - FoodStand or Attraction: each building of that kind inside the aura gets
 //     the mascot's ticket or service boost (the placed trophies' table), taken
 //     back when it leaves, when the mascot is removed, and updated at a level-up.
+// A visitor mascot that makes visitors wait (its row's `visitorsWait`) draws
+// them from its whole influence area through a second trigger
+// (`m_visitorsAttractionAura`), while its own aura only gathers those that
+// touch it; one that serves one visitor a turn serves a visitor the moment it
+// touches the mascot, once its turn is due.
+// It plays its idle clip, and its action clip while it works (visitors or
+// buildings in its aura); with `m_syncAnimationAndVisitorEffect` a turn's
+// effect waits for the next action cycle (queued, first in first out) and an
+// area turn's effect comes `m_secondsDelayToApplyEffectAfterAction` after that
+// cycle begins.
 // Tapping it selects it and opens the upgrade panel on it. Removal (the remove
 // popup, or a bad spot found by its draggable) takes its boosts back, deletes
 // its decoration entry and stored position, saves ("回收吉祥物") and destroys
@@ -23,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Game/buildings/Boosts.h"
 #include "Game/buildings/mascots/MascotInfo.h"
 #include "Game/buildings/placed/Building.h"
@@ -37,6 +49,7 @@ struct MascotPlaced;
 struct MascotRemoved;
 struct ParkUninitialised;
 }  // namespace GameEvents
+namespace Engine { class Animation; class AnimationClip; class CircleCollider2D; class Collider2D; }
 namespace Bustlefield::Visitors { class MoodAffector; class VisitorGeneric; }
 namespace Bustlefield::Mascot { struct UpdateMascotLevelEvent; class IMascotsManager; }
 
@@ -48,6 +61,21 @@ public:
     std::string m_mascotId;
     // Seconds between the start of a turn and its effect.
     float m_secondsDelayToApplyEffectAfterAction = 0.f;
+    // Plays the two clips (both required for a mascot that animates).
+    Engine::Animation* m_animation = nullptr;
+    std::shared_ptr<Engine::AnimationClip> m_idleAnimationClip;
+    std::shared_ptr<Engine::AnimationClip> m_actionAnimationClip;
+    // Visitor effects wait for the action clip.
+    bool m_syncAnimationAndVisitorEffect = false;
+    // Optional: reaches as far as the influence area, to draw visitors to a mascot they must touch.
+    Engine::CircleCollider2D* m_visitorsAttractionAura = nullptr;
+
+    // A visitor effect waiting for the next action cycle: an area turn's (no visitor) or one visitor's.
+    struct SynchronizationAnimationRequest {
+        float delaySecondsToApplyEffect = 0.f;
+        Engine::Ref<Visitors::VisitorGeneric> specificVisitor;
+        bool forVisitor = false;
+    };
 
     const std::string& MascotId() const { return m_mascotId; }
     const MascotInfo* Info() const { return m_info.get(); }
@@ -61,6 +89,14 @@ public:
     // The mood effect it gives at its level (null for a mascot without one): the upgrade panel shows it.
     const Visitors::MoodAffector* GetMoodAffector() const { return m_moodAffector.get(); }
     bool AttractVisitorsByConfig() const;
+    // A visitor mascot that serves one visitor a turn.
+    bool OnlyAffectsSingleVisitor() const;
+    // A turn is under way (waiting for its delay or its action cycle).
+    bool TurnRunning() const { return m_applyingMascotEffectOnVisitors; }
+    // The clip the next animation cycle plays, and the action cycles played so far.
+    const std::shared_ptr<Engine::AnimationClip>& RequestedClip() const { return m_currentAnimationClipRequested; }
+    int32_t ActionCyclesPlayed() const { return m_actionCyclesPlayed; }
+    size_t QueuedSynchronizedEffects() const { return m_listSynchronizationAnimationRequest.size(); }
 
     ParkBuildings::BoostType GetBoostType() const;
     float GetBoostValue() const;
@@ -79,6 +115,9 @@ public:
     void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;
+    // A visitor touching the mascot (each physics step of the contact).
+    void OnTriggerEnter2D(Engine::Collider2D* other) override;
+    void OnTriggerStay2D(Engine::Collider2D* other) override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -87,6 +126,9 @@ public:
     void OnExitAura(Engine::Component* component);
     // Serves one visitor now; false when it was refused.
     bool ApplyEffectToVisitor(Visitors::VisitorGeneric* visitor);
+    // The touch of a visitor, for a mascot that serves one a turn: served now once its turn is due
+    // (or queued for the next action cycle with synchronization); false when nothing was done.
+    bool ServeOnContact(Visitors::VisitorGeneric* visitor);
 
     void OnUpdateMascotLevel(const UpdateMascotLevelEvent& e);
     void OnMascotPlaced(const GameEvents::MascotPlaced& e);
@@ -98,6 +140,11 @@ private:
     void UpdateValues();
     void ResetTimer();
     void ServeTurn();
+    void StartAreaTurn(float delay);
+    void RequestClip(const std::shared_ptr<Engine::AnimationClip>& clip);
+    void StartAnimationRoutine();
+    void StopAnimationRoutine();
+    Engine::Routine AnimationRoutine();
     void ApplyBoosts();
     void RemoveMascot();
     ParkBuildings::IBoostable* BoostableOf(Engine::Component* component) const;
@@ -114,6 +161,11 @@ private:
     float m_influenceRateTimer = 0.f;
     // Seconds left until a started turn applies its effect; empty while no turn runs.
     std::optional<float> m_turnDelay;
+    bool m_applyingMascotEffectOnVisitors = false;
+    std::optional<Engine::RoutineHandle> m_animationRoutine;
+    std::shared_ptr<Engine::AnimationClip> m_currentAnimationClipRequested;
+    std::deque<SynchronizationAnimationRequest> m_listSynchronizationAnimationRequest;
+    int32_t m_actionCyclesPlayed = 0;
     bool m_parkInitialised = true;
     bool m_setUp = false;
     bool m_removed = false;

@@ -89,6 +89,12 @@ struct Reader {
             if (!ColorOf(*v, out)) Fail(key, "a colour [r, g, b(, a)]");
         }
     }
+    void Vector2(const char* key, Engine::Vector2& out) const {
+        if (const json* v = Find(key)) {
+            if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) return Fail(key, "a size [x, y]");
+            out = Engine::Vector2((*v)[0].get<float>(), (*v)[1].get<float>());
+        }
+    }
     void Vector(const char* key, Engine::Vector3& out) const {
         if (const json* v = Find(key)) {
             if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
@@ -251,6 +257,24 @@ void Read(const json& root, const std::string& path, PremiumSlotsSettings& list)
     });
 }
 
+void Read(const json& root, const std::string& path, OfferTemplatesVisualSettings& list) {
+    ForEachElement(root, "elements", path, [&](const Reader& r) {
+        auto e = std::make_shared<OfferPopupTemplate>();
+        r.Text("name", e->name);
+        r.Int("type", e->type);
+        list.elements.push_back(e);
+    });
+}
+
+void Read(const json& root, const std::string& path, OfferButtonsVisualSettings& list) {
+    ForEachElement(root, "elements", path, [&](const Reader& r) {
+        auto e = std::make_shared<OfferButtonTemplate>();
+        r.Text("name", e->name);
+        r.Vector2("size", e->size);
+        list.elements.push_back(e);
+    });
+}
+
 void Read(const json& root, const std::string& path, ReportTabsColorSettings& list) {
     ForEachElement(root, "elements", path, [&](const Reader& r) {
         ReportColorElement e;
@@ -368,6 +392,8 @@ template std::shared_ptr<const HatList> LoadLookupList(const std::string&);
 template std::shared_ptr<const ModuleStatIconsList> LoadLookupList(const std::string&);
 template std::shared_ptr<const TrophiesKeyArtSpriteLists> LoadLookupList(const std::string&);
 template std::shared_ptr<const PremiumSlotsSettings> LoadLookupList(const std::string&);
+template std::shared_ptr<const OfferTemplatesVisualSettings> LoadLookupList(const std::string&);
+template std::shared_ptr<const OfferButtonsVisualSettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const ReportTabsColorSettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const ShardsRaritySettings> LoadLookupList(const std::string&);
 template std::shared_ptr<const ShopHeaderSettings> LoadLookupList(const std::string&);

@@ -22,6 +22,7 @@
 #include "Game/economy/shop/types/Purchase.h"
 #include "Game/economy/shop/types/ShopCategory.h"
 #include "Game/types/Popup.h"
+#include "Game/core/utilities/UpdatableSettingsAsset.h"
 #include "Game/types/PopupReason.h"
 #include "Game/types/HandObjectType.h"
 #include "Game/types/HatType.h"
@@ -252,4 +253,28 @@ public:
     Engine::Assets::AssetReference emotionAnim;
     Engine::Assets::AssetReference emotionChangeEffect;
     static constexpr const char* DefaultPath = "Configs/Lists/GameTemplates";
+};
+
+// The offers' popup templates by name (an offer row's `offerTemplate`): each
+// carries the popup id it opens. Loaded from Configs/Lists/OfferTemplatesVisualSettings:
+// `elements`, a list of {"name": template name, "type": popup id}.
+struct OfferPopupTemplate {
+    std::string name;
+    Bustlefield::Popups::Popup type = Bustlefield::Popups::Popup::Unknown;
+};
+class OfferTemplatesVisualSettings : public Bustlefield::Utilities::UpdatableSettingsAsset<OfferPopupTemplate> {
+public:
+    static constexpr const char* DefaultPath = "Configs/Lists/OfferTemplatesVisualSettings";
+};
+
+// The offers' HUD button templates by name (an offer row's `buttonTemplate`).
+// Loaded from Configs/Lists/OfferButtonsVisualSettings: `elements`, a list of
+// {"name": template name, "size": [width, height]}.
+struct OfferButtonTemplate {
+    std::string name;
+    Engine::Vector2 size{200, 150};
+};
+class OfferButtonsVisualSettings : public Bustlefield::Utilities::UpdatableSettingsAsset<OfferButtonTemplate> {
+public:
+    static constexpr const char* DefaultPath = "Configs/Lists/OfferButtonsVisualSettings";
 };

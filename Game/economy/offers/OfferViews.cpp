@@ -63,47 +63,26 @@ void OfferButtonElement::OnDisable() {
     m_listener = -1;
 }
 
-// ---- the templates -----------------------------------------------------------------------------------
-std::shared_ptr<const OfferVisualSettings> OfferVisualSettings::Default() {
-    static const std::shared_ptr<const OfferVisualSettings> settings = [] {
-        using Popups::Popup;
-        auto s = std::make_shared<OfferVisualSettings>();
-        s->popupTemplates = {
-            {"popup_offer_starter_pack", Popup::OfferStarterPack},
-            {"popup_offer_no_ads", Popup::OfferNoAds},
-            {"popup_offer_one_time", Popup::OfferOneTime},
-            {"popup_offer_lacksoft", Popup::OfferOneTime},
-            {"popup_offer_time_limited", Popup::OfferTimeLimited},
-            {"popup_offer_halloween", Popup::OfferTimeLimited},
-            {"popup_offer_progression_10", Popup::OfferTimeLimited},
-            {"popup_offer_progression_13", Popup::OfferTimeLimited},
-            {"popup_offer_progression_16", Popup::OfferTimeLimited},
-            {"popup_offer_progression_18", Popup::OfferTimeLimited},
-            {"popup_offer_builders_hut", Popup::OfferBuildersHut},
-            {"popup_offer_rides_bundle", Popup::RidesBundleOffer},
-            // The VIP club's two passes, side by side.
-            {"popup_offer_vip_club", Popup::VIPPassesPopUp},
-        };
-        for (const char* name : {"button_offer_starter_pack", "button_offer_no_ads", "button_offer_halloween",
-                                 "button_offer_time_limited", "button_offer_one_time"}) {
-            s->buttonTemplates[name] = [name = std::string(name)](Engine::Transform* parent, const std::string& labelKey) {
-                return OfferButtonElement::Build(parent, name, labelKey);
-            };
-        }
-        return s;
-    }();
-    return settings;
+// ---- the factory -------------------------------------------------------------------------------------
+OffersViewFactory::OffersViewFactory(IOffersService* offersService, std::string templatesPath, std::string buttonsPath)
+    : m_offersService(offersService), m_templatesPath(std::move(templatesPath)), m_buttonsPath(std::move(buttonsPath)) {}
+
+const ::OfferTemplatesVisualSettings* OffersViewFactory::OfferTemplatesVisualSettings() const {
+    if (!m_templates) m_templates = LoadLookupList<::OfferTemplatesVisualSettings>(m_templatesPath);
+    return m_templates.get();
 }
 
-// ---- the factory -------------------------------------------------------------------------------------
-OffersViewFactory::OffersViewFactory(IOffersService* offersService, std::shared_ptr<const OfferVisualSettings> settings)
-    : m_offersService(offersService), m_settings(settings ? std::move(settings) : OfferVisualSettings::Default()) {}
+const ::OfferButtonsVisualSettings* OffersViewFactory::OfferButtonsVisualSettings() const {
+    if (!m_buttons) m_buttons = LoadLookupList<::OfferButtonsVisualSettings>(m_buttonsPath);
+    return m_buttons.get();
+}
 
 Popups::Popup OffersViewFactory::GetPopupTypeByOfferId(const std::string& offerId) const {
     const OffersRow* offer = m_offersService ? m_offersService->GetOfferConfigById(offerId) : nullptr;
     if (!offer) return Popups::Popup::Unknown;
-    const auto it = m_settings->popupTemplates.find(offer->offerTemplate);
-    return it == m_settings->popupTemplates.end() ? Popups::Popup::Unknown : it->second;
+    const auto* list = OfferTemplatesVisualSettings();
+    const auto found = list ? list->GetElement(offer->offerTemplate) : nullptr;
+    return found ? found->type : Popups::Popup::Unknown;
 }
 
 void OffersViewFactory::CreateOfferPopup(const std::string& offerId, bool force) {
@@ -117,10 +96,13 @@ void OffersViewFactory::CreateOfferPopup(const std::string& offerId, bool force)
 OfferButtonElement* OffersViewFactory::CreateOfferButtonElement(const std::string& offerId, Engine::Transform* parent) {
     const OffersRow* offer = m_offersService ? m_offersService->GetOfferConfigById(offerId) : nullptr;
     if (!offer) return nullptr;
-    const auto it = m_settings->buttonTemplates.find(offer->buttonTemplate);
-    if (it == m_settings->buttonTemplates.end() || !it->second) return nullptr;
-    OfferButtonElement* element = it->second(parent, offer->title);
-    if (element) element->Setup(*offer);
+    const auto* list = OfferButtonsVisualSettings();
+    const auto found = list ? list->GetElement(offer->buttonTemplate) : nullptr;
+    if (!found) return nullptr;
+    OfferButtonElement* element = OfferButtonElement::Build(parent, found->name, offer->title);
+    if (!element) return nullptr;
+    if (auto* rect = element->GetComponent<Engine::UI::RectTransform>()) rect->sizeDelta = found->size;
+    element->Setup(*offer);
     return element;
 }
 

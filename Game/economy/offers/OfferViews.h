@@ -15,6 +15,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/faces/IOffersService.h"
+#include "Game/config/lookups/LookupLists.h"
 #include "Game/types/Popup.h"
 
 namespace VModules::Buttons { class VButtonUI; }
@@ -44,28 +45,29 @@ private:
     int m_listener = -1;
 };
 
-// The offers' popup and button templates: which popup an `offerTemplate`
-// name opens and which button a `buttonTemplate` name builds.
-struct OfferVisualSettings {
-    std::map<std::string, Popups::Popup> popupTemplates;
-    // Each button template builds its button under a parent, labelled by the offer's title key.
-    std::map<std::string, std::function<OfferButtonElement*(Engine::Transform*, const std::string& labelKey)>> buttonTemplates;
-
-    static std::shared_ptr<const OfferVisualSettings> Default();
-};
-
+// Maps an offer to its popup and its HUD button through the two settings
+// lists, read from the designers' lists the first time the properties are
+// read and kept for later reads. A list that does not load is empty: the
+// offer's popup request carries Unknown and it gets no button.
 class OffersViewFactory : public IOffersViewFactory {
 public:
     using Interfaces = Engine::DI::Interfaces<IOffersViewFactory>;
-    explicit OffersViewFactory(IOffersService* offersService, std::shared_ptr<const OfferVisualSettings> settings = nullptr);
+    explicit OffersViewFactory(IOffersService* offersService,
+                               std::string templatesPath = ::OfferTemplatesVisualSettings::DefaultPath,
+                               std::string buttonsPath = ::OfferButtonsVisualSettings::DefaultPath);
 
     void CreateOfferPopup(const std::string& offerId, bool force) override;
     OfferButtonElement* CreateOfferButtonElement(const std::string& offerId, Engine::Transform* parent) override;
     Popups::Popup GetPopupTypeByOfferId(const std::string& offerId) const override;
 
+    const ::OfferButtonsVisualSettings* OfferButtonsVisualSettings() const;
+    const ::OfferTemplatesVisualSettings* OfferTemplatesVisualSettings() const;
+
 private:
     IOffersService* m_offersService;
-    std::shared_ptr<const OfferVisualSettings> m_settings;
+    std::string m_templatesPath, m_buttonsPath;
+    mutable std::shared_ptr<const ::OfferTemplatesVisualSettings> m_templates;
+    mutable std::shared_ptr<const ::OfferButtonsVisualSettings> m_buttons;
 };
 
 }  // namespace Bustlefield::Shops

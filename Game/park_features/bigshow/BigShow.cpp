@@ -1,5 +1,8 @@
 #include "Game/park_features/bigshow/BigShow.h"
 
+#include "Engine/Assets/Catalogue.h"
+#include "Engine/Render/Animator.h"
+#include "Engine/SceneKinds/ClipFiles.h"
 #include <algorithm>
 
 #include "Engine/Core/Random.h"
@@ -129,6 +132,46 @@ void BigShow::Save(const std::string& reason) {
 
 // ---- engine hooks ----
 
+void BigShow::Awake() {
+    Building::Awake();
+    BuildAnimatorController();
+}
+
+// Idle without a clip, the opening once and then the running show in a loop; the
+// end trigger brings any state back to idle. A scene's own controller is kept.
+void BigShow::BuildAnimatorController() {
+    if (!m_animator || m_animator->runtimeAnimatorController()) return;
+    auto clip = [this](const std::string& address) -> std::shared_ptr<Engine::AnimationClip> {
+        if (!address.empty() && Engine::SceneKinds::EnsureClipEntry(address))
+            if (auto c = Engine::Assets::LoadNow<Engine::AnimationClip>(address)) return c;
+        BFTLogger::LogError("the show building \"" + Id() + "\" has no clip at \"" + address + "\"; its state only waits", kTag);
+        return nullptr;
+    };
+    auto controller = std::make_shared<Engine::AnimatorController>("BigShow");
+    controller->AddState("Idle");
+    controller->AddState(kOpeningAnim, clip(m_openingClip));
+    controller->AddState(kShowAnim, clip(m_showClip));
+    controller->SetDefaultState("Idle");
+    controller->AddParameter(kShowFinishedTrigger, Engine::AnimatorControllerParameterType::Trigger);
+    auto& opened = controller->AddTransition(kOpeningAnim, kShowAnim);
+    opened.hasExitTime = true;
+    opened.exitTime = 1;
+    controller->AddAnyStateTransition("Idle", {{.mode = Engine::AnimatorConditionMode::If, .parameter = kShowFinishedTrigger, .threshold = 0}});
+    m_animator->SetController(controller);
+}
+
+void BigShow::PlayState(const char* state) {
+    if (!m_animator || !m_animator->runtimeAnimatorController()) return;
+    // An end heard while idle must not cut the next show short.
+    m_animator->ResetTrigger(kShowFinishedTrigger);
+    m_animator->Play(state);
+}
+
+std::string BigShow::AnimatorState() const {
+    if (!m_animator || !m_animator->runtimeAnimatorController()) return {};
+    return m_animator->GetCurrentAnimatorStateInfo().name;
+}
+
 void BigShow::OnEnable() {
     Building::OnEnable();
     if (!m_subscriptions.Empty()) return;
@@ -154,6 +197,7 @@ void BigShow::OnEnable() {
 
 void BigShow::OnDisable() {
     Building::OnDisable();
+    m_upgradeBurst.Cancel();
     m_rewardsPopUpComing = false;  // its routine stops with the object
     m_subscriptions.Clear();
     if (m_bigShowSphereCaster) {
@@ -216,6 +260,7 @@ void BigShow::ResumeThisShow() {
     const Engine::DateTime start = *ParkData()->bigShowDate->TryGet(ShowSubscriptionString());
     const Engine::DateTime end = start.AddSeconds(ShowDuration());
     m_cooldownFinishDate = end.AddSeconds(ShowCooldown());
+    PlayState(kShowAnim);
     m_visitorsInsideShow.clear();
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::SubscriptionRequest{.date = end, .subscription = m_showSubscription});
@@ -279,6 +324,7 @@ void BigShow::StartShow(bool fromAds) {
     AddOnce(park->bigShowsStarted, Id());
     AddOnce(park->enabledShow, Id());
     StartCooldown();
+    PlayState(kOpeningAnim);
     m_visitorsInsideShow.clear();
     auto& bus = EventManager::Instance();
     if (!fromAds && (AdsRemoved() || !(Config()->firstFree && firstLaunch))) bus.Raise(GameEvents::AdFreeWatchEvent());
@@ -427,6 +473,7 @@ void BigShow::OnShowFinished(const GameEvents::ShowFinished& e) {
     if (e.showSubscriptionId == m_showSubscription) {
         ClearAllVisitors();
         SetBigShowState(ShowStates::OnCooldown);
+        if (m_animator && m_animator->runtimeAnimatorController()) m_animator->SetTrigger(kShowFinishedTrigger);
         ShowRewardsPopUp();
         BFTLogger::Log("the show \"" + Id() + "\" finished", kTag);
         return;
@@ -516,9 +563,9 @@ void BigShow::RecoverProgress() {
     SetProgressOnUI();
 }
 
-void BigShow::UpdateSections(bool) {
+void BigShow::UpdateSections(bool unlockedInSession) {
     const int32_t restored = GetSectionsRestored();
-    for (size_t i = 0; i < m_sections.size(); ++i) m_sections[i].Toggle(static_cast<int32_t>(i) < restored);
+    for (size_t i = 0; i < m_sections.size(); ++i) m_sections[i].Toggle(static_cast<int32_t>(i) < restored, unlockedInSession);
 }
 
 void BigShow::RenovateBigShow(bool renovatedInSession) {
@@ -603,6 +650,9 @@ void BigShow::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
     EventManager::Instance().Raise(
         GameEvents::BigShowBuildingUpgradedEvent{.buildingId = Id(), .isRenovated = isRenovated});
     SetProgressOnUI();
+    // The upgrade effect, one at a time.
+    if (m_upgradeBurst.Finished() && m_upgradeBurst.Play(*this))
+        if (auto* effect = m_upgradeBurst.Effect()) effect->transform()->SetLocalScale(m_upgradeParticlesScale);
     ToggleUpgradeNotification();
 }
 

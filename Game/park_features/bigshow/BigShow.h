@@ -22,7 +22,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Time/DateTime.h"
+#include "Engine/UI/UI.h"
 #include "Game/buildings/placed/Building.h"
+#include "Game/buildings/services/ServiceEffects.h"
 #include "Game/services/events/SubscriptionEvents.h"
 #include "Game/core/faces/IBigShowStage.h"
 #include "Game/types/BigShowTypes.h"
@@ -38,6 +40,7 @@
 #include "Game/economy/events/RewardSequenceEvents.h"
 
 class Config;
+namespace Engine { class Animator; class AnimationClip; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
@@ -66,14 +69,16 @@ struct SetShowTimer {
     Engine::DateTime finishDate{};
 };
 
-// One renovation section: its ruined and restored looks.
+// One renovation section: its ruined and restored looks, and what runs when it is shown restored in play.
 struct BigShowSection {
     std::string rewardId;
     Engine::GameObject* m_damaged = nullptr;
     Engine::GameObject* m_renovated = nullptr;
-    void Toggle(bool isRenovated) const {
+    std::shared_ptr<Engine::UI::UnityEvent> m_sectionRenovatedActions = std::make_shared<Engine::UI::UnityEvent>();
+    void Toggle(bool isRenovated, bool unlockedInSession) const {
         if (m_damaged) m_damaged->SetActive(!isRenovated);
         if (m_renovated) m_renovated->SetActive(isRenovated);
+        if (isRenovated && unlockedInSession && m_sectionRenovatedActions) m_sectionRenovatedActions->Invoke();
     }
 };
 
@@ -93,10 +98,23 @@ public:
     Engine::GameObject* m_showCooldownTimer = nullptr;
     Engine::GameObject* m_tutorialArrow = nullptr;
     BigShowSphereCaster* m_bigShowSphereCaster = nullptr;
+    // Plays `OpeningAnim` at a launch, `ShowAnim` while the show runs; the trigger "ShowFinished" ends them.
+    Engine::Animator* m_animator = nullptr;
+    std::string m_openingClip = "Clips/BigShowOpening";
+    std::string m_showClip = "Clips/BigShowRunning";
+    // The upgrade effect's scale on the building.
+    Engine::Vector3 m_upgradeParticlesScale{1, 1, 1};
+    static constexpr const char* kOpeningAnim = "OpeningAnim";
+    static constexpr const char* kShowAnim = "ShowAnim";
+    static constexpr const char* kShowFinishedTrigger = "ShowFinished";
 
     // ---- run time ----
     bool isFirstShowEver = false;
     bool m_waitingForVFXToFinish = false;
+    // No upgrade effect plays (one at a time).
+    bool UpEffectFinish() const { return m_upgradeBurst.Finished(); }
+    // The animator's current state ("" without one).
+    std::string AnimatorState() const;
 
     void Construct(Clock::IServerTimerManager* serverTimerManager, ::Config* config,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, IBigShowsManager* bigShowsManager);
@@ -150,6 +168,7 @@ public:
     void OnVisitorExit(Visitors::VisitorGeneric* visitor);
     void ClearAllVisitors();
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
@@ -188,6 +207,8 @@ private:
     Engine::Routine ShowRewardsPopUpCo();
     Engine::Routine StartDelayedShow();
     Engine::Routine CooldownCountdownRoutine();
+    void BuildAnimatorController();
+    void PlayState(const char* state);
 
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     ::Config* m_config = nullptr;
@@ -205,6 +226,7 @@ private:
     std::string m_cooldownText;
     Engine::DateTime m_countdownTarget;
     bool m_countdownRunning = false;
+    ParkBuildings::UpgradeBurst m_upgradeBurst;
 };
 
 // The launch and advertisement buttons standing on the building: a tap runs its action while enabled.

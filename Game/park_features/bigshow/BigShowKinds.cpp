@@ -2,6 +2,9 @@
 #include <cstdio>
 
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animation.h"
+#include "Engine/Render/Animator.h"
+#include "Engine/SceneKinds/ClipFiles.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/services/sceneutils/EffectAura.h"
@@ -84,7 +87,23 @@ void RegisterBigShowKinds() {
         .Ref("adButton", [](BigShow& b, GameObject* go) { b.m_adButton = go; })
         .Ref("cooldownTimer", [](BigShow& b, GameObject* go) { b.m_showCooldownTimer = go; })
         .Ref("tutorialArrow", [](BigShow& b, GameObject* go) { b.m_tutorialArrow = go; })
-        .Ref("sphereCaster", [](BigShow& b, GameObject* go) { b.m_bigShowSphereCaster = go ? go->GetComponent<BigShowSphereCaster>() : nullptr; });
+        .Ref("sphereCaster", [](BigShow& b, GameObject* go) { b.m_bigShowSphereCaster = go ? go->GetComponent<BigShowSphereCaster>() : nullptr; })
+        .Ref("animator", [](BigShow& b, GameObject* go) { b.m_animator = go ? go->GetComponent<Engine::Animator>() : nullptr; })
+        .Text("openingClip", "Clips/BigShowOpening", [](BigShow& b, const std::string& v) { b.m_openingClip = v; })
+        .Text("showClip", "Clips/BigShowRunning", [](BigShow& b, const std::string& v) { b.m_showClip = v; })
+        .Vec3("upgradeParticlesScale", {1, 1, 1}, [](BigShow& b, Engine::Vector3 v) { b.m_upgradeParticlesScale = v; })
+        // Each restored section's action in play: the named object plays its clip once.
+        .RefList("sectionsRenovatedPlay", [](BigShow& b, const std::vector<GameObject*>& players) {
+            if (b.m_sections.size() < players.size()) b.m_sections.resize(players.size());
+            for (size_t i = 0; i < players.size(); ++i) {
+                auto* animation = players[i] ? players[i]->GetComponent<Engine::Animation>() : nullptr;
+                if (!animation) continue;
+                Engine::Ref<Engine::Animation> player(animation);
+                b.m_sections[i].m_sectionRenovatedActions->AddListener([player] {
+                    if (auto* a = player.Get()) a->Play();
+                });
+            }
+        });
     Register<BigShowSphereCaster>("BigShowSphereCaster")
         .Int("layer", 1024, [](BigShowSphereCaster& c, int v) { c.m_layer = v; })
         .Float("delay", 0.5f, [](BigShowSphereCaster& c, float v) { c.m_delay = v; });

@@ -12,6 +12,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/buildings/construction/SkipTimer.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
@@ -115,6 +116,7 @@ void FireworksFestival::Construct(Config* config, Popups::ModalManager* modalMan
     m_clock = clock;
     m_boosters = boosters;
     m_container = container;
+    m_actions = container ? container->TryResolve<Actions::IPlayerActions>() : nullptr;
     if (m_currencyUIChanger) m_currencyUIChanger->Construct(currencies);
 }
 
@@ -306,7 +308,28 @@ void FireworksFestival::CheckIfCanStart() {
     } else {
         if (m_unlockGroup) m_unlockGroup->SetActive(false);
         if (m_reloadTimer) m_reloadTimer->SetTimer(m_clock, GetDateTime(), /*isUtcTime=*/true, 1.0f);
+        BindSkipPanel();
     }
+}
+
+void FireworksFestival::BindSkipPanel() {
+    if (m_skipTimer && !BuildingId().empty()) m_skipTimer->SetBuilding(BuildingId(), m_actions);
+}
+
+// Shown while the reload runs and costs something, when the settings sell it.
+void FireworksFestival::UpdateSkipPanel(bool reloading) {
+    if (!m_skipTimer) return;
+    bool show = false;
+    if (reloading) {
+        // A festival unlocked in play was never bound at its first frame.
+        if (m_skipTimer->BuildingId() != BuildingId()) BindSkipPanel();
+        const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
+        m_skipTimer->UpdateState(false);
+        show = settings && settings->fireworksHasSkipTimer && m_skipTimer->GetPrice() > 0;
+    }
+    if (m_skipTimer->gameObject()->activeSelf() == show) return;
+    m_skipTimer->gameObject()->SetActive(show);
+    if (show) ++m_skipPanelShown;
 }
 
 void FireworksFestival::Update() {
@@ -333,7 +356,9 @@ void FireworksFestival::Update() {
 void FireworksFestival::UpdateState() {
     const auto now = Now();
     FireworksState target = FireworksState::ReadyToLaunch;
-    if (now < GetDateTime()) target = FireworksState::Cooldown;
+    const bool reloading = now < GetDateTime();
+    if (reloading) target = FireworksState::Cooldown;
+    UpdateSkipPanel(reloading);
     if (m_state != FireworksState::Running) {
         ChangeState(target);
     } else if (now >= FireworksEnd()) {
@@ -534,6 +559,7 @@ void FireworksFestival::OnFireworksRun(const GameEvents::FireworksRunEvent&) {
     UpdateTimerReload();
     UpdateTimerDuration();
     UpdateRevenueBoosterMultiplier();
+    BindSkipPanel();
     BFTLogger::Log(std::string(kTag) + " the show runs for " + std::to_string(static_cast<int>(ServiceTime())) +
                        " s with boost x" + std::to_string(m_incomeMultiplierBoost), "Gameplay");
     StartShow();
@@ -546,6 +572,7 @@ void FireworksFestival::CheckResumeFireworks() {
     if (m_fireworksTimer) m_fireworksTimer->ReplaceIncomeBoostTextComponent(boost);
     UpdateIncomeMultiplierBoost(boost);
     if (m_fireworksTimer) m_fireworksTimer->SetTimer(booster->expirationDate);
+    BindSkipPanel();
     BFTLogger::Log(std::string(kTag) + " the show resumes with boost x" + std::to_string(boost), "Gameplay");
     StartShow();
 }
@@ -735,6 +762,12 @@ void FireworksFestival::BuildInterface() {
     m_reloadTimer = reloadText->AddComponent<UIWidgets::TimerElement>();
     m_reloadTimer->m_text = text;
     m_reloadTimerRoot->SetActive(false);
+
+    // The skip panel floats under the festival while it reloads.
+    auto* skip = anchored("SkipPanel", {360, 150}, -3.4f);
+    skip->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.12f, 0.12f, 0.18f, 0.85f);
+    m_skipTimer = ParkBuildings::SkipTimer::BuildOn(*skip);
+    skip->SetActive(false);
 
     m_collectGroup = anchored("Collect", {240, 140}, 2.2f);
     m_collectCurrencyItem = Currencies::CurrencyItem::Build(m_collectGroup->transform(), Currencies::CurrencyType::Soft, true,

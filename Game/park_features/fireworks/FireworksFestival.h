@@ -60,7 +60,8 @@ namespace Bustlefield::Progress { class IPlayerService; class BuildingsData; }
 namespace Bustlefield::Popups { class ModalManager; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
-namespace Bustlefield::ParkBuildings { class Building; class IBuildingsManager; }
+namespace Bustlefield::ParkBuildings { class Building; class IBuildingsManager; class SkipTimer; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 
 namespace Bustlefield::ParkFeatures {
 
@@ -107,6 +108,8 @@ public:
     ParksSystem::Draggable* m_draggable = nullptr;
     UIWidgets::TimerElement* m_reloadTimer = nullptr;
     Engine::GameObject* m_reloadTimerRoot = nullptr;
+    // Sells the rest of the reload for gems while it runs (where the settings allow it).
+    ParkBuildings::SkipTimer* m_skipTimer = nullptr;
     Engine::Color m_sufficientColor{1, 1, 1, 1};
     Engine::Color m_notSufficientColor{1, 0, 0, 1};
     Engine::GameObject* m_notification = nullptr;
@@ -153,6 +156,8 @@ public:
     int64_t UnlockPrice() const { return m_unlockPrice; }
     bool WasMultiplied() const { return m_wasMultiplied; }
     const std::string& BuildingId() const;
+    // How often the skip panel came up over the reload since the festival was made.
+    int32_t SkipPanelShown() const { return m_skipPanelShown; }
 
     // ---- buttons ----
     void Launch();
@@ -210,6 +215,8 @@ private:
     void TickShow(float dt);
     void Burst(Engine::Vector2 point);
     void ResetTimer();
+    void BindSkipPanel();
+    void UpdateSkipPanel(bool reloading);
     void UpdateUnlockPriceColour();
     void ShowCollectTotal();
     int64_t ReadUnlockCost() const;
@@ -227,6 +234,7 @@ private:
     Clock::IServerTimerManager* m_clock = nullptr;
     IParkRevenueBoosterService* m_boosters = nullptr;
     Engine::DI::Container* m_container = nullptr;
+    Actions::IPlayerActions* m_actions = nullptr;
     Session::SessionLink m_session;
 
     Engine::Ref<FireworksFestivalSpinnerItem> m_spinnerItem;
@@ -243,6 +251,7 @@ private:
     float m_secondsSinceLastUpdate = 1.0f;
     FireworksState m_state = FireworksState::Init;
     bool m_firstFrameDone = false;
+    int32_t m_skipPanelShown = 0;
     bool m_adsButtonShown = false;
     bool m_launchAnimationPlaying = false;
     float m_rocketPlayingFor = 0;

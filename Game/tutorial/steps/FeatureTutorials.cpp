@@ -1,10 +1,14 @@
 #include "Game/tutorial/steps/FeatureTutorials.h"
 
+#include <algorithm>
+
 #include "Engine/Core/GameObject.h"
 #include "Game/config/Config.h"
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/parks/events/TouchEvents.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/persistence/ParkData.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
@@ -94,11 +98,25 @@ void WellTutorialProcessor::Terminate() {
 
 TournamentTutorialProcessor::TournamentTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager,
                                                          Progress::IPlayerService* playerService,
-                                                         ParksSystem::IParksManager* parksManager)
-    : TutorialProcessor(step_), m_modalManager(modalManager), m_playerService(playerService), m_parksManager(parksManager) {}
+                                                         ParksSystem::IParksManager* parksManager, IAsyncProcessor* asyncProcessor,
+                                                         float delay)
+    : TutorialProcessor(step_), m_modalManager(modalManager), m_playerService(playerService), m_parksManager(parksManager),
+      m_asyncProcessor(asyncProcessor), m_delay(delay) {
+    const auto* park = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().currentParkData.get() : nullptr;
+    if (park)
+        for (const auto& id : kExpansionIdsToTriggerTutorial)
+            if (park->unlockedAreas && std::find(park->unlockedAreas->begin(), park->unlockedAreas->end(), id) != park->unlockedAreas->end())
+                m_isDesiredExpansionUnlocked = true;
+}
 
 void TournamentTutorialProcessor::Setup() {
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &TournamentTutorialProcessor::OnPopupStatusChanged);
+    m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &TournamentTutorialProcessor::OnParkExpanded);
+}
+
+void TournamentTutorialProcessor::OnParkExpanded(const GameEvents::ParkExpanded& e) {
+    m_isDesiredExpansionUnlocked = std::find(kExpansionIdsToTriggerTutorial.begin(), kExpansionIdsToTriggerTutorial.end(), e.id) !=
+                                   kExpansionIdsToTriggerTutorial.end();
 }
 
 bool TournamentTutorialProcessor::InTournamentPark() const {
@@ -112,14 +130,29 @@ bool TournamentTutorialProcessor::InTournamentPark() const {
 bool TournamentTutorialProcessor::CanStart() {
     if (TutorialController::IsStepCompleted(step)) return false;
     if (m_modalManager && m_modalManager->Busy()) return false;
-    return InTournamentPark();
+    return InTournamentPark() && m_isDesiredExpansionUnlocked;
 }
 
 void TournamentTutorialProcessor::Process() {
     if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy())) return;
     m_tutorialPopupRequested = true;
+    if (m_asyncProcessor) m_routine = m_asyncProcessor->StartRoutine(ExecuteRoutine());
+    if (!m_routine) {
+        // No runner to wait with: the popup comes at once rather than never.
+        BFTLogger::LogWarning("[TournamentTutorial] no routine runner; the tournament's tutorial shows without its pause");
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    }
+}
+
+Engine::Routine TournamentTutorialProcessor::ExecuteRoutine() {
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::BlockUITouches{.block = true, .closeUI = false});
+    m_touchesBlocked = true;
+    co_await Engine::Wait::Seconds(m_delay);
     BFTLogger::Log("[TournamentTutorial] the tournament's tutorial popup is asked for");
-    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    bus.Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
+    m_touchesBlocked = false;
 }
 
 void TournamentTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -127,6 +160,14 @@ void TournamentTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatus
     Complete();
 }
 
-void TournamentTutorialProcessor::Terminate() { m_subscriptions.Clear(); }
+void TournamentTutorialProcessor::Terminate() {
+    m_subscriptions.Clear();
+    if (!m_routine) return;
+    if (m_asyncProcessor) m_asyncProcessor->StopRoutine(m_routine);
+    // A routine stopped during its pause would leave the park's touches blocked for good.
+    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
+    m_touchesBlocked = false;
+    m_routine.reset();
+}
 
 }  // namespace Bustlefield::Tutorial

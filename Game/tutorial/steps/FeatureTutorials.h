@@ -5,6 +5,8 @@
 // is asked for, the camera frames the feature, and taps come back. Closing
 // that popup finishes the step.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
@@ -13,6 +15,7 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
+namespace GameEvents { struct ParkExpanded; }
 
 namespace Bustlefield::Tutorial {
 
@@ -45,13 +48,19 @@ private:
     VEventManager::Subscriptions m_subscriptions;
 };
 
-// The tournament's step: once a tournament runs and the player is in its
-// park, with the interface free, its paged tutorial popup is asked for;
-// closing it finishes the step (the leaderboard and its HUD button follow).
+// The tournament's step: once a tournament runs, the player is in its park
+// and the park's second area is open (the expansions of these ids; any other
+// expansion clears the wait until the steps are built again), with the
+// interface free, park touches are blocked for the director's short pause,
+// then its paged tutorial popup is asked for and touches come back; closing
+// it finishes the step (the leaderboard and its HUD button follow).
 class TournamentTutorialProcessor : public TutorialProcessor {
 public:
+    // The areas whose opening brings the step: each special park's second area.
+    static inline const std::vector<std::string> kExpansionIdsToTriggerTutorial{"spooky_area_2", "space_area_2"};
+
     TournamentTutorialProcessor(TutorialStep step_, Popups::ModalManager* modalManager, Progress::IPlayerService* playerService,
-                                ParksSystem::IParksManager* parksManager);
+                                ParksSystem::IParksManager* parksManager, IAsyncProcessor* asyncProcessor, float delay);
 
     bool CanStart() override;
     void Process() override;
@@ -59,14 +68,22 @@ public:
     void Terminate() override;
 
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    void OnParkExpanded(const GameEvents::ParkExpanded& e);
     bool PopupRequested() const { return m_tutorialPopupRequested; }
+    bool DesiredExpansionUnlocked() const { return m_isDesiredExpansionUnlocked; }
 
 private:
     bool InTournamentPark() const;
+    Engine::Routine ExecuteRoutine();
 
+    bool m_isDesiredExpansionUnlocked = false;
     Popups::ModalManager* m_modalManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
+    IAsyncProcessor* m_asyncProcessor = nullptr;
+    float m_delay = 1.0f;
+    std::optional<Engine::RoutineHandle> m_routine;
+    bool m_touchesBlocked = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -82,7 +82,8 @@ std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, co
             return std::make_shared<BigShowsTutorialProcessor>(step, context.modalManager, context.level.bigShow, context.config,
                                                                context.asyncProcessor, context.delaySeconds);
         case S::Tournament:
-            return std::make_shared<TournamentTutorialProcessor>(step, context.modalManager, context.playerService, context.parksManager);
+            return std::make_shared<TournamentTutorialProcessor>(step, context.modalManager, context.playerService, context.parksManager,
+                                                                 context.asyncProcessor, context.delaySeconds);
         case S::WinterParkColdEmotion:
             return std::make_shared<WinterParkColdEmotionProcessor>(step, context.modalManager, context.parksManager);
         default: return nullptr;  // Decorations, HappyVisitors, AngryVisitors, BuildFoodStand, Placeholder, BuildPicnicTable

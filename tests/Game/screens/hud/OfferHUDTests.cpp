@@ -113,3 +113,39 @@ TEST_F(OfferHUD, TheOfferColumnStepsAsideWhileAnOfferPopupShows) {
 }
 
 }  // namespace
+
+// The popup an offer opens is the template its row names in the shipped popup list; a name the
+// list lacks, or a list that does not load, gives Unknown, and without the button list no button.
+TEST_F(OfferHUD, AnOffersPopupIsTheTemplateItsRowNamesInTheShippedList) {
+    Build({Offer("starter", 3, R"("offerTemplate": "popup_offer_starter_pack")"),
+           Offer("vip", 2, R"("offerTemplate": "popup_offer_vip_club", "buttonTemplate": "")"),
+           Offer("nameless", 1, R"("offerTemplate": "popup_offer_nobody_made")")});
+    const std::vector<std::pair<std::string, Popups::Popup>> cases{
+        {"starter", Popups::Popup::OfferStarterPack},
+        {"vip", Popups::Popup::VIPPassesPopUp},
+        {"nameless", Popups::Popup::Unknown},
+        {"no_such_offer", Popups::Popup::Unknown},
+    };
+    for (const auto& [id, popup] : cases) EXPECT_EQ(views->GetPopupTypeByOfferId(id), popup) << id;
+    ASSERT_NE(views->OfferTemplatesVisualSettings(), nullptr);
+    EXPECT_EQ(views->OfferTemplatesVisualSettings(), views->OfferTemplatesVisualSettings()) << "the list is loaded once";
+
+    struct Requests {
+        std::vector<Popups::OpenPopupRequest> seen;
+        void On(const Popups::OpenPopupRequest& e) { seen.push_back(e); }
+    } requests;
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.AddListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&requests, &Requests::On));
+    views->CreateOfferPopup("starter", true);
+    bus.RemoveListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&requests, &Requests::On));
+    ASSERT_EQ(requests.seen.size(), 1u);
+    EXPECT_EQ(requests.seen[0].popup, Popups::Popup::OfferStarterPack);
+    EXPECT_TRUE(requests.seen[0].force);
+    EXPECT_EQ(requests.seen[0].reason, Popups::PopupReason::Offer);
+
+    Shops::OffersViewFactory broken(offers.get(), "Configs/Lists/NoOfferTemplatesHere", "Configs/Lists/NoOfferButtonsHere");
+    EXPECT_EQ(broken.GetPopupTypeByOfferId("starter"), Popups::Popup::Unknown);
+    auto* canvas = Engine::UI::CreateCanvas("Spare", 11);
+    EXPECT_EQ(broken.CreateOfferButtonElement("starter", canvas->transform()), nullptr);
+    EXPECT_NE(views->CreateOfferButtonElement("starter", canvas->transform()), nullptr) << "the shipped button list builds it";
+}

@@ -472,7 +472,16 @@ TEST_F(FeatureStepsChain, TheSpecialParksStepsStartThereWhenTheirFeatureFirstSho
              return crowd.front();
          }},
         {S::Tournament, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "锦标赛开始了！和其他乐园比一比谁赚得最多。",
-         []() -> Visitors::VisitorGeneric* { return nullptr; }},
+         // It waits for the park's second area, opened as the area's plate opens it.
+         [this]() -> Visitors::VisitorGeneric* {
+             RunUntil([] { return false; }, 120);
+             EXPECT_FALSE(TutorialController::IsStepActive(S::Tournament)) << "started before the second area";
+             auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+             ledger->ChangeCurrencyValue(ledger->CurrentPark().SoftCurrency(), 1000000, Currencies::CurrencyReason::Cheat);
+             Actions::ExpandArea expand(Actions::ActionContext::From(*BaseParks()), "spooky_area_2");
+             EXPECT_TRUE(expand.Execute().Done());
+             return nullptr;
+         }},
         {S::Ghost, "spooky", k::Scenes::SPOOKY_PARK_LEVEL, "乐园里出现了一个幽灵！",
          [&]() -> Visitors::VisitorGeneric* {
              RunUntil([&] { return session()->GhostVisitor() != nullptr; }, 60 * 120);
@@ -506,8 +515,8 @@ TEST_F(FeatureStepsChain, TheSpecialParksStepsStartThereWhenTheirFeatureFirstSho
         Recorder<GameEvents::CameraFollow> follows;
         ASSERT_NO_FATAL_FAILURE(StartWithOnly({c.step}));
         if (c.park != "main") { ASSERT_TRUE(EnterPark(c.park, c.scene)) << "the park did not load"; }
-        // The tournament and the space decoration are there on the entry; the rest come later.
-        if (c.step != S::Tournament && c.step != S::SpaceDecorations) {
+        // The space decoration is there on the entry; the rest come later.
+        if (c.step != S::SpaceDecorations) {
             EXPECT_FALSE(TutorialController::IsStepActive(c.step)) << "started before its feature";
         }
         Visitors::VisitorGeneric* visitor = c.bring();

@@ -3,7 +3,10 @@
 // (the place-mascot intent), dragged beside the entrance road and confirmed;
 // the real visitors walking by are served by it: they wear its hat, carry its
 // hand object and are happier, each once. Removing it saves and lets it be
-// placed again.
+// placed again. The panda plays its idle clip and its action clip while
+// visitors stand in its aura. The ghost, which makes visitors wait and serves
+// one a turn, draws them from its whole influence area and serves each as it
+// touches it, with its effect landing on the next action cycle.
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "Engine/Core/World.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Render/Animation.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/buildings/mascots/Mascot.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
@@ -157,6 +162,13 @@ TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhe
         EXPECT_EQ(v->Hat(), Visitors::HatType(8)) << "the panda's hat";
         EXPECT_EQ(v->HandObject(), Visitors::HandObjectType(1)) << "the panda's hand object";
     }
+    // The panda worked: its action clip played while visitors stood in its aura.
+    EXPECT_GT(panda->ActionCyclesPlayed(), 0);
+    ASSERT_NE(panda->m_animation, nullptr) << "the template's picture carries the clips' player";
+    ASSERT_NE(panda->m_idleAnimationClip, nullptr);
+    ASSERT_NE(panda->m_actionAnimationClip, nullptr);
+    EXPECT_TRUE(panda->m_animation->IsPlaying(panda->m_idleAnimationClip->name()) ||
+                panda->m_animation->IsPlaying(panda->m_actionAnimationClip->name()));
     // A served visitor stays in the aura's list no more: it is never served twice.
     for (auto* waiting : panda->WaitingVisitors()) EXPECT_FALSE(waiting->HasVisited(servedBy));
     EXPECT_FALSE(panda->VisitorCanEnter(served().front(), false));
@@ -216,4 +228,73 @@ TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhe
     EXPECT_EQ(BaseParks()->TryResolve<Actions::IPlayerActions>()->PlaceMascot("mascot_panda")->Query().refusal,
               Actions::ActionRefusal::None)
         << "it can be placed again";
+}
+
+TEST_F(MascotChain, TheGhostDrawsVisitorsFromItsAreaAndServesEachOnTouchWithItsActionClip) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    {
+        auto& progress = Project<Progress::IPlayerService>()->Progress();
+        if (!progress.mascotProgression) progress.mascotProgression.emplace();
+        auto ghost = std::make_shared<Mascot::MascotProgressionData>();
+        ghost->level = 1;
+        ghost->totalShards = 5;
+        progress.mascotProgression->insert_or_assign("mascot_ghost", ghost);
+    }
+    // The ghost's own template, placed as the collection's place button starts it (its park is the
+    // spooky one; its template and rules are the same in the main park's level).
+    const VModules::GameConfiguration::ConfigLoader::Mascots* row = nullptr;
+    for (const auto& r : Project<Config>()->Mascots())
+        if (r.id == "mascot_ghost") row = &r;
+    ASSERT_NE(row, nullptr);
+    const int before = manager->transform()->childCount();
+    EventManager::Instance().Raise(GameEvents::PreviewMascot{.mascot = row});
+    ParksSystem::DecorationPlacement* placement = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        if (manager->transform()->childCount() <= before) return false;
+        placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+        return placement && placement->IsActive;
+    }, 600));
+    auto* ghost = placement->gameObject()->GetComponent<Mascot::Mascot>();
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_TRUE(DragBesideTheEntranceRoad(placement->Draggable()));
+    placement->OnConfirm();
+    ASSERT_NE(ghost->Info(), nullptr);
+    EXPECT_TRUE(ghost->AttractVisitorsByConfig()) << "the ghost makes its visitors wait";
+    EXPECT_TRUE(ghost->OnlyAffectsSingleVisitor()) << "one visitor a turn at level 1";
+    ASSERT_NE(ghost->m_visitorsAttractionAura, nullptr);
+    EXPECT_FLOAT_EQ(ghost->m_visitorsAttractionAura->radius(), 3.f) << "the attraction reaches the influence area";
+    EXPECT_TRUE(ghost->m_syncAnimationAndVisitorEffect);
+    EXPECT_EQ(ghost->RequestedClip(), ghost->m_idleAnimationClip) << "it waits with its idle clip";
+
+    struct Clones {
+        std::vector<Visitors::VisitorGeneric*> of;
+        void On(const GameEvents::CloneVisitor& e) { of.push_back(e.visitor); }
+    } clones;
+    EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::CloneVisitor>(&clones, &Clones::On));
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    const std::string servedBy = ghost->GetUniqueId();
+    Visitors::VisitorGeneric* first = nullptr;
+    const int cyclesBefore = ghost->ActionCyclesPlayed();
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* v : AllVisitors())
+            if (v->HasVisited(servedBy)) first = v;
+        return first != nullptr;
+    }, 60 * 400)) << "no visitor reached the ghost";
+    EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::CloneVisitor>(&clones, &Clones::On));
+    // Served on the action cycle that took the queued request: the clip of that cycle is the action clip.
+    EXPECT_GT(ghost->ActionCyclesPlayed(), cyclesBefore);
+    EXPECT_EQ(ghost->QueuedSynchronizedEffects(), 0u) << "the request was taken";
+    EXPECT_EQ(ghost->RequestedClip(), ghost->m_idleAnimationClip) << "the next cycle is idle again";
+    ASSERT_EQ(clones.of.size(), 1u) << "the ghost's effect clones the visitor it served, once";
+    EXPECT_EQ(clones.of[0], first);
+    EXPECT_TRUE(first->GetMood() && !first->GetMood()->CanModify(Visitors::MoodComponent::Anger)) << "its blocked mood";
+    // The next turn waits its full rate: a touch now serves nobody.
+    EXPECT_GT(ghost->InfluenceTimer(), 9.f);
+    for (auto* v : AllVisitors())
+        if (!v->HasVisited(servedBy)) {
+            EXPECT_FALSE(ghost->ServeOnContact(v)) << "a touch before the turn is due does nothing";
+            break;
+        }
+    EXPECT_FALSE(ghost->ServeOnContact(first)) << "a served visitor is never served again";
 }

@@ -5,6 +5,8 @@
 // the completed sequence pays gold with the reason BigShowSequence.
 #include <gtest/gtest.h>
 
+#include "Engine/Render/Animation.h"
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
@@ -121,6 +123,9 @@ TEST_F(BigShowChain, TappingTheExpectedNotesOfSingersPaysNotesThenTheSequence) {
     clickWorld(castle->m_launchButton->transform()->position());
     ASSERT_TRUE(RunUntil([&] { return castle->State() == ParkFeatures::ShowStates::OnShow; }, 600))
         << "state " << static_cast<int>(castle->State());
+    // The building opens its show, then plays the running show.
+    EXPECT_EQ(castle->AnimatorState(), ParkFeatures::BigShow::kOpeningAnim);
+    EXPECT_TRUE(RunUntil([&] { return castle->AnimatorState() == ParkFeatures::BigShow::kShowAnim; }, 60 * 3));
     ASSERT_TRUE(minigame->Running());
     ASSERT_TRUE(minigame->Listening());
     ASSERT_TRUE(castle->m_bigShowSphereCaster->CheckingEnabled());
@@ -301,9 +306,17 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
     for (int32_t section = 1; section <= 4; ++section) {
         ASSERT_NE(openPanel(), nullptr) << "the panel stays open until the last section";
         ClickUI(menu->m_upgradeButton);
+        if (section == 1) {
+            // The upgrade plays the shared upgrade effect on the building, one at a time.
+            ASSERT_TRUE(RunUntil([&] { return !castle->UpEffectFinish(); }, 60)) << "no upgrade effect";
+        }
         ASSERT_TRUE(RunUntil([&] { return castle->GetSectionsRestored() == section && !castle->m_waitingForVFXToFinish; }, 60 * 60))
             << "section " << section;
         EXPECT_TRUE(castle->m_sections[static_cast<size_t>(section - 1)].m_renovated->activeSelf());
+        // The section restored in play runs its action: its restored look plays its clip.
+        auto* restoredLook = castle->m_sections[static_cast<size_t>(section - 1)].m_renovated->GetComponent<Engine::Animation>();
+        ASSERT_NE(restoredLook, nullptr);
+        EXPECT_TRUE(restoredLook->IsPlaying("BigShowSectionRestored")) << "section " << section;
         EXPECT_EQ(*park->bigShowProgress->TryGet("big_show_castle"), section);
         if (section < 4) {
             // The bar grows over the reached item; the items up to the level show reached.
@@ -386,6 +399,7 @@ TEST_F(BigShowChain, ARestartResumesARunningShowAndEndsAnElapsedOneWithItsPopup)
     castle = castleOf();
     EXPECT_TRUE(castle->isRenovated);
     EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::OnShow);
+    EXPECT_EQ(castle->AnimatorState(), ParkFeatures::BigShow::kShowAnim) << "a resumed show plays on at once";
     ASSERT_NE(minigameOf(), nullptr);
     EXPECT_TRUE(minigameOf()->Running()) << "the mini-game starts again";
     EXPECT_TRUE(castle->m_bigShowSphereCaster->CheckingEnabled());
@@ -402,6 +416,8 @@ TEST_F(BigShowChain, ARestartResumesARunningShowAndEndsAnElapsedOneWithItsPopup)
     ASSERT_TRUE(started(kServerTimeMs + static_cast<long long>(duration + 20) * 1000));
     castle = castleOf();
     EXPECT_EQ(castle->State(), ParkFeatures::ShowStates::OnCooldown);
+    Engine::World::Instance().RunFrames(2);
+    EXPECT_EQ(castle->AnimatorState(), "Idle") << "the end's trigger brings the building back to rest";
     EXPECT_FALSE(minigameOf()->Running());
     EXPECT_FALSE(castle->ParkData()->bigShowDate->contains("BigShowCastleShow"));
     EXPECT_TRUE(castle->ParkData()->bigShowDate->contains("BigShowCastleCooldown"));

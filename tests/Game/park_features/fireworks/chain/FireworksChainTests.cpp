@@ -17,12 +17,15 @@
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/sceneutils/IncomeAnimation.h"
 #include "Game/park_features/events/FireworksEvents.h"
+#include "Game/parks/events/TouchEvents.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "Game/economy/events/AdsEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
 #include "Game/persistence/ParkRevenueBooster.h"
+#include "Game/buildings/construction/SkipTimer.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksSpinner.h"
@@ -278,3 +281,40 @@ TEST_F(FireworksChain, AShowResumesFromItsSavedBoosterWhenTheGameStartsAgain) {
 }
 
 }  // namespace
+
+// While the festival reloads, its skip panel floats under it with the gem price of the time
+// left; a click on its gems button pays it and the festival is ready again at its next update.
+TEST_F(FireworksChain, TheReloadsSkipPanelSellsTheRestOfTheReloadForGems) {
+    Launch(/*window=*/true);
+    ASSERT_NO_FATAL_FAILURE(StartGameInPark());
+    auto* player = Project<Progress::IPlayerService>();
+    player->Progress().completedTutorials->push_back(Tutorial::TutorialStep::LaunchFireworks);
+    player->Ads().remove_ads_purchased = true;
+    Record()->locked = false;
+    ASSERT_TRUE(RunUntil([&] { return festival->State() == FireworksState::ReadyToLaunch; }, 600));
+    ASSERT_NE(festival->m_skipTimer, nullptr);
+    EXPECT_FALSE(festival->m_skipTimer->gameObject()->activeSelf()) << "no panel while the festival is ready";
+    // A reload of five minutes, as a counted launch leaves it (the wheel's popups aside).
+    Record()->buildDate = Now().AddSeconds(300);
+    ASSERT_TRUE(RunUntil([&] { return festival->m_skipTimer->gameObject()->activeInHierarchy(); }, 600))
+        << "the reload shows no skip panel";
+    EXPECT_EQ(festival->State(), FireworksState::Cooldown);
+    EXPECT_EQ(festival->SkipPanelShown(), 1);
+    EXPECT_EQ(festival->m_skipTimer->BuildingId(), "fireworks_launcher");
+    const int64_t price = festival->m_skipTimer->GetPrice();
+    EXPECT_GT(price, 0);
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const auto hard = ledger->CurrentPark().HardCurrency();
+    ledger->ChangeCurrencyValue(hard, price + 100, Currencies::CurrencyReason::Cheat);
+    const int64_t before = ledger->GetCurrency(hard);
+    // The player looks at the festival and clicks the panel's gems button.
+    EventManager::Instance().Raise(GameEvents::CameraMove{
+        .pos = festival->transform()->position(), .immediately = true, .tempUnlockBounds = true});
+    Engine::World::Instance().RunFrames(5);
+    ClickUI(festival->m_skipTimer->m_gemsButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return ledger->GetCurrency(hard) < before; }, 120)) << "the click paid nothing";
+    EXPECT_LE(before - ledger->GetCurrency(hard), price) << "the price falls as the reload runs";
+    EXPECT_LE(Record()->buildDate, Now()) << "the reload ends at once";
+    ASSERT_TRUE(RunUntil([&] { return festival->State() == FireworksState::ReadyToLaunch; }, 180));
+    EXPECT_FALSE(festival->m_skipTimer->gameObject()->activeSelf()) << "the panel goes with the reload";
+}
