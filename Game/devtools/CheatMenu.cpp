@@ -1,4 +1,5 @@
 #include "Game/devtools/CheatMenu.h"
+#include "Game/devtools/DebugOverlays.h"
 
 #include <algorithm>
 #include <cctype>
@@ -137,6 +138,10 @@ CheatMenu* CheatMenu::Build() {
 
     auto* key = Engine::UI::CreateUIObject("CheatMenuKey", canvas->transform());
     key->AddComponent<CheatMenuKey>()->m_menu = menu;
+    // The menu's canvas stays only where the packaged configuration enables
+    // debugging, and the menu's openings and closings go to the log.
+    canvas->gameObject()->AddComponent<DebugObjectDeactivator>()->debugButton = key;
+    root->AddComponent<SceneObjectFlowLogger>()->m_printSceneHierarchy = true;
     return menu;
 }
 
@@ -242,7 +247,7 @@ void CheatMenu::Start() {
     const auto* settings = configured ? m_config->SettingsConfig() : nullptr;
     m_cheatDebugInfoGroup->Setup(m_parksManager, m_passManager, m_parksLoader, m_parkTokensService, m_config, m_friendReferralManager, m_parkReportManager,
                                  m_routineRunner, m_taskBoardManager, m_playerService);
-    m_cheatDebugInfoGroup->m_cheatLocalisationMenuGroup->m_localizationManager = m_localizationManager;
+    m_cheatDebugInfoGroup->m_cheatLocalisationMenuGroup->SetLocalizationManager(m_localizationManager);
     m_cheatGachaGroup->Setup(configured ? &m_config->GachaBoxes() : nullptr, m_serverTimerManager, m_gachaService,
                              m_playerService);
     m_cheatVisitorsGroup->Setup(m_emotionManager, settings ? settings->visitorMoodVisualStages : std::vector<int32_t>{});

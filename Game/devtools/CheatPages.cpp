@@ -1,4 +1,5 @@
 #include "Game/devtools/CheatPages.h"
+#include "Game/devtools/DebugOverlays.h"
 
 #include <fmt/format.h>
 
@@ -427,15 +428,21 @@ void CheatLocalisationMenuGroup::Build(Engine::Transform* parent) {
     BuildPanel(parent, "Localization");
     using VModules::Localization::DebugMode;
     using VModules::Localization::Localization;
+    auto* label = AddLabel("LanguageId", "");
+    m_localizationDebug = m_groupPanel->AddComponent<LocalizationDebug>();
+    m_localizationDebug->m_label = label;
     m_entries = {
-        {AddButton("Identifiers", "Identifiers"), [] { Localization::StartDebugMode(DebugMode::IDENTIFIERS); }},
+        {AddButton("Identifiers", "Identifiers on/off"), [this] { m_localizationDebug->OnSetIdentifiers(); }},
         {AddButton("Longest", "Longest"), [] { Localization::StartDebugMode(DebugMode::LONGEST); }},
         {AddButton("Empty", "Empty"), [] { Localization::StartDebugMode(DebugMode::EMPTY); }},
         {AddButton("DisableDebug", "Normal texts"), [] { Localization::StopDebugMode(); }},
-        {AddButton("NextLanguage", "Next language"), [this] {
-             if (m_localizationManager) m_localizationManager->CycleLanguage();
-         }},
+        {AddButton("NextLanguage", "Next language"), [this] { m_localizationDebug->OnLocalizationPress(); }},
     };
+}
+
+void CheatLocalisationMenuGroup::SetLocalizationManager(LocalizationMgr::ILocalizationManager* manager) {
+    m_localizationManager = manager;
+    if (m_localizationDebug) m_localizationDebug->Construct(manager);
 }
 
 void CheatLocalisationMenuGroup::ManageListeners(bool add) {
@@ -466,6 +473,10 @@ void CheatVisitorsGroup::Setup(Visitors::EmotionManager* emotionManager, const s
     m_entries.push_back({AddButton("ResetUnlocks", "Reset emotion unlocks"), [this] { ResetEmotionsUnlock(); }});
     m_entries.push_back({AddButton("SpawnVisitors", "Spawn visitors: Disabled", &m_spawnText), [this] { ToggleVisitorSpawn(); }});
     m_entries.push_back({AddButton("ToggleSpawner", "Park spawner on/off"), [this] { ToggleSpawner(); }});
+    // The same switch as a toggle, which finds the park's spawner itself.
+    auto* holder = AddLabel("SpawnerToggle", "Spawner toggle")->gameObject();
+    holder->AddComponent<Engine::UI::Toggle>();
+    holder->AddComponent<ObjectSpawnerToggle>();
     static constexpr const char* kHats[] = {"None", "Cowboy", "Pirate", "Cosmonaut", "CatEars", "Crown", "Wizard", "WinterHat", "Panda"};
     for (int i = 0; i < 9; ++i)
         m_entries.push_back({AddButton(std::string("Hat") + kHats[i], std::string("Hat ") + kHats[i]),

@@ -47,6 +47,9 @@ namespace Popups { struct PopupInfoSettings; }
 
 namespace Bustlefield::Devtools {
 
+class LocalizationDebug;
+class ObjectSpawnerToggle;
+
 // Every visitor of the scene whose object is active (pooled ones are left alone).
 std::vector<Visitors::VisitorGeneric*> ActiveVisitors();
 
@@ -111,7 +114,10 @@ class CheatLocalisationMenuGroup : public CheatGroup {
 public:
     // The translators' switch to the next language of the settings' order.
     LocalizationMgr::ILocalizationManager* m_localizationManager = nullptr;
+    // The current language's id, the next-language and identifier switches.
+    LocalizationDebug* m_localizationDebug = nullptr;
     void Build(Engine::Transform* parent);
+    void SetLocalizationManager(LocalizationMgr::ILocalizationManager* manager);
     void ManageListeners(bool add) override;
 
 private:

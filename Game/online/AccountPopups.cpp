@@ -376,4 +376,165 @@ void AccountMarkedForDeletionPopup::OnDestroyAccountEntryPointError() {
     if (m_exitButton) m_exitButton->gameObject()->SetActive(true);
 }
 
+// ---- Account swap --------------------------------------------------------------------
+
+SwapAccountPopup* SwapAccountPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("SwapAccountPopup", parent, Localization::GetText("SWAP_ACCOUNT_TITLE"),
+                                      Localization::GetText("CONFIRM"));
+    Popups::Place(layout.panel->gameObject(), {860, 900}, {0, 0});
+    layout.message->SetText(Localization::GetText("SWAP_ACCOUNT_DESCRIPTION"));
+    Popups::Place(layout.message->gameObject(), {780, 140}, {0, 300});
+    layout.message->fontSize = 30;
+    layout.button->gameObject()->SetName("ConfirmButton");
+    Popups::Place(layout.button->gameObject(), {300, 110}, {170, -330});
+    auto* popup = layout.root->AddComponent<SwapAccountPopup>();
+    popup->m_confirmButton = layout.button;
+    auto* panel = layout.panel->transform();
+    popup->m_cancelButton = Popups::AddButton("CancelButton", panel, Localization::GetText("NO"), {300, 110}, {-170, -330});
+    popup->m_remote = BuildCopy("RemoteCopy", panel, 0, "PROGRESS_CONFLICT_POPUP_CLOUD");
+    return popup;
+}
+
+void SwapAccountPopup::OnSetup() {
+    if (const auto* data = MetadataValue<VModules::Savegames::SwapAccountPopupData>(kSwapAccountMetadata)) {
+        m_data = *data;
+        m_remote.Fill(m_data.remoteSummary);
+    } else {
+        // Opened without the remote account (the developers' menu): both buttons only close it.
+        BFTLogger::LogWarning("[SwapAccountPopup] opened without the remote account; its buttons only close it", kTag);
+        m_data = {};
+    }
+    m_remote.Select(true);
+}
+
+void SwapAccountPopup::ManageListeners(bool add) {
+    if (add == m_listenersAdded) return;
+    m_listenersAdded = add;
+    if (!add) return Unlisten(m_listeners);
+    Listen(m_listeners, m_confirmButton, [this] { Confirm(); });
+    Listen(m_listeners, m_cancelButton, [this] { Cancel(); });
+}
+
+void SwapAccountPopup::OnShow() { ManageListeners(true); }
+
+void SwapAccountPopup::Confirm() {
+    ManageListeners(false);
+    if (!m_data.swapAccount) {
+        HidePopup();
+        return;
+    }
+    ManageThirdPartyListener(true);
+    // The swap runs the link; its end (OnLinkThirdPartyFinished) closes the popup.
+    auto swap = m_data.swapAccount;
+    swap();
+}
+
+void SwapAccountPopup::Cancel() {
+    ManageListeners(false);
+    auto keep = m_data.keepAccount;
+    if (keep) keep();
+    HidePopup();
+}
+
+void SwapAccountPopup::OnLinkThirdPartyFinished() {
+    if (!m_thirdPartyListenerAdded) return;
+    ManageThirdPartyListener(false);
+    HidePopup();
+}
+
+void SwapAccountPopup::OnHide() {
+    ManageThirdPartyListener(false);
+    ManageListeners(false);
+}
+
+// ---- External-account results ------------------------------------------------------
+
+void ThirdPartyResultPopup::OnShow() {
+    if (m_okButton && !m_listener) m_listener = m_okButton->OnTap().AddListener([this] { HidePopup(); });
+}
+
+void ThirdPartyResultPopup::OnHide() {
+    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+ThirdPartyAccountLinkedPopup* ThirdPartyAccountLinkedPopup::Build(Engine::Transform* parent) {
+    return BuildOk<ThirdPartyAccountLinkedPopup>(parent, "ThirdPartyAccountLinkedPopup", "THIRD_PARTY_ACCOUNT_LINKED_TITLE",
+                                                 "THIRD_PARTY_ACCOUNT_LINKED_DESCRIPTION", "THIRD_PARTY_ACCOUNT_LINKED_BUTTON");
+}
+
+ThirdPartyAccountUnlinkedPopup* ThirdPartyAccountUnlinkedPopup::Build(Engine::Transform* parent) {
+    return BuildOk<ThirdPartyAccountUnlinkedPopup>(parent, "ThirdPartyAccountUnlinkedPopup",
+                                                   "THIRD_PARTY_ACCOUNT_UNLINKED_TITLE",
+                                                   "THIRD_PARTY_ACCOUNT_UNLINKED_DESCRIPTION", "CONFIRM");
+}
+
+ThirdPartyAccountUnlinkErrorPopup* ThirdPartyAccountUnlinkErrorPopup::Build(Engine::Transform* parent) {
+    return BuildOk<ThirdPartyAccountUnlinkErrorPopup>(parent, "ThirdPartyAccountUnlinkErrorPopup",
+                                                      "THIRD_PARTY_ACCOUNT_UNLINK_ERROR_TITLE",
+                                                      "THIRD_PARTY_ACCOUNT_UNLINK_ERROR_DESCRIPTION", "CONFIRM");
+}
+
+ThirdPartyLinkAccountErrorPopup* ThirdPartyLinkAccountErrorPopup::Build(Engine::Transform* parent) {
+    return BuildOk<ThirdPartyLinkAccountErrorPopup>(parent, "ThirdPartyLinkAccountErrorPopup",
+                                                    "THIRD_PARTY_ACCOUNT_LINK_ERROR_TITLE",
+                                                    "THIRD_PARTY_ACCOUNT_LINK_ERROR_DESCRIPTION",
+                                                    "THIRD_PARTY_ACCOUNT_LINK_ERROR_BUTTON");
+}
+
+void ThirdPartyLinkAccountErrorPopup::OnShow() {
+    if (m_listenersAdded || !m_okButton) return;
+    m_listenersAdded = true;
+    m_listener = m_okButton->OnTap().AddListener([this] { Ok(); });
+}
+
+void ThirdPartyLinkAccountErrorPopup::OnHide() {
+    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+    m_listenersAdded = false;
+}
+
+void ThirdPartyLinkAccountErrorPopup::Ok() {
+    OnHide();
+    const bool* reset = MetadataValue<bool>(NEED_GAME_RESET_METADATA);
+    if (reset && *reset) {
+        if (m_gameManager) {
+            m_gameManager->StopParkLogic(Popups::Popup::ThirdPartyAccountLinkError, true);
+            m_gameManager->ResetGame(true);
+        } else {
+            BFTLogger::LogError("[ThirdPartyLinkAccountErrorPopup] no game manager: the game is not reset", kTag);
+        }
+    }
+    HidePopup();
+}
+
+ThirdPartyUnlinkAccountConfirmPopup* ThirdPartyUnlinkAccountConfirmPopup::Build(Engine::Transform* parent) {
+    auto layout = Popups::BuildDialog("ThirdPartyUnlinkAccountConfirmPopup", parent,
+                                      Localization::GetText("THIRD_PARTY_ACCOUNT_UNLINK_TITLE"), Localization::GetText("YES"));
+    layout.message->SetText(Localization::GetText("THIRD_PARTY_ACCOUNT_UNLINK_DESCRIPTION"));
+    layout.button->gameObject()->SetName("ConfirmButton");
+    auto* popup = layout.root->AddComponent<ThirdPartyUnlinkAccountConfirmPopup>();
+    popup->m_confirmButton = layout.button;
+    Popups::Place(layout.button->gameObject(), {300, 110}, {170, -200});
+    popup->m_cancelButton =
+        Popups::AddButton("CancelButton", layout.panel->transform(), Localization::GetText("NO"), {300, 110}, {-170, -200});
+    return popup;
+}
+
+void ThirdPartyUnlinkAccountConfirmPopup::OnShow() {
+    Unlisten(m_listeners);
+    Listen(m_listeners, m_confirmButton, [this] { Answer(true); });
+    Listen(m_listeners, m_cancelButton, [this] { Answer(false); });
+}
+
+void ThirdPartyUnlinkAccountConfirmPopup::OnHide() { Unlisten(m_listeners); }
+
+void ThirdPartyUnlinkAccountConfirmPopup::Answer(bool unlink) {
+    // The answer outlives the popup, which is destroyed once hidden.
+    std::function<void(bool)> respond;
+    if (const auto* data = MetadataValue<UnlinkAccountPopupData>(kUnlinkAccountMetadata)) respond = data->unlinkAccountResponse;
+    HidePopup();
+    if (respond) respond(unlink);
+}
+
 }  // namespace Bustlefield::Online

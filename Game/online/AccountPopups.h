@@ -1,15 +1,18 @@
 #pragma once
-// The account popups: which of two copies of the progress to keep, the
-// deletion of the account (the legal notice, a second confirmation, done and
-// failed) and the account marked for deletion. System popups built in code;
-// each listens to its buttons while shown.
+// The account popups: which of two copies of the progress to keep, whether
+// to swap to another account, the outcome of linking or unlinking an account
+// of another service, the deletion of the account (the legal notice, a second
+// confirmation, done and failed) and the account marked for deletion. System
+// popups built in code; each listens to its buttons while shown.
 //
 // The deletion asks twice: the legal notice's delete (once its box is
 // ticked) opens the second confirmation, whose delete stops the park and
 // deletes the account through the lifecycle. The upload of the emptied
 // record is retried until the server takes it (the player service's part);
 // the application then exits, and the next start is a new player.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Engine/DI/Container.h"
 #include "Game/persistence/service/SaveSummaries.h"
@@ -207,6 +210,121 @@ protected:
 private:
     Lifecycle::IParkLogicControl* m_gameManager = nullptr;
     int m_listener = 0;
+};
+
+// ---- Account swap and the external-account results ------------------------------
+
+inline constexpr const char* kSwapAccountMetadata = "swapAccountPopupMetadata";
+inline constexpr const char* kUnlinkAccountMetadata = "unlinkAccountPopupMetadata";
+
+// The answer the unlink confirmation gives its caller: true unlinks, false keeps the link.
+struct UnlinkAccountPopupData {
+    std::function<void(bool)> unlinkAccountResponse;
+};
+
+// Keep the current account or swap to the remote one, whose summary it shows.
+// A swap keeps the popup open until the link it starts has finished.
+class SwapAccountPopup : public Popups::BasePopup {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/SwapAccountPopup";
+    SwapAccountPopup() { type = Popups::Popup::SwapAccount; }
+    static SwapAccountPopup* Build(Engine::Transform* parent);
+
+    VModules::Buttons::VButtonUI* m_confirmButton = nullptr;
+    VModules::Buttons::VButtonUI* m_cancelButton = nullptr;
+    ProgressCopyView m_remote;
+    // The link started by a swap has finished: the popup closes.
+    void OnLinkThirdPartyFinished();
+    void ManageThirdPartyListener(bool add) { m_thirdPartyListenerAdded = add; }
+    bool AwaitingLink() const { return m_thirdPartyListenerAdded; }
+
+protected:
+    void OnSetup() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void ManageListeners(bool add);
+    void Confirm();
+    void Cancel();
+    VModules::Savegames::SwapAccountPopupData m_data;
+    bool m_listenersAdded = false;
+    bool m_thirdPartyListenerAdded = false;
+    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+};
+
+// The three result notices of linking and unlinking: their one button closes them.
+class ThirdPartyResultPopup : public Popups::BasePopup {
+public:
+    VModules::Buttons::VButtonUI* m_okButton = nullptr;
+
+protected:
+    explicit ThirdPartyResultPopup(Popups::Popup popup) { type = popup; }
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    int m_listener = 0;
+};
+
+class ThirdPartyAccountLinkedPopup : public ThirdPartyResultPopup {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/ThirdPartyAccountLinkedPopup";
+    ThirdPartyAccountLinkedPopup() : ThirdPartyResultPopup(Popups::Popup::ThirdPartyAccountLinked) {}
+    static ThirdPartyAccountLinkedPopup* Build(Engine::Transform* parent);
+};
+
+class ThirdPartyAccountUnlinkedPopup : public ThirdPartyResultPopup {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/ThirdPartyAccountUnlinkedPopup";
+    ThirdPartyAccountUnlinkedPopup() : ThirdPartyResultPopup(Popups::Popup::ThirdPartyAccountUnlinked) {}
+    static ThirdPartyAccountUnlinkedPopup* Build(Engine::Transform* parent);
+};
+
+class ThirdPartyAccountUnlinkErrorPopup : public ThirdPartyResultPopup {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/ThirdPartyAccountUnlinkErrorPopup";
+    ThirdPartyAccountUnlinkErrorPopup() : ThirdPartyResultPopup(Popups::Popup::ThirdPartyAccountUnlinkError) {}
+    static ThirdPartyAccountUnlinkErrorPopup* Build(Engine::Transform* parent);
+};
+
+// Linking failed; with its reset flag the game restarts from the login once it closes.
+class ThirdPartyLinkAccountErrorPopup : public Popups::BasePopup, public Engine::DI::Injectable<ThirdPartyLinkAccountErrorPopup> {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/ThirdPartyLinkAccountErrorPopup";
+    static constexpr const char* NEED_GAME_RESET_METADATA = "needGameResetMetadata";
+    ThirdPartyLinkAccountErrorPopup() { type = Popups::Popup::ThirdPartyAccountLinkError; }
+    static ThirdPartyLinkAccountErrorPopup* Build(Engine::Transform* parent);
+    void Construct(Lifecycle::IParkLogicControl* gameManager) { m_gameManager = gameManager; }
+    VModules::Buttons::VButtonUI* m_okButton = nullptr;
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void Ok();
+    Lifecycle::IParkLogicControl* m_gameManager = nullptr;
+    bool m_listenersAdded = false;
+    int m_listener = 0;
+};
+
+// Asks before unlinking; the answer goes to the caller's callback.
+class ThirdPartyUnlinkAccountConfirmPopup : public Popups::BasePopup {
+public:
+    static constexpr const char* kTemplateAddress = "Popups/ThirdPartyUnlinkAccountConfirmPopup";
+    ThirdPartyUnlinkAccountConfirmPopup() { type = Popups::Popup::ThirdPartyUnlinkAccountConfirm; }
+    static ThirdPartyUnlinkAccountConfirmPopup* Build(Engine::Transform* parent);
+    VModules::Buttons::VButtonUI* m_confirmButton = nullptr;
+    VModules::Buttons::VButtonUI* m_cancelButton = nullptr;
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void Answer(bool unlink);
+    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
 };
 
 }  // namespace Bustlefield::Online

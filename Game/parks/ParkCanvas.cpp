@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Engine/Input/Input.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/DebugSwitches.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::ParksSystem {
@@ -14,6 +16,14 @@ void ParkCanvasController::Initialize() {
     m_subscriptions.Listen<SetParkCanvasInputBlockerStateEvent>(this, &ParkCanvasController::OnBlocker);
     if (infoText)
         infoText->SetText("ID:" + (loginId ? loginId() : std::string()) + "\nversion:" + (version ? version() : std::string()));
+}
+
+void ParkCanvasController::Awake() { m_debugToggleEnabled = DebugOptionsManager::AreDebugOptionsEnabled(); }
+
+void ParkCanvasController::Update() {
+    if (!m_debugToggleEnabled || Engine::Input::touchCount() != 4) return;
+    if (Engine::Input::GetTouch(3).phase != Engine::TouchPhase::Began) return;
+    if (auto* canvas = GetComponent<Engine::UI::Canvas>()) canvas->SetEnabled(!canvas->enabled());
 }
 
 void ParkCanvasController::Dispose() {

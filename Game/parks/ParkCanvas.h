@@ -36,11 +36,18 @@ public:
     void Initialize();
     void Dispose();
     void OnDestroy() override { Dispose(); }
+    // The developers' switch: with the debug options on, a fourth finger
+    // touching down flips the canvas on or off. The options are off in every
+    // build, so the switch never arms.
+    void Awake() override;
+    void Update() override;
+    bool DebugToggleEnabled() const { return m_debugToggleEnabled; }
 
 private:
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     void OnBlocker(const SetParkCanvasInputBlockerStateEvent& e);
     VEventManager::Subscriptions m_subscriptions;
+    bool m_debugToggleEnabled = false;
 };
 
 }  // namespace Bustlefield::ParksSystem

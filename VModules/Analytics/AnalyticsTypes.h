@@ -15,6 +15,11 @@ namespace VModules::Analytics {
 enum class ETrackingEndpoint : int32_t { AMPLITUDE = 0, FIREBASE = 2, ADJUST = 3 };
 const char* EndpointName(ETrackingEndpoint endpoint);
 
+// Progression marks reported to the attribution service; the event takes the value's name.
+enum class EProgressionEvent : int32_t { D3PROGRESSION_TOP_5 = 3005, D3PROGRESSION_TOP_20 = 3020, D3PROGRESSION_TOP_50 = 3050 };
+// "D3PROGRESSION_TOP_5" for that value; empty for a value outside the list.
+const char* ProgressionEventName(EProgressionEvent value);
+
 namespace AnalyticsEvents {
 inline constexpr const char* LAUNCH_FIRST_TIME = "LAUNCH_FIRST_TIME";
 inline constexpr const char* LAUNCH_SESSION_STARTED = "LAUNCH_SESSION_STARTED";

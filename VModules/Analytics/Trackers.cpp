@@ -102,6 +102,19 @@ void AScriptableTracker::TrackEvent(const std::string& eventName, const EventDat
     hook(eventName, eventData, endPoint);
 }
 
+const char* ProgressionEventName(EProgressionEvent value) {
+    switch (value) {
+        case EProgressionEvent::D3PROGRESSION_TOP_5: return "D3PROGRESSION_TOP_5";
+        case EProgressionEvent::D3PROGRESSION_TOP_20: return "D3PROGRESSION_TOP_20";
+        case EProgressionEvent::D3PROGRESSION_TOP_50: return "D3PROGRESSION_TOP_50";
+    }
+    return "";
+}
+
+void AScriptableTracker::TrackProgressionEvent(EProgressionEvent progressionEvent, const EventData* callbackParameters) {
+    TrackEvent(ProgressionEventName(progressionEvent), callbackParameters, ETrackingEndpoint::ADJUST);
+}
+
 void AScriptableTracker::TrackRevenue(const std::string& itemId, int32_t quantity, float priceInUsd) {
     RevenueHook hook;
     {

@@ -52,6 +52,9 @@ public:
     // The static hooks: the only way in. `eventData` may be null.
     static void TrackEvent(const std::string& eventName, const EventData* eventData, ETrackingEndpoint endPoint);
     static void TrackRevenue(const std::string& itemId, int32_t quantity, float priceInUsd);
+    // A progression mark: an event named after the value, for the attribution service. No
+    // feature of this game reports one.
+    static void TrackProgressionEvent(EProgressionEvent progressionEvent, const EventData* callbackParameters);
     static void SetHooks(EventHook events, RevenueHook revenue);
     static bool HooksSet();
 

@@ -20,13 +20,10 @@ bool VeltoConfigServerSettings::IsValid(std::vector<std::string>& errors) const 
 }
 
 std::string DescribeRequestFailure(const HttpResponse& response, const std::string& url) {
-    std::string message;
-    if (response.IsTransportError())
-        message = "NetworkError: " + response.error;
-    else if (response.IsHttpError())
-        message = "HttpError: " + response.error;
-    else
-        return {};
+    // An answer that neither failed nor succeeded as the caller needs it (an empty body) has its own text, without the address.
+    if (!response.IsTransportError() && !response.IsHttpError())
+        return "Download didn't succeed, but also didn't failed correctly: " + response.error;
+    std::string message = (response.IsTransportError() ? "NetworkError: " : "HttpError: ") + response.error;
     if (!url.empty()) message += " :: url: " + url;
     return message;
 }
@@ -77,8 +74,8 @@ void VeltoConfigServerLoginController::CreateClientId() {
         auto self = weak.lock();
         if (!self) return;
         if (!response.Succeeded() || response.body.empty()) {
-            std::string message = DescribeRequestFailure(response);
-            if (message.empty()) message = "the service gave an empty client id";
+            // An answer without a client id is the third kind: neither a failed nor a usable download.
+            const std::string message = DescribeRequestFailure(response);
             if (self->OnLoginError) self->OnLoginError(response.status, message);
             return;
         }

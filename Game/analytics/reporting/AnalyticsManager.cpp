@@ -25,6 +25,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/ui/PopupControllers.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PlayerDataLoaded.h"
@@ -211,6 +212,9 @@ void AnalyticsManager::Initialize() {
     s.Listen<GameEvents::FriendReferralPopupResultEvent>(this, &AnalyticsManager::OnReferralPopupResult);
     s.Listen<GameEvents::FriendReferralRewardCollectedEvent>(this, &AnalyticsManager::OnReferralRewardCollected);
     s.Listen<GameEvents::FriendReferralInviteRewardedEvent>(this, &AnalyticsManager::OnReferralInviteRewarded);
+    s.Listen<GameEvents::FriendReferralInviteSentEvent>(this, &AnalyticsManager::OnReferralInviteSent);
+    s.Listen<GameEvents::ThirdPartyAccountLinked>(this, &AnalyticsManager::OnAccountLinked);
+    s.Listen<GameEvents::ThirdPartyAccountUnlinked>(this, &AnalyticsManager::OnAccountUnlinked);
     s.Listen<GameEvents::CinemaNewCycleStarted>(this, &AnalyticsManager::OnCinemaNewCycle);
     s.Listen<GameEvents::CinemaRewardsShown>(this, &AnalyticsManager::OnCinemaRewardsShown);
     s.Listen<GameEvents::CinemaRewardPressed>(this, &AnalyticsManager::OnCinemaRewardPressed);
@@ -839,6 +843,16 @@ void AnalyticsManager::OnPopupStatus(const Popups::PopupStatusChanged& e) {
         case Popup::ProgressConflict: Track("CLOUDSAVE_SCREEN_SHOW", nullptr); break;
         case Popup::LoseConnection: screen("connection_lost"); break;
         case Popup::Maintenance: screen("server_down"); break;
+        case Popup::RollercoasterOffer:
+        case Popup::TowerOffer:
+        case Popup::VolcanoOffer:
+        case Popup::RidesBundleOffer: TrackPremiumRideShown(e); break;
+        case Popup::Rateme:
+            if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) break;
+            Track("POPUP_SCREEN_SHOWN",
+                  EventData{{"name", std::string("rateme")},
+                            {"screen_stage", int32_t{m_playerService->Progress().laterRateMeCounter + 1}}});
+            break;
         case Popup::FriendReferralMenu: {
             m_friendReferralOpenedFromHud = false;
             if (e.metadata)
@@ -1246,6 +1260,43 @@ void AnalyticsManager::OnFreeGachaBox(const GameEvents::FreeGachaBoxAvailableEve
     Track("GACHA_FREE_READY", EventData{{"gacha_box_id", e.gachaBoxId}});
 }
 
+void AnalyticsManager::TrackPremiumRideShown(const Popups::PopupStatusChanged& e) {
+    const std::string park = CurrentParkId();
+    if (park.empty() || !e.metadata) return;
+    const bool bundle = e.type == Popups::Popup::RidesBundleOffer;
+    auto missing = [&](const char* key) {
+        BFTLogger::LogError("Missing '" + std::string(key) + "' metadata for popup of type: '" + Popups::ToString(e.type) + "'");
+    };
+    auto find = [&](const char* key) -> const std::any* {
+        auto it = e.metadata->find(key);
+        return it == e.metadata->end() ? nullptr : &it->second;
+    };
+    const auto* purchaseValue = find("purchase");
+    const auto* purchase = purchaseValue ? std::any_cast<Shops::Purchase>(purchaseValue) : nullptr;
+    if (!purchase) return missing("purchase");
+    const auto* rideValue = find("buildingId");
+    const auto* ride = rideValue ? std::any_cast<std::string>(rideValue) : nullptr;
+    if (!ride) return missing("buildingId");
+    const std::string* secondRide = nullptr;
+    if (bundle) {
+        const auto* second = find("buildingId2");
+        secondRide = second ? std::any_cast<std::string>(second) : nullptr;
+        if (!secondRide) return missing("buildingId2");
+    }
+    const auto product = m_purchases ? m_purchases->GetProduct(*purchase) : std::nullopt;
+    if (!product) return;
+    EventData data;
+    if (bundle) {
+        data.Set("ride_id_1", *ride);
+        data.Set("ride_id_2", *secondRide);
+    } else {
+        data.Set("ride_id", *ride);
+    }
+    data.Set("price", product->pricePointDecimal.ToDouble());
+    data.Set("park_id", park);
+    Track("PREMIUM_RIDE_SHOWN", &data);
+}
+
 // ----- friend referral and the cinema -----
 
 void AnalyticsManager::OnReferralPopupResult(const GameEvents::FriendReferralPopupResultEvent& e) {
@@ -1264,19 +1315,30 @@ void AnalyticsManager::OnReferralInviteRewarded(const GameEvents::FriendReferral
     Track("FRIEND_INVITE_REWARDED", EventData{{"reward_type", std::string(Rewards::ToString(e.rewardType))}, {"reward_info", e.rewardInfo}});
 }
 
+void AnalyticsManager::OnReferralInviteSent(const GameEvents::FriendReferralInviteSentEvent& e) {
+    if (auto* user = UserData()) ++user->total_invites_sent;
+    Track("FRIEND_INVITE_SENT", EventData{{"media", e.media}});
+}
+
+void AnalyticsManager::OnAccountLinked(const GameEvents::ThirdPartyAccountLinked& e) {
+    Track("CLOUDSAVE_ACCOUNT_LINKED", EventData{{"source", e.source}});
+}
+
+void AnalyticsManager::OnAccountUnlinked(const GameEvents::ThirdPartyAccountUnlinked& e) {
+    Track("CLOUDSAVE_ACCOUNT_UNLINKED", EventData{{"source", e.source}});
+}
+
 void AnalyticsManager::OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&) { Track("CINEMA_ADS_READY", nullptr); }
 
 void AnalyticsManager::OnCinemaRewardsShown(const GameEvents::CinemaRewardsShown& e) {
     EventData data;
     int32_t n = 0;
     for (const auto* tile : e.listVisualRewardElements) {
-        ++n;
+        const auto suffix = std::to_string(++n);
         const auto* reward = tile ? tile->GetRewardInfo().get() : nullptr;
-        if (!reward) continue;  // a tile without a reward has nothing to report, but keeps its number
-        const auto suffix = std::to_string(n);
-        data.Set("reward_id_" + suffix, reward->Id);
-        data.Set("reward_type_" + suffix, std::string(Rewards::ToString(reward->rewardType)));
-        data.Set("reward_amount_" + suffix, int64_t{reward->amount});
+        data.Set("reward_id_" + suffix, reward ? reward->Id : std::string());
+        data.Set("reward_type_" + suffix, GetRewardType(tile));
+        data.Set("reward_amount_" + suffix, GetRewardAmount(tile));
     }
     Track("CINEMA_SCREEN_SHOWN", &data);
 }
@@ -1284,14 +1346,45 @@ void AnalyticsManager::OnCinemaRewardsShown(const GameEvents::CinemaRewardsShown
 void AnalyticsManager::OnCinemaRewardPressed(const GameEvents::CinemaRewardPressed& e) {
     if (auto* s = Session()) s->soft_ads_gained += e.softCoinsFromAd;
     const auto* reward = e.visualRewardElement ? e.visualRewardElement->GetRewardInfo().get() : nullptr;
-    EventData data{{"type", std::string(e.isFree ? "free" : "ad")}};
-    if (reward) data.Set("reward_id", reward->Id);
-    data.Set("reward_number", int32_t{e.index + 1});
-    if (reward) {
-        data.Set("reward_type", std::string(Rewards::ToString(reward->rewardType)));
-        data.Set("reward_amount", int64_t{reward->amount});
+    Track("CINEMA_REWARDS_PRESSED", EventData{{"type", std::string(e.isFree ? "free" : "ad")},
+                                              {"reward_id", reward ? reward->Id : std::string()},
+                                              {"reward_number", int32_t{e.index + 1}},
+                                              {"reward_type", GetRewardType(e.visualRewardElement)},
+                                              {"reward_amount", GetRewardAmount(e.visualRewardElement)}});
+}
+
+std::string AnalyticsManager::GetRewardType(const Rewards::VisualRewardElement* tile) {
+    const auto* reward = tile ? tile->GetRewardInfo().get() : nullptr;
+    if (!reward) return "unknown";
+    using Rewards::RewardType;
+    switch (reward->rewardType) {
+        case RewardType::Currency: {
+            if (!reward->Currency) return "empty_package";
+            std::string name(Currencies::ToString(*reward->Currency));
+            for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            return "currency_" + name;
+        }
+        case RewardType::MascotShards:
+        case RewardType::BuildingShards: return "shards";
+        case RewardType::Building: return "building";
+        case RewardType::Gacha: return "gacha";
+        default: return "";
     }
-    Track("CINEMA_REWARDS_PRESSED", &data);
+}
+
+int64_t AnalyticsManager::GetRewardAmount(const Rewards::VisualRewardElement* tile) {
+    const auto* reward = tile ? tile->GetRewardInfo().get() : nullptr;
+    if (!reward) return 1;
+    using Rewards::RewardType;
+    switch (reward->rewardType) {
+        case RewardType::Currency: return reward->Currency ? reward->GetCurrency(*reward->Currency) : 0;
+        case RewardType::MascotShards:
+        case RewardType::BuildingShards:
+            if (reward->shardMaxAmount < 1) return reward->shardMinAmount;
+            return static_cast<int64_t>(
+                std::floor((static_cast<double>(reward->shardMinAmount) + reward->shardMaxAmount) * 0.5));
+        default: return 0;
+    }
 }
 
 void AnalyticsManager::OnOfflineIncomeShown(const GameEvents::OfflineIncomeShown& e) {

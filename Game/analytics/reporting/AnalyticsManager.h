@@ -63,6 +63,7 @@ namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Gacha { class IGachaManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
+namespace Bustlefield::Rewards { class VisualRewardElement; }
 
 namespace Bustlefield::Analytics {
 
@@ -113,6 +114,14 @@ public:
     const EventData& TempParams() const { return m_tempParams; }
     // Starts the module and, once it is done, flushes the queue (the bus's ConfigLoadedEvent calls it).
     void StartInitialisation();
+
+    // A cinema reward tile as its events report it: "currency_gold" and the like,
+    // "shards", "building", "gacha", "empty_package" for a currency reward without
+    // a currency, "unknown" without a reward, "" for any other kind.
+    static std::string GetRewardType(const Rewards::VisualRewardElement* tile);
+    // Its amount: the currency's amount, the shards' midpoint rounded down (the
+    // minimum when the maximum is below 1), 1 without a reward, else 0.
+    static int64_t GetRewardAmount(const Rewards::VisualRewardElement* tile);
 
 private:
     void InternalTrack(const std::string& eventName, const EventData* parameters, Endpoint endpoint);
@@ -206,6 +215,11 @@ private:
     void OnReferralPopupResult(const GameEvents::FriendReferralPopupResultEvent&);
     void OnReferralRewardCollected(const GameEvents::FriendReferralRewardCollectedEvent&);
     void OnReferralInviteRewarded(const GameEvents::FriendReferralInviteRewardedEvent&);
+    void OnReferralInviteSent(const GameEvents::FriendReferralInviteSentEvent&);
+    void OnAccountLinked(const GameEvents::ThirdPartyAccountLinked&);
+    void OnAccountUnlinked(const GameEvents::ThirdPartyAccountUnlinked&);
+    // "PREMIUM_RIDE_SHOWN" of a premium ride popup opened with its purchase and ride ids.
+    void TrackPremiumRideShown(const Popups::PopupStatusChanged& e);
     void OnCinemaNewCycle(const GameEvents::CinemaNewCycleStarted&);
     void OnCinemaRewardsShown(const GameEvents::CinemaRewardsShown&);
     void OnCinemaRewardPressed(const GameEvents::CinemaRewardPressed&);

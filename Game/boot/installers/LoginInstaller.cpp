@@ -2,7 +2,9 @@
 
 #include "Game/boot/installers/Contracts.h"
 #include "Game/boot/lifecycle/GameLifecycle.h"
+#include "Game/core/IAsyncProcessor.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/online/OnlineProfileService.h"
 #include "Game/persistence/service/Migrations.h"
 #include "Game/platform_bridge/TjManager.h"
 
@@ -34,7 +36,8 @@ void LoginInstaller::InstallBindings(Container& c) {
             return std::make_shared<Startup::LoginProcessor>(
                 self.Resolve<Progress::IPlayerService>(), self.Resolve<Progress::IPlayerDataProvider>(),
                 self.Resolve<Progress::IPlayerProgressConflictResolver>(), self.Resolve<Clock::IServerTimerManager>(),
-                self.Resolve<Lifecycle::GameManager>(), settings);
+                self.Resolve<Lifecycle::GameManager>(), self.TryResolve<Online::OnlineProfileService>(),
+                self.TryResolve<IAsyncProcessor>(), settings);
         })
         .AsSingle()
         .NonLazy();

@@ -5,6 +5,8 @@
 // In order: the statistics event "app_loading_show" is sent; then
 // MigrationManager and LoginProcessor (with the login settings as its
 // explicit argument) are bound to their interfaces, single, created at start.
+#include <string>
+
 #include "Engine/DI/Context.h"
 #include "Game/boot/startup/Startup.h"
 
@@ -16,6 +18,10 @@ public:
 
     // Set on the "Login" scene.
     Startup::LoginSettings m_loginSettings;
+    // The save-choice and lost-connection popups' templates, also set on the
+    // scene; the installer binds nothing from them (the popup layers open both).
+    std::string m_saveGamePopupTemplate;
+    std::string m_loseConnectionPopupTemplate;
 
     void InstallBindings(Engine::DI::Container& container) override;
 };

@@ -77,7 +77,8 @@ void GameManager::DeleteLocalData(bool avoidSaving) {
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     Engine::DateTime now = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTime() : Engine::DateTime::FromSystemTime(std::chrono::system_clock::now());
     Engine::DateTime due;
-    if (settings && settings->accountDeletedNotificatonTime.secondsValue > 0) {
+    // A configured time is used as it stands, 0 seconds included; only a missing configuration falls back to 48 hours.
+    if (settings) {
         float seconds = settings->accountDeletedNotificatonTime.secondsValue;
         BFTLogger::Log("[Account Deletion] Notification duration in seconds: " + std::to_string(static_cast<int64_t>(seconds)));
         due = Engine::DateTime(now.Ticks() + static_cast<int64_t>(seconds) * Engine::TimeSpan::TicksPerSecond);

@@ -228,13 +228,16 @@ std::string InitProcessor::GetItemList(const std::string& json) {
 LoginProcessor::LoginProcessor(Progress::IPlayerService* playerService, Progress::IPlayerDataProvider* playerDataProvider,
                                Progress::IPlayerProgressConflictResolver* conflictResolver,
                                Clock::IServerTimerManager* serverTimerManager, Lifecycle::GameManager* gameManager,
+                               Online::OnlineProfileService* onlineProfileService, IAsyncProcessor* asyncProcessor,
                                LoginSettings loginSettings)
     : m_playerService(playerService),
       m_playerDataProvider(playerDataProvider),
       m_playerProgressConflictResolver(conflictResolver),
       m_serverTimerManager(serverTimerManager),
       m_gameManager(gameManager),
-      m_loginSettings(loginSettings) {
+      m_onlineProfileService(onlineProfileService),
+      m_loginSettings(loginSettings),
+      m_asyncProcessor(asyncProcessor) {
     if (m_serverTimerManager) startLoginATime = m_serverTimerManager->GetCurrentDateTimeUtc();
 }
 
@@ -313,7 +316,10 @@ void LoginProcessor::ServerConfigLoaded() {
         // Entering the park on empty sheets would show 0/0 currencies and no
         // working building, and its first save would write over the player's
         // record: the player is asked to retry, which reads the file again.
-        BFTLogger::LogError("The built-in configuration cannot be read: the park is not entered", "Configs");
+        ++m_loadConfigRetries;
+        BFTLogger::LogError("The built-in configuration cannot be read: the park is not entered (attempt " +
+                                std::to_string(m_loadConfigRetries) + ")",
+                            "Configs");
         if (m_restartLoadAssetsSubscription.Empty())
             m_restartLoadAssetsSubscription.Listen<AssetsEvents::RestarLoadAssetsEvents>(this, &LoginProcessor::OnRestarLoadAssets);
         EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::ReloadAssets,

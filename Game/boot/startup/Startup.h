@@ -11,7 +11,11 @@
 #include "Engine/Time/DateTime.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace Bustlefield::Online { class ResetGameTipPopup; }
+namespace Bustlefield { class IAsyncProcessor; }
+namespace Bustlefield::Online {
+class ResetGameTipPopup;
+class OnlineProfileService;
+}  // namespace Bustlefield::Online
 namespace Bustlefield::Progress {
 class IPlayerService;
 class IPlayerDataProvider;
@@ -89,11 +93,14 @@ class LoginProcessor {
 public:
     LoginProcessor(Progress::IPlayerService* playerService, Progress::IPlayerDataProvider* playerDataProvider,
                    Progress::IPlayerProgressConflictResolver* conflictResolver, Clock::IServerTimerManager* serverTimerManager,
-                   Lifecycle::GameManager* gameManager, LoginSettings loginSettings = {});
+                   Lifecycle::GameManager* gameManager, Online::OnlineProfileService* onlineProfileService = nullptr,
+                   IAsyncProcessor* asyncProcessor = nullptr, LoginSettings loginSettings = {});
     void Initialize();
     void Dispose();
     void LoginAsync();
     bool assetsInitialized() const { return m_assetsInitialized; }
+    // The configuration reads that failed in this login run.
+    int loadConfigRetries() const { return m_loadConfigRetries; }
 
 private:
     void PreLoad();
@@ -111,9 +118,17 @@ private:
     Progress::IPlayerProgressConflictResolver* m_playerProgressConflictResolver;
     Clock::IServerTimerManager* m_serverTimerManager;
     Lifecycle::GameManager* m_gameManager;
+    // The server's profile; read only by the server-configuration path, which this game does not run.
+    Online::OnlineProfileService* m_onlineProfileService;
     LoginSettings m_loginSettings;
     bool m_isFirstSession = true;
+    int m_loadConfigRetries = 0;
     bool m_localProgressSelected = false;
+    // Marks of the server-configuration path (a savegame the server sent that
+    // did not read, its listeners added): that path is not run, so they stay clear.
+    bool m_errorParsingSavegame = false;
+    bool m_serverConfigListenersAdded = false;
+    IAsyncProcessor* m_asyncProcessor;
     bool m_assetsInitialized = false;
     // The settings stage is raised once a login run: a retry after an
     // unreadable configuration reads the file again without moving the bar back.

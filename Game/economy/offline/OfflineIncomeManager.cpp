@@ -48,6 +48,7 @@ void OfflineIncomeManager::Initialize() {
     m_subscriptions.Listen<GameEvents::MoneyVaultAppeared>(this, &OfflineIncomeManager::OnMoneyVaultAppeared);
     m_subscriptions.Listen<GameEvents::MoneyVaultDisappeared>(this, &OfflineIncomeManager::OnMoneyVaultDisappeared);
     m_subscriptions.Listen<GameEvents::ProgressConflictPopupPressedEvent>(this, &OfflineIncomeManager::OnProgressConflictPressed);
+    m_subscriptions.Listen<GameEvents::SwapAccountEvent>(this, &OfflineIncomeManager::OnSwapAccount);
 }
 
 void OfflineIncomeManager::Dispose() {
@@ -216,6 +217,11 @@ void OfflineIncomeManager::OnOfflineIncomeCollected(const GameEvents::OfflineInc
 void OfflineIncomeManager::OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppeared&) {
     m_numMoneyVaultsUnlocked += 1;
     if (m_numMoneyVaultsUnlocked == 1 && !m_parkExpanded) UpdateValues(false);
+}
+
+void OfflineIncomeManager::OnSwapAccount(const GameEvents::SwapAccountEvent&) {
+    BFTLogger::Log("Another account replaces this one: no leave stamp is written until the next park starts", kTag);
+    PreventSavingUntilNextPark();
 }
 
 void OfflineIncomeManager::OnProgressConflictPressed(const GameEvents::ProgressConflictPopupPressedEvent& e) {

@@ -38,6 +38,7 @@ struct OfflineIncomeCollected;
 struct MoneyVaultAppeared;
 struct MoneyVaultDisappeared;
 struct ProgressConflictPopupPressedEvent;
+struct SwapAccountEvent;
 }  // namespace GameEvents
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -90,6 +91,7 @@ public:
     void OnMoneyVaultDisappeared(const GameEvents::MoneyVaultDisappeared& e);
     // The cloud copy chosen over this device's: the leave stamp of the park left behind is not written.
     void OnProgressConflictPressed(const GameEvents::ProgressConflictPopupPressedEvent& e);
+    void OnSwapAccount(const GameEvents::SwapAccountEvent& e);
     // A save from elsewhere replaces this one: its leave stamp is not ours to write.
     void PreventSavingUntilNextPark() { m_preventSaving = true; }
 

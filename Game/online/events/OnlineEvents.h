@@ -53,4 +53,25 @@ struct FriendReferralPopupResultEvent {
     FriendReferralPopupResult result = FriendReferralPopupResult::None;
 };
 
+// An invitation went out through a share medium. Nothing in this game raises
+// it (the platform answers no share request); analytics counts it when raised.
+struct FriendReferralInviteSentEvent {
+    std::string media{};  // the share medium
+};
+
+// An account of another service was linked to or unlinked from the player's.
+// This game offers no such account, so nothing raises them; analytics
+// reports each when raised.
+struct ThirdPartyAccountLinked {
+    std::string source{};  // the other service
+};
+struct ThirdPartyAccountUnlinked {
+    std::string source{};  // the other service
+};
+
+// The player swapped to another account. Nothing in this game raises it (no
+// account can be linked); the offline income stops stamping the leave time
+// until the next park starts when it is raised.
+struct SwapAccountEvent {};
+
 }  // namespace GameEvents

@@ -45,8 +45,8 @@ struct DualButtonPopupData {
 };
 
 struct SwapAccountPopupData {
-    std::function<void()> swap;
-    std::function<void()> keep;
+    std::function<void()> keepAccount;
+    std::function<void()> swapAccount;
     PlayerSummary remoteSummary;
 };
 

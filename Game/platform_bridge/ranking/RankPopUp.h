@@ -25,6 +25,7 @@ public:
     static constexpr const char* kWorldTitle = "世界排行";
     static constexpr const char* kFriendTitle = "好友排行";
     static constexpr const char* kShareEvent = "help_share";
+    static constexpr const char* kTemplateAddress = "Popups/RankPopUp";
 
     RankPopUp() { type = Bustlefield::Popups::Popup::Ranking; }
 

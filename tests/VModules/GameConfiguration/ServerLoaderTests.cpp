@@ -178,3 +178,24 @@ TEST_F(ServerLoader, CacheAndBuiltInLoadsWithoutTheService) {
     EXPECT_EQ(delivered->variant, "builtin");
     EXPECT_EQ(idRequests + versionRequests + documentRequests, 0);
 }
+
+TEST(RequestFailureText, EachKindOfFailureHasItsText) {
+    using Engine::Net::HttpResponse;
+    using Engine::Net::HttpResult;
+    auto response = [](HttpResult result, const char* error) {
+        HttpResponse r;
+        r.result = result;
+        r.error = error;
+        return r;
+    };
+    const struct {
+        HttpResponse response;
+        std::string url, text;
+    } cases[] = {
+        {response(HttpResult::TransportError, "refused"), "", "NetworkError: refused"},
+        {response(HttpResult::TransportError, "refused"), "http://x/c", "NetworkError: refused :: url: http://x/c"},
+        {response(HttpResult::HttpError, "404"), "http://x/c", "HttpError: 404 :: url: http://x/c"},
+        {response(HttpResult::Success, ""), "http://x/c", "Download didn't succeed, but also didn't failed correctly: "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VModules::GameConfiguration::ConfigLoader::DescribeRequestFailure(c.response, c.url), c.text) << c.text;
+}

@@ -73,6 +73,7 @@
 #include "Game/parks/worldmap/WorldMapPopups.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/online/AccountPopups.h"
+#include "Game/platform_bridge/ranking/RankPopUp.h"
 #include "Game/online/ConnectionPopups.h"
 #include "Game/online/FriendReferralPopup.h"
 #include "Game/online/ResetGameTipPopup.h"
@@ -379,6 +380,7 @@ const std::vector<GamePopupTemplate>& GamePopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Collection::CollectionBuildItemPopup::Build(p); }},
         // The shop, opened by every shop opener (the main menu's shop button, the lack popups' "more").
         {Popup::Shop, Screens::ShopPopup::kTemplateAddress, [](Engine::Transform* p) -> BasePopup* { return Screens::ShopPopup::Build(p); }},
+        {Popup::Ranking, Qn::RankPopUp::kTemplateAddress, [](Engine::Transform* p) -> BasePopup* { return Qn::RankPopUp::Build(p); }},
         {Popup::FriendReferralMenu, Online::FriendReferralPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Online::FriendReferralPopup::Build(p); }},
         {Popup::Settings, Screens::SettingsPopup::kTemplateAddress,
@@ -419,6 +421,18 @@ const std::vector<GamePopupTemplate>& SystemPopupTemplates() {
          [](Engine::Transform* p) -> BasePopup* { return Online::DeleteAccountLegalPopup::Build(p); }},
         {Popup::DeleteAccountConfirm, Online::DeleteAccountConfirmPopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Online::DeleteAccountConfirmPopup::Build(p); }},
+        {Popup::SwapAccount, Online::SwapAccountPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::SwapAccountPopup::Build(p); }},
+        {Popup::ThirdPartyAccountLinked, Online::ThirdPartyAccountLinkedPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::ThirdPartyAccountLinkedPopup::Build(p); }},
+        {Popup::ThirdPartyAccountLinkError, Online::ThirdPartyLinkAccountErrorPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::ThirdPartyLinkAccountErrorPopup::Build(p); }},
+        {Popup::ThirdPartyUnlinkAccountConfirm, Online::ThirdPartyUnlinkAccountConfirmPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::ThirdPartyUnlinkAccountConfirmPopup::Build(p); }},
+        {Popup::ThirdPartyAccountUnlinked, Online::ThirdPartyAccountUnlinkedPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::ThirdPartyAccountUnlinkedPopup::Build(p); }},
+        {Popup::ThirdPartyAccountUnlinkError, Online::ThirdPartyAccountUnlinkErrorPopup::kTemplateAddress,
+         [](Engine::Transform* p) -> BasePopup* { return Online::ThirdPartyAccountUnlinkErrorPopup::Build(p); }},
         {Popup::DeleteAccountDone, Online::DeleteAccountDonePopup::kTemplateAddress,
          [](Engine::Transform* p) -> BasePopup* { return Online::DeleteAccountDonePopup::Build(p); }},
         {Popup::DeleteAccountFailed, Online::DeleteAccountFailedPopup::kTemplateAddress,
@@ -931,7 +945,10 @@ void InstallGameScenes(Config::AssetLoader builtInConfig) {
         Splash::Build();
     }, 0);
     ContextScene<Installers::InitInstaller>(k::Scenes::INIT);
-    ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN);
+    ContextScene<Installers::LoginInstaller>(k::Scenes::LOGIN, [](Installers::LoginInstaller* installer) {
+        installer->m_saveGamePopupTemplate = Online::ProgressConflictPopup::kTemplateAddress;
+        installer->m_loseConnectionPopupTemplate = Online::LoseConnectionPopup::kTemplateAddress;
+    });
     ContextScene<Installers::BaseParksInstaller>(k::Scenes::BASE_PARKS, &BuildBaseParks);
     // The box-opening show, loaded over the park for each opened box.
     ContextScene<Installers::GachaOpenSequenceInstaller>(k::Scenes::GACHA_OPENING_SEQUENCE, [](Installers::GachaOpenSequenceInstaller*) {

@@ -47,6 +47,12 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/analytics/tracking/AnalyticsEventFilter.h"
 #include "Game/analytics/reporting/AnalyticsManager.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/economy/RewardInfo.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/online/events/OnlineEvents.h"
+#include "Game/park_features/events/CinemaEvents.h"
+#include "Engine/Core/Log.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -527,4 +533,99 @@ TEST_F(ManagerInGame, WorldMapGachaTaskAndMissionReportsGoOutWithTheirFields) {
                                      "GACHA_TASK_COMPLETED task_type=open_3 chest_type=big",
                                      "MISSION_COMPLETED type=daily id=m7 reward_type=currency_gold value=6000000000 park_id=3",
                                  }));
+}
+
+TEST_F(ManagerInGame, CinemaTilesReportTheirRewardKindAndAmount) {
+    using Rewards::RewardType;
+    auto reward = [](RewardType type, const std::string& id) {
+        auto info = std::make_shared<Rewards::RewardInfo>(VModules::GameConfiguration::ConfigLoader::Rewards{});
+        info->Id = id;
+        info->rewardType = type;
+        return info;
+    };
+    auto gold = reward(RewardType::Currency, "gold_500");
+    gold->Currencies.insert_or_assign(Currency::Gold, 500);
+    gold->Currency = Currency::Gold;
+    auto gems = reward(RewardType::Currency, "gems_5");
+    gems->Currencies.insert_or_assign(Currency::Gems, 5);
+    gems->Currency = Currency::Gems;
+    auto shards = reward(RewardType::MascotShards, "shards_2_5");
+    shards->shardMinAmount = 2;
+    shards->shardMaxAmount = 5;
+    auto fewShards = reward(RewardType::BuildingShards, "shards_3_0");
+    fewShards->shardMinAmount = 3;
+    fewShards->shardMaxAmount = 0;
+    const std::vector<std::shared_ptr<Rewards::RewardInfo>> rewards{
+        gold, gems, shards, fewShards, reward(RewardType::Currency, "empty"), reward(RewardType::Building, "ride"),
+        reward(RewardType::Gacha, "box"), reward(RewardType::Builders, "hut"), nullptr};
+    std::vector<Rewards::VisualRewardElement*> tiles;
+    for (const auto& info : rewards) {
+        auto* tile = Engine::GameObject::Create("CinemaTile")->AddComponent<Rewards::VisualRewardElement>();
+        tile->SetReward(info, false, nullptr);
+        tiles.push_back(tile);
+    }
+    const size_t from = manager->Queue().size();
+    VEventManager::RaiseEvent(GameEvents::CinemaRewardsShown{.listVisualRewardElements = {tiles[0], tiles[2], tiles[8]}});
+    VEventManager::RaiseEvent(GameEvents::CinemaRewardPressed{.isFree = true, .index = 1, .visualRewardElement = tiles[2]});
+    EXPECT_EQ(QueuedSince(from),
+              (std::vector<std::string>{
+                  "CINEMA_SCREEN_SHOWN reward_id_1=gold_500 reward_type_1=currency_gold reward_amount_1=500 "
+                  "reward_id_2=shards_2_5 reward_type_2=shards reward_amount_2=3 "
+                  "reward_id_3= reward_type_3=unknown reward_amount_3=1",
+                  "CINEMA_REWARDS_PRESSED type=free reward_id=shards_2_5 reward_number=2 reward_type=shards reward_amount=3",
+              }));
+    const std::vector<std::pair<std::string, int64_t>> expected{
+        {"currency_gold", 500}, {"currency_gems", 5}, {"shards", 3}, {"shards", 3}, {"empty_package", 0},
+        {"building", 0},        {"gacha", 0},         {"", 0},       {"unknown", 1}};
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        EXPECT_EQ(Analytics::AnalyticsManager::GetRewardType(tiles[i]), expected[i].first) << i;
+        EXPECT_EQ(Analytics::AnalyticsManager::GetRewardAmount(tiles[i]), expected[i].second) << i;
+    }
+    for (auto* tile : tiles) Engine::GameObject::DestroyImmediate(tile->gameObject());
+}
+
+TEST_F(ManagerInGame, PremiumRideRatingAndAccountPopupsAreReported) {
+    auto* purchases = Project<Shop::PurchaseManagerService>();
+    ASSERT_TRUE(purchases && purchases->Initialized());
+    const auto product = purchases->GetProduct(Shops::Purchase::RollercoasterOffer);
+    ASSERT_TRUE(product.has_value());
+    const std::string price = VModules::Analytics::ValueText(product->pricePointDecimal.ToDouble()).value_or("?");
+    auto shown = [](Popups::Popup type, std::map<std::string, std::any> metadata, bool withMetadata = true) {
+        VEventManager::RaiseEvent(Popups::PopupStatusChanged{
+            .type = type,
+            .active = true,
+            .reason = Popups::PopupReason::Screen,
+            .metadata = withMetadata ? std::make_shared<Popups::PopupMetadata>(std::move(metadata)) : nullptr});
+    };
+    Engine::Log::Capture log;
+    player->Progress().laterRateMeCounter = 2;
+    const size_t from = manager->Queue().size();
+    shown(Popups::Popup::RollercoasterOffer,
+          {{"purchase", Shops::Purchase::RollercoasterOffer}, {"buildingId", std::string("rollercoaster")}});
+    shown(Popups::Popup::RidesBundleOffer, {{"purchase", Shops::Purchase::RollercoasterOffer},
+                                            {"buildingId", std::string("tower")},
+                                            {"buildingId2", std::string("volcano")}});
+    // Opened without metadata (an offer of the offers service): nothing, and no error.
+    shown(Popups::Popup::TowerOffer, {}, false);
+    // Metadata without a ride id: the error, nothing tracked.
+    shown(Popups::Popup::VolcanoOffer, {{"purchase", Shops::Purchase::RollercoasterOffer}});
+    shown(Popups::Popup::RidesBundleOffer,
+          {{"purchase", Shops::Purchase::RollercoasterOffer}, {"buildingId", std::string("tower")}});
+    shown(Popups::Popup::Rateme, {}, false);
+    VEventManager::RaiseEvent(GameEvents::ThirdPartyAccountLinked{.source = "wechat"});
+    VEventManager::RaiseEvent(GameEvents::ThirdPartyAccountUnlinked{.source = "wechat"});
+    const int32_t invites = player->AnalyticsUserData().total_invites_sent;
+    VEventManager::RaiseEvent(GameEvents::FriendReferralInviteSentEvent{.media = "moments"});
+    EXPECT_EQ(player->AnalyticsUserData().total_invites_sent, invites + 1);
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "PREMIUM_RIDE_SHOWN ride_id=rollercoaster price=" + price + " park_id=main",
+                                     "PREMIUM_RIDE_SHOWN ride_id_1=tower ride_id_2=volcano price=" + price + " park_id=main",
+                                     "POPUP_SCREEN_SHOWN name=rateme screen_stage=3",
+                                     "CLOUDSAVE_ACCOUNT_LINKED source=wechat",
+                                     "CLOUDSAVE_ACCOUNT_UNLINKED source=wechat",
+                                     "FRIEND_INVITE_SENT media=moments",
+                                 }));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "Missing 'buildingId' metadata for popup of type: 'VolcanoOffer'"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "Missing 'buildingId2' metadata for popup of type: 'RidesBundleOffer'"));
+    EXPECT_FALSE(log.Contains(Engine::Log::Level::Error, "TowerOffer"));
 }

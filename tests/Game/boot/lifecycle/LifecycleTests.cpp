@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Game/config/Config.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -213,6 +215,18 @@ TEST_F(Lifecycle, DeleteLocalDataRemovesSavesAndPreferences) {
     EXPECT_TRUE(saving.avoided);
     EXPECT_TRUE(cap.Contains("[Account Deletion] Notification duration : 48h"));
     EXPECT_TRUE(cap.Contains("[Account Deletion] Notification will show on: "));
+
+    // A loaded configuration's time is used as it stands, 0 seconds included.
+    Config config;
+    std::shared_ptr<const Config::ConfigDataNew> document = Config::ConfigDataNew::FromJson(R"({"settings":[{"id":"s"}]})");
+    config.SetAssetLoader([&](const std::string&) { return document; });
+    Config::SetInstance(&config);
+    ASSERT_TRUE(Config::Load());
+    cap.Clear();
+    game.DeleteLocalData(true);
+    EXPECT_TRUE(cap.Contains("[Account Deletion] Notification duration in seconds: 0"));
+    EXPECT_FALSE(cap.Contains("48h"));
+    Config::SetInstance(nullptr);
     Engine::PlayerPrefs::ResetForTests();
     fs::remove_all(dir);
 }

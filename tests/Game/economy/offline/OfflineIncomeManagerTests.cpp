@@ -159,6 +159,21 @@ TEST_F(OfflineIncomeTest, TheCloudCopyChosenWritesNoLeaveStampUntilTheNextPark) 
     EXPECT_EQ(park->parkLastSession.Ticks(), clock.now.Ticks());
 }
 
+TEST_F(OfflineIncomeTest, ASwapToAnotherAccountWritesNoLeaveStampUntilTheNextPark) {
+    Build();
+    park->parkLastSession = Engine::DateTime::MinValue();
+    const size_t saves = player.saves.size();
+    EventManager::Instance().Raise(GameEvents::SwapAccountEvent{});
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{});
+    EXPECT_EQ(park->parkLastSession.Ticks(), 0);
+    EXPECT_EQ(player.saves.size(), saves);
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    EventManager::Instance().Raise(ApplicationEvents::SessionStateChanged{.paused = true, .shouldIgnore = false});
+    EXPECT_EQ(park->parkLastSession.Ticks(), clock.now.Ticks());
+}
+
 TEST_F(OfflineIncomeTest, APeriodNeedsMoreThanTheMinimumAbsence) {
     Build();
     AwayFor(300);  // exactly offlineIncomeMinTime

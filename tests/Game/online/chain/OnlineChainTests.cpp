@@ -21,6 +21,7 @@
 #include "Game/online/AccountPopups.h"
 #include "Game/online/FriendReferral.h"
 #include "Game/online/FriendReferralPopup.h"
+#include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupControllers.h"
@@ -170,3 +171,106 @@ TEST_F(OnlineChain, TheServersNewerCopyIsPlayedWithoutAskingWhenTheDevicesIsOlde
 }
 
 }  // namespace
+
+// The swap and external-account popups, opened on the system layer as the
+// developers' menu opens them (the menu lists every popup of the catalogue),
+// here with the metadata a linking flow would give them.
+TEST_F(OnlineChain, TheSwapAndExternalAccountPopupsAnswerTheirButtons) {
+    EnterPark();
+    using Popups::Popup;
+    auto* system = Project<Popups::SystemPopupsController>();
+    ASSERT_NE(system, nullptr);
+    for (Popup type : {Popup::SwapAccount, Popup::ThirdPartyAccountLinked, Popup::ThirdPartyAccountLinkError,
+                       Popup::ThirdPartyUnlinkAccountConfirm, Popup::ThirdPartyAccountUnlinked,
+                       Popup::ThirdPartyAccountUnlinkError}) {
+        bool listed = false;
+        for (const auto& info : system->m_popupInfoSettings.popups) listed = listed || info.popupType == type;
+        EXPECT_TRUE(listed) << Popups::ToString(type) << " is not in the system catalogue";
+    }
+    auto open = [](Popup type, Popups::PopupMetadataPtr metadata) {
+        EventManager::Instance().Raise(Popups::OpenSystemPopupRequest{
+            .popup = type, .force = true, .popupReason = Popups::PopupReason::Screen, .metadata = std::move(metadata)});
+    };
+    auto gone = [&](Popups::BasePopup* popup) {
+        Engine::Ref<Popups::BasePopup> alive(popup);
+        return RunUntil([&] { return !alive || !alive->gameObject()->activeSelf(); });
+    };
+
+    // Swap: the remote park is shown; cancelling keeps the account and closes.
+    std::vector<std::string> calls;
+    VModules::Savegames::SwapAccountPopupData data;
+    data.keepAccount = [&] { calls.push_back("keep"); };
+    data.swapAccount = [&] { calls.push_back("swap"); };
+    data.remoteSummary.parkName = "Far Park";
+    data.remoteSummary.expansions = 7;
+    open(Popup::SwapAccount, Popups::MakeMetadata({{Online::kSwapAccountMetadata, data}}));
+    auto* swap = ShownSystem<Online::SwapAccountPopup>();
+    ASSERT_NE(swap, nullptr);
+    EXPECT_EQ(swap->m_remote.parkName->text(), "Far Park");
+    Tap(swap->m_cancelButton);
+    EXPECT_EQ(calls, std::vector<std::string>{"keep"});
+    EXPECT_TRUE(gone(swap));
+
+    // Confirming swaps and waits for the link to finish before closing.
+    open(Popup::SwapAccount, Popups::MakeMetadata({{Online::kSwapAccountMetadata, data}}));
+    swap = ShownSystem<Online::SwapAccountPopup>();
+    ASSERT_NE(swap, nullptr);
+    Tap(swap->m_confirmButton);
+    Tap(swap->m_confirmButton);  // no longer listened to
+    EXPECT_EQ(calls, (std::vector<std::string>{"keep", "swap"}));
+    RunUntil([] { return false; }, 10);
+    EXPECT_TRUE(swap->gameObject()->activeSelf()) << "the swap closes only once its link has finished";
+    EXPECT_TRUE(swap->AwaitingLink());
+    swap->OnLinkThirdPartyFinished();
+    EXPECT_TRUE(gone(swap));
+
+    // The results close on their button.
+    open(Popup::ThirdPartyAccountLinked, nullptr);
+    auto* linked = ShownSystem<Online::ThirdPartyAccountLinkedPopup>();
+    ASSERT_NE(linked, nullptr);
+    Tap(linked->m_okButton);
+    EXPECT_TRUE(gone(linked));
+    open(Popup::ThirdPartyAccountUnlinkError, nullptr);
+    auto* unlinkError = ShownSystem<Online::ThirdPartyAccountUnlinkErrorPopup>();
+    ASSERT_NE(unlinkError, nullptr);
+    Tap(unlinkError->m_okButton);
+    EXPECT_TRUE(gone(unlinkError));
+
+    // The unlink question hands its answer to the caller.
+    std::vector<bool> answers;
+    Online::UnlinkAccountPopupData unlink{.unlinkAccountResponse = [&](bool yes) { answers.push_back(yes); }};
+    open(Popup::ThirdPartyUnlinkAccountConfirm, Popups::MakeMetadata({{Online::kUnlinkAccountMetadata, unlink}}));
+    auto* ask = ShownSystem<Online::ThirdPartyUnlinkAccountConfirmPopup>();
+    ASSERT_NE(ask, nullptr);
+    Tap(ask->m_cancelButton);
+    EXPECT_TRUE(gone(ask));
+    open(Popup::ThirdPartyUnlinkAccountConfirm, Popups::MakeMetadata({{Online::kUnlinkAccountMetadata, unlink}}));
+    ask = ShownSystem<Online::ThirdPartyUnlinkAccountConfirmPopup>();
+    ASSERT_NE(ask, nullptr);
+    Tap(ask->m_confirmButton);
+    EXPECT_TRUE(gone(ask));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+
+    // A link error without its reset flag only closes; with it the game restarts from the login.
+    struct Resets {
+        int count = 0;
+        void On(const Lifecycle::RetryConnectionEvent&) { ++count; }
+    } resets;
+    EventManager::Instance().AddListener(
+        VEventManager::EventDelegate<Lifecycle::RetryConnectionEvent>(&resets, &Resets::On));
+    open(Popup::ThirdPartyAccountLinkError,
+         Popups::MakeMetadata({{Online::ThirdPartyLinkAccountErrorPopup::NEED_GAME_RESET_METADATA, false}}));
+    auto* error = ShownSystem<Online::ThirdPartyLinkAccountErrorPopup>();
+    ASSERT_NE(error, nullptr);
+    Tap(error->m_okButton);
+    EXPECT_TRUE(gone(error));
+    EXPECT_EQ(resets.count, 0);
+    open(Popup::ThirdPartyAccountLinkError,
+         Popups::MakeMetadata({{Online::ThirdPartyLinkAccountErrorPopup::NEED_GAME_RESET_METADATA, true}}));
+    error = ShownSystem<Online::ThirdPartyLinkAccountErrorPopup>();
+    ASSERT_NE(error, nullptr);
+    Tap(error->m_okButton);
+    EXPECT_EQ(resets.count, 1);
+    EventManager::Instance().RemoveListener(
+        VEventManager::EventDelegate<Lifecycle::RetryConnectionEvent>(&resets, &Resets::On));
+}

@@ -64,6 +64,7 @@ TEST(LoginStep, AnUnreadableConfigurationAsksToReloadAndTheRetryReadsItAgain) {
     EXPECT_EQ(heard.popups, std::vector<Popups::Popup>{Popups::Popup::ReloadAssets});
     EXPECT_EQ(heard.configLoaded, 0);
     EXPECT_EQ(holder.reads, 1);
+    EXPECT_EQ(login.loadConfigRetries(), 1);
 
     holder.document = Config::ConfigDataNew::FromJson(R"({"settings":[{"id":"s"}]})");
     bus.Raise(AssetsEvents::RestarLoadAssetsEvents{});
@@ -71,6 +72,7 @@ TEST(LoginStep, AnUnreadableConfigurationAsksToReloadAndTheRetryReadsItAgain) {
     EXPECT_EQ(holder.reads, 2);
     EXPECT_EQ(heard.configLoaded, 1);
     EXPECT_EQ(heard.popups.size(), 1u);
+    EXPECT_EQ(login.loadConfigRetries(), 1);  // the read that worked is no retry
     login.Dispose();
     bus.RemoveListener(EventDelegate<Popups::OpenSystemPopupRequest>(&heard, &Heard::OnPopup));
     bus.RemoveListener(EventDelegate<Configs::ConfigLoadedEvent>(&heard, &Heard::OnLoaded));

@@ -17,6 +17,7 @@
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/SaveTypes.h"
+#include "Game/platform_bridge/ranking/RankPopUp.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
@@ -201,3 +202,21 @@ TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
 }
 
 }  // namespace
+
+// The HUD keeps its ranking button hidden; shown (as another edition would),
+// its tap opens the publisher's ranking from the game's popup catalogue.
+TEST_F(TaskBoardChain, TheRankingButtonOnceShownOpensTheRankingPopup) {
+    PrepareSave(TutorialStep::None);
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->m_RankButton->activeSelf());
+    hud->m_RankButton->SetActive(true);
+    Engine::World::Instance().RunFrames(2);
+    ClickUI(hud->m_RankButton);
+    auto* ranking = Shown<Qn::RankPopUp>();
+    ASSERT_NE(ranking, nullptr) << "the ranking did not open";
+    EXPECT_EQ(ranking->type, Popups::Popup::Ranking);
+    EXPECT_TRUE(ranking->openFriendRank);
+}
