@@ -9,7 +9,11 @@
 namespace Bustlefield::App {
 
 const std::vector<std::string>& KillSteps() {
-    static const std::vector<std::string> steps{"order-paid", "delivery-unsaved", "delivery-saved", "delivery-reported"};
+    static const std::vector<std::string> steps{"order-paid", "delivery-unsaved", "delivery-saved", "delivery-reported",
+                                                "fireworks-launch-unsaved", "fireworks-launch-saved",
+                                                "fireworks-double-unsaved", "fireworks-double-saved",
+                                                "fireworks-run-unsaved", "fireworks-run-saved",
+                                                "trophy-stars-unsaved", "trophy-stars-saved"};
     return steps;
 }
 
@@ -36,8 +40,10 @@ std::string Usage() {
            "  --buy PRODUCT[@S]     (headless) buy the product (a name of Data/Shopcore/Inventory.json)\n"
            "                        as the player does, S game seconds (default 3) after the park is up\n"
            "  --kill-at STEP        kill the process (SIGKILL) when it reaches STEP: order-paid,\n"
-           "                        delivery-unsaved, delivery-saved, delivery-reported (also the\n"
-           "                        environment variable BUSTLEFIELD_KILL_AT)\n"
+           "                        delivery-unsaved, delivery-saved, delivery-reported; a fireworks\n"
+           "                        launch's fireworks-{launch,double,run}-{unsaved,saved}; a trophy\n"
+           "                        tier-up's trophy-stars-{unsaved,saved} (also the environment\n"
+           "                        variable BUSTLEFIELD_KILL_AT)\n"
            "  --help                this text\n";
 }
 

@@ -29,7 +29,8 @@ struct Options {
     std::string killAt;
 };
 
-// The steps --kill-at knows, in the order a delivery passes them.
+// The steps --kill-at knows: a paid delivery's in the order it passes them, then a fireworks
+// launch's and a trophy tier-up's.
 const std::vector<std::string>& KillSteps();
 
 // Empty result with an empty error: --help was asked. With an error: exit 2.

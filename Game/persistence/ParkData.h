@@ -113,6 +113,11 @@ public:
     Time rocketStopTime;
     int32_t watchAdOpenGachaCount = 0;  // not used: the gacha counter is global
     Time watchAdOpenGachaDateTime;
+    // A fireworks launch paid for (counted, reloading) whose show has not
+    // started: the boost its wheel draws (doubled once bought), 0 for none;
+    // the show's start clears it in the step that adds its revenue booster.
+    int32_t fireworksPendingBoost = 0;
+    bool fireworksPendingDoubled = false;
 
     ParkData();
 

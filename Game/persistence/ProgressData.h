@@ -149,6 +149,10 @@ public:
     Time starConcertFinishTime;
     Text starConcertStarName;
     Text loginId;
+    // Trophy tier-ups whose popup has not paid them yet, one trophy id per
+    // tier-up: added with the tier, taken off in the step that pays the
+    // popup's stars, so each save holds a tier-up either waiting or paid.
+    List<std::string> trophyTierUpsToClaim;
 
     // Not stored: the record of the current park (an entry of parksData).
     std::shared_ptr<ParkData> currentParkData;

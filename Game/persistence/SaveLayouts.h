@@ -27,7 +27,7 @@ struct PlayerDataLayout {
 };
 
 struct ProgressDataLayout {
-    static constexpr uint32_t Length = 116;
+    static constexpr uint32_t Length = 117;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
         v(1, "likesForcedToShow", p.likesForcedToShow);
@@ -145,11 +145,12 @@ struct ProgressDataLayout {
         v(113, "starConcertFinishTime", p.starConcertFinishTime);
         v(114, "starConcertStarName", p.starConcertStarName);
         v(115, "loginId", p.loginId);
+        v(116, "trophyTierUpsToClaim", p.trophyTierUpsToClaim);
     }
 };
 
 struct ParkDataLayout {
-    static constexpr uint32_t Length = 78;
+    static constexpr uint32_t Length = 80;
     template <class S, class V>
     void operator()(S& p, V&& v) const {
         v(1, "buildingsData", p.buildingsData);
@@ -229,6 +230,8 @@ struct ParkDataLayout {
         v(75, "rocketStopTime", p.rocketStopTime);
         v(76, "watchAdOpenGachaCount", p.watchAdOpenGachaCount);
         v(77, "watchAdOpenGachaDateTime", p.watchAdOpenGachaDateTime);
+        v(78, "fireworksPendingBoost", p.fireworksPendingBoost);
+        v(79, "fireworksPendingDoubled", p.fireworksPendingDoubled);
     }
 };
 

@@ -9,6 +9,7 @@
 // catalogue or the built-in ids); an unknown id is logged and answered as a
 // trophy without progress.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ public:
     virtual Progression::TrophyTier GetPreviousTier(Progression::TrophyTier currentTier) const = 0;
     // GetBigShowBoost (the big show's note factor) comes from IBigShowTrophyBoost.
     virtual void MigrateOldData() = 0;
+    // A tier-up popup pays what its tier-up owes: one waiting tier-up of the trophy is taken
+    // off the saved list and `pay` pays it in the same step; the save that holds both is
+    // written at once. False, and nothing paid, when no tier-up of the trophy waits (a popup
+    // shown again, or opened for a tier-up already paid).
+    virtual bool ClaimTierUp(const std::string& trophyId, const std::function<void()>& pay) = 0;
 };
 
 }  // namespace Bustlefield::ParkTrophies

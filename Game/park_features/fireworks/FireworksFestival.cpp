@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Assets/Catalogue.h"
+#include "Engine/Core/KillPoints.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
@@ -49,9 +50,13 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
+#include "Engine/Storage/WriteQueue.h"
+#include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/Modal.h"
+#include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/WorldAnchor.h"
 #include "VEventManager/EventManager.h"
@@ -193,6 +198,21 @@ const ParksSystem::ExpirationParkRevenueBooster* FireworksFestival::ActiveFirewo
     return nullptr;
 }
 
+Progress::ParkData* FireworksFestival::ParkRecord() const {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return nullptr;
+    return m_playerService->Progress().currentParkData.get();
+}
+
+int32_t FireworksFestival::PendingBoost() const {
+    const auto* park = ParkRecord();
+    return park ? park->fireworksPendingBoost : 0;
+}
+
+bool FireworksFestival::PendingDoubled() const {
+    const auto* park = ParkRecord();
+    return park && park->fireworksPendingBoost > 0 && park->fireworksPendingDoubled;
+}
+
 int64_t FireworksFestival::ReadUnlockCost() const {
     const auto* list = m_buildingsManager ? m_buildingsManager->BuildingsCurrentPark() : nullptr;
     if (!list) return 0;
@@ -291,6 +311,8 @@ void FireworksFestival::FirstFrame() {
     EventManager::Instance().Raise(GameEvents::FireworksEnableTimerEvent{.enable = false});
     CheckResumeFireworks();
     if (m_collectGroup) m_collectGroup->SetActive(m_accumulatedIncome > 0);
+    // A launch paid for in an earlier run (or before the park was left) and never shown.
+    if (PendingBoost() > 0 && !IsLocked()) OfferPendingLaunch();
 }
 
 void FireworksFestival::CheckIfCanStart() {
@@ -424,11 +446,14 @@ void FireworksFestival::UpdateVisuals() {
 
 void FireworksFestival::Launch() {
     if ((m_modalManager && m_modalManager->Busy()) || (m_building && m_building->IsPreviewed)) return;
+    if (PendingBoost() > 0) return OfferPendingLaunch();
     StartLaunch(false);
 }
 
 void FireworksFestival::OnAdsButtonClicked() {
     if (m_building && m_building->IsPreviewed) return;
+    // The launch already paid for is shown first; no advertisement is watched for nothing.
+    if (PendingBoost() > 0) return OfferPendingLaunch();
     Engine::Ref<FireworksFestival> self(this);
     // A failed or skipped advertisement launches nothing and counts nothing.
     Bustlefield::Shops::AdsManager::Instance()->OpenAD(kAdPlacement, [self] {
@@ -437,6 +462,11 @@ void FireworksFestival::OnAdsButtonClicked() {
 }
 
 void FireworksFestival::StartLaunch(bool fromAds) {
+    if (PendingBoost() > 0) {
+        // Never a second launch over one paid for and not shown: that one is offered again.
+        BFTLogger::LogWarning(std::string(kTag) + " a launch is asked while the one paid before waits; that one is offered");
+        return OfferPendingLaunch();
+    }
     bool counted = fromAds;
     if (!fromAds && TutorialStepDone()) {
         // No advertisement because they were removed: the launch counts as one.
@@ -453,14 +483,73 @@ void FireworksFestival::StartLaunch(bool fromAds) {
     UpdateTimerReload();
     ChangeState(FireworksState::SpinnerPopup);
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->AnalyticsUserData().fireworks_used_times += 1;
-    BFTLogger::Log(std::string(kTag) + " launched (" + (fromAds ? "ads" : "free") + "), the wheel opens", "Gameplay");
-    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::FireworksSpinner,
-                                                            .force = true,
-                                                            .reason = Popups::PopupReason::Screen,
-                                                            .metadata = nullptr,
-                                                            .forcedSiblingIndex = -1});
+    // The wheel's result is drawn now and kept with the counted launch: the save below holds
+    // both, so a launch on the disk always has the boost it shows.
+    const int32_t boost = DrawLaunchBoost();
+    if (auto* park = ParkRecord(); park && boost > 0) {
+        park->fireworksPendingBoost = boost;
+        park->fireworksPendingDoubled = false;
+    }
+    BFTLogger::Log(std::string(kTag) + " launched (" + (fromAds ? "ads" : "free") + "), the wheel opens for x" +
+                       std::to_string(boost), "Gameplay");
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::FireworksSpinner,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{FireworksSpinnerPopup::kBoostKey, std::any(boost)}}),
+        .forcedSiblingIndex = -1});
     if (m_launchButton) m_launchButton->button().Disable();
-    if (m_playerService) m_playerService->Save(Progress::SaveReason::LAUNCH_FIREWORKS);
+    SaveLaunchStep(kKillLaunchUnsaved, kKillLaunchSaved);
+}
+
+int32_t FireworksFestival::DrawLaunchBoost() const {
+    const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+    if (!m_config || !settings) return 0;
+    return FireworksFestivalSpinner::DrawBoost(m_config->FireworksBoosts(), settings->fireworksBoostIncomeSpinnerList);
+}
+
+void FireworksFestival::SaveLaunchStep(const char* unsavedStep, const char* savedStep) {
+    if (!m_playerService) return;
+    const bool armed = Engine::KillPoints::IsArmed(unsavedStep) || Engine::KillPoints::IsArmed(savedStep);
+    if (Engine::KillPoints::IsArmed(unsavedStep))
+        Engine::KillPoints::StopBeforeRenameOf(Progress::LocalSaveHelper::kProgressFile);
+    const std::string saved = savedStep;
+    m_playerService->SaveThen(Progress::SaveReason::LAUNCH_FIREWORKS, false, [saved](bool onDisk) {
+        if (onDisk) Engine::KillPoints::Reach(saved);
+    });
+    // A headless run armed at the step waits for the write, so the kill comes at the same frame each time.
+    if (armed) Engine::Storage::WriteQueue::Await();
+}
+
+void FireworksFestival::OfferPendingLaunch() {
+    const int32_t boost = PendingBoost();
+    if (boost <= 0) return;
+    // Its wheel or its result is still up: nothing to offer twice.
+    auto* popups = m_container ? m_container->TryResolve<Popups::PopupController>() : nullptr;
+    if (popups && (popups->IsPopupActive(Popups::Popup::FireworksSpinner) ||
+                   popups->IsPopupActive(Popups::Popup::FireworksSpinnerResult)))
+        return;
+    const bool doubled = PendingDoubled();
+    m_wasMultiplied = doubled;
+    auto* factory = m_container ? m_container->TryResolve<FireworksBoostFactory>() : nullptr;
+    auto* item = factory ? factory->CreateFestivalSpinnerItem(boost, transform()) : nullptr;
+    if (!item) {
+        BFTLogger::LogError(std::string(kTag) + " no wheel item to show the launch's boost x" + std::to_string(boost) +
+                            " with; its show starts at once");
+        UpdateIncomeMultiplierBoost(boost);
+        OnFireworksRun(GameEvents::FireworksRunEvent());
+        return;
+    }
+    BFTLogger::Log(std::string(kTag) + " the launch paid before comes back with boost x" + std::to_string(boost) +
+                       (doubled ? " (doubled)" : ""), "Gameplay");
+    OnFireworksSpinner(GameEvents::FireworksSpinner{.spinnerItem = item});
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::FireworksSpinnerResult,
+        .force = true,
+        .reason = Popups::PopupReason::Screen,
+        .metadata = Popups::MakeMetadata({{SPINNER_ITEM, std::any(item)},
+                                          {FireworksSpinnerResultPopup::kDoubledKey, std::any(doubled)}}),
+        .forcedSiblingIndex = -1});
 }
 
 void FireworksFestival::UpdateTimerReload() {
@@ -525,12 +614,23 @@ void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     const int64_t price = settings ? settings->fireworksSpinnerDoubleBoostPrice : 0;
     if (!m_currencies) return;
+    // Bought once per launch: a second tap before the plate hides buys nothing.
+    if (PendingDoubled()) return;
     const auto gems = m_currencies->CurrentPark().HardCurrency();
     if (m_currencies->TrySpendCurrency(gems, price, Currencies::CurrencyReason::FireworksSpinnerDoubleBoost)) {
-        UpdateIncomeMultiplierBoost(m_incomeMultiplierBoost * multiplier);
+        // The gems and the doubled boost of the kept launch change together and go in one save.
+        const int32_t base = PendingBoost() > 0 ? PendingBoost() : m_incomeMultiplierBoost;
+        UpdateIncomeMultiplierBoost(base * multiplier);
+        if (auto* park = ParkRecord(); park && park->fireworksPendingBoost > 0) {
+            park->fireworksPendingBoost = m_incomeMultiplierBoost;
+            park->fireworksPendingDoubled = true;
+        }
         if (auto* item = m_spinnerItem.Get()) item->SetBoost(m_incomeMultiplierBoost);
         bus.Raise(GameEvents::FireworksEnableResultPlateEvent{.enable = false});
         m_wasMultiplied = true;
+        BFTLogger::Log(std::string(kTag) + " the boost is doubled to x" + std::to_string(m_incomeMultiplierBoost) + " for " +
+                           std::to_string(price) + " gems", "Gameplay");
+        SaveLaunchStep(kKillDoubleUnsaved, kKillDoubleSaved);
         return;
     }
     if (Qn::GlobalDate::IosPurchaseState()) {
@@ -547,6 +647,13 @@ void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
 }
 
 void FireworksFestival::OnFireworksRun(const GameEvents::FireworksRunEvent&) {
+    // The kept launch is what runs: its boost, doubled or not.
+    auto* park = ParkRecord();
+    const bool kept = park && park->fireworksPendingBoost > 0;
+    if (kept) {
+        UpdateIncomeMultiplierBoost(park->fireworksPendingBoost);
+        m_wasMultiplied = park->fireworksPendingDoubled;
+    }
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     const int32_t reported = m_wasMultiplied ? m_incomeMultiplierBoost / 2 : m_incomeMultiplierBoost;
     EventManager::Instance().Raise(
@@ -559,6 +666,12 @@ void FireworksFestival::OnFireworksRun(const GameEvents::FireworksRunEvent&) {
     UpdateTimerReload();
     UpdateTimerDuration();
     UpdateRevenueBoosterMultiplier();
+    if (kept) {
+        // The booster and the cleared launch go in one save: the disk holds the launch waiting or its show.
+        park->fireworksPendingBoost = 0;
+        park->fireworksPendingDoubled = false;
+        SaveLaunchStep(kKillRunUnsaved, kKillRunSaved);
+    }
     BindSkipPanel();
     BFTLogger::Log(std::string(kTag) + " the show runs for " + std::to_string(static_cast<int>(ServiceTime())) +
                        " s with boost x" + std::to_string(m_incomeMultiplierBoost), "Gameplay");

@@ -7,8 +7,16 @@
 // piles up in the festival until the player collects it. A reload follows
 // each launch: short for the first counted launches of a day, until the next
 // day after that. A running show survives a reload of the park as the park's
-// revenue booster "fireworks"; the boost and the uncollected pile are not
-// saved. Main thread.
+// revenue booster "fireworks"; the uncollected pile is not saved.
+//
+// A launch is paid for once and shown once, whatever stops the game: the
+// launch draws the wheel's boost and keeps it in the park's save with the
+// counted launch and the reload (one save, before the wheel shows); a
+// doubling takes its gems and doubles the kept boost in one step and one
+// save; the show's start adds its revenue booster and clears the kept boost
+// in one step and one save. A launch kept and not yet shown (the game stopped,
+// the park was left, the result popup went another way) comes back as its
+// result popup the next time the festival stands in the park. Main thread.
 //
 // States: Init → (Locked →) Cooldown/ReadyToLaunch → SpinnerPopup →
 // SpinnerResultPopup → Running → Cooldown → ReadyToLaunch ...
@@ -56,7 +64,7 @@ struct FireworksMultiplySpinnerBoostEvent;
 struct FireworksHideResultPopupEvent;
 struct ParkUninitialised;
 }  // namespace GameEvents
-namespace Bustlefield::Progress { class IPlayerService; class BuildingsData; }
+namespace Bustlefield::Progress { class IPlayerService; class BuildingsData; class ParkData; }
 namespace Bustlefield::Popups { class ModalManager; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
@@ -95,6 +103,14 @@ public:
     static constexpr int32_t MinMultiplierValue = 1;
     static constexpr const char* kAdPlacement = "coin_mfzs";
     static constexpr float kReloadExtraSeconds = 10.0f;  // the short reload outlasts the show by this much
+    // Kill points (Engine/Core/KillPoints.h) of a launch's three saves: "-unsaved" stops the
+    // process just before the save would land, "-saved" once it is on the disk.
+    static constexpr const char* kKillLaunchUnsaved = "fireworks-launch-unsaved";
+    static constexpr const char* kKillLaunchSaved = "fireworks-launch-saved";
+    static constexpr const char* kKillDoubleUnsaved = "fireworks-double-unsaved";
+    static constexpr const char* kKillDoubleSaved = "fireworks-double-saved";
+    static constexpr const char* kKillRunUnsaved = "fireworks-run-unsaved";
+    static constexpr const char* kKillRunSaved = "fireworks-run-saved";
 
     // ---- scene references (the level file; the interface is built when not given) ----
     Engine::GameObject* m_facade = nullptr;
@@ -155,6 +171,9 @@ public:
     int64_t AccumulatedIncome() const { return m_accumulatedIncome; }
     int64_t UnlockPrice() const { return m_unlockPrice; }
     bool WasMultiplied() const { return m_wasMultiplied; }
+    // The boost of the launch paid for and not yet shown, as the save keeps it (0: none).
+    int32_t PendingBoost() const;
+    bool PendingDoubled() const;
     const std::string& BuildingId() const;
     // How often the skip panel came up over the reload since the festival was made.
     int32_t SkipPanelShown() const { return m_skipPanelShown; }
@@ -224,6 +243,14 @@ private:
     Engine::DateTime Now() const;
     Engine::DateTime FireworksEnd() const;
     const ParksSystem::ExpirationParkRevenueBooster* ActiveFireworksBooster() const;
+    Progress::ParkData* ParkRecord() const;
+    // The wheel's draw for a launch (0 when the wheel has no boosts).
+    int32_t DrawLaunchBoost() const;
+    // The launch kept in the save comes back as its result popup (or, without a wheel item
+    // to show it with, its show starts at once).
+    void OfferPendingLaunch();
+    // Writes the save holding a step of a launch, with the step's two kill points.
+    void SaveLaunchStep(const char* unsavedStep, const char* savedStep);
 
     Config* m_config = nullptr;
     Popups::ModalManager* m_modalManager = nullptr;

@@ -62,11 +62,13 @@ FireworksSpinnerPopup* FireworksSpinnerPopup::Build(Engine::Transform* parent) {
 void FireworksSpinnerPopup::OnShow() {
     m_subscriptions.Listen<GameEvents::FireworksSpinner>(this, &FireworksSpinnerPopup::OnSpinnerStopped);
     if (!m_spinner) return;
+    const auto* saved = MetadataValue<int32_t>(kBoostKey);
+    const int32_t result = saved ? *saved : 0;
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     m_spinner->RunSpinner(m_fireworksBoostFactory, m_config ? m_config->FireworksBoosts() : BoostRows{},
                           settings ? settings->fireworksBoostIncomeSpinnerList : std::vector<int32_t>{},
                           settings ? static_cast<float>(settings->fireworksSpinnerDuration) : 0.0f,
-                          settings ? settings->fireworksSpinnerImpulse : 0.0f);
+                          settings ? settings->fireworksSpinnerImpulse : 0.0f, result);
 }
 
 void FireworksSpinnerPopup::OnSpinnerStopped(const GameEvents::FireworksSpinner& e) {
@@ -131,7 +133,8 @@ void FireworksSpinnerResultPopup::OnSetup() {
         m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &FireworksSpinnerResultPopup::OnCurrencyChanged);
     }
     if (m_closeButton && m_closeListener < 0) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
-    if (m_spinnerResultPlate) m_spinnerResultPlate->SetActive(true);
+    const auto* doubled = MetadataValue<bool>(kDoubledKey);
+    if (m_spinnerResultPlate) m_spinnerResultPlate->SetActive(!(doubled && *doubled));
     if (m_currencyItem && m_playerCurrencyManager) {
         m_currencyItem->SetCurrency(m_playerCurrencyManager->CurrentPark().HardCurrency());
         m_currencyItem->SetCurrencyValue(DoublingPrice());

@@ -3,7 +3,7 @@
 // wheel as it shows and, once the wheel stops, hides and asks for the result
 // popup with the chosen item. The result popup shows the boost and the
 // doubled boost, tells the festival the boost, offers the doubling for gems
-// and, when tapped closed, starts the fireworks (FireworksRunEvent); hidden
+// (unless the boost shown is doubled already) and, when tapped closed, starts the fireworks (FireworksRunEvent); hidden
 // any other way it starts nothing. Both are made anew for each showing.
 #include <cstdint>
 
@@ -28,6 +28,9 @@ class FireworksBoostFactory;
 
 class FireworksSpinnerPopup : public Popups::BasePopup, public Engine::DI::Injectable<FireworksSpinnerPopup> {
 public:
+    // The metadata key of the boost the launch drew and saved: the wheel stops on it.
+    static constexpr const char* kBoostKey = "fireworksBoost";
+
     FireworksSpinnerPopup() { type = Popups::Popup::FireworksSpinner; }
     static FireworksSpinnerPopup* Build(Engine::Transform* parent);
     void Construct(Config* config, FireworksBoostFactory* factory) {
@@ -53,6 +56,9 @@ class FireworksSpinnerResultPopup : public Popups::BasePopup, public Engine::DI:
 public:
     // The metadata key of the chosen item.
     static constexpr const char* kSpinnerItemKey = "fireworksFestivalSpinnerItem";
+    // The metadata key telling that the boost shown is already doubled (a launch offered
+    // again after a restart): the doubling plate stays hidden.
+    static constexpr const char* kDoubledKey = "fireworksBoostDoubled";
 
     FireworksSpinnerResultPopup() { type = Popups::Popup::FireworksSpinnerResult; }
     static FireworksSpinnerResultPopup* Build(Engine::Transform* parent);

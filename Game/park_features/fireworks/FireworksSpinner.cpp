@@ -1,5 +1,6 @@
 #include "Game/park_features/fireworks/FireworksSpinner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -77,33 +78,56 @@ FireworksFestivalSpinnerItem* FireworksBoostFactory::CreateFestivalSpinnerItem(i
 
 // ---- wheel ----
 
-int32_t FireworksFestivalSpinner::GetWeightForBoost(int32_t boost) const {
-    for (const auto& row : m_fireworksBoosts)
+namespace {
+int32_t WeightOf(const BoostRows& rows, int32_t boost) {
+    for (const auto& row : rows)
         if (row.multiplier == boost) return row.weight;
     return 0;
 }
-
-int32_t FireworksFestivalSpinner::GetSumWeightSpinner() const {
+int32_t SumOf(const BoostRows& rows, const std::vector<int32_t>& lap) {
     int32_t total = 0;
-    for (int32_t boost : m_fireworksBoostIncomeSpinnerList) total += GetWeightForBoost(boost);
+    for (int32_t boost : lap) total += WeightOf(rows, boost);
     return total;
 }
-
-int FireworksFestivalSpinner::GetIndexOfWeight(int32_t weight) const {
+int IndexOfWeight(const BoostRows& rows, const std::vector<int32_t>& lap, int32_t weight) {
     int32_t running = 0;
-    for (size_t i = 0; i < m_fireworksBoostIncomeSpinnerList.size(); ++i) {
-        running += GetWeightForBoost(m_fireworksBoostIncomeSpinnerList[i]);
+    for (size_t i = 0; i < lap.size(); ++i) {
+        running += WeightOf(rows, lap[i]);
         if (running >= weight) return static_cast<int>(i);
     }
     return 0;
 }
+int32_t Draw(const BoostRows& rows, const std::vector<int32_t>& lap, const std::function<int32_t(int32_t)>& draw) {
+    const int32_t total = SumOf(rows, lap);
+    if (total <= 0) return 0;
+    return draw ? draw(total) : Engine::Random::Range(0, total);
+}
+}  // namespace
+
+int32_t FireworksFestivalSpinner::GetWeightForBoost(int32_t boost) const { return WeightOf(m_fireworksBoosts, boost); }
+
+int32_t FireworksFestivalSpinner::GetSumWeightSpinner() const { return SumOf(m_fireworksBoosts, m_fireworksBoostIncomeSpinnerList); }
+
+int FireworksFestivalSpinner::GetIndexOfWeight(int32_t weight) const {
+    return IndexOfWeight(m_fireworksBoosts, m_fireworksBoostIncomeSpinnerList, weight);
+}
 
 int FireworksFestivalSpinner::GetRandomIndex() const {
-    const int32_t total = GetSumWeightSpinner();
-    int32_t draw = 0;
-    if (total > 0) draw = drawWeight ? drawWeight(total) : Engine::Random::Range(0, total);
-    const int lap = static_cast<int>(m_fireworksBoostIncomeSpinnerList.size());
-    return GetIndexOfWeight(draw) + lap * (m_limitCount - 2);
+    const auto& lap = m_fireworksBoostIncomeSpinnerList;
+    const int offset = static_cast<int>(lap.size()) * (m_limitCount - 2);
+    if (m_result > 0) {
+        const auto at = std::find(lap.begin(), lap.end(), m_result);
+        if (at != lap.end()) return static_cast<int>(at - lap.begin()) + offset;
+        BFTLogger::LogError("[Fireworks] the launch's boost " + std::to_string(m_result) +
+                            " is not on the wheel; the wheel draws its own");
+    }
+    return GetIndexOfWeight(Draw(m_fireworksBoosts, lap, drawWeight)) + offset;
+}
+
+int32_t FireworksFestivalSpinner::DrawBoost(const BoostRows& rows, const std::vector<int32_t>& lap,
+                                            const std::function<int32_t(int32_t)>& draw) {
+    if (lap.empty()) return 0;
+    return lap[static_cast<size_t>(IndexOfWeight(rows, lap, Draw(rows, lap, draw)))];
 }
 
 void FireworksFestivalSpinner::ClearItems() {
@@ -130,8 +154,9 @@ void FireworksFestivalSpinner::GenerateItems() {
 }
 
 void FireworksFestivalSpinner::RunSpinner(const FireworksBoostFactory* factory, BoostRows boosts, std::vector<int32_t> lap,
-                                          float duration, float impulse) {
+                                          float duration, float impulse, int32_t result) {
     m_phase = Phase::Idle;
+    m_result = result;
     m_fireworksBoostFactory = factory;
     m_fireworksBoosts = std::move(boosts);
     m_fireworksBoostIncomeSpinnerList = std::move(lap);
@@ -215,6 +240,7 @@ void FireworksFestivalSpinner::Update() {
 
 void FireworksFestivalSpinner::Clear() {
     m_phase = Phase::Idle;
+    m_result = 0;
     ClearItems();
     m_fireworksBoostFactory = nullptr;
     m_fireworksBoosts.clear();

@@ -7,7 +7,7 @@
 // FireworksSpinner with it. The chosen item outlives the strip: the festival
 // keeps it while the result popup shows it. Main thread.
 //
-//   spinner->RunSpinner(factory, config.FireworksBoosts(), laps, duration, impulse);
+//   spinner->RunSpinner(factory, config.FireworksBoosts(), laps, duration, impulse, savedBoost);
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,9 +86,11 @@ public:
     // The draw in [0, total): Engine::Random unless a test sets it.
     std::function<int32_t(int32_t total)> drawWeight;
 
-    // Builds the strip and starts the spin (any running spin is dropped first).
+    // Builds the strip and starts the spin (any running spin is dropped first). With a
+    // result (a boost of the lap, drawn and saved by the launch) the wheel stops on it; with
+    // 0 it draws one itself.
     void RunSpinner(const FireworksBoostFactory* factory, BoostRows boosts, std::vector<int32_t> lap, float duration,
-                    float impulse);
+                    float impulse, int32_t result = 0);
     // Stops the spin and drops the strip, the rows, the lap and the factory; the chosen item survives.
     void Clear();
 
@@ -96,8 +98,13 @@ public:
     int32_t GetSumWeightSpinner() const;
     // The first lap index whose running weight sum reaches the draw; 0 when none does.
     int GetIndexOfWeight(int32_t weight) const;
-    // The strip index of the drawn item: a lap index in the lap before the last.
+    // The strip index of the drawn item (or of the first item of the given result): a lap
+    // index in the lap before the last.
     int GetRandomIndex() const;
+    // The wheel's weighted draw over one lap, as GetRandomIndex makes it, as a boost (0 for
+    // an empty lap): a launch draws its result with it before the wheel shows.
+    static int32_t DrawBoost(const BoostRows& rows, const std::vector<int32_t>& lap,
+                             const std::function<int32_t(int32_t total)>& draw = {});
     bool IsSpinning() const { return m_phase != Phase::Idle; }
 
     void Update() override;
@@ -112,6 +119,7 @@ private:
     float m_fromX = 0;
     float m_toX = 0;
     int m_chosenIndex = -1;
+    int32_t m_result = 0;
 };
 
 }  // namespace Bustlefield::ParkFeatures

@@ -1,6 +1,8 @@
 #include "Game/progression/trophies/TrophiesManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <limits>
 
 #include "Game/config/Config.h"
@@ -16,6 +18,10 @@
 #include "Game/progression/events/TrophyEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Engine/Core/KillPoints.h"
+#include "Engine/Storage/WriteQueue.h"
+#include "Game/persistence/SaveReason.h"
+#include "Game/persistence/service/LocalSaveHelper.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -314,19 +320,77 @@ void TrophiesManager::UpdateTrophyProgressionValue(const std::string& trophyId, 
     if (unlocked) bus.Raise(AchievementBoardEvent::AchievementUpdateNotificationEvent());
     bus.Raise(GameEvents::TrophyTierUpdateEvent{.trophy = row, .tierData = data, .trophyUnlocked = unlocked});
     if (!silent) {
-        auto metadata = std::make_shared<Popups::PopupMetadata>();
-        (*metadata)[C::POPUP_TROPHY_KEY] = row;
-        (*metadata)[C::POPUP_TIER_DATA_KEY] = data;
-        RequestTierPopup(std::move(metadata));
+        // Owed with the tier: any save that holds the tier holds the tier-up waiting or paid.
+        auto& waiting = m_playerService->Progress().trophyTierUpsToClaim;
+        if (!waiting) waiting.emplace();
+        waiting->push_back(trophyId);
+        RequestTierPopup(trophyId, TierPopupMetadata(*row, data));
     }
 }
 
-void TrophiesManager::RequestTierPopup(std::shared_ptr<Popups::PopupMetadata> metadata) {
+std::shared_ptr<Popups::PopupMetadata> TrophiesManager::TierPopupMetadata(const TrophiesRow& row,
+                                                                          const TrophyProgressionInTierData& data) const {
+    auto metadata = std::make_shared<Popups::PopupMetadata>();
+    (*metadata)[C::POPUP_TROPHY_KEY] = &row;
+    (*metadata)[C::POPUP_TIER_DATA_KEY] = data;
+    return metadata;
+}
+
+bool TrophiesManager::ClaimTierUp(const std::string& trophyId, const std::function<void()>& pay) {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return false;
+    auto& waiting = m_playerService->Progress().trophyTierUpsToClaim;
+    if (!waiting) return false;
+    const auto it = std::find(waiting->begin(), waiting->end(), trophyId);
+    if (it == waiting->end()) return false;
+    // Taken off and paid in one step, then saved at once: no save holds the one without the other.
+    waiting->erase(it);
+    if (pay) pay();
+    BFTLogger::Log("the tier-up of " + trophyId + " is claimed", kTag);
+    namespace KillPoints = Engine::KillPoints;
+    const bool armed = KillPoints::IsArmed(kKillStarsUnsaved) || KillPoints::IsArmed(kKillStarsSaved);
+    if (KillPoints::IsArmed(kKillStarsUnsaved)) KillPoints::StopBeforeRenameOf(Progress::LocalSaveHelper::kProgressFile);
+    m_playerService->SaveThen(Progress::SaveReason::GOT_A_REWARD, false, [](bool onDisk) {
+        if (onDisk) Engine::KillPoints::Reach(kKillStarsSaved);
+    });
+    if (armed) Engine::Storage::WriteQueue::Await();
+    return true;
+}
+
+void TrophiesManager::AskForWaitingTierUps() {
+    if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
+    auto& waiting = m_playerService->Progress().trophyTierUpsToClaim;
+    if (!waiting || waiting->empty()) return;
+    // How many popups each trophy already has asked for or waiting their turn.
+    std::map<std::string, int> asked;
+    for (const auto& [id, metadata] : m_waitingTierPopups) ++asked[id];
+    if (m_tierPopupAsked) ++asked[m_askedTierPopup];
+    for (auto it = waiting->begin(); it != waiting->end();) {
+        const std::string id = *it;
+        if (asked[id] > 0) {
+            --asked[id];
+            ++it;
+            continue;
+        }
+        const auto* row = GetTrophyWithId(id);
+        if (!row) {
+            // Nothing can show or pay it: dropped, with its trophy named.
+            BFTLogger::LogError("a tier-up of " + id + " waits, but the trophy is not configured; it is dropped", kTag);
+            it = waiting->erase(it);
+            continue;
+        }
+        BFTLogger::Log("the tier-up of " + id + " waits from before; its popup is asked again", kTag);
+        RequestTierPopup(id, TierPopupMetadata(*row, Compute(*row, SavedValue(id))));
+        ++it;
+    }
+}
+
+void TrophiesManager::RequestTierPopup(const std::string& trophyId, std::shared_ptr<Popups::PopupMetadata> metadata) {
     if (m_tierPopupAsked) {
-        m_waitingTierPopups.push_back(std::move(metadata));
+        m_waitingTierPopups.emplace_back(trophyId, std::move(metadata));
         return;
     }
     m_tierPopupAsked = true;
+    m_askedTierPopup = trophyId;
     EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::TrophiesUpdatePopup,
                                                             .force = false,
                                                             .reason = Popups::PopupReason::Screen,
@@ -346,10 +410,11 @@ void TrophiesManager::OnPopupRefused(const Popups::PopupRequestRefused& e) {
 
 void TrophiesManager::OnTierPopupGone() {
     m_tierPopupAsked = false;
+    m_askedTierPopup.clear();
     if (m_waitingTierPopups.empty()) return;
     auto next = std::move(m_waitingTierPopups.front());
     m_waitingTierPopups.pop_front();
-    RequestTierPopup(std::move(next));
+    RequestTierPopup(next.first, std::move(next.second));
 }
 
 // ---- sources of progress --------------------------------------------------------------------
@@ -360,6 +425,7 @@ void TrophiesManager::OnParkInitialised(const GameEvents::ParkInitialised& e) {
     if (m_tierPopupAsked) OnTierPopupGone();
     m_parkTotals.fill(0.0f);
     m_parkBoostEffectsInfo.clear();
+    AskForWaitingTierUps();
 }
 
 void TrophiesManager::OnPhotoBoothPhotoDone(const GameEvents::PhotoBoothPhotoDoneEvent&) {

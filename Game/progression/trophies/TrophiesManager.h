@@ -9,14 +9,19 @@
 // visitors; a report value replaces the saved one only when larger). A
 // change that reaches a new tier raises one TrophyTierUpdateEvent carrying
 // the highest tier reached, the achievement notice on the first tier, and
-// (unless silent) asks for the tier-up popup.
+// (unless silent) asks for the tier-up popup. What the popup pays is owed
+// from the tier on: the tier-up goes on the save's list of tier-ups to claim
+// with the tier, and the popup takes it off in the step that pays its stars
+// (ClaimTierUp, which saves at once). A tier-up still on the list when a park
+// starts (the game stopped before its popup paid, or the popup was refused)
+// asks for its popup again.
 //
 // Placed trophies of influence type Park add their tier's boost to one of
 // nine park-wide totals (ModifyBoost/UpdateBoost); each change is recorded
 // and announced with BoostEffectUpdatedEvent, and re-announced to every ride
 // that starts later. The totals reset on every ParkInitialised.
 //
-// The service never saves: its changes reach disk with the next save.
+// Only a claim saves; the other changes reach disk with the next save.
 // Lifetime: bound in the base-parks context; Initialize, Dispose. Main thread only.
 #include <array>
 #include <deque>
@@ -96,6 +101,10 @@ public:
     Progression::TrophyTier GetPreviousTier(Progression::TrophyTier currentTier) const override;
     float GetBigShowBoost(const std::string& bigShowId) const override;
     void MigrateOldData() override;
+    bool ClaimTierUp(const std::string& trophyId, const std::function<void()>& pay) override;
+    // Kill points (Engine/Core/KillPoints.h) of a claim's save: just before it lands, and once it is on the disk.
+    static constexpr const char* kKillStarsUnsaved = "trophy-stars-unsaved";
+    static constexpr const char* kKillStarsSaved = "trophy-stars-saved";
 
     // The value-change steps: `valueToReplace` (when not 0) replaces the value, else `valueToAdd` is added.
     void UpdateTrophyProgressionValue(const std::string& trophyId, int64_t valueToAdd, int64_t valueToReplace, bool silent);
@@ -138,7 +147,11 @@ private:
     Progress::ParkData* CurrentParkData() const;
     // One tier-up popup at a time: a tier reached while one shows (or waits its turn) would be
     // refused by the popup layer and its popup, with the stars it pays, lost.
-    void RequestTierPopup(std::shared_ptr<Popups::PopupMetadata> metadata);
+    void RequestTierPopup(const std::string& trophyId, std::shared_ptr<Popups::PopupMetadata> metadata);
+    std::shared_ptr<Popups::PopupMetadata> TierPopupMetadata(const TrophiesRow& row,
+                                                             const Progression::TrophyProgressionInTierData& data) const;
+    // Asks for the popup of every tier-up on the saved list that no popup is asked for yet.
+    void AskForWaitingTierUps();
     void OnTierPopupGone();
     void OnPopupHidden(const Popups::PopupStatusHidden& e);
     void OnPopupNotShown(const Popups::PopupNotShown& e);
@@ -158,8 +171,9 @@ private:
     std::shared_ptr<const TrophyTierSettings> m_trophyTierSettings;
     bool m_initialized = false;
     std::string m_reportChanges;  // what the current report pass moved, for its log line
-    std::deque<std::shared_ptr<Popups::PopupMetadata>> m_waitingTierPopups;
+    std::deque<std::pair<std::string, std::shared_ptr<Popups::PopupMetadata>>> m_waitingTierPopups;
     bool m_tierPopupAsked = false;
+    std::string m_askedTierPopup;  // the trophy of the tier-up popup asked for
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -234,10 +234,14 @@ void TrophiesUpdatePopup::ApplyStarRule() {
         const auto& stars = park ? park->addStarBuilds : std::nullopt;
         pays = stars && std::find(stars->begin(), stars->end(), trophy->id) != stars->end();
     }
-    if (m_star) m_star->SetActive(pays);
-    if (pays && m_playerCurrencyManager)
-        m_playerCurrencyManager->ChangeCurrencyValue(Currencies::Currency::Star, kTierUpStars,
-                                                     Currencies::CurrencyReason::DecorationPlaced);
+    // The stars are paid with the tier-up taken off the saved list, in one step and one save; a
+    // popup for a tier-up already claimed (shown again) pays nothing.
+    const bool claimed = trophy && m_trophiesManager && m_trophiesManager->ClaimTierUp(trophy->id, [&] {
+        if (pays && m_playerCurrencyManager)
+            m_playerCurrencyManager->ChangeCurrencyValue(Currencies::Currency::Star, kTierUpStars,
+                                                         Currencies::CurrencyReason::DecorationPlaced);
+    });
+    if (m_star) m_star->SetActive(pays && claimed);
 }
 
 void TrophiesUpdatePopup::OnContinueButton() {

@@ -5,7 +5,8 @@
 // one shows the previous tier's key art beside the new one. It names the
 // trophy, its milestone and perk; when the trophy was once placed in the main
 // park (its id is in the park's addStarBuilds) and the main park is on screen,
-// it pays 200 stars. Its background plays a start clip into a loop that brings
+// it pays 200 stars, once: through the trophies service, which takes the
+// tier-up off the save's waiting list in the same step. Its background plays a start clip into a loop that brings
 // the continue button; Continue plays the end that closes it, Place the end
 // that closes it and starts placing the trophy in the park.
 #include <cstdint>

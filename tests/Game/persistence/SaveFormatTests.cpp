@@ -60,7 +60,7 @@ TEST(SaveLayoutTest, RecordArraysHaveTheirFixedLengthsAndNilSlots) {
 
     const auto progress = Element(bytes, 2);
     EXPECT_EQ(Hex(Element(progress, 0, &n)), "c0");
-    EXPECT_EQ(n, 116u);
+    EXPECT_EQ(n, 117u);
 
     const auto parks = Element(progress, 18);
     MP::MessagePackReader pr(parks);
@@ -70,7 +70,7 @@ TEST(SaveLayoutTest, RecordArraysHaveTheirFixedLengthsAndNilSlots) {
     pr.Skip();
     const std::vector<uint8_t> park(parks.begin() + static_cast<long>(parkStart), parks.begin() + static_cast<long>(pr.Position()));
     EXPECT_EQ(Hex(Element(park, 0, &n)), "c0");
-    EXPECT_EQ(n, 78u);
+    EXPECT_EQ(n, 80u);
 
     // A building record, a stored configuration row (id last, at key 52).
     const auto buildings = Element(park, 1);

@@ -354,7 +354,7 @@ TEST(SaveKeyLayout, Duration) {
 
 TEST(SaveKeyLayout, ProgressData) {
     using R = ProgressData;
-    CheckKeys<R, L::ProgressDataLayout>(116, {
+    CheckKeys<R, L::ProgressDataLayout>(117, {
         F(1, likesForcedToShow, I32),
         F(2, tosAccepted, Time),
         F(3, canShowDragTutorial, Bool),
@@ -470,12 +470,13 @@ TEST(SaveKeyLayout, ProgressData) {
         F(113, starConcertFinishTime, Time),
         F(114, starConcertStarName, Str),
         F(115, loginId, Str),
+        F(116, trophyTierUpsToClaim, List),
     });
 }
 
 TEST(SaveKeyLayout, ParkData) {
     using R = ParkData;
-    CheckKeys<R, L::ParkDataLayout>(78, {
+    CheckKeys<R, L::ParkDataLayout>(80, {
         F(1, buildingsData, Map),
         F(2, placedBuildings, Map),
         F(3, storedBuildings, Map),
@@ -553,6 +554,8 @@ TEST(SaveKeyLayout, ParkData) {
         F(75, rocketStopTime, Time),
         F(76, watchAdOpenGachaCount, I32),
         F(77, watchAdOpenGachaDateTime, Time),
+        F(78, fireworksPendingBoost, I32),
+        F(79, fireworksPendingDoubled, Bool),
     });
 }
 

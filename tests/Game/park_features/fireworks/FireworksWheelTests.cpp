@@ -9,6 +9,9 @@
 #include "Engine/UI/UI.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksSpinner.h"
+#include "Game/park_features/events/FireworksEvents.h"
+#include "VEventManager/Subscriptions.h"
+#include "tests/support/FramePump.h"
 
 using namespace Bustlefield::ParkFeatures;
 using Row = VModules::GameConfiguration::ConfigLoader::FireworksBoosts;
@@ -56,6 +59,48 @@ TEST_F(FireworksWheel, TheDrawPicksTheFirstEntryWhoseRunningWeightReachesItInThe
     wheel->drawWeight = nullptr;
     for (int i = 0; i < 400; ++i) seen.insert(wheel->GetRandomIndex());
     EXPECT_EQ(seen, (std::set<int>{15, 16}));
+}
+
+// A launch draws its boost before the wheel shows (the same weighted draw, as a boost); the
+// wheel then stops on the first item of that boost in the lap before the last, drawing nothing.
+TEST_F(FireworksWheel, ALaunchsDrawnBoostIsWhereTheWheelStops) {
+    const BoostRows rows{MakeRow(2, 10, 1), MakeRow(3, 5, 2), MakeRow(5, 1, 3)};
+    struct Case {
+        int32_t draw;
+        int32_t boost;
+    };
+    for (const Case c : {Case{0, 2}, Case{10, 2}, Case{11, 3}, Case{15, 3}})
+        EXPECT_EQ(FireworksFestivalSpinner::DrawBoost(rows, {2, 3, 5}, [&](int32_t total) {
+            EXPECT_EQ(total, 16);
+            return c.draw;
+        }), c.boost) << "draw " << c.draw;
+    EXPECT_EQ(FireworksFestivalSpinner::DrawBoost(rows, {}), 0) << "an empty lap has no boost";
+
+    FireworksBoostFactory factory(rows);
+    FireworksBoostFactory::Templates templates;
+    for (int tier = 1; tier <= 3; ++tier) templates.push_back(FireworksFestivalSpinnerItem::Template(tier, Engine::Color(1, 1, 1, 1)));
+    factory.Setup(templates);
+    auto* parent = Engine::UI::CreateUIObject("Strip", nullptr);
+    auto* wheel = Wheel({}, {});
+    wheel->m_spinnerRoot = parent->GetComponent<Engine::UI::RectTransform>();
+    wheel->drawWeight = [](int32_t) -> int32_t {
+        ADD_FAILURE() << "a wheel with a result draws nothing";
+        return 0;
+    };
+    // Lap [2, 3, 5, 3]: the first 3 of the sixth lap is item 4 * 5 + 1.
+    wheel->RunSpinner(&factory, rows, {2, 3, 5, 3}, 1.0f, 0.5f, 3);
+    EXPECT_EQ(wheel->GetRandomIndex(), 21);
+    wheel->RunSpinner(&factory, rows, {2, 3, 5, 3}, 1.0f, 0.5f, 5);
+    EXPECT_EQ(wheel->GetRandomIndex(), 22);
+    // Run to its end, it announces an item of that boost.
+    int32_t announced = 0;
+    VEventManager::Subscriptions heard;
+    heard.Listen<GameEvents::FireworksSpinner>(this, "announced", [&](GameEvents::FireworksSpinner& e) {
+        announced = e.spinnerItem ? e.spinnerItem->Boost() : -1;
+    });
+    EXPECT_TRUE(TestSupport::RunFramesUntil([&] { return announced != 0; }, 600, 0));
+    EXPECT_EQ(announced, 5);
+    wheel->Clear();
 }
 
 TEST_F(FireworksWheel, WithoutWeightsOrRowsTheFirstLapEntryIsChosen) {

@@ -2,13 +2,23 @@
 // park's level unlocked and launched on the real start-up, its wheel and
 // result popups, a doubled boost, visitors' tickets whose extra share goes to
 // the festival instead of the balance, the end of the show on the game clock
-// and the pay-out collected into the balance; and a show that resumes from
-// its saved booster when the game starts again.
+// and the pay-out collected into the balance; a show that resumes from its
+// saved booster when the game starts again; and a launch paid for once and
+// shown once whichever of its saves a kill leaves on the disk.
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include "Engine/Core/KillPoints.h"
+#include "Game/config/Settings.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "tests/support/SaveCapture.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -111,6 +121,95 @@ protected:
         ASSERT_NE(festival, nullptr);
         ASSERT_TRUE(RunUntil([&] { return festival->State() != FireworksState::Init; }, 3000));
     }
+
+    // A player past the festival's tutorial with advertisements removed: each launch of the free
+    // button counts; the festival unlocked and ready, gems for a doubling.
+    void ReadyForCountedLaunches() {
+        auto* player = Project<Progress::IPlayerService>();
+        player->Progress().completedTutorials->push_back(Tutorial::TutorialStep::LaunchFireworks);
+        player->Ads().remove_ads_purchased = true;
+        Record()->locked = false;
+        auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+        ledger->ChangeCurrencyValue(ledger->CurrentPark().HardCurrency(), 100, Currencies::CurrencyReason::Cheat);
+        ASSERT_TRUE(RunUntil([&] { return festival->State() == FireworksState::ReadyToLaunch; }, 600));
+        ASSERT_GT(DoublingPrice(), 0);
+    }
+    int64_t Gems() { return Project<Currencies::IPlayerCurrencyManager>()->CurrentPark().HardCurrencyAmount(); }
+    // The doubling's price (read while the game runs, kept for the checks after a kill).
+    int64_t DoublingPrice() {
+        if (auto* config = Project<Config>()) m_price = config->SettingsConfig()->fireworksSpinnerDoubleBoostPrice;
+        return m_price;
+    }
+    int64_t m_price = 0;
+    // The player's whole launch: the free button, the wheel, the doubling bought, the result closed.
+    void LaunchDoubleAndRun() {
+        ASSERT_TRUE(RunUntil([&] {
+            festival->Launch();
+            return festival->State() == FireworksState::SpinnerPopup;
+        }, 600));
+        auto* result = Shown<ParkFeatures::FireworksSpinnerResultPopup>();
+        ASSERT_NE(result, nullptr);
+        result->OnGemsButton();
+        result->OnTap();
+        RunUntil([] { return false; }, 30);
+    }
+    // The next start finishes what a kill left: a launch kept and not shown comes back as its
+    // result popup, which the player closes. Then one show runs, its boost doubled exactly when
+    // the doubling's gems were taken, and one launch is counted; or, when the kill came before
+    // the launch's save landed, nothing was launched, counted or paid. `spun`, when known, is
+    // the boost the wheel gave.
+    void StartAgainAndFinish(std::optional<int32_t> spun, bool launched, long long atMs) {
+        launches.clear();
+        Launch(/*window=*/true, atMs);
+        ASSERT_NO_FATAL_FAILURE(StartGameInPark());
+        auto* player = Project<Progress::IPlayerService>();
+        const bool charged = Gems() == m_gemsBefore - DoublingPrice();
+        EXPECT_TRUE(charged || Gems() == m_gemsBefore) << Gems() << " gems from " << m_gemsBefore;
+        if (!launched) {
+            EXPECT_EQ(festival->PendingBoost(), 0);
+            EXPECT_FALSE(charged);
+            EXPECT_EQ(FireworksBooster(), nullptr);
+            EXPECT_EQ(player->Progress().watchAdShootFireworksCount, 0);
+            EXPECT_TRUE(RunUntil([&] { return festival->State() == FireworksState::ReadyToLaunch; }, 600));
+            return;
+        }
+        int32_t shown = 0;
+        if (festival->PendingBoost() > 0) {
+            const bool doubled = festival->PendingDoubled();
+            shown = festival->PendingBoost();
+            EXPECT_EQ(doubled, charged) << "the doubled boost is kept exactly when its gems are taken";
+            if (spun) {
+                EXPECT_EQ(shown, doubled ? *spun * 2 : *spun) << "the boost kept is the boost spun";
+            }
+            auto* result = Shown<ParkFeatures::FireworksSpinnerResultPopup>();
+            ASSERT_NE(result, nullptr) << "the launch paid for does not come back";
+            EXPECT_EQ(result->m_spinnerResultPlate->activeSelf(), !doubled) << "the doubling is offered only once";
+            ASSERT_NE(festival->SpinnerItem(), nullptr);
+            EXPECT_EQ(festival->SpinnerItem()->Boost(), shown);
+            result->OnTap();
+            ASSERT_EQ(launches.size(), 1u);
+            EXPECT_EQ(launches[0].multiplied, doubled);
+        } else {
+            EXPECT_TRUE(RunUntil([&] { return festival->State() == FireworksState::Running; }, 600))
+                << "the show that ran is not resumed";
+            EXPECT_TRUE(launches.empty());
+            // Each show of these runs was doubled before it ran.
+            EXPECT_TRUE(charged);
+            if (spun) shown = *spun * 2;
+        }
+        EXPECT_EQ(festival->PendingBoost(), 0);
+        const auto* booster = FireworksBooster();
+        ASSERT_NE(booster, nullptr) << "no show runs";
+        if (shown > 0) {
+            EXPECT_FLOAT_EQ(booster->parkRevenueBooster->revenueMultiplier, static_cast<float>(shown));
+        }
+        EXPECT_EQ(player->Progress().watchAdShootFireworksCount, 1);
+        int shows = 0;
+        for (const auto& b : *BaseParks()->TryResolve<ParkFeatures::IParkRevenueBoosterService>()->ActiveParkRevenueBooster())
+            shows += b && b->id.value_or("").find("fireworks") != std::string::npos;
+        EXPECT_EQ(shows, 1);
+    }
+    int64_t m_gemsBefore = 0;
 
     struct Ticket {
         int64_t credited;
@@ -239,6 +338,8 @@ TEST_F(FireworksChain, CountedLaunchesReloadShortlyUntilTheDaysLimitThenUntilThe
         SCOPED_TRACE(c.count);
         const auto now = Now();
         festival->StartLaunch(false);
+        // Its show starts (a launch waits for its show before the next can be counted).
+        EventManager::Instance().Raise(GameEvents::FireworksRunEvent());
         EXPECT_EQ(player->Progress().watchAdShootFireworksCount, c.count);
         if (c.untilNextDay)
             EXPECT_EQ(Record()->buildDate, now.AddDays(1).Date());
@@ -278,6 +379,90 @@ TEST_F(FireworksChain, AShowResumesFromItsSavedBoosterWhenTheGameStartsAgain) {
     EXPECT_EQ(festival->IncomeMultiplierBoost(), boost);
     ASSERT_NE(FireworksBooster(), nullptr);
     EXPECT_EQ(FireworksBooster()->expirationDate, end);
+}
+
+// Every save a launch writes (the counted launch with its drawn boost, the doubling with its
+// gems, the show with its booster) holds the launch either waiting with what was paid for it or
+// running; a start from each shows it once, its doubling's gems taken once and only with the
+// doubled boost.
+TEST_F(FireworksChain, AKillAtAnySaveOfALaunchShowsItOnceAndTakesTheDoublingsGemsOnlyWithItsBoost) {
+    m_publisherSettings = R"({"userData": {"persist": false}})";
+    Launch(/*window=*/true);
+    ASSERT_NO_FATAL_FAILURE(StartGameInPark());
+    ASSERT_NO_FATAL_FAILURE(ReadyForCountedLaunches());
+    m_gemsBefore = Gems();
+    Project<Progress::IPlayerService>()->Save("test");
+
+    TestSupport::SaveCapture saves;
+    ASSERT_NO_FATAL_FAILURE(LaunchDoubleAndRun());
+    const int32_t spun = launches.at(0).booster;
+    saves.Stop();
+    Kill();
+    ASSERT_GE(saves.Saves().size(), 3u) << "the launch, the doubling and the show each save";
+
+    enum class Held { Launched, Doubled, Running };
+    std::vector<Held> held;
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        const auto& record = saves.Saves()[i].record;
+        ASSERT_TRUE(record && record->progress) << "save " << i << " does not decode";
+        const auto* entry = record->progress->parksData->TryGet("main");
+        ASSERT_TRUE(entry && *entry);
+        const auto& park = **entry;
+        const auto* gems = record->progress->obscuredCurrencies->TryGet(Currencies::Currency::Gems);
+        const int64_t paid = m_gemsBefore - (gems ? *gems : 0);
+        bool booster = false;
+        for (const auto& b : *park.parkRevenueBoosters) booster |= b && b->id.value_or("").find("fireworks") != std::string::npos;
+        EXPECT_EQ(record->progress->watchAdShootFireworksCount, 1) << "save " << i;
+        if (park.fireworksPendingBoost == spun && !park.fireworksPendingDoubled && paid == 0 && !booster)
+            held.push_back(Held::Launched);
+        else if (park.fireworksPendingBoost == spun * 2 && park.fireworksPendingDoubled && paid == DoublingPrice() && !booster)
+            held.push_back(Held::Doubled);
+        else if (park.fireworksPendingBoost == 0 && paid == DoublingPrice() && booster)
+            held.push_back(Held::Running);
+        else
+            ADD_FAILURE() << "save " << i << " holds boost " << park.fireworksPendingBoost << (park.fireworksPendingDoubled ? " doubled" : "")
+                          << ", " << paid << " gems paid, " << (booster ? "a" : "no") << " show";
+    }
+    EXPECT_EQ(held.front(), Held::Launched) << "the launch's own save holds its boost";
+    EXPECT_EQ(held.back(), Held::Running);
+
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "restart from save " << i);
+        saves.PutOnDisk(i);
+        ASSERT_NO_FATAL_FAILURE(StartAgainAndFinish(spun, true, kServerTimeMs + 10 * 1000));
+        Kill();
+    }
+}
+
+// The same launch, its process killed at each named step (a forked child is killed with SIGKILL
+// there; the parent starts the game again on the disk the child left).
+TEST_F(FireworksChain, AKillAtEachStepOfALaunchShowsItOnceAndTakesTheDoublingsGemsOnlyWithItsBoost) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // forked: the child writes in this test's folder
+    m_publisherSettings = R"({"userData": {"persist": false}})";
+    for (const char* step : {FireworksFestival::kKillLaunchUnsaved, FireworksFestival::kKillLaunchSaved,
+                             FireworksFestival::kKillDoubleUnsaved, FireworksFestival::kKillDoubleSaved,
+                             FireworksFestival::kKillRunUnsaved, FireworksFestival::kKillRunSaved}) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        Launch(/*window=*/true);
+        ASSERT_NO_FATAL_FAILURE(StartGameInPark());
+        ASSERT_NO_FATAL_FAILURE(ReadyForCountedLaunches());
+        m_gemsBefore = Gems();
+        Project<Progress::IPlayerService>()->Save("test");
+        EXPECT_EXIT(
+            {
+                Engine::Log::SetEcho(true);
+                Engine::KillPoints::Arm(step);
+                LaunchDoubleAndRun();
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), std::string("\\[KillPoint\\] ") + step);
+        Kill();
+        const bool launched = std::string(step) != FireworksFestival::kKillLaunchUnsaved;
+        ASSERT_NO_FATAL_FAILURE(StartAgainAndFinish(std::nullopt, launched, kServerTimeMs + 10 * 1000));
+        Kill();
+    }
 }
 
 }  // namespace

@@ -29,6 +29,12 @@
 #include "Engine/UI/UI.h"
 #include "VModules/Localization/Localization.h"
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+#include "tests/support/SaveCapture.h"
+
+#include <csignal>
+#include <cstdlib>
+
+#include "Engine/Core/KillPoints.h"
 
 using namespace Bustlefield;
 using Bustlefield::ParkTrophies::TrophiesManager;
@@ -68,6 +74,49 @@ protected:
                 if (child->gameObject()->activeSelf()) names += child->gameObject()->name() + " ";
         return "on screen: " + names;
     }
+    // The photos trophy at Bronze (reached without its popup) and placed once in the main park:
+    // its next tier-up pays 200 stars. The disk holds that.
+    void PlacedPhotosTrophyAtBronze() {
+        const auto* row = Trophies()->GetTrophyWithId("onride_photos");
+        ASSERT_NE(row, nullptr);
+        Trophies()->UpdateTrophyProgressionValue("onride_photos", 0, row->tierLevelUp[0], /*silent=*/true);
+        ASSERT_EQ(Record("onride_photos")->tier, TrophyTier::Bronze);
+        auto* park = Player()->Progress().currentParkData.get();
+        if (!park->addStarBuilds) park->addStarBuilds.emplace();
+        park->addStarBuilds->push_back("onride_photos");
+        m_starsBefore = Stars();
+        Player()->Save("test");
+    }
+    // The photos that take it to Silver; a save then holds the tier-up (waiting, or paid once its popup shows).
+    void PhotosToSilver() {
+        const auto* row = Trophies()->GetTrophyWithId("onride_photos");
+        for (int64_t i = row->tierLevelUp[0]; i < row->tierLevelUp[1]; ++i)
+            EventManager::Instance().Raise(GameEvents::PhotoBoothPhotoDoneEvent());
+        Player()->Save("test");
+    }
+    int64_t Stars() { return Project<Currencies::IPlayerCurrencyManager>()->GetCurrency(Currencies::Currency::Star); }
+    size_t Waiting() {
+        const auto& list = Player()->Progress().trophyTierUpsToClaim;
+        return list ? list->size() : 0;
+    }
+    // A start on what the disk holds: a tier-up still waiting shows its popup, which pays; in
+    // the end the Silver tier-up is paid once and waits no longer.
+    void StartAgainAndSettle() {
+        Launch();
+        ASSERT_TRUE(InTheMainPark());
+        EXPECT_EQ(Record("onride_photos")->tier, TrophyTier::Silver);
+        if (Waiting() > 0) {
+            auto* popup = Shown<ParkTrophies::TrophiesUpdatePopup>();
+            ASSERT_NE(popup, nullptr) << "the tier-up waiting from before shows no popup; " << OnScreen();
+            EXPECT_EQ(popup->CurrentTrophyProgressionInTierData()->tier, TrophyTier::Silver);
+            EXPECT_TRUE(popup->m_star->activeSelf());
+        }
+        RunUntil([] { return false; }, 60);
+        EXPECT_EQ(Waiting(), 0u);
+        EXPECT_EQ(Stars(), m_starsBefore + ParkTrophies::TrophiesUpdatePopup::kTierUpStars);
+    }
+    int64_t m_starsBefore = 0;
+
     bool InTheMainPark() {
         return RunUntil([&] { return Trophies() && Level() && Trophies()->MainParkActive(); }, 20000);
     }
@@ -257,6 +306,79 @@ TEST_F(TrophiesChain, ACollectedLikePaysTheLikeTrophysBoost) {
     EXPECT_FLOAT_EQ(visitor->m_likeBoost(Visitors::LikeType::Cute), 1.f);
     EXPECT_EQ(collect(), Visitors::VisitorLike::BoostedReward(plain, factor));
     EXPECT_GT(Visitors::VisitorLike::BoostedReward(plain, factor), plain);
+}
+
+// Every save a tier-up writes holds it waiting with its stars unpaid, or paid with nothing
+// waiting; a start from each pays the 200 stars exactly once, the popup coming again where
+// they were not paid.
+TEST_F(TrophiesChain, AKillAtAnySaveOfATierUpPaysItsStarsExactlyOnce) {
+    m_publisherSettings = R"({"userData": {"persist": false}})";
+    Launch();
+    ASSERT_TRUE(InTheMainPark());
+    ASSERT_NO_FATAL_FAILURE(PlacedPhotosTrophyAtBronze());
+
+    TestSupport::SaveCapture saves;
+    PhotosToSilver();
+    auto* popup = Shown<ParkTrophies::TrophiesUpdatePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Stars(), m_starsBefore + 200);
+    EXPECT_EQ(Waiting(), 0u);
+    // Paid: a popup shown again for it has nothing left to claim.
+    bool paidAgain = false;
+    EXPECT_FALSE(Trophies()->ClaimTierUp("onride_photos", [&] { paidAgain = true; }));
+    EXPECT_FALSE(paidAgain);
+    RunUntil([] { return false; }, 30);
+    saves.Stop();
+    Kill();
+
+    bool waitingSeen = false, paidSeen = false;
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        const auto& record = saves.Saves()[i].record;
+        ASSERT_TRUE(record && record->progress) << "save " << i << " does not decode";
+        const auto* stars = record->progress->obscuredCurrencies->TryGet(Currencies::Currency::Star);
+        const int64_t paid = (stars ? *stars : 0) - m_starsBefore;
+        const auto& list = record->progress->trophyTierUpsToClaim;
+        const size_t waiting = list ? list->size() : 0;
+        waitingSeen |= paid == 0 && waiting == 1;
+        paidSeen |= paid == 200 && waiting == 0;
+        EXPECT_TRUE((paid == 0 && waiting == 1) || (paid == 200 && waiting == 0))
+            << "save " << i << " holds " << paid << " stars paid with " << waiting << " tier-ups waiting";
+    }
+    EXPECT_TRUE(waitingSeen && paidSeen) << "the tier-up's save and the claim's";
+
+    for (size_t i = 0; i < saves.Saves().size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "restart from save " << i);
+        saves.PutOnDisk(i);
+        ASSERT_NO_FATAL_FAILURE(StartAgainAndSettle());
+        Kill();
+    }
+}
+
+// The same tier-up, its process killed just before the claim's save lands and just after (a
+// forked child is killed with SIGKILL there; the parent starts the game on the disk it left).
+TEST_F(TrophiesChain, AKillAtEachStepOfATierUpsClaimPaysItsStarsExactlyOnce) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // forked: the child writes in this test's folder
+    m_publisherSettings = R"({"userData": {"persist": false}})";
+    for (const char* step : {TrophiesManager::kKillStarsUnsaved, TrophiesManager::kKillStarsSaved}) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        Launch();
+        ASSERT_TRUE(InTheMainPark());
+        ASSERT_NO_FATAL_FAILURE(PlacedPhotosTrophyAtBronze());
+        EXPECT_EXIT(
+            {
+                Engine::Log::SetEcho(true);
+                Engine::KillPoints::Arm(step);
+                PhotosToSilver();
+                Shown<ParkTrophies::TrophiesUpdatePopup>();
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), std::string("\\[KillPoint\\] ") + step);
+        Kill();
+        ASSERT_NO_FATAL_FAILURE(StartAgainAndSettle());
+        Kill();
+    }
 }
 
 }  // namespace
