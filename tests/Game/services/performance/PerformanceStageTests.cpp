@@ -11,7 +11,9 @@
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/parks/events/ParkEvents.h"
 #include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/config/ConfigEvents.h"
 #include "Game/services/performance/AndroidPerformanceManager.h"
+#include "Game/services/performance/EmbraceManager.h"
 #include "Game/services/performance/FPSManager.h"
 #include "Game/services/performance/LowMemoryTrigger.h"
 #include "Game/services/performance/PerformanceStageService.h"
@@ -293,4 +295,19 @@ TEST(LoadingStageNumbers, ThePluginsTable) {
         {"LoadGameConfig", 5}, {"ChilliConnectResolveConflicts", 6}, {"BaseParksScene", 7},
         {"ParkLevelScene", 8}, {"DownLoadSettings", 0}, {"", 0}};
     for (const auto& c : cases) EXPECT_EQ(AndroidPerformanceManager::StageNumber(c.name), c.number) << c.name;
+}
+
+TEST(EmbraceManager, KnowsTheFiveStagesAndStaysAtTheFirstWhateverStageIsReached) {
+    Bustlefield::Performance::EmbraceManager embrace;
+    EXPECT_EQ(embrace.Stages(), (std::vector<std::string>{"LoginScene", "DownLoadSettings", "LoadGameConfig",
+                                                          "BaseParksScene", "ParkLevelScene"}));
+    embrace.Initialize();
+    EXPECT_EQ(embrace.CurrentStage(), "LoginScene");
+    auto& bus = VEventManager::EventManager::Instance();
+    bus.Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "LoadGameConfig"});
+    bus.Raise(Bustlefield::Configs::ConfigLoadedEvent{});
+    EXPECT_EQ(embrace.CurrentStage(), "LoginScene") << "a stage and the configuration change nothing";
+    bus.Raise(ApplicationEvents::StartAppLoadingTime{});
+    EXPECT_EQ(embrace.CurrentStage(), "LoginScene");
+    embrace.Dispose();
 }
