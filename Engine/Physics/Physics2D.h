@@ -10,13 +10,20 @@
 // so game code may change the world freely from a callback.
 //
 // Trigger colliders on a layer put on the grid (Physics2D::SetLayerOnGrid: a
-// crowd's walkers) get no Box2D fixtures: their bodies still move in Box2D,
-// but their contacts come from a uniform grid of our own, tested against the
-// other colliders' shapes with Box2D's own overlap test at the moment Box2D
-// would test them, so thousands of them cost no broad-phase pairs among
-// themselves. They hear and cause the same enter, stay and exit callbacks,
-// queries and rays find them, and their contacts are reported in a fixed
-// order: by the grid collider's id, then the other's.
+// crowd's walkers) get no Box2D fixtures: their contacts come from a uniform
+// grid of our own, tested against the other colliders' shapes with Box2D's
+// own overlap test at the moment Box2D would test them, so thousands of them
+// cost no broad-phase pairs among themselves. They hear and cause the same
+// enter, stay and exit callbacks, queries and rays find them, and their
+// contacts are reported in a fixed order: by the grid collider's id, then the
+// other's.
+//
+// A rigidbody with no fixtures (a walker: its colliders, if any, on the grid)
+// is no Box2D body at all: it is a handle into the dense records the physics
+// layer keeps and steps itself, with Box2D's arithmetic for such a body
+// (Engine/Physics/CrowdWalkers.h). One that gets a fixture becomes a Box2D
+// body then, with its pose, velocities and settings. Nothing outside the
+// physics layer sees Box2D's types.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,11 +32,13 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 
-class b2Body;
 class b2Fixture;
-class b2Shape;
 
 namespace Engine {
+
+namespace PhysicsDetail {
+struct Box2DBody;  // a Box2D body, opaque outside the physics layer
+}
 
 class Rigidbody2D;
 
@@ -105,12 +114,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    b2Body* body() const { return m_body; }
+    // Where its simulated state lies in memory while it is in the world (for a
+    // caller that fetches it ahead of a pass; never read through), else null.
+    const void* stateAddress() const;
 
 private:
     friend class PhysicsWorld2D;
     void ApplySettings();
-    b2Body* m_body = nullptr;
+    bool registered() const { return m_box != nullptr || m_walker != ~uint32_t(0); }
+    // While it is in the world, one of the two: a Box2D body, or its record
+    // among the walkers (~0: none).
+    PhysicsDetail::Box2DBody* m_box = nullptr;
+    uint32_t m_walker = ~uint32_t(0);
     RigidbodyType2D m_type = RigidbodyType2D::Dynamic;
     bool m_simulated = true;
     float m_gravityScale = 1;
@@ -155,7 +170,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    const std::vector<b2Fixture*>& fixtures() const { return m_fixtures; }
     // Its contacts come from the grid (a trigger on a grid layer, as of the last step).
     bool onGrid() const { return m_grid != nullptr; }
 
@@ -184,7 +198,7 @@ private:
     bool m_shapeRefused = false;  // its shapes were out of bounds at the last build (logged once)
     Vector2 m_offset;
     std::vector<b2Fixture*> m_fixtures;
-    b2Body* m_ownBody = nullptr;       // static body when there is no rigidbody
+    PhysicsDetail::Box2DBody* m_ownBody = nullptr;  // static body when there is no rigidbody
     Rigidbody2D* m_bodyOwner = nullptr;  // rigidbody whose body holds the fixtures
     using Signature = std::array<float, 7>;
     Signature m_signature{};           // pose relative to the body, scale and trigger the fixtures were built for

@@ -8,7 +8,10 @@
 // `game_s_per_wall_s` is the pace over all of them; `crowd_s_per_wall_s` over
 // the seconds that still had nine in ten of the crowd in the park (the guide
 // takes the player to the world map after a few, and the park's crowd stays
-// behind).
+// behind). `in_view` is how many visitors the camera showed, on average over
+// the timed seconds, and `view_s_per_wall_s` the pace over the seconds that
+// showed at least half the crowd: a run whose camera never showed a visitor
+// reports no figure.
 //
 // "After an hour" starts the game again from the save folder of an hour of
 // play: the one named in BF_PLAYED_SAVE (made by
@@ -52,6 +55,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
+#include "bench/Game/visitors/body/VisitorsInView.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
@@ -214,8 +218,8 @@ void PlayPace(benchmark::State& state) {
     // it to the world map and the crowd is left behind. The seconds that
     // still had the crowd in the park are counted on their own.
     const int inPark = App::CrowdMotion().first;
-    double wall = 0, crowdWall = 0;
-    long seconds = 0, crowdSeconds = 0;
+    double wall = 0, crowdWall = 0, viewWall = 0, inView = 0;
+    long seconds = 0, crowdSeconds = 0, viewSeconds = 0;
     TellProfiler("enable");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -225,6 +229,9 @@ void PlayPace(benchmark::State& state) {
         ++seconds;
         state.PauseTiming();
         if (App::CrowdMotion().first * 10 >= visitors * 9) crowdWall += second, ++crowdSeconds;
+        const int shown = BenchSupport::VisitorsInView();
+        inView += shown;
+        if (shown * 2 >= visitors) viewWall += second, ++viewSeconds;
         state.ResumeTiming();
     }
     TellProfiler("disable");
@@ -233,6 +240,10 @@ void PlayPace(benchmark::State& state) {
     state.counters["crowd_seconds"] = static_cast<double>(crowdSeconds);
     state.counters["in_park_at_start"] = inPark;
     state.counters["visitors"] = App::CrowdMotion().first;
+    state.counters["in_view"] = seconds > 0 ? inView / static_cast<double>(seconds) : 0;
+    state.counters["view_s_per_wall_s"] = viewSeconds > 0 ? static_cast<double>(viewSeconds) / viewWall : 0;
+    state.counters["view_seconds"] = static_cast<double>(viewSeconds);
+    if (inView == 0) state.SkipWithError("no visitor in view: not the pace of a park a player sees");
     game.Quit();
     fs::remove_all(game.dir);
 }

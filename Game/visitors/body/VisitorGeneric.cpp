@@ -497,7 +497,7 @@ IFlowable::HotParts VisitorGeneric::SteeringParts() const {
     return {.fields = &m_attractionTimers,
             .transform = m_ownTransform,
             .body = body,
-            .physics = body ? static_cast<const void*>(body->body()) : nullptr,
+            .physics = body ? body->stateAddress() : nullptr,
             .onScreen = &m_probe,
             .onScreenAnswer = m_probe ? m_probe->AnswerAddress() : nullptr};
 }

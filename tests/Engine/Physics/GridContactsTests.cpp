@@ -17,6 +17,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 using namespace Engine;
 
@@ -248,15 +249,111 @@ TEST_F(GridContacts, AWalkerWithoutFixturesFallsTurnsAndSleepsToTheBitAsBox2DMov
     EXPECT_EQ(at(125, 6), 1.f);  // woken
 }
 
-// The walkers stepped outside the solver also stay out of Box2D's list of
-// bodies while it steps: the list must come back whole and in its order
-// (Box2D solves its islands in that order) around sleeping, woken, destroyed
-// and new bodies, while a pile of solid boxes made among the walkers falls
-// and comes to rest.
-TEST_F(GridContacts, BodiesKeepTheirPlaceInBox2DsListWhileAPileAmongTheWalkersFalls) {
+// Every call a rigidbody takes reaches a walker's record as it reaches a Box2D
+// body: a walker kicked, spun, turned kinematic, static and back, frozen and
+// freed, switched off and on, put to sleep and woken, moved to a point and
+// teleported must trace the same bits as the same walker with a fixture.
+TEST_F(GridContacts, AWalkerTakesEveryRigidbodyCallToTheBitAsABox2DBodyDoes) {
+    using Act = std::function<void(Rigidbody2D*, Transform*)>;
+    const std::vector<std::pair<int, Act>> calls = {
+        {5, [](Rigidbody2D* rb, Transform*) { rb->AddForce({2, 1}, ForceMode2D::Impulse); }},
+        {8, [](Rigidbody2D* rb, Transform*) { rb->AddTorque(0.7f, ForceMode2D::Impulse); }},
+        {12, [](Rigidbody2D* rb, Transform*) { rb->SetBodyType(RigidbodyType2D::Kinematic); }},
+        {13, [](Rigidbody2D* rb, Transform*) { rb->SetVelocity({-1, 0.5f}), rb->SetAngularVelocity(45); }},
+        {30, [](Rigidbody2D* rb, Transform*) { rb->SetBodyType(RigidbodyType2D::Dynamic); }},
+        {31, [](Rigidbody2D* rb, Transform*) { rb->AddForce({0, 30}), rb->AddTorque(2); }},
+        {40, [](Rigidbody2D* rb, Transform*) { rb->SetFreezeRotation(true); }},
+        {50, [](Rigidbody2D* rb, Transform*) { rb->SetFreezeRotation(false), rb->SetAngularVelocity(-30); }},
+        {55, [](Rigidbody2D* rb, Transform*) { rb->SetSimulated(false); }},
+        {65, [](Rigidbody2D* rb, Transform*) { rb->SetSimulated(true); }},
+        {70, [](Rigidbody2D* rb, Transform*) { rb->Sleep(); }},
+        {80, [](Rigidbody2D* rb, Transform*) { rb->WakeUp(), rb->SetVelocity({0.3f, -0.2f}); }},
+        {90, [](Rigidbody2D* rb, Transform*) { rb->MovePosition({4, 4}), rb->MoveRotation(20); }},
+        {100, [](Rigidbody2D*, Transform* t) { t->SetPosition({-3, 2}), t->SetRotation(-15); }},
+        {110, [](Rigidbody2D* rb, Transform*) { rb->SetBodyType(RigidbodyType2D::Static); }},
+        {120, [](Rigidbody2D* rb, Transform*) { rb->SetBodyType(RigidbodyType2D::Dynamic), rb->SetMass(0.4f), rb->SetDrag(1.5f); }},
+        {125, [](Rigidbody2D* rb, Transform*) { rb->SetGravityScale(-0.5f), rb->SetAngularDrag(2); }},
+    };
+    auto run = [&](bool grid) {
+        World::Instance().Reset();
+        Physics2D::SetLayerOnGrid(kWalkers, grid);
+        Physics2D::SetGravity({0, -9.81f});
+        auto* go = GameObject::Create("acrobat");
+        go->SetLayer(kWalkers);
+        go->transform()->SetPosition({0.5f, 1.25f});
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetMass(1.5f);
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->SetRadius(0.25f);
+        c->SetOffset({0.05f, 0.1f});  // the centre of mass off the body's origin
+        c->SetIsTrigger(true);
+        std::vector<float> trace;
+        for (int frame = 0; frame < 160; ++frame) {
+            for (const auto& [at, act] : calls)
+                if (at == frame) act(rb, go->transform());
+            World::Instance().RunFrame();
+            const Vector2 p = rb->position(), v = rb->velocity();
+            trace.insert(trace.end(), {p.x, p.y, rb->rotation(), v.x, v.y, rb->angularVelocity(), rb->IsAwake() ? 1.f : 0.f});
+        }
+        return std::make_pair(trace, c->onGrid());
+    };
+    const auto [box2d, offGrid] = run(false);
+    const auto [own, onGrid] = run(true);
+    EXPECT_FALSE(offGrid);
+    EXPECT_TRUE(onGrid);
+    ASSERT_EQ(own.size(), box2d.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
+            << "frame " << i / 7 << " value " << i % 7 << ": " << own[i] << " vs " << box2d[i];
+    // The calls did what they say: asleep after Sleep, still while static, moved by the teleport.
+    auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 7 + value]; };
+    EXPECT_EQ(at(75, 6), 0.f);
+    EXPECT_EQ(at(115, 0), at(112, 0));
+    EXPECT_NEAR(at(101, 0), -3.f, 0.2f);
+}
+
+// A walker given a solid shape becomes a Box2D body at the next step and walks
+// on from where it stood at the speed it had; its trigger keeps its grid
+// contacts.
+TEST_F(GridContacts, AWalkerGivenASolidShapeBecomesABox2DBodyAndWalksOn) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    auto* gate = Zone("gate", {1, 0}, {0.5f, 4});
+    auto* heard = gate->AddComponent<Heard>();
+    auto* walker = Walker("w", {0, 0}, {2, 0});
+    auto* rb = walker->GetComponent<Rigidbody2D>();
+    World::Instance().RunFrames(3);
+    const b2World& box2d = PhysicsWorld2D::Get().world;
+    const int box2dBodies = box2d.GetBodyCount(), bodies = Physics2D::BodyCount();
+    const Vector2 at = rb->position();
+    // A solid shell on a part of its own, on a layer the gate does not meet.
+    auto* shell = GameObject::Create("shell");
+    shell->SetLayer(3);
+    shell->transform()->SetParent(walker->transform(), false);
+    Physics2D::IgnoreLayerCollision(3, 0);
+    shell->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+    World::Instance().RunFrame();
+    EXPECT_EQ(box2d.GetBodyCount(), box2dBodies + 1);
+    EXPECT_EQ(Physics2D::BodyCount(), bodies);
+    EXPECT_EQ(rb->velocity().x, 2.f);
+    EXPECT_NEAR(rb->position().x, at.x + 2 * 0.02f, 1e-5f);
+    EXPECT_TRUE(walker->GetComponent<CircleCollider2D>()->onGrid());
+    World::Instance().RunSeconds(1.0);
+    ASSERT_EQ(heard->log.size(), 2u) << ::testing::PrintToString(heard->log);
+    EXPECT_NE(heard->log[0].find("enter w"), std::string::npos);
+    EXPECT_NE(heard->log[1].find("exit w"), std::string::npos);
+}
+
+// Walkers are no Box2D bodies: Box2D's list holds the bodies with fixtures
+// alone, in the order they came, and comes back from every step as it went
+// in, around sleeping, woken, destroyed and new walkers, while a pile of solid
+// boxes made among the walkers falls and comes to rest. Physics2D's count
+// still counts every body.
+TEST_F(GridContacts, WalkersStayOutOfBox2DsListWhileAPileAmongThemFalls) {
     struct Run {
         std::vector<float> pile;
         bool listKept = true;
+        bool walkersOutside = true;
+        bool counted = true;
         bool onGrid = false;
         bool resting = true;
     };
@@ -267,7 +364,7 @@ TEST_F(GridContacts, BodiesKeepTheirPlaceInBox2DsListWhileAPileAmongTheWalkersFa
         Run out;
         Zone("floor", {0, -1}, {40, 1}, false);
         std::vector<GameObject*> walkers, boxes;
-        // Walkers and boxes made in turn: each box has walkers on both sides in the list.
+        // Walkers and boxes made in turn: each box comes between walkers.
         for (int i = 0; i < 12; ++i) {
             const bool still = i % 4 == 3;  // falls asleep where it stands
             walkers.push_back(Walker("w" + std::to_string(i), {-15.f + 2.5f * i, 4}, still ? Vector2{} : Vector2{0.5f, 0}));
@@ -280,29 +377,40 @@ TEST_F(GridContacts, BodiesKeepTheirPlaceInBox2DsListWhileAPileAmongTheWalkersFa
                 boxes.push_back(box);
             }
         }
-        b2World* world = walkers[0]->GetComponent<Rigidbody2D>()->body()->GetWorld();
-        auto list = [world] {
-            std::vector<const b2Body*> bodies;
-            for (const b2Body* b = world->GetBodyList(); b && bodies.size() < 1000; b = b->GetNext()) bodies.push_back(b);
+        b2World& world = PhysicsWorld2D::Get().world;
+        auto list = [&world] {
+            std::vector<b2Body*> bodies;
+            for (b2Body* b = world.GetBodyList(); b && bodies.size() < 1000; b = b->GetNext()) bodies.push_back(b);
             return bodies;
+        };
+        auto inBox2D = [&](GameObject* go) {
+            const auto* rb = go->GetComponent<Rigidbody2D>();
+            const std::vector<b2Body*> all = list();
+            return std::any_of(all.begin(), all.end(), [rb](b2Body* b) {
+                return b->GetUserData().pointer == reinterpret_cast<uintptr_t>(rb);
+            });
         };
         World::Instance().RunFrames(2);  // the first frame starts the clock, the first sync makes the floor's body
         for (int frame = 0; frame < 150; ++frame) {
             if (frame == 40) walkers[3]->GetComponent<Rigidbody2D>()->SetVelocity({0, 1});  // wakes one asleep
-            // Destroyed at once (Box2D unlinks a body through its neighbours), the newest and one among the others.
             if (frame == 60) GameObject::DestroyImmediate(walkers[11]), walkers.pop_back();
             if (frame == 61) GameObject::DestroyImmediate(walkers[4]), walkers.erase(walkers.begin() + 4);
             if (frame == 80) walkers.push_back(Walker("late", {0, 6}, {-0.5f, 0}));
-            const std::vector<const b2Body*> before = list();
+            const std::vector<b2Body*> before = list();
             World::Instance().RunFrame();
-            out.listKept = out.listKept && list() == before;
+            // Off the grid, the walker made at frame 80 gets its Box2D body
+            // with its fixture, in the sync of that frame.
+            if (grid || frame != 80) out.listKept = out.listKept && list() == before;
+            // Box2D's bodies and the walkers together, and nothing else.
+            const int expected = static_cast<int>(boxes.size() + 1 + (grid ? 0 : walkers.size()));
+            out.counted = out.counted && world.GetBodyCount() == expected &&
+                          Physics2D::BodyCount() == static_cast<int>(boxes.size() + 1 + walkers.size());
         }
-        // Every body is still in the list once.
-        std::vector<const b2Body*> all = list();
-        out.listKept = out.listKept && static_cast<int>(all.size()) == world->GetBodyCount();
-        std::sort(all.begin(), all.end());
-        out.listKept = out.listKept && std::adjacent_find(all.begin(), all.end()) == all.end();
+        const std::vector<b2Body*> all = list();
+        out.listKept = out.listKept && static_cast<int>(all.size()) == world.GetBodyCount();
+        for (auto* w : walkers) out.walkersOutside = out.walkersOutside && inBox2D(w) != grid;
         for (auto* box : boxes) {
+            out.walkersOutside = out.walkersOutside && inBox2D(box);
             out.resting = out.resting && box->GetComponent<Rigidbody2D>()->velocity().Magnitude() < 0.05f;
             const Vector2 p = box->GetComponent<Rigidbody2D>()->position();
             out.pile.insert(out.pile.end(), {p.x, p.y, box->GetComponent<Rigidbody2D>()->rotation()});
@@ -314,6 +422,8 @@ TEST_F(GridContacts, BodiesKeepTheirPlaceInBox2DsListWhileAPileAmongTheWalkersFa
         const Run r = run(grid);
         EXPECT_EQ(r.onGrid, grid);
         EXPECT_TRUE(r.listKept) << grid;
+        EXPECT_TRUE(r.walkersOutside) << grid;  // in Box2D only off the grid, where they have fixtures
+        EXPECT_TRUE(r.counted) << grid;
         // The boxes fell onto the floor and each other, and stopped there.
         ASSERT_EQ(r.pile.size(), 12u);
         for (size_t box = 0; box < 4; ++box) EXPECT_LT(r.pile[box * 3 + 1], 3.5f) << box;
@@ -380,9 +490,9 @@ TEST_F(GridContacts, WalkersAtAShapesEdgeTouchItExactlyWhenBox2DsOwnTestSaysSo) 
     int touching = 0, apart = 0;
     for (const Placed& p : placed) {
         ASSERT_TRUE(p.walker->onGrid());
-        const b2Transform& xf = p.walker->attachedRigidbody()->body()->GetTransform();
+        const b2Transform& xf = PhysicsWorld2D::Get().Ref(p.walker->attachedRigidbody()).GetTransform();
         bool box2d = false;
-        for (b2Fixture* f : p.shape->collider->fixtures())
+        for (b2Fixture* f : PhysicsWorld2D::FixturesOf(p.shape->collider))
             box2d = box2d || b2TestOverlap(&walkerShape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
         EXPECT_EQ(p.walker->IsTouching(p.shape->collider), box2d)
             << p.walker->name() << " at " << xf.p.x << "," << xf.p.y << " by " << p.shape->collider->name();

@@ -1,7 +1,9 @@
 // Three starts of the game in one process, as the long session's restarts and
 // the in-process tests start it: each from a fresh save folder, the main
-// park's entrance open, the crowd brought to 500 visitors, then the same 300
-// frames timed (the median of ten blocks of thirty), each drawn as a window draws it. Whatever a finished run
+// park's entrance open, the crowd brought to 500 visitors and the camera
+// panned over it, then the same 300 frames timed (the median of ten blocks of
+// thirty), each drawn as a window draws it; a start whose view held no
+// visitor reports no figure. Whatever a finished run
 // leaves alive (listeners, registries, pools, caches) would make the later
 // starts' frames slower than the first's; the counters give each start's
 // figure and the later ones' ratios to the first.
@@ -16,6 +18,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "bench/Game/core/boot/startup/frames/ParkGame.h"
+#include "bench/Game/visitors/body/VisitorsInView.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ constexpr int kBlock = 30;
 void ThreeStartsInOneProcess(benchmark::State& state) {
     double frameMs[kStarts] = {};
     double startMs[kStarts] = {};
-    double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {};
+    double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {};
     for (auto _ : state) {
         for (int run = 0; run < kStarts; ++run) {
             BenchSupport::ParkGame game;
@@ -44,6 +47,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             }
             startMs[run] = std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
             game.FillTo(kCrowd, 120);
+            BenchSupport::FrameTheCrowd();
             auto& world = Engine::World::Instance();
             // In blocks, the median block's frame: a busy machine's passing
             // spikes say nothing about the start.
@@ -55,6 +59,12 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             }
             std::sort(blocks.begin(), blocks.end());
             frameMs[run] = blocks[blocks.size() / 2];
+            drawn[run] = BenchSupport::VisitorsInView();
+            if (drawn[run] == 0) {
+                state.SkipWithError("no visitor in view: not the frame a player sees");
+                game.Stop();
+                return;
+            }
             game.Stop();
             // What the finished run left alive, for the record.
             listeners[run] = static_cast<double>(VEventManager::EventManager::Instance().ListenerCount());
@@ -69,6 +79,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
         state.counters["left_listeners_" + std::to_string(run + 1)] = listeners[run];
         state.counters["left_renderers_" + std::to_string(run + 1)] = renderers[run];
         state.counters["left_bodies_" + std::to_string(run + 1)] = bodies[run];
+        state.counters["drawn_visitors_" + std::to_string(run + 1)] = drawn[run];
     }
 }
 

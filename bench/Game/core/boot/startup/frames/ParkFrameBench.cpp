@@ -1,9 +1,12 @@
 // The real park frame as a player's window draws it: the game started
 // in-process headless with every frame rasterised (SDL's software renderer, one
 // core), the main park's entrance open, the crowd brought to the cap through
-// the entrance and walking, the tutorial's mask framing a park object and the
-// park-full tip up (the park is at its cap). Each iteration is one whole
-// engine frame with its drawing. Beside it, in the same run, the same frames
+// the entrance and walking, the camera panned over the crowd, the tutorial's
+// mask framing a park object and the park-full tip up (the park is at its
+// cap). Each iteration is one whole engine frame with its drawing. What the
+// timed frames showed is counted (`drawn_visitors`: visitors a camera saw;
+// `tip_shown`), and a case whose view held no visitor, or whose full park
+// showed no tip, reports no figure: an empty view is not the crowd's frame. Beside it, in the same run, the same frames
 // looked at without raster (what a headless run without a screenshot does):
 // the difference is the drawing (draw_ms: the view drawn again alone). Scaled sprite copies made and allocations
 // are counted over the timed frames.
@@ -23,6 +26,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/tutorial/events/TutorialEvents.h"
 #include "bench/Game/core/boot/startup/frames/ParkGame.h"
+#include "bench/Game/visitors/body/VisitorsInView.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -51,6 +55,7 @@ void ParkFrame(benchmark::State& state) {
     }
     if (visitors > 0) game.FillTo(visitors, 600);  // ten seconds of walking
     auto& world = Engine::World::Instance();
+
     if (mask) {
         // As the opening tutorial frames a ride: a park object, 700 × 700, the hand below it.
         VEventManager::EventManager::Instance().Raise(
@@ -60,6 +65,14 @@ void ParkFrame(benchmark::State& state) {
                                                  .m_rectSize_y = 700,
                                                  .m_showHand = true,
                                                  .m_handtop = false}});
+    }
+    world.RunFrames(30);
+    // The player looks at the crowd: the camera panned over where it stands
+    // thickest (after the mask, which frames its object first).
+    if (!BenchSupport::FrameTheCrowd()) {
+        state.SkipWithError("no crowd to look at");
+        game.Stop();
+        return;
     }
     world.RunFrames(30);  // every copy of the steady view made
     auto* window = Engine::Window::Main();
@@ -75,6 +88,9 @@ void ParkFrame(benchmark::State& state) {
         ++frames;
     }
     BenchSupport::TellProfiler("disable");
+    // What the last timed frame showed.
+    const int drawn = BenchSupport::VisitorsInView();
+    const bool tip = BenchSupport::ParkFullTipShown();
     const long keptSprites = Engine::Render::SpritesFromKeptGround();
     const double allocations = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
     const double copies = static_cast<double>(Engine::Sprite::ScaledCopiesMade() - copiesBefore) / static_cast<double>(frames);
@@ -89,6 +105,8 @@ void ParkFrame(benchmark::State& state) {
     for (long i = 0; i < frames; ++i) world.RunFrame();
     const double lookedMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count() / static_cast<double>(frames);
     state.counters["visitors"] = game.levelManager->CurrentNumOfVisitors;
+    state.counters["drawn_visitors"] = drawn;
+    state.counters["tip_shown"] = tip ? 1 : 0;
     state.counters["looked_ms"] = lookedMs;
     state.counters["draw_ms"] = drawMs;
     state.counters["copies_per_frame"] = copies;
@@ -96,6 +114,9 @@ void ParkFrame(benchmark::State& state) {
     state.counters["kept_sprites"] = static_cast<double>(keptSprites);  // copied from the kept ground picture in the last timed frame
     state.counters["copy_MB"] = static_cast<double>(Engine::Sprite::ScaledCopyBytes()) / (1 << 20);
     if (!allRasterised) state.SkipWithError("a timed frame was not rasterised");
+    else if (drawn == 0) state.SkipWithError("no visitor in view: not the frame a player sees");
+    else if (visitors >= Bustlefield::Visitors::VisitorsCapVisuals::kVisitorsCap && !tip)
+        state.SkipWithError("the park is full but its tip is not shown");
     game.Stop();
 }
 

@@ -1,0 +1,501 @@
+// Contacts queued during a step and delivered after it: pairs, stays and their listeners.
+#include "Engine/Physics/PhysicsWorld.h"
+
+#include "Engine/Core/GameObject.h"
+
+namespace Engine {
+
+using namespace PhysicsDetail;
+
+bool PhysicsWorld2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    if (ignore[fa->GetFilterData().groupIndex & 31] & (1u << (fb->GetFilterData().groupIndex & 31))) return false;
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b || !a->gameObject() || !b->gameObject()) return false;
+    // The layer the fixtures were filtered for (kept current by the sync before each step):
+    // the broad phase asks this for every overlapping pair, a crowd's worth each step.
+    int la = (a->m_filteredLayer >= 0 ? a->m_filteredLayer : a->gameObject()->layer()) & 31;
+    int lb = (b->m_filteredLayer >= 0 ? b->m_filteredLayer : b->gameObject()->layer()) & 31;
+    return !(ignore[la] & (1u << lb));
+}
+
+void PhysicsWorld2D::Queue(b2Contact* contact, bool begin) {
+    if (suppress || tearingDown) return;
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    Event e;
+    e.begin = begin;
+    e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    e.idA = IdOf(a);
+    e.idB = IdOf(b);
+    e.a = a->weak_from_this();
+    e.b = b->weak_from_this();
+    if (begin && !e.trigger) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        int n = contact->GetManifold()->pointCount;
+        e.normal = FromB2(wm.normal);
+        for (int i = 0; i < n; ++i) e.points.push_back(FromB2(wm.points[i]));
+        e.separation = n > 0 ? wm.separations[0] : 0;
+        e.velocityA = FromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+        e.velocityB = FromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
+    }
+    queue.push_back(std::move(e));
+}
+
+void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners) {
+    const auto& comps = go->components();
+    const uint8_t* at = nullptr;
+    size_t count = 0;
+    if ((wanted & Behaviour::kTriggerHooks) && go->HearingList(at, count)) {
+        bool shrank = false;
+        for (size_t k = 0; k < count; ++k) {
+            const auto& comp = comps[at[k]];
+            auto* b = static_cast<Behaviour*>(comp.get());
+            if (b->MayHave(wanted)) listeners.push_back(comp);
+            else if (!b->MayHave(Behaviour::kTriggerHooks)) shrank = true;
+        }
+        if (shrank) go->ForgetBehaviourHooks();
+        return;
+    }
+    size_t hearing = 0;
+    for (const auto& comp : comps)
+        if (Behaviour* b = AsBehaviour(comp.get())) {
+            if (b->MayHave(wanted)) listeners.push_back(comp);
+            if (b->MayHave(Behaviour::kTriggerHooks) && !b->IsDestroyed()) ++hearing;
+        }
+    if ((wanted & Behaviour::kTriggerHooks) && hearing <= GameObject::kHearingSlots) go->ForgetBehaviourHooks();
+}
+
+void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA, Holder* holder) {
+    GameObject* targets[2] = {self->gameObject(), BodyObjectElsewhere(self)};
+    if (static_cast<int>(listenerBuffers.size()) <= deliveryDepth) {
+        listenerBuffers.resize(deliveryDepth + 1);
+        collisionBuffers.resize(deliveryDepth + 1);
+    }
+    Collision2D& col = collisionBuffers[deliveryDepth];
+    col.contacts.clear();
+    if (!trigger) {
+        col.collider = other;
+        col.otherCollider = self;
+        col.rigidbody = BodyOf(other);
+        col.gameObject = other->gameObject();
+        Vector2 vs = selfIsA ? info.velocityA : info.velocityB;
+        Vector2 vo = selfIsA ? info.velocityB : info.velocityA;
+        col.relativeVelocity = vo - vs;
+        Vector2 n = selfIsA ? -info.normal : info.normal;
+        for (auto& p : info.points) col.contacts.push_back({p, n, info.separation});
+    }
+    const unsigned wanted = Wanted(kind, trigger);
+    for (GameObject* go : targets) {
+        if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+        // Most objects in a crowd's contacts have nobody who hears them.
+        if (!(go->BehaviourHooks() & wanted)) continue;
+        // A copy of the behaviours: callbacks may add or remove components
+        // (the others, a transform, never hear anything and are not held).
+        auto& listeners = listenerBuffers[deliveryDepth];
+        listeners.clear();
+        // Only behaviours whose type has code for the callback: a walker's
+        // dozen parts hear its enters and exits once, and only its own
+        // script after that.
+        CollectListeners(go, wanted, listeners);
+        // None any more (their types turned out to have none): asked again next time.
+        if (listeners.empty()) go->ForgetBehaviourHooks();
+        if (!listeners.empty()) ++heardCount;
+        if (holder && !listeners.empty()) holder->Hold();
+        ++deliveryDepth;
+        for (auto& comp : listeners) {
+            auto* b = static_cast<Behaviour*>(comp.get());
+            if (!b->isActiveAndEnabled()) continue;
+            if (trigger) {
+                if (kind == Kind::Enter) b->OnTriggerEnter2D(other);
+                else if (kind == Kind::Stay) b->OnTriggerStay2D(other);
+                else b->OnTriggerExit2D(other);
+            } else {
+                if (kind == Kind::Enter) b->OnCollisionEnter2D(col);
+                else if (kind == Kind::Stay) b->OnCollisionStay2D(col);
+                else b->OnCollisionExit2D(col);
+            }
+        }
+        --deliveryDepth;
+        listeners.clear();
+    }
+}
+
+uint32_t PhysicsWorld2D::FindPair(const PairKey& k) const {
+    if (pairIndex.empty()) return kNoSlot;
+    const size_t mask = pairIndex.size() - 1;
+    for (size_t i = HashKey(k) & mask;; i = (i + 1) & mask) {
+        const IndexEntry& e = pairIndex[i];
+        if (e.slot == kNoSlot) return kNoSlot;
+        if (e.key == k) return e.slot;
+    }
+}
+
+void PhysicsWorld2D::Place(const IndexEntry& entry) {
+    const size_t mask = pairIndex.size() - 1;
+    size_t i = HashKey(entry.key) & mask;
+    while (pairIndex[i].slot != kNoSlot) i = (i + 1) & mask;
+    pairIndex[i] = entry;
+}
+
+void PhysicsWorld2D::Index(const PairKey& k, uint32_t slot) {
+    if ((indexed + 1) * 2 > pairIndex.size()) {
+        std::vector<IndexEntry> old = std::move(pairIndex);
+        pairIndex.assign(std::max<size_t>(1024, old.size() * 2), IndexEntry{});
+        for (const IndexEntry& e : old)
+            if (e.slot != kNoSlot) Place(e);
+    }
+    Place({k, slot});
+    ++indexed;
+}
+
+void PhysicsWorld2D::Unindex(const PairKey& k) {
+    const size_t mask = pairIndex.size() - 1;
+    size_t i = HashKey(k) & mask;
+    while (pairIndex[i].slot != kNoSlot && !(pairIndex[i].key == k)) i = (i + 1) & mask;
+    if (pairIndex[i].slot == kNoSlot) return;
+    --indexed;
+    // The entries after it that it stood in the way of move back (no tombstones).
+    for (size_t j = i;;) {
+        pairIndex[i].slot = kNoSlot;
+        for (;;) {
+            j = (j + 1) & mask;
+            if (pairIndex[j].slot == kNoSlot) return;
+            const size_t home = HashKey(pairIndex[j].key) & mask;
+            if (i <= j ? (home <= i || home > j) : (home <= i && home > j)) break;
+        }
+        pairIndex[i] = pairIndex[j];
+        i = j;
+    }
+}
+
+uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
+    uint32_t at;
+    if (!freeSlots.empty()) {
+        at = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        at = pairSlots.size();
+        pairSlots.emplace_back();
+    }
+    PairSlot& slot = pairSlots[at];
+    slot.key = k;
+    slot.alive = true;
+    slot.inStays = false;
+    Index(k, at);
+    waiting.push_back(at);
+    return at;
+}
+
+void PhysicsWorld2D::EndPair(PairSlot& slot) {
+    slot.alive = false;
+    Unindex(slot.key);
+    if (slot.inStays) endedStays.push_back(slot.key);
+}
+
+void PhysicsWorld2D::FreeSlot(uint32_t at) {
+    PairSlot& slot = pairSlots[at];
+    slot.pair = Pair{};  // lets go of the colliders' handles
+    slot.inStays = false;
+    ++slot.gen;
+    freeSlots.push_back(at);
+}
+
+void PhysicsWorld2D::LetGo(uint32_t at) {
+    if (dispatchDepth > 1) parkedSlots.push_back(at);
+    else FreeSlot(at);
+}
+
+void PhysicsWorld2D::NotePair(const Collider2D* where, uint32_t at) {
+    if (!where) return;
+    auto& refs = const_cast<Collider2D*>(where)->m_pairRefs;
+    if (refs.size() == refs.capacity())
+        refs.erase(std::remove_if(refs.begin(), refs.end(),
+                                  [this](const auto& r) {
+                                      const PairSlot& slot = pairSlots[r.first];
+                                      return slot.gen != r.second || !slot.alive;
+                                  }),
+                   refs.end());
+    refs.emplace_back(at, pairSlots[at].gen);
+}
+
+bool PhysicsWorld2D::Quiet(Collider2D* c, unsigned wanted) {
+    if (!(c->m_bodyKnown && c->m_bodyOnObject && c->m_registered)) return false;
+    GameObject* go = c->gameObject();
+    if (go->BehaviourHooks() & wanted) return false;
+    go->WatchHooks();
+    c->m_quietWatched = true;
+    return true;
+}
+
+PhysicsWorld2D::Hearing PhysicsWorld2D::HearingNow(const Collider2D* c, unsigned wanted) const {
+    if (!c || c->IsDestroyed() || !c->gameObject()) return Hearing::Gone;
+    Rigidbody2D* rb = nullptr;
+    if (c->m_bodyKnown && c->m_bodyOnObject && c->m_registered) rb = c->m_cachedBody;
+    else if (c->m_bodyKnown && c->m_cachedParent == c->m_transform->parent()) rb = LiveBody(c->m_cachedBody);
+    else return Hearing::Maybe;
+    GameObject* targets[2] = {c->gameObject(), nullptr};
+    if (rb && !c->m_bodyOnObject && rb->gameObject() != c->gameObject()) targets[1] = rb->gameObject();
+    for (GameObject* go : targets)
+        if (go && !go->IsDestroyed() && go->activeInHierarchy() && MayBeTold(go, wanted)) return Hearing::Maybe;
+    return Hearing::Nobody;
+}
+
+bool PhysicsWorld2D::MayBeTold(GameObject* go, unsigned wanted) {
+    if (!(go->BehaviourHooks() & wanted)) return false;
+    bool listed = false;
+    for (const auto& comp : go->components())
+        if (Behaviour* b = AsBehaviour(comp.get()); b && b->MayHave(wanted)) {
+            if (b->isActiveAndEnabled()) return true;
+            listed = true;
+        }
+    // Nobody listed at all: DeliverTo is to find that and forget the hooks.
+    return !listed;
+}
+
+PhysicsWorld2D::Hearing PhysicsWorld2D::HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo) const {
+    if (c && memo.c == c && memo.wanted == wanted && memo.heard == heardCount) return memo.hearing;
+    memo = {c, wanted, heardCount, HearingNow(c, wanted)};
+    return memo.hearing;
+}
+
+bool PhysicsWorld2D::Unheard(const Stay& st, HearingMemo& memo) const {
+    const unsigned wanted = Wanted(st.trigger);
+    const Hearing a = (st.quiet & 1u) ? Hearing::Nobody : HearingOf(st.hintA, wanted, memo);
+    if (a != Hearing::Nobody) return a == Hearing::Gone;
+    return (st.quiet & 2u) || HearingOf(st.hintB, wanted, memo) != Hearing::Maybe;
+}
+
+void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
+    const Stay st = stays[i];
+    const Pair& pair = pairSlots[st.slot].pair;
+    Collider2D* a = settled ? Standing(st.hintA) : Peek(pair.a, pair.hintA);
+    Collider2D* b = settled ? Standing(st.hintB) : Peek(pair.b, pair.hintB);
+    if (!a || !b) return;
+    // The sides not known quiet are looked at again (a walker's object
+    // learns that it hears no stays over its first few).
+    unsigned quiet = trusted ? st.quiet : 0u;
+    if (quiet != 3u) {
+        const uint64_t epoch = QuietEpoch();
+        const unsigned wanted = Wanted(st.trigger);
+        if (!(quiet & 1u) && Quiet(a, wanted)) quiet |= 1u;
+        if (!(quiet & 2u) && Quiet(b, wanted)) quiet |= 2u;
+        stays[i].quiet = static_cast<uint8_t>(quiet);
+        stays[i].epoch = epoch;
+    }
+    if (quiet == 3u) return;
+    // A standing trigger's stay reads nothing of its pair's slot (the
+    // stay's entry has its flag); a collision's reads the contact there.
+    Holder holder{pair, settled ? a : nullptr, settled ? b : nullptr, {}, {}};
+    const uint64_t epoch = QuietEpoch();
+    const unsigned long left = collidersLeft;
+    if (!(quiet & 1u)) DeliverTo(Kind::Stay, st.trigger, a, b, pair.info, true, &holder);
+    // A's callbacks may have given B's object a behaviour that hears it.
+    if (!(quiet & 2u) || QuietEpoch() != epoch || collidersLeft != left)
+        DeliverTo(Kind::Stay, st.trigger, b, a, pair.info, false, &holder);
+}
+
+void PhysicsWorld2D::Deliver(Kind kind, const Pair& pair) {
+    std::shared_ptr<Component> ka, kb;
+    Collider2D* a = Lock(pair.a, ka);
+    Collider2D* b = Lock(pair.b, kb);
+    if (!a || !b) return;  // one side is gone: nothing meaningful to tell
+    DeliverTo(kind, pair.trigger, a, b, pair.info, true);
+    DeliverTo(kind, pair.trigger, b, a, pair.info, false);
+}
+
+void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
+    uint64_t id = IdOf(c);
+    if (!id) return;
+    auto& ended = endingScratch;
+    ended.clear();
+    auto& refs = c->m_pairRefs;
+    size_t kept = 0;
+    for (auto ref : refs) {
+        const PairSlot& slot = pairSlots[ref.first];
+        if (slot.gen != ref.second || !slot.alive) continue;
+        if (slot.key.first == id || slot.key.second == id) ended.push_back(ref.first);
+        else refs[kept++] = ref;  // of an id it had before: not this one's to end
+    }
+    refs.resize(kept);
+    std::sort(ended.begin(), ended.end(), [this](uint32_t x, uint32_t y) { return pairSlots[x].key < pairSlots[y].key; });
+    ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
+    for (uint32_t at : ended) {
+        deferredExits.push_back(pairSlots[at].pair);
+        EndPair(pairSlots[at]);
+    }
+}
+
+void PhysicsWorld2D::FlushExits() {
+    if (tearingDown) deferredExits.clear();
+    if (busy > 0) return;
+    ++busy;
+    while (!deferredExits.empty()) {
+        auto exits = std::move(deferredExits);
+        deferredExits.clear();
+        for (auto& p : exits) Deliver(Kind::Exit, p);
+    }
+    --busy;
+}
+
+void PhysicsWorld2D::MakeStays() {
+    if (dispatchDepth == 1) {
+        for (uint32_t at : parkedSlots) FreeSlot(at);
+        parkedSlots.clear();
+    }
+    joining.clear();
+    size_t kept = 0;
+    for (uint32_t at : waiting) {
+        const PairSlot& slot = pairSlots[at];
+        if (!slot.alive) LetGo(at);
+        else if (slot.pair.enteredStep == stepNumber) waiting[kept++] = at;  // begun in this step: staying from the next
+        else joining.push_back(at);
+    }
+    waiting.resize(kept);
+    if (joining.empty() && endedStays.empty()) return;
+    std::sort(joining.begin(), joining.end(), [this](uint32_t x, uint32_t y) { return pairSlots[x].key < pairSlots[y].key; });
+    // The ended ones are told by their keys: the walk reads the stays alone.
+    std::sort(endedStays.begin(), endedStays.end());
+    size_t k = 0;
+    staysNext.clear();
+    staysNext.reserve(stays.size() + joining.size());
+    size_t j = 0;
+    auto join = [&](uint32_t at) {
+        PairSlot& slot = pairSlots[at];
+        slot.inStays = true;
+        Stay st;
+        st.key = slot.key;
+        st.hintA = slot.pair.hintA;
+        st.hintB = slot.pair.hintB;
+        st.slot = at;
+        st.trigger = slot.pair.trigger;
+        staysNext.push_back(st);
+    };
+    for (const Stay& st : stays) {
+        while (k < endedStays.size() && endedStays[k] < st.key) ++k;
+        if (k < endedStays.size() && endedStays[k] == st.key) {
+            ++k;
+            LetGo(st.slot);
+            continue;
+        }
+        while (j < joining.size() && pairSlots[joining[j]].key < st.key) join(joining[j++]);
+        staysNext.push_back(st);
+    }
+    while (j < joining.size()) join(joining[j++]);
+    stays.swap(staysNext);
+    endedStays.clear();
+}
+
+void PhysicsWorld2D::FetchStay(const Stay& st, bool objects) const {
+    const char* slot = reinterpret_cast<const char*>(&pairSlots[st.slot]);
+    if (!objects) {
+        __builtin_prefetch(slot);
+        FetchSide(st.hintA);
+        FetchSide(st.hintB);
+        return;
+    }
+    // From the tag (which a trigger callback compares first) to the last
+    // component lookup (which its GetComponent reads) on.
+    const Pair& p = pairSlots[st.slot].pair;
+    Fetch(p.objectA, 48, 144);
+    Fetch(p.objectB, 48, 144);
+}
+
+void PhysicsWorld2D::Dispatch() {
+    // Exits of shapes rebuilt by the sync before this step come first:
+    // the new shapes' enters of this step follow them, and a walker
+    // inside a rebuilt aura ends up inside it.
+    FlushExits();
+    ++busy;
+    ++dispatchDepth;
+    // Swapped with a buffer kept between steps: events queued by callbacks wait for the next step.
+    dispatching.clear();
+    dispatching.swap(queue);
+    for (auto& e : dispatching) {
+        bool swapped = e.idA > e.idB;
+        auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+        if (e.begin) {
+            const uint32_t found = FindPair(key);
+            if (found != kNoSlot) {
+                ++pairSlots[found].pair.count;
+                continue;
+            }
+            const uint32_t at = BeginPair(key);
+            Pair& p = pairSlots[at].pair;
+            p.count = 1;
+            p.trigger = e.trigger;
+            p.a = e.a;
+            p.b = e.b;
+            p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
+            p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
+            p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
+            p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
+            p.info = e;
+            // The pair holds its colliders; the copy of the event needs only the contact.
+            p.info.a.reset();
+            p.info.b.reset();
+            p.enteredStep = stepNumber;
+            NotePair(p.hintA, at);
+            NotePair(p.hintB, at);
+            // The slot holds still through the callbacks, ended or not.
+            Deliver(Kind::Enter, p);
+        } else {
+            const uint32_t at = FindPair(key);
+            if (at == kNoSlot) continue;
+            PairSlot& slot = pairSlots[at];
+            if (--slot.pair.count <= 0) {
+                EndPair(slot);
+                Deliver(Kind::Exit, slot.pair);
+            }
+        }
+    }
+    MakeStays();
+    // The loop reads each stay's entry as it reaches it: a callback may end
+    // pairs (their stays of this step are still told) or begin nothing.
+    const unsigned long left = collidersLeft;
+    const size_t n = stays.size();
+    // Most stays are told unheard from their entries alone; the pairs of
+    // the others are fetched well ahead, found by a look further on (a
+    // guess: each stay is looked at again when its turn comes).
+    constexpr size_t kRing = 16;
+    size_t ring[kRing];
+    size_t head = 0, tail = 0, scan = 0;
+    HearingMemo scanMemo, memo;
+    for (size_t i = 0; i < n && i < stays.size(); ++i) {
+        const size_t end = std::min(n, stays.size());
+        const uint64_t epoch = QuietEpoch();
+        const bool settled = collidersLeft == left;
+        while (head != tail && ring[head % kRing] <= i) ++head;
+        scan = std::max(scan, i + 1);
+        while (tail - head < kRing && scan < end) {
+            const Stay& ahead = stays[scan];
+            if (!(settled && ahead.epoch == epoch && Unheard(ahead, scanMemo))) {
+                FetchStay(ahead, false);
+                ring[tail++ % kRing] = scan;
+                if (tail - head > kRing / 2) {
+                    const size_t near = ring[(tail - 1 - kRing / 2) % kRing];
+                    if (near < stays.size()) FetchStay(stays[near], true);
+                }
+            }
+            ++scan;
+        }
+        const Stay& st = stays[i];
+        const bool trusted = st.epoch == epoch && settled;
+        if (trusted && Unheard(st, memo)) continue;
+        DeliverStay(i, settled, trusted);
+    }
+    --dispatchDepth;
+    --busy;
+    FlushExits();
+}
+
+bool PhysicsWorld2D::Touching(const Collider2D* a, const Collider2D* b) const {
+    uint64_t x = IdOf(a), y = IdOf(b);
+    if (!x || !y) return false;
+    const uint32_t at = FindPair(x < y ? std::make_pair(x, y) : std::make_pair(y, x));
+    return at != kNoSlot && pairSlots[at].pair.count > 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,138 @@
+#pragma once
+// The crowd's walkers: rigidbodies with no fixtures, joints or contacts, kept
+// in dense records the physics layer owns and steps itself instead of as
+// Box2D bodies. Box2D would solve each as an island of its own, with its
+// per-island bookkeeping (clock reads, stacks) costing more than the
+// integration; here one pass over the records does it.
+//
+// A record holds what Box2D's body holds for such a body, and every operation
+// below is the one Box2D's body does, in its arithmetic and its order, for a
+// body with no fixtures: a walker falls, turns, is dragged and pushed, hits
+// the limits on one step's travel and turn, sleeps and wakes to the bit as a
+// Box2D body would (GridContacts tests compare them). Nothing here touches
+// Box2D's own bodies; only its public math and settings are used.
+//
+// A record keeps its index while its rigidbody is in the world (the index is
+// the rigidbody's handle); freed records are reused.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Rigidbody2D;
+
+namespace PhysicsDetail {
+
+constexpr uint32_t kNoWalker = ~uint32_t(0);  // a rigidbody's handle when it is no walker
+
+struct Walker {
+    // What the step and the grid's pass read, first.
+    b2Transform xf;         // the body's origin and rotation
+    b2Vec2 c{0, 0};         // centre of mass, world
+    float a = 0;            // angle, radians
+    b2Vec2 v{0, 0};         // linear velocity
+    float w = 0;            // angular velocity, radians per second
+    b2BodyType type = b2_staticBody;
+    bool awake = false;
+    bool autoSleep = true;
+    bool enabled = true;
+    b2Vec2 force{0, 0};
+    float torque = 0;
+    float invMass = 0, invI = 0;
+    float mass = 0, I = 0;  // I about the centre of mass
+    float gravityScale = 1;
+    float linearDamping = 0, angularDamping = 0;
+    float sleepTime = 0;
+    b2Vec2 localCenter{0, 0};
+    bool fixedRotation = false;
+    Rigidbody2D* rb = nullptr;  // null: a free record
+};
+
+// ---- Box2D's body operations, for a body with no fixtures ----
+inline void SetAwake(Walker& b, bool flag) {
+    if (b.type == b2_staticBody) return;
+    b.sleepTime = 0.0f;
+    b.awake = flag;
+    if (!flag) {
+        b.v.SetZero();
+        b.w = 0.0f;
+        b.force.SetZero();
+        b.torque = 0.0f;
+    }
+}
+inline void SetTransform(Walker& b, const b2Vec2& position, float angle) {
+    b.xf.q.Set(angle);
+    b.xf.p = position;
+    b.c = b2Mul(b.xf, b.localCenter);
+    b.a = angle;
+}
+inline void SetLinearVelocity(Walker& b, const b2Vec2& v) {
+    if (b.type == b2_staticBody) return;
+    if (b2Dot(v, v) > 0.0f) SetAwake(b, true);
+    b.v = v;
+}
+inline void SetAngularVelocity(Walker& b, float w) {
+    if (b.type == b2_staticBody) return;
+    if (w * w > 0.0f) SetAwake(b, true);
+    b.w = w;
+}
+inline void ApplyForceToCenter(Walker& b, const b2Vec2& force, bool wake) {
+    if (b.type != b2_dynamicBody) return;
+    if (wake && !b.awake) SetAwake(b, true);
+    if (b.awake) b.force += force;  // a sleeping body takes none
+}
+inline void ApplyTorque(Walker& b, float torque, bool wake) {
+    if (b.type != b2_dynamicBody) return;
+    if (wake && !b.awake) SetAwake(b, true);
+    if (b.awake) b.torque += torque;
+}
+inline void ApplyLinearImpulseToCenter(Walker& b, const b2Vec2& impulse, bool wake) {
+    if (b.type != b2_dynamicBody) return;
+    if (wake && !b.awake) SetAwake(b, true);
+    if (b.awake) b.v += b.invMass * impulse;
+}
+inline void ApplyAngularImpulse(Walker& b, float impulse, bool wake) {
+    if (b.type != b2_dynamicBody) return;
+    if (wake && !b.awake) SetAwake(b, true);
+    if (b.awake) b.w += b.invI * impulse;
+}
+inline void GetMassData(const Walker& b, b2MassData* data) {
+    data->mass = b.mass;
+    data->I = b.I + b.mass * b2Dot(b.localCenter, b.localCenter);
+    data->center = b.localCenter;
+}
+// Mass from its fixtures: none, so a dynamic walker weighs nothing until its
+// mass is set (the rigidbody sets it from its grid shapes).
+void ResetMassData(Walker& b);
+void SetMassData(Walker& b, const b2MassData& data);
+void SetType(Walker& b, b2BodyType type);
+void SetFixedRotation(Walker& b, bool flag);
+
+class Walkers {
+public:
+    // A record as Box2D makes a body of a default definition at this pose
+    // (static, awake once it moves); its index is the handle.
+    uint32_t Add(Rigidbody2D* rb, const b2Vec2& position, float angle);
+    void Remove(uint32_t at);
+    Walker& operator[](uint32_t at) { return m_records[at]; }
+    const Walker& operator[](uint32_t at) const { return m_records[at]; }
+    int count() const { return m_count; }
+
+    // One step of every awake, enabled, moving walker, as Box2D's island
+    // solver steps a body alone (velocities, damping, the limits on travel and
+    // turn, positions, transform, sleep); then forces are cleared, as the
+    // world clears them after a step.
+    void Step(float h, const b2Vec2& gravity, bool allowSleep);
+    // Every walker's force and torque to zero (the world's ClearForces).
+    void ClearForces();
+
+private:
+    std::vector<Walker> m_records;
+    std::vector<uint32_t> m_free;
+    int m_count = 0;
+};
+
+}  // namespace PhysicsDetail
+}  // namespace Engine

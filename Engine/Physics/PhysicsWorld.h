@@ -1,0 +1,910 @@
+#pragma once
+// The physics world behind Physics2D.h, shared by the physics layer's parts
+// (and read by its tests): the world step and its sync of transforms
+// (WorldStep.cpp), the contact pairs and their delivery (ContactPairs.cpp),
+// the trigger grid (TriggerGrid.cpp), the crowd's walkers (CrowdWalkers.h),
+// Box2D's bodies and fixtures (Box2DBodies.cpp) and the queries
+// (Physics2D.cpp). Not for game code: everything here may change with the
+// layer.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "Engine/Core/World.h"
+#include "Engine/Physics/CrowdWalkers.h"
+#include "Engine/Physics/Physics2D.h"
+
+namespace Engine {
+
+namespace PhysicsDetail {
+inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+inline Vector2 Rotate(Vector2 v, float degrees) {
+    float r = degrees * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+inline float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+inline float SignedArea(const std::vector<Vector2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vector2& u = p[i];
+        const Vector2& v = p[(i + 1) % p.size()];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return a / 2;
+}
+
+// A convex part placed in its body's space as the physics library takes it;
+// false for a part too small or with too many corners to be one.
+template <class ToBody>
+bool PolygonInBody(const std::vector<Vector2>& points, ToBody&& toBody, b2PolygonShape& out) {
+    std::vector<Vector2> pts;
+    for (auto& p : points) pts.push_back(toBody(p));
+    if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+    if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices || std::fabs(SignedArea(pts)) < 1e-6f) return false;
+    std::vector<b2Vec2> bv;
+    for (auto& p : pts) bv.push_back(ToB2(p));
+    out.Set(bv.data(), static_cast<int32>(bv.size()));
+    return true;
+}
+
+// A point of a collider's shape, from its own space to its body's.
+struct ToBody {
+    Transform* t;
+    Vector2 offset;
+    Vector2 bodyPos;
+    float bodyRot;
+    Vector2 operator()(Vector2 local) const {
+        Vector2 w = t->TransformPoint(Vector3(local + offset));
+        return Rotate(w - bodyPos, -bodyRot);
+    }
+};
+}  // namespace PhysicsDetail
+
+// A grid collider's shapes in its body's space, and the contacts it had at
+// the last step, sorted.
+struct Collider2D::GridShape {
+    struct Part {
+        bool circle = false;
+        b2CircleShape c;
+        b2PolygonShape p;
+        const b2Shape* shape() const { return circle ? static_cast<const b2Shape*>(&c) : &p; }
+    };
+    // One touching pair of shapes. The other's build tells a contact of shapes
+    // since rebuilt (whose pair already ended) from one of the shapes of now.
+    struct Contact {
+        uint64_t id = 0, build = 0;
+        int otherPart = 0, part = 0;
+        Collider2D* other = nullptr;  // valid only in the step that found it
+        bool operator<(const Contact& o) const {
+            return std::tie(id, build, otherPart, part) < std::tie(o.id, o.build, o.otherPart, o.part);
+        }
+        bool operator==(const Contact& o) const {
+            return id == o.id && build == o.build && otherPart == o.otherPart && part == o.part;
+        }
+    };
+    std::vector<Part> parts;
+    // Its body: a walker's record, or a Box2D body (its rigidbody's, or its
+    // own static one when it has none).
+    uint32_t walker = PhysicsDetail::kNoWalker;
+    b2Body* box = nullptr;
+    Collider2D* owner = nullptr;
+    uint64_t id = 0, build = 0;  // the owner's, kept here: the pass over a crowd reads these and not the collider
+    int layer = 0;     // the layer it is filtered for
+    float extent = 0;  // how far its shapes reach from the body's origin
+    std::vector<Contact> touching;
+    // A walker's one circle, kept here as well: the pass over a crowd then
+    // finds it on the lines it reads anyway.
+    bool oneCircle = false;
+    b2CircleShape circle;
+    const b2Shape* PartShape(size_t p) const { return oneCircle ? &circle : parts[p].shape(); }
+};
+
+namespace PhysicsDetail {
+// A uniform grid over a box of the world, its cells' items in one array
+// (counting sort: items keep the order they were added in within a cell).
+struct CellGrid {
+    static constexpr double kMaxCells = 1 << 20;
+    float x0 = 0, y0 = 0, cell = 1, inv = 1;
+    int nx = 0, ny = 0;
+    std::vector<uint32_t> start, items;
+
+    void Frame(float minX, float minY, float maxX, float maxY, float wanted) {
+        // Counted in double and checked before any conversion: a span of
+        // 1e10 units would overflow an int, and a non-finite one never
+        // shrinks. Shapes are bounded when they are built; this is the last
+        // guard, for bodies moved that far: one cell then holds everything.
+        const double spanX = static_cast<double>(maxX) - minX, spanY = static_cast<double>(maxY) - minY;
+        double size = std::max(static_cast<double>(wanted), 1e-3);
+        if (!std::isfinite(spanX) || !std::isfinite(spanY) || spanX < 0 || spanY < 0 || !std::isfinite(size)) {
+            nx = ny = 1;
+            cell = 1;
+            inv = 0;
+            x0 = std::isfinite(minX) ? minX : 0;
+            y0 = std::isfinite(minY) ? minY : 0;
+        } else {
+            for (;;) {
+                const double cx = std::floor(spanX / size) + 1, cy = std::floor(spanY / size) + 1;
+                if (cx * cy <= kMaxCells) {
+                    nx = static_cast<int>(cx);
+                    ny = static_cast<int>(cy);
+                    break;
+                }
+                size *= 2;  // a collider far away: coarser cells, never a huge array
+            }
+            cell = static_cast<float>(size);
+            inv = 1 / cell;
+            x0 = minX;
+            y0 = minY;
+        }
+        start.assign(static_cast<size_t>(nx) * ny + 1, 0);
+        items.clear();
+    }
+    void Clear() { nx = ny = 0; start.clear(); items.clear(); }
+    bool empty() const { return nx == 0; }
+    // Clamped before the conversion, so that a far or non-finite point lands in an edge cell.
+    static int Index(float f, int n) {
+        if (!(f >= 0)) return 0;
+        if (f >= static_cast<float>(n - 1)) return n - 1;
+        return static_cast<int>(f);
+    }
+    int Cx(float x) const { return Index(std::floor((x - x0) * inv), nx); }
+    int Cy(float y) const { return Index(std::floor((y - y0) * inv), ny); }
+    bool Inside(float x, float y) const {
+        return nx > 0 && x >= x0 && y >= y0 && x < x0 + nx * cell && y < y0 + ny * cell;
+    }
+    size_t At(int x, int y) const { return static_cast<size_t>(y) * nx + x; }
+    // Two passes over the same boxes: count, then place.
+    template <class Each>
+    void Fill(size_t count, Each&& box) {
+        for (size_t i = 0; i < count; ++i) {
+            int ax, ay, bx, by;
+            if (!box(i, ax, ay, bx, by)) continue;
+            for (int y = ay; y <= by; ++y)
+                for (int x = ax; x <= bx; ++x) ++start[At(x, y) + 1];
+        }
+        for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+        items.resize(start.back());
+        std::vector<uint32_t>& cursor = scratch;
+        cursor.assign(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < count; ++i) {
+            int ax, ay, bx, by;
+            if (!box(i, ax, ay, bx, by)) continue;
+            for (int y = ay; y <= by; ++y)
+                for (int x = ax; x <= bx; ++x) items[cursor[At(x, y)]++] = static_cast<uint32_t>(i);
+        }
+    }
+    std::vector<uint32_t> scratch;
+};
+
+inline bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
+    return a.lowerBound.x <= b.upperBound.x + slack && b.lowerBound.x <= a.upperBound.x + slack &&
+           a.lowerBound.y <= b.upperBound.y + slack && b.lowerBound.y <= a.upperBound.y + slack;
+}
+inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+}  // namespace PhysicsDetail
+
+namespace PhysicsDetail {
+struct TokenHolder {
+    std::weak_ptr<int> token;
+    // Hooks vanish with World::Reset; the token dies with the hook's function,
+    // which tells us to register again.
+    template <class F>
+    void Ensure(const char* phase, F fn) {
+        if (!token.expired()) return;
+        auto t = std::make_shared<int>(0);
+        token = t;
+        World::Instance().AddHook(phase, [t, fn] { fn(); });
+    }
+};
+}  // namespace PhysicsDetail
+
+namespace PhysicsDetail {
+inline b2Body* Box(Box2DBody* b) { return reinterpret_cast<b2Body*>(b); }
+inline Box2DBody* Opaque(b2Body* b) { return reinterpret_cast<Box2DBody*>(b); }
+
+// A registered rigidbody's state wherever it lies, a walker's record or a
+// Box2D body, with the body operations the layer uses. Taken for one use: a
+// walker's record may move when records are added.
+struct BodyRef {
+    Walker* w = nullptr;
+    b2Body* b = nullptr;
+    const b2Vec2& GetPosition() const { return w ? w->xf.p : b->GetPosition(); }
+    float GetAngle() const { return w ? w->a : b->GetAngle(); }
+    const b2Transform& GetTransform() const { return w ? w->xf : b->GetTransform(); }
+    b2BodyType GetType() const { return w ? w->type : b->GetType(); }
+    bool IsAwake() const { return w ? w->awake : b->IsAwake(); }
+    bool IsEnabled() const { return w ? w->enabled : b->IsEnabled(); }
+    const b2Fixture* GetFixtureList() const { return w ? nullptr : b->GetFixtureList(); }
+    b2Vec2 GetLinearVelocity() const { return w ? w->v : b->GetLinearVelocity(); }
+    float GetAngularVelocity() const { return w ? w->w : b->GetAngularVelocity(); }
+    void SetAwake(bool flag) const { w ? PhysicsDetail::SetAwake(*w, flag) : b->SetAwake(flag); }
+    void SetTransform(const b2Vec2& p, float angle) const {
+        w ? PhysicsDetail::SetTransform(*w, p, angle) : b->SetTransform(p, angle);
+    }
+    void SetLinearVelocity(const b2Vec2& v) const { w ? PhysicsDetail::SetLinearVelocity(*w, v) : b->SetLinearVelocity(v); }
+    void SetAngularVelocity(float v) const { w ? PhysicsDetail::SetAngularVelocity(*w, v) : b->SetAngularVelocity(v); }
+    void ApplyForceToCenter(const b2Vec2& f, bool wake) const {
+        w ? PhysicsDetail::ApplyForceToCenter(*w, f, wake) : b->ApplyForceToCenter(f, wake);
+    }
+    void ApplyTorque(float t, bool wake) const { w ? PhysicsDetail::ApplyTorque(*w, t, wake) : b->ApplyTorque(t, wake); }
+    void ApplyLinearImpulseToCenter(const b2Vec2& i, bool wake) const {
+        w ? PhysicsDetail::ApplyLinearImpulseToCenter(*w, i, wake) : b->ApplyLinearImpulseToCenter(i, wake);
+    }
+    void ApplyAngularImpulse(float i, bool wake) const {
+        w ? PhysicsDetail::ApplyAngularImpulse(*w, i, wake) : b->ApplyAngularImpulse(i, wake);
+    }
+    void SetType(b2BodyType type) const { w ? PhysicsDetail::SetType(*w, type) : b->SetType(type); }
+    void SetGravityScale(float g) const { w ? void(w->gravityScale = g) : b->SetGravityScale(g); }
+    void SetLinearDamping(float d) const { w ? void(w->linearDamping = d) : b->SetLinearDamping(d); }
+    void SetAngularDamping(float d) const { w ? void(w->angularDamping = d) : b->SetAngularDamping(d); }
+    void SetFixedRotation(bool f) const { w ? PhysicsDetail::SetFixedRotation(*w, f) : b->SetFixedRotation(f); }
+    void SetEnabled(bool e) const { w ? void(w->enabled = e) : b->SetEnabled(e); }
+    void ResetMassData() const { w ? PhysicsDetail::ResetMassData(*w) : b->ResetMassData(); }
+    void GetMassData(b2MassData* md) const { w ? PhysicsDetail::GetMassData(*w, md) : b->GetMassData(md); }
+    void SetMassData(const b2MassData* md) const { w ? PhysicsDetail::SetMassData(*w, *md) : b->SetMassData(md); }
+    // Where its state lies, for a fetch ahead.
+    const void* address() const { return w ? static_cast<const void*>(w) : static_cast<const void*>(b); }
+};
+}  // namespace PhysicsDetail
+
+// ---- the world --------------------------------------------------------------
+class PhysicsWorld2D : public b2ContactListener, public b2ContactFilter {
+public:
+    static PhysicsWorld2D& Get();
+
+    struct Event {
+        bool begin = false;
+        bool trigger = false;
+        uint64_t idA = 0, idB = 0;
+        std::weak_ptr<Component> a, b;
+        Vector2 normal;  // from A to B
+        std::vector<Vector2> points;
+        float separation = 0;
+        Vector2 velocityA, velocityB;
+    };
+    struct Pair {
+        // First what a stay's delivery reads.
+        std::weak_ptr<Component> a, b;
+        const Collider2D* hintA = nullptr;  // where a and b are: read only while their handles live
+        const Collider2D* hintB = nullptr;
+        int count = 0;
+        bool trigger = false;
+        const GameObject* objectA = nullptr;  // their objects when the pair began: only ever fetched ahead
+        const GameObject* objectB = nullptr;
+        Event info;
+        long enteredStep = -1;
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;  // the two colliders' ids, the lower first
+
+    b2World world{b2Vec2(0, -9.81f)};
+    // The walkers' records (a registered rigidbody with no fixtures).
+    PhysicsDetail::Walkers walkers;
+    using BodyRef = PhysicsDetail::BodyRef;
+    BodyRef Ref(const Rigidbody2D* rb) {
+        return rb->m_walker != PhysicsDetail::kNoWalker ? BodyRef{&walkers[rb->m_walker], nullptr}
+                                                         : BodyRef{nullptr, PhysicsDetail::Box(rb->m_box)};
+    }
+    BodyRef Ref(uint32_t walker, b2Body* box) {
+        return walker != PhysicsDetail::kNoWalker ? BodyRef{&walkers[walker], nullptr} : BodyRef{nullptr, box};
+    }
+    BodyRef Ref(const Collider2D::GridShape& g) { return Ref(g.walker, g.box); }
+    // A collider's Box2D fixtures (none on the grid).
+    static const std::vector<b2Fixture*>& FixturesOf(const Collider2D* c) { return c->m_fixtures; }
+    // The registered bodies in the order they came, with what the passes
+    // over every body read kept beside each: a crowd's rigidbodies are never
+    // visited by a step, only their transforms and their bodies' state.
+    struct BodyEntry {
+        Rigidbody2D* rb = nullptr;
+        Transform* t = nullptr;    // its object's
+        uint32_t walker = PhysicsDetail::kNoWalker;  // its body: a walker's record or a Box2D body
+        b2Body* box = nullptr;
+        Vector3 syncedPosition;    // transform pose last written to or read from the body
+        float syncedRotation = 0;
+        // The transform's parent and scale as the last sync found them: the
+        // colliders on the body's own object are checked against these.
+        Transform* parent = nullptr;
+        float scaleX = 0, scaleY = 0;
+        // The step (its number once done) before which the body was found
+        // asleep: one asleep before and after a step was left where it was.
+        long restingAt = -1;
+        bool poseMatches = false;  // the last write-back found the transform already at the body's pose
+        // The transform's and its parent's counters of forgettings
+        // (Transform::childPoseWatch, 0: none) as they read when the fields
+        // above were last taken from the transform: while they read so, the
+        // transform is as it was and the sync need not read it.
+        unsigned poseWatch = 0, poseSeen = 0;
+        unsigned parentWatch = 0, parentSeen = 0;
+    };
+    std::vector<BodyEntry> bodies;
+    static constexpr size_t kNoBody = ~size_t(0);
+    // Bodies whose move of this step gave them a velocity, given back after it.
+    std::vector<Rigidbody2D*> restoring;
+    // Box2D leaves forces alone after a step: the step clears those of the
+    // bodies given one (its own clearing walks every body). A body whose
+    // settings changed meanwhile has all forces cleared Box2D's way.
+    std::vector<Rigidbody2D*> forced;
+    bool clearAllForces = false;
+    void NoteForce(Rigidbody2D* rb) {
+        if (!rb->m_forced) forced.push_back(rb);
+        rb->m_forced = true;
+    }
+    void ClearForces();
+    // The registered bodies with a move asked for since the last step: the
+    // step looks at these instead of at every body (a crowd's walkers never
+    // ask), each once however often it asked.
+    std::vector<Rigidbody2D*> movers;
+    void NoteMove(Rigidbody2D* rb) {
+        if (rb->registered() && !rb->m_hasMove && !rb->m_hasMoveRotation) movers.push_back(rb);
+    }
+    // The registered colliders by id (the order they came in), with what the
+    // sync reads of a grid walker kept beside each.
+    struct ColliderEntry {
+        Collider2D* c = nullptr;
+        Transform* t = nullptr;  // its object's
+        uint64_t id = 0;
+        Collider2D::GridShape* grid = nullptr;  // its shapes on the grid, as its last sync left them
+        // A grid collider on its body's own object that its last sync left
+        // as it was: a sync changes nothing of it while its transform keeps
+        // this parent and scale and nothing unsettles it (a changed shape or
+        // trigger flag, a body that came or went, its shapes destroyed).
+        bool settled = false;
+        Transform* parent = nullptr;
+        float scaleX = 0, scaleY = 0;
+        float extent = 0;           // its shapes' reach
+        Rigidbody2D* rb = nullptr;  // its body, and where that body was among the bodies when it settled
+        size_t bodyIndex = 0;
+    };
+    std::vector<ColliderEntry> colliders;
+    uint64_t nextId = 1;
+    // The entry of a registered collider (null when it is not registered).
+    ColliderEntry* EntryOf(const Collider2D* c) {
+        const uint64_t id = IdOf(c);
+        auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
+                                   [](const ColliderEntry& e, uint64_t key) { return e.id < key; });
+        return it != colliders.end() && it->c == c ? &*it : nullptr;
+    }
+    void Unsettle(const Collider2D* c) {
+        if (ColliderEntry* e = EntryOf(c)) e->settled = false;
+    }
+    std::vector<Event> queue;
+    uint32_t ignore[32] = {};
+    bool hitTriggers = true;
+    bool startInColliders = true;
+    bool suppress = false;
+    // Set when the world resets, cleared by the first collider or body after
+    // it: objects destroyed by the reset hear no exits (the services their
+    // handlers would call may already be gone).
+    bool tearingDown = false;
+    int busy = 0;  // inside one of our loops: game callbacks must wait
+    std::vector<Pair> deferredExits;
+    std::vector<Event> dispatching;
+    long stepNumber = 0;
+    int dispatchDepth = 0;  // dispatches under way (a callback may step the world)
+
+    // ---- the contact pairs ----
+    // Every touching pair in a slot that stays where it is: an ended pair
+    // keeps its slot, and what a stay reads of it, until the stays of the next
+    // step are made, so a stay loop reads its pairs as they were when it began
+    // whatever its callbacks end.
+    struct alignas(64) PairSlot {
+        Pair pair;
+        PairKey key;
+        uint32_t gen = 0;      // counts the slot's uses: tells a collider's note of an ended pair
+        bool alive = false;    // a pair now (else ended, or free)
+        bool inStays = false;  // among the stays (else waiting to join them)
+    };
+    // In blocks that never move: a slot stays where it is while a callback runs.
+    struct SlotPool {
+        static constexpr uint32_t kBlock = 1024;
+        std::vector<std::unique_ptr<PairSlot[]>> blocks;
+        uint32_t count = 0;
+        PairSlot& operator[](uint32_t at) { return blocks[at / kBlock][at % kBlock]; }
+        const PairSlot& operator[](uint32_t at) const { return blocks[at / kBlock][at % kBlock]; }
+        uint32_t size() const { return count; }
+        void emplace_back() {
+            if (count % kBlock == 0) blocks.push_back(std::make_unique<PairSlot[]>(kBlock));
+            ++count;
+        }
+    };
+    SlotPool pairSlots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> parkedSlots;  // ended ones let go by a nested step: freed by the outer one
+    static constexpr uint32_t kNoSlot = ~uint32_t(0);
+    // The live pairs' slots by key: open addressing, at most half full.
+    struct IndexEntry {
+        PairKey key;
+        uint32_t slot = kNoSlot;
+    };
+    std::vector<IndexEntry> pairIndex;  // a power of two long
+    size_t indexed = 0;
+    // The stays of a step in key order, brought up to date by a merge: the
+    // pairs begun the step before join, the ended ones leave. Each carries
+    // what tells a stay that reaches nobody without looking at the pair.
+    struct Stay {
+        PairKey key;
+        const Collider2D* hintA = nullptr;  // the pair's colliders (see HearingNow)
+        const Collider2D* hintB = nullptr;
+        uint64_t epoch = ~uint64_t(0);  // the QuietEpoch its quiet sides were found in
+        uint32_t slot = 0;
+        uint8_t quiet = 0;  // bit 0: A's side hears no stays, bit 1: B's (while the epoch holds)
+        bool trigger = false;
+    };
+    std::vector<Stay> stays, staysNext;
+    std::vector<uint32_t> waiting;  // begun pairs not yet among the stays
+    std::vector<uint32_t> joining, endingScratch;
+    std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
+    uint64_t quietChanges = 0;    // watched colliders whose body may have changed
+    // Deliveries that found somebody to tell: nothing a stay's delivery
+    // reads changes but by a callback (or the handles held for one).
+    unsigned long heardCount = 0;
+    unsigned long collidersLeft = 0;  // colliders that left the world (see HearingNow)
+    PhysicsDetail::TokenHolder hook;
+
+    // ---- the grid's state ----
+    uint32_t gridLayers = 0;               // layers whose triggers are on the grid
+    std::vector<Collider2D*> gridList;     // on the grid, by id: collected by each sync
+    std::vector<Collider2D::GridShape*> gridShapes;  // their shapes, in the same order
+    std::vector<size_t> gridBodies;  // their settled bodies' entries as of the last sync (kNoBody: none or unsettled)
+    std::vector<Collider2D*> fixtureList;  // with fixtures, by id: collected by each sync
+    bool gridListStale = true;             // a collider left or joined the grid since
+    float gridExtent = 0;                  // the farthest reach of a grid collider's shapes from its body
+    uint64_t nextBuild = 1;
+    // The other colliders' fixtures, each in the cells its box (grown by the
+    // grid colliders' reach) covers: a grid collider meets the ones in the
+    // cell of its body's origin.
+    struct FixtureEntry {
+        b2Fixture* f = nullptr;
+        b2Body* body = nullptr;
+        Collider2D* c = nullptr;
+        uint64_t id = 0, build = 0;
+        int part = 0, layer = 0;
+        b2AABB fat, now;  // the box it was placed by, and its box at this step
+    };
+    std::vector<FixtureEntry> fixtureEntries;
+    PhysicsDetail::CellGrid fixtureCells;
+    float fixtureCellsExtent = -1;
+    bool fixtureIndexDirty = true;
+    // The grid colliders by their body's origin, for queries and for grid
+    // layers that meet each other; made again once bodies may have moved.
+    PhysicsDetail::CellGrid gridCells;
+    unsigned long poseEpoch = 1, gridCellsEpoch = 0;
+    std::vector<Collider2D::GridShape::Contact> freshContacts;
+    std::vector<b2AABB> partBoxes;
+
+    PhysicsWorld2D();
+
+    void EnsureHook();
+
+    static Collider2D* ColliderOf(const b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+
+    // The collider's pair key while it is registered (0 once it is gone).
+    static uint64_t IdOf(const Collider2D* c) { return c->m_id; }
+
+    // ---- registration ----
+    void AddBody(Rigidbody2D* rb);
+
+    // Whether a collider at or below the body (enabled or not yet) would be
+    // given fixtures: a solid shape, or a trigger on a layer off the grid.
+    bool WillHaveFixtures(const Rigidbody2D* rb) const;
+
+    // The rigidbody's Box2D body, made now from its walker's state when it has
+    // none (a collider with fixtures came to it). Box2D's body starts its
+    // sleep clock anew; its pose, velocities, settings and forces are the
+    // walker's.
+    b2Body* BoxOf(Rigidbody2D* rb);
+
+    void RemoveBody(Rigidbody2D* rb, bool fromDestructor);
+
+    // The collider looks for its body again: a stay found to reach nobody on
+    // its object alone may reach another object now.
+    void ForgetBody(Collider2D* c) {
+        c->m_bodyKnown = false;
+        if (c->m_quietWatched) ++quietChanges;
+        c->m_quietWatched = false;
+    }
+
+    void AddCollider(Collider2D* c);
+
+    void RemoveCollider(Collider2D* c, bool fromDestructor);
+
+    void DestroyFixtures(Collider2D* c);
+
+    // A rigidbody has a body exactly while it is registered.
+    static Rigidbody2D* LiveBody(Rigidbody2D* rb) { return rb && rb->registered() ? rb : nullptr; }
+
+    // ---- transforms in, poses out ----
+    // A crowd's bodies, colliders and transforms lie all over memory: the
+    // loops over them ask for the ones a few places ahead early.
+    // Every cache line of bytes from..to of an object (a prefetch never faults:
+    // a hint may point at something gone).
+    static void Fetch(const void* p, size_t from, size_t to) {
+        const char* c = static_cast<const char*>(p);
+        for (size_t at = from; at < to; at += 64) __builtin_prefetch(c + at);
+        __builtin_prefetch(c + to);
+    }
+    static void FetchPose(const Transform* t) { Fetch(t, 40, sizeof(Transform) - 24); }
+    static void FetchCollider(const Collider2D* c) { Fetch(c, 32, sizeof(CircleCollider2D) - 8); }
+    static constexpr size_t kAhead = 8;
+
+    // A body's transform untouched since its entry took its pose (the pose
+    // then known): neither its own counter nor its parent's moved on.
+    static bool PoseAsTaken(const BodyEntry& e, const std::vector<unsigned>& counts) {
+        return e.poseWatch && counts[e.poseWatch - 1] == e.poseSeen &&
+               (!e.parentWatch || counts[e.parentWatch - 1] == e.parentSeen);
+    }
+    // The entry's parent and scale from its transform, whose pose has just been
+    // read (so is known), and the counters that tell of the next change.
+    static void TakePose(BodyEntry& e, const std::vector<unsigned>& counts) {
+        const Transform* t = e.t;
+        const Vector3 scale = t->lossyScale();
+        e.parent = t->parent();
+        e.scaleX = scale.x;
+        e.scaleY = scale.y;
+        e.poseWatch = t->childPoseWatch();
+        e.poseSeen = counts[e.poseWatch - 1];
+        e.parentWatch = e.parent ? e.parent->childPoseWatch() : 0;
+        e.parentSeen = e.parent ? counts[e.parentWatch - 1] : 0;
+    }
+
+    void Sync();
+
+    // Which list a collider's contacts come through (colliders are kept by id).
+    void Collect(Collider2D* c);
+    // The lists again without a sync (queries that come after one).
+    void CollectLists();
+
+    void RefilterAll();
+
+    void RebuildLayer(int layer);
+
+    bool WantsGrid(const Collider2D* c, int layer) const { return c->m_isTrigger && (gridLayers >> (layer & 31) & 1u); }
+    bool checkLayers = true;
+    unsigned long layersSeen = 0;
+    size_t solidMovers = 0;  // solid shapes on dynamic or kinematic bodies, as of the last sync
+
+    // The body a collider belongs to, found again only when bodies come or go
+    // or its parent changes. A live body on the collider's own object is the
+    // one it belongs to whatever its parents do, until that body leaves the
+    // world (which makes every registered collider look again): then its
+    // transform is not even read.
+    Rigidbody2D* BodyOf(Collider2D* c) const {
+        if (c->m_bodyKnown && c->m_bodyOnObject && c->m_registered) return c->m_cachedBody;
+        Transform* parent = c->m_transform->parent();
+        if (!c->m_bodyKnown || c->m_cachedParent != parent) {
+            c->m_cachedBody = bodies.empty() ? nullptr : c->attachedRigidbody();
+            c->m_cachedParent = parent;
+            c->m_bodyKnown = true;
+            c->m_bodyOnObject = LiveBody(c->m_cachedBody) && c->m_cachedBody->gameObject() == c->gameObject();
+        }
+        return LiveBody(c->m_cachedBody);
+    }
+
+    // A settled collider's transform as its body's entry saw it in this sync.
+    static bool StillOnBody(const ColliderEntry& e, const BodyEntry& b) {
+        return b.parent == e.parent && b.scaleX == e.scaleX && b.scaleY == e.scaleY;
+    }
+    // The same, read from the transform (its body is not where it was).
+    static bool StillOn(const ColliderEntry& e) {
+        if (e.t->parent() != e.parent) return false;
+        const Vector3 scale = e.t->lossyScale();
+        return scale.x == e.scaleX && scale.y == e.scaleY;
+    }
+    // Its body's entry, looked for a few places back when bodies before it went.
+    bool FindBody(ColliderEntry& e) const;
+
+    // Whether the sync just done left the collider settled (see ColliderEntry).
+    void Settle(ColliderEntry& e);
+
+    void SyncCollider(Collider2D* c);
+
+    void Build(Collider2D* c, Rigidbody2D* rb);
+
+    // False, with one logged error per collider naming it, when a shape is not
+    // finite or reaches farther than kMaxShapeReach from the world's origin:
+    // such a shape would only ever be a broken level, and its size would
+    // overflow the grids and Box2D's own arithmetic.
+    static constexpr float kMaxShapeReach = 1e6f;
+    static bool ShapesInBounds(Collider2D* c, Vector2 bodyPos, const PhysicsDetail::ToBody& toBody, float radiusScale);
+
+    // The mass data Box2D's reset would give the body if its grid shapes were
+    // fixtures (density 1, the newest first, as Box2D walks its fixture list),
+    // in Box2D's own arithmetic: a walker weighs and turns as before.
+    static b2MassData MassWithGrid(const Rigidbody2D& rb);
+
+    // The same shapes Build gives Box2D, kept on the collider instead.
+    void BuildGridShape(Collider2D* c, Rigidbody2D* rb, b2Body* own, const PhysicsDetail::ToBody& toBody, float radiusScale);
+
+    void Step(float dt);
+
+    // ---- contacts ----
+    // A fixture's filter data carries the layer it was filtered for (the
+    // collider's m_filteredLayer) as its group: the matrix decides a pair
+    // from the fixtures alone. The broad phase asks for every overlapping
+    // pair, a crowd's worth each step, and most pairs are ignored ones.
+    static b2Filter LayerFilter(int layer) {
+        b2Filter filter;
+        filter.groupIndex = static_cast<int16>(layer & 31);
+        return filter;
+    }
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
+
+    void Queue(b2Contact* contact, bool begin);
+    void BeginContact(b2Contact* contact) override { Queue(contact, true); }
+    void EndContact(b2Contact* contact) override { Queue(contact, false); }
+
+    enum class Kind { Enter, Stay, Exit };
+
+    static Collider2D* Lock(const std::weak_ptr<Component>& w, std::shared_ptr<Component>& keep) {
+        keep = w.lock();
+        if (!keep || keep->IsDestroyed() || !keep->gameObject()) return nullptr;
+        return static_cast<Collider2D*>(keep.get());
+    }
+
+    // Behaviours hearing one delivery; one buffer per nesting depth (a callback
+    // may end contacts whose exits are delivered before it returns), reused
+    // from step to step so that a delivery allocates nothing.
+    std::deque<std::vector<std::shared_ptr<Component>>> listenerBuffers;  // a deque: deeper levels never move shallower ones
+    std::deque<Collision2D> collisionBuffers;
+    int deliveryDepth = 0;
+
+    static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
+
+    // A stay's two colliders, taken hold of only once somebody is to hear it
+    // (a callback may destroy either): most of a crowd's stays reach nobody.
+    // Standing ones (see Standing) are held through their own handles, on
+    // the lines the delivery read of them, instead of the pair's.
+    struct Holder {
+        const Pair& pair;
+        Collider2D* standingA = nullptr;
+        Collider2D* standingB = nullptr;
+        std::shared_ptr<Component> a, b;
+        void Hold() {
+            if (a) return;
+            a = standingA ? standingA->shared_from_this() : pair.a.lock();
+            b = standingB ? standingB->shared_from_this() : pair.b.lock();
+        }
+    };
+
+    // The body's object when the collider's body lies on another object.
+    GameObject* BodyObjectElsewhere(Collider2D* c) const {
+        Rigidbody2D* rb = BodyOf(c);
+        if (!rb || c->m_bodyOnObject) return nullptr;  // on its own object (BodyOf found it so)
+        return rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
+    }
+
+    // The object's behaviours that may have the callback, in their order.
+    // For a trigger's, those the object lists are read alone (the others had
+    // no trigger callbacks, or were destroyed and would not be called); the
+    // list is made again once one listed has shown it has none left, or, with
+    // every component read, once the ones that may have any fit in it.
+    static void CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners);
+
+    void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA,
+                   Holder* holder = nullptr);
+
+    // The collider of a live handle, as Lock finds it, without taking hold of it.
+    static Collider2D* Peek(const std::weak_ptr<Component>& w, const Collider2D* where) {
+        if (w.expired() || !where) return nullptr;
+        auto* c = const_cast<Collider2D*>(where);
+        return c->IsDestroyed() || !c->gameObject() ? nullptr : c;
+    }
+
+    // ---- the pairs' slots and their index ----
+    static size_t HashKey(const PairKey& k) {
+        uint64_t h = k.first * 0x9E3779B97F4A7C15ull ^ (k.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<size_t>(h ^ (h >> 31));
+    }
+    uint32_t FindPair(const PairKey& k) const;
+    void Place(const IndexEntry& entry);
+    void Index(const PairKey& k, uint32_t slot);
+    void Unindex(const PairKey& k);
+
+    // A new pair's slot, indexed and waiting to join the stays.
+    uint32_t BeginPair(const PairKey& k);
+    // Its slot keeps what it held until the stays are made again.
+    void EndPair(PairSlot& slot);
+    void FreeSlot(uint32_t at);
+    // An ended slot nothing will read any more (a nested step's callers may still).
+    void LetGo(uint32_t at);
+    // A collider notes the pairs it begins; notes of ended ones go as the list grows.
+    void NotePair(const Collider2D* where, uint32_t at);
+
+    // ---- stays that reach nobody ----
+    // A stay's side that reaches nobody (its collider's body on its own object,
+    // that object's behaviours without stays) is skipped while this stays: it
+    // moves when a behaviour joins a watched object or a watched collider looks
+    // for its body again.
+    uint64_t QuietEpoch() const { return GameObject::WatchedHooksGrown() + quietChanges; }
+    static bool Quiet(Collider2D* c, unsigned wanted);
+    enum class Hearing { Gone, Nobody, Maybe };
+    // What a stay delivered to the collider's side now would do, found as
+    // DeliverStay and DeliverTo would find it but changing nothing (Maybe:
+    // somebody may hear it, or its body would be looked for again). Only while
+    // no collider has left the world since the stays were made: every stay's
+    // collider is then one whose pairs have not ended by its destruction, so
+    // it still exists (or was gone when the pair began: no collider at all).
+    Hearing HearingNow(const Collider2D* c, unsigned wanted) const;
+    // Whether DeliverTo could call somebody on the object: a behaviour whose
+    // type may have the stay, active and enabled now. One listed but disabled
+    // (a queue's hidden path line) is passed over there; a callback enabling
+    // it has been told something first, which ends every memo of this.
+    static bool MayBeTold(GameObject* go, unsigned wanted);
+    static unsigned Wanted(bool trigger) { return trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay; }
+    static unsigned Wanted(Kind kind, bool trigger) {
+        if (kind == Kind::Stay) return Wanted(trigger);
+        if (kind == Kind::Enter) return trigger ? Behaviour::kTriggerEnter : Behaviour::kCollisionEnter;
+        return trigger ? Behaviour::kTriggerExit : Behaviour::kCollisionExit;
+    }
+    // The last side looked at: the stays of one aura come one after another,
+    // and what it hears holds until somebody is told something.
+    struct HearingMemo {
+        const Collider2D* c = nullptr;
+        unsigned wanted = 0;
+        unsigned long heard = 0;
+        Hearing hearing = Hearing::Maybe;
+    };
+    Hearing HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo) const;
+    // A stay that would reach nobody, told from its entry and the side not known quiet.
+    bool Unheard(const Stay& st, HearingMemo& memo) const;
+
+    // The collider of a stay's side while no collider has left the world
+    // since the stays were made, as Peek finds it (see HearingNow).
+    static Collider2D* Standing(const Collider2D* c) {
+        return !c || c->IsDestroyed() || !c->gameObject() ? nullptr : const_cast<Collider2D*>(c);
+    }
+
+    void DeliverStay(size_t i, bool settled, bool trusted);
+
+    void Deliver(Kind kind, const Pair& pair);
+
+    // A collider leaving the world (disabled, deactivated, destroyed, rebuilt) ends its
+    // contacts now, while both objects still exist; the exits are delivered at once
+    // when no loop of ours is running, else as soon as it ends. In key order.
+    void EndPairsOf(Collider2D* c);
+
+    void FlushExits();
+
+    // The stays of this step: the ones of the step before whose pairs go on,
+    // and the pairs begun before this step, in key order.
+    void MakeStays();
+
+    // What a stay's delivery reads of a side: the collider's handle count
+    // (just before it) and its own fields.
+    static void FetchSide(const Collider2D* c) {
+        const char* at = reinterpret_cast<const char*>(c);
+        __builtin_prefetch(at - 16);
+        __builtin_prefetch(at + 48);
+        __builtin_prefetch(at + 96);
+    }
+    // A stay that may be heard, a few ahead of the loop: its pair's slot and
+    // colliders first, their objects (read from the slot) once that is near.
+    void FetchStay(const Stay& st, bool objects) const;
+
+    void Dispatch();
+
+    bool Touching(const Collider2D* a, const Collider2D* b) const;
+
+
+    // ---- the grid's contacts ----
+    // A grid collider touches what Box2D would have it touch: shapes that
+    // overlap by Box2D's own test, on bodies of which one is dynamic (and not
+    // the same body), on layers the matrix lets meet; a pair on two bodies at
+    // rest (asleep or static) keeps what it was, as Box2D leaves such
+    // contacts untested.
+    using Contact = Collider2D::GridShape::Contact;
+
+    bool GridLayersMeet() const;
+
+    static bool Active(const b2Body* b) { return b->IsAwake() && b->GetType() != b2_staticBody; }
+    static bool Active(const BodyRef& b) { return b.IsAwake() && b.GetType() != b2_staticBody; }
+
+    // The fixtures' boxes at this step; placed in the cells again only when
+    // one left the box it was placed by, or fixtures came or went.
+    void RefreshFixtureIndex();
+
+    // The grid colliders by their body's origin, in cells at least twice
+    // their reach: two that touch lie in neighbouring cells.
+    void RefreshGridCells();
+
+    static bool WasTouching(const std::vector<Contact>& old, const Contact& key) {
+        return std::binary_search(old.begin(), old.end(), key);
+    }
+
+    void GridContacts();
+
+    // Grid colliders with a greater id near this one (each pair is kept by the lower id).
+    void GridNeighbours(size_t i, Collider2D::GridShape& g, bool dynamic, bool active, int layer,
+                        std::vector<Contact>& fresh);
+
+    // Queues a grid contact's begin or end as Box2D's callbacks queue theirs.
+    struct GridEventSink {
+        PhysicsWorld2D* world;
+        Collider2D* self;
+        bool begin;
+        GridEventSink& operator*() { return *this; }
+        GridEventSink& operator++() { return *this; }
+        GridEventSink& operator++(int) { return *this; }
+        GridEventSink& operator=(const Contact& key) {
+            Event e;
+            e.begin = begin;
+            e.trigger = true;
+            e.idA = IdOf(self);
+            e.idB = key.id;
+            if (begin) {
+                e.a = self->weak_from_this();
+                e.b = key.other->weak_from_this();
+            }
+            world->queue.push_back(std::move(e));
+            return *this;
+        }
+    };
+
+    // Grid colliders the query's box may touch, accepted by the mask, each once.
+    template <class Exact, class Hit>
+    void GridQuery(const b2AABB& box, int mask, Exact&& exact, Hit&& hit) {
+        GridVisit(box, mask, [&](Collider2D* c, const Collider2D::GridShape& g, const b2Transform& xf) {
+            for (const auto& part : g.parts) {
+                b2AABB pb;
+                part.shape()->ComputeAABB(&pb, xf, 0);
+                if (PhysicsDetail::Overlap(pb, box, 1e-4f) && exact(part.shape(), xf)) {
+                    hit(c);
+                    return;
+                }
+            }
+        });
+    }
+    template <class Visit>
+    void GridVisit(const b2AABB& box, int mask, Visit&& visit) {
+        if (!hitTriggers || !(gridLayers & static_cast<uint32_t>(mask))) return;
+        RefreshGridCells();
+        if (gridCells.empty()) return;
+        const float r = gridExtent;
+        const int ax = gridCells.Cx(box.lowerBound.x - r), ay = gridCells.Cy(box.lowerBound.y - r);
+        const int bx = gridCells.Cx(box.upperBound.x + r), by = gridCells.Cy(box.upperBound.y + r);
+        for (int y = ay; y <= by; ++y)
+            for (int x = ax; x <= bx; ++x) {
+                const size_t cell = gridCells.At(x, y);
+                for (uint32_t k = gridCells.start[cell]; k < gridCells.start[cell + 1]; ++k) {
+                    Collider2D* c = gridList[gridCells.items[k]];
+                    if (!c->isActiveAndEnabled()) continue;
+                    if (!(static_cast<uint32_t>(mask) & (1u << (c->gameObject()->layer() & 31)))) continue;
+                    const Collider2D::GridShape& g = *c->m_grid;
+                    const BodyRef body = Ref(g);
+                    if (!body.IsEnabled()) continue;
+                    visit(c, g, body.GetTransform());
+                }
+            }
+    }
+
+    // ---- queries ----
+    bool Accept(const b2Fixture* f, int mask) const;
+
+    using ExactTest = std::function<bool(const b2Shape*, const b2Transform&)>;
+    std::vector<Collider2D*> Query(const b2AABB& box, int mask, const ExactTest& exact);
+
+    std::vector<Collider2D*> OverlapShape(const b2Shape& shape, int mask);
+
+    // Like OverlapShape, into a caller's buffer: no allocation, hits beyond the buffer are dropped.
+    int OverlapShapeInto(const b2Shape& shape, int mask, Collider2D** results, int capacity, bool sync);
+
+    std::vector<RaycastHit2D> Ray(Vector2 origin, Vector2 direction, float distance, int mask);
+};
+
+}  // namespace Engine

@@ -1,0 +1,325 @@
+// The trigger grid: the contacts of triggers on grid layers, from cells of our own.
+#include "Engine/Physics/PhysicsWorld.h"
+
+namespace Engine {
+
+using namespace PhysicsDetail;
+
+namespace PhysicsDetail {
+// What Box2D's overlap test answers for a grid walker's circle and another
+// shape, where the shapes are apart or overlapping by far more than the two
+// ways of computing it could round apart (a thousandth of a percent of the
+// coordinates' size): the test itself runs only near an edge. -1: ask it.
+inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
+// Taken into the grid's pass at each call: the pass makes a crowd's worth of these a step.
+__attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
+                                                    const b2Transform& xb) {
+    if (a->GetType() != b2Shape::e_circle) return -1;
+    const auto* circle = static_cast<const b2CircleShape*>(a);
+    const b2Vec2 c = b2Mul(xa, circle->m_p);
+    if (b->GetType() == b2Shape::e_circle) {
+        const auto* other = static_cast<const b2CircleShape*>(b);
+        const b2Vec2 o = b2Mul(xb, other->m_p);
+        const float reach = circle->m_radius + other->m_radius;
+        const float margin = 1e-5f * (1 + Sum(c) + Sum(o) + reach);
+        const b2Vec2 d = o - c;
+        const float apart = b2Dot(d, d);
+        if (apart > (reach + margin) * (reach + margin)) return 0;
+        if (reach > margin && apart < (reach - margin) * (reach - margin)) return 1;
+        return -1;
+    }
+    if (b->GetType() == b2Shape::e_polygon) {
+        const auto* poly = static_cast<const b2PolygonShape*>(b);
+        const b2Vec2 local = b2MulT(xb, c);
+        const float reach = circle->m_radius + poly->m_radius;
+        // The centre's greatest height over the polygon's sides: beyond the
+        // reach, the sides separate them; below zero, the centre is inside.
+        float height = -b2_maxFloat, size = 0;
+        for (int i = 0; i < poly->m_count; ++i) {
+            height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
+            size = std::max(size, Sum(poly->m_vertices[i]));
+        }
+        const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
+        if (height > reach + margin) return 0;
+        if (height < -margin) return 1;
+        return -1;
+    }
+    return -1;
+}
+inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    const int clear = ClearOverlap(a, xa, b, xb);
+    return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+}  // namespace PhysicsDetail
+
+void Collider2D::GridShapeDeleter::operator()(GridShape* g) const { delete g; }
+
+b2MassData PhysicsWorld2D::MassWithGrid(const Rigidbody2D& rb) {
+    float mass = 0, inertia = 0;
+    b2Vec2 center(0, 0);
+    auto add = [&](const b2Shape* shape) {
+        b2MassData m;
+        shape->ComputeMass(&m, 1);
+        mass += m.mass;
+        center += m.mass * m.center;
+        inertia += m.I;
+    };
+    if (const b2Body* box = PhysicsDetail::Box(rb.m_box))
+        for (const b2Fixture* f = box->GetFixtureList(); f; f = f->GetNext())
+            if (f->GetDensity() != 0) add(f->GetShape());
+    for (auto it = rb.m_gridColliders.rbegin(); it != rb.m_gridColliders.rend(); ++it)
+        if ((*it)->m_grid)
+            for (auto p = (*it)->m_grid->parts.rbegin(); p != (*it)->m_grid->parts.rend(); ++p) add(p->shape());
+    if (mass > 0) {
+        const float inv = 1.0f / mass;
+        center *= inv;
+    }
+    float bodyI = 0;
+    if (inertia > 0 && !rb.m_freezeRotation) bodyI = inertia - mass * b2Dot(center, center);
+    b2MassData md;
+    md.mass = mass;
+    md.center = center;
+    md.I = bodyI + mass * b2Dot(center, center);
+    return md;
+}
+
+void PhysicsWorld2D::BuildGridShape(Collider2D* c, Rigidbody2D* rb, b2Body* own, const PhysicsDetail::ToBody& toBody, float radiusScale) {
+    Collider2D::GridShape* g = new Collider2D::GridShape();
+    c->m_grid.reset(g);
+    g->walker = rb ? rb->m_walker : PhysicsDetail::kNoWalker;
+    g->box = rb ? PhysicsDetail::Box(rb->m_box) : own;
+    g->owner = c;
+    g->id = IdOf(c);
+    g->build = c->m_build;
+    g->layer = c->gameObject()->layer() & 31;
+    for (const auto& part : c->Parts()) {
+        Collider2D::GridShape::Part gp;
+        if (part.circle) {
+            gp.circle = true;
+            gp.c.m_p = ToB2(toBody(part.center));
+            gp.c.m_radius = std::max(part.radius * radiusScale, 1e-4f);
+            g->extent = std::max(g->extent, gp.c.m_p.Length() + gp.c.m_radius);
+        } else {
+            if (!PolygonInBody(part.points, toBody, gp.p)) continue;
+            for (int i = 0; i < gp.p.m_count; ++i)
+                g->extent = std::max(g->extent, gp.p.m_vertices[i].Length() + gp.p.m_radius);
+        }
+        g->parts.push_back(gp);
+    }
+    g->oneCircle = g->parts.size() == 1 && g->parts[0].circle;
+    if (g->oneCircle) g->circle = g->parts[0].c;
+    c->m_filteredLayer = c->gameObject()->layer();
+    if (c->m_bodyOwner) c->m_bodyOwner->m_gridColliders.push_back(c);
+    gridListStale = true;
+}
+
+bool PhysicsWorld2D::GridLayersMeet() const {
+    for (int l = 0; l < 32; ++l)
+        if ((gridLayers >> l & 1u) && (~ignore[l] & gridLayers)) return true;
+    return false;
+}
+
+void PhysicsWorld2D::RefreshFixtureIndex() {
+    bool same = !fixtureIndexDirty && gridExtent <= fixtureCellsExtent;
+    size_t k = 0;
+    for (Collider2D* c : fixtureList) {
+        for (size_t part = 0; part < c->m_fixtures.size(); ++part) {
+            b2Fixture* f = c->m_fixtures[part];
+            b2Body* body = f->GetBody();
+            if (!body->IsEnabled()) continue;
+            b2AABB now;
+            f->GetShape()->ComputeAABB(&now, body->GetTransform(), 0);
+            if (same && k < fixtureEntries.size() && fixtureEntries[k].f == f &&
+                PhysicsDetail::Contains(fixtureEntries[k].fat, now)) {
+                fixtureEntries[k].now = now;
+            } else if (same) {
+                same = false;
+            }
+            ++k;
+        }
+    }
+    if (same && k == fixtureEntries.size()) return;
+    fixtureIndexDirty = false;
+    fixtureEntries.clear();
+    const float margin = std::max(0.5f, 2 * gridExtent);  // a mover stays in its box for a while
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Collider2D* c : fixtureList) {
+        for (size_t part = 0; part < c->m_fixtures.size(); ++part) {
+            b2Fixture* f = c->m_fixtures[part];
+            b2Body* body = f->GetBody();
+            if (!body->IsEnabled()) continue;
+            FixtureEntry e;
+            e.f = f;
+            e.body = body;
+            e.c = c;
+            e.id = IdOf(c);
+            e.build = c->m_build;
+            e.part = static_cast<int>(part);
+            e.layer = c->m_filteredLayer & 31;
+            f->GetShape()->ComputeAABB(&e.now, body->GetTransform(), 0);
+            e.fat = e.now;
+            if (body->GetType() != b2_staticBody) {
+                e.fat.lowerBound -= b2Vec2(margin, margin);
+                e.fat.upperBound += b2Vec2(margin, margin);
+            }
+            x0 = std::min(x0, e.fat.lowerBound.x);
+            y0 = std::min(y0, e.fat.lowerBound.y);
+            x1 = std::max(x1, e.fat.upperBound.x);
+            y1 = std::max(y1, e.fat.upperBound.y);
+            fixtureEntries.push_back(e);
+        }
+    }
+    // Placed by their box grown by the reach: a grid collider whose
+    // shapes touch it has its body's origin in one of those cells.
+    const float reach = fixtureCellsExtent = std::max(gridExtent, 0.5f);
+    if (fixtureEntries.empty()) {
+        fixtureCells.Clear();
+        return;
+    }
+    fixtureCells.Frame(x0 - reach, y0 - reach, x1 + reach, y1 + reach, std::max(1.f, 2 * reach));
+    fixtureCells.Fill(fixtureEntries.size(), [&](size_t i, int& ax, int& ay, int& bx, int& by) {
+        const b2AABB& b = fixtureEntries[i].fat;
+        ax = fixtureCells.Cx(b.lowerBound.x - reach);
+        ay = fixtureCells.Cy(b.lowerBound.y - reach);
+        bx = fixtureCells.Cx(b.upperBound.x + reach);
+        by = fixtureCells.Cy(b.upperBound.y + reach);
+        return true;
+    });
+}
+
+void PhysicsWorld2D::RefreshGridCells() {
+    CollectLists();
+    if (gridCellsEpoch == poseEpoch) return;
+    gridCellsEpoch = poseEpoch;
+    if (gridList.empty()) {
+        gridCells.Clear();
+        return;
+    }
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Collider2D* c : gridList) {
+        const b2Vec2& p = Ref(*c->m_grid).GetPosition();
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    gridCells.Frame(x0, y0, x1, y1, std::max(1.f, 2 * gridExtent));
+    gridCells.Fill(gridList.size(), [&](size_t i, int& ax, int& ay, int& bx, int& by) {
+        const b2Vec2& p = Ref(*gridList[i]->m_grid).GetPosition();
+        ax = bx = gridCells.Cx(p.x);
+        ay = by = gridCells.Cy(p.y);
+        return true;
+    });
+}
+
+void PhysicsWorld2D::GridContacts() {
+    if (gridList.empty()) return;
+    RefreshFixtureIndex();
+    const bool selfPairs = GridLayersMeet();
+    if (selfPairs) RefreshGridCells();
+    for (size_t i = 0; i < gridShapes.size(); ++i) {
+        // Shapes, then their bodies and parts, a few places ahead: a crowd lies all over memory.
+        // A settled walker's body is known from the dense entries,
+        // without its shape; the shape's contacts once the shape is in.
+        const bool known = gridBodies.size() == gridShapes.size();
+        if (i + 2 * kAhead < gridShapes.size()) {
+            Fetch(gridShapes[i + 2 * kAhead], 0, sizeof(Collider2D::GridShape) - 8);
+            if (known && gridBodies[i + 2 * kAhead] != kNoBody) {
+                const BodyEntry& far = bodies[gridBodies[i + 2 * kAhead]];
+                Fetch(Ref(far.walker, far.box).address(), 0, 32);
+            }
+        }
+        if (i + kAhead < gridShapes.size()) {
+            const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
+            if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(Ref(*ahead).address(), 0, 32);
+            __builtin_prefetch(ahead->touching.data());
+        }
+        Collider2D::GridShape& g = *gridShapes[i];
+        std::vector<Contact>& fresh = freshContacts;
+        fresh.clear();
+        const BodyRef body = Ref(g);
+        // Asleep now (movers woken already): this step will not move it.
+        if (i < gridBodies.size() && gridBodies[i] != kNoBody && !body.IsAwake())
+            bodies[gridBodies[i]].restingAt = stepNumber + 1;
+        if (body.IsEnabled()) {
+            const b2Transform& xf = body.GetTransform();
+            const bool dynamic = body.GetType() == b2_dynamicBody;
+            const bool active = Active(body);
+            const int layer = g.layer;
+            // Its shapes' boxes, once a fixture near it is tested (most of a crowd stands near none).
+            bool boxed = false;
+            auto box = [&](size_t p) -> const b2AABB& {
+                if (!boxed) {
+                    partBoxes.resize(g.parts.size());
+                    for (size_t q = 0; q < g.parts.size(); ++q) g.PartShape(q)->ComputeAABB(&partBoxes[q], xf, 0);
+                    boxed = true;
+                }
+                return partBoxes[p];
+            };
+            // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
+            constexpr float kSlack = 1e-4f;
+            if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
+                const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
+                for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
+                    const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
+                    if (e.body == g.box) continue;
+                    if (!dynamic && e.body->GetType() != b2_dynamicBody) continue;
+                    if (ignore[layer] & (1u << e.layer)) continue;
+                    const bool both = !active && !Active(e.body);
+                    for (size_t p = 0; p < g.parts.size(); ++p) {
+                        Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
+                        const bool touching =
+                            both ? WasTouching(g.touching, key)
+                                 : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
+                                       PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform());
+                        if (touching) fresh.push_back(key);
+                    }
+                }
+            }
+            if (selfPairs) GridNeighbours(i, g, dynamic, active, layer, fresh);
+            if (!std::is_sorted(fresh.begin(), fresh.end())) std::sort(fresh.begin(), fresh.end());
+        }
+        // Most of a crowd touches just what it touched the step before: nothing begins or ends.
+        if (fresh.size() == g.touching.size() && std::equal(fresh.begin(), fresh.end(), g.touching.begin())) continue;
+        // Ends before begins: a contact of shapes since rebuilt ends a pair
+        // that already ended, and must not end the one the new shapes begin.
+        const bool quiet = suppress || tearingDown;
+        if (!quiet) {
+            std::set_difference(g.touching.begin(), g.touching.end(), fresh.begin(), fresh.end(),
+                                GridEventSink{this, g.owner, false});
+            std::set_difference(fresh.begin(), fresh.end(), g.touching.begin(), g.touching.end(),
+                                GridEventSink{this, g.owner, true});
+        }
+        g.touching.assign(fresh.begin(), fresh.end());  // each keeps its own buffer: no allocation once grown
+    }
+}
+
+void PhysicsWorld2D::GridNeighbours(size_t i, Collider2D::GridShape& g, bool dynamic, bool active, int layer, std::vector<Contact>& fresh) {
+    const b2Transform& xf = Ref(g).GetTransform();
+    const int cx = gridCells.Cx(xf.p.x), cy = gridCells.Cy(xf.p.y);
+    for (int y = std::max(0, cy - 1); y <= std::min(gridCells.ny - 1, cy + 1); ++y)
+        for (int x = std::max(0, cx - 1); x <= std::min(gridCells.nx - 1, cx + 1); ++x) {
+            const size_t cell = gridCells.At(x, y);
+            for (uint32_t k = gridCells.start[cell]; k < gridCells.start[cell + 1]; ++k) {
+                const uint32_t j = gridCells.items[k];
+                if (j <= i) continue;
+                Collider2D::GridShape& og = *gridShapes[j];
+                Collider2D* o = og.owner;
+                const BodyRef ob = Ref(og);
+                if ((og.walker == g.walker && og.box == g.box) || !ob.IsEnabled()) continue;  // the same body
+                if (!dynamic && ob.GetType() != b2_dynamicBody) continue;
+                if (ignore[layer] & (1u << og.layer)) continue;
+                const bool both = !active && !Active(ob);
+                for (size_t q = 0; q < og.parts.size(); ++q)
+                    for (size_t p = 0; p < g.parts.size(); ++p) {
+                        Contact key{og.id, og.build, static_cast<int>(q), static_cast<int>(p), o};
+                        const bool touching = both ? WasTouching(g.touching, key)
+                                                   : PhysicsDetail::TestOverlap(g.PartShape(p), xf, og.PartShape(q),
+                                                                                ob.GetTransform());
+                        if (touching) fresh.push_back(key);
+                    }
+            }
+        }
+}
+
+}  // namespace Engine
