@@ -87,7 +87,7 @@ bool RollercoasterTrain::BuildingShown() {
             }
     }
     auto* renderer = m_visibilityRenderer.Get();
-    return renderer ? renderer->isVisible() : m_isVisible;
+    return m_isVisible || (renderer && renderer->isVisible());
 }
 
 float RollercoasterTrain::GetPathLength() const {

@@ -104,8 +104,8 @@ public:
 
 private:
     void OnVisibilityChange(const GameEvents::BuildingVisibilityChange& e);
-    // Whether the ride's picture is in view now: its own renderer's state once found, so a train
-    // made after the picture came into view (a park loaded again) is drawn without waiting for a change.
+    // Whether the ride's picture is in view: as the last change said, or as its own renderer says now,
+    // so a train made after the picture came into view (a park loaded again) is drawn without a change.
     bool BuildingShown();
     void CheckTriggers();
 
