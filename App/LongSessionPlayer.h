@@ -277,6 +277,8 @@ private:
     static constexpr int kRideBuildTries = 3;
     // Looks a step may take before the build is given up in that park (the main park's construction takes longer).
     static constexpr long kRideStepLooks = 90;
+    // Looks the first paying rider is waited for once the ride is open (a special park's visit waits with it).
+    static constexpr long kRideRidingLooks = 45;
     static constexpr long kRideBuildingLooks = 15 * 60;
 
     GuideFollower m_follower;

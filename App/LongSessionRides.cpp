@@ -316,7 +316,7 @@ bool LongSessionPlayer::BuildRideThroughMenu(const std::vector<Screen>& screens)
             return true;
         }
         case RideStep::Riding:
-            if (looks >= kRideStepLooks) giveUp("no paying visitor boarded " + build.rideId + " yet");
+            if (looks >= kRideRidingLooks) giveUp("no paying visitor boarded " + build.rideId + " yet");
             return false;
     }
     return false;
