@@ -377,6 +377,7 @@ void LongSessionPlayer::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) 
 
 void LongSessionPlayer::BeforeFrame() {
     ++m_frame;
+    WatchRideTokens();
     if (m_musicCheckAt >= 0 && m_frame >= m_musicCheckAt) CheckParkMusic();
     if (!m_queue.empty()) {
         SDL_Event e = m_queue.front();

@@ -264,16 +264,21 @@ private:
         long since = 0;       // the frame the step began
         int tries = 0;        // slots tapped without the build menu's card being reached
         int32_t tokensBefore = 0;
+        int32_t tokensAtConfirm = -1;  // the park's tokens when the confirm was tapped; -1 once looked at
     };
     // One step of the park's ride build per look; true when it tapped.
     bool BuildRideThroughMenu(const std::vector<Screen>& screens);
     // A ride being built in the current park holds a visit there a while longer.
     bool RideBuildHoldsVisit() const;
     void OnRideBoarded(const GameEvents::VisitorEnteredAttraction& e);
+    // Every frame after a confirm: the tokens the ride won burst over it for a second only.
+    void WatchRideTokens();
     std::map<std::string, RideBuild> m_rideBuilds;  // by park id
     static constexpr int kRideBuildTries = 3;
     // Looks a step may take before the build is given up in that park (the main park's construction takes longer).
     static constexpr long kRideStepLooks = 90;
+    // Looks the first paying rider is waited for once the ride is open (a special park's visit waits with it).
+    static constexpr long kRideRidingLooks = 45;
     static constexpr long kRideBuildingLooks = 15 * 60;
 
     GuideFollower m_follower;

@@ -44,6 +44,8 @@ namespace Bustlefield::App {
 namespace {
 
 constexpr const char* kBuildMenuScreen = "menu MenuTabBuildingContent";
+// The effect a ride shows when it wins a special park's tokens (its object is named after its template).
+constexpr const char* kTokensBurst = "TokensCollectParticles";
 
 Engine::DI::Container* ParksContainer() {
     auto* context = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::BASE_PARKS).handle);
@@ -118,6 +120,34 @@ void LongSessionPlayer::OnRideBoarded(const GameEvents::VisitorEnteredAttraction
     Log("first ride paid on " + build.rideId + " in " + it->first + ": a visitor paid its ticket of " +
         std::to_string(e.attraction->TicketPrice()) + " and boarded");
     build.step = RideStep::Done;
+}
+
+void LongSessionPlayer::WatchRideTokens() {
+    if (m_rideBuilds.empty()) return;
+    auto* parks = FromParks<ParksSystem::IParksManager>();
+    auto* park = CurrentParkRecord();
+    const auto it = parks && park ? m_rideBuilds.find(parks->CurrentParkId().value_or("")) : m_rideBuilds.end();
+    if (it == m_rideBuilds.end() || it->second.tokensAtConfirm < 0) return;
+    RideBuild& build = it->second;
+    // The burst plays for about a second once the ride is placed; three seconds after the confirm it is over.
+    if (m_frame - build.since > 3 * 60) {
+        if (park->tokens > build.tokensAtConfirm)
+            Log("earns tokens for " + build.rideId + " in " + it->first + " but sees no tokens over the ride");
+        build.tokensAtConfirm = -1;
+        return;
+    }
+    if (park->tokens <= build.tokensAtConfirm) return;
+    auto* ride = RideInLevel(build.rideId);
+    if (!ride) return;
+    for (Engine::Transform* child : ride->transform()->children()) {
+        Engine::GameObject* go = child->gameObject();
+        if (go->activeInHierarchy() && go->name().rfind(kTokensBurst, 0) == 0) {
+            Log("sees the " + std::to_string(park->tokens - build.tokensAtConfirm) + " tokens " + build.rideId +
+                " won burst over it in " + it->first);
+            build.tokensAtConfirm = -1;
+            return;
+        }
+    }
 }
 
 bool LongSessionPlayer::BuildRideThroughMenu(const std::vector<Screen>& screens) {
@@ -229,6 +259,7 @@ bool LongSessionPlayer::BuildRideThroughMenu(const std::vector<Screen>& screens)
                 return true;
             }
             build.tokensBefore = park->tokens;
+            build.tokensAtConfirm = park->tokens;
             if (!TapControl(confirm->gameObject(), top.empty() ? std::string("park") : top, "to build " + build.rideId)) {
                 if (looks >= 10) giveUp("the preview's confirm of " + build.rideId + " stays out of reach");
                 return false;
@@ -285,7 +316,7 @@ bool LongSessionPlayer::BuildRideThroughMenu(const std::vector<Screen>& screens)
             return true;
         }
         case RideStep::Riding:
-            if (looks >= kRideStepLooks) giveUp("no paying visitor boarded " + build.rideId + " yet");
+            if (looks >= kRideRidingLooks) giveUp("no paying visitor boarded " + build.rideId + " yet");
             return false;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/attractions/Attraction.h"
+#include "Game/buildings/multicart/MultiCart.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/RideMotion.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
@@ -45,7 +46,9 @@ std::vector<RideView> RidesWithMovingParts() {
         const Engine::Vector3 edge = camera->WorldToScreenPoint({at.x + kRideHalfSize, at.y, at.z});
         RideView view;
         view.id = ride->GetBuildingId();
-        view.state = StateName(ride->State());
+        // A multi-cart ride's carts each run the cycle: the ride serves while one of them does.
+        auto* carts = dynamic_cast<MultiCart::MultiCartAttraction*>(ride);
+        view.state = carts ? (carts->CartsInService() > 0 ? "Service" : "Inactive") : StateName(ride->State());
         view.x = static_cast<int>(std::lround(centre.x));
         view.y = static_cast<int>(std::lround(height - centre.y));
         view.radius = static_cast<int>(std::lround(std::abs(edge.x - centre.x)));

@@ -71,6 +71,11 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
     EXPECT_TRUE(log.Contains("enters the special park spooky"));
     EXPECT_TRUE(log.Contains("opens Leaderboard")) << "the park's tournament button leads to its leaderboard";
     EXPECT_TRUE(log.Contains("leaves the special park for the main park"));
+    // It builds the park's first ride through the build menu: the ride bought wins the park's tokens,
+    // which burst over the ride.
+    EXPECT_TRUE(log.Contains("places spooky_ghost_train in Slot"));
+    EXPECT_TRUE(log.Contains("earns 25 tokens in spooky for the ride it bought"));
+    EXPECT_TRUE(log.Contains("sees the 25 tokens spooky_ghost_train won burst over it in spooky"));
     // Inside, the HUD's buttons of a special park lead where they should.
     const bool boosters = log.Contains("SideLeftButtons/RevenueBoosterButton opened Shop as it should");
     const bool goals = log.Contains("ParkInfoButtons/SpecialParkInfoButton opened SpecialParkGoals as it should");

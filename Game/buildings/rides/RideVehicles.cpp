@@ -70,6 +70,26 @@ void RollercoasterTrain::OnVisibilityChange(const GameEvents::BuildingVisibility
     if (e.buildingId == m_buildingId) m_isVisible = e.visible;
 }
 
+bool RollercoasterTrain::BuildingShown() {
+    if (m_buildingId.empty()) return m_isVisible;
+    if (m_visibilityFor != m_buildingId) {
+        m_visibilityFor = m_buildingId;
+        m_visibilityRenderer = nullptr;
+        // From the nearest ancestor up: the ride's own receiver that draws (its visibility), not a vehicle.
+        for (Engine::Transform* at = transform(); at && !m_visibilityRenderer; at = at->parent())
+            for (auto* receiver : at->gameObject()->GetComponentsInChildren<IBuildingIdReceiver>(true)) {
+                auto* component = dynamic_cast<Engine::Component*>(receiver);
+                auto* renderer = component ? component->gameObject()->GetComponent<Engine::Renderer>() : nullptr;
+                if (renderer && !dynamic_cast<RollercoasterTrain*>(receiver) && receiver->BuildingId() == m_buildingId) {
+                    m_visibilityRenderer = renderer;
+                    break;
+                }
+            }
+    }
+    auto* renderer = m_visibilityRenderer.Get();
+    return m_isVisible || (renderer && renderer->isVisible());
+}
+
 float RollercoasterTrain::GetPathLength() const {
     auto* path = m_path.Get();
     return path ? path->Length() : 0.f;
@@ -134,7 +154,7 @@ void RollercoasterTrain::Step(float deltaTime) {
     if (m_distanceTravelled < m_targetDistance) m_distanceTravelled += m_speed * deltaTime;
     CheckTriggers();
     // Off screen the train keeps its distance and its triggers but is not redrawn.
-    if (m_isVisible && m_speed > 0) UpdateVisuals();
+    if (m_speed > 0 && BuildingShown()) UpdateVisuals();
 }
 
 void RollercoasterTrain::CheckTriggers() {

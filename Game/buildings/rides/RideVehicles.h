@@ -19,7 +19,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/buildings/events/BuildingEvents.h"
 
-namespace Engine { class SpriteRenderer; class Sprite; class Collider2D; }
+namespace Engine { class SpriteRenderer; class Sprite; class Collider2D; class Renderer; }
 namespace GameEvents { struct BuildingVisibilityChange; struct EvolutionFinished; struct AttractionAnimationStart; struct AttractionAnimationEnd; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Utilities { class LegacySpriteAnimation; }
@@ -104,6 +104,9 @@ public:
 
 private:
     void OnVisibilityChange(const GameEvents::BuildingVisibilityChange& e);
+    // Whether the ride's picture is in view: as the last change said, or as its own renderer says now,
+    // so a train made after the picture came into view (a park loaded again) is drawn without a change.
+    bool BuildingShown();
     void CheckTriggers();
 
     Engine::Ref<Engine::Spline::SplinePath> m_path;
@@ -121,6 +124,10 @@ private:
     bool m_isInitialized = false;
     float m_previousPathTime = 0;
     bool m_isVisible = false;
+    // The renderer that tells the ride's visibility (its other building-id receiver with a renderer),
+    // looked up once per building id.
+    Engine::Ref<Engine::Renderer> m_visibilityRenderer;
+    std::string m_visibilityFor;
     VEventManager::Subscriptions m_subscriptions;
 };
 

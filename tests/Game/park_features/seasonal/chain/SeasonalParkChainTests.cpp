@@ -14,6 +14,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/report/ReportAndTrophiesPopup.h"
+#include "Game/visitors/events/VisitorEvents.h"
 #include "VEventManager/Subscriptions.h"
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
@@ -173,7 +174,8 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     // The first visit opens the goals: every token rule with what it has won, the total, the goals' rewards.
     auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
     ASSERT_NE(goals, nullptr);
-    EXPECT_EQ(goals->TokenRowTexts(), (std::vector<std::string>{"建造游乐设施：已获得0  +5", "观看广告：已获得0  +1", "扩建区域：已获得0  +20"}));
+    EXPECT_EQ(goals->TokenRowTexts(), (std::vector<std::string>{"建造游乐设施：已获得0  +25", "观看广告：已获得0  +2", "扩建区域：已获得0  +40",
+                                                             "收集点赞：已获得0  +3"}));
     EXPECT_EQ(goals->ClaimedIcons(), (std::vector<bool>{false, false, false}));
     Tap(goals->m_closeButton);
     ASSERT_TRUE(Gone(goals));
@@ -212,21 +214,21 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     {
         const auto ctx = Actions::ActionContext::From(*BaseParks());
         ASSERT_TRUE(Actions::PlaceAttraction(ctx, "spooky_ghost_train", 1).Execute().Done());
-        EXPECT_EQ(Spooky()->tokens, 5);
-        ASSERT_TRUE(Actions::ExpandArea(ctx, "spooky_area_2").Execute().Done());
         EXPECT_EQ(Spooky()->tokens, 25);
+        ASSERT_TRUE(Actions::ExpandArea(ctx, "spooky_area_2").Execute().Done());
+        EXPECT_EQ(Spooky()->tokens, 65);
     }
     for (int i = 0; i < 3; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent{.level = i});
-    EXPECT_EQ(Spooky()->tokens, 28);
-    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_attraction_bought"), 5);
-    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_ad_seen"), 3);
-    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_park_expansion"), 20);
+    EXPECT_EQ(Spooky()->tokens, 71);
+    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_attraction_bought"), 25);
+    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_ad_seen"), 6);
+    EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_park_expansion"), 40);
     EXPECT_TRUE(!Spooky()->listGoalsToClaim || Spooky()->listGoalsToClaim->empty());
     EXPECT_EQ(goalService->PendingGoalsCurrentPark().size(), 3u);
-    EXPECT_NE(bar->m_tokensText->text().find("28"), std::string::npos) << bar->m_tokensText->text();
+    EXPECT_NE(bar->m_tokensText->text().find("71"), std::string::npos) << bar->m_tokensText->text();
     tokens->AddTokens("debug", 95, "");
-    EXPECT_EQ(Spooky()->tokens, 123);
-    EXPECT_NE(bar->m_tokensText->text().find("123"), std::string::npos) << bar->m_tokensText->text();
+    EXPECT_EQ(Spooky()->tokens, 166);
+    EXPECT_NE(bar->m_tokensText->text().find("166"), std::string::npos) << bar->m_tokensText->text();
     ASSERT_TRUE(Spooky()->listGoalsToClaim.has_value());
     EXPECT_EQ(Spooky()->listGoalsToClaim->size(), 1u);
     EXPECT_EQ(goalService->PendingGoalsCurrentPark().size(), 2u);
@@ -234,7 +236,8 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     Tap(bar->m_openGoalsPopupButton);
     goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
     ASSERT_NE(goals, nullptr);
-    EXPECT_EQ(goals->TokenRowTexts(), (std::vector<std::string>{"建造游乐设施：已获得5  +5", "观看广告：已获得3  +1", "扩建区域：已获得20  +20"}));
+    EXPECT_EQ(goals->TokenRowTexts(), (std::vector<std::string>{"建造游乐设施：已获得25  +25", "观看广告：已获得6  +2", "扩建区域：已获得40  +40",
+                                                             "收集点赞：已获得0  +3"}));
     EXPECT_EQ(goals->ClaimedIcons(), (std::vector<bool>{true, false, false}));
     Tap(goals->m_closeButton);
     ASSERT_TRUE(Gone(goals));
@@ -285,6 +288,41 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     EXPECT_GT(Clock::ServerTimerManager::PublishedDateTime(), before);
 }
 
+TEST_F(SpecialParkPlay, TheSpookyParksRidesAreasAdsAndVisitorsLikesReachEachOfItsGoals) {
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    MoveGameClockTo(kT0 + 2 * kDayMs + 2 * kMinuteMs);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    auto* goalService = BaseParks()->Resolve<ParkFeatures::IParkGoalsService>();
+    auto reached = [&] { return Spooky()->listGoalsToClaim ? Spooky()->listGoalsToClaim->size() : 0u; };
+    // The park's money, earned from its visitors, buys every area and every ride: no ride wants cards here.
+    Project<Currencies::IPlayerCurrencyManager>()->ChangeCurrencyValue(Currencies::Currency::Special, 20000,
+                                                                      Currencies::CurrencyReason::Cheat);
+    const auto ctx = Actions::ActionContext::From(*BaseParks());
+    for (const char* area : {"spooky_area_2", "spooky_area_3", "spooky_area_4"})
+        ASSERT_TRUE(Actions::ExpandArea(ctx, area).Execute().Done()) << area;
+    EXPECT_EQ(Spooky()->tokens, 120);
+    int slot = 1;
+    for (const char* ride : {"spooky_ghost_train", "spooky_skull_ride", "spooky_frankenstein"})
+        ASSERT_TRUE(Actions::PlaceAttraction(ctx, ride, slot++).Execute().Done()) << ride;
+    EXPECT_EQ(Spooky()->tokens, 195);
+    // Watched ads win up to their limit.
+    for (int i = 0; i < 40; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent{.level = i});
+    EXPECT_EQ(Spooky()->tokens, 255);
+    EXPECT_EQ(reached(), 2u) << "the second goal is reached by what the park offers once";
+    // The visitors' likes win without end: the last goal is reached by playing on.
+    for (int i = 0; i < 81; ++i) EventManager::Instance().Raise(GameEvents::LikeCollectedEvent{});
+    EXPECT_EQ(Spooky()->tokens, 498);
+    EXPECT_EQ(reached(), 2u);
+    EventManager::Instance().Raise(GameEvents::LikeCollectedEvent{});
+    EXPECT_EQ(Spooky()->tokens, 501);
+    EXPECT_EQ(reached(), 3u);
+    EXPECT_TRUE(goalService->PendingGoalsCurrentPark().empty());
+}
+
 TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTokensAndGoals) {
     Launch(false, kT0);
     ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
@@ -295,7 +333,7 @@ TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTo
     ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
     if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
     for (int i = 0; i < 2; ++i) EventManager::Instance().Raise(GameEvents::AdSeenEvent{.level = i});
-    BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 118, "");
+    BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 116, "");
     ASSERT_EQ(Spooky()->tokens, 120);
     // Ten seconds of play: the scheduled save has written the park since.
     RunUntil([] { return false; }, 600);
@@ -306,7 +344,7 @@ TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTo
     auto* park = Spooky();
     ASSERT_NE(park, nullptr);
     EXPECT_EQ(park->tokens, 120);
-    EXPECT_EQ(park->tokensWonByParkAction->at("pa_spooky_ad_seen"), 2);
+    EXPECT_EQ(park->tokensWonByParkAction->at("pa_spooky_ad_seen"), 4);
     ASSERT_TRUE(park->listGoalsToClaim.has_value());
     ASSERT_EQ(park->listGoalsToClaim->size(), 1u);
     EXPECT_EQ(park->listGoalsToClaim->at(0)->tokens, 100);
@@ -319,9 +357,9 @@ TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTo
     // The goals popup of the first visit does not come again.
     RunUntil([] { return false; }, 120);
     EXPECT_FALSE(BaseParks()->Resolve<Popups::PopupController>()->IsPopupActive(Popups::Popup::SpecialParkGoals));
-    // Play goes on where it stopped: the next ad wins its token.
+    // Play goes on where it stopped: the next ad wins its tokens.
     EventManager::Instance().Raise(GameEvents::AdSeenEvent{.level = 2});
-    EXPECT_EQ(park->tokens, 121);
+    EXPECT_EQ(park->tokens, 122);
     // The restarted run keeps the park's schedule: its end brings the results, which pay the reached goal.
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
