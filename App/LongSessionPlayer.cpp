@@ -26,6 +26,7 @@
 #include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
+#include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/services/sound/SoundManager.h"
 #include "Game/parks/ParkLayout.h"
@@ -138,6 +139,26 @@ std::string NameOf(const Engine::GameObject* go) {
     return parent ? parent->gameObject()->name() + "/" + go->name() : go->name();
 }
 
+// Why a screen shows no close a finger can reach: the first active close under its root (then
+// anywhere), and what stands over it or that it lies off the window.
+std::string WhyNoClose(const Engine::GameObject* root) {
+    for (const Engine::GameObject* within : {root, static_cast<const Engine::GameObject*>(nullptr)}) {
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+            if (!go->activeInHierarchy() || !TakesTouches(go) || !Closes(go) || (within && !Under(go, within))) continue;
+            auto* rect = go->GetComponent<Engine::UI::RectTransform>();
+            if (!rect) continue;
+            const Engine::Vector2 at = rect->ScreenRect().center();
+            if (!InWindow(at)) return " (its " + NameOf(go) + " lies off the window at " + Pixel(at) + ")";
+            const Engine::GameObject* over = TouchTargetAt(at);
+            const Engine::GameObject* hit = Engine::UI::EventSystem::Current().Raycast(at);
+            return " (" + NameOf(go) + " at " + Pixel(at) + " lies under " +
+                   (over ? NameOf(over) : hit ? NameOf(hit) + ", which takes no tap" : std::string("nothing")) + ")";
+        }
+        if (!within) break;
+    }
+    return " (no control on screen reads as a close)";
+}
+
 // The openers of the screens the player seeks out, with the screen each opens.
 struct Opener {
     const char* control;
@@ -186,6 +207,9 @@ LongSessionPlayer::LongSessionPlayer(double frameStep, unsigned long long seed, 
                           : runSeconds >= kBuyParksMinRunSeconds ? runSeconds * kBuyParksAfterShare
                                                                  : -1;
     m_buyParksFrom = buying < 0 ? std::numeric_limits<long>::max() : std::lround(buying / frameStep);
+    // A short run keeps to the main park's days; a long one lives through the special park's week.
+    if (runSeconds <= 0) m_calendarFrom = std::lround(kCalendarMinRunSeconds / frameStep);
+    else if (runSeconds >= kCalendarMinRunSeconds) m_calendarFrom = std::lround(runSeconds * kCalendarFromShare / frameStep);
     m_subscriptions.Listen<GameEvents::ShowFloatingMessage>(this, &LongSessionPlayer::OnFloatingMessage);
     m_subscriptions.Listen<GameEvents::ShowFinished>(this, &LongSessionPlayer::OnShowFinished);
     m_subscriptions.Listen<GameEvents::MascotPlaced>(this, &LongSessionPlayer::OnMascotPlaced);
@@ -333,11 +357,14 @@ void LongSessionPlayer::CheckHudAnswer(const std::vector<std::string>& names) {
 
 
 std::optional<LongSessionPlayer::Restart> LongSessionPlayer::RestartDue(long frame) {
-    // A run too short to hold a restart past its first frame plays without one.
-    if (m_restarts.empty() || frame < m_restarts.front().first || frame == 0) return std::nullopt;
+    if (frame == 0) return std::nullopt;
     // A player quits from the park: a screen open (or a tap under way) is finished first.
     // A HUD button tapped and not yet answered counts as a tap under way: its popup may be opening.
     if (!m_shown.empty() || !m_queue.empty() || m_follower.Busy() || m_hudWaiting) return std::nullopt;
+    if (frame % m_framesPerLook == 0)
+        if (auto calendar = CalendarRestartDue()) return calendar;
+    // A run too short to hold a restart past its first frame plays without one.
+    if (m_restarts.empty() || frame < m_restarts.front().first) return std::nullopt;
     Restart due = m_restarts.front().second;
     m_restarts.pop_front();
     Log("quits the game and starts it again (" + due.why + ")");
@@ -608,6 +635,8 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     if (AnswerNoConnectionTip(top, controls)) return;
     if (m_playEverything && BuyInShop(top)) return;
     int& taps = m_tapsIn[top.name];
+    // Inside a special park it means to stay in, the player answers the way back with its close.
+    if (top.name == "NavigateMainParkConfirmation" && m_visit == Visit::Inside) taps = 0;
     if (top.root && FollowRunningStep(top)) return;
     if (top.root && SeekUnseen(top.root, top.name)) return;
     if (taps < 0) {
@@ -663,7 +692,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
                 break;
             }
     if (close) Tap(*close, top.name, "to close " + top.name);
-    else Log("finds no way to close " + top.name);
+    else Log("finds no way to close " + top.name + WhyNoClose(top.root));
 }
 
 namespace {
@@ -705,7 +734,10 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
             if (m_playEverything) m_specialParkLooks = kSpecialParkLooks / 2 + static_cast<int>(m_random() % (2 * kSpecialParkLooks));
             Log("enters the special park " + current->id + " for " + std::to_string(m_specialParkLooks) + " looks");
         }
-        if (m_visit == Visit::Inside && ++m_looksInside >= m_specialParkLooks && !RideBuildHoldsVisit()) m_visit = Visit::Leaving;
+        if (m_visit == Visit::Inside && m_calendar == Calendar::Open) ++m_goalLooks;
+        if (m_visit == Visit::Inside && ++m_looksInside >= m_specialParkLooks && !RideBuildHoldsVisit() && !CalendarHoldsVisit())
+            m_visit = Visit::Leaving;
+        if (screens.empty() && ClaimGoals()) return true;
         if (m_visit != Visit::Leaving) return false;
         if (top == Popups::ToString(Popups::Popup::NavigateMainParkConfirmation)) {
             auto* confirm = Find<ParkFeatures::NavigateMainParkConfirmationPopup>();
@@ -718,6 +750,8 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
         Log("leaves the special park for the main park");
         return false;
     }
+    // Taken out of the special park before its visit was over (its results, say): it goes back in.
+    if (m_visit == Visit::Done && CalendarHoldsVisit()) m_visit = Visit::None;
     if (m_visit != Visit::None && m_visit != Visit::Entering) return false;
     const std::string& special = parks->SpecialParkAvailable();
     if (current->parkType != ParksSystem::ParkType::Main || special.empty() || !parks->IsParkOpened(special)) return false;
@@ -730,6 +764,102 @@ bool LongSessionPlayer::VisitSpecialPark(const std::vector<Screen>& screens) {
         return false;
     }
     return screens.empty() && TapControl(ParkButton(), "park", "to visit the open special park");
+}
+
+namespace {
+// The available special park's record in the save (null while none is announced).
+Progress::ParkData* SpecialParkRecord(const std::string& parkId) {
+    auto* container = BaseParksContainer();
+    auto* player = container ? container->TryResolve<Progress::IPlayerService>() : nullptr;
+    if (parkId.empty() || !player || !player->IsPlayerDataLoaded()) return nullptr;
+    const auto& parks = player->Progress().parksData;
+    const auto* entry = parks ? parks->TryGet(parkId) : nullptr;
+    return entry ? entry->get() : nullptr;
+}
+
+double SecondsUntil(Engine::DateTime when) { return (when - Clock::ServerTimerManager::PublishedDateTime()).TotalSeconds(); }
+}  // namespace
+
+bool LongSessionPlayer::CalendarHoldsVisit() const {
+    if (m_calendar != Calendar::Open && m_calendar != Calendar::Finishing) return false;
+    // The finish is met inside: the player stays until the park ends and its results take it out.
+    if (m_finishIn == FinishIn::SpecialPark) return true;
+    return !m_goalClaimed && m_goalLooks < kGoalLooksAtMost;
+}
+
+bool LongSessionPlayer::ClaimGoals() {
+    auto* parks = Parks();
+    auto* record = SpecialParkRecord(parks ? parks->CurrentParkId().value_or("") : std::string());
+    if (!record) return false;
+    const bool waiting = record->listGoalsToClaim && !record->listGoalsToClaim->empty();
+    if (m_claimTappedAt >= 0 && !waiting) {
+        m_claimTappedAt = -1;
+        if (!m_goalClaimed) Log("claims the goals reached in " + parks->CurrentParkId().value_or("") + " with " + std::to_string(record->tokens) + " tokens");
+        m_goalClaimed = true;
+    }
+    // A claim under way (its reward presentation) is waited for.
+    if (!waiting || (m_claimTappedAt >= 0 && m_frame - m_claimTappedAt < 10 * m_framesPerLook)) return false;
+    auto* hud = Find<ParkFeatures::SpecialParksHUD>();
+    if (!hud || !hud->m_claimRewardsButton) return false;
+    if (!TapControl(hud->m_claimRewardsButton->gameObject(), "park", "to claim the goals reached (" + std::to_string(record->tokens) + " tokens)"))
+        return false;
+    m_claimTappedAt = m_frame;
+    return true;
+}
+
+std::optional<LongSessionPlayer::Restart> LongSessionPlayer::CalendarRestartDue() {
+    if (!m_playEverything || !m_ownTurn || m_calendar == Calendar::Over || m_frame < m_calendarFrom) return std::nullopt;
+    auto* parks = Parks();
+    if (!parks || parks->InWorldMap()) return std::nullopt;
+    const std::string special = parks->SpecialParkAvailable();
+    const Progress::ParkData* record = SpecialParkRecord(special);
+    const ParksSystem::ParkInfo* current = parks->CurrentPark();
+    if (!current) return std::nullopt;
+    switch (m_calendar) {
+        case Calendar::Announced: {
+            if (!record || SecondsUntil(record->parkFinishDate) <= 0) return std::nullopt;
+            // Where the finish is to find the player, and how long before (or, away, after) it it comes back.
+            const auto draw = m_random() % 3;
+            m_finishIn = draw == 0 ? FinishIn::SpecialPark : draw == 1 ? FinishIn::MainPark : FinishIn::Away;
+            m_finishLead = 30 + static_cast<double>(m_random() % 270);
+            m_calendar = Calendar::Open;
+            const double untilOpen = SecondsUntil(record->parkStartDate);
+            if (untilOpen <= 0) return std::nullopt;  // open already: played as it is
+            const double away = std::ceil(untilOpen) + 60 + static_cast<double>(m_random() % 600);
+            Log("stays away until the special park " + special + " has opened (" + std::to_string(std::lround(away)) + " s)");
+            return Restart{away, "until the special park opens"};
+        }
+        case Calendar::Open: {
+            if (!record) {
+                m_calendar = Calendar::Over;  // ended without the player's restart (a short week)
+                return std::nullopt;
+            }
+            if (CalendarHoldsVisit() && m_finishIn != FinishIn::SpecialPark) return std::nullopt;
+            if (m_finishIn == FinishIn::SpecialPark
+                    ? (current->parkType != ParksSystem::ParkType::Special || (!m_goalClaimed && m_goalLooks < kGoalLooksAtMost))
+                    : current->parkType != ParksSystem::ParkType::Main)
+                return std::nullopt;
+            const double untilFinish = SecondsUntil(record->parkFinishDate);
+            const double away = m_finishIn == FinishIn::Away ? untilFinish + m_finishLead : untilFinish - m_finishLead;
+            m_calendar = Calendar::Finishing;
+            if (away <= 0) return std::nullopt;
+            const char* where = m_finishIn == FinishIn::SpecialPark ? "in the special park"
+                                : m_finishIn == FinishIn::MainPark  ? "in the main park"
+                                                                    : "while away";
+            Log("stays away until the special park " + special + " is about to end; its finish comes " + where + " (" +
+                std::to_string(std::lround(m_finishLead)) + " s " + (m_finishIn == FinishIn::Away ? "after" : "before") + ")");
+            return Restart{std::ceil(away), std::string("until the special park's end, met ") + where};
+        }
+        case Calendar::Finishing:
+            if (special.empty() || !record) {
+                m_calendar = Calendar::Over;
+                Log("lived through the special park's week");
+            }
+            return std::nullopt;
+        case Calendar::Over:
+            break;
+    }
+    return std::nullopt;
 }
 
 std::string LongSessionPlayer::PersistentParkToBuy() const {
@@ -1473,7 +1603,10 @@ bool LongSessionPlayer::BuyInShop(const Screen& top) {
 
 void LongSessionPlayer::OnRewardedPurchase(const GameEvents::CurrencyChanged& e) {
     using Currencies::CurrencyReason;
-    if (!m_playEverything || !m_ownTurn || e.delta <= 0 || (e.reason != CurrencyReason::Offer && e.reason != CurrencyReason::Purchase))
+    // A purchase's rewards, a special park's goals and a tournament's rewards are presented one by one.
+    if (!m_playEverything || !m_ownTurn || e.delta <= 0 ||
+        (e.reason != CurrencyReason::Offer && e.reason != CurrencyReason::Purchase && e.reason != CurrencyReason::ParkGoals &&
+         e.reason != CurrencyReason::Tournament))
         return;
     if (m_leaveForMapUntil >= m_frame) return;  // one decision per purchase's rewards
     // One seed in three leaves as soon as it can, the rewards still on show.

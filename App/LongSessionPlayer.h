@@ -60,6 +60,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -356,6 +357,32 @@ private:
     static constexpr int kLeaveTries = 5;
     // Looks played in an open special park before going back: the seed draws it at each entry.
     int m_specialParkLooks = kSpecialParkLooks;
+    // ---- the special park's calendar (the executable's runs of kCalendarMinRunSeconds or more) ----
+    // The seeded runs start days before the special park opens. Once it is announced and a share of
+    // the run is played, the player quits and stays away until it has opened (plus the seed's
+    // minutes); it goes in, plays there until it has claimed a goal (the HUD's claim button), and
+    // quits again to come back shortly before the park ends. The seed says whether the finish then
+    // finds it inside the special park, in the main park, or still away (the park closed meanwhile):
+    // the results claim what waits, the tournament ends and its rewards are handed out in the main park.
+    enum class Calendar { Announced, Open, Finishing, Over };
+    enum class FinishIn { SpecialPark, MainPark, Away };
+    static constexpr double kCalendarMinRunSeconds = 20 * 60;
+    static constexpr double kCalendarFromShare = 0.2;
+    // Looks inside the open special park after which a goal not reached no longer holds the visit.
+    static constexpr int kGoalLooksAtMost = 15 * 60;
+    // A restart the calendar asks for now (the run's own restarts aside); checked once a look.
+    std::optional<Restart> CalendarRestartDue();
+    // The HUD's claim of the goals reached, tapped in the special park; true when it tapped.
+    bool ClaimGoals();
+    // The special park is open and its visit must go on: a goal to claim, or its finish to be met inside.
+    bool CalendarHoldsVisit() const;
+    Calendar m_calendar = Calendar::Announced;
+    long m_calendarFrom = std::numeric_limits<long>::max();
+    FinishIn m_finishIn = FinishIn::MainPark;
+    double m_finishLead = 0;  // seconds before the finish the player is back (after it, when away)
+    bool m_goalClaimed = false;
+    int m_goalLooks = 0;
+    long m_claimTappedAt = -1;
     // The first scene's no-connection tip (shown without the popup layer): its retry tapped
     // every few looks while it shows; true while it is the screen on top.
     bool AnswerNoConnectionTip(const Screen& top, const std::vector<Target>& controls);

@@ -129,7 +129,8 @@ void ParkLevelManager::CheckParkPopupToShow() {
             return;
         }
         auto& record = m_deps.playerService->Progress().currentParkData;
-        if (record && record->welcomePopupShown) return;
+        if ((record && record->welcomePopupShown) || m_specialParkGoalsAsked) return;
+        m_specialParkGoalsAsked = true;
         EventManager::Instance().Raise(Popups::OpenPopupRequest{
             .popup = Popups::Popup::SpecialParkGoals,
             .force = false,

@@ -112,6 +112,9 @@ private:
     Dependencies m_deps;
     bool m_parkStopped = false;
     bool m_specialParkWelcomePopupShowed = false;
+    // This special park's level has asked for its first visit's goals popup: the level's set-up and
+    // the session's offers both check, and a second request would be refused while the first shows.
+    bool m_specialParkGoalsAsked = false;
     std::optional<Engine::RoutineHandle> m_welcomeRoutine;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     VEventManager::Subscriptions m_subscriptions;

@@ -128,6 +128,9 @@ void PiggyBank::BuildLabels() {
         }
     m_tierText = Popups::AddText("Tier", m_labels->transform(), {260, 40}, {0, -28}, 26);
     m_tierText->color = Engine::Color(1, 1, 1, 1);
+    // The labels only tell: a tap on them goes through to what lies under (the jar, or a HUD
+    // control the plate stands over when the park is moved under the build menu).
+    for (auto* graphic : m_labels->GetComponentsInChildren<Engine::UI::Graphic>(true)) graphic->raycastTarget = false;
 }
 
 void PiggyBank::LateUpdate() {

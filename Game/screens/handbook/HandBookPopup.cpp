@@ -57,6 +57,15 @@ using Popups::AddImage;
 using Popups::AddText;
 using Popups::Place;
 
+// A button whose label follows the player's language: a kept handbook shown after a switch reads as the game does.
+VButtonUI* AddLabelledButton(const char* name, Engine::Transform* parent, VModules::Localization::TextKey key, Engine::Vector2 size,
+                             Engine::Vector2 position, bool back = false) {
+    Text* label = nullptr;
+    auto* button = AddButton(name, parent, Tr(key), size, position, &label, back);
+    Popups::Localize(label, key);
+    return button;
+}
+
 bool TutorialStepDone(Progress::IPlayerService* player, Tutorial::TutorialStep step) {
     if (!player || !player->IsPlayerDataLoaded()) return false;
     const auto& done = player->Progress().completedTutorials;
@@ -187,10 +196,10 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     root->GetComponent<RectTransform>()->Stretch();
     auto* popup = root->AddComponent<HandBookPopup>();
     auto* panel = AddImage("Panel", root->transform(), {900, 1300}, {}, Engine::Color(0.18f, 0.22f, 0.34f, 0.97f))->transform();
-    AddText("Title", panel, {600, 80}, {0, 590}, 48)->SetText(Tr(TextKeys::HANDBOOK_TITLE));
-    popup->m_closeButton = AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 590}, nullptr, true);
-    popup->m_visitorToggle = AddButton("VisitorToggle", panel, Tr(TextKeys::HANDBOOK_VISITORS), {300, 90}, {-170, 480});
-    popup->m_staffToggle = AddButton("StaffToggle", panel, Tr(TextKeys::HANDBOOK_STAFF), {300, 90}, {170, 480});
+    Popups::Localize(AddText("Title", panel, {600, 80}, {0, 590}, 48), TextKeys::HANDBOOK_TITLE);
+    popup->m_closeButton = AddLabelledButton("CloseButton", panel, TextKeys::MENU_CLOSE, {200, 80}, {330, 590}, true);
+    popup->m_visitorToggle = AddLabelledButton("VisitorToggle", panel, TextKeys::HANDBOOK_VISITORS, {300, 90}, {-170, 480});
+    popup->m_staffToggle = AddLabelledButton("StaffToggle", panel, TextKeys::HANDBOOK_STAFF, {300, 90}, {170, 480});
     popup->m_visitorNotification = AddDot(popup->m_visitorToggle->transform(), {135, 30});
     popup->m_staffNotification = AddDot(popup->m_staffToggle->transform(), {135, 30});
     for (auto** page : {&popup->m_visitorPage, &popup->m_staffPage}) {
@@ -214,7 +223,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     popup->m_unlockObjectButton = AddButton("UnlockObjectButton", p, "", {420, 110}, {0, -150}, &popup->m_unlockObjectName);
     popup->m_unlockObjectIcon = AddImage("UnlockObjectIcon", popup->m_unlockObjectButton->transform(), {90, 90}, {-150, 0},
                                          Engine::Color(0.7f, 0.7f, 0.8f, 1));
-    popup->m_messageClose = AddButton("MessageClose", p, Tr(TextKeys::MENU_CLOSE), {240, 90}, {0, -380});
+    popup->m_messageClose = AddLabelledButton("MessageClose", p, TextKeys::MENU_CLOSE, {240, 90}, {0, -380});
     popup->m_message->SetActive(false);
 
     // Unlock page.
@@ -228,7 +237,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     popup->m_unlockPicture = AddImage("Picture", u, {260, 260}, {0, 110}, Engine::Color(0.95f, 0.85f, 0.55f, 1));
     popup->m_unlockName = AddText("Name", u, {600, 70}, {0, -70}, 40);
     popup->m_unlockSkill = AddText("Skill", u, {600, 60}, {0, -150}, 30);
-    popup->m_unlockClose = AddButton("UnlockClose", u, Tr(TextKeys::MENU_CLOSE), {240, 90}, {0, -290});
+    popup->m_unlockClose = AddLabelledButton("UnlockClose", u, TextKeys::MENU_CLOSE, {240, 90}, {0, -290});
     popup->m_unlock->SetActive(false);
 
     // One picture per entry of the built-in sheets.

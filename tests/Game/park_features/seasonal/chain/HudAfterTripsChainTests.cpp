@@ -18,6 +18,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardClaimVFX.h"
+#include "Game/economy/events/OfferEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
 #include "Game/park_features/seasonal/SeasonalParkPopups.h"
@@ -274,6 +275,10 @@ TEST_F(HudAfterTrips, BackFromTheSpookyParksFinishAndTheWorldMapEveryHudButtonOp
         },
         6000));
     EXPECT_TRUE(player->Progress().isTournamentStarted);
+    // The first visit's goals popup is asked for once, though the session's offers check the level's popups again.
+    EventManager::Instance().Raise(GameEvents::OffersAvailableInSessionProcessedEvent{});
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(log->Contains("[SpecialParkGoals] already instantiated"));
     CloseOpenPopups();
     // Tokens enough for the first goal.
     BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 120, "");
