@@ -1,6 +1,7 @@
 #include "Engine/Render/PictureCatalogue.h"
 
 #include <filesystem>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
@@ -17,6 +18,7 @@ namespace {
 struct State {
     bool loaded = false;
     std::vector<std::string> entries;
+    std::set<std::string> noted;
 };
 
 State& S() {
@@ -100,13 +102,22 @@ std::vector<std::string> ShapesByDesign() {
     return S().entries;
 }
 
+void NotePlainShape(const std::string& address) { S().noted.insert(address); }
+
 std::vector<std::string> UnlistedPlainShapes() {
+    std::set<std::string> all(S().noted);
+    for (const auto& a : Sprite::PlainShapeAddresses()) all.insert(a);
     std::vector<std::string> out;
-    for (const auto& a : Sprite::PlainShapeAddresses())
+    for (const auto& a : all)
         if (!ShapeByDesign(a)) out.push_back(a);
     return out;
 }
 
-void Reset() { S() = State{}; }
+void Reset() {
+    // The list is read again; what was noted stays noted, as Sprite's own record does.
+    auto noted = std::move(S().noted);
+    S() = State{};
+    S().noted = std::move(noted);
+}
 
 }  // namespace Engine::PictureCatalogue

@@ -22,9 +22,13 @@ const char* NameOf(Source source);
 bool ShapeByDesign(const std::string& address);
 // The listed entries, in file order.
 std::vector<std::string> ShapesByDesign();
-// Of the addresses Load has drawn as plain shapes (Sprite::PlainShapeAddresses), those not listed.
+// Records an address a drawer other than Sprite::Load (the interface's image)
+// drew as the plain shape of its name.
+void NotePlainShape(const std::string& address);
+// Of the addresses drawn as plain shapes (Sprite::PlainShapeAddresses and the
+// noted ones), those not listed, sorted.
 std::vector<std::string> UnlistedPlainShapes();
-// Forgets the list read (tests).
+// Forgets the list read (tests); the noted addresses stay, as Sprite keeps its own.
 void Reset();
 
 }  // namespace Engine::PictureCatalogue
