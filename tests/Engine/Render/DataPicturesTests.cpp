@@ -35,7 +35,7 @@ const std::set<std::string> kAddressFields = {
 const std::vector<std::string> kMadeInCode = {
     "HandBook/Normal",    "HandBook/Kid",     "HandBook/VipVisitor", "HandBook/Ghost",  "HandBook/Alien",    "HandBook/Leopard",
     "HandBook/Pimrofan",  "HandBook/Mascot",  "HandBook/Engineer",   "HandBook/DogTeam", "HandBook/MagicGirl", "Glyphs/1F512",
-    "UI/Buttons/Green",   "Effects/Coin",     "Effects/Gem",
+    "UI/Buttons/Green",   "Effects/Coin",     "Effects/Gem",         "prefab_park_portal_soon",
 };
 
 struct Named {
