@@ -41,7 +41,9 @@
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Render/GlyphSprites.h"
+#include "Engine/Render/PictureCatalogue.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/VectorPictures.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/types/Currency.h"
 #include "VModules/Localization/Localization.h"
@@ -220,6 +222,16 @@ namespace Bustlefield::App {
 namespace {
 // Where a seeded long session's server time starts: 2026-03-10 12:00 UTC.
 constexpr int64_t kSeededServerStartMs = 1773144000000LL;
+
+// The sprite addresses this run drew as the plain shape of their name though
+// no list says they are shapes by design: each stands where a picture is missing.
+void LogPlainShapes() {
+    const auto missing = Engine::PictureCatalogue::UnlistedPlainShapes();
+    std::string line = "[Pictures] addresses drawn as plain shapes with no picture: " + std::to_string(missing.size());
+    for (size_t i = 0; i < missing.size(); ++i) line += (i ? ", " : " (") + missing[i];
+    if (!missing.empty()) line += ")";
+    Bustlefield::BFTLogger::Log(line);
+}
 }  // namespace
 
 int Run(const Options& options) {
@@ -244,6 +256,7 @@ int Run(const Options& options) {
     }
     // The emoji pictures' atlas pages are composed once per font and table and kept beside the save.
     Engine::GlyphSprites::SetCacheFolder(Engine::Paths::Persistent("cache"));
+    Engine::VectorPictures::SetCacheFolder(Engine::Paths::Persistent("cache"));
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
         Bustlefield::BFTLogger::Log("Random draws start from seed " + std::to_string(*options.seed));
@@ -486,6 +499,7 @@ int Run(const Options& options) {
             if (!written) exitCode = 1;
         }
     }
+    LogPlainShapes();
     // The gate is read once the last save is on the disk.
     if (gate && !gate->Report() && exitCode == 0) exitCode = 3;
     player.reset();

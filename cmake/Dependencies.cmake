@@ -16,6 +16,8 @@ pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The Unicode line-breaking rules for wrapping text (Engine/Text).
 pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
+# Vector pictures (SVG) rendered to sprites (Engine/Render/VectorPictures).
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 if(BUSTLEFIELD_TESTS)
   find_package(GTest REQUIRED)
 endif()

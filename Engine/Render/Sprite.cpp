@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Render/GlyphSprites.h"
 #include "Engine/Render/TextureAtlas.h"
+#include "Engine/Render/VectorPictures.h"
 
 namespace Engine {
 
@@ -23,6 +25,12 @@ namespace {
 std::unordered_map<std::string, std::weak_ptr<Sprite>>& Cache() {
     static std::unordered_map<std::string, std::weak_ptr<Sprite>> cache;
     return cache;
+}
+
+// Every address Load drew as the plain shape of its name (no file, vector picture or glyph).
+std::set<std::string>& PlainShapes() {
+    static std::set<std::string> addresses;
+    return addresses;
 }
 
 uint32_t Fnv1a(const std::string& s) {
@@ -68,6 +76,7 @@ std::vector<std::string> Candidates(const std::string& address) {
         if (!p.has_extension()) {
             out.push_back(Paths::Data(r + ".png"));
             out.push_back(Paths::Data(r + ".jpg"));
+            out.push_back(Paths::Data(r + ".svg"));
         }
     }
     return out;
@@ -672,6 +681,10 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
     for (const auto& path : Candidates(address)) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (std::filesystem::path(path).extension() == ".svg") {
+            sprite = VectorPictures::FromFile(address, path);
+            break;
+        }
         SDL_Surface* loaded = IMG_Load(path.c_str());
         if (!loaded) {
             // A broken file must not leave a hole in the picture: draw the name instead.
@@ -685,14 +698,23 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
         sprite = FromSurface(address, argb, 100);
         break;
     }
-    // A glyph address, or a name the picture table maps to a glyph, draws from the emoji atlas.
+    // A name the vector table maps to a picture file, then a glyph address or a name the
+    // glyph table maps, then the plain shape of the name.
+    if (!sprite) sprite = VectorPictures::Find(address);
     if (!sprite) sprite = GlyphSprites::Find(address);
-    if (!sprite) sprite = Procedural(address);
+    if (!sprite) {
+        sprite = Procedural(address);
+        PlainShapes().insert(address);
+    }
     if (sprite) cache[address] = sprite;
     return sprite;
 }
 
 void Sprite::ClearCache() { Cache().clear(); }
+
+std::vector<std::string> Sprite::PlainShapeAddresses() { return {PlainShapes().begin(), PlainShapes().end()}; }
+
+void Sprite::ForgetPlainShapeAddresses() { PlainShapes().clear(); }
 
 std::shared_ptr<Sprite> Sprite::FromAtlas(const std::string& name, std::shared_ptr<TextureAtlasPage> page,
                                           int x, int y, int w, int h, float ppu) {

@@ -1,8 +1,9 @@
 #pragma once
 // Sprites: an image with a pivot and a pixels-per-unit scale. A sprite is
 // found by address: an image file under Data/ when there is one (PNG or JPEG
-// through SDL2_image), otherwise a picture drawn from the name itself, with a
-// colour and a shape that depend only on the name, so every address resolves.
+// through SDL2_image, SVG through VectorPictures), else the vector picture or
+// the glyph its tables name, otherwise a picture drawn from the name itself,
+// with a colour and a shape that depend only on the name, so every address resolves.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,11 @@ public:
                                              int x, int y, int w, int h, float pixelsPerUnit);
     // Forgets cached sprites (tests, low memory).
     static void ClearCache();
+    // The addresses Load has drawn as the plain shape of their name since the
+    // start (or the last Forget), sorted: nothing under Data/, no vector
+    // picture and no glyph names them.
+    static std::vector<std::string> PlainShapeAddresses();
+    static void ForgetPlainShapeAddresses();
 
     // The colour and shape the name draws with (deterministic).
     static Color ColorOf(const std::string& name);

@@ -16,6 +16,8 @@
 #include "Engine/Render/GlyphSprites.h"
 #include "Engine/Render/InlineSprites.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/PictureCatalogue.h"
+#include "Engine/Render/VectorPictures.h"
 #include "Engine/Core/Utf8.h"
 #include "Engine/Text/Fonts.h"
 #include "Engine/Text/TextLayout.h"
@@ -116,16 +118,19 @@ SDL_Texture* LoadSprite(SDL_Renderer* r, const std::string& name) {
     return tex;
 }
 
-// A sprite name the picture table maps to a glyph (an icon, a reward's key art)
-// draws that glyph's atlas region; nothing when it is no glyph or the font lacks it.
-std::shared_ptr<Sprite> GlyphSprite(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Sprite>> glyphs;
-    auto it = glyphs.find(name);
-    if (it == glyphs.end()) {
+// A sprite name that a vector picture or the glyph table names (an icon, a
+// portrait, a reward's key art) draws that picture; nothing when neither names
+// it, or it cannot be drawn (a broken file, a glyph the font lacks), and the
+// image is then the plain shape of the name.
+std::shared_ptr<Sprite> PictureSprite(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Sprite>> pictures;
+    auto it = pictures.find(name);
+    if (it == pictures.end()) {
         std::shared_ptr<Sprite> s;
-        if (GlyphSprites::Resolve(name)) s = Sprite::Load(name);
-        if (s && !s->atlasPage()) s.reset();
-        it = glyphs.emplace(name, std::move(s)).first;
+        if (VectorPictures::Resolve(name) || GlyphSprites::Resolve(name)) s = Sprite::Load(name);
+        if (s && s->procedural()) s.reset();
+        if (!s) PictureCatalogue::NotePlainShape(name);
+        it = pictures.emplace(name, std::move(s)).first;
     }
     return it->second;
 }
@@ -627,7 +632,7 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
             SDL_RenderCopy(r, tex, nullptr, &dst);
             return;
         }
-        if (auto glyph = GlyphSprite(sprite)) {
+        if (auto glyph = PictureSprite(sprite)) {
             if (SDL_Texture* tex = glyph->TextureFor(r)) {
                 SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
                 SDL_SetTextureAlphaMod(tex, ToByte(c.a));

@@ -88,6 +88,8 @@ TEST(ParkPictures, TheMainParkShowsItsPicturesAsTheReferenceImage) {
     std::string log = ReadAll(run.log);
     EXPECT_NE(log.find("[Pictures] atlas page of"), std::string::npos) << log;
     EXPECT_EQ(Count(log, "[Pictures] no "), 0u) << log;
+    // Every sprite the park drew is a picture, or a shape by design.
+    EXPECT_EQ(Count(log, "[Pictures] addresses drawn as plain shapes with no picture: 0\n"), 1u) << log;
     SDL_Surface* got = LoadArgb(run.screenshot);
     SDL_Surface* want = LoadArgb(PARK_REFERENCE);
     ASSERT_TRUE(got) << run.screenshot;

@@ -93,23 +93,24 @@ std::shared_ptr<const GachaVisualSettings> GachaVisualSettings::Default() {
             const char* sprite;
             Engine::Color top, bottom;
             GachaChestType chest;
+            const char* shopPicture;
         };
         const Engine::Color blue(0.35f, 0.6f, 0.95f), deepBlue(0.2f, 0.35f, 0.75f);
         const Engine::Color purple(0.7f, 0.45f, 0.95f), deepPurple(0.45f, 0.25f, 0.7f);
         const Engine::Color gold(1.f, 0.8f, 0.3f), deepGold(0.85f, 0.5f, 0.15f);
         const Engine::Color ice(0.75f, 0.9f, 1.f), deepIce(0.45f, 0.65f, 0.9f);
         const Look looks[] = {
-            {GachaVisualType::GachaMascotSmall, "gacha_mascot_small", blue, deepBlue, GachaChestType::Hat},
-            {GachaVisualType::GachaMascotMedium, "gacha_mascot_medium", purple, deepPurple, GachaChestType::Hat},
-            {GachaVisualType::GachaMascotBig, "gacha_mascot_big", gold, deepGold, GachaChestType::Hat},
-            {GachaVisualType::GachaAttractionSmall, "gacha_attraction_small", blue, deepBlue, GachaChestType::LootBox},
-            {GachaVisualType::GachaAttractionMedium, "gacha_attraction_medium", purple, deepPurple, GachaChestType::LootBox},
-            {GachaVisualType::GachaAttractionBig, "gacha_attraction_big", gold, deepGold, GachaChestType::LootBox},
-            {GachaVisualType::GachaAttractionRoad, "gacha_attraction_road", gold, deepGold, GachaChestType::LootBox},
-            {GachaVisualType::GachaAttractionSmallWinter, "gacha_attraction_small_winter", ice, deepIce, GachaChestType::LootBox},
-            {GachaVisualType::GachaAttractionMediumWinter, "gacha_attraction_medium_winter", ice, deepIce, GachaChestType::LootBox},
-            {GachaVisualType::GachaAttractionBigWinter, "gacha_attraction_big_winter", ice, deepIce, GachaChestType::LootBox},
-            {GachaVisualType::GachaAttractionRoadWinter, "gacha_attraction_road_winter", ice, deepIce, GachaChestType::LootBox},
+            {GachaVisualType::GachaMascotSmall, "gacha_mascot_small", blue, deepBlue, GachaChestType::Hat, "gacha_mascot_small"},
+            {GachaVisualType::GachaMascotMedium, "gacha_mascot_medium", purple, deepPurple, GachaChestType::Hat, "gacha_mascot_medium"},
+            {GachaVisualType::GachaMascotBig, "gacha_mascot_big", gold, deepGold, GachaChestType::Hat, "gacha_mascot_big"},
+            {GachaVisualType::GachaAttractionSmall, "gacha_attraction_small", blue, deepBlue, GachaChestType::LootBox, "Shop/Chests/Wood"},
+            {GachaVisualType::GachaAttractionMedium, "gacha_attraction_medium", purple, deepPurple, GachaChestType::LootBox, "Shop/Chests/Silver"},
+            {GachaVisualType::GachaAttractionBig, "gacha_attraction_big", gold, deepGold, GachaChestType::LootBox, "Shop/Chests/Gold"},
+            {GachaVisualType::GachaAttractionRoad, "gacha_attraction_road", gold, deepGold, GachaChestType::LootBox, "Shop/Chests/Gold"},
+            {GachaVisualType::GachaAttractionSmallWinter, "gacha_attraction_small_winter", ice, deepIce, GachaChestType::LootBox, "Shop/Chests/Wood"},
+            {GachaVisualType::GachaAttractionMediumWinter, "gacha_attraction_medium_winter", ice, deepIce, GachaChestType::LootBox, "Shop/Chests/Silver"},
+            {GachaVisualType::GachaAttractionBigWinter, "gacha_attraction_big_winter", ice, deepIce, GachaChestType::LootBox, "Shop/Chests/Gold"},
+            {GachaVisualType::GachaAttractionRoadWinter, "gacha_attraction_road_winter", ice, deepIce, GachaChestType::LootBox, "Shop/Chests/Gold"},
         };
         for (const auto& look : looks) {
             GachaChestItem item;
@@ -117,6 +118,7 @@ std::shared_ptr<const GachaVisualSettings> GachaVisualSettings::Default() {
             item.gachaChestType = look.chest;
             const std::string sprite = look.sprite;
             item.gachaChestSprite = sprite;
+            item.gachaShopPicture = look.shopPicture;
             item.gachaChestBottomPartSprite = sprite + "_bottom";
             item.gachaChestTopPartSprite = sprite + "_top";
             item.gachaChestTopFrontPartSprite = sprite + "_top_front";
@@ -185,6 +187,11 @@ Engine::GameObject* GachaViewFactory::CreateShopItem(GachaVisualType type, const
     }
     const auto currency = m_ledger ? m_ledger->GetCurrencyWithType(row.currencyType) : Currencies::Currency::Gems;
     tile->Setup(row.id, row.name, std::move(state), row.cost, row.shopCategory, currency, look->plate, next);
+    if (auto* chest = go->transform()->Find("Chest"))
+        if (auto* picture = chest->gameObject()->GetComponent<Image>()) {
+            picture->sprite = look->gachaShopPicture;
+            picture->preserveAspect = true;
+        }
     return go;
 }
 

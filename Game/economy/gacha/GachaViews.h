@@ -57,6 +57,7 @@ struct GachaChestItem {
     GachaVisualType gachaVisualType = GachaVisualType::None;
     GachaChestType gachaChestType = GachaChestType::LootBox;
     std::string gachaChestSprite;  // sprite names, drawn from their names when no image exists
+    std::string gachaShopPicture;  // the box on its shop tile
     std::string gachaChestBottomPartSprite, gachaChestTopPartSprite, gachaChestTopFrontPartSprite, gachaChestShadowSprite,
         gachaChestRaysMask, gachaChestGlowInt;
     PlateColors plate;

@@ -85,8 +85,11 @@ HandBookItem* HandBookItem::Build(Engine::Transform* parent) {
     item->m_button = AddButton("ItemButton", root->transform(), "", {kItemWidth - 20, kItemHeight - 20}, {});
     auto* face = item->m_button->transform();
     item->m_shadowIcon = AddImage("ShadowIcon", face, {170, 170}, {0, 50}, Engine::Color(0.15f, 0.15f, 0.2f, 1));
-    item->m_icon = AddImage("Icon", face, {170, 170}, {0, 50}, Engine::Color(0.95f, 0.85f, 0.55f, 1));
-    item->m_lockIcon = AddImage("LockIcon", face, {60, 60}, {0, 50}, Engine::Color(0.5f, 0.5f, 0.55f, 1))->gameObject();
+    // The portrait in its own colours; the shadow above is its dark silhouette.
+    item->m_icon = AddImage("Icon", face, {170, 170}, {0, 50}, Engine::Color::White());
+    auto* lock = AddImage("LockIcon", face, {60, 60}, {0, 50}, Engine::Color::White());
+    lock->sprite = "Glyphs/1F512";
+    item->m_lockIcon = lock->gameObject();
     item->m_text = AddText("Name", face, {kItemWidth - 30, 50}, {0, -60}, 28);
     item->m_notification = AddDot(root->transform(), {(kItemWidth - 20) / 2 - 18, (kItemHeight - 20) / 2 - 18});
     item->m_payButton = AddButton("PayButton", root->transform(), "", {200, 64}, {0, -118}, &item->m_payText);
@@ -217,7 +220,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     popup->m_messagePlate = plate->gameObject();
     auto* p = plate->transform();
     popup->m_messageLockPicture = AddImage("LockPicture", p, {260, 260}, {0, 250}, Engine::Color(0.15f, 0.15f, 0.2f, 1));
-    popup->m_messageUnlockPicture = AddImage("UnlockPicture", p, {260, 260}, {0, 250}, Engine::Color(0.95f, 0.85f, 0.55f, 1));
+    popup->m_messageUnlockPicture = AddImage("UnlockPicture", p, {260, 260}, {0, 250}, Engine::Color::White());
     popup->m_messageName = AddText("Name", p, {700, 70}, {0, 70}, 40);
     popup->m_messageSkill = AddText("Skill", p, {700, 60}, {0, -10}, 30);
     popup->m_messageText = AddText("Text", p, {700, 200}, {0, -150}, 28);
@@ -235,7 +238,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
     popup->m_unlockPlate = unlockPlate->gameObject();
     auto* u = unlockPlate->transform();
     popup->m_unlockTitle = AddText("Title", u, {600, 80}, {0, 300}, 48);
-    popup->m_unlockPicture = AddImage("Picture", u, {260, 260}, {0, 110}, Engine::Color(0.95f, 0.85f, 0.55f, 1));
+    popup->m_unlockPicture = AddImage("Picture", u, {260, 260}, {0, 110}, Engine::Color::White());
     popup->m_unlockName = AddText("Name", u, {600, 70}, {0, -70}, 40);
     popup->m_unlockSkill = AddText("Skill", u, {600, 60}, {0, -150}, 30);
     popup->m_unlockClose = AddLabelledButton("UnlockClose", u, TextKeys::MENU_CLOSE, {240, 90}, {0, -290});
