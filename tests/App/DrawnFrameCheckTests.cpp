@@ -5,7 +5,7 @@
 
 #include "App/DrawnFrameCheck.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 

@@ -3,7 +3,7 @@
 // lies under, such as the build menu's close when the park is moved under it.
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/services/PiggyBank.h"

@@ -1,7 +1,7 @@
 // The HUD's edge column: its buttons in their fixed order, never on one another, the rest in its tray.
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Window.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/ui/widgets/HudSlots.h"
