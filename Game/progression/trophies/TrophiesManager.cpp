@@ -364,6 +364,8 @@ void TrophiesManager::AskForWaitingTierUps() {
     std::map<std::string, int> asked;
     for (const auto& [id, metadata] : m_waitingTierPopups) ++asked[id];
     if (m_tierPopupAsked) ++asked[m_askedTierPopup];
+    // Chosen first, asked after: a popup that shows at once claims, and so changes the list.
+    std::vector<std::pair<std::string, const TrophiesRow*>> toAsk;
     for (auto it = waiting->begin(); it != waiting->end();) {
         const std::string id = *it;
         if (asked[id] > 0) {
@@ -378,9 +380,12 @@ void TrophiesManager::AskForWaitingTierUps() {
             it = waiting->erase(it);
             continue;
         }
+        toAsk.emplace_back(id, row);
+        ++it;
+    }
+    for (const auto& [id, row] : toAsk) {
         BFTLogger::Log("the tier-up of " + id + " waits from before; its popup is asked again", kTag);
         RequestTierPopup(id, TierPopupMetadata(*row, Compute(*row, SavedValue(id))));
-        ++it;
     }
 }
 

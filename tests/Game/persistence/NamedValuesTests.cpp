@@ -93,6 +93,8 @@ TEST(NamedValuesTest, ProgressRoundTripsItsNamedFields) {
         park->rocketStopTime = {};
         park->watchAdOpenGachaCount = 0;
         park->watchAdOpenGachaDateTime = {};
+        park->fireworksPendingBoost = 0;
+        park->fireworksPendingDoubled = false;
     }
     Engine::Serialization::MessagePackWriter a, b;
     Engine::Serialization::Serialize(a, originalPark);
