@@ -18,7 +18,8 @@ namespace Bustlefield::Progress { class ParkData; }
 
 namespace Bustlefield::Currencies {
 
-// The uses a day of both popups (their remaining-uses text is REMAINING_USES_TODAY).
+// The remaining-uses text of both popups.
+inline constexpr const char* kRemainingUsesText = "今日剩余次数：{0}";
 inline constexpr int kDailyUses = 3;
 
 // A boost popup: the description, the remaining uses, the advertisement and
