@@ -57,7 +57,7 @@
 #include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/parks/events/ExpansionEvents.h"
 #include "Game/buildings/events/PlacementEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/buildings/events/TrophyPlacementEvents.h"
 #include "Game/progression/events/TrophyEvents.h"
 #include "Game/parks/events/WorldMapEvents.h"

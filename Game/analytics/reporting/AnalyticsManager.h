@@ -42,7 +42,7 @@
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/economy/events/GachaChestEvents.h"
 #include "Game/services/events/AssetsEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/park_features/events/CinemaEvents.h"
 #include "Game/buildings/events/TrophyPlacementEvents.h"
 #include "Game/economy/events/OfferEvents.h"

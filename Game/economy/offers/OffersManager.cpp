@@ -8,7 +8,7 @@
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/parks/events/ParkEvents.h"
 #include "Game/parks/events/WorldMapEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/economy/events/OfferEvents.h"
 #include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/core/events/PopupEvents.h"

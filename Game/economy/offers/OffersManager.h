@@ -30,7 +30,7 @@
 #include "Game/parks/events/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/parks/events/WorldMapEvents.h"
 

@@ -11,7 +11,7 @@
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/economy/events/PurchaseEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/economy/events/OfferEvents.h"
 #include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/core/faces/GuideManager.h"

@@ -23,7 +23,7 @@
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/economy/events/OfferEvents.h"
 #include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 
 class Config;
 class IParkActionTarget;

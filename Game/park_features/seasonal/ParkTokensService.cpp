@@ -1,7 +1,7 @@
 #include "Game/park_features/seasonal/ParkTokensService.h"
 
 #include "Game/config/ProgressionRows.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/events/RewardEvents.h"

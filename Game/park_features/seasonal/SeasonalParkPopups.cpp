@@ -4,7 +4,7 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IParkGoalsService.h"
 #include "Game/core/faces/IParkTokensService.h"

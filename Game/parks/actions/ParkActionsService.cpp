@@ -17,7 +17,7 @@
 #include "Game/park_features/events/CinemaEvents.h"
 #include "Game/buildings/events/MascotPlacementEvents.h"
 #include "Game/economy/events/PurchaseEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/economy/events/MascotEvents.h"
 #include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/economy/events/RewardEffectEvents.h"

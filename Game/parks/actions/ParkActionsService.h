@@ -41,7 +41,7 @@
 #include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/economy/events/RewardEffectEvents.h"
 #include "Game/park_features/events/BigShowEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/progression/events/TrophyEvents.h"
 #include "Game/economy/events/MascotEvents.h"
 

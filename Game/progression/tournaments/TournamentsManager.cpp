@@ -9,7 +9,7 @@
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/parks/events/ParkEvents.h"
 #include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/events/RewardEffectEvents.h"

@@ -34,7 +34,7 @@
 #include "Game/economy/events/RewardEffectEvents.h"
 #include "Game/parks/events/ParkEvents.h"
 #include "Game/economy/events/RewardSequenceEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/tutorial/events/TutorialEvents.h"
 
 class Config;

@@ -21,7 +21,7 @@
 #include "Game/progression/events/TaskBoardEvents.h"
 #include "Game/parks/events/WorldMapEvents.h"
 #include "Game/parks/events/ParkEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/economy/events/OfferEvents.h"
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/economy/events/OfflineIncomeEvents.h"

@@ -41,7 +41,7 @@
 #include "Game/screens/events/HandBookEvents.h"
 #include "Game/park_features/events/CinemaEvents.h"
 #include "Game/park_features/events/FireworksEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/park_features/events/ConcertEvents.h"
 #include "Game/park_features/events/GiftEvents.h"
 #include "Game/economy/events/GachaChestEvents.h"

@@ -9,7 +9,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Game/config/BoosterValue.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/economy/events/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/park_features/seasonal/ParkTokensService.h"

@@ -22,7 +22,7 @@
 #include "Game/buildings/events/BuildingEvents.h"
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/economy/events/AdsEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/economy/events/MascotEvents.h"
 #include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/economy/events/RewardEffectEvents.h"

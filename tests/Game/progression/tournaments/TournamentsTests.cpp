@@ -13,7 +13,7 @@
 #include "Game/config/Config.h"
 #include "Game/parks/events/ParkEvents.h"
 #include "Game/economy/events/CurrencyEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/progression/events/TournamentEvents.h"

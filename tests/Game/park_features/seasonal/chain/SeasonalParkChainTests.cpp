@@ -10,7 +10,7 @@
 #include "Game/parks/events/ExpansionEvents.h"
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/economy/events/AdsEvents.h"
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/report/ReportAndTrophiesPopup.h"

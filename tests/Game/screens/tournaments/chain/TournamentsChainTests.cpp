@@ -9,7 +9,7 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 #include "tests/support/SaveCapture.h"
 
-#include "Game/park_features/events/SpecialParkEvents.h"
+#include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/parks/events/ExpansionEvents.h"
 #include "Game/economy/events/AdsEvents.h"
 #include "Game/progression/events/TournamentEvents.h"

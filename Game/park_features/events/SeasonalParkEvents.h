@@ -1,5 +1,5 @@
 #pragma once
-// The special parks: tokens gained and the park finished.
+// The time-limited parks: tokens won, and the results of a park that ended.
 #include <cstdint>
 #include <memory>
 #include <optional>
