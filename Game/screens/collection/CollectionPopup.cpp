@@ -31,6 +31,8 @@
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/trophies/TrophyCards.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/ui/menus/MenuOpeners.h"
+#include "Game/economy/shop/types/ShopCategory.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -77,31 +79,6 @@ bool StepCompleted(Progress::IPlayerService* player, Tutorial::TutorialStep step
     return done && std::find(done->begin(), done->end(), step) != done->end();
 }
 }  // namespace
-
-// ---- two-tab switch ----------------------------------------------------------------------------
-void CollectionTabController::ProcessTabClick(bool left) {
-    if (left == m_leftSelected) return;
-    if (!ChangeTabAvailable()) {
-        Run(showNotAbleToOpenMessage);
-        return;
-    }
-    m_playedClip = left ? m_leftAnimationClip : m_rightAnimationClip;
-    if (auto* animation = GetComponent<Engine::Animation>()) animation->Play(m_playedClip);
-    Run(left ? onLeftButtonClicked : onRightButtonClicked);
-    m_leftSelected = left;
-    Popups::PlayPopupSound("UIselect");
-}
-
-void CollectionTabController::OnEnable() {
-    if (m_leftButton && !m_leftListener) m_leftListener = m_leftButton->OnTap().AddListener([this] { ProcessTabClick(true); });
-    if (m_rightButton && !m_rightListener) m_rightListener = m_rightButton->OnTap().AddListener([this] { ProcessTabClick(false); });
-}
-
-void CollectionTabController::OnDisable() {
-    if (m_leftButton && m_leftListener) m_leftButton->OnTap().RemoveListener(m_leftListener);
-    if (m_rightButton && m_rightListener) m_rightButton->OnTap().RemoveListener(m_rightListener);
-    m_leftListener = m_rightListener = 0;
-}
 
 // ---- three-tab switch --------------------------------------------------------------------------
 void CollectionThreeTabController::Select(Tab tab) {
@@ -201,6 +178,14 @@ CollectionPopup* CollectionPopup::Build(Engine::Transform* parent) {
     popup->m_getMoreBuildingsButton =
         Popups::AddButton("GetMoreBuildingsButton", panel, Tr(TextKeys::BUILDINGS_GET_MORE), {380, 90}, {0, -580}, &label);
     Popups::Localize(label, "BUILDINGS_GET_MORE");
+    // More mascots and attractions come from their boxes in the shop, opened over the screen.
+    auto shop = [](VModules::Buttons::VButtonUI* button, Shops::ShopCategory category, const char* reason) {
+        auto* opener = button->gameObject()->AddComponent<Menu::VButtonShopOpener>();
+        opener->m_category = category;
+        opener->m_reason = reason;
+    };
+    shop(popup->m_getMoreMascotsButton, Shops::ShopCategory::MascotGacha, "collection_get_mascots");
+    shop(popup->m_getMoreBuildingsButton, Shops::ShopCategory::BuildingGacha, "collection_get_buildings");
     return popup;
 }
 

@@ -25,6 +25,7 @@
 #include "Game/types/Rarity.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupParts.h"
+#include "Game/ui/widgets/CollectionTabController.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/screens/events/ScreenReportEvents.h"
 #include "Game/buildings/events/MascotPlacementEvents.h"
@@ -46,34 +47,6 @@ namespace Bustlefield::Collection {
 
 class BaseCollectionItem;
 class CollectionHeaderView;
-
-// The two-tab switch (also the report-and-trophies screen's): a tap on the
-// side not selected selects it, unless the switch belongs to the report and
-// the park is not the main one, which shows the not-able-to-open message.
-class CollectionTabController : public Engine::Behaviour {
-public:
-    VModules::Buttons::VButtonUI* m_leftButton = nullptr;
-    VModules::Buttons::VButtonUI* m_rightButton = nullptr;
-    std::string m_leftAnimationClip = "LeftSelected";
-    std::string m_rightAnimationClip = "RightSelected";
-    std::vector<std::function<void()>> onLeftButtonClicked, onRightButtonClicked, showNotAbleToOpenMessage;
-    bool m_isReportAndTrophiesCollectionTab = false;
-
-    void ProcessTabClick(bool left);
-    bool ChangeTabAvailable() const { return !m_isReportAndTrophiesCollectionTab || m_currentParkIsMain; }
-    void SetIfIsMainPark(bool isMain) { m_currentParkIsMain = isMain; }
-    bool IsLeftSelected() const { return m_leftSelected; }
-    const std::string& PlayedClip() const { return m_playedClip; }
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    bool m_leftSelected = true;
-    bool m_currentParkIsMain = true;
-    std::string m_playedClip;
-    int m_leftListener = 0, m_rightListener = 0;
-};
 
 // The collection's three toggles of one group: the toggle turned on runs its event.
 class CollectionThreeTabController : public Engine::Behaviour {

@@ -30,6 +30,7 @@
 #include "Game/ui/widgets/Relays.h"
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
+#include "Game/screens/shop/ShopPopup.h"
 #include "Game/types/TrophyProgressionData.h"
 #include "Engine/UI/UI.h"
 #include "VEventManager/EventManager.h"
@@ -149,6 +150,25 @@ TEST_F(CollectionChain, TheMenuOpensEachListAndTheTabsSwitchBetweenThem) {
     EXPECT_EQ(Names(popup->Elements()).size(), 4u);
     ASSERT_GE(changed.events.size(), 3u);
     EXPECT_TRUE(changed.events.back().collectionMascot);
+
+    // Get more mascots: told once, and the shop opens over the screen on the mascots' boxes.
+    {
+        Heard<GameEvents::GetMoreMascotsTapped> getMore;
+        Heard<Popups::OpenPopupRequest> requests;
+        ClickUI(popup->m_getMoreMascotsButton->gameObject());
+        EXPECT_EQ(getMore.events.size(), 1u);
+        auto* shop = Shown<Screens::ShopPopup>();
+        ASSERT_NE(shop, nullptr) << "get more opened nothing";
+        ASSERT_EQ(requests.events.size(), 1u);
+        const auto& metadata = requests.events[0].metadata;
+        ASSERT_TRUE(metadata && metadata->count("shopCategory"));
+        EXPECT_EQ(std::any_cast<Shops::ShopCategory>(metadata->at("shopCategory")), Shops::ShopCategory::MascotGacha);
+        EXPECT_TRUE(popup->IsShown()) << "the collection stays open under the shop";
+        Engine::Ref<Screens::ShopPopup> shopAlive(shop);
+        shop->HidePopup();
+        ASSERT_TRUE(RunUntil([&] { return !shopAlive || !shopAlive->IsShown(); }, 600));
+        Engine::World::Instance().RunFrames(30);
+    }
 
     Heard<GameEvents::CollectionScreenClosed> closed;
     Engine::Ref<CollectionPopup> alive(popup);

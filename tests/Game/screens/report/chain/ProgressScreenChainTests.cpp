@@ -18,6 +18,7 @@
 #include "Game/progression/report/ParkReportFieldProcessors.h"
 #include "Game/screens/report/AchievementViews.h"
 #include "Game/screens/report/ReportAndTrophiesPopup.h"
+#include "Game/ui/widgets/CollectionTabController.h"
 #include "Game/screens/report/ReportViews.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -80,7 +81,7 @@ TEST_F(ProgressScreenChain, TheReportButtonOpensTheReportTabsFilledFromTheLiveRe
 
     auto* popup = OpenFromTheHud();
     ASSERT_NE(popup, nullptr) << "the report button opened nothing";
-    EXPECT_TRUE(popup->m_tabController->activeSelf()) << "the tab bar shows while achievements are open";
+    EXPECT_TRUE(popup->m_tabController->gameObject()->activeSelf()) << "the tab bar shows while achievements are open";
     EXPECT_FALSE(popup->ParkReportSelected()) << "with the switch on it opens on the achievements";
     ClickUI(popup->m_reportTabButton->gameObject());
     ASSERT_TRUE(popup->ParkReportSelected());
@@ -164,7 +165,7 @@ TEST_F(ProgressScreenChain, AReachedMilestoneIsClaimedOncePaysAndReportsSelfColl
     ASSERT_NE(popup, nullptr);
     // With the switch off, the main park shows the report without a tab bar.
     EXPECT_TRUE(popup->ParkReportSelected());
-    EXPECT_FALSE(popup->m_tabController->activeSelf());
+    EXPECT_FALSE(popup->m_tabController->gameObject()->activeSelf());
     popup->OnTrophiesSelected();
     RunUntil([] { return false; }, 3);
     auto* road = popup->m_achievementTab->m_BuildingsAchievement;
