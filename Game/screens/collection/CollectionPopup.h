@@ -38,6 +38,7 @@ namespace Engine::UI { class Image; class RectTransform; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Mascot { class IMascotsManager; }
+namespace Bustlefield::Visitors { class HatVisualsUI; class HandVisualsUI; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::ParkTrophies { class ITrophiesManager; class ParkTrophiesTab; }
@@ -164,7 +165,9 @@ public:
     Engine::GameObject* m_placedVisuals = nullptr;
     Engine::GameObject* m_lockedMessage = nullptr;
     Engine::GameObject* m_visitorContainer = nullptr;
-    Engine::UI::Text* m_looksText = nullptr;
+    // The hat and the hand item the mascot hands out, shown in the looks area.
+    Visitors::HatVisualsUI* m_hatVisuals = nullptr;
+    Visitors::HandVisualsUI* m_handVisuals = nullptr;
     // Whether the park can place a decoration of that template (the decorations list by default).
     std::function<bool(const std::string& templateName)> canPlace;
 

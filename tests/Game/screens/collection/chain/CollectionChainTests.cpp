@@ -31,6 +31,7 @@
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
 #include "Game/screens/shop/ShopPopup.h"
+#include "Game/visitors/accessories/AccessoryVisuals.h"
 #include "Game/types/TrophyProgressionData.h"
 #include "Engine/UI/UI.h"
 #include "VEventManager/EventManager.h"
@@ -210,6 +211,17 @@ TEST_F(CollectionChain, AnOwnedMascotsDetailPlacesItAndALockedOneOffersNoPlace) 
     EXPECT_EQ(detail->MascotId(), "mascot_robot");
     EXPECT_FALSE(detail->PlaceShown());
     EXPECT_TRUE(detail->m_lockedMessage->activeSelf());
+    // Its looks: the pictures of the hat and the hand item it hands out, and no other.
+    auto looks = [](Collection::CollectionItemPopup* popup) {
+        std::vector<std::string> shown;
+        for (const auto& e : popup->m_hatVisuals->m_elements)
+            if (e.visual && e.visual->activeSelf()) shown.push_back(e.visual->name());
+        for (const auto& e : popup->m_handVisuals->m_elements)
+            if (e.visual && e.visual->activeSelf()) shown.push_back(e.visual->name());
+        return shown;
+    };
+    EXPECT_TRUE(detail->m_visitorContainer->activeSelf());
+    EXPECT_EQ(looks(detail), (std::vector<std::string>{"Cosmonaut", "Microphone"}));
     Heard<GameEvents::CollectionItemPopupStatusEvent> status;
     Engine::Ref<Collection::CollectionItemPopup> first(detail);
     ClickUI(detail->m_closeButton->gameObject());
@@ -222,6 +234,7 @@ TEST_F(CollectionChain, AnOwnedMascotsDetailPlacesItAndALockedOneOffersNoPlace) 
     detail = Shown<Collection::CollectionItemPopup>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->m_levelText->text(), "1");
+    EXPECT_EQ(looks(detail), (std::vector<std::string>{"Panda", "Balloon"}));
     ASSERT_TRUE(detail->PlaceShown());
     Heard<GameEvents::PreviewMascot> previews;
     Engine::Ref<CollectionPopup> screen(collection);
