@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Animation.h"
 #include "Engine/UI/UI.h"
+#include "Game/ui/widgets/Toggles.h"
 
 namespace Bustlefield::ParkFeatures {
 
@@ -38,6 +39,11 @@ ParksTokenItem* ParksTokenItem::Build(const std::string& name, Engine::Transform
     item->m_iconScaleAnimation = go->AddComponent<Engine::Animation>();
     item->m_iconScaleAnimation->playAutomatically = false;
     item->m_iconScaleAnimation->AddClip(IconScaleClip());
+    // The clip relays its start and its end: the count glows while its icon bumps.
+    auto* relay = go->AddComponent<UIWidgets::AnimUIEvent>();
+    auto* text = item->m_tokensText;
+    relay->m_eventStart.AddListener([text] { text->color = kGainColor; });
+    relay->m_eventStop.AddListener([text] { text->color = Engine::Color::White(); });
     return item;
 }
 
@@ -48,6 +54,8 @@ std::shared_ptr<Engine::AnimationClip> ParksTokenItem::IconScaleClip() {
     clip->SetWrapMode(Engine::WrapMode::Once);
     clip->SetCurve("Icon", "localScale.x", {{0, 1}, {0.15f, 1.35f}, {0.4f, 1}});
     clip->SetCurve("Icon", "localScale.y", {{0, 1}, {0.15f, 1.35f}, {0.4f, 1}});
+    clip->AddEvent({0.f, "InvokeStart", "", 0, 0});
+    clip->AddEvent({0.4f, "InvokeStop", "", 0, 0});
     return clip;
 }
 

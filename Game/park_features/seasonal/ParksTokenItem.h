@@ -16,6 +16,8 @@ class ParksTokenItem : public Engine::Behaviour {
 public:
     static constexpr const char* kIconSprite = "UI/Currencies/Star";
     static constexpr const char* kIconScaleClip = "TokenIconScale";
+    // The count's colour while the icon bumps.
+    static constexpr Engine::Color kGainColor{1.f, 0.85f, 0.3f, 1.f};
 
     Engine::UI::Text* m_tokensText = nullptr;
     Engine::UI::Image* m_icon = nullptr;

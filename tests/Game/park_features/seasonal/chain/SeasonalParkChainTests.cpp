@@ -396,6 +396,9 @@ TEST_F(SpecialParkPlay, TheHudLinesTheGoalsRewardsAlongItsBarFillsByTheirThresho
     BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 260, "");
     EXPECT_EQ(hud->m_tokenItem->m_tokensText->text(), "260");
     EXPECT_EQ(hud->m_tokenItem->IconAnimationsStarted(), bumps + 1);
+    // The bump's clip relays its start and its end: the count glows for as long as it runs.
+    EXPECT_TRUE(RunUntil([&] { return hud->m_tokenItem->m_tokensText->color == ParkFeatures::ParksTokenItem::kGainColor; }, 5));
+    EXPECT_TRUE(RunUntil([&] { return hud->m_tokenItem->m_tokensText->color == Engine::Color::White(); }, 60));
     ASSERT_TRUE(RunUntil([&] { return hud->TargetRatio() > 0.5f; }, 120));
     EXPECT_NEAR(hud->TargetRatio(), 2.f / 3.f + (10.f / 250.f) / 3.f, 1e-3);
     EXPECT_EQ(highlighted(), (std::vector<bool>{true, true, false}));
