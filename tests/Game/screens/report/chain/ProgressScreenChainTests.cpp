@@ -17,6 +17,7 @@
 #include "Game/progression/report/IParkReportManager.h"
 #include "Game/progression/report/ParkReportFieldProcessors.h"
 #include "Game/screens/report/AchievementViews.h"
+#include "Game/economy/VisualRewardElement.h"
 #include "Game/screens/report/ReportAndTrophiesPopup.h"
 #include "Game/ui/widgets/CollectionTabController.h"
 #include "Game/screens/report/ReportViews.h"
@@ -173,6 +174,13 @@ TEST_F(ProgressScreenChain, AReachedMilestoneIsClaimedOncePaysAndReportsSelfColl
     auto* first = road->Items().front();
     ASSERT_EQ(first->RewardId(), "special_15");
     ASSERT_TRUE(first->AvailableToClaim()) << "the buildings road's first milestone (5) is reached";
+    // Every milestone shows its reward's tile, the claim waiting on the reached one.
+    for (auto* item : road->Items()) {
+        ASSERT_NE(item->GetReward(), nullptr) << item->RewardId();
+        EXPECT_EQ(item->GetReward()->transform()->parent(), item->m_rewardParent);
+        EXPECT_FALSE(item->GetReward()->IsClaimed()) << item->RewardId();
+    }
+    EXPECT_EQ(first->m_roadPointsText->text(), "5");
     EXPECT_FALSE(road->Items()[1]->AvailableToClaim()) << "8 buildings are not reached";
 
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
@@ -181,7 +189,8 @@ TEST_F(ProgressScreenChain, AReachedMilestoneIsClaimedOncePaysAndReportsSelfColl
     Engine::Log::Capture log;
     ClickUI(first->m_claimRewardButton->gameObject());
     EXPECT_FALSE(first->AvailableToClaim());
-    EXPECT_TRUE(first->m_claimedMark->activeSelf());
+    EXPECT_TRUE(first->GetReward()->IsClaimed()) << "the tile shows its check mark at once";
+    EXPECT_FALSE(road->Items()[1]->GetReward()->IsClaimed());
     EXPECT_TRUE(RunUntil([&] { return ledger->GetCurrency(Currencies::Currency::Emeralds) == emeralds + 15; }, 600));
     auto& claimed = Project<Progress::IPlayerService>()->Progress().currentBuildingsAchievementRoadRewardsClaimed;
     ASSERT_TRUE(claimed);
