@@ -161,9 +161,12 @@ struct ParkGame {
     // A player past the guide on their main park: started on a copy of the
     // guided save, the start's questions answered, the entrance's spawner found.
     bool StartPastTheGuide(const std::filesystem::path& save, const std::filesystem::path& folder, bool raster) {
-        if (save.empty() || !StartFrom(save, folder, raster) || !PastTheGuide()) return false;
+        return !save.empty() && StartFrom(save, folder, raster) && PastTheGuide() && TakeOver();
+    }
+    // The player takes over the started game: answers the welcome, finds the spawner.
+    bool TakeOver() {
         follower.emplace(Engine::World::Instance().ManualFrameStep());
-        AnswerWhatIsAsked();  // the welcome
+        AnswerWhatIsAsked();
         return FindSpawner();
     }
 
