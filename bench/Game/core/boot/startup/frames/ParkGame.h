@@ -218,17 +218,25 @@ struct ParkGame {
 // The save folder of a player who followed the opening guide through:
 // BF_GUIDED_SAVE, or one played here once (420 game seconds, seed 20261229,
 // as the executable's `--follow-guide` plays them). Empty when the guide was
-// not got through.
+// not got through. A folder played here goes when the process ends.
 inline const std::filesystem::path& GuidedSave() {
-    static const std::filesystem::path saved = [] {
-        if (const char* given = std::getenv("BF_GUIDED_SAVE"); given && *given) return std::filesystem::path(given);
+    struct Saved {
+        std::filesystem::path path;
+        bool played = false;
+        ~Saved() {
+            std::error_code ignored;
+            if (played) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Saved saved = []() -> Saved {
+        if (const char* given = std::getenv("BF_GUIDED_SAVE"); given && *given) return {given, false};
         constexpr double kSeconds = 420;
         ParkGame game;
         const auto folder = std::filesystem::temp_directory_path() / ("bf-guided-" + std::to_string(::getpid()));
         Engine::Random::InitState(20261229);
         if (!game.Start(folder, false, false)) {
             game.Stop();
-            return std::filesystem::path();
+            return {};
         }
         auto& world = Engine::World::Instance();
         Bustlefield::App::GuideFollower follower(world.ManualFrameStep());
@@ -241,9 +249,10 @@ inline const std::filesystem::path& GuidedSave() {
         const bool through = ParkGame::PastTheGuide();
         game.Stop(!through);
         if (!through) std::fprintf(stderr, "[bench] the guided player did not get through the opening guide\n");
-        return through ? folder : std::filesystem::path();
+        if (!through) return {};
+        return {folder, true};
     }();
-    return saved;
+    return saved.path;
 }
 
 // Tells a profiler listening on the fifo named in BF_PERF_CTL to start ("enable")
