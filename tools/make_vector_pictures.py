@@ -488,12 +488,150 @@ def stat_icons():
         write(f'UI/Stats/{name}.svg', badge(group, SYMBOLS[symbol], boost))
 
 
+# ---- the park's visitors: one figure per kind, seen from the front ------------------------
+# A square picture, the figure standing on its ground shadow, the head high
+# enough for a hat in the figure's hat slot and a free right hand for its object.
+
+TONES = {1: '#fbdcc4', 2: '#f6c9a0', 3: '#dba673', 4: '#a8724a', 5: '#70482c'}
+SHIRTS = {1: '#3fb8a8', 2: '#3f7fd8', 3: '#4cb85a', 4: '#e8505f', 5: '#9a6ae0'}
+HAIR = {1: '#e8b84a', 2: '#7a4a2a', 3: '#3a2a20', 4: '#2a1e18', 5: '#1e1612'}
+
+
+def figure(skin, shirt, legs, head, hair='', extra='', arms=None, head_r=20, head_y=36, body_top=56, body_bottom=96):
+    """A standing visitor: legs, body, arms, head; `head` adds the face, `hair` goes over the head."""
+    arms = arms or shirt
+    return (shadow(64, 120, 30, 6) +
+            # legs and shoes
+            f'<path d="M50 {body_bottom - 4} L50 112 L61 112 L61 {body_bottom - 4} Z M67 {body_bottom - 4} L67 112 L78 112 L78 {body_bottom - 4} Z" fill="{legs}" {line(3.5)}/>'
+            f'<path d="M46 114 C46 108 62 108 62 114 Z M66 114 C66 108 82 108 82 114 Z" fill="{OUT}" {line(3)}/>'
+            # arms, then the body over them
+            f'<path d="M40 {body_top + 6} C30 {body_top + 14} 30 {body_top + 30} 34 {body_top + 38}" fill="none" stroke="{OUT}" stroke-width="13" stroke-linecap="round"/>'
+            f'<path d="M40 {body_top + 6} C30 {body_top + 14} 30 {body_top + 30} 34 {body_top + 38}" fill="none" stroke="{arms}" stroke-width="7" stroke-linecap="round"/>'
+            f'<path d="M88 {body_top + 6} C98 {body_top + 14} 98 {body_top + 30} 94 {body_top + 38}" fill="none" stroke="{OUT}" stroke-width="13" stroke-linecap="round"/>'
+            f'<path d="M88 {body_top + 6} C98 {body_top + 14} 98 {body_top + 30} 94 {body_top + 38}" fill="none" stroke="{arms}" stroke-width="7" stroke-linecap="round"/>'
+            f'<circle cx="34" cy="{body_top + 40}" r="5.5" fill="{skin}" {line(3)}/><circle cx="94" cy="{body_top + 40}" r="5.5" fill="{skin}" {line(3)}/>'
+            f'<path d="M42 {body_bottom} L42 {body_top + 10} C42 {body_top} 52 {body_top - 2} 64 {body_top - 2} C76 {body_top - 2} 86 {body_top} 86 {body_top + 10} L86 {body_bottom} Z" fill="{shirt}" {line(4)}/>'
+            f'<path d="M42 {body_bottom} L42 {body_bottom - 10} L86 {body_bottom - 10} L86 {body_bottom} Z" fill="#000" opacity="0.18"/>'
+            f'<path d="M48 {body_bottom - 14} L48 {body_top + 10} C48 {body_top + 4} 54 {body_top + 2} 60 {body_top + 2}" fill="none" stroke="#fff" stroke-width="4" opacity="0.35" stroke-linecap="round"/>'
+            + extra +
+            # head
+            f'<circle cx="64" cy="{head_y}" r="{head_r}" fill="{skin}" {line(4)}/>' + head + hair)
+
+
+def eyes(y=37, dx=7, big=False):
+    rx, ry = (3.4, 4.4) if big else (2.6, 3.4)
+    return (f'<ellipse cx="{64 - dx}" cy="{y}" rx="{rx}" ry="{ry}" fill="{OUT}"/><ellipse cx="{64 + dx}" cy="{y}" rx="{rx}" ry="{ry}" fill="{OUT}"/>'
+            f'<circle cx="{64 - dx + 1}" cy="{y - 1.5}" r="1.1" fill="#fff"/><circle cx="{64 + dx + 1}" cy="{y - 1.5}" r="1.1" fill="#fff"/>')
+
+
+def smile(y=45, w=6):
+    return f'<path d="M{64 - w} {y} Q64 {y + 5} {64 + w} {y}" fill="none" {line(2.5)}/>'
+
+
+def cheeks(y=43, dx=12):
+    return (f'<circle cx="{64 - dx}" cy="{y}" r="3" fill="#ff7a8a" opacity="0.45"/>'
+            f'<circle cx="{64 + dx}" cy="{y}" r="3" fill="#ff7a8a" opacity="0.45"/>')
+
+
+def normal_visitor(tone):
+    skin, shirt, hair = TONES[tone], SHIRTS[tone], HAIR[tone]
+    head = eyes() + cheeks() + smile()
+    top = (f'<path d="M44 34 C42 12 60 10 68 12 C82 12 88 24 84 36 C80 26 72 22 62 24 C54 26 48 30 44 34 Z" fill="{hair}" {line(3.5)}/>')
+    return svg(128, 128, figure(skin, shirt, '#4a5a7a', head, top))
+
+
+def kid_visitor(tone):
+    skin = TONES[tone]
+    shirt = {1: '#ffb13c', 2: '#ef5a6f', 3: '#ef5a6f', 4: '#4fc0e8', 5: '#ffc93c'}[tone]
+    head = eyes(y=46, dx=8, big=True) + cheeks(y=53, dx=13) + f'<path d="M58 54 Q64 61 70 54 Z" fill="#b0394f" {line(2.5)}/>'
+    # a cap with its peak to the side
+    cap = (f'<path d="M42 40 C42 20 86 20 86 40 Z" fill="#3fae5a" {line(3.5)}/>'
+           f'<path d="M84 38 L102 40 L86 44 Z" fill="#3fae5a" {line(3)}/>'
+           f'<circle cx="64" cy="22" r="3" fill="#ffc93c" {line(2)}/>')
+    # a kid: a bigger head, a shorter body, shorts
+    return svg(128, 128, figure(skin, shirt, '#3f7fd8', head, cap, head_r=23, head_y=44, body_top=70, body_bottom=100))
+
+
+def vip_visitor():
+    skin = TONES[2]
+    shirt_front = (f'<path d="M56 56 L64 80 L72 56 Z" fill="#fff" {line(2.5)}/>'
+                   f'<path d="M56 60 L64 64 L56 68 Z M72 60 L64 64 L72 68 Z" fill="#e8404f" {line(2)}/>'
+                   f'<circle cx="64" cy="76" r="1.8" fill="#ffc93c"/><circle cx="64" cy="86" r="1.8" fill="#ffc93c"/>')
+    head = eyes() + smile() + f'<circle cx="71" cy="37" r="5.5" fill="none" stroke="#ffc93c" stroke-width="2.5"/>'
+    hat = (f'<rect x="50" y="4" width="28" height="20" rx="2" fill="#2d2a3a" {line(3.5)}/>'
+           f'<rect x="42" y="21" width="44" height="6" rx="3" fill="#2d2a3a" {line(3.5)}/>'
+           f'<rect x="50" y="16" width="28" height="4" fill="#ffc93c"/>')
+    return svg(128, 128, figure(skin, '#2d2a3a', '#2d2a3a', head, hat, extra=shirt_front, arms='#2d2a3a'))
+
+
+def ghost_visitor():
+    body = (shadow(64, 120, 26, 5) +
+            f'<path d="M34 108 L34 50 C34 18 94 18 94 50 L94 108 L84 100 L74 110 L64 100 L54 110 L44 100 Z" fill="#f4f0ff" {line(4)}/>'
+            f'<path d="M34 96 L34 108 L44 100 L54 110 L64 100 L74 110 L84 100 L94 108 L94 96 C80 104 48 104 34 96 Z" fill="#c8bce8"/>'
+            f'<path d="M34 108 L34 50 C34 18 94 18 94 50 L94 108 L84 100 L74 110 L64 100 L54 110 L44 100 Z" fill="none" {line(4)}/>'
+            + shine(50, 36, 9, 6) +
+            f'<path d="M28 64 C20 60 18 70 26 74 M100 64 C108 60 110 70 102 74" fill="none" {line(4)}/>'
+            f'<ellipse cx="54" cy="52" rx="5" ry="8" fill="{OUT}"/><ellipse cx="74" cy="52" rx="5" ry="8" fill="{OUT}"/>'
+            f'<ellipse cx="64" cy="72" rx="6" ry="8" fill="{OUT}"/>'
+            f'<circle cx="46" cy="62" r="3.5" fill="#ff9ac8" opacity="0.5"/><circle cx="82" cy="62" r="3.5" fill="#ff9ac8" opacity="0.5"/>')
+    return svg(128, 128, body)
+
+
+def alien_visitor():
+    skin = '#86e070'
+    head = (f'<ellipse cx="55" cy="38" rx="6" ry="4" fill="{OUT}" transform="rotate(25 55 38)"/>'
+            f'<ellipse cx="73" cy="38" rx="6" ry="4" fill="{OUT}" transform="rotate(-25 73 38)"/>'
+            f'<circle cx="56" cy="37" r="1.4" fill="#fff"/><circle cx="74" cy="37" r="1.4" fill="#fff"/>'
+            f'<path d="M60 48 Q64 51 68 48" fill="none" {line(2.5)}/>')
+    antennae = (f'<path d="M54 20 L46 6 M74 20 L82 6" {line(3.5)}/>'
+                f'<circle cx="46" cy="6" r="4.5" fill="#ff5fb0" {line(3)}/><circle cx="82" cy="6" r="4.5" fill="#ff5fb0" {line(3)}/>')
+    suit = (f'<path d="M42 74 L86 74" stroke="#4fe0f0" stroke-width="5"/>'
+            f'<circle cx="64" cy="66" r="5" fill="#4fe0f0" {line(2.5)}/>')
+    return svg(128, 128, antennae + figure(skin, '#9aa3d8', '#5d6091', head, extra=suit, head_r=22, head_y=38))
+
+
+def astronaut_visitor():
+    head = (f'<path d="M48 36 C48 26 80 26 80 36 C80 46 48 46 48 36 Z" fill="#4fe0f0" {line(3)}/>'
+            + shine(58, 33, 6, 3) +
+            f'<path d="M56 40 Q64 44 72 40" fill="none" stroke="#2d6a8a" stroke-width="2" stroke-linecap="round"/>')
+    suit = (f'<rect x="54" y="64" width="20" height="14" rx="3" fill="#dfe6f0" {line(2.5)}/>'
+            f'<circle cx="59" cy="71" r="2.5" fill="#e8505f"/><circle cx="69" cy="71" r="2.5" fill="#4a9be8"/>')
+    return svg(128, 128, figure('#f2f4ff', '#f2f4ff', '#dfe6f0', head, extra=suit, arms='#f2f4ff', head_r=24, head_y=36))
+
+
+def leopard_visitor():
+    fur = '#f0b440'
+
+    def spots(points):
+        return ''.join(f'<circle cx="{x}" cy="{y}" r="2.6" fill="#7a4a1a"/>' for x, y in points)
+    ears = (f'<circle cx="46" cy="20" r="8" fill="{fur}" {line(3.5)}/><circle cx="82" cy="20" r="8" fill="{fur}" {line(3.5)}/>'
+            f'<circle cx="46" cy="20" r="3.5" fill="#ffd6a0"/><circle cx="82" cy="20" r="3.5" fill="#ffd6a0"/>')
+    head = (spots([(50, 26), (78, 26), (58, 20), (72, 20)]) +
+            f'<ellipse cx="64" cy="44" rx="9" ry="6" fill="#fff1dc" {line(2.5)}/>'
+            f'<ellipse cx="64" cy="41" rx="3" ry="2.2" fill="{OUT}"/>' + eyes(y=34) + smile(y=46, w=4))
+    body_spots = spots([(50, 70), (60, 80), (76, 68), (72, 86), (52, 88)])
+    tail = f'<path d="M86 92 C104 92 108 74 100 66" fill="none" {line(9)}/><path d="M86 92 C104 92 108 74 100 66" fill="none" stroke="{fur}" stroke-width="4" stroke-linecap="round"/>'
+    return svg(128, 128, ears + tail + figure(fur, fur, fur, head, extra=body_spots, arms=fur))
+
+
+def visitors():
+    for tone in TONES:
+        write(f'Visitors/Normal{tone}.svg', normal_visitor(tone))
+        write(f'Visitors/Kid{tone}.svg', kid_visitor(tone))
+    write('Visitors/VipVisitor.svg', vip_visitor())
+    write('Visitors/Ghost.svg', ghost_visitor())
+    write('Visitors/Alien.svg', alien_visitor())
+    write('Visitors/Astronaut.svg', astronaut_visitor())
+    write('Visitors/Leopard.svg', leopard_visitor())
+
+
 main_pictures = main
 
 
 def main():
     main_pictures()
     stat_icons()
+    visitors()
 
 
 if __name__ == '__main__':
