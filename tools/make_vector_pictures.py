@@ -625,6 +625,87 @@ def visitors():
     write('Visitors/Leopard.svg', leopard_visitor())
 
 
+# ---- the interface's badges: the VIP club's features, the trophy cards' marks, the opening gift ---
+
+BADGES.update({'silver': '#aab4c4', 'golden': '#f0c030', 'gems': '#3fc0a0'})
+SYMBOLS.update({
+    'gem': '<path d="M34 50 L48 30 L80 30 L94 50 L64 98 Z"/><path d="M34 50 L94 50 M48 30 L56 50 L64 98 L72 50 L80 30" fill="none" stroke-width="3"/>',
+    'hammer': '<path d="M44 100 L76 60" fill="none" stroke="#fff" stroke-width="12"/><path d="M44 100 L76 60" fill="none" stroke-width="3"/>'
+              '<path d="M60 42 L84 30 L100 50 L78 66 Z"/>',
+})
+FEATURE_ICONS = {
+    'icon_gems': ('gems', 'gem', False), 'icon_gate_silver': ('silver', 'gate', False),
+    'icon_gate_golden': ('golden', 'gate', False), 'icon_build_speed': ('time', 'hammer', True),
+    'icon_token_booster': ('ride', 'ticket', True), 'icon_revenue_booster': ('money', 'coin', True),
+}
+
+
+def lock_badge():
+    body = (f'<circle cx="32" cy="34" r="28" fill="#000" opacity="0.2"/>'
+            f'<circle cx="32" cy="32" r="28" fill="#5a5670" {line(3.5)}/>'
+            f'<path d="M22 28 L22 22 C22 10 42 10 42 22 L42 28" fill="none" {line(9)}/>'
+            f'<path d="M22 28 L22 22 C22 10 42 10 42 22 L42 28" fill="none" stroke="#c8ccd8" stroke-width="4"/>'
+            f'<rect x="16" y="27" width="32" height="24" rx="5" fill="#ffc93c" {line(3.5)}/>'
+            f'<circle cx="32" cy="37" r="3.5" fill="{OUT}"/><path d="M32 38 L32 45" {line(3)}/>')
+    return svg(64, 64, body)
+
+
+def placed_badge():
+    body = (f'<circle cx="32" cy="34" r="28" fill="#000" opacity="0.2"/>'
+            f'<circle cx="32" cy="32" r="28" fill="#4cb85a" {line(3.5)}/>'
+            f'<path d="M14 26 C18 14 30 8 40 10 C30 14 22 20 20 30 Z" fill="#fff" opacity="0.3"/>'
+            f'<path d="M18 33 L28 43 L47 22" fill="none" {line(10)}/><path d="M18 33 L28 43 L47 22" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(64, 64, body)
+
+
+def red_packet(opened):
+    # A red envelope lying on its side, its gold seal at the left end; the amount is written over its middle.
+    red, dark = ('#e8404f', '#b8283a') if not opened else ('#c9939a', '#a87078')
+    seal = '#ffc93c' if not opened else '#d8c8a0'
+    flap = (f'<path d="M10 14 L86 60 L10 106 Z" fill="{dark}" {line(4)}/>' if not opened else
+            f'<path d="M10 14 L-2 60 L10 106 Z" fill="{dark}" {line(4)}/>'
+            f'<path d="M10 14 L70 60 L10 106" fill="none" stroke="{dark}" stroke-width="3" opacity="0.7"/>')
+    body = (f'<rect x="10" y="14" width="280" height="96" rx="12" fill="#000" opacity="0.2"/>'
+            f'<rect x="10" y="10" width="280" height="96" rx="12" fill="{red}" {line(4)}/>'
+            f'<path d="M22 18 L278 18" stroke="#fff" stroke-width="5" opacity="0.3" stroke-linecap="round"/>'
+            + flap.replace('106', '106') +
+            f'<circle cx="64" cy="58" r="18" fill="{seal}" {line(4)}/>'
+            f'<circle cx="64" cy="58" r="10" fill="none" stroke="{OUT}" stroke-width="2" opacity="0.5"/>'
+            f'<path d="M250 30 L262 30 M256 24 L256 36" stroke="{seal}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M240 86 L248 86 M244 82 L244 90" stroke="{seal}" stroke-width="2.5" stroke-linecap="round"/>')
+    return svg(300, 120, body)
+
+
+def badges():
+    for name, (group, symbol, boost) in FEATURE_ICONS.items():
+        write(f'UI/Features/{name}.svg', badge(group, SYMBOLS[symbol], boost))
+    write('UI/Badges/Lock.svg', lock_badge())
+    write('UI/Badges/Placed.svg', placed_badge())
+    write('UI/Gifts/PacketClosed.svg', red_packet(False))
+    write('UI/Gifts/PacketOpen.svg', red_packet(True))
+
+
+# ---- the park's ground: grass and paving that meet without a drawn line ----------------------
+
+def ground_tile(fill, light, dark, marks):
+    # Seamless: the edge is the fill itself, only the faint bevel inside tells one tile from the next.
+    body = (f'<rect width="64" height="64" fill="{fill}"/>'
+            f'<path d="M1 63 L1 1 L63 1" fill="none" stroke="{light}" stroke-width="2" opacity="0.35"/>'
+            f'<path d="M1 63 L63 63 L63 1" fill="none" stroke="{dark}" stroke-width="2" opacity="0.2"/>' + marks)
+    return svg(64, 64, body)
+
+
+def tiles():
+    grass = ''.join(f'<path d="M{x} {y} l2 -6 l2 6" fill="none" stroke="#5fa844" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
+                    for x, y in [(12, 20), (40, 14), (26, 42), (50, 48), (8, 54)])
+    write('Park/TileGrass.svg', ground_tile('#7cc35a', '#9ad676', '#5fa844', grass))
+    # The road keeps its brick red (196/103/88); the grids know a road cell by its name, not its look.
+    stones = ''.join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="#a85446" opacity="0.5"/>'
+                     for x, y, rx, ry in [(16, 18, 5, 3), (44, 30, 4, 2.5), (26, 50, 6, 3), (52, 54, 3, 2)])
+    write('Park/TileRoad.svg', ground_tile('#c46758', '#d88676', '#9a4a3e', stones))
+    write('Park/TilePath.svg', ground_tile('#e0c49a', '#ecd6b4', '#bfa07a', ''))
+
+
 main_pictures = main
 
 
@@ -632,6 +713,8 @@ def main():
     main_pictures()
     stat_icons()
     visitors()
+    badges()
+    tiles()
 
 
 if __name__ == '__main__':

@@ -39,6 +39,9 @@ const std::vector<std::string> kMadeInCode = {
     "HandBook/Normal",    "HandBook/Kid",     "HandBook/VipVisitor", "HandBook/Ghost",  "HandBook/Alien",    "HandBook/Leopard",
     "HandBook/Pimrofan",  "HandBook/Mascot",  "HandBook/Engineer",   "HandBook/DogTeam", "HandBook/MagicGirl", "Glyphs/1F512",
     "UI/Buttons/Green",   "Effects/Coin",     "Effects/Gem",         "prefab_park_portal_soon",
+    "UI/Badges/Lock",     "UI/Badges/Placed", "UI/Gifts/PacketClosed", "UI/Gifts/PacketOpen",
+    // The double offers' rows name their icons inside their reward entries ("kind:id:text:icon").
+    "icon_gems", "icon_gate_silver", "icon_gate_golden", "icon_build_speed", "icon_token_booster", "icon_revenue_booster",
 };
 
 struct Named {

@@ -5,11 +5,14 @@
 // show the button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Core/Log.h"
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/parks/events/ExpansionEvents.h"
@@ -105,6 +108,13 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
     EXPECT_EQ(golden->m_rewardItems.at(2)->m_rewardText->text(), "50 钻石");
     EXPECT_TRUE(golden->m_rewardItems.at(2)->gameObject()->activeSelf());
     EXPECT_FALSE(golden->m_rewardItems.at(3)->gameObject()->activeSelf());
+    // Each row shows the picture its reward entry names.
+    const std::vector<std::string> icons{"icon_token_booster", "icon_revenue_booster", "icon_gems"};
+    for (size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(golden->m_rewardItems.at(i)->m_rewardImage->sprite, icons[i]) << i;
+    if (const char* shot = std::getenv("BF_DOUBLE_OFFER_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
 
     TestSupport::EventRecorder<GameEvents::OfferPressedEvent> pressed;
     TestSupport::EventRecorder<Rewards::RewardOpenSequenceStartProcessEvent> sequences;
