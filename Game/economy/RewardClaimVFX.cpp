@@ -34,6 +34,16 @@ RewardClaimVFX* RewardClaimVFX::Build(Engine::Transform* parent) {
     holder->GetComponent<RectTransform>()->sizeDelta = {260, 300};
     vfx->m_rewardsContainer = holder->transform();
 
+    auto* plate = CreateUIObject("ValuePlate", root->transform());
+    auto* plateRect = plate->GetComponent<RectTransform>();
+    plateRect->anchoredPosition = {0, -190};
+    plateRect->sizeDelta = {240, 76};
+    auto* plateImage = plate->AddComponent<Image>();
+    plateImage->color = Engine::Color(0.12f, 0.08f, 0.16f, 0.6f);
+    plateImage->raycastTarget = false;
+    plate->SetActive(false);
+    vfx->m_valuePlate = plate;
+
     auto* value = CreateUIObject("Value", root->transform());
     auto* valueRect = value->GetComponent<RectTransform>();
     valueRect->anchoredPosition = {0, -190};
@@ -172,6 +182,7 @@ void RewardClaimVFX::Show(VisualRewardElement* tile) {
     m_currentVisualReward = tile;
     if (m_value) {
         m_value->SetText(AmountText(*tile->GetRewardInfo()));
+        if (m_valuePlate) m_valuePlate->SetActive(!m_value->text().empty());
         const std::string sound = SoundOf(*tile->GetRewardInfo());
         if (playSound) {
             playSound(sound);
@@ -196,6 +207,7 @@ void RewardClaimVFX::CleanUp() {
     m_currentVisualReward = nullptr;
     // The amount goes with its tile (the clip's first frame shows none).
     if (m_value) m_value->SetText("");
+    if (m_valuePlate) m_valuePlate->SetActive(false);
     if (auto* tile = m_pendingTile.Get(); tile && !m_running) Engine::GameObject::Destroy(tile->gameObject());
     if (!m_running) m_pendingTile = nullptr;
     if (!m_titleStr.empty() && m_ribbon) m_ribbon->SetActive(false);

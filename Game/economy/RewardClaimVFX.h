@@ -58,6 +58,7 @@ public:
     std::function<void(const std::string&)> playSound;
 
     Engine::UI::Text* m_value = nullptr;
+    Engine::GameObject* m_valuePlate = nullptr;  // the dark pill the amount reads on, over any background
     Engine::Transform* m_rewardsContainer = nullptr;
     Engine::GameObject* m_ribbon = nullptr;
     Engine::UI::Text* m_title = nullptr;
