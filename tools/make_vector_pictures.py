@@ -699,6 +699,15 @@ def tiles():
     grass = ''.join(f'<path d="M{x} {y} l2 -6 l2 6" fill="none" stroke="#5fa844" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
                     for x, y in [(12, 20), (40, 14), (26, 42), (50, 48), (8, 54)])
     write('Park/TileGrass.svg', ground_tile('#7cc35a', '#9ad676', '#5fa844', grass))
+    # The special parks' ground in their own palettes: dusk moss, moon dust, snow.
+    moss = grass.replace('#5fa844', '#4f4068')
+    write('Park/TileSpooky.svg', ground_tile('#6b5a86', '#86759f', '#45395e', moss))
+    craters = ''.join(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.6:.1f}" fill="#6f72a3" opacity="0.6"/>'
+                      for x, y, r in [(18, 20, 5), (46, 40, 4), (24, 50, 3)])
+    write('Park/TileSpace.svg', ground_tile('#8c8fb8', '#a4a7cc', '#5d6091', craters))
+    drifts = ''.join(f'<path d="M{x} {y} q6 -4 12 0" fill="none" stroke="#cfe0f2" stroke-width="2" stroke-linecap="round"/>'
+                     for x, y in [(10, 22), (36, 14), (22, 46), (44, 52)])
+    write('Park/TileSnow.svg', ground_tile('#eef6ff', '#ffffff', '#b9d3ee', drifts))
     # The road keeps its brick red (196/103/88); the grids know a road cell by its name, not its look.
     stones = ''.join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="#a85446" opacity="0.5"/>'
                      for x, y, rx, ry in [(16, 18, 5, 3), (44, 30, 4, 2.5), (26, 50, 6, 3), (52, 54, 3, 2)])
