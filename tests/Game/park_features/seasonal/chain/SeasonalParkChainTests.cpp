@@ -43,6 +43,7 @@
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/economy/events/CurrencyEvents.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -321,6 +322,63 @@ TEST_F(SpecialParkPlay, TheSpookyParksRidesAreasAdsAndVisitorsLikesReachEachOfIt
     EXPECT_EQ(Spooky()->tokens, 501);
     EXPECT_EQ(reached(), 3u);
     EXPECT_TRUE(goalService->PendingGoalsCurrentPark().empty());
+}
+
+// The spooky park's visitors pay its entrance and rides in Special. When its week ends the park
+// stops for its results: visitors already inside once went on paying, and the ledger, frozen
+// for the results, refused every payment; after the results the park's money is reset, and the
+// reset is heard as a change of its own.
+TEST_F(SpecialParkPlay, TheEndedSpookyParkEarnsNothingMoreAndItsMoneyEndsInAChangeOfItsOwn) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+
+    VEventManager::Subscriptions heard;
+    std::vector<GameEvents::CurrencyChanged> special;
+    heard.Listen<GameEvents::CurrencyChanged>(this, "special", [&special](GameEvents::CurrencyChanged& e) {
+        if (e.currency == Currencies::Currency::Special) special.push_back(e);
+    });
+    auto tickets = [&special] {
+        size_t n = 0;
+        for (const auto& e : special)
+            n += e.reason == Currencies::CurrencyReason::EntranceIncome || e.reason == Currencies::CurrencyReason::AttractionIncome;
+        return n;
+    };
+    // Visitors come in through the entrance and pay for it.
+    auto* spookyLevel = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::SPOOKY_PARK_LEVEL).handle);
+    ASSERT_NE(spookyLevel, nullptr);
+    auto* layout = spookyLevel->container()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    ASSERT_TRUE(RunUntil([&] { return tickets() >= 5; }, 6000)) << "the spooky park's visitors never paid";
+
+    // The week ends while visitors are still streaming in: the results stand, and ten seconds pass.
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    MoveGameClockTo(opened + 7 * kDayMs + kMinuteMs);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    const int64_t held = ledger->GetCurrency(Currencies::Currency::Special);
+    ASSERT_GT(held, 0);
+    special.clear();
+    RunUntil([] { return false; }, 600);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Special), held) << "the stopped park earned";
+    EXPECT_EQ(tickets(), 0u);
+    EXPECT_FALSE(log.Contains("Invalid currency change")) << "a payment was tried in the stopped park";
+
+    // Its OK ends the park: its Special goes back to 0 in one change that says so, and nothing is paid after it.
+    Tap(results->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Special), 0);
+    ASSERT_EQ(special.size(), 1u);
+    EXPECT_EQ(special[0].reason, Currencies::CurrencyReason::ParkFinished);
+    EXPECT_EQ(special[0].delta, -held);
+    EXPECT_FALSE(log.Contains("Invalid currency change"));
 }
 
 TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTokensAndGoals) {
