@@ -44,6 +44,8 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/offline/OfflineIncomePopup.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -379,6 +381,55 @@ TEST_F(SpecialParkPlay, TheEndedSpookyParkEarnsNothingMoreAndItsMoneyEndsInAChan
     EXPECT_EQ(special[0].reason, Currencies::CurrencyReason::ParkFinished);
     EXPECT_EQ(special[0].delta, -held);
     EXPECT_FALSE(log.Contains("Invalid currency change"));
+}
+
+// Back from the spooky park by the HUD's park button, the main park's time away is offered and paid:
+// the period is reckoned when the main park has started, with its vaults all in their places.
+TEST_F(SpecialParkPlay, BackFromTheSpookyParkTheMainParksTimeAwayIsOfferedAndPaid) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* player = Project<Progress::IPlayerService>();
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::WishingWell);
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Park announcement finished: parkId=spooky"); }));
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    MoveGameClockTo(opened + 20 * kMinuteMs);
+
+    // The HUD's park button leads back, through its confirmation.
+    auto* way = Find<ParkFeatures::ParksHUDController>()->CurrentButton();
+    ASSERT_NE(way, nullptr);
+    EXPECT_EQ(way->ParkId(), "main");
+    Tap(way->m_button);
+    auto* back = Shown<ParkFeatures::NavigateMainParkConfirmationPopup>();
+    ASSERT_NE(back, nullptr);
+    Tap(back->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    auto* offline = Shown<OfflineIncome::OfflineIncomePopup>();
+    ASSERT_NE(offline, nullptr) << "no offline income offered";
+    EXPECT_TRUE(offline->m_validPark);
+    EXPECT_FALSE(log.Contains("Offline income popup closes"));
+    // Twenty minutes at the park's rate (its report has written its own by now), at the offline
+    // modifier of one half, paid on its close.
+    const auto* rate = player->Progress().parksData->TryGet("main");
+    ASSERT_TRUE(rate && *rate);
+    const int64_t income = static_cast<int64_t>((*rate)->parkIncomePerMinute * 0.5f * 20);
+    ASSERT_GT(income, 0);
+    EXPECT_EQ(offline->GetTotalIncome(), income);
+    VEventManager::Subscriptions heard;
+    int64_t paid = 0;
+    heard.Listen<GameEvents::CurrencyChanged>(this, "paid", [&paid](GameEvents::CurrencyChanged& e) {
+        if (e.currency == Currencies::Currency::Gold && e.reason == Currencies::CurrencyReason::OfflineIncome) paid += e.delta;
+    });
+    ASSERT_TRUE(RunUntil([&] { return offline->m_closeButton->gameObject()->activeInHierarchy(); }, 1200));
+    Tap(offline->m_closeButton);
+    EXPECT_EQ(paid, income);
 }
 
 TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTokensAndGoals) {
