@@ -39,6 +39,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Everything is torn down after this: a presentation it cuts short tells no end.
+    void OnApplicationQuit() override { m_applicationQuit = true; }
 
     // The amount text and the sound the effect shows for a reward.
     static std::string AmountText(const RewardInfo& reward);
@@ -73,6 +75,7 @@ private:
     std::string m_titleStr;
     Engine::RoutineHandle m_presentation;
     bool m_running = false;
+    bool m_applicationQuit = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 
