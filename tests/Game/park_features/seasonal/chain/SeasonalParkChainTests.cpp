@@ -49,6 +49,9 @@
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/offline/OfflineIncomePopup.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -440,6 +443,112 @@ TEST_F(SpecialParkPlay, TheHudLinesTheGoalsRewardsAlongItsBarFillsByTheirThresho
     EXPECT_EQ(highlighted(), (std::vector<bool>{false, false, false}));
     RunUntil([] { return false; }, 120);
     EXPECT_FALSE(hud->m_claimRewardsButton->gameObject()->activeSelf());
+}
+
+// The spooky park's visitors pay its entrance and rides in Special. When its week ends the park
+// stops for its results: visitors already inside once went on paying, and the ledger, frozen
+// for the results, refused every payment; after the results the park's money is reset, and the
+// reset is heard as a change of its own.
+TEST_F(SpecialParkPlay, TheEndedSpookyParkEarnsNothingMoreAndItsMoneyEndsInAChangeOfItsOwn) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+
+    VEventManager::Subscriptions heard;
+    std::vector<GameEvents::CurrencyChanged> special;
+    heard.Listen<GameEvents::CurrencyChanged>(this, "special", [&special](GameEvents::CurrencyChanged& e) {
+        if (e.currency == Currencies::Currency::Special) special.push_back(e);
+    });
+    auto tickets = [&special] {
+        size_t n = 0;
+        for (const auto& e : special)
+            n += e.reason == Currencies::CurrencyReason::EntranceIncome || e.reason == Currencies::CurrencyReason::AttractionIncome;
+        return n;
+    };
+    // Visitors come in through the entrance and pay for it.
+    auto* spookyLevel = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::SPOOKY_PARK_LEVEL).handle);
+    ASSERT_NE(spookyLevel, nullptr);
+    auto* layout = spookyLevel->container()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    ASSERT_TRUE(RunUntil([&] { return tickets() >= 5; }, 6000)) << "the spooky park's visitors never paid";
+
+    // The week ends while visitors are still streaming in: the results stand, and ten seconds pass.
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    MoveGameClockTo(opened + 7 * kDayMs + kMinuteMs);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    const int64_t held = ledger->GetCurrency(Currencies::Currency::Special);
+    ASSERT_GT(held, 0);
+    special.clear();
+    RunUntil([] { return false; }, 600);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Special), held) << "the stopped park earned";
+    EXPECT_EQ(tickets(), 0u);
+    EXPECT_FALSE(log.Contains("Invalid currency change")) << "a payment was tried in the stopped park";
+
+    // Its OK ends the park: its Special goes back to 0 in one change that says so, and nothing is paid after it.
+    Tap(results->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Special), 0);
+    ASSERT_EQ(special.size(), 1u);
+    EXPECT_EQ(special[0].reason, Currencies::CurrencyReason::ParkFinished);
+    EXPECT_EQ(special[0].delta, -held);
+    EXPECT_FALSE(log.Contains("Invalid currency change"));
+}
+
+// Back from the spooky park by the HUD's park button, the main park's time away is offered and paid:
+// the period is reckoned when the main park has started, with its vaults all in their places.
+TEST_F(SpecialParkPlay, BackFromTheSpookyParkTheMainParksTimeAwayIsOfferedAndPaid) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* player = Project<Progress::IPlayerService>();
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::WishingWell);
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Park announcement finished: parkId=spooky"); }));
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    MoveGameClockTo(opened + 20 * kMinuteMs);
+
+    // The HUD's park button leads back, through its confirmation.
+    auto* way = Find<ParkFeatures::ParksHUDController>()->CurrentButton();
+    ASSERT_NE(way, nullptr);
+    EXPECT_EQ(way->ParkId(), "main");
+    Tap(way->m_button);
+    auto* back = Shown<ParkFeatures::NavigateMainParkConfirmationPopup>();
+    ASSERT_NE(back, nullptr);
+    Tap(back->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    auto* offline = Shown<OfflineIncome::OfflineIncomePopup>();
+    ASSERT_NE(offline, nullptr) << "no offline income offered";
+    EXPECT_TRUE(offline->m_validPark);
+    EXPECT_FALSE(log.Contains("Offline income popup closes"));
+    // Twenty minutes at the park's rate (its report has written its own by now), at the offline
+    // modifier of one half, paid on its close.
+    const auto* rate = player->Progress().parksData->TryGet("main");
+    ASSERT_TRUE(rate && *rate);
+    const int64_t income = static_cast<int64_t>((*rate)->parkIncomePerMinute * 0.5f * 20);
+    ASSERT_GT(income, 0);
+    EXPECT_EQ(offline->GetTotalIncome(), income);
+    VEventManager::Subscriptions heard;
+    int64_t paid = 0;
+    heard.Listen<GameEvents::CurrencyChanged>(this, "paid", [&paid](GameEvents::CurrencyChanged& e) {
+        if (e.currency == Currencies::Currency::Gold && e.reason == Currencies::CurrencyReason::OfflineIncome) paid += e.delta;
+    });
+    ASSERT_TRUE(RunUntil([&] { return offline->m_closeButton->gameObject()->activeInHierarchy(); }, 1200));
+    Tap(offline->m_closeButton);
+    EXPECT_EQ(paid, income);
 }
 
 TEST_F(SpecialParkPlay, TheGoalsPopupsFourTokenRulesFitTheirRowsInBothLanguages) {
