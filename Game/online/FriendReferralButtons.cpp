@@ -1,5 +1,6 @@
 #include "Game/online/FriendReferralButtons.h"
 
+#include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
@@ -31,15 +32,23 @@ FriendReferralAttractionButton* FriendReferralAttractionButton::Build(Engine::Tr
     holder->SetActive(false);
     Popups::Place(holder, {300, 100}, {});
     auto* self = holder->AddComponent<FriendReferralAttractionButton>();
-    auto b = Popups::BuildButton("OpenButton", holder->transform(),
+    holder->SetActive(true);
+    return self;
+}
+
+void FriendReferralAttractionButton::Awake() {
+    if (m_openFriendReferralPopupButton) return;
+    auto b = Popups::BuildButton("OpenButton", transform(),
                                  VModules::Localization::Tr(TextKeys::ATTRACTION_FRIEND_REFERRAL_INVITE_BUTTON), false);
     Popups::Localize(b.label, TextKeys::ATTRACTION_FRIEND_REFERRAL_INVITE_BUTTON);
     Popups::Place(b.button->gameObject(), {300, 100}, {});
     b.button->gameObject()->SetActive(true);
-    self->m_openFriendReferralPopupButton = b.button;
-    self->m_notification = Popups::AddDot(b.button->transform(), {136, 36});
-    holder->SetActive(true);
-    return self;
+    m_openFriendReferralPopupButton = b.button;
+    m_notification = Popups::AddDot(b.button->transform(), {136, 36});
+}
+
+void RegisterFriendReferralKinds() {
+    Engine::SceneFiles::ComponentKinds::Register<FriendReferralAttractionButton>("FriendReferralAttractionButton");
 }
 
 void FriendReferralAttractionButton::OnEnable() {

@@ -27,6 +27,9 @@ class IFriendReferralManager;
 // Asks for the referral popup; fromHud is the analytics' "OpenedFromHUD".
 void OpenFriendReferralPopup(bool fromHud);
 
+// The level files' name of the attraction's button ("FriendReferralAttractionButton").
+void RegisterFriendReferralKinds();
+
 // The button standing at the referral attraction: a tap opens the popup.
 class FriendReferralAttractionButton : public Engine::Behaviour, public Engine::DI::Injectable<FriendReferralAttractionButton> {
 public:
@@ -38,6 +41,8 @@ public:
     // The button with its mark, built over the attraction's place in the park.
     static FriendReferralAttractionButton* Build(Engine::Transform* parent);
     void Construct(IFriendReferralManager* manager) { m_friendReferralManager = manager; }
+    // A level file names only the component: it builds its button and mark itself.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void SetNotificationActive(bool active);

@@ -179,7 +179,6 @@ FriendReferralAttractionRewardSlotUI* BuildAttractionSlot(Engine::Transform* pla
     auto* face = Popups::AddImage("RewardSlot", plate, {800, 110}, {0, 270.f - 125.f * i}, kSlotFace);
     auto* slot = face->gameObject()->AddComponent<FriendReferralAttractionRewardSlotUI>();
     slot->m_rewardFriendsText = Label("Friends", face->transform(), {300, 90}, {-230, 0}, 30);
-    Popups::Localize(Label("Reward", face->transform(), {220, 90}, {50, 0}, 26), "ATT_NAME_SHARK_ATTACK");
     slot->m_friendsBadge = Badge("FriendsBadge", face->transform(), {220, 70}, {270, 0}, Engine::Color(0.95f, 0.85f, 0.6f, 1),
                                  "SLOT_FRIEND_REFERRAL_INVITE_BUTTON")->transform()->parent()->gameObject();
     slot->m_availableToClaimBadge = Badge("AvailableBadge", face->transform(), {220, 70}, {270, 0},

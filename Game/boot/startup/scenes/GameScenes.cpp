@@ -848,6 +848,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterExpansionKinds();
     Tasks::RegisterTaskBoardKinds();
     ParksSystem::RegisterSlotKinds();
+    Online::RegisterFriendReferralKinds();
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
     ParkBuildings::RegisterAttractionKinds();

@@ -24,6 +24,11 @@
 #include "Game/online/AccountPopups.h"
 #include "Game/online/FriendReferral.h"
 #include "Game/online/FriendReferralPopup.h"
+#include "Game/online/FriendReferralButtons.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/config/Config.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/persistence/ParkData.h"
 #include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
@@ -130,6 +135,37 @@ TEST_F(OnlineChain, TheFriendsWhoJoinedAreShownAndClaimedAndThePopupTakesNoFrien
     EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().totalRewardsClaimed, 2);
     EXPECT_FALSE(manager->RewardsAvailableToClaim());
     EXPECT_TRUE(Engine::Android::CallsTo("gameSystemUseInviteCode").empty());
+
+    // The first friend's entry brought the shark attack's shards; once its area is open the
+    // referral's slot builds it, with the referral's button standing over it.
+    EXPECT_EQ(Project<ParkBuildings::IBuildingsManager>()->GetShards("shark_attack"), 10);
+    Engine::Log::Capture log;
+    std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*> areas;
+    for (const auto& row : Project<Config>()->Expansions()) areas.push_back(&row);
+    EventManager::Instance().Raise(GameEvents::CompleteAllExpansions{.expansions = std::move(areas)});
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("placed shark_attack in Slot 24"); }));
+    const auto& park = Project<Progress::IPlayerService>()->Progress().currentParkData;
+    ASSERT_TRUE(park);
+    EXPECT_TRUE(park->IsAttractionPlaced("shark_attack"));
+    auto* buttons = Engine::GameObject::Find("FriendReferralAttractionButton");
+    ASSERT_NE(buttons, nullptr);
+    auto* button = buttons->GetComponent<Online::FriendReferralAttractionButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isActiveAndEnabled());
+    EXPECT_FALSE(button->NotificationActive());
+    std::vector<bool> fromHud;
+    auto listener = [&](const Popups::OpenPopupRequest& r) {
+        if (r.popup == Popups::Popup::FriendReferralMenu && r.metadata)
+            fromHud.push_back(std::any_cast<bool>(r.metadata->at(Online::FriendReferralPopup::OPENED_FROM_HUD)));
+    };
+    struct Heard {
+        std::function<void(const Popups::OpenPopupRequest&)> fn;
+        void On(const Popups::OpenPopupRequest& r) { fn(r); }
+    } heard{listener};
+    EventManager::Instance().AddListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&heard, &Heard::On));
+    Tap(button->m_openFriendReferralPopupButton);
+    EventManager::Instance().RemoveListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&heard, &Heard::On));
+    EXPECT_EQ(fromHud, std::vector<bool>{false});
 }
 
 TEST_F(OnlineChain, TheAccountIsDeletedAfterTwoConfirmationsAndTheNextStartIsANewPlayer) {
