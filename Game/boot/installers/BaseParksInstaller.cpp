@@ -51,6 +51,8 @@
 #include "Game/progression/achievements/AchievementBoardManager.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
+#include "Game/screens/collection/CollectionCards.h"
+#include "Game/screens/handbook/HandBookPopup.h"
 
 namespace Bustlefield::Installers {
 
@@ -80,6 +82,29 @@ private:
 Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
                                                                   Engine::Transform* parent, bool activeOnCreation) {
     return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+Collection::MascotCollectionItem* BaseParksInstaller::CreateMascotCollectionItem(
+    Container& container, const Collection::MascotRow* mascot, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+    bool enableButton, Engine::Transform* parent, std::optional<Mascot::MascotUnlockCondition> unlockCondition) {
+    if (!mascot) return nullptr;
+    auto* players = container.TryResolve<Progress::IPlayerService>();
+    auto* go = container.InstantiatePrefab(
+        [players](Engine::Transform* p) { return Collection::MascotCollectionItem::Build(p, players)->gameObject(); }, parent);
+    auto* card = go ? go->GetComponent<Collection::MascotCollectionItem>() : nullptr;
+    if (card) card->Setup(mascot, progression, std::move(unlockCondition), enableButton);
+    return card;
+}
+
+Collection::BuildingCollectionItem* BaseParksInstaller::CreateBuildingCollectionItem(
+    Container& container, const Collection::BuildingRow* building, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+    bool enableButton, Engine::Transform* parent) {
+    if (!building) return nullptr;
+    auto* go = container.InstantiatePrefab(
+        [](Engine::Transform* p) { return Collection::BuildingCollectionItem::Build(p)->gameObject(); }, parent);
+    auto* card = go ? go->GetComponent<Collection::BuildingCollectionItem>() : nullptr;
+    if (card) card->Setup(building, progression, enableButton);
+    return card;
 }
 
 void BaseParksInstaller::InstallBindings(Container& c) {
@@ -221,6 +246,33 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 38, 39: the collection's mascot and attraction cards (the collection screen, the box-opening show).
+    c.Bind<Collection::MascotCollectionItem::Factory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<Collection::MascotCollectionItem::Factory>(
+                [context](const Collection::MascotRow* mascot, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+                          bool enableButton, Engine::Transform* parent, std::optional<Mascot::MascotUnlockCondition> condition) {
+                    return CreateMascotCollectionItem(*context, mascot, progression, enableButton, parent, std::move(condition));
+                });
+        })
+        .AsSingle();
+    c.Bind<Collection::BuildingCollectionItem::Factory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<Collection::BuildingCollectionItem::Factory>(
+                [context](const Collection::BuildingRow* building, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+                          bool enableButton, Engine::Transform* parent) {
+                    return CreateBuildingCollectionItem(*context, building, progression, enableButton, parent);
+                });
+        })
+        .AsSingle();
+
+    // 45: the handbook's entries, made through this context.
+    c.Bind<Visitors::HandbookItemsFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<Visitors::HandbookItemsFactory>(&self); })
+        .AsSingle();
 
     // 46: attractions created at their slots, with this context's injection.
     auto buildingsList = m_buildingsList;

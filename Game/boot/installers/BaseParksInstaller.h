@@ -39,9 +39,14 @@
 //  33 MenuController                     IMenuController hierarchy               bound
 //  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager (interfaces + itself, new) bound  36 AchievementBoardManager
 //  37 BigShowsManager                    interfaces      new                     bound
-//  38-49 factories: MascotCollectionItem, BuildingCollectionItem, TrophyCollectionItem,
-//        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions (46, bound),
-//        UnderConstruction, BuildingsButton, TaskSlot (49, bound)
+//  38 MascotCollectionItem.Factory       factory (CreateMascotCollectionItem)    bound
+//  39 BuildingCollectionItem.Factory     factory (CreateBuildingCollectionItem)  bound
+//  40-43 TrophyCollectionItem, TrophiesCollectionTierPlate, ReportTab, ReportField factories
+//  44 ShopItemsFactory                   factory (the shop tiles)                bound
+//  45 HandbookItemsFactory               factory over this context               bound
+//  46 AttractionsFactory                 factory (CreateAttraction)              bound
+//  47, 48 UnderConstruction, BuildingsButton factories
+//  49 TaskSlot.Factory                   factory                                 bound
 //  50 PopupFactory                       factory (CreatePopup)                   bound
 //  51 ParksViewFactory                   IParksViewFactory, four settings as args bound
 //  52 ParkUIManager                      interfaces      new, at start           bound
@@ -56,6 +61,7 @@
 #include "Game/boot/installers/PopupFactoryMethod.h"
 #include "Game/services/performance/PerformanceSettings.h"
 #include "Game/parks/ParksViewFactory.h"
+#include "Game/screens/collection/CollectionCards.h"
 
 namespace Bustlefield::Installers {
 
@@ -72,6 +78,16 @@ public:
     std::shared_ptr<ParksSystem::ParksPopupProviderSettings> m_parksPopupProviderSettings;
 
     void InstallBindings(Engine::DI::Container& container) override;
+
+    // The factories' creation methods: each makes its template through the context
+    // (members injected) and sets it up; nothing for a missing row.
+    static Collection::MascotCollectionItem* CreateMascotCollectionItem(
+        Engine::DI::Container& container, const Collection::MascotRow* mascot,
+        const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enableButton, Engine::Transform* parent,
+        std::optional<Mascot::MascotUnlockCondition> unlockCondition);
+    static Collection::BuildingCollectionItem* CreateBuildingCollectionItem(
+        Engine::DI::Container& container, const Collection::BuildingRow* building,
+        const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enableButton, Engine::Transform* parent);
 
     // The game popup layer's creation method (the same steps as the system layer's).
     static Engine::Task<Popups::BasePopup*> CreatePopup(Engine::DI::Container& container, const Popups::PopupInfo& popupInfo,

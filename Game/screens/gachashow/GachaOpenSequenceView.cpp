@@ -146,6 +146,8 @@ void GachaOpenSequenceView::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<IGachaViewFactory>(), c.TryResolve<Mascot::IMascotsManager>(), c.TryResolve<ParkBuildings::IBuildingsManager>(),
               c.TryResolve<Progress::IPlayerService>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
               c.TryResolve<Clock::IServerTimerManager>());
+    m_mascotItems = c.TryResolve<Collection::MascotCollectionItem::Factory>();
+    m_buildingItems = c.TryResolve<Collection::BuildingCollectionItem::Factory>();
 }
 
 void GachaOpenSequenceView::Construct(IGachaViewFactory* viewFactory, Mascot::IMascotsManager* mascots,
@@ -228,6 +230,8 @@ GachaOpenSequenceParts GachaOpenSequenceView::Parts() {
     p.mascots = m_mascotsManager;
     p.buildings = m_buildingsManager;
     p.playerService = m_playerService;
+    p.mascotItems = m_mascotItems;
+    p.buildingItems = m_buildingItems;
     for (int c = 0; c <= static_cast<int>(Currencies::Currency::Star); ++c) p.allCurrencies.push_back(static_cast<Currencies::Currency>(c));
     p.playSound = [this](const std::string& id) {
         if (PlaySound) PlaySound(id);

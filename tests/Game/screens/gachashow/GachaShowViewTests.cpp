@@ -73,6 +73,9 @@ protected:
         Engine::World::Instance().Reset();
         view = Gacha::GachaOpenSequenceView::Build(nullptr);
         view->Construct(&looks, &mascots, nullptr, &player, nullptr, nullptr);
+        // The cards the parks' factories would deal.
+        view->m_mascotItems = &mascotCards;
+        view->m_buildingItems = &buildingCards;
         view->PlaySound = [this](const std::string& id) { sounds.push_back(id); };
         view->Initialize();
         view->ViewStateFinished = [this] { ++finished; };
@@ -90,6 +93,20 @@ protected:
     FakeMascots mascots;
     TestSupport::FakePlayerService player;
     Gacha::GachaOpenSequenceView* view = nullptr;
+    Collection::MascotCollectionItem::Factory mascotCards{
+        [this](const Collection::MascotRow* row, const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enable,
+               Engine::Transform* parent, std::optional<Mascot::MascotUnlockCondition> condition) {
+            auto* card = Collection::MascotCollectionItem::Build(parent, &player);
+            card->Setup(row, progression, std::move(condition), enable);
+            return card;
+        }};
+    Collection::BuildingCollectionItem::Factory buildingCards{
+        [](const Collection::BuildingRow* row, const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enable,
+           Engine::Transform* parent) {
+            auto* card = Collection::BuildingCollectionItem::Build(parent);
+            card->Setup(row, progression, enable);
+            return card;
+        }};
     std::vector<std::string> sounds;
     int finished = 0;
 };
