@@ -1,5 +1,7 @@
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 
+#include "Game/platform_bridge/recording/TTRecord.h"
+
 #include "Engine/Core/Routine.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Animation.h"
@@ -52,6 +54,33 @@ Text* Label(const char* name, Engine::Transform* parent, Engine::Vector2 size, E
     return text;
 }
 }  // namespace
+
+// The edition's screen-recording buttons in the show's top left corner: start,
+// the end group with the running time, and share (each a picture button).
+static Qn::TTRecord* BuildScreenRecording(Engine::Transform* root) {
+    auto* group = CreateUIObject("ScreenRecording", root);
+    auto* rect = group->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+    rect->anchoredPosition = {24, -24};
+    rect->sizeDelta = {300, 96};
+    auto pictureButton = [](const char* name, Engine::Transform* parent, const char* glyph, Engine::Vector2 at) {
+        auto* image = Popups::AddImage(name, parent, {88, 88}, at, Engine::Color::White());
+        image->sprite = glyph;
+        image->raycastTarget = true;
+        return image->gameObject()->AddComponent<Engine::UI::Button>();
+    };
+    auto* recorder = group->AddComponent<Qn::TTRecord>();
+    recorder->m_recoreObj = group;
+    recorder->beginRecordBtn = pictureButton("BeginRecordButton", group->transform(), "Glyphs/23FA", {-106, 0});
+    auto* endGroup = CreateUIObject("EndButtonGroup", group->transform());
+    Popups::Place(endGroup, {200, 88}, {-56, 0});
+    recorder->endBtnGroup = endGroup;
+    recorder->endRecordBtn = pictureButton("EndRecordButton", endGroup->transform(), "Glyphs/23F9", {-50, 0});
+    recorder->txt = Popups::AddText("Time", endGroup->transform(), {110, 60}, {50, 0}, 30);
+    recorder->txt->SetText(Qn::TTRecord::NumToTime(0));
+    recorder->shareRecordBtn = pictureButton("ShareRecordButton", group->transform(), "Glyphs/1F4E4", {106, 0});
+    return recorder;
+}
 
 // ---- the scene's objects -----------------------------------------------------------------------
 GachaOpenSequenceView* GachaOpenSequenceView::Build(Engine::Transform* parent) {
@@ -122,6 +151,8 @@ GachaOpenSequenceView* GachaOpenSequenceView::Build(Engine::Transform* parent) {
     view->m_shareButton = Popups::AddButton("ShareButton", rt, Tr(TextKeys::GACHA_SUMUP_SHARE), {240, 70}, {0, -420}, &shareLabel, false);
     Popups::Localize(shareLabel, "GACHA_SUMUP_SHARE");
     view->m_shareButton->gameObject()->SetActive(false);
+
+    BuildScreenRecording(root->transform());
 
     view->m_gachaAppearsAnimationClip = GrowClip("GachaAppears", "Chest", 0.2f, 0.8f);
     view->m_gachaOpensAnimationClip = GrowClip("GachaOpens", "Chest/Lid", 1.4f, 0.6f);

@@ -17,6 +17,9 @@
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "tests/support/FakePlayerService.h"
+#include "tests/support/EventRecorder.h"
+#include "Game/platform_bridge/recording/TTRecord.h"
+#include "Game/ui/events/MenuEvents.h"
 
 namespace Bustlefield::GachaShowViewTests {
 
@@ -253,6 +256,26 @@ TEST_F(View, ClearingTheViewStopsTheRunningStateForGood) {
     Seconds(3);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(view->CurrentViewState(), nullptr);
+}
+
+TEST_F(View, TheShowOffersOnlyTheRecordingStartAndAnEndAtOnceIsTooShort) {
+    auto* recorder = view->m_root->GetComponentInChildren<Qn::TTRecord>(true);
+    ASSERT_NE(recorder, nullptr) << "the show carries the screen-recording buttons";
+    view->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(recorder->m_recoreObj->activeSelf());
+    EXPECT_TRUE(recorder->beginRecordBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(recorder->endBtnGroup->activeSelf());
+    EXPECT_FALSE(recorder->shareRecordBtn->gameObject()->activeSelf());
+    TestSupport::EventRecorder<GameEvents::ShowFloatingMessage> messages;
+    // This edition records nothing: the start changes nothing.
+    recorder->beginRecordBtn->onClick.Invoke();
+    EXPECT_FALSE(recorder->endBtnGroup->activeSelf());
+    EXPECT_EQ(messages.size(), 0u);
+    recorder->endRecordBtn->onClick.Invoke();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.events[0].customString, "录屏时间小于3秒!");
+    EXPECT_EQ(recorder->txt->text(), "00:00");
 }
 
 }  // namespace Bustlefield::GachaShowViewTests
