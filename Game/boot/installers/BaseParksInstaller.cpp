@@ -53,6 +53,7 @@
 #include "Game/screens/taskboard/TaskBoardPopup.h"
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/handbook/HandBookPopup.h"
+#include "Game/screens/trophies/TrophyCards.h"
 
 namespace Bustlefield::Installers {
 
@@ -105,6 +106,34 @@ Collection::BuildingCollectionItem* BaseParksInstaller::CreateBuildingCollection
     auto* card = go ? go->GetComponent<Collection::BuildingCollectionItem>() : nullptr;
     if (card) card->Setup(building, progression, enableButton);
     return card;
+}
+
+ParkTrophies::TrophyCollectionItem* BaseParksInstaller::CreateTrophyCollectionItem(
+    Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
+    const Progression::TrophyProgressionInTierData& data, bool enableButton, Engine::Transform* parent) {
+    if (!trophy) return nullptr;
+    auto* players = container.TryResolve<Progress::IPlayerService>();
+    auto* go = container.InstantiatePrefab(
+        [players, art](Engine::Transform* p) { return ParkTrophies::TrophyCollectionItem::Build(p, players, art)->gameObject(); },
+        parent);
+    auto* card = go ? go->GetComponent<ParkTrophies::TrophyCollectionItem>() : nullptr;
+    if (card) card->Setup(trophy, data, enableButton);
+    return card;
+}
+
+ParkTrophies::TrophiesCollectionTierPlate* BaseParksInstaller::CreateTrophyCollectionTierPlate(
+    Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
+    const Progression::TrophyProgressionInTierData& data, Progression::TrophyTier tier, Engine::Transform* parent) {
+    if (!trophy) return nullptr;
+    auto* players = container.TryResolve<Progress::IPlayerService>();
+    auto* go = container.InstantiatePrefab(
+        [players, art](Engine::Transform* p) {
+            return ParkTrophies::TrophiesCollectionTierPlate::Build(p, players, art)->gameObject();
+        },
+        parent);
+    auto* plate = go ? go->GetComponent<ParkTrophies::TrophiesCollectionTierPlate>() : nullptr;
+    if (plate) plate->Setup(trophy, data, tier);
+    return plate;
 }
 
 void BaseParksInstaller::InstallBindings(Container& c) {
@@ -265,6 +294,29 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 [context](const Collection::BuildingRow* building, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
                           bool enableButton, Engine::Transform* parent) {
                     return CreateBuildingCollectionItem(*context, building, progression, enableButton, parent);
+                });
+        })
+        .AsSingle();
+
+    // 40, 41: the trophies' cards and their tier plates, with the trophies' key art read once.
+    auto trophyArt = LoadLookupList<TrophiesKeyArtSpriteLists>(TrophiesKeyArtSpriteLists::DefaultPath);
+    c.Bind<ParkTrophies::TrophyCollectionItem::Factory>()
+        .FromMethod([trophyArt](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkTrophies::TrophyCollectionItem::Factory>(
+                [context, trophyArt](const ParkTrophies::TrophyRow* trophy, const Progression::TrophyProgressionInTierData& data,
+                                     bool enableButton, Engine::Transform* parent) {
+                    return CreateTrophyCollectionItem(*context, trophyArt, trophy, data, enableButton, parent);
+                });
+        })
+        .AsSingle();
+    c.Bind<ParkTrophies::TrophiesCollectionTierPlate::Factory>()
+        .FromMethod([trophyArt](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkTrophies::TrophiesCollectionTierPlate::Factory>(
+                [context, trophyArt](const ParkTrophies::TrophyRow* trophy, const Progression::TrophyProgressionInTierData& data,
+                                     Progression::TrophyTier tier, Engine::Transform* parent) {
+                    return CreateTrophyCollectionTierPlate(*context, trophyArt, trophy, data, tier, parent);
                 });
         })
         .AsSingle();

@@ -41,7 +41,9 @@
 //  37 BigShowsManager                    interfaces      new                     bound
 //  38 MascotCollectionItem.Factory       factory (CreateMascotCollectionItem)    bound
 //  39 BuildingCollectionItem.Factory     factory (CreateBuildingCollectionItem)  bound
-//  40-43 TrophyCollectionItem, TrophiesCollectionTierPlate, ReportTab, ReportField factories
+//  40 TrophyCollectionItem.Factory       factory (CreateTrophyCollectionItem)    bound
+//  41 TrophiesCollectionTierPlate.Factory factory (CreateTrophyCollectionTierPlate) bound
+//  42, 43 ReportTab, ReportField factories
 //  44 ShopItemsFactory                   factory (the shop tiles)                bound
 //  45 HandbookItemsFactory               factory over this context               bound
 //  46 AttractionsFactory                 factory (CreateAttraction)              bound
@@ -62,6 +64,7 @@
 #include "Game/services/performance/PerformanceSettings.h"
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/screens/collection/CollectionCards.h"
+#include "Game/screens/trophies/TrophyCards.h"
 
 namespace Bustlefield::Installers {
 
@@ -88,6 +91,13 @@ public:
     static Collection::BuildingCollectionItem* CreateBuildingCollectionItem(
         Engine::DI::Container& container, const Collection::BuildingRow* building,
         const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enableButton, Engine::Transform* parent);
+
+    static ParkTrophies::TrophyCollectionItem* CreateTrophyCollectionItem(
+        Engine::DI::Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
+        const Progression::TrophyProgressionInTierData& data, bool enableButton, Engine::Transform* parent);
+    static ParkTrophies::TrophiesCollectionTierPlate* CreateTrophyCollectionTierPlate(
+        Engine::DI::Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
+        const Progression::TrophyProgressionInTierData& data, Progression::TrophyTier tier, Engine::Transform* parent);
 
     // The game popup layer's creation method (the same steps as the system layer's).
     static Engine::Task<Popups::BasePopup*> CreatePopup(Engine::DI::Container& container, const Popups::PopupInfo& popupInfo,

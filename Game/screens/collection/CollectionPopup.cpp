@@ -213,7 +213,7 @@ void CollectionPopup::InjectFrom(Engine::DI::Container& c) {
     m_config = c.TryResolve<::Config>();
     m_mascotItems = c.TryResolve<MascotCollectionItem::Factory>();
     m_buildingItems = c.TryResolve<BuildingCollectionItem::Factory>();
-    if (m_trophiesTab) m_trophiesTab->Construct(m_trophies, m_playerService);
+    if (m_trophiesTab) m_trophiesTab->Construct(m_trophies, m_playerService, c.TryResolve<ParkTrophies::TrophyCollectionItem::Factory>());
 }
 
 void CollectionPopup::OnShow() {
