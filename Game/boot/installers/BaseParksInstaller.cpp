@@ -54,6 +54,7 @@
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/handbook/HandBookPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
+#include "Game/screens/report/ReportViews.h"
 
 namespace Bustlefield::Installers {
 
@@ -134,6 +135,30 @@ ParkTrophies::TrophiesCollectionTierPlate* BaseParksInstaller::CreateTrophyColle
     auto* plate = go ? go->GetComponent<ParkTrophies::TrophiesCollectionTierPlate>() : nullptr;
     if (plate) plate->Setup(trophy, data, tier);
     return plate;
+}
+
+ParkReport::ReportTab* BaseParksInstaller::CreateParkReportTab(Container& container, const ParkReport::ParkReportTab& tab,
+                                                                ParkReport::ParkReportTabPopup* popup, Engine::Transform* parent) {
+    auto* go = container.InstantiatePrefab([](Engine::Transform* p) { return ParkReport::ReportTab::Build(p)->gameObject(); }, parent);
+    auto* view = go ? go->GetComponent<ParkReport::ReportTab>() : nullptr;
+    if (view) view->Setup(tab, popup, popup ? popup->Manager() : nullptr, popup ? popup->FieldFactory() : nullptr);
+    return view;
+}
+
+ParkReport::ReportField* BaseParksInstaller::CreateParkReportField(Container& container, std::shared_ptr<ParkReport::ParkReportField> field,
+                                                                   std::shared_ptr<ParkReport::ParkReportFieldProcessor> processor,
+                                                                   int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent) {
+    if (!field) return nullptr;
+    const ParkReport::ParkReportField& row = *field;
+    auto* go = container.InstantiatePrefab(
+        [&row](Engine::Transform* p) -> Engine::GameObject* {
+            auto* view = ParkReport::ReportField::BuildFor(row, p);
+            return view ? view->gameObject() : nullptr;
+        },
+        parent);
+    auto* view = go ? go->GetComponent<ParkReport::ReportField>() : nullptr;
+    if (view) view->Setup(std::move(field), std::move(processor), breakdownNumber, tabTotalIncome);
+    return view;
 }
 
 void BaseParksInstaller::InstallBindings(Container& c) {
@@ -317,6 +342,28 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 [context, trophyArt](const ParkTrophies::TrophyRow* trophy, const Progression::TrophyProgressionInTierData& data,
                                      Progression::TrophyTier tier, Engine::Transform* parent) {
                     return CreateTrophyCollectionTierPlate(*context, trophyArt, trophy, data, tier, parent);
+                });
+        })
+        .AsSingle();
+
+    // 42, 43: the park report's tabs and their field views.
+    c.Bind<ParkReport::ReportTab::Factory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkReport::ReportTab::Factory>(
+                [context](const ParkReport::ParkReportTab& tab, ParkReport::ParkReportTabPopup* popup, Engine::Transform* parent) {
+                    return CreateParkReportTab(*context, tab, popup, parent);
+                });
+        })
+        .AsSingle();
+    c.Bind<ParkReport::ReportField::Factory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkReport::ReportField::Factory>(
+                [context](std::shared_ptr<ParkReport::ParkReportField> field, std::shared_ptr<ParkReport::ParkReportFieldProcessor> processor,
+                          int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent) {
+                    return CreateParkReportField(*context, std::move(field), std::move(processor), breakdownNumber, tabTotalIncome,
+                                                 parent);
                 });
         })
         .AsSingle();

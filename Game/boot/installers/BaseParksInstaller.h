@@ -43,7 +43,8 @@
 //  39 BuildingCollectionItem.Factory     factory (CreateBuildingCollectionItem)  bound
 //  40 TrophyCollectionItem.Factory       factory (CreateTrophyCollectionItem)    bound
 //  41 TrophiesCollectionTierPlate.Factory factory (CreateTrophyCollectionTierPlate) bound
-//  42, 43 ReportTab, ReportField factories
+//  42 ReportTab.Factory                  factory (CreateParkReportTab)           bound
+//  43 ReportField.Factory                factory (CreateParkReportField)         bound
 //  44 ShopItemsFactory                   factory (the shop tiles)                bound
 //  45 HandbookItemsFactory               factory over this context               bound
 //  46 AttractionsFactory                 factory (CreateAttraction)              bound
@@ -65,6 +66,7 @@
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/trophies/TrophyCards.h"
+#include "Game/screens/report/ReportViews.h"
 
 namespace Bustlefield::Installers {
 
@@ -98,6 +100,13 @@ public:
     static ParkTrophies::TrophiesCollectionTierPlate* CreateTrophyCollectionTierPlate(
         Engine::DI::Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
         const Progression::TrophyProgressionInTierData& data, Progression::TrophyTier tier, Engine::Transform* parent);
+
+    static ParkReport::ReportTab* CreateParkReportTab(Engine::DI::Container& container, const ParkReport::ParkReportTab& tab,
+                                                      ParkReport::ParkReportTabPopup* popup, Engine::Transform* parent);
+    static ParkReport::ReportField* CreateParkReportField(Engine::DI::Container& container,
+                                                          std::shared_ptr<ParkReport::ParkReportField> field,
+                                                          std::shared_ptr<ParkReport::ParkReportFieldProcessor> processor,
+                                                          int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent);
 
     // The game popup layer's creation method (the same steps as the system layer's).
     static Engine::Task<Popups::BasePopup*> CreatePopup(Engine::DI::Container& container, const Popups::PopupInfo& popupInfo,
