@@ -73,6 +73,10 @@ Engine::Color TierColor(TrophyTier tier) {
     }
 }
 
+// The card's marks: a locked trophy's padlock, and the tick of one placed in the park.
+constexpr const char* kLockBadge = "UI/Badges/Lock";
+constexpr const char* kPlacedBadge = "UI/Badges/Placed";
+
 std::shared_ptr<const TrophiesKeyArtSpriteLists> LoadIcons() {
     return LoadLookupList<TrophiesKeyArtSpriteLists>(TrophiesKeyArtSpriteLists::DefaultPath);
 }
@@ -203,10 +207,14 @@ TrophyCollectionItem* TrophyCollectionItem::Build(Engine::Transform* parent, Pro
     card->m_descriptionMilestone = Dark(Popups::AddText("Milestone", face, {230, 36}, {0, -52}, 18));
     card->m_tierElement = TierProgressElement::Build(face, {0, -92}, 200);
     card->m_unlocked = CreateUIObject("Unlocked", face);
-    card->m_locked = Popups::AddImage("Locked", face, {60, 60}, {80, 80}, Engine::Color(0.3f, 0.3f, 0.35f, 0.9f))->gameObject();
+    auto* lock = Popups::AddImage("Locked", face, {60, 60}, {80, 80}, Engine::Color::White());
+    lock->sprite = kLockBadge;
+    card->m_locked = lock->gameObject();
     auto* badge = root->AddComponent<TrophyNotificationIconController>();
     badge->m_notificationIcon = Popups::AddDot(root->transform(), {(kCardSize.x - 14) / 2 - 18, (kCardSize.y - 14) / 2 - 18});
-    badge->m_placedNotification = Popups::AddImage("Placed", face, {40, 40}, {-85, 85}, Engine::Color(0.2f, 0.7f, 0.3f, 1))->gameObject();
+    auto* placed = Popups::AddImage("Placed", face, {40, 40}, {-85, 85}, Engine::Color::White());
+    placed->sprite = kPlacedBadge;
+    badge->m_placedNotification = placed->gameObject();
     badge->Construct(playerService);
     card->m_notificationIconController = badge;
     root->SetActive(true);

@@ -5,6 +5,8 @@
 // service, fetched on a resume) through the park's announcement, opening and end.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Game/services/localization/LocalizationManager.h"
 
 #include "Game/parks/events/ExpansionEvents.h"
@@ -321,6 +323,54 @@ TEST_F(SpecialParkPlay, TheSpookyParksRidesAreasAdsAndVisitorsLikesReachEachOfIt
     EXPECT_EQ(Spooky()->tokens, 501);
     EXPECT_EQ(reached(), 3u);
     EXPECT_TRUE(goalService->PendingGoalsCurrentPark().empty());
+}
+
+TEST_F(SpecialParkPlay, TheGoalsPopupsFourTokenRulesFitTheirRowsInBothLanguages) {
+    Launch(true, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    MoveGameClockTo(kT0 + 2 * kDayMs + 2 * kMinuteMs);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    auto* localization = Project<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    auto current = [] {
+        auto language = VModules::Localization::Localization::language();
+        return language ? language->name : std::string();
+    };
+    // Each of the popup's texts laid out in its own rectangle as it is drawn: whole, at no less than its smallest size.
+    auto everyTextFits = [](ParkFeatures::SpecialParkGoalsPopup* popup) {
+        std::string out;
+        for (auto* text : popup->gameObject()->GetComponentsInChildren<Engine::UI::Text>()) {
+            if (!text->gameObject()->activeInHierarchy() || text->text().empty()) continue;
+            const Engine::Rect r = text->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const auto layout = text->LayoutIn({r.width, r.height});
+            if (!layout.fits || layout.truncated) out += " \"" + text->PlainText() + "\"";
+        }
+        return out;
+    };
+    const std::map<std::string, std::vector<std::string>> rows{
+        {"Chinese Simplified", {"建造游乐设施：已获得0  +25", "观看广告：已获得0  +2", "扩建区域：已获得0  +40", "收集点赞：已获得0  +3"}},
+        {"English", {"Build a ride: 0 won  +25", "Watch an ad: 0 won  +2", "Open an area: 0 won  +40", "Collect a like: 0 won  +3"}}};
+    for (const char* language : {"Chinese Simplified", "English"}) {
+        SCOPED_TRACE(language);
+        // The settings' language button steps through the languages.
+        for (int step = 0; step < 4 && current() != language; ++step) localization->CycleLanguage();
+        ASSERT_EQ(current(), language);
+        // The first visit shows the goals by itself; afterwards the park's goals button opens them.
+        auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+        if (!goals) {
+            Tap(Find<ParkFeatures::SpecialParksHUD>()->m_openGoalsPopupButton);
+            goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+        }
+        ASSERT_NE(goals, nullptr);
+        Engine::World::Instance().RunFrames(30);
+        EXPECT_EQ(goals->TokenRowTexts(), rows.at(language));
+        EXPECT_EQ(everyTextFits(goals), "") << "texts out of their rows";
+        Tap(goals->m_closeButton);
+        ASSERT_TRUE(Gone(goals));
+    }
+    for (int step = 0; step < 4 && current() != "Chinese Simplified"; ++step) localization->CycleLanguage();
 }
 
 TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTokensAndGoals) {

@@ -3,9 +3,13 @@
 // menu by mouse clicks through SDL's queue.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <tuple>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Window/Window.h"
 
 #include <algorithm>
 #include <string>
@@ -133,6 +137,15 @@ TEST_F(CollectionChain, TheMenuOpensEachListAndTheTabsSwitchBetweenThem) {
     EXPECT_TRUE(popup->Elements().empty());
     ASSERT_TRUE(popup->m_trophiesTab->gameObject()->activeSelf());
     EXPECT_EQ(popup->m_trophiesTab->Cards().size(), 19u);
+    // A card's marks are pictures: the padlock of a locked trophy, the tick of a placed one.
+    for (auto* card : popup->m_trophiesTab->Cards()) {
+        EXPECT_EQ(card->m_locked->GetComponent<Engine::UI::Image>()->sprite, "UI/Badges/Lock");
+        EXPECT_EQ(card->m_notificationIconController->m_placedNotification->GetComponent<Engine::UI::Image>()->sprite, "UI/Badges/Placed");
+    }
+    if (const char* shot = std::getenv("BF_TROPHIES_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     // The rides' header of the trophies takes its category's picture and title.
     const auto& tabElements = popup->m_trophiesTab->Elements();
     auto rides = std::find_if(tabElements.begin(), tabElements.end(), [](Engine::GameObject* go) { return go->name() == "Header 1"; });

@@ -5,7 +5,11 @@
 // reports "self_collect".
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Window/Window.h"
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Log.h"
@@ -82,6 +86,10 @@ TEST_F(ProgressScreenChain, TheReportButtonOpensTheReportTabsFilledFromTheLiveRe
     ASSERT_NE(popup, nullptr) << "the report button opened nothing";
     EXPECT_TRUE(popup->m_tabController->activeSelf()) << "the tab bar shows while achievements are open";
     EXPECT_FALSE(popup->ParkReportSelected()) << "with the switch on it opens on the achievements";
+    if (const char* shot = std::getenv("BF_TROPHIES_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     ClickUI(popup->m_reportTabButton->gameObject());
     ASSERT_TRUE(popup->ParkReportSelected());
     auto* page = popup->m_reportTab;
