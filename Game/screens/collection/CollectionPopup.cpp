@@ -197,7 +197,9 @@ void CollectionPopup::InjectFrom(Engine::DI::Container& c) {
     m_parks = c.TryResolve<ParksSystem::IParksManager>();
     m_trophies = c.TryResolve<ParkTrophies::ITrophiesManager>();
     m_config = c.TryResolve<::Config>();
-    if (m_trophiesTab) m_trophiesTab->Construct(m_trophies, m_playerService);
+    m_mascotItems = c.TryResolve<MascotCollectionItem::Factory>();
+    m_buildingItems = c.TryResolve<BuildingCollectionItem::Factory>();
+    if (m_trophiesTab) m_trophiesTab->Construct(m_trophies, m_playerService, c.TryResolve<ParkTrophies::TrophyCollectionItem::Factory>());
 }
 
 void CollectionPopup::OnShow() {
@@ -299,9 +301,10 @@ void CollectionPopup::AddMascotCategory(Rarity rarity) {
         const int32_t shards = m_playerService && m_playerService->IsPlayerDataLoaded()
                                    ? m_playerService->Progress().GetTotalMascotShards(row->id)
                                    : 0;
-        auto* card = MascotCollectionItem::Build(m_list->transform(), m_playerService);
-        card->Setup(row, m_mascotsManager->GetMascotProgressionInLevel(row->id, shards), condition, true);
-        Append(card->gameObject(), false);
+        auto* card = m_mascotItems ? m_mascotItems->Create(row, m_mascotsManager->GetMascotProgressionInLevel(row->id, shards), true,
+                                                           m_list->transform(), condition)
+                                   : nullptr;
+        if (card) Append(card->gameObject(), false);
     }
 }
 
@@ -317,10 +320,13 @@ void CollectionPopup::AddBuildingCategory(Rarity rarity) {
     const auto parkId = m_parks ? m_parks->CurrentParkId() : std::nullopt;
     for (const auto* row : kept) {
         if (row->category != ParkBuildings::BuildingCategory::Attraction) continue;
-        auto* card = BuildingCollectionItem::Build(m_list->transform());
         // Attraction cards open their detail: a player reads what each ride is here.
-        card->Setup(row, m_buildingsManager->GetShardsProgressionInLevel(row->id, m_buildingsManager->GetShards(row->id), parkId), true);
-        Append(card->gameObject(), false);
+        auto* card = m_buildingItems ? m_buildingItems->Create(row,
+                                                               m_buildingsManager->GetShardsProgressionInLevel(
+                                                                   row->id, m_buildingsManager->GetShards(row->id), parkId),
+                                                               true, m_list->transform())
+                                     : nullptr;
+        if (card) Append(card->gameObject(), false);
     }
 }
 

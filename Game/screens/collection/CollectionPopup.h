@@ -24,6 +24,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Rarity.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/screens/collection/CollectionCards.h"
 #include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/CollectionTabController.h"
 #include "VEventManager/Subscriptions.h"
@@ -131,6 +132,8 @@ private:
     void OnPreviewTrophy(const GameEvents::PreviewTrophyEvent& e);
     bool CurrentParkIsMain() const;
 
+    const MascotCollectionItem::Factory* m_mascotItems = nullptr;
+    const BuildingCollectionItem::Factory* m_buildingItems = nullptr;
     Mascot::IMascotsManager* m_mascotsManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;

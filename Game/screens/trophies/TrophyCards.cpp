@@ -335,8 +335,9 @@ void ParkTrophiesTab::AddCard(const TrophyRow* trophy) {
         BFTLogger::LogWarning("[TrophiesTab] trophy " + trophy->id + " has no card template: left out", kTag);
         return;
     }
-    auto* card = TrophyCollectionItem::Build(m_content->transform(), m_playerService, m_icons);
-    card->Setup(trophy, m_trophiesManager->GetTrophyProgressionData(trophy->id), true);
+    auto* card = m_cards ? m_cards->Create(trophy, m_trophiesManager->GetTrophyProgressionData(trophy->id), true, m_content->transform())
+                         : nullptr;
+    if (!card) return;
     m_trophiesCollectionItems.push_back(card);
     m_elements.push_back(card->gameObject());
     m_flowItems.push_back({card->gameObject(), false});
@@ -467,6 +468,7 @@ TrophyCollectionItemPopup* TrophyCollectionItemPopup::Build(Engine::Transform* p
 void TrophyCollectionItemPopup::InjectFrom(Engine::DI::Container& c) {
     m_trophiesManager = c.TryResolve<ITrophiesManager>();
     m_playerService = c.TryResolve<Progress::IPlayerService>();
+    m_platesFactory = c.TryResolve<TrophiesCollectionTierPlate::Factory>();
 }
 
 const std::string& TrophyCollectionItemPopup::TrophyId() {
@@ -527,9 +529,10 @@ void TrophyCollectionItemPopup::AddPlates() {
         const TrophyTier tier = m_trophiesManager->GetTrophyTierWithTierNum(order);
         if (!attempted && tier != current.tier) continue;
         attempted = true;
-        auto* plate = TrophiesCollectionTierPlate::Build(m_layouter->transform(), m_playerService, m_icons);
-        plate->Setup(trophy, PlateData(*m_trophiesManager, id, current, tier), tier);
-        m_plates.push_back(plate);
+        auto* plate = m_platesFactory ? m_platesFactory->Create(trophy, PlateData(*m_trophiesManager, id, current, tier), tier,
+                                                                  m_layouter->transform())
+                                       : nullptr;
+        if (plate) m_plates.push_back(plate);
     }
 }
 

@@ -156,6 +156,13 @@ const std::map<std::string, std::string>& BuiltLater() {
     static const std::map<std::string, std::string> list{
         {"Bustlefield::Tasks::TaskSlotFactory", "built when the task board popup first opens"},
         {"Bustlefield::Shops::IShopItemsFactory", "built when the shop or the lack popup's offer tile first shows"},
+        {"Bustlefield::Collection::MascotCollectionItem::Factory", "built when the collection or a box-opening show first deals a mascot card"},
+        {"Bustlefield::Collection::BuildingCollectionItem::Factory", "built when the collection or a box-opening show first deals an attraction card"},
+        {"Bustlefield::Visitors::HandbookItemsFactory", "built when the handbook popup first opens"},
+        {"Bustlefield::ParkTrophies::TrophyCollectionItem::Factory", "built when the collection's trophies tab first shows"},
+        {"Bustlefield::ParkReport::ReportTab::Factory", "built when the park report's page first shows"},
+        {"Bustlefield::ParkReport::ReportField::Factory", "built when the park report's page first shows"},
+        {"Bustlefield::ParkTrophies::TrophiesCollectionTierPlate::Factory", "built when a trophy's detail popup first opens"},
         {"Bustlefield::Actions::IPlayerActions", "the project's own, for intents built outside a park's context; a park asks the base parks' one"},
     };
     return list;

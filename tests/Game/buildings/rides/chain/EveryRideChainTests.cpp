@@ -79,8 +79,9 @@ const std::vector<ParkRides> kParks = {
     {"space", k::Scenes::SPACE_PARK_LEVEL, {"space_rocket_ride", "space_saturn", "space_attack"}},
     {"winter", k::Scenes::WINTER_PARK_LEVEL, {"winter_sleigh_ride"}},
 };
-// The ride rows the build menu does not offer: the halls their features place, and the big show's stage.
-const std::vector<std::string> kNotFromTheMenu = {"bigshow_stage", "cinema", "star_concert"};
+// The ride rows the build menu does not offer: the halls their features place, the big show's stage,
+// and the attraction the friend referral builds in its own slot.
+const std::vector<std::string> kNotFromTheMenu = {"bigshow_stage", "cinema", "star_concert", "shark_attack"};
 
 // The log's last lines, to read beside a failure.
 std::string Tail(const Engine::Log::Capture& log, size_t count = 60) {
