@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Engine/Render/Animation.h"
 #include "VModules/Buttons/ButtonStyles.h"
 #include "VModules/Buttons/Feedbacks.h"
 #include "VModules/ProceduralPolygons/Styles.h"
@@ -79,6 +80,29 @@ const std::shared_ptr<const Buttons::RoundingStyle>& ButtonRounding() {
         return std::shared_ptr<const Buttons::RoundingStyle>(style);
     }();
     return look;
+}
+
+// A pressed button's corners tighten a little.
+const std::shared_ptr<const Buttons::RoundingStyle>& PressedRounding() {
+    static const auto look = [] {
+        auto style = std::make_shared<Buttons::RoundingStyle>();
+        style->backgroundStyle = Rounded(kButtonRounding * 0.75f);
+        style->flareStyle = Rounded(kButtonRounding * 0.45f);
+        return std::shared_ptr<const Buttons::RoundingStyle>(style);
+    }();
+    return look;
+}
+
+// The shine flattens while the button is held; the release runs the same clip back.
+const std::shared_ptr<Engine::AnimationClip>& PressClip() {
+    static const auto clip = [] {
+        auto c = std::make_shared<Engine::AnimationClip>("ButtonPress");
+        c->SetLength(0.08f);
+        c->SetWrapMode(Engine::WrapMode::ClampForever);
+        c->SetCurve("Flare", "localScale.y", {{0, 1}, {0.08f, 0.8f}});
+        return c;
+    }();
+    return clip;
 }
 
 // A pressed button's label sinks a little into it; a disabled one loses its shine.
@@ -197,6 +221,16 @@ ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, con
     colors->SetStyle(RestingLook());
     auto* pressed = btnObj->AddComponent<Buttons::ColorStyleFeedback>();
     pressed->m_onPress = PressedLook();
+    auto* tightened = btnObj->AddComponent<Buttons::RoundingStyleFeedback>();
+    tightened->m_onPress = PressedRounding();
+    auto* clips = btnObj->AddComponent<Engine::Animation>();
+    clips->playAutomatically = false;
+    auto* flattened = btnObj->AddComponent<Buttons::AnimationFeedback>();
+    flattened->m_onPress = {.clip = PressClip(), .speed = 1};
+    flattened->m_onRelease = {.clip = PressClip(), .speed = -1};
+    // A tap answers the finger with a short buzz.
+    auto* buzz = btnObj->AddComponent<Buttons::VibrationFeedback>();
+    buzz->m_onTap = true;
     b.button = btnObj->AddComponent<Buttons::VButtonUI>();
     b.button->m_respondToBackButton = respondToBackButton;
     auto* labelObj = CreateUIObject("Label", btnObj->transform());
