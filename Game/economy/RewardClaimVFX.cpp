@@ -225,7 +225,10 @@ void RewardClaimVFX::Stop() {
 void RewardClaimVFX::StopAndReport() {
     const bool wasRunning = m_running;
     Stop();
-    if (!wasRunning) return;
+    // Torn down after the application's quit: the quit's save holds what still waits to be
+    // handed out, and the next start offers it; an end told now would hand out the next reward
+    // after that last save.
+    if (!wasRunning || m_applicationQuit) return;
     RewardVFXFinishedEvent finished;
     EventManager::Instance().Raise(finished);
 }

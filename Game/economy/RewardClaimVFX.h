@@ -47,6 +47,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Everything is torn down after this: a presentation it cuts short tells no end.
+    void OnApplicationQuit() override { m_applicationQuit = true; }
 
     // The amount text and the sound the effect shows for a reward.
     static std::string AmountText(const RewardInfo& reward);
@@ -84,6 +86,7 @@ private:
     std::optional<Engine::Vector2> m_from;  // the press that asked for the presentation
     Engine::RoutineHandle m_presentation;
     bool m_running = false;
+    bool m_applicationQuit = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

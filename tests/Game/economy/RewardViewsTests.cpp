@@ -273,6 +273,22 @@ TEST_F(Views, APresentationCutShortByItsLevelGoingReportsItsEndOnce) {
     }
 }
 
+// The application's quit saves what still waits to be handed out; the teardown after it takes
+// the presentation down, and an end told then would hand out the next reward after that save.
+TEST_F(Views, APresentationTornDownAfterTheQuitTellsNoEnd) {
+    finished = 0;
+    auto* vfx = Presenter();
+    Engine::GameObject* level = vfx->transform()->parent()->gameObject();
+    PlayRewardVFXEvent play{.listRewardId = {"gems"}, .title = "", .secondsDelay = 0.f};
+    EventManager::Instance().Raise(play);
+    Run(0.3f);
+    ASSERT_TRUE(vfx->IsPresenting());
+    Engine::World::Instance().BroadcastQuit();
+    Engine::GameObject::Destroy(level);
+    Run(0.2f);
+    EXPECT_EQ(finished, 0);
+}
+
 TEST_F(Views, AmountsAndSoundsByRewardType) {
     struct Case {
         const char* id;
