@@ -112,8 +112,13 @@ void InvestorHUDController::UpdateInvestorButton() {
 
 void InvestorHUDController::ShowRocketGroup() {
     auto* park = Park();
-    const bool show = park && (park->rocketCount <= kDailyLimit || startRocket) && UnlockedAreas() >= kMinimumAreas &&
-                      AdReady(kRocketPlacement);
+    // The first full park's guide points at the rocket and grants it without an advertisement, so the
+    // button it frames must be there even before the third area or while no advertisement is ready.
+    const auto* session = m_session.Get("InvestorHUDController");
+    const bool firstFullGuide = session && session->rocketTutorialPending && m_playerService &&
+                                m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkFirstFull;
+    const bool show = park && (firstFullGuide || ((park->rocketCount <= kDailyLimit || startRocket) &&
+                                                  UnlockedAreas() >= kMinimumAreas && AdReady(kRocketPlacement)));
     if (m_RocketHUD) m_RocketHUD->SetActive(show);
     EventManager::Instance().Raise(GameEvents::UpdateHUDTopRightVerticalEvent{});
 }

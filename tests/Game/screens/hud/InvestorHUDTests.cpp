@@ -129,6 +129,32 @@ TEST_F(InvestorHUD, TheFirstFullTutorialOffersTheRocketAgainAndMasksIt) {
     EXPECT_TRUE(masks.events[0].m_handtop);
 }
 
+// The guide's mask must frame a button that is there: the park may fill before its third area,
+// or while no advertisement is ready, and the guide grants the rocket without one.
+TEST_F(InvestorHUD, TheFirstFullGuideShowsTheRocketItPointsAtWhateverTheAreasAndAdvertisements) {
+    struct Case {
+        size_t areas;
+        bool ad;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}, Case{3, false}, Case{3, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.areas << " areas, ad " << c.ad);
+        Park().unlockedAreas = std::vector<std::string>(c.areas, "area");
+        adReady = c.ad;
+        player.progress.parkFirstFull = false;
+        session.rocketTutorialPending = true;
+        Heard<GameEvents::ShowTutorialMaskRequest> masks;
+        EventManager::Instance().Raise(GameEvents::ParkFirstFullToRocketEvent{});
+        EXPECT_TRUE(controller->m_RocketHUD->activeSelf());
+        ASSERT_EQ(masks.events.size(), 1u);
+        EXPECT_EQ(masks.events[0].m_rect, controller->m_RocketHUD->transform());
+        // Once the guide is done the usual rule holds again.
+        session.rocketTutorialPending = false;
+        player.progress.parkFirstFull = true;
+        controller->UpdateRocketButton();
+        EXPECT_EQ(controller->m_RocketHUD->activeSelf(), c.areas >= 3 && c.ad);
+    }
+}
+
 TEST_F(InvestorHUD, TheWorldMapHidesTheButtonsUntilTheNextPark) {
     controller->UpdateInvestorButton();
     ASSERT_TRUE(controller->m_InvestorHUD->activeSelf());
