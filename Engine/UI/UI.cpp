@@ -987,12 +987,49 @@ void ForEachShown(Visit&& visit) {
 }
 }  // namespace
 
+namespace {
+FrameObserver& TheFrameObserver() {
+    static FrameObserver observer;
+    return observer;
+}
+
+// The frame's graphics as its observer hears them, gathered while they draw or are looked at.
+std::vector<ShownGraphic>& FrameShown() {
+    static std::vector<ShownGraphic> shown;
+    return shown;
+}
+
+void TellFrame() {
+    if (auto& observer = TheFrameObserver()) {
+        // Handed over first: what the observer does may draw nothing, but may look again.
+        std::vector<ShownGraphic> shown;
+        shown.swap(FrameShown());
+        observer(shown);
+    }
+}
+}  // namespace
+
+void SetFrameObserver(FrameObserver observer) { TheFrameObserver() = std::move(observer); }
+
 void DrawAll(SDL_Renderer* r) {
-    ForEachShown([r](Graphic& g, RectTransform& rt, float a) { g.Draw(r, rt.ScreenRect(), a); });
+    const bool observed = static_cast<bool>(TheFrameObserver());
+    FrameShown().clear();
+    ForEachShown([r, observed](Graphic& g, RectTransform& rt, float a) {
+        const Rect screen = rt.ScreenRect();
+        g.Draw(r, screen, a);
+        if (observed) FrameShown().push_back({&g, screen, a});
+    });
+    TellFrame();
 }
 
 void LookAll() {
-    ForEachShown([](Graphic& g, RectTransform&, float) { g.Look(); });
+    const bool observed = static_cast<bool>(TheFrameObserver());
+    FrameShown().clear();
+    ForEachShown([observed](Graphic& g, RectTransform& rt, float a) {
+        g.Look();
+        if (observed) FrameShown().push_back({&g, rt.ScreenRect(), a});
+    });
+    TellFrame();
 }
 
 void Install() {

@@ -18,8 +18,7 @@ namespace Bustlefield::Progress { class ParkData; }
 
 namespace Bustlefield::Currencies {
 
-// The remaining-uses text of both popups.
-inline constexpr const char* kRemainingUsesText = "今日剩余次数：{0}";
+// The uses a day of both popups (their remaining-uses text is REMAINING_USES_TODAY).
 inline constexpr int kDailyUses = 3;
 
 // A boost popup: the description, the remaining uses, the advertisement and

@@ -8,6 +8,7 @@
 #include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
+#include "Game/economy/RewardVisuals.h"
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/screens/events/HandBookEvents.h"
 #include "Game/economy/events/CurrencyEvents.h"
@@ -126,7 +127,7 @@ void HandBookItem::SetItem() {
     if (info->m_unlockType == VisitorUnlockType::Pay && m_payPurchase) m_payPurchase->SetPurchase(info->m_priceIngame);
     if (info->m_unlockType == VisitorUnlockType::Curreny) {
         if (m_riceCurrencyItem && m_playerCurrencyManager)
-            m_riceCurrencyItem->SetText(std::string(Currencies::ToString(m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType))));
+            m_riceCurrencyItem->SetText(Rewards::CurrencySpriteCode(m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType)));
         if (m_currencyItemText) m_currencyItemText->SetText(NumbersFormatter::ToKMB(info->m_unlockCost));
         UpdateSufficient();
     }

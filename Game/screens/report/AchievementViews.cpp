@@ -6,7 +6,11 @@
 #include "Game/actions/ClaimReward.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IAchievementBoardManager.h"
+#include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/economy/RewardInfo.h"
+#include "Game/economy/RewardVisuals.h"
+#include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -79,7 +83,15 @@ void AchievementRewardRoadItem::Setup(AchievementType type, const Progression::A
     m_rewardId = milestone.reward;
     m_actions = actions;
     SetRoadPoints(milestone.point);
-    SetText(m_rewardText, m_rewardId);
+    SetText(m_rewardText, RewardCaption(actions.rewards, m_rewardId));
+}
+
+std::string AchievementRewardRoadItem::RewardCaption(const Rewards::IRewardsProvider* rewards, const std::string& rewardId) {
+    // A currency shows its icon and amount; a box or any other reward is named by its kind, never by its id.
+    const auto info = rewards ? rewards->GetReward(rewardId) : nullptr;
+    if (info && info->Currency)
+        return Rewards::CurrencySpriteCode(*info->Currency) + " " + NumbersFormatter::ToKMBBold(info->GetCurrency(*info->Currency));
+    return Tr(TextKeys::STR_REWARD);
 }
 
 void AchievementRewardRoadItem::SetRoadPoints(int points) {

@@ -20,6 +20,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progression { class IAchievementBoardManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
+namespace Bustlefield::Rewards { class IRewardsProvider; }
 
 namespace Bustlefield::Achievements {
 
@@ -49,6 +50,8 @@ public:
     Engine::GameObject* m_roadRewardClaimedSparkles = nullptr;
 
     void Setup(Progression::AchievementType type, const Progression::AchievementRewardData& milestone, const Actions::ActionContext& actions);
+    // What the milestone's label says of its reward: a currency's icon and amount, else "reward".
+    static std::string RewardCaption(const Rewards::IRewardsProvider* rewards, const std::string& rewardId);
     void SetRoadPoints(int points);
     void SetRewardReached(bool reached, bool claimed);
     void OnClaimTapped();

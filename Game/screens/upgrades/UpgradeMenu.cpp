@@ -1021,7 +1021,8 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
     }
 
     // The name: the entrance's is the park's own, which the player may edit.
-    const bool entrance = row->type == BuildingType::Entrance && row->category == ParkBuildings::BuildingCategory::Services;
+    // Known by its type: the park entrances of the sheet carry no category of their own.
+    const bool entrance = row->type == BuildingType::Entrance;
     if (entrance) {
         if (park->parkName.value_or("").empty()) park->parkName = Localization::GetText(row->title);
         ShowParkName(park->parkName.value_or(""));

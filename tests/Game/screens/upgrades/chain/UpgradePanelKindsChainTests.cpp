@@ -600,12 +600,7 @@ TEST_F(UpgradePanelKinds, AParkNameTypedInTheEntrancesPanelIsStoredTrimmedAndThe
     ASSERT_TRUE(OpenTheEntrance(layout));
     auto* entrance = FindBuilding([](auto& b, const auto&) { return b.GetBuildingId() == "entrance_main"; });
     ASSERT_NE(entrance, nullptr) << "the main park has its entrance";
-    // The panel names the park at an entrance of the services category; the shipped
-    // sheet files the main entrance under no category, so this run's row is filed there.
-    auto* row = const_cast<std::remove_const_t<std::remove_pointer_t<decltype(buildings->GetBuilding(""))>>*>(
-        buildings->GetBuilding("entrance_main"));
-    ASSERT_NE(row, nullptr);
-    row->category = ParkBuildings::BuildingCategory::Services;
+    // The shipped sheet's main entrance, filed under no category, names the park.
     auto* menu = Open(entrance);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(Shown(menu->m_parkNameInputField));

@@ -1,0 +1,220 @@
+#include "App/DrawnFrameCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+
+namespace Bustlefield::App {
+
+using Engine::Rect;
+using Engine::Vector2;
+using Engine::UI::ShownGraphic;
+
+DrawnFrameCheck::DrawnFrameCheck(std::set<std::string> configIds, std::set<std::string> enumNames)
+    : m_configIds(std::move(configIds)), m_enumNames(std::move(enumNames)) {}
+
+std::set<std::string> DrawnFrameCheck::ReadConfigIds(const std::string& path) {
+    std::set<std::string> ids;
+    std::ifstream in(path);
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+        Engine::Log::Error("[Gate] cannot read the configuration's row ids at " + path);
+        return ids;
+    }
+    // Every sheet is a list of rows; a row's "id" names it.
+    for (const auto& [sheet, rows] : doc.items()) {
+        if (!rows.is_array()) continue;
+        for (const auto& row : rows)
+            if (row.is_object())
+                if (auto id = row.find("id"); id != row.end() && id->is_string()) {
+                    const std::string value = id->get<std::string>();
+                    if (value.find('_') != std::string::npos) ids.insert(value);
+                }
+    }
+    return ids;
+}
+
+bool DrawnFrameCheck::Fails(const std::string& finding) {
+    for (const char* kind : {"markup drawn as text: ", "a raw id drawn: "})
+        if (finding.rfind(kind, 0) == 0) return true;
+    return false;
+}
+
+bool DrawnFrameCheck::HasMarkup(std::string_view plain) {
+    for (size_t open = plain.find('<'); open != std::string_view::npos; open = plain.find('<', open + 1)) {
+        const size_t close = plain.find('>', open + 1);
+        if (close == std::string_view::npos) return false;
+        const std::string_view inside = plain.substr(open + 1, close - open - 1);
+        if (inside.empty() || inside.size() > 48 || inside.find('<') != std::string_view::npos) continue;
+        const char c = inside[0];
+        // "<#6B5286>", "</b>", "<color=…>", "<sprite name=…>"; "a < b > c" is no tag.
+        if (c == '#' || c == '/' || ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+            if (inside.find(' ') != std::string_view::npos && inside.find('=') == std::string_view::npos) continue;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string DrawnFrameCheck::RawWord(std::string_view plain, const std::set<std::string>& ids) {
+    // A word: letters, digits and underscores; anything else (spaces, punctuation, CJK) parts words.
+    auto inWord = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+    size_t i = 0;
+    while (i < plain.size()) {
+        while (i < plain.size() && !inWord(plain[i])) ++i;
+        size_t end = i;
+        while (end < plain.size() && inWord(plain[end])) ++end;
+        if (end > i)
+            if (std::string word(plain.substr(i, end - i)); ids.count(word)) return word;
+        i = end;
+    }
+    return {};
+}
+
+bool DrawnFrameCheck::HasCjk(std::string_view plain) {
+    // UTF-8 lead bytes of U+3000..U+9FFF (CJK punctuation, kana, ideographs) and U+FF00..U+FFEF (full-width forms).
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const auto b = static_cast<unsigned char>(plain[i]);
+        if (b >= 0xE3 && b <= 0xE9) return true;
+        if (b == 0xEF && i + 1 < plain.size()) {
+            const auto c = static_cast<unsigned char>(plain[i + 1]);
+            if (c == 0xBC || c == 0xBD || c == 0xBE || c == 0xBF) return true;
+        }
+    }
+    return false;
+}
+
+std::string DrawnFrameCheck::PathOf(const Engine::GameObject* go) {
+    std::vector<std::string> names;
+    for (const Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) names.push_back(t->gameObject()->name());
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+    return path;
+}
+
+void DrawnFrameCheck::Once(std::vector<std::string>& out, const std::string& kind, const std::string& key, std::string what) {
+    if (!m_told.insert(kind + "|" + key).second) return;
+    out.push_back(kind + ": " + std::move(what));
+}
+
+namespace {
+// The canvas a graphic draws on: its root's name.
+std::string CanvasOf(const Engine::GameObject* go) {
+    const Engine::Transform* t = go->transform();
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->name();
+}
+
+bool IsAncestor(const Engine::GameObject* maybeParent, const Engine::GameObject* go) {
+    for (const Engine::Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject() == maybeParent) return true;
+    return false;
+}
+
+// A control the player taps: an interactable button on the graphic's own object.
+Engine::UI::Button* TappableOf(const Engine::UI::Graphic& g) {
+    if (!g.raycastTarget) return nullptr;
+    auto* button = g.GetComponent<Engine::UI::Button>();
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return nullptr;
+    return button;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+}  // namespace
+
+std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>& shown, Vector2 screen, bool english,
+                                                const std::string& hudCanvas) {
+    ++m_frames;
+    std::vector<std::string> out;
+    const Rect screenRect{0, 0, screen.x, screen.y};
+    constexpr float kSlack = 2;  // pixels: rounding of a laid-out line
+    struct Tap {
+        const Engine::GameObject* go;
+        Rect rect;
+    };
+    std::vector<Tap> hud;
+    for (const ShownGraphic& s : shown) {
+        const Engine::UI::Graphic& g = *s.graphic;
+        const Engine::GameObject* go = g.gameObject();
+        if (const auto* text = dynamic_cast<const Engine::UI::Text*>(&g)) {
+            const std::string plain = text->PlainText();
+            if (plain.empty() || s.screen.width <= 0 || s.screen.height <= 0) continue;
+            if (HasMarkup(plain)) Once(out, "markup drawn as text", PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
+            if (std::string word = RawWord(plain, m_configIds); !word.empty())
+                Once(out, "a raw id drawn", word, "\"" + plain + "\" (" + PathOf(go) + ")");
+            else if (!english)
+                if (std::string name = RawWord(plain, m_enumNames); !name.empty())
+                    Once(out, "an enum name drawn", name + "|" + PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
+            if (english && HasCjk(plain)) Once(out, "a text not in English", PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
+            Fit& fit = m_fits[text];
+            if (fit.text != text->text() || fit.width != s.screen.width || fit.height != s.screen.height) {
+                const Engine::UI::TextLayoutInfo info = text->LayoutIn({s.screen.width, s.screen.height});
+                fit.text = text->text();
+                fit.width = s.screen.width;
+                fit.height = s.screen.height;
+                fit.fits = info.fits || text->overflow != Engine::UI::TextOverflow::Overflow;
+                // Where the lines land in the box, as the text draws them.
+                const int col = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
+                const float w = std::min<float>(info.width, fit.fits ? s.screen.width : static_cast<float>(info.width));
+                const float h = fit.fits ? std::min<float>(info.height, s.screen.height) : static_cast<float>(info.height);
+                fit.extent = {col == 0 ? 0 : col == 1 ? (s.screen.width - w) / 2 : s.screen.width - w,
+                              row == 0 ? 0 : row == 1 ? (s.screen.height - h) / 2 : s.screen.height - h, w, h};
+            }
+            if (!fit.fits)
+                Once(out, "a text runs out of its box", PathOf(go),
+                     "\"" + plain + "\" (" + PathOf(go) + ", box " + std::to_string(static_cast<int>(s.screen.width)) + "x" +
+                         std::to_string(static_cast<int>(s.screen.height)) + " px)");
+            const Rect drawn{s.screen.x + fit.extent.x, s.screen.y + fit.extent.y, fit.extent.width, fit.extent.height};
+            if (drawn.width > 0 && drawn.height > 0 && s.alpha > 0.05f &&
+                (drawn.x < -kSlack || drawn.y < -kSlack || drawn.xMax() > screen.x + kSlack || drawn.yMax() > screen.y + kSlack) &&
+                Intersection(drawn, screenRect).width > 0)
+                Once(out, "a text runs off the screen", PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
+            continue;
+        }
+        if (!TappableOf(g) || s.alpha <= 0.05f) continue;
+        const Rect visible = Intersection(s.screen, screenRect);
+        if (visible.width < 4 || visible.height < 4) continue;
+        const Engine::GameObject* hit = Engine::UI::EventSystem::Current().Raycast(visible.center());
+        if (hit && !IsAncestor(go, hit)) {
+            const auto* overRect = hit->GetComponent<Engine::UI::RectTransform>();
+            const Rect over = overRect ? overRect->ScreenRect() : Rect{};
+            // A popup's dim, the tutorial's mask or an input blocker covers what lies below on purpose.
+            const bool screenWide = over.width * over.height >= 0.8f * screen.x * screen.y;
+            // A panel drawn over the whole control hides it: nobody sees it to tap it. A
+            // picture over part of it, or anything that is not seen, takes taps meant for it.
+            const Rect covered = Intersection(over, visible);
+            bool seen = false;
+            for (auto* graphic : hit->GetComponents<Engine::UI::Graphic>())
+                if (graphic->isActiveAndEnabled() && graphic->raycastTarget && graphic->EffectiveAlpha() > 0.5f &&
+                    !dynamic_cast<const Engine::UI::HitOnlyGraphic*>(graphic))
+                    seen = true;
+            const bool hidden = seen && covered.width >= visible.width - 1 && covered.height >= visible.height - 1;
+            if (!screenWide && !hidden)
+                Once(out, "a tappable control is not on top", PathOf(go),
+                     PathOf(go) + " lies under " + PathOf(hit) + ", which takes its taps");
+            continue;
+        }
+        if (hit && CanvasOf(go) == hudCanvas) hud.push_back({go, visible});
+    }
+    for (size_t i = 0; i < hud.size(); ++i)
+        for (size_t j = i + 1; j < hud.size(); ++j) {
+            if (IsAncestor(hud[i].go, hud[j].go) || IsAncestor(hud[j].go, hud[i].go)) continue;
+            const Rect both = Intersection(hud[i].rect, hud[j].rect);
+            if (both.width < 4 || both.height < 4) continue;
+            std::string a = PathOf(hud[i].go), b = PathOf(hud[j].go);
+            if (b < a) std::swap(a, b);
+            Once(out, "two HUD controls overlap", a + "|" + b, a + " and " + b);
+        }
+    return out;
+}
+
+}  // namespace Bustlefield::App
