@@ -50,6 +50,13 @@ std::pair<GameObject*, I*> FindHandler(GameObject* from) {
     return {nullptr, nullptr};
 }
 
+// Whether `ancestor` is `go` or one of its parents.
+bool IsAncestor(const GameObject* ancestor, const GameObject* go) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == ancestor) return true;
+    return false;
+}
+
 // Canvas groups above an object, nearest first, up to one that ignores its parents.
 template <class F>
 void ForGroups(const GameObject* from, F f) {
@@ -1102,7 +1109,11 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     auto [downObj, down] = FindHandler<IPointerDownHandler>(hit);
     if (down) down->OnPointerDown(m_data);
     auto [clickObj, click] = FindHandler<IPointerClickHandler>(hit);
-    m_data.pointerPress = clickObj ? clickObj : downObj;
+    // The press belongs to the nearest of the two: a button inside a clickable field (a name
+    // field's random-name button) is pressed and released itself, and its field hears no click.
+    // Handing the press to the field left the button pressed for good, and a pressed button
+    // keeps every other button from taking a tap.
+    m_data.pointerPress = !clickObj ? downObj : !downObj ? clickObj : IsAncestor(clickObj, downObj) ? downObj : clickObj;
     m_pressRef = Ref<GameObject>(m_data.pointerPress);
     auto [exitObj, exit] = FindHandler<IPointerExitHandler>(hit);
     m_entered = Ref<Component>(dynamic_cast<Component*>(exit));
