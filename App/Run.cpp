@@ -257,6 +257,12 @@ int Run(const Options& options) {
     // The emoji pictures' atlas pages are composed once per font and table and kept beside the save.
     Engine::GlyphSprites::SetCacheFolder(Engine::Paths::Persistent("cache"));
     Engine::VectorPictures::SetCacheFolder(Engine::Paths::Persistent("cache"));
+    // The language asked for is the player's choice from now on, as the settings' language button stores it.
+    if (!options.language.empty()) {
+        VModules::Localization::Localization::SetLanguage(options.language);
+        const auto shown = VModules::Localization::Localization::language();
+        Bustlefield::BFTLogger::Log("Language: " + (shown ? shown->name : std::string("none")) + " (--language)");
+    }
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
         Bustlefield::BFTLogger::Log("Random draws start from seed " + std::to_string(*options.seed));
