@@ -40,7 +40,8 @@ std::set<std::string> DrawnFrameCheck::ReadConfigIds(const std::string& path) {
 }
 
 bool DrawnFrameCheck::Fails(const std::string& finding) {
-    for (const char* kind : {"markup drawn as text: ", "a raw id drawn: "})
+    for (const char* kind : {"markup drawn as text: ", "a raw id drawn: ", "a tappable control is not on top: ",
+                             "two HUD controls overlap: "})
         if (finding.rfind(kind, 0) == 0) return true;
     return false;
 }
@@ -108,6 +109,45 @@ std::string CanvasOf(const Engine::GameObject* go) {
     const Engine::Transform* t = go->transform();
     while (t->parent()) t = t->parent();
     return t->gameObject()->name();
+}
+
+// The screen an object is part of: the canvas it draws on, and the canvas's child holding it when
+// that child is stretched over the whole canvas (a popup's root, the HUD's safe area).
+struct ScreenOf {
+    const Engine::UI::Canvas* canvas = nullptr;
+    const Engine::GameObject* root = nullptr;  // the canvas's full-screen child holding it, or null
+    size_t order = 0;                          // that child's place among its siblings
+};
+ScreenOf FindScreen(const Engine::GameObject* go) {
+    ScreenOf s;
+    const Engine::Transform* below = nullptr;
+    for (const Engine::Transform* t = go->transform(); t; below = t, t = t->parent()) {
+        auto* canvas = t->gameObject()->GetComponent<Engine::UI::Canvas>();
+        if (!canvas) continue;
+        s.canvas = canvas;
+        if (!below) return s;
+        // Stretched over the canvas by its anchors (its rectangle may be scaled while it pops up; a
+        // popup's safe area may keep it off the notches).
+        const auto* rect = below->gameObject()->GetComponent<Engine::UI::RectTransform>();
+        if (rect && rect->anchorMax.x - rect->anchorMin.x >= 0.8f && rect->anchorMax.y - rect->anchorMin.y >= 0.8f) {
+            s.root = below->gameObject();
+            const auto& siblings = t->children();
+            s.order = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), below) - siblings.begin());
+        }
+        return s;
+    }
+    return s;
+}
+
+// Whether `over` belongs to a screen drawn after the one of `go`: a full-screen part of another
+// canvas (the ray meets the canvases drawn last first, so that canvas is drawn later), or a later
+// popup of the same layer. What such a screen covers is hidden by it, as it should be; a picture
+// of the same screen, or a plate of the world over the interface, is no screen of its own.
+bool OnALaterScreen(const Engine::GameObject* over, const Engine::GameObject* go) {
+    const ScreenOf a = FindScreen(go), b = FindScreen(over);
+    if (!a.canvas || !b.canvas || !b.root) return false;
+    if (a.canvas != b.canvas) return true;
+    return b.root != a.root && (!a.root || b.order > a.order);
 }
 
 bool IsAncestor(const Engine::GameObject* maybeParent, const Engine::GameObject* go) {
@@ -198,7 +238,9 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
                     !dynamic_cast<const Engine::UI::HitOnlyGraphic*>(graphic))
                     seen = true;
             const bool hidden = seen && covered.width >= visible.width - 1 && covered.height >= visible.height - 1;
-            if (!screenWide && !hidden)
+            // A popup (or any screen) opened over the control covers it: its panel takes the taps it shows over.
+            const bool laterScreen = OnALaterScreen(hit, go);
+            if (!screenWide && !hidden && !laterScreen)
                 Once(out, "a tappable control is not on top", PathOf(go),
                      PathOf(go) + " lies under " + PathOf(hit) + ", which takes its taps");
             continue;

@@ -10,7 +10,9 @@
 //   - in English, a text in Chinese (a text the English table lacks);
 //   - a tappable control not topmost at its centre (another control, or a
 //     picture drawn over it, takes the tap), unless a screen-wide blocker (a
-//     popup's dim, the tutorial's mask) covers it;
+//     popup's dim, the tutorial's mask) covers it, a seen panel covers all of
+//     it, or a screen drawn later takes the tap (a popup over the park or
+//     over another popup: a canvas's child stretched over it);
 //   - two tappable controls of the park's HUD that overlap.
 // Each finding names the object by its path, once per kind and object.
 #include <set>
@@ -39,9 +41,9 @@ public:
     std::vector<std::string> Check(const std::vector<Engine::UI::ShownGraphic>& shown, Engine::Vector2 screen, bool english,
                                    const std::string& hudCanvas);
 
-    // Whether a finding fails the run: markup and raw ids do; a text out of its box or off the
-    // screen, an enum name, a Chinese text in English, a control under another and overlapping
-    // HUD controls are listed for now, while the screens they name are still being mended.
+    // Whether a finding fails the run: markup, raw ids, a control under another and overlapping
+    // HUD controls do; a text out of its box or off the screen, an enum name and a Chinese text
+    // in English are listed for now, while the screens they name are still being mended.
     static bool Fails(const std::string& finding);
     // A tag left in a drawn text ("<b>", "</color>", "<#FF00AA>", "<sprite name=x>").
     static bool HasMarkup(std::string_view plain);

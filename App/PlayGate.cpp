@@ -208,8 +208,8 @@ void PlayGate::OnFrame(const std::vector<Engine::UI::ShownGraphic>& shown) {
         if (!any) m_screensRead.insert("park");
     }
     for (auto& finding : m_frameCheck->Check(shown, Engine::UI::ScreenSize(), m_english && m_english(), "ParkCanvas")) {
-        // Markup and raw ids fail the run. The layout kinds are listed in the report until the
-        // screens they name are mended (each kind's row in DrawnFrameCheck::FailingKinds).
+        // Markup, raw ids and covered or overlapping controls fail the run. The text-fit and wording
+        // kinds are listed in the report until the screens they name are mended (DrawnFrameCheck::Fails).
         if (DrawnFrameCheck::Fails(finding)) Fault(std::move(finding));
         else m_frameFindings.push_back("frame " + std::to_string(m_frame) + ": " + std::move(finding));
     }

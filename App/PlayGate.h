@@ -26,8 +26,9 @@
 //     interface draws or looks at shows (App/DrawnFrameCheck.h): no text out of
 //     its box or off the screen, no markup, no raw id, no tappable control
 //     under another, no two HUD controls on each other; the end report lists
-//     the screens it read. Markup and raw ids are faults; the other kinds are
-//     listed in the report without failing it (DrawnFrameCheck::Fails).
+//     the screens it read. Markup, raw ids, covered controls and overlapping HUD
+//     controls are faults; the other kinds are listed in the report without
+//     failing it (DrawnFrameCheck::Fails).
 // It only watches: the engine's log sink, the text renderer's draw observer
 // and the write queue's observer, nothing the game reads. Main thread (the
 // log sink may be called from the writer thread and takes a lock).

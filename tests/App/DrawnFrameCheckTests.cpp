@@ -162,6 +162,21 @@ TEST_F(FrameCheck, MarkupRawIdsAndEnumNames) {
     EXPECT_TRUE(Has(found, "a text not in English: \"阳光乐园\""));
 }
 
+TEST(DrawnFrameCheckWords, WhichKindsFailTheRun) {
+    struct Case { const char* finding; bool fails; };
+    const Case cases[] = {
+        {"markup drawn as text: \"<b>7</b>\" (HUD/T)", true},
+        {"a raw id drawn: \"gems_8\" (HUD/T)", true},
+        {"a tappable control is not on top: HUD/A lies under HUD/B, which takes its taps", true},
+        {"two HUD controls overlap: HUD/A and HUD/B", true},
+        {"a text runs out of its box: \"x\" (HUD/T, box 1x1 px)", false},
+        {"a text runs off the screen: \"x\" (HUD/T)", false},
+        {"an enum name drawn: \"Gold 5\" (HUD/T)", false},
+        {"a text not in English: \"阳光\" (HUD/T)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::Fails(c.finding), c.fails) << c.finding;
+}
+
 TEST(DrawnFrameCheckWords, ChineseCharactersAndFullWidthMarks) {
     struct Case { const char* plain; bool cjk; };
     const Case cases[] = {{"阳光乐园", true}, {"Park！", true}, {"「x」", true}, {"Sunny Park…", false}, {"✓ 500 🪙", false}, {"", false}};
@@ -199,6 +214,42 @@ TEST_F(FrameCheck, AScreenWideDimCoversTheHudOnPurpose) {
     dim->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
     Tappable(popups, "Close", {400, 800}, {100, 100});
     EXPECT_TRUE(Look().empty());
+}
+
+// Screens over screens: a popup opened over another covers part of the lower one's control, and the
+// popup layer over the world covers part of a world button; both are hidden by a screen drawn later.
+// A plate of the world drawn over the HUD is no screen: the HUD button under it is a fault.
+TEST_F(FrameCheck, APopupOverAnotherScreenCoversItButAPlateOfTheWorldOverTheHudIsAFault) {
+    Canvas* world = CreateCanvas("WorldPlates", 20);  // drawn after the HUD, as the area plates are
+    world->scaleMode = ScaleMode::ConstantPixelSize;
+    Tappable(hud, "Pass", {20, 200}, {200, 90});
+    Box(world, "AreaPlate", {60, 210}, {120, 60})->AddComponent<Image>();
+    Canvas* popups = CreateCanvas("Popups", 50);
+    popups->scaleMode = ScaleMode::ConstantPixelSize;
+    auto popup = [&](const char* name) {
+        auto* root = CreateUIObject(name, popups->transform());
+        root->GetComponent<RectTransform>()->Stretch();
+        return root;
+    };
+    // The task board's road, and the contents popup opened over it with a panel over the road's reward.
+    auto* board = popup("TaskBoard");
+    GameObject* reward = CreateUIObject("Reward", board->transform());
+    auto* rr = reward->GetComponent<RectTransform>();
+    rr->anchorMin = rr->anchorMax = rr->pivot = {0, 0};
+    rr->anchoredPosition = {300, 600};
+    rr->sizeDelta = {120, 120};
+    reward->AddComponent<Image>();
+    reward->AddComponent<Button>();
+    auto* contents = popup("Contents");
+    GameObject* panel = CreateUIObject("Panel", contents->transform());
+    auto* pr = panel->GetComponent<RectTransform>();
+    pr->anchorMin = pr->anchorMax = pr->pivot = {0, 0};
+    pr->anchoredPosition = {340, 500};
+    pr->sizeDelta = {200, 200};
+    panel->AddComponent<Image>();
+    const auto found = Look();
+    EXPECT_FALSE(Has(found, "TaskBoard/Reward")) << ::testing::PrintToString(found);
+    EXPECT_TRUE(Has(found, "a tappable control is not on top: HUD/Pass lies under WorldPlates/AreaPlate"));
 }
 
 }  // namespace
