@@ -201,7 +201,7 @@ void RocketPopup::OnShow() {
                                                                             .m_worldObj = false,
                                                                             .m_showHand = true,
                                                                             .m_handtop = false,
-                                                                            .m_tutorailText = kTutorialText}});
+                                                                            .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_FREE_SPEED_UP)}});
 }
 
 void RocketPopup::PayAdReward() {
