@@ -5,7 +5,11 @@
 // reports "self_collect".
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Window/Window.h"
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Log.h"
@@ -86,6 +90,10 @@ TEST_F(ProgressScreenChain, TheReportButtonOpensTheReportTabsFilledFromTheLiveRe
     ASSERT_TRUE(popup->ParkReportSelected());
     auto* page = popup->m_reportTab;
     ASSERT_TRUE(page->gameObject()->activeInHierarchy());
+    if (const char* shot = std::getenv("BF_REPORT_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
 
     std::vector<std::string> titles;
     for (auto* tab : page->Tabs()) titles.push_back(tab->m_title->text());
