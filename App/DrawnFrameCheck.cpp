@@ -8,6 +8,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::App {
 
@@ -150,6 +151,41 @@ bool OnALaterScreen(const Engine::GameObject* over, const Engine::GameObject* go
     return b.root != a.root && (!a.root || b.order > a.order);
 }
 
+// The colour a graphic fills its rectangle with, when it is one plain colour: an image without a
+// picture, or a polygon's body. False for a picture (its pixels are not known here) or anything else.
+bool PlainFill(const Engine::UI::Graphic& g, Engine::Color& fill) {
+    if (const auto* image = dynamic_cast<const Engine::UI::Image*>(&g)) {
+        if (!image->sprite.empty() || image->HasImageBytes()) return false;
+        fill = g.color;
+        return true;
+    }
+    if (const auto* polygon = dynamic_cast<const VModules::ProceduralPolygons::ProceduralPolygon*>(&g)) {
+        if (!polygon->GetSourceImage().empty()) return false;
+        const auto& body = polygon->GetBodySettings();
+        if (!body.hasBody()) {
+            fill = Engine::Color(0, 0, 0, 0);
+            return true;
+        }
+        const Engine::Color b = body.color();
+        fill = Engine::Color(b.r * g.color.r, b.g * g.color.g, b.b * g.color.b, b.a * g.color.a);
+        return true;
+    }
+    return false;
+}
+
+// The relative luminance of an sRGB colour.
+float Luminance(const Engine::Color& c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+}  // namespace
+
+float DrawnFrameCheck::Contrast(const Engine::Color& a, const Engine::Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+namespace {
 bool IsAncestor(const Engine::GameObject* maybeParent, const Engine::GameObject* go) {
     for (const Engine::Transform* t = go->transform(); t; t = t->parent())
         if (t->gameObject() == maybeParent) return true;
@@ -182,7 +218,8 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
         Rect rect;
     };
     std::vector<Tap> hud;
-    for (const ShownGraphic& s : shown) {
+    for (size_t index = 0; index < shown.size(); ++index) {
+        const ShownGraphic& s = shown[index];
         const Engine::UI::Graphic& g = *s.graphic;
         const Engine::GameObject* go = g.gameObject();
         if (const auto* text = dynamic_cast<const Engine::UI::Text*>(&g)) {
@@ -208,6 +245,36 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
                 const float h = fit.fits ? std::min<float>(info.height, s.screen.height) : static_cast<float>(info.height);
                 fit.extent = {col == 0 ? 0 : col == 1 ? (s.screen.width - w) / 2 : s.screen.width - w,
                               row == 0 ? 0 : row == 1 ? (s.screen.height - h) / 2 : s.screen.height - h, w, h};
+            }
+            // What is drawn behind the text's middle, composed front to back from the plain fills drawn
+            // before it; a picture or the world behind leaves it unknown, and unjudged.
+            {
+                const Vector2 at = Rect{s.screen.x + fit.extent.x, s.screen.y + fit.extent.y, fit.extent.width, fit.extent.height}.center();
+                float r = 0, gr = 0, b = 0, left = 1;
+                bool known = false;
+                for (size_t i = index; i-- > 0 && left > 0.05f;) {
+                    const ShownGraphic& under = shown[i];
+                    if (!under.screen.Contains(at) || dynamic_cast<const Engine::UI::Text*>(under.graphic) ||
+                        dynamic_cast<const Engine::UI::HitOnlyGraphic*>(under.graphic))
+                        continue;
+                    Engine::Color fill;
+                    if (!PlainFill(*under.graphic, fill)) break;
+                    const float a = std::clamp(fill.a * (under.graphic->color.a > 0 ? under.alpha / under.graphic->color.a : 0.f), 0.f, 1.f);
+                    r += left * a * fill.r;
+                    gr += left * a * fill.g;
+                    b += left * a * fill.b;
+                    left *= 1 - a;
+                    known = left <= 0.05f;
+                }
+                if (known) {
+                    const float ratio = Contrast(text->color, Engine::Color(r, gr, b, 1));
+                    if (ratio < 3.f) {
+                        char figure[16];
+                        std::snprintf(figure, sizeof figure, "%.1f:1", ratio);
+                        Once(out, "a text hard to read", PathOf(go),
+                             "\"" + plain + "\" (" + PathOf(go) + ", contrast " + figure + " with what is behind it)");
+                    }
+                }
             }
             if (!fit.fits)
                 Once(out, "a text runs out of its box", PathOf(go),

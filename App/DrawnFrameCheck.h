@@ -13,7 +13,10 @@
 //     popup's dim, the tutorial's mask) covers it, a seen panel covers all of
 //     it, or a screen drawn later takes the tap (a popup over the park or
 //     over another popup: a canvas's child stretched over it);
-//   - two tappable controls of the park's HUD that overlap.
+//   - two tappable controls of the park's HUD that overlap;
+//   - a text whose colour has less than 3:1 contrast with what is drawn behind
+//     its middle (plain fills composed front to back; behind a picture or the
+//     world it is not judged).
 // Each finding names the object by its path, once per kind and object.
 #include <set>
 #include <string>
@@ -49,6 +52,8 @@ public:
     static bool HasMarkup(std::string_view plain);
     // The first word of `plain` (split at spaces and the usual punctuation) that is one of `ids`; empty when none.
     static std::string RawWord(std::string_view plain, const std::set<std::string>& ids);
+    // The contrast ratio of two colours (1 to 21), as readability guidelines measure it.
+    static float Contrast(const Engine::Color& a, const Engine::Color& b);
     // A CJK character (ideograph, kana, CJK or full-width punctuation) in the text.
     static bool HasCjk(std::string_view plain);
     // The object's path from its root ("PopupsCanvas/Shop/BuyButton").

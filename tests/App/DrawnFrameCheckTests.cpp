@@ -173,6 +173,7 @@ TEST(DrawnFrameCheckWords, WhichKindsFailTheRun) {
         {"a text runs off the screen: \"x\" (HUD/T)", false},
         {"an enum name drawn: \"Gold 5\" (HUD/T)", false},
         {"a text not in English: \"阳光\" (HUD/T)", false},
+        {"a text hard to read: \"x\" (HUD/T, contrast 1.1:1 with what is behind it)", false},
     };
     for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::Fails(c.finding), c.fails) << c.finding;
 }
@@ -250,6 +251,31 @@ TEST_F(FrameCheck, APopupOverAnotherScreenCoversItButAPlateOfTheWorldOverTheHudI
     const auto found = Look();
     EXPECT_FALSE(Has(found, "TaskBoard/Reward")) << ::testing::PrintToString(found);
     EXPECT_TRUE(Has(found, "a tappable control is not on top: HUD/Pass lies under WorldPlates/AreaPlate"));
+}
+
+// Readable colours: a label is judged against the plain fills drawn behind its middle.
+TEST_F(FrameCheck, ATextOfTooLittleContrastWithThePlainFillBehindIt) {
+    auto plate = [&](const char* name, Vector2 at, Color fill) {
+        Box(hud, name, at, {400, 80})->AddComponent<Image>()->color = fill;
+    };
+    const Color cream(1.f, 0.96f, 0.84f, 1), brown(0.35f, 0.2f, 0.1f, 1);
+    plate("VipPlate", {20, 800}, cream);
+    Label(hud, "VipPrice", {20, 800}, {400, 80}, "¥6")->color = Color::White();  // white on cream
+    plate("NamePlate", {20, 600}, cream);
+    Label(hud, "Name", {20, 600}, {400, 80}, "阳光乐园")->color = brown;
+    // Half a dark veil over the cream: what shows behind is their blend, and white reads on it.
+    plate("Under", {20, 400}, cream);
+    plate("Veil", {20, 400}, Color(0, 0, 0, 0.7f));
+    Label(hud, "OnVeil", {20, 400}, {400, 80}, "5K")->color = Color::White();
+    // Over a picture (or the park) the pixels are not known: not judged.
+    Box(hud, "Picture", {20, 200}, {400, 80})->AddComponent<Image>()->sprite = "Glyphs/1F3A0";
+    Label(hud, "OnPicture", {20, 200}, {400, 80}, "x")->color = Color::White();
+    const auto found = Look();
+    EXPECT_TRUE(Has(found, "a text hard to read: \"¥6\" (HUD/VipPrice, contrast 1.1:1")) << ::testing::PrintToString(found);
+    EXPECT_FALSE(Has(found, "HUD/Name,"));
+    EXPECT_FALSE(Has(found, "HUD/OnVeil"));
+    EXPECT_FALSE(Has(found, "HUD/OnPicture"));
+    EXPECT_NEAR(DrawnFrameCheck::Contrast(Color::White(), Color(0, 0, 0, 1)), 21.f, 0.01f);
 }
 
 }  // namespace
