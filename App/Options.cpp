@@ -44,6 +44,8 @@ std::string Usage() {
            "                        launch's fireworks-{launch,double,run}-{unsaved,saved}; a trophy\n"
            "                        tier-up's trophy-stars-{unsaved,saved} (also the environment\n"
            "                        variable BUSTLEFIELD_KILL_AT)\n"
+           "  --language zh|en      show the game in Chinese or English, as if chosen in the\n"
+           "                        settings (kept for the next start)\n"
            "  --help                this text\n";
 }
 
@@ -106,6 +108,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             long at = std::strtol(v, &end, 10);
             if (*end || at < 0) { error = "--back-key-at needs a frame number"; return std::nullopt; }
             o.backKeyAt.push_back(at);
+        } else if (a == "--language") {
+            const char* v = value("--language");
+            if (!v) return std::nullopt;
+            const std::string code = v;
+            if (code == "zh") o.language = "Chinese Simplified";
+            else if (code == "en") o.language = "English";
+            else { error = "--language needs zh or en"; return std::nullopt; }
         } else if (a == "--seed") {
             const char* v = value("--seed");
             if (!v) return std::nullopt;

@@ -27,6 +27,8 @@ struct Options {
     double buyAfterSeconds = 3;
     // A named step at which the process kills itself (Engine/Core/KillPoints.h); also BUSTLEFIELD_KILL_AT.
     std::string killAt;
+    // The language the game shows ("Chinese Simplified", "English"), as if chosen in the settings; empty keeps the player's.
+    std::string language;
 };
 
 // The steps --kill-at knows: a paid delivery's in the order it passes them, then a fireworks

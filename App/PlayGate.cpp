@@ -84,6 +84,7 @@ PlayGate::PlayGate(std::set<std::string> identifiers, std::function<std::vector<
 
 PlayGate::~PlayGate() {
     Engine::Log::RemoveSink(m_sink);
+    if (m_frameCheck) Engine::UI::SetFrameObserver(nullptr);
     Engine::UI::Text::SetDrawObserver(nullptr);
     Engine::Storage::WriteQueue::SetObserver(nullptr);
 }
@@ -185,6 +186,33 @@ void PlayGate::OnDrawn(const std::string& plain) {
     if (!m_rawTexts.insert(plain).second) return;
     Fault("a localization identifier drawn as text: \"" + plain + "\"" +
           (known ? " (its table entry holds no text)" : " (missing from the tables)"));
+}
+
+void PlayGate::UseDrawnFrameCheck(std::set<std::string> configIds, std::set<std::string> enumNames, std::function<bool()> english) {
+    m_frameCheck.emplace(std::move(configIds), std::move(enumNames));
+    m_english = std::move(english);
+    Engine::UI::SetFrameObserver([this](const std::vector<Engine::UI::ShownGraphic>& shown) { OnFrame(shown); });
+}
+
+void PlayGate::OnFrame(const std::vector<Engine::UI::ShownGraphic>& shown) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_reporting) return;
+        // The screens on show: the popups standing, else the park.
+        bool any = false;
+        for (const auto& [popup, watch] : m_popups)
+            if (watch.state == PopupWatch::State::Shown) {
+                m_screensRead.insert(popup);
+                any = true;
+            }
+        if (!any) m_screensRead.insert("park");
+    }
+    for (auto& finding : m_frameCheck->Check(shown, Engine::UI::ScreenSize(), m_english && m_english(), "ParkCanvas")) {
+        // Markup, raw ids and covered or overlapping controls fail the run. The text-fit and wording
+        // kinds are listed in the report until the screens they name are mended (DrawnFrameCheck::Fails).
+        if (DrawnFrameCheck::Fails(finding)) Fault(std::move(finding));
+        else m_frameFindings.push_back("frame " + std::to_string(m_frame) + ": " + std::move(finding));
+    }
 }
 
 void PlayGate::OnWrite(const std::string& path) {
@@ -380,6 +408,13 @@ bool PlayGate::Report() {
     BFTLogger::Log("[Gate] " + std::to_string(m_minutesChecked) + " minutes of play checked, " +
                    std::to_string(m_savesChecked) + " saves checked, " + std::to_string(m_identifiers.size()) +
                    " identifiers known");
+    if (m_frameCheck) {
+        std::string screens;
+        for (const auto& s : m_screensRead) screens += (screens.empty() ? "" : ", ") + s;
+        BFTLogger::Log("[Gate] " + std::to_string(m_frameCheck->framesChecked()) + " drawn frames read, on " +
+                       std::to_string(m_screensRead.size()) + " screens: " + screens);
+        for (const auto& f : m_frameFindings) BFTLogger::Log("[Gate] drawn-frame finding (listed, not failing) at " + f);
+    }
     const auto& table = AllowTable();
     for (size_t i = 0; i < table.size(); ++i)
         if (allowed[i])

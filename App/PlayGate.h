@@ -22,6 +22,13 @@
 //     again each balance equals the one its last save held, and then moves
 //     only by the changes told (the offline income for the time away among
 //     them) for the restart's watch.
+//   - with the drawn-frame check on (UseDrawnFrameCheck), what each frame the
+//     interface draws or looks at shows (App/DrawnFrameCheck.h): no text out of
+//     its box or off the screen, no markup, no raw id, no tappable control
+//     under another, no two HUD controls on each other; the end report lists
+//     the screens it read. Markup, raw ids, covered controls and overlapping HUD
+//     controls are faults; the other kinds are listed in the report without
+//     failing it (DrawnFrameCheck::Fails).
 // It only watches: the engine's log sink, the text renderer's draw observer
 // and the write queue's observer, nothing the game reads. Main thread (the
 // log sink may be called from the writer thread and takes a lock).
@@ -34,6 +41,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "App/DrawnFrameCheck.h"
 
 namespace Bustlefield::App {
 
@@ -107,6 +116,9 @@ public:
     void ScreenStuck(const std::string& screen, long frame);
     // The player met something that asks and cannot be answered.
     void DeadEnd(const std::string& what, long frame);
+    // Reads every frame the interface draws or looks at from now on (App/DrawnFrameCheck.h);
+    // `english` tells whether the language on show is English.
+    void UseDrawnFrameCheck(std::set<std::string> configIds, std::set<std::string> enumNames, std::function<bool()> english);
     // Prints the gate; true when clean.
     bool Report();
 
@@ -116,6 +128,7 @@ private:
     void Fault(std::string what);
     void OnLogLine(int level, const std::string& text);
     void OnDrawn(const std::string& plain);
+    void OnFrame(const std::vector<Engine::UI::ShownGraphic>& shown);
     void OnWrite(const std::string& path);
     // Whether a line the row's text matched is the row's one cause; under the lock.
     bool CauseHolds(Cause cause, const std::string& text);
@@ -174,6 +187,10 @@ private:
     std::map<std::string, double> m_serviceDownAt;  // play seconds each service was last down
     int m_restarts = 0;
     double m_playSeconds = 0;
+    std::optional<DrawnFrameCheck> m_frameCheck;
+    std::function<bool()> m_english;
+    std::set<std::string> m_screensRead;  // the screens on show in the frames the check read
+    std::vector<std::string> m_frameFindings;  // the drawn-frame findings of kinds that do not fail the run yet
 };
 
 }  // namespace Bustlefield::App

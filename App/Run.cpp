@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "App/GuideFollower.h"
@@ -44,6 +45,8 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/VectorPictures.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/types/Currency.h"
+#include "VModules/Localization/Localization.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/config/Config.h"
 #include "Game/persistence/ProgressData.h"
@@ -251,6 +254,12 @@ int Run(const Options& options) {
     // The emoji pictures' atlas pages are composed once per font and table and kept beside the save.
     Engine::GlyphSprites::SetCacheFolder(Engine::Paths::Persistent("cache"));
     Engine::VectorPictures::SetCacheFolder(Engine::Paths::Persistent("cache"));
+    // The language asked for is the player's choice from now on, as the settings' language button stores it.
+    if (!options.language.empty()) {
+        VModules::Localization::Localization::SetLanguage(options.language);
+        const auto shown = VModules::Localization::Localization::language();
+        Bustlefield::BFTLogger::Log("Language: " + (shown ? shown->name : std::string("none")) + " (--language)");
+    }
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
         Bustlefield::BFTLogger::Log("Random draws start from seed " + std::to_string(*options.seed));
@@ -366,6 +375,16 @@ int Run(const Options& options) {
         if (options.play) {
             gate.emplace(Bustlefield::App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")),
                          Bustlefield::App::CurrentBalances);
+            // The drawn interface is read too: the configuration's row ids and the currencies'
+            // enum names are never a player's words.
+            std::set<std::string> currencyNames;
+            for (std::string_view name : Bustlefield::Currencies::kCurrencyNames) currencyNames.emplace(name);
+            gate->UseDrawnFrameCheck(
+                Bustlefield::App::DrawnFrameCheck::ReadConfigIds(Engine::Paths::Data("Configs/ConfigDataNew.json")),
+                std::move(currencyNames), [] {
+                    const auto language = VModules::Localization::Localization::language();
+                    return language && language->name.find("English") != std::string::npos;
+                });
             const double runSeconds = options.frames >= 0 ? options.frames * step : options.seconds;
             player.emplace(step, options.seed.value_or(0), &*gate, runSeconds);
             player->PlayEverything(true);

@@ -52,6 +52,13 @@ std::pair<GameObject*, I*> FindHandler(GameObject* from) {
     return {nullptr, nullptr};
 }
 
+// Whether `ancestor` is `go` or one of its parents.
+bool IsAncestor(const GameObject* ancestor, const GameObject* go) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == ancestor) return true;
+    return false;
+}
+
 // Canvas groups above an object, nearest first, up to one that ignores its parents.
 template <class F>
 void ForGroups(const GameObject* from, F f) {
@@ -989,12 +996,49 @@ void ForEachShown(Visit&& visit) {
 }
 }  // namespace
 
+namespace {
+FrameObserver& TheFrameObserver() {
+    static FrameObserver observer;
+    return observer;
+}
+
+// The frame's graphics as its observer hears them, gathered while they draw or are looked at.
+std::vector<ShownGraphic>& FrameShown() {
+    static std::vector<ShownGraphic> shown;
+    return shown;
+}
+
+void TellFrame() {
+    if (auto& observer = TheFrameObserver()) {
+        // Handed over first: what the observer does may draw nothing, but may look again.
+        std::vector<ShownGraphic> shown;
+        shown.swap(FrameShown());
+        observer(shown);
+    }
+}
+}  // namespace
+
+void SetFrameObserver(FrameObserver observer) { TheFrameObserver() = std::move(observer); }
+
 void DrawAll(SDL_Renderer* r) {
-    ForEachShown([r](Graphic& g, RectTransform& rt, float a) { g.Draw(r, rt.ScreenRect(), a); });
+    const bool observed = static_cast<bool>(TheFrameObserver());
+    FrameShown().clear();
+    ForEachShown([r, observed](Graphic& g, RectTransform& rt, float a) {
+        const Rect screen = rt.ScreenRect();
+        g.Draw(r, screen, a);
+        if (observed) FrameShown().push_back({&g, screen, a});
+    });
+    TellFrame();
 }
 
 void LookAll() {
-    ForEachShown([](Graphic& g, RectTransform&, float) { g.Look(); });
+    const bool observed = static_cast<bool>(TheFrameObserver());
+    FrameShown().clear();
+    ForEachShown([observed](Graphic& g, RectTransform& rt, float a) {
+        g.Look();
+        if (observed) FrameShown().push_back({&g, rt.ScreenRect(), a});
+    });
+    TellFrame();
 }
 
 void Install() {
@@ -1083,7 +1127,11 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     auto [downObj, down] = FindHandler<IPointerDownHandler>(hit);
     if (down) down->OnPointerDown(m_data);
     auto [clickObj, click] = FindHandler<IPointerClickHandler>(hit);
-    m_data.pointerPress = clickObj ? clickObj : downObj;
+    // The press belongs to the nearest of the two: a button inside a clickable field (a name
+    // field's random-name button) is pressed and released itself, and its field hears no click.
+    // Handing the press to the field left the button pressed for good, and a pressed button
+    // keeps every other button from taking a tap.
+    m_data.pointerPress = !clickObj ? downObj : !downObj ? clickObj : IsAncestor(clickObj, downObj) ? downObj : clickObj;
     m_pressRef = Ref<GameObject>(m_data.pointerPress);
     auto [exitObj, exit] = FindHandler<IPointerExitHandler>(hit);
     m_entered = Ref<Component>(dynamic_cast<Component*>(exit));

@@ -415,6 +415,18 @@ ScreenOrientation Orientation();
 void DrawAll(SDL_Renderer* r);
 // A frame looked at without raster: each shown graphic's Look, in drawing order.
 void LookAll();
+
+// A graphic a frame shows: its screen rectangle (pixels, y down) and its alpha after the canvas groups.
+struct ShownGraphic {
+    Graphic* graphic = nullptr;
+    Rect screen;
+    float alpha = 1;
+};
+// Told of each frame drawn or looked at, after its graphics, with every graphic it shows in
+// drawing order: how a self-playing run's gate reads the drawn interface without changing it.
+// Main thread; one observer, empty clears.
+using FrameObserver = std::function<void(const std::vector<ShownGraphic>& shown)>;
+void SetFrameObserver(FrameObserver observer);
 // Installs the drawer and the input listener on the main window.
 void Install();
 

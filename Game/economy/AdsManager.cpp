@@ -17,6 +17,8 @@
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/WechatLogin.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Shops {
 
@@ -84,7 +86,7 @@ void AdsManager::OpenAD(const std::string& placement, std::function<void()> sunc
     StartCoroutine(LoadingRoutine());
     auto* bridge = Qn::ADManager::Instance();
     if (!bridge || !IsAdReady(placement)) {
-        Toast(kNotLoadedText);
+        Toast(VModules::Localization::Tr(TextKeys::FLOATING_AD_NOT_LOADED));
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
@@ -100,12 +102,12 @@ void AdsManager::OpenAD(const std::string& placement, std::function<void()> sunc
                 break;
             case Qn::ADResult::NotReady:
                 if (failAction) failAction();
-                Toast(kNotLoadedText);
+                Toast(VModules::Localization::Tr(TextKeys::FLOATING_AD_NOT_LOADED));
                 EventManager::Instance().Raise(GameEvents::MusicStateChanged());
                 break;
             case Qn::ADResult::Failed:
                 if (failAction) failAction();
-                Toast(kNotWatchedText);
+                Toast(VModules::Localization::Tr(TextKeys::FLOATING_AD_NOT_WATCHED));
                 EventManager::Instance().Raise(GameEvents::MusicStateChanged());
                 break;
         }

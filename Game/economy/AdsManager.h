@@ -30,8 +30,6 @@ namespace Bustlefield::Shops {
 class AdsManager : public Engine::Behaviour, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
     using Interfaces = Engine::DI::Interfaces<>;
-    static constexpr const char* kNotLoadedText = "视频广告未加载完成，请稍后再试！";
-    static constexpr const char* kNotWatchedText = "视频广告未观看完整！";
     static constexpr float kLoadingSeconds = 3.f;
 
     // The facade of the run; a bare one on a new object when asked before injection.

@@ -1,6 +1,7 @@
 #include "Game/economy/RewardVisuals.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -141,6 +142,16 @@ void RegisterRewardVisuals() {
         }
         return settings;
     });
+}
+
+std::string CurrencySpriteCode(Currencies::Currency currency) {
+    for (const auto& item : RewardVisualsTable::Game().currencies)
+        if (item.currency == currency && !item.currentyAtlasSpriteCode.empty()) return item.currentyAtlasSpriteCode;
+    static std::set<Currencies::Currency> told;
+    if (told.insert(currency).second)
+        BFTLogger::LogError("[RewardVisuals] no atlasSpriteCode for the currency " + std::string(Currencies::ToString(currency)) +
+                            " in Data/Rewards/RewardVisuals.json: its labels show the amount alone");
+    return {};
 }
 
 }  // namespace Bustlefield::Rewards

@@ -62,4 +62,9 @@ inline constexpr const char* kRewardTemplatePrefix = "Rewards/";
 // Registers the templates and the two assets once (again after a catalogue Clear).
 void RegisterRewardVisuals();
 
+// The inline sprite a label shows for the currency ("<sprite name=gold>"): a price or a
+// reward amount shows the currency's icon, never its enum name. Empty, with an error
+// logged once, for a currency the table has no code for.
+std::string CurrencySpriteCode(Currencies::Currency currency);
+
 }  // namespace Bustlefield::Rewards

@@ -38,11 +38,12 @@ std::shared_ptr<const Buttons::ColorStyle> ButtonLook(Engine::Color body) {
 }
 
 const std::shared_ptr<const Buttons::ColorStyle>& RestingLook() {
-    static const auto look = ButtonLook({0.42f, 0.80f, 0.36f, 1});
+    // Dark enough that the white label reads on it (above 3:1).
+    static const auto look = ButtonLook({0.24f, 0.62f, 0.22f, 1});
     return look;
 }
 const std::shared_ptr<const Buttons::ColorStyle>& PressedLook() {
-    static const auto look = ButtonLook({0.30f, 0.62f, 0.26f, 1});
+    static const auto look = ButtonLook({0.18f, 0.48f, 0.16f, 1});
     return look;
 }
 

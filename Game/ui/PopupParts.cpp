@@ -1,6 +1,7 @@
 #include "Game/ui/PopupParts.h"
 
 #include "Game/ui/PopupLayout.h"
+#include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 #include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Popups {
@@ -14,11 +15,36 @@ RectTransform* Place(Engine::GameObject* go, Engine::Vector2 size, Engine::Vecto
     return rect;
 }
 
+namespace {
+// Whether the nearest plain fill the text stands on (a coloured box or a polygon's body, a popup's
+// cream panel most often) is light: a white text there would not read.
+bool OnALightFill(Engine::Transform* parent) {
+    for (Engine::Transform* t = parent; t; t = t->parent()) {
+        Engine::GameObject* go = t->gameObject();
+        Engine::Color fill;
+        if (auto* polygon = go->GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+            polygon && polygon->GetSourceImage().empty() && polygon->GetBodySettings().hasBody()) {
+            const Engine::Color b = polygon->GetBodySettings().color();
+            fill = Engine::Color(b.r * polygon->color.r, b.g * polygon->color.g, b.b * polygon->color.b, b.a * polygon->color.a);
+        } else if (auto* image = go->GetComponent<Image>(); image && image->sprite.empty()) {
+            fill = image->color;
+        } else {
+            continue;
+        }
+        if (fill.a < 0.5f) continue;
+        return 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b > 0.6f;
+    }
+    return false;
+}
+}  // namespace
+
 Text* AddText(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 position, int fontSize) {
     auto* go = CreateUIObject(name, parent);
     Place(go, size, position);
     auto* text = go->AddComponent<Text>();
     text->fontSize = fontSize;
+    // Dark on a light panel, white on anything else; a caller may still set its own colour.
+    if (OnALightFill(parent)) text->color = Engine::Color(0.30f, 0.18f, 0.08f, 1);
     return text;
 }
 

@@ -46,6 +46,13 @@ TEST(AppOptions, Flags) {
     o = Parse({"--seed", "18446744073709551615"}, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->seed, 18446744073709551615ull);
+    EXPECT_EQ(o->language, "") << "the player's own language unless asked";
+    o = Parse({"--language", "en"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->language, "English");
+    o = Parse({"--language", "zh"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->language, "Chinese Simplified");
 }
 
 TEST(AppOptions, Errors) {
@@ -57,6 +64,7 @@ TEST(AppOptions, Errors) {
         {{"--follow-guide"}, false},  // a window's player is a person
         {{"--headless", "--play", "--follow-guide"}, false},  // the long session follows the guide itself
         {{"--rasterise"}, false},  // a window draws every frame anyway
+        {{"--language"}, false}, {{"--language", "fr"}, false}, {{"--language", "English"}, false},
     };
     for (auto& c : cases) {
         std::string error;

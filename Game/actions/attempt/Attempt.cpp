@@ -6,6 +6,8 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/events/MenuEvents.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Actions {
 
@@ -17,7 +19,7 @@ void AskForMissing(const PlayerActionPtr& action, const ActionQuery& q, Currenci
     BFTLogger::Log("[Attempt] " + (action ? action->Describe() : lackName) + " costs " + std::to_string(q.price) +
                    ": not enough " + std::string(Currencies::ToString(q.currency)));
     if (type == Currencies::CurrencyType::Hard && !Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(GameEvents::ShowFloatingMessage{.customString = kNoGemsToast});
+        bus.Raise(GameEvents::ShowFloatingMessage{.customString = VModules::Localization::Tr(TextKeys::FLOATING_NOT_ENOUGH_GEMS)});
         return;
     }
     if (!currencies) {

@@ -17,7 +17,6 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Actions {
 
 // The toast shown for a gem shortage where the edition sells no gems.
-inline constexpr const char* kNoGemsToast = "钻石不足！";
 
 struct AttemptOptions {
     // Why the lack popup opens, for its report.

@@ -24,6 +24,8 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Gacha {
 
@@ -308,7 +310,7 @@ void GachaManager::HandleFailureOpeningGacha(const std::string& boxId, GachaBoxO
                                                                     .forcedSiblingIndex = -1});
         } else {
             EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
-                .key = "", .identifier = "", .secondsToShow = 0.f, .customString = kLackOfGemsText});
+                .key = "", .identifier = "", .secondsToShow = 0.f, .customString = VModules::Localization::Tr(TextKeys::FLOATING_NOT_ENOUGH_GEMS)});
         }
     }
     m_opening = false;

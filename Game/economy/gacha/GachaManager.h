@@ -62,7 +62,6 @@ class GachaManager : public IGachaManager, public Engine::DI::IInitializable, pu
 public:
     using Interfaces = Engine::DI::Interfaces<IGachaManager>;
     static constexpr const char* kAdPlacement = "box_mfzs";
-    static constexpr const char* kLackOfGemsText = "钻石不足！";
 
     GachaManager(Config* config, IGachaService* gachaService, Rewards::IRewardsManager* rewardsManager,
                  ParksSystem::IParksManager* parksManager, Clock::IServerTimerManager* timer, Progress::IPlayerService* player,

@@ -582,7 +582,7 @@ MoneyVaultNewPopup* MoneyVaultNewPopup::Build(Engine::Transform* parent) {
 void AskForMissingGems(const std::string& lackName, int64_t price) {
     auto& bus = VEventManager::EventManager::Instance();
     if (!Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0, .customString = "钻石不足！"});
+        bus.Raise(GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0, .customString = VModules::Localization::Tr(TextKeys::FLOATING_NOT_ENOUGH_GEMS)});
         return;
     }
     bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackHardCurrency,

@@ -145,7 +145,7 @@ void InvestorPopup::OnShow() {
     if (m_cashIcon) m_cashIcon->SetActive(soft == Currency::Cash);
     if (m_winterIcon) m_winterIcon->SetActive(soft == Currency::WinterCash);
     const int used = park ? park->investorCount : 0;
-    if (m_remainingText) m_remainingText->SetText(With0(kRemainingUsesText, std::to_string(kDailyUses - used)));
+    if (m_remainingText) m_remainingText->SetText(With0(Tr(TextKeys::REMAINING_USES_TODAY), std::to_string(kDailyUses - used)));
     if (m_amountText) m_amountText->SetText(NumbersFormatter::ToKMBBold(PaidAmount(totalGoldCollected)));
 }
 
@@ -194,14 +194,14 @@ void RocketPopup::OnShow() {
     if (m_message) m_message->SetText(With0(kDescription, std::to_string(Qn::GlobalDate::checkNetData.RocketTime)));
     auto* park = Park();
     const int used = park ? park->rocketCount : 0;
-    if (m_remainingText) m_remainingText->SetText(With0(kRemainingUsesText, std::to_string(kDailyUses - used)));
+    if (m_remainingText) m_remainingText->SetText(With0(Tr(TextKeys::REMAINING_USES_TODAY), std::to_string(kDailyUses - used)));
     if (m_amountText) m_amountText->SetText("");
     if (FirstFullTutorial() && m_adButton)
         EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{{.m_rect = m_adButton->transform(),
                                                                             .m_worldObj = false,
                                                                             .m_showHand = true,
                                                                             .m_handtop = false,
-                                                                            .m_tutorailText = kTutorialText}});
+                                                                            .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_FREE_SPEED_UP)}});
 }
 
 void RocketPopup::PayAdReward() {

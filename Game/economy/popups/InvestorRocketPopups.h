@@ -18,8 +18,7 @@ namespace Bustlefield::Progress { class ParkData; }
 
 namespace Bustlefield::Currencies {
 
-// The remaining-uses text of both popups.
-inline constexpr const char* kRemainingUsesText = "今日剩余次数：{0}";
+// The uses a day of both popups (their remaining-uses text is REMAINING_USES_TODAY).
 inline constexpr int kDailyUses = 3;
 
 // A boost popup: the description, the remaining uses, the advertisement and
@@ -81,7 +80,6 @@ public:
     static constexpr const char* kPlacement = "add_energy_mfzs";
     static constexpr const char* kDescription =
         "发个小火箭，所有游客和设备<color #DC2F34>速度翻倍</color>！持续<color #DC2F34>{0}</color>秒";
-    static constexpr const char* kTutorialText = "点击免费加速!";
 
     RocketPopup() { type = Popups::Popup::Rocket; }
     static RocketPopup* Build(Engine::Transform* parent);

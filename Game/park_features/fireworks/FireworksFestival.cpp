@@ -642,7 +642,7 @@ void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
                 {{"name", std::any(std::string("fireworks_multiply_spinner"))}, {"elementPrice", std::any(price)}})});
     } else {
         bus.Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "钻石不足！"});
+            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = VModules::Localization::Tr(TextKeys::FLOATING_NOT_ENOUGH_GEMS)});
     }
 }
 

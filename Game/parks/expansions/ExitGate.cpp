@@ -26,6 +26,8 @@
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -184,7 +186,7 @@ void AreaExpandButton::OnAreaExpandShowMaskRequest(const GameEvents::AreaExpandS
                                                    .m_rectSize_y = kTutorialMaskSize.y,
                                                    .m_showHand = true,
                                                    .m_handtop = false,
-                                                   .m_tutorailText = "点击扩建"}});
+                                                   .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_TAP_TO_EXPAND)}});
 }
 
 // ---- ExitGate ---------------------------------------------------------------------------------

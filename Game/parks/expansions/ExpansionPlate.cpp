@@ -96,7 +96,7 @@ Engine::Routine ParkExpansionUIPlate::ConfirmMaskHint() {
                                                                         .m_worldObj = false,
                                                                         .m_showHand = true,
                                                                         .m_handtop = true,
-                                                                        .m_tutorailText = "确认建造"}});
+                                                                        .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_CONFIRM_BUILD)}});
 }
 
 void ParkExpansionUIPlate::OnDisable() {

@@ -32,6 +32,8 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/types/TutorialStep.h"
+#include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -649,7 +651,7 @@ Engine::Routine SlotsManager::PreviewRoutine(const Buildings* row, bool previewF
                                                                                           .m_worldObj = false,
                                                                                           .m_showHand = true,
                                                                                           .m_handtop = false,
-                                                                                          .m_tutorailText = kBuildHandText}});
+                                                                                          .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_TAP_TO_BUILD)}});
             co_return;
         }
         co_await Engine::Wait::NextFrame();

@@ -70,8 +70,7 @@ public:
     static const std::vector<std::string>& CannotBePutList();
     static constexpr const char* kFullMessage = "场地已满!\n回收已放置设备建造新的设备！";
     static constexpr const char* kPlaceStoredReason = "摆放设施";
-    // The hint beside the hand on a preview's confirm, and how many frames a preview is given to show it.
-    static constexpr const char* kBuildHandText = "点击建造";
+    // How many frames a preview is given to show the hand on its confirm.
     static constexpr int kConfirmWaitFrames = 30;
 
     // ---- static, for the level loaded now ----

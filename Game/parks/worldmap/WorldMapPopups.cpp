@@ -114,7 +114,7 @@ void GoToWorldMapConfirmationPopup::OnShown() {
                                                                         .m_worldObj = false,
                                                                         .m_showHand = true,
                                                                         .m_handtop = false,
-                                                                        .m_tutorailText = kGoHighlightText}});
+                                                                        .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_TAP_TO_GO)}});
 }
 
 void GoToWorldMapConfirmationPopup::HideGoHighlight() {

@@ -76,7 +76,6 @@ public:
     void OnClose() override;
     static GoToWorldMapConfirmationPopup* Build(Engine::Transform* parent);
 
-    static constexpr const char* kGoHighlightText = "点击前往！";
     bool GoHighlighted() const { return m_goHighlighted; }
 
 protected:

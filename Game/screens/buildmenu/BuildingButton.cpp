@@ -5,6 +5,7 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/RewardVisuals.h"
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/buildings/events/PlacementEvents.h"
 #include "Game/economy/events/CurrencyEvents.h"
@@ -140,7 +141,7 @@ void BuildingButton::UpdateState() {
         const auto currency = m_playerCurrencyManager ? m_playerCurrencyManager->GetCurrencyWithType(b.currencyType())
                                                       : Currencies::Currency::Gold;
         const std::string price = NumbersFormatter::ToKMBBold(m_price);
-        if (m_currencyItem) m_currencyItem->SetText(price + " " + std::string(Currencies::ToString(currency)));
+        if (m_currencyItem) m_currencyItem->SetText(Rewards::CurrencySpriteCode(currency) + " " + price);
         if (m_insufficientFundsText) m_insufficientFundsText->SetText(price);
         if (m_currencyWatcher) m_currencyWatcher->SetElement(this, currency);
     }

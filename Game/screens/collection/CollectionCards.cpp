@@ -197,7 +197,7 @@ void MascotCollectionItem::SetViewLocked(bool locked) {
                         m_mascotUnlockCondition->MascotId == kPandaMascot);
     if (m_unlockConditionObject) m_unlockConditionObject->SetActive(plate);
     if (!plate || !m_unlockConditionText) return;
-    if (m_mascotUnlockCondition->MascotId == kPandaMascot) m_unlockConditionText->SetText("熊猫主题季解锁");
+    if (m_mascotUnlockCondition->MascotId == kPandaMascot) m_unlockConditionText->SetText(VModules::Localization::Tr(TextKeys::COLLECTION_PANDA_SEASON));
     else
         m_unlockConditionText->SetText(StringExtension::FormatPlaceholders(
             Tr(TextKeys::UNLOCKS_AT_PARK_ID), {TrData(m_mascotUnlockCondition->ParkNameLocalizationKey)}));

@@ -8,6 +8,7 @@
 #include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
+#include "Game/economy/RewardVisuals.h"
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/screens/events/HandBookEvents.h"
 #include "Game/economy/events/CurrencyEvents.h"
@@ -126,7 +127,7 @@ void HandBookItem::SetItem() {
     if (info->m_unlockType == VisitorUnlockType::Pay && m_payPurchase) m_payPurchase->SetPurchase(info->m_priceIngame);
     if (info->m_unlockType == VisitorUnlockType::Curreny) {
         if (m_riceCurrencyItem && m_playerCurrencyManager)
-            m_riceCurrencyItem->SetText(std::string(Currencies::ToString(m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType))));
+            m_riceCurrencyItem->SetText(Rewards::CurrencySpriteCode(m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType)));
         if (m_currencyItemText) m_currencyItemText->SetText(NumbersFormatter::ToKMB(info->m_unlockCost));
         UpdateSufficient();
     }
@@ -446,15 +447,15 @@ void HandBookPopup::OpenMessagePageInfo(const HandBookVisitorInfo& info) {
     }
     m_messageInfo = info.m_unlockBuilds;
     if (info.m_isUnlock) {
-        m_messageSkill->SetText(kSkillPrefix + TrData(info.m_skillName));
+        m_messageSkill->SetText(Tr(TextKeys::HANDBOOK_SKILL_PREFIX) + TrData(info.m_skillName));
         m_messageName->SetText(TrData(info.m_name));
         m_messageText->SetText(TrData(info.m_about));
     } else {
-        m_messageName->SetText(kLockedName);
+        m_messageName->SetText(Tr(TextKeys::HANDBOOK_LOCKED_NAME));
         m_messageText->SetText("");
         std::string objectName;
         if (info.isStaff) {
-            m_messageSkill->SetText("需解锁吉祥物:");
+            m_messageSkill->SetText(Tr(TextKeys::HANDBOOK_NEEDS_MASCOT));
             if (m_config && m_config->HasData())
                 for (const auto& mascot : m_config->Mascots())
                     if (mascot.id == info.m_unlockBuilds) {
@@ -462,7 +463,7 @@ void HandBookPopup::OpenMessagePageInfo(const HandBookVisitorInfo& info) {
                         objectName = TrData(mascot.name);
                     }
         } else {
-            m_messageSkill->SetText("需解锁游乐设备:");
+            m_messageSkill->SetText(Tr(TextKeys::HANDBOOK_NEEDS_RIDE));
             // Any park's building: the rows of the catalogue, else those of the configuration.
             const auto* const* catalogued = m_buildingsManager && m_buildingsManager->BuildingsConfig()
                                                 ? m_buildingsManager->BuildingsConfig()->TryGet(info.m_unlockBuilds) : nullptr;
@@ -502,10 +503,10 @@ void HandBookPopup::OnUnlockObjectButton() {
 void HandBookPopup::OpenUnlockPageInfo(std::shared_ptr<HandBookVisitorInfo> info) {
     if (!info || !m_unlock) return;
     Pop(m_unlockPlate);
-    m_unlockTitle->SetText(info->isStaff ? "新员工" : "新游客");
+    m_unlockTitle->SetText(Tr(info->isStaff ? TextKeys::HANDBOOK_NEW_STAFF : TextKeys::HANDBOOK_NEW_VISITOR));
     m_unlockPicture->sprite = info->m_sprite.empty() ? SpriteOf(info->m_id) : info->m_sprite;
     m_unlockName->SetText(TrData(info->m_name));
-    m_unlockSkill->SetText(kSkillPrefix + TrData(info->m_skillName));
+    m_unlockSkill->SetText(Tr(TextKeys::HANDBOOK_SKILL_PREFIX) + TrData(info->m_skillName));
     m_currentUnlockStaff = std::move(info);
     m_unlock->SetActive(true);
 }

@@ -90,8 +90,6 @@ private:
 
 class HandBookPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
 public:
-    static constexpr const char* kLockedName = "神秘人";
-    static constexpr const char* kSkillPrefix = "技能：";
 
     HandBookPopup() { type = Popups::Popup::HandBook; }
     static HandBookPopup* Build(Engine::Transform* parent);

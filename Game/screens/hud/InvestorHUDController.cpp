@@ -22,6 +22,7 @@
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Screens {
 
@@ -153,7 +154,7 @@ void InvestorHUDController::ShowRoketPopUp() {
     auto& bus = EventManager::Instance();
     if (startRocket) {
         bus.Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "rocket_running", .secondsToShow = 0, .customString = kRocketRunningText});
+            .key = "", .identifier = "rocket_running", .secondsToShow = 0, .customString = VModules::Localization::Tr(TextKeys::FLOATING_ROCKET_RUNNING)});
         return;
     }
     if (m_playerService && m_playerService->IsPlayerDataLoaded() && !m_playerService->Progress().parkFirstFull)
@@ -210,15 +211,15 @@ void InvestorHUDController::OpenCustomerServiceConversation() {
         social->OpenWxCustomer(kCustomerServiceCompanyId, kCustomerServiceUrl,
                                [done = std::move(done)](int32_t code, const std::string&) { done(code); });
     };
-    auto tell = [](const char* text) {
+    auto tell = [](const std::string& text) {
         EventManager::Instance().Raise(
             GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0, .customString = text});
     };
     login([open, tell](bool loggedIn) {
-        if (!loggedIn) return tell(kLoginFailedText);
+        if (!loggedIn) return tell(VModules::Localization::Tr(TextKeys::FLOATING_WECHAT_LOGIN_FAILED));
         open([tell](int32_t code) {
             if (code == 1000) return;  // the conversation is open
-            tell(code == 1001 ? kNoWeChatText : kOldWeChatText);
+            tell(VModules::Localization::Tr(code == 1001 ? TextKeys::FLOATING_NO_WECHAT : TextKeys::FLOATING_OLD_WECHAT));
         });
     });
 }
@@ -238,7 +239,7 @@ void InvestorHUDController::OnParkFirstFullToRocket(const GameEvents::ParkFirstF
                                                                             .m_worldObj = false,
                                                                             .m_showHand = true,
                                                                             .m_handtop = true,
-                                                                            .m_tutorailText = kRocketTutorialText}});
+                                                                            .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_TRY_SPEED_UP)}});
 }
 
 void InvestorHUDController::OnParkUninitialised(const GameEvents::ParkUninitialised& e) {

@@ -39,12 +39,7 @@ public:
     static constexpr float SECONDS_UPDATE_FIREWORKS = 1.0f;
     static constexpr int kDailyLimit = 2;  // offered while the day's count is at most this
     static constexpr int kMinimumAreas = 3;
-    static constexpr const char* kRocketRunningText = "正在加速中!";
-    static constexpr const char* kRocketTutorialText = "快来尝试加速吧!";
     static constexpr int kCustomerServiceAreas = 5;  // more open areas of the main park than these
-    static constexpr const char* kLoginFailedText = "微信登录失败!";
-    static constexpr const char* kNoWeChatText = "未安装微信，无法打开!";
-    static constexpr const char* kOldWeChatText = "微信版本过低，不支持微信客服!";
     // The publisher's customer-service account and its conversation link (edition settings).
     static constexpr const char* kCustomerServiceCompanyId = "ww5b4c1f0e2d9a7b36";
     static constexpr const char* kCustomerServiceUrl = "https://work.weixin.qq.com/kfid/kfc3a7d91b2e4f06c58";

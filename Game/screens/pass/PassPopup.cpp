@@ -87,6 +87,9 @@ PassRewardItem* PassRewardItem::Build(Engine::Transform* parent, int index, bool
     item->m_sparkles = AddBox(go->transform(), "Sparkles", {70, 70}, {24, 24}, Engine::Color(1, 0.9f, 0.3f, 1));
     item->m_lock = AddBox(go->transform(), "Lock", {0, 0}, {170, 170}, Engine::Color(0.1f, 0.1f, 0.15f, 0.45f));
     item->m_unlock = AddBox(go->transform(), "Unlock", {0, -70}, {150, 12}, Engine::Color(0.3f, 0.85f, 0.4f, 1));
+    // The lock's shade and the marks over the reward only show: a tap on a locked reward still
+    // reaches its tile, which shows what it holds as an unlocked one does.
+    for (auto* shade : {item->m_sparkles, item->m_lock, item->m_unlock}) shade->GetComponent<Image>()->raycastTarget = false;
     item->m_button = AddButton(go->transform(), "ClaimButton", Tr(TextKeys::PASS_CLAIM), {0, -60}, {150, 60});
     item->m_claimListener = item->m_button->OnTap().AddListener([item] { item->OnClickClaim(); });
     return item;

@@ -73,16 +73,16 @@ void CodeInputField::SetText(std::string text) {
 
 std::string SettingsPopup::CDKeyMessage(CDKeyState state) {
     switch (state) {
-        case CDKeyState::Success: return "兑换成功！";
-        case CDKeyState::ParamError: return "兑换码不正确！";
-        case CDKeyState::UnOperate: return "无效操作！";
-        case CDKeyState::Invalid: return "兑换码无效！";
-        case CDKeyState::NetError: return "网络错误！";
-        case CDKeyState::Used: return "商品已兑换！";
-        case CDKeyState::UnUse: return "兑换码已过期！";
-        case CDKeyState::Repeat: return "不能重复使用兑换码！";
-        case CDKeyState::UnExist: return "兑换码不存在！";
-        case CDKeyState::Busy: return "系统繁忙！";
+        case CDKeyState::Success: return Tr(TextKeys::CDKEY_SUCCESS);
+        case CDKeyState::ParamError: return Tr(TextKeys::CDKEY_PARAM_ERROR);
+        case CDKeyState::UnOperate: return Tr(TextKeys::CDKEY_UN_OPERATE);
+        case CDKeyState::Invalid: return Tr(TextKeys::CDKEY_INVALID);
+        case CDKeyState::NetError: return Tr(TextKeys::CDKEY_NET_ERROR);
+        case CDKeyState::Used: return Tr(TextKeys::CDKEY_USED);
+        case CDKeyState::UnUse: return Tr(TextKeys::CDKEY_UN_USE);
+        case CDKeyState::Repeat: return Tr(TextKeys::CDKEY_REPEAT);
+        case CDKeyState::UnExist: return Tr(TextKeys::CDKEY_UN_EXIST);
+        case CDKeyState::Busy: return Tr(TextKeys::CDKEY_BUSY);
     }
     return {};
 }

@@ -128,7 +128,7 @@ void TaskBoardHUDController::OnLookTask(const GameEvents::LookTaskEvent&) {
                                                                         .m_worldObj = false,
                                                                         .m_showHand = true,
                                                                         .m_handtop = false,
-                                                                        .m_tutorailText = kTutorialText}});
+                                                                        .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_TAP_TO_SEE)}});
 }
 
 void TaskBoardHUDController::OnEnable() {

@@ -36,7 +36,6 @@ private:
 
 class TaskBoardHUDController : public Engine::Behaviour, public Engine::DI::Injectable<TaskBoardHUDController> {
 public:
-    static constexpr const char* kTutorialText = "点击查看";
 
     Engine::GameObject* m_taskBoardButton = nullptr;
     VModules::Buttons::VButtonUI* m_button = nullptr;

@@ -7,6 +7,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/economy/RewardVisuals.h"
 #include "Game/progression/events/TaskBoardEvents.h"
 #include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/economy/events/RewardSequenceEvents.h"
@@ -209,7 +210,7 @@ void TaskSlot::SetTaskInfo(const TasksInfo* task, bool claimed) {
         SetText(m_roadPointsText, "+" + std::to_string(task->roadPoints));
         SetText(m_claimText, (complete ? Tr(TextKeys::CINEMA_POPUP_CLAIM) : Tr(TextKeys::STR_REWARD)));
         if (task->rewardInfo && task->rewardInfo->Currency)
-            SetText(m_rewardText, std::string(Currencies::ToString(*task->rewardInfo->Currency)) + " " +
+            SetText(m_rewardText, Rewards::CurrencySpriteCode(*task->rewardInfo->Currency) + " " +
                                       NumbersFormatter::ToKMBBold(task->rewardInfo->GetCurrency(*task->rewardInfo->Currency)));
         else
             SetText(m_rewardText, "");
@@ -483,7 +484,7 @@ void TaskBoardPopup::OnSetup() {
     if (m_roadItems.empty()) BuildRoadItems();
     BuildSlots(false);
     if (m_taskBoard) {
-        SetText(m_refreshPriceText, std::string(Currencies::ToString(m_taskBoard->GetRefreshTasksCurrency())) + " " +
+        SetText(m_refreshPriceText, Rewards::CurrencySpriteCode(m_taskBoard->GetRefreshTasksCurrency()) + " " +
                                         NumbersFormatter::ToKMBBold(m_taskBoard->GetRefreshTasksPrice()));
         if (m_refreshPriceColor) {
             m_refreshPriceColor->m_currency = m_taskBoard->GetRefreshTasksCurrency();

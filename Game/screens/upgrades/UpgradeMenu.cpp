@@ -1021,7 +1021,8 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
     }
 
     // The name: the entrance's is the park's own, which the player may edit.
-    const bool entrance = row->type == BuildingType::Entrance && row->category == ParkBuildings::BuildingCategory::Services;
+    // Known by its type: the park entrances of the sheet carry no category of their own.
+    const bool entrance = row->type == BuildingType::Entrance;
     if (entrance) {
         if (park->parkName.value_or("").empty()) park->parkName = Localization::GetText(row->title);
         ShowParkName(park->parkName.value_or(""));
@@ -1038,7 +1039,10 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
     if (m_statsContainer) {
         m_statsContainer->Reset();
         const bool isAttraction = row->category == ParkBuildings::BuildingCategory::Attraction;
-        if (row->type == BuildingType::Food || isAttraction || entrance) {
+        // The entrance's income row is asked for only where the sheet files it under the services,
+        // which has its formula; the shipped entrances carry no category and show no income row.
+        const bool entranceWithIncome = entrance && row->category == ParkBuildings::BuildingCategory::Services;
+        if (row->type == BuildingType::Food || isAttraction || entranceWithIncome) {
             const float income = GetIncomePerMinute();
             const std::string perMinute = "/" + Localization::GetText("STR_MINUTE");
             m_statsContainer->AddStat(Localization::GetText("STR_INCOME") + perMinute, ModuleStat::IncomePerMinute,

@@ -162,7 +162,7 @@ void BuildAttractionTutorialProcessor::OnMenuStatusChanged(const GameEvents::Men
                                                       .m_worldObj = false,
                                                       .m_showHand = true,
                                                       .m_handtop = true,
-                                                      .m_tutorailText = kMenuItemHandText}});
+                                                      .m_tutorailText = VModules::Localization::Tr(TextKeys::HAND_TEXT_CHOOSE_RIDE)}});
 }
 
 void BuildAttractionTutorialProcessor::OnBuildAttractionTutoralMaskRequest(const GameEvents::BuildAttractionTutoralMaskRequest& e) {
@@ -259,7 +259,7 @@ void UpgradeAttractionTutorialProcessor::Process() {
     request.hasHandTop = true;
     request.handTop = false;
     request.hasHandText = true;
-    request.handText = kHandText;
+    request.handText = VModules::Localization::Tr(TextKeys::HAND_TEXT_TAP_RIDE);
     RequestTextTutorial(request);
 }
 

@@ -85,7 +85,6 @@ Engine::Transform* FirstSlot();
 
 class BuildAttractionTutorialProcessor : public TutorialProcessor {
 public:
-    static constexpr const char* kMenuItemHandText = "点击选择\n游乐设备";
     explicit BuildAttractionTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
     bool CanStart() override;
     void Process() override;
@@ -120,7 +119,6 @@ public:
 
 class UpgradeAttractionTutorialProcessor : public TutorialProcessor {
 public:
-    static constexpr const char* kHandText = "点击设备";
     explicit UpgradeAttractionTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
     bool CanStart() override;
     void Process() override;

@@ -259,6 +259,54 @@ TEST_F(TextEntry, AFieldHiddenOrDestroyedWhileTypingEndsItsEdit) {
     EXPECT_FALSE(Input::textInputActive());
 }
 
+namespace {
+// A control that is pressed and released (as the game's buttons are), counting both.
+struct PressRelease : Behaviour, IPointerDownHandler, IPointerUpHandler {
+    int downs = 0, ups = 0;
+    void OnPointerDown(PointerEventData&) override { ++downs; }
+    void OnPointerUp(PointerEventData&) override { ++ups; }
+};
+}  // namespace
+
+TEST_F(TextEntry, AButtonInsideAFieldIsPressedAndReleasedItselfAndTheFieldHearsNoClick) {
+    Field f = MakeField();
+    // A button at the field's right end, its child (a name field's random-name button).
+    GameObject* go = CreateUIObject("random", f.field->transform());
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {1, 0.5f};
+    rt->sizeDelta = {100, 100};
+    go->AddComponent<Image>();
+    auto* button = go->AddComponent<PressRelease>();
+    // And a toggle under a parent that only hears the finger going down: the toggle, nearer, takes the click.
+    GameObject* holder = CreateUIObject("holder", canvas->transform());
+    auto* hr = holder->GetComponent<RectTransform>();
+    hr->anchorMin = hr->anchorMax = {0, 0};
+    hr->anchoredPosition = {540, 300};
+    hr->sizeDelta = {200, 200};
+    auto* holderPress = holder->AddComponent<PressRelease>();
+    GameObject* toggleGo = CreateUIObject("toggle", holder->transform());
+    toggleGo->GetComponent<RectTransform>()->Stretch();
+    toggleGo->AddComponent<Image>();
+    auto* toggle = toggleGo->AddComponent<Toggle>();
+    World::Instance().RunFrame();
+
+    // The button's centre: the field's right edge (canvas x 840) at half scale, the field's middle.
+    Tap({420, 480});
+    EXPECT_EQ(button->downs, 1);
+    EXPECT_EQ(button->ups, 1) << "released, so it no longer counts as held";
+    EXPECT_FALSE(f.field->isFocused()) << "the field heard no click";
+    EXPECT_FALSE(Input::textInputActive());
+
+    Tap({270, 810});
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(holderPress->downs, 1);
+    EXPECT_EQ(holderPress->ups, 1);
+
+    // The field itself still takes its tap.
+    Tap({200, 480});
+    EXPECT_TRUE(f.field->isFocused());
+}
+
 TEST_F(TextEntry, ANonInteractableFieldTakesNoFocus) {
     Field f = MakeField();
     f.field->interactable = false;

@@ -121,6 +121,7 @@
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/toasts/FloatingMessage.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
+#include "Game/ui/widgets/HudSlots.h"
 #include "Game/ui/widgets/Widgets.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -720,6 +721,45 @@ void AddSideMenus(Engine::Transform* hud) {
     holder->SetActive(true);
 }
 
+// The HUD's edge slots: the buttons of each edge in a fixed order, one under the other, whatever is
+// unlocked; what does not fit folds into the column's tray (Game/ui/widgets/HudSlots.h).
+void AddHudColumns(Engine::Transform* hud) {
+    using UIWidgets::HudColumn;
+    auto at = [hud](const char* path) {
+        Engine::Transform* t = hud->Find(path);
+        if (!t) BFTLogger::LogError(std::string("BaseParks: no HUD part ") + path + " for the edge slots");
+        return t ? t->gameObject() : nullptr;
+    };
+    auto column = [hud](const char* name, HudColumn::Edge edge, float top, float length, std::vector<HudColumn::Entry> entries) {
+        auto* go = CreateUIObject(name, hud);
+        go->GetComponent<RectTransform>()->Stretch();
+        auto* c = go->AddComponent<HudColumn>();
+        c->edge = edge;
+        c->origin = {24, top};
+        c->length = length;
+        c->entries = std::move(entries);
+    };
+    // Left: the special park's button, the boosts, the offers, the boards and the pass; above the side buttons.
+    // Under the world-map button and the park's name plate.
+    column("HudLeftColumn", HudColumn::Edge::Left, 200, 1400,
+           {{at("ParkButtons"), true},
+            {at("BoostButtons/InvestorHUD")},
+            {at("BoostButtons/RocketHUD")},
+            {at("BoostButtons/ReportButton")},
+            {at("BoostButtons/CustomerHUD")},
+            {at("TaskBoardHUD"), true},
+            {at("TournamentHUD"), true},
+            {at("PassHUD"), true},
+            {at("OfferHUD/OfferButtons"), true}});
+    // Right: the gifts, the top-right offers, the VIP club and the piggy bank.
+    // Under the menu button.
+    column("HudRightColumn", HudColumn::Edge::Right, 140, 1300,
+           {{at("GiftButtons"), true},
+            {at("OfferHUD/OfferButtonsTopRight"), true},
+            {at("VIPHUD"), true},
+            {at("PiggyBankHUD"), true}});
+}
+
 void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     // The scene's settings assets: the performance stages and the attraction templates.
     if (installer) {
@@ -804,6 +844,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     ParkFeatures::ParksHUDController::Build(safeArea->transform());
     ParkFeatures::ParksInfoButtonHUD::Build(safeArea->transform());
     ParkFeatures::SpecialParksHUD::Build(safeArea->transform());
+    AddHudColumns(safeArea->transform());
+    // The side menus are drawn over the HUD's buttons (and take the taps there), not under them.
+    if (Engine::Transform* menus = safeArea->transform()->Find("SideMenus")) menus->SetAsLastSibling();
     // The collect particles of offline income and of expansion tokens, thrown over the HUD's middle;
     // the context injects its popup queue and currency services when the scene starts.
     auto* collectEffects = CreateUIObject("VfxController", safeArea->transform());

@@ -6,6 +6,8 @@
 // the result popup acknowledges it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
@@ -160,6 +162,10 @@ TEST_F(PassChain, ClaimAllPaysEachReachedLevelOnceAndALevelCostsTwentyGems) {
     EXPECT_TRUE(popup->m_superRewardItems[0]->m_lock->activeSelf()) << "the super track is closed";
     ASSERT_TRUE(popup->m_normalRewardClaim->gameObject()->activeSelf());
     EXPECT_FALSE(popup->m_superlUnderway->activeSelf()) << "no super mark while the track is closed";
+    if (const char* shot = std::getenv("BF_PASS_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
 
     const int64_t gold = Balance(Currencies::Currency::Gold);
     ClickUI(popup->m_normalRewardClaim->gameObject());

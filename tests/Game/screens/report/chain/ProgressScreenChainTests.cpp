@@ -96,6 +96,10 @@ TEST_F(ProgressScreenChain, TheReportButtonOpensTheReportTabsFilledFromTheLiveRe
     ASSERT_TRUE(popup->ParkReportSelected());
     auto* page = popup->m_reportTab;
     ASSERT_TRUE(page->gameObject()->activeInHierarchy());
+    if (const char* shot = std::getenv("BF_REPORT_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
 
     std::vector<std::string> titles;
     for (auto* tab : page->Tabs()) titles.push_back(tab->m_title->text());

@@ -21,8 +21,10 @@
 
 #include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/InputField.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
@@ -35,6 +37,8 @@
 #include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
 #include "Game/buildings/trophies/TrophyBuilding.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/economy/BigShowRewardsPopUp.h"
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/config/ProgressionRows.h"
@@ -600,12 +604,7 @@ TEST_F(UpgradePanelKinds, AParkNameTypedInTheEntrancesPanelIsStoredTrimmedAndThe
     ASSERT_TRUE(OpenTheEntrance(layout));
     auto* entrance = FindBuilding([](auto& b, const auto&) { return b.GetBuildingId() == "entrance_main"; });
     ASSERT_NE(entrance, nullptr) << "the main park has its entrance";
-    // The panel names the park at an entrance of the services category; the shipped
-    // sheet files the main entrance under no category, so this run's row is filed there.
-    auto* row = const_cast<std::remove_const_t<std::remove_pointer_t<decltype(buildings->GetBuilding(""))>>*>(
-        buildings->GetBuilding("entrance_main"));
-    ASSERT_NE(row, nullptr);
-    row->category = ParkBuildings::BuildingCategory::Services;
+    // The shipped sheet's main entrance, filed under no category, names the park.
     auto* menu = Open(entrance);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(Shown(menu->m_parkNameInputField));
@@ -637,4 +636,71 @@ TEST_F(UpgradePanelKinds, AParkNameTypedInTheEntrancesPanelIsStoredTrimmedAndThe
     EXPECT_EQ(Park()->parkName.value_or(""), "Fun Town");
     EXPECT_EQ(named.names.size(), 1u);
     CloseThePanel();
+}
+
+// The entrance's panel as the long session met it: the park's name drawn at random by
+// the button inside the name field, then a show's rewards popup opened over the panel.
+// Every tap lands at the control's place on screen. The popup is drawn after the side
+// menus and takes the taps on its button, and the panel's close still closes it: the
+// random-name tap once left its button held, so that no other button took a tap again.
+// The entrance has no income formula, so its panel shows no income row and logs no error.
+TEST_F(UpgradePanelKinds, APopupOverTheEntrancesPanelAndThenThePanelCloseByTapsWhereTheyShow) {
+    Launch(true);
+    ASSERT_TRUE(StartInTheMainPark());
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    auto* entrance = FindBuilding([](auto& b, const auto&) { return b.GetBuildingId() == "entrance_main"; });
+    ASSERT_NE(entrance, nullptr);
+    Engine::Log::Capture log;
+    auto* menu = Open(entrance);
+    ASSERT_NE(menu, nullptr);
+    const std::string income = Localization::GetText("STR_INCOME") + "/" + Localization::GetText("STR_MINUTE");
+    const auto titles = SummaryTitles(*menu);
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), income), titles.end()) << "the entrance shows no income row";
+    EXPECT_FALSE(log.Contains("GetIncomePerMinute")) << "the panel asked for an income it cannot compute";
+
+    const std::string before = Park()->parkName.value_or("");
+    ClickUI(menu->m_randomParkNameButton->gameObject());
+    EXPECT_NE(Park()->parkName.value_or(""), before) << "the random-name button drew a name";
+    EXPECT_EQ(Engine::UI::InputField::Focused(), nullptr) << "the field around the button took its tap";
+
+    // Which objects a frame draws, in order: the popup must come after the side menus.
+    std::vector<const Engine::GameObject*> drawn;
+    Engine::UI::SetFrameObserver([&](const std::vector<Engine::UI::ShownGraphic>& shown) {
+        drawn.clear();
+        for (const auto& g : shown) drawn.push_back(g.graphic->gameObject());
+    });
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::BigShowRewardsPopUp,
+        .force = false,
+        .reason = Popups::PopupReason::BigShows,
+        .metadata = Popups::MakeMetadata({{Rewards::BigShowRewardsPopUp::REWARDS, Rewards::BigShowRewards{1200, 2}}})});
+    auto* popup = TestSupport::InProcessGame::Shown<Rewards::BigShowRewardsPopUp>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(OpenPanel(), nullptr) << "the panel stays under the popup";
+    Engine::World::Instance().RunFrames(30);
+    auto* ok = popup->GetComponentInChildren<VModules::Buttons::VButtonUI>();
+    ASSERT_NE(ok, nullptr);
+    auto under = [](const Engine::GameObject* go, const Engine::GameObject* root) {
+        for (auto* t = go->transform(); t; t = t->parent())
+            if (t->gameObject() == root) return true;
+        return false;
+    };
+    long lastMenu = -1, firstPopup = -1;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (under(drawn[i], menu->gameObject())) lastMenu = static_cast<long>(i);
+        if (firstPopup < 0 && under(drawn[i], popup->gameObject())) firstPopup = static_cast<long>(i);
+    }
+    Engine::UI::SetFrameObserver(nullptr);
+    ASSERT_GE(lastMenu, 0) << "the panel is drawn";
+    ASSERT_GE(firstPopup, 0) << "the popup is drawn";
+    EXPECT_GT(firstPopup, lastMenu) << "the popup is drawn over the side menus";
+    const auto at = ok->GetComponent<Engine::UI::RectTransform>()->ScreenRect().center();
+    const Engine::GameObject* hit = Engine::UI::EventSystem::Current().Raycast(at);
+    EXPECT_TRUE(hit && under(hit, ok->gameObject())) << "the popup's button takes the taps where it shows";
+
+    ClickUI(ok->gameObject());
+    EXPECT_TRUE(RunUntil([&] { return !popup->gameObject()->activeInHierarchy(); }, 600)) << "the popup does not close";
+    ASSERT_NE(OpenPanel(), nullptr);
+    ClickUI(menu->m_closeButton->gameObject());
+    EXPECT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600)) << "the panel does not close";
 }

@@ -1,0 +1,281 @@
+// What the gate reads in a drawn frame: each kind of fault shown on a small canvas, and what is no fault.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "App/DrawnFrameCheck.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/UI.h"
+
+namespace {
+
+using Bustlefield::App::DrawnFrameCheck;
+using namespace Engine;
+using namespace Engine::UI;
+
+TEST(DrawnFrameCheckWords, MarkupLeftInADrawnText) {
+    struct Case { const char* plain; bool markup; };
+    const Case cases[] = {
+        {"<b>7</b>时 <b>0</b>分", true}, {"2小时 上限<#6B5286>", true}, {"<color=#FF0000>red</color>", true},
+        {"<sprite name=gold> 500", true}, {"</i>", true},
+        {"a < b > c", false},  // comparison signs, no tag
+        {"3 < 5", false},      {"<>", false}, {"7时 0分", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::HasMarkup(c.plain), c.markup) << c.plain;
+}
+
+TEST(DrawnFrameCheckWords, ARawIdIsAWholeWordOfTheText) {
+    const std::set<std::string> ids{"gems_8", "event_gacha_attraction_small", "Gold"};
+    struct Case { const char* plain; const char* word; };
+    const Case cases[] = {
+        {"gems_8", "gems_8"},
+        {"奖励 event_gacha_attraction_small", "event_gacha_attraction_small"},
+        {"Gold 750", "Gold"},
+        {"x1(gems_8)", "gems_8"},
+        {"gems_80", ""},      // another word
+        {"Golden park", ""},  // a word that starts like one
+        {"金币 750", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::RawWord(c.plain, ids), c.word) << c.plain;
+}
+
+TEST(DrawnFrameCheckWords, ReadsTheConfigurationsRowIdsWithAnUnderscore) {
+    const std::string path = testing::TempDir() + "frame_check_config.json";
+    {
+        std::ofstream out(path);
+        out << R"({"rewards": [{"id": "gems_8"}, {"id": "settings"}, {"name": "no_id"}], "version": "1_0",
+                  "parks": [{"id": "main"}, {"id": "spooky_area_2"}]})";
+    }
+    EXPECT_EQ(DrawnFrameCheck::ReadConfigIds(path), (std::set<std::string>{"gems_8", "spooky_area_2"}));
+    std::remove(path.c_str());
+    Engine::Log::Capture capture;
+    EXPECT_TRUE(DrawnFrameCheck::ReadConfigIds(path).empty());
+    EXPECT_TRUE(capture.Contains(Engine::Log::Level::Error, "cannot read the configuration's row ids"));
+}
+
+class FrameCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        WindowOptions o;
+        o.headless = true;
+        o.width = 540;
+        o.height = 960;
+        Window::Open(o);
+        SetScreenSize({0, 0});
+        EventSystem::Current().Reset();
+        SetFrameObserver([this](const std::vector<ShownGraphic>& shown) {
+            for (auto& f : check.Check(shown, ScreenSize(), english, "HUD")) findings.push_back(f);
+        });
+        hud = CreateCanvas("HUD", 10);
+        hud->scaleMode = ScaleMode::ConstantPixelSize;
+    }
+    void TearDown() override {
+        SetFrameObserver(nullptr);
+        World::Instance().Reset();
+        Window::CloseMain();
+    }
+    // A box at a canvas point (its lower left), in pixels.
+    GameObject* Box(Canvas* c, const char* name, Vector2 at, Vector2 size) {
+        GameObject* go = CreateUIObject(name, c->transform());
+        auto* rt = go->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        return go;
+    }
+    Text* Label(Canvas* c, const char* name, Vector2 at, Vector2 size, const std::string& text) {
+        auto* t = Box(c, name, at, size)->AddComponent<Text>();
+        t->fontSize = 24;
+        t->SetText(text);
+        return t;
+    }
+    GameObject* Tappable(Canvas* c, const char* name, Vector2 at, Vector2 size) {
+        GameObject* go = Box(c, name, at, size);
+        go->AddComponent<Image>();
+        go->AddComponent<Button>();
+        return go;
+    }
+    // The findings of one looked-at frame.
+    std::vector<std::string> Look() {
+        findings.clear();
+        LookAll();
+        return findings;
+    }
+    static bool Has(const std::vector<std::string>& found, const std::string& fragment) {
+        for (const auto& f : found)
+            if (f.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+    DrawnFrameCheck check{{"gems_8"}, {"Gold"}};
+    bool english = false;
+    Canvas* hud = nullptr;
+    std::vector<std::string> findings;
+};
+
+TEST_F(FrameCheck, ACleanFrameHasNoFinding) {
+    Label(hud, "Title", {20, 800}, {500, 60}, "欢迎来到你的乐园！");
+    Tappable(hud, "Build", {20, 20}, {200, 90});
+    Tappable(hud, "Shop", {240, 20}, {200, 90});
+    EXPECT_TRUE(Look().empty());
+}
+
+TEST_F(FrameCheck, TextsOutOfTheirBoxOrTheScreen) {
+    // Too long for its box even at half size, and drawn past it.
+    auto* long_ = Label(hud, "Long", {20, 700}, {60, 30}, "好了，接下来整个游乐场都交给你了，我要去旅行一段时间");
+    long_->wrap = false;
+    // A box that fits but hangs over the screen's right edge.
+    Label(hud, "Edge", {480, 500}, {200, 40}, "Edge of the world");
+    // The same long text cut with an ellipsis stays in its box: no finding.
+    auto* cut = Label(hud, "Cut", {20, 300}, {60, 30}, "好了，接下来整个游乐场都交给你了，我要去旅行一段时间");
+    cut->wrap = false;
+    cut->overflow = TextOverflow::Ellipsis;
+    const auto found = Look();
+    EXPECT_TRUE(Has(found, "a text runs out of its box: \"好了")) << ::testing::PrintToString(found);
+    EXPECT_TRUE(Has(found, "HUD/Long"));
+    EXPECT_TRUE(Has(found, "a text runs off the screen: \"Edge of the world\" (HUD/Edge)"));
+    EXPECT_FALSE(Has(found, "HUD/Cut"));
+}
+
+TEST_F(FrameCheck, MarkupRawIdsAndEnumNames) {
+    auto* plain = Label(hud, "Countdown", {20, 800}, {300, 40}, "<b>7</b>时");
+    plain->richText = false;  // a text that does not read tags shows them
+    Label(hud, "Reward", {20, 700}, {300, 40}, "gems_8");
+    Label(hud, "Price", {20, 600}, {300, 40}, "Gold 750");
+    auto found = Look();
+    EXPECT_TRUE(Has(found, "markup drawn as text: \"<b>7</b>时\""));
+    EXPECT_TRUE(Has(found, "a raw id drawn: \"gems_8\""));
+    EXPECT_TRUE(Has(found, "an enum name drawn: \"Gold 750\""));
+    // Each told once.
+    EXPECT_TRUE(Look().empty());
+    // In English the currency's name is a word of the language.
+    DrawnFrameCheck englishCheck{{"gems_8"}, {"Gold"}};
+    check = std::move(englishCheck);
+    english = true;
+    Label(hud, "ParkName", {20, 500}, {300, 40}, "阳光乐园");
+    found = Look();
+    EXPECT_FALSE(Has(found, "Gold 750"));
+    EXPECT_TRUE(Has(found, "gems_8"));
+    // In English a Chinese text is one the English table lacks; the Chinese run draws it freely.
+    EXPECT_TRUE(Has(found, "a text not in English: \"阳光乐园\""));
+}
+
+TEST(DrawnFrameCheckWords, WhichKindsFailTheRun) {
+    struct Case { const char* finding; bool fails; };
+    const Case cases[] = {
+        {"markup drawn as text: \"<b>7</b>\" (HUD/T)", true},
+        {"a raw id drawn: \"gems_8\" (HUD/T)", true},
+        {"a tappable control is not on top: HUD/A lies under HUD/B, which takes its taps", true},
+        {"two HUD controls overlap: HUD/A and HUD/B", true},
+        {"a text runs out of its box: \"x\" (HUD/T, box 1x1 px)", false},
+        {"a text runs off the screen: \"x\" (HUD/T)", false},
+        {"an enum name drawn: \"Gold 5\" (HUD/T)", false},
+        {"a text not in English: \"阳光\" (HUD/T)", false},
+        {"a text hard to read: \"x\" (HUD/T, contrast 1.1:1 with what is behind it)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::Fails(c.finding), c.fails) << c.finding;
+}
+
+TEST(DrawnFrameCheckWords, ChineseCharactersAndFullWidthMarks) {
+    struct Case { const char* plain; bool cjk; };
+    const Case cases[] = {{"阳光乐园", true}, {"Park！", true}, {"「x」", true}, {"Sunny Park…", false}, {"✓ 500 🪙", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::HasCjk(c.plain), c.cjk) << c.plain;
+}
+
+TEST_F(FrameCheck, ATappableControlUnderAnotherAndOverlappingHudControls) {
+    Tappable(hud, "Investor", {20, 600}, {200, 90});
+    Tappable(hud, "Rocket", {20, 520}, {200, 90});  // over the investor's lower edge: overlaps it, both centres free
+    Tappable(hud, "Report", {20, 300}, {200, 90});
+    // A picture over the report's centre takes its taps.
+    Box(hud, "Sticker", {60, 320}, {120, 50})->AddComponent<Image>();
+    const auto found = Look();
+    EXPECT_TRUE(Has(found, "two HUD controls overlap: HUD/Investor and HUD/Rocket")) << ::testing::PrintToString(found);
+    EXPECT_TRUE(Has(found, "a tappable control is not on top: HUD/Report lies under HUD/Sticker"));
+    EXPECT_FALSE(Has(found, "HUD/Report and"));
+}
+
+TEST_F(FrameCheck, APanelOverAWholeControlHidesItButAnUnseenOneTakesItsTaps) {
+    Tappable(hud, "Vip", {20, 600}, {200, 90});
+    Box(hud, "MenuPanel", {0, 500}, {400, 300})->AddComponent<Image>();  // drawn after it, over all of it
+    Tappable(hud, "Module", {20, 200}, {200, 90});
+    Box(hud, "Catcher", {0, 150}, {400, 200})->AddComponent<HitOnlyGraphic>();  // invisible, yet it takes the taps
+    const auto found = Look();
+    EXPECT_FALSE(Has(found, "HUD/Vip")) << ::testing::PrintToString(found);
+    EXPECT_TRUE(Has(found, "a tappable control is not on top: HUD/Module lies under HUD/Catcher"));
+}
+
+TEST_F(FrameCheck, AScreenWideDimCoversTheHudOnPurpose) {
+    Tappable(hud, "Investor", {20, 600}, {200, 90});
+    Canvas* popups = CreateCanvas("Popups", 50);
+    popups->scaleMode = ScaleMode::ConstantPixelSize;
+    auto* dim = CreateUIObject("Dim", popups->transform());
+    dim->GetComponent<RectTransform>()->Stretch();
+    dim->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+    Tappable(popups, "Close", {400, 800}, {100, 100});
+    EXPECT_TRUE(Look().empty());
+}
+
+// Screens over screens: a popup opened over another covers part of the lower one's control, and the
+// popup layer over the world covers part of a world button; both are hidden by a screen drawn later.
+// A plate of the world drawn over the HUD is no screen: the HUD button under it is a fault.
+TEST_F(FrameCheck, APopupOverAnotherScreenCoversItButAPlateOfTheWorldOverTheHudIsAFault) {
+    Canvas* world = CreateCanvas("WorldPlates", 20);  // drawn after the HUD, as the area plates are
+    world->scaleMode = ScaleMode::ConstantPixelSize;
+    Tappable(hud, "Pass", {20, 200}, {200, 90});
+    Box(world, "AreaPlate", {60, 210}, {120, 60})->AddComponent<Image>();
+    Canvas* popups = CreateCanvas("Popups", 50);
+    popups->scaleMode = ScaleMode::ConstantPixelSize;
+    auto popup = [&](const char* name) {
+        auto* root = CreateUIObject(name, popups->transform());
+        root->GetComponent<RectTransform>()->Stretch();
+        return root;
+    };
+    // The task board's road, and the contents popup opened over it with a panel over the road's reward.
+    auto* board = popup("TaskBoard");
+    GameObject* reward = CreateUIObject("Reward", board->transform());
+    auto* rr = reward->GetComponent<RectTransform>();
+    rr->anchorMin = rr->anchorMax = rr->pivot = {0, 0};
+    rr->anchoredPosition = {300, 600};
+    rr->sizeDelta = {120, 120};
+    reward->AddComponent<Image>();
+    reward->AddComponent<Button>();
+    auto* contents = popup("Contents");
+    GameObject* panel = CreateUIObject("Panel", contents->transform());
+    auto* pr = panel->GetComponent<RectTransform>();
+    pr->anchorMin = pr->anchorMax = pr->pivot = {0, 0};
+    pr->anchoredPosition = {340, 500};
+    pr->sizeDelta = {200, 200};
+    panel->AddComponent<Image>();
+    const auto found = Look();
+    EXPECT_FALSE(Has(found, "TaskBoard/Reward")) << ::testing::PrintToString(found);
+    EXPECT_TRUE(Has(found, "a tappable control is not on top: HUD/Pass lies under WorldPlates/AreaPlate"));
+}
+
+// Readable colours: a label is judged against the plain fills drawn behind its middle.
+TEST_F(FrameCheck, ATextOfTooLittleContrastWithThePlainFillBehindIt) {
+    auto plate = [&](const char* name, Vector2 at, Color fill) {
+        Box(hud, name, at, {400, 80})->AddComponent<Image>()->color = fill;
+    };
+    const Color cream(1.f, 0.96f, 0.84f, 1), brown(0.35f, 0.2f, 0.1f, 1);
+    plate("VipPlate", {20, 800}, cream);
+    Label(hud, "VipPrice", {20, 800}, {400, 80}, "¥6")->color = Color::White();  // white on cream
+    plate("NamePlate", {20, 600}, cream);
+    Label(hud, "Name", {20, 600}, {400, 80}, "阳光乐园")->color = brown;
+    // Half a dark veil over the cream: what shows behind is their blend, and white reads on it.
+    plate("Under", {20, 400}, cream);
+    plate("Veil", {20, 400}, Color(0, 0, 0, 0.7f));
+    Label(hud, "OnVeil", {20, 400}, {400, 80}, "5K")->color = Color::White();
+    // Over a picture (or the park) the pixels are not known: not judged.
+    Box(hud, "Picture", {20, 200}, {400, 80})->AddComponent<Image>()->sprite = "Glyphs/1F3A0";
+    Label(hud, "OnPicture", {20, 200}, {400, 80}, "x")->color = Color::White();
+    const auto found = Look();
+    EXPECT_TRUE(Has(found, "a text hard to read: \"¥6\" (HUD/VipPrice, contrast 1.1:1")) << ::testing::PrintToString(found);
+    EXPECT_FALSE(Has(found, "HUD/Name,"));
+    EXPECT_FALSE(Has(found, "HUD/OnVeil"));
+    EXPECT_FALSE(Has(found, "HUD/OnPicture"));
+    EXPECT_NEAR(DrawnFrameCheck::Contrast(Color::White(), Color(0, 0, 0, 1)), 21.f, 0.01f);
+}
+
+}  // namespace
