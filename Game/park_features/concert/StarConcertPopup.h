@@ -15,6 +15,7 @@
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 
 namespace Bustlefield::ParkFeatures {
 
@@ -62,9 +63,13 @@ protected:
 
 private:
     void Call(int64_t price);
+    bool CanCall() const { return m_reveal == Reveal::None || m_reveal == Reveal::Result; }
+    // What a paid call shows: the box, then the drawn star.
+    void RevealStar();
     void SetStarInfo();
     void ShowCallResult();
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Actions::IPlayerActions* m_intents = nullptr;
     std::string m_star;
     Reveal m_reveal = Reveal::None;
     float m_stepLeft = 0;

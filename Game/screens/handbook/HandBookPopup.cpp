@@ -5,7 +5,7 @@
 
 #include "Engine/Tween/Tween.h"
 #include "Game/core/faces/BlockedAction.h"
-#include "Game/actions/UnlockHandbookEntry.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/economy/events/PurchaseEvents.h"
@@ -164,10 +164,13 @@ void HandBookItem::OpenMessagePageInfo() {
 
 void HandBookItem::PriceBuy() {
     if (!info || !m_playerCurrencyManager) return;
-    Actions::ActionContext ctx;
-    ctx.ledger = m_playerCurrencyManager;
-    auto unlock = std::make_shared<Actions::UnlockHandbookEntry>(
-        ctx, info->m_id, info->isStaff, m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType), info->m_unlockCost);
+    auto* intents = m_popup ? m_popup->Intents() : nullptr;
+    if (!intents) {
+        BFTLogger::LogError("[HandBookItem] no player intents in this context: " + info->m_id + " is not unlocked");
+        return;
+    }
+    auto unlock = intents->UnlockHandbookEntry(info->m_id, info->isStaff,
+                                               m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType), info->m_unlockCost);
     // A shortage opens the lack popup, which keeps the unlock and finishes it once the missing currency is bought.
     Actions::Attempt(unlock, m_playerCurrencyManager, gameObject()->name(), {.reason = Popups::PopupReason::Shop});
 }
@@ -252,6 +255,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
 void HandBookPopup::InjectFrom(Engine::DI::Container& c) {
     m_manager = c.TryResolve<IVisitorAndStaffManager>();
     m_playerCurrencyManager = c.TryResolve<Currencies::IPlayerCurrencyManager>();
+    m_intents = c.TryResolve<Actions::IPlayerActions>();
     m_purchaseManager = c.TryResolve<Shop::PurchaseManagerService>();
     m_buildingsManager = c.TryResolve<ParkBuildings::IBuildingsManager>();
     m_playerService = c.TryResolve<Progress::IPlayerService>();

@@ -24,6 +24,7 @@ class Config;
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::UIWidgets { class ButtonPurchase; }
@@ -152,6 +153,8 @@ public:
     void UpdateNotifications();
 
     Shop::PurchaseManagerService* Purchases() const { return m_purchaseManager; }
+    // The intents the items' unlock buttons take (null outside a context that binds them).
+    Actions::IPlayerActions* Intents() const { return m_intents; }
     const std::string* MessageUnlockBuilds() const { return m_messageInfo.empty() ? nullptr : &m_messageInfo; }
 
     void OnDestroy() override;
@@ -174,6 +177,7 @@ private:
     static void Pop(Engine::GameObject* plate);
 
     IVisitorAndStaffManager* m_manager = nullptr;
+    Actions::IPlayerActions* m_intents = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Shop::PurchaseManagerService* m_purchaseManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;

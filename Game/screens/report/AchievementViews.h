@@ -11,7 +11,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
 #include "Game/types/AchievementType.h"
 #include "VEventManager/Subscriptions.h"
 
@@ -19,6 +18,7 @@ namespace Engine::UI { class Text; class RectTransform; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progression { class IAchievementBoardManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 
 namespace Bustlefield::Achievements {
@@ -48,7 +48,7 @@ public:
     Engine::GameObject* m_claimedMark = nullptr;
     Engine::GameObject* m_roadRewardClaimedSparkles = nullptr;
 
-    void Setup(Progression::AchievementType type, const Progression::AchievementRewardData& milestone, const Actions::ActionContext& actions);
+    void Setup(Progression::AchievementType type, const Progression::AchievementRewardData& milestone, Actions::IPlayerActions* intents);
     void SetRoadPoints(int points);
     void SetRewardReached(bool reached, bool claimed);
     void OnClaimTapped();
@@ -66,7 +66,7 @@ private:
 
     Progression::AchievementType m_type = Progression::AchievementType::None;
     std::string m_rewardId;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_intents = nullptr;
     int m_roadPoints = 0;
     bool m_isActive = true;
     bool m_avilableToClaim = false;
@@ -84,7 +84,7 @@ public:
     Progression::AchievementType m_type = Progression::AchievementType::None;
 
     void Show(const std::vector<Progression::AchievementRewardData>& rewards, Progress::IPlayerService* playerService,
-              Progression::IAchievementBoardManager* board, const Actions::ActionContext& actions);
+              Progression::IAchievementBoardManager* board, Actions::IPlayerActions* intents);
     const std::vector<AchievementRewardRoadItem*>& Items() const { return m_rewardRoadItems; }
     // The bar and the texts from the board's count; then each milestone's state.
     void SetCurrentRoadProgress();
@@ -100,7 +100,7 @@ private:
     std::vector<AchievementRewardRoadItem*> m_rewardRoadItems;
     Progress::IPlayerService* m_playerService = nullptr;
     Progression::IAchievementBoardManager* m_board = nullptr;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_intents = nullptr;
 };
 
 class ParkAchievementTabPopup : public Engine::Behaviour, public Engine::DI::Injectable<ParkAchievementTabPopup> {
@@ -109,7 +109,8 @@ public:
     AchieveMentReward* m_BuildingsAchievement = nullptr;
     AchieveMentReward* m_TrophiesAchievement = nullptr;
 
-    void Construct(Progression::IAchievementBoardManager* board, Progress::IPlayerService* playerService);
+    void Construct(Progression::IAchievementBoardManager* board, Progress::IPlayerService* playerService,
+                   Actions::IPlayerActions* intents = nullptr);
     void Show(bool visible);
 
     static ParkAchievementTabPopup* Build(Engine::Transform* parent);
@@ -117,7 +118,7 @@ public:
 private:
     Progression::IAchievementBoardManager* m_board = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
-    Actions::ActionContext m_actions;  // the board's claims, handed to the milestones
+    Actions::IPlayerActions* m_intents = nullptr;  // the board's claims, handed to the milestones
 };
 
 }  // namespace Bustlefield::Achievements

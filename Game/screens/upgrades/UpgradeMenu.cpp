@@ -10,7 +10,6 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/BlockedAction.h"
-#include "Game/actions/UpgradeModule.h"
 #include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -231,7 +230,7 @@ std::string MascotDescription(const VModules::GameConfiguration::ConfigLoader::M
 // ---- the panel ----------------------------------------------------------------------------------
 void UpgradeMenu::InjectFrom(Engine::DI::Container& container) {
     container.Inject(this);
-    m_actions = Actions::ActionContext::From(container);
+    m_intents = container.TryResolve<Actions::IPlayerActions>();
     m_mascots = container.TryResolve<Mascot::IMascotsManager>();
     m_trophies = container.TryResolve<ParkTrophies::ITrophiesManager>();
     m_vaults = container.TryResolve<MoneyVaults::IMoneyVaults>();
@@ -831,8 +830,8 @@ void UpgradeMenu::ShowSummary(bool show) {
 
 std::shared_ptr<Actions::IPlayerAction> UpgradeMenu::UpgradeAction() const {
     auto* building = m_building.Get();
-    if (m_moduleId.empty() || !building) return nullptr;
-    return std::make_shared<Actions::UpgradeModule>(m_actions, building->GetBuildingId(), m_moduleId);
+    if (m_moduleId.empty() || !building || !m_intents) return nullptr;
+    return m_intents->UpgradeModule(building->GetBuildingId(), m_moduleId);
 }
 
 int64_t UpgradeMenu::GetPrice() const {
