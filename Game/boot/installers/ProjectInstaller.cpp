@@ -4,6 +4,7 @@
 
 #include "Game/actions/PlayerActions.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/analytics/PublisherStatistics.h"
 #include "Game/analytics/tracking/GameAnalyticsTracker.h"
 #include "Game/analytics/tracking/AnalyticsEventFilter.h"
 #include "Game/analytics/reporting/AnalyticsManager.h"
@@ -502,6 +503,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+    // The publisher's statistics of the currency changes and the upgrades, heard from their done events.
+    c.BindInterfacesTo<Analytics::PublisherStatistics>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Analytics::AnalyticsManager>()
         .FromMethod([](Engine::DI::Container& self) {
             auto analytics = std::make_shared<Analytics::AnalyticsManager>(
