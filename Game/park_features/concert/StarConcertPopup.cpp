@@ -59,13 +59,10 @@ void StarConcertPopup::InjectFrom(Engine::DI::Container& c) {
 }
 
 void StarConcertPopup::OnShow() {
-    auto hook = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
-        if (button) m_listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
-    };
-    hook(m_btnCall, [this] { OnCall(); });
-    hook(m_btnClose, [this] { HidePopup(); });
-    hook(m_btnreCall, [this] { OnRecall(); });
-    hook(m_btnOk, [this] { OnOk(); });
+    m_taps.Listen(m_btnCall, [this] { OnCall(); });
+    m_taps.Listen(m_btnClose, [this] { HidePopup(); });
+    m_taps.Listen(m_btnreCall, [this] { OnRecall(); });
+    m_taps.Listen(m_btnOk, [this] { OnOk(); });
     m_reveal = Reveal::None;
     m_star.clear();
     if (m_Content) m_Content->SetActive(true);
@@ -80,8 +77,7 @@ void StarConcertPopup::OnShow() {
 }
 
 void StarConcertPopup::OnHide() {
-    for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
-    m_listeners.clear();
+    m_taps.Clear();
 }
 
 void StarConcertPopup::Call(int64_t price) {

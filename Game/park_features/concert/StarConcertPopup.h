@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/ui/BasePopup.h"
 
 namespace Engine::UI { class Text; class Image; }
@@ -73,7 +74,7 @@ private:
     std::string m_star;
     Reveal m_reveal = Reveal::None;
     float m_stepLeft = 0;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkFeatures

@@ -107,8 +107,11 @@ void HandBookItem::InitItem(std::shared_ptr<HandBookVisitorInfo> record, HandBoo
     info = std::move(record);
     m_popup = popup;
     m_playerCurrencyManager = playerCurrencyManager;
-    if (m_button && !m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OpenMessagePageInfo(); });
-    if (m_currencyButton && !m_currencyListener) m_currencyListener = m_currencyButton->OnTap().AddListener([this] { PriceBuy(); });
+    // An item set up again keeps the taps it holds.
+    if (m_taps.Empty()) {
+        m_taps.Listen(m_button, [this] { OpenMessagePageInfo(); });
+        m_taps.Listen(m_currencyButton, [this] { PriceBuy(); });
+    }
     // The pay button's tap orders the product itself.
     if (m_payPurchase && popup) m_payPurchase->Construct(popup->Purchases());
     SetItem();
@@ -183,9 +186,7 @@ void HandBookItem::PayBuy() {
 }
 
 void HandBookItem::OnDestroy() {
-    if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
-    if (m_currencyButton && m_currencyListener) m_currencyButton->OnTap().RemoveListener(m_currencyListener);
-    m_tapListener = m_currencyListener = 0;
+    m_taps.Clear();
 }
 
 HandBookItem* HandbookItemsFactory::Create(Engine::Transform* parent) const {

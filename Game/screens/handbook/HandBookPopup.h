@@ -15,6 +15,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/CurrencyEvents.h"
@@ -76,7 +77,7 @@ public:
     void OnDestroy() override;
 
 private:
-    int m_tapListener = 0, m_currencyListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Makes entries from the item template under a page, injected by the popup's container.
