@@ -12,6 +12,9 @@
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Online {
 
@@ -36,22 +39,22 @@ void FriendReferralRewardSlotUI::SetFriendsText(int32_t friends) {
 void FriendReferralRewardSlotUI::SetState(State s) {
     state = s;
     if (!stateText) return;
-    stateText->SetText(s == State::Claimed   ? Localization::GetText("POPUP_FRIEND_REFERRAL_CLAIMED")
-                       : s == State::Available ? Localization::GetText("POPUP_FRIEND_REFERRAL_REWARD_AVAILABLE")
+    stateText->SetText(s == State::Claimed   ? Tr(TextKeys::POPUP_FRIEND_REFERRAL_CLAIMED)
+                       : s == State::Available ? Tr(TextKeys::POPUP_FRIEND_REFERRAL_REWARD_AVAILABLE)
                                                : std::string());
 }
 
 FriendReferralPopup* FriendReferralPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("FriendReferralPopup", parent, Localization::GetText("POPUP_FRIEND_REFERRAL_TITLE"),
-                                      Localization::GetText("POPUP_FRIEND_REFERRAL_CLAIM_BUTTON"));
+    auto layout = Popups::BuildDialog("FriendReferralPopup", parent, Tr(TextKeys::POPUP_FRIEND_REFERRAL_TITLE),
+                                      Tr(TextKeys::POPUP_FRIEND_REFERRAL_CLAIM_BUTTON));
     layout.root->SetActive(false);
     Popups::Place(layout.panel->gameObject(), {900, 1500}, {0, 0});
     auto* panel = layout.panel->transform();
     auto* popup = layout.root->AddComponent<FriendReferralPopup>();
-    layout.message->SetText(Localization::GetText("POPUP_FRIEND_REFERRAL_REWARDS_DESCRIPTION"));
+    layout.message->SetText(Tr(TextKeys::POPUP_FRIEND_REFERRAL_REWARDS_DESCRIPTION));
     layout.message->fontSize = 30;
     Popups::Place(layout.message->gameObject(), {800, 100}, {0, 590});
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Localization::GetText("MENU_CLOSE"), {200, 80}, {320, 690}, nullptr, true);
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {320, 690}, nullptr, true);
     popup->m_friendsCountText = Label("FriendsCount", panel, {800, 60}, {0, 510}, 34);
     for (int i = 0; i < kSlots; ++i) {
         FriendReferralRewardSlotUI slot;
@@ -66,10 +69,10 @@ FriendReferralPopup* FriendReferralPopup::Build(Engine::Transform* parent) {
     layout.button->gameObject()->SetName("ClaimButton");
     Popups::Place(layout.button->gameObject(), {360, 110}, {-200, -110});
     auto* idle = Popups::AddImage("ClaimButtonIdle", panel, {360, 110}, {-200, -110}, Engine::Color(0.6f, 0.6f, 0.6f, 1));
-    Label("Label", idle->transform(), {360, 110}, {}, 40)->SetText(Localization::GetText("POPUP_FRIEND_REFERRAL_CLAIM_BUTTON"));
+    Label("Label", idle->transform(), {360, 110}, {}, 40)->SetText(Tr(TextKeys::POPUP_FRIEND_REFERRAL_CLAIM_BUTTON));
     popup->m_claimButtonIdle = idle->gameObject();
     popup->m_inviteFriendButton =
-        Popups::AddButton("InviteButton", panel, Localization::GetText("POPUP_FRIEND_REFERRAL_INVITE_BUTTON"), {360, 110}, {200, -110});
+        Popups::AddButton("InviteButton", panel, Tr(TextKeys::POPUP_FRIEND_REFERRAL_INVITE_BUTTON), {360, 110}, {200, -110});
     popup->m_ownCodeText = Label("OwnCode", panel, {800, 60}, {0, -200}, 30);
 
     return popup;
@@ -140,7 +143,7 @@ void FriendReferralPopup::UpdateVisuals() {
                                                : FriendReferralRewardSlotUI::State::NotAvailable);
     }
     if (m_friendsCountText)
-        m_friendsCountText->SetText(Localization::GetText("POPUP_FRIEND_REFERRAL_FRIENDS_COUNTER") + " " +
+        m_friendsCountText->SetText(Tr(TextKeys::POPUP_FRIEND_REFERRAL_FRIENDS_COUNTER) + " " +
                                     std::to_string(m_friendReferralManager->TotalFriendsReferred()));
     ShowCode();
 }
@@ -148,7 +151,7 @@ void FriendReferralPopup::UpdateVisuals() {
 void FriendReferralPopup::ShowCode() {
     if (m_ownCodeText && m_friendReferralManager) {
         const std::string& own = m_friendReferralManager->OwnCode();
-        m_ownCodeText->SetText(own.empty() ? std::string() : Localization::GetText("POPUP_FRIEND_REFERRAL_OWN_CODE") + " " + own);
+        m_ownCodeText->SetText(own.empty() ? std::string() : Tr(TextKeys::POPUP_FRIEND_REFERRAL_OWN_CODE) + " " + own);
     }
 }
 
