@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
@@ -25,6 +27,18 @@ std::vector<std::pair<std::string, int64_t>> CurrentBalances() {
     return balances;
 }
 
+namespace {
+// Whether a component is a visitor depends on its type alone; the gate asks
+// it of every component every frame (a cross-cast between libraries compares
+// type names), so each type is cast once. Main thread only.
+bool IsVisitor(Engine::Component* c) {
+    static std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    return known.emplace(type, dynamic_cast<ITouchableVisitor*>(c) != nullptr).first->second;
+}
+}  // namespace
+
 // The crowd in the park: how many visitors walk it and the sum of where they stand.
 std::pair<int, double> CrowdMotion() {
     int count = 0;
@@ -32,7 +46,7 @@ std::pair<int, double> CrowdMotion() {
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         for (const auto& c : go->components())
-            if (dynamic_cast<ITouchableVisitor*>(c.get())) {
+            if (IsVisitor(c.get())) {
                 const Engine::Vector3 p = go->transform()->position();
                 ++count;
                 sum += std::abs(p.x) + std::abs(p.y);
@@ -59,7 +73,7 @@ uint64_t ParkStateHash() {
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         for (const auto& c : go->components())
-            if (dynamic_cast<ITouchableVisitor*>(c.get())) {
+            if (IsVisitor(c.get())) {
                 const Engine::Vector3 p = go->transform()->position();
                 const int64_t at[2] = {std::llround(p.x * 1000), std::llround(p.y * 1000)};
                 mix(at, sizeof at);

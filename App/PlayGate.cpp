@@ -299,12 +299,6 @@ void PlayGate::WatchRestart(double playSeconds, bool runEnds) {
     else if (playSeconds - watch.loadedAt >= kRestartWatchSeconds) EndRestartWatch("its watch is over");
 }
 
-void PlayGate::ParkCurrenciesCleared() {
-    if (!m_restart || !m_restart->loaded || !m_balances) return;
-    for (const auto& [currency, balance] : m_balances())
-        if (balance == 0) m_restart->expected[currency] = 0;
-}
-
 void PlayGate::ParkLeft() {
     if (m_restart && m_restart->loaded) EndRestartWatch("the park is left");
 }

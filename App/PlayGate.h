@@ -103,8 +103,6 @@ public:
     void BalanceChanged(const std::string& currency, int64_t delta, bool offline);
     // The park the game was in is left (for another park or the world map): a restart's watch ends there.
     void ParkLeft();
-    // A special park ended: its own currencies are emptied with it, so a balance now at zero is expected there.
-    void ParkCurrenciesCleared();
     // The player could not close a screen.
     void ScreenStuck(const std::string& screen, long frame);
     // The player met something that asks and cannot be answered.

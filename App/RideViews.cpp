@@ -52,6 +52,13 @@ std::vector<RideView> RidesWithMovingParts() {
         view.x = static_cast<int>(std::lround(centre.x));
         view.y = static_cast<int>(std::lround(height - centre.y));
         view.radius = static_cast<int>(std::lround(std::abs(edge.x - centre.x)));
+        for (auto* train : go->GetComponentsInChildren<ParkBuildings::RollercoasterTrain>()) {
+            if (!train->gameObject()->activeInHierarchy()) continue;
+            const Engine::Vector3 drawn = camera->WorldToScreenPoint(train->transform()->position());
+            auto* cart = dynamic_cast<MultiCart::MultiCartTrain*>(train);
+            view.vehicles.push_back({cart ? StateName(cart->State()) : StateName(ride->State()),
+                                     static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(height - drawn.y))});
+        }
         views.push_back(view);
     }
     return views;
@@ -64,9 +71,13 @@ void LogRideViews() {
         if (auto* show = go->activeInHierarchy() ? go->GetComponent<Gacha::GachaOpenSequenceView>() : nullptr)
             over = over || (show->m_root && show->m_root->activeInHierarchy());
     const std::string covered = over ? " under a popup" : "";
-    for (const auto& v : RidesWithMovingParts())
+    for (const auto& v : RidesWithMovingParts()) {
         BFTLogger::Log("[Screenshot] ride " + v.id + " " + v.state + " at " + std::to_string(v.x) + "," +
                        std::to_string(v.y) + " radius " + std::to_string(v.radius) + " px" + covered);
+        for (size_t i = 0; i < v.vehicles.size(); ++i)
+            BFTLogger::Log("[Screenshot] vehicle " + v.id + " " + std::to_string(i) + " " + v.vehicles[i].state + " at " +
+                           std::to_string(v.vehicles[i].x) + "," + std::to_string(v.vehicles[i].y) + " px");
+    }
 }
 
 }  // namespace Bustlefield::App

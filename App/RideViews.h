@@ -12,12 +12,19 @@ struct RideView {
     std::string state;   // Inactive, Charging, Service or Exiting
     int x = 0, y = 0;    // centre in screenshot pixels, from the top-left corner
     int radius = 0;      // half the ride's size in pixels
+    // Its vehicles on a track (a coaster's wagons, a multi-cart ride's carts) that are shown, in its order.
+    struct Vehicle {
+        std::string state;  // a cart's own cycle state; the ride's for a coaster's wagons
+        int x = 0, y = 0;   // where it is drawn, in screenshot pixels
+    };
+    std::vector<Vehicle> vehicles;
 };
 
 // Every active ride with parts it moves while it serves, as the main camera shows it now.
 std::vector<RideView> RidesWithMovingParts();
 // Logs "[Screenshot] ride <id> <state> at <x>,<y> radius <r> px" for each of them, with " under a popup"
-// while a popup covers the park.
+// while a popup covers the park, and after each a line "[Screenshot] vehicle <id> <n> <state> at <x>,<y> px"
+// per vehicle, so a test can tell the vehicles moved and not only something over the ride.
 void LogRideViews();
 
 }  // namespace Bustlefield::App

@@ -96,7 +96,6 @@ public:
     explicit BalanceChangesToGate(Bustlefield::App::PlayGate* gate) : m_gate(gate) {
         m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &BalanceChangesToGate::OnChanged);
         m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &BalanceChangesToGate::OnParkLeft);
-        m_subscriptions.Listen<GameEvents::ClearParkEvent>(this, &BalanceChangesToGate::OnParkCleared);
     }
     BalanceChangesToGate(const BalanceChangesToGate&) = delete;
     BalanceChangesToGate& operator=(const BalanceChangesToGate&) = delete;
@@ -109,8 +108,6 @@ private:
         m_gate->BalanceChanged(std::string(Bustlefield::Currencies::ToString(e.currency)), e.delta, offline);
     }
     void OnParkLeft(const GameEvents::ParkUninitialised&) { m_gate->ParkLeft(); }
-    // An ended park's own currencies are set to zero in the save without a change of their own.
-    void OnParkCleared(const GameEvents::ClearParkEvent&) { m_gate->ParkCurrenciesCleared(); }
     Bustlefield::App::PlayGate* m_gate;
     VEventManager::Subscriptions m_subscriptions;  // last: it lets go before the gate pointer does
 };

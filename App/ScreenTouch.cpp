@@ -1,7 +1,10 @@
 #include "App/ScreenTouch.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Renderer.h"
@@ -9,13 +12,38 @@
 
 namespace Bustlefield::App {
 
+namespace {
+// What the casts of a component answer depends on its type alone, and the
+// player's looks ask them of every component on screen (a cross-cast between
+// libraries compares type names): each type is cast once and its answers kept
+// by its type's record. Main thread only, as the player.
+struct TouchTraits {
+    bool handler = false;        // takes a click, a press or a release
+    bool isBehaviour = false;
+    std::ptrdiff_t behaviour = 0;  // where its Behaviour lies from the component
+};
+const TouchTraits& TraitsOf(Engine::Component* c) {
+    static std::unordered_map<const std::type_info*, TouchTraits> known;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    TouchTraits traits;
+    if (auto* b = dynamic_cast<Engine::Behaviour*>(c)) {
+        traits.isBehaviour = true;
+        traits.behaviour = reinterpret_cast<const char*>(b) - reinterpret_cast<const char*>(c);
+    }
+    traits.handler = dynamic_cast<Engine::UI::IPointerClickHandler*>(c) || dynamic_cast<Engine::UI::IPointerDownHandler*>(c) ||
+                     dynamic_cast<Engine::UI::IPointerUpHandler*>(c);
+    return known.emplace(type, traits).first->second;
+}
+}  // namespace
+
 bool TakesTouches(const Engine::GameObject* go) {
     for (const auto& c : go->components()) {
-        auto* b = dynamic_cast<Engine::Behaviour*>(c.get());
-        if (b && !b->enabled()) continue;
-        if (dynamic_cast<Engine::UI::IPointerClickHandler*>(c.get()) || dynamic_cast<Engine::UI::IPointerDownHandler*>(c.get()) ||
-            dynamic_cast<Engine::UI::IPointerUpHandler*>(c.get()))
-            return true;
+        const TouchTraits& traits = TraitsOf(c.get());
+        if (traits.isBehaviour &&
+            !reinterpret_cast<const Engine::Behaviour*>(reinterpret_cast<const char*>(c.get()) + traits.behaviour)->enabled())
+            continue;
+        if (traits.handler) return true;
     }
     return false;
 }

@@ -488,12 +488,242 @@ def stat_icons():
         write(f'UI/Stats/{name}.svg', badge(group, SYMBOLS[symbol], boost))
 
 
+# ---- the park's visitors: one figure per kind, seen from the front ------------------------
+# A square picture, the figure standing on its ground shadow, the head high
+# enough for a hat in the figure's hat slot and a free right hand for its object.
+
+TONES = {1: '#fbdcc4', 2: '#f6c9a0', 3: '#dba673', 4: '#a8724a', 5: '#70482c'}
+SHIRTS = {1: '#3fb8a8', 2: '#3f7fd8', 3: '#4cb85a', 4: '#e8505f', 5: '#9a6ae0'}
+HAIR = {1: '#e8b84a', 2: '#7a4a2a', 3: '#3a2a20', 4: '#2a1e18', 5: '#1e1612'}
+
+
+def figure(skin, shirt, legs, head, hair='', extra='', arms=None, head_r=20, head_y=36, body_top=56, body_bottom=96):
+    """A standing visitor: legs, body, arms, head; `head` adds the face, `hair` goes over the head."""
+    arms = arms or shirt
+    return (shadow(64, 120, 30, 6) +
+            # legs and shoes
+            f'<path d="M50 {body_bottom - 4} L50 112 L61 112 L61 {body_bottom - 4} Z M67 {body_bottom - 4} L67 112 L78 112 L78 {body_bottom - 4} Z" fill="{legs}" {line(3.5)}/>'
+            f'<path d="M46 114 C46 108 62 108 62 114 Z M66 114 C66 108 82 108 82 114 Z" fill="{OUT}" {line(3)}/>'
+            # arms, then the body over them
+            f'<path d="M40 {body_top + 6} C30 {body_top + 14} 30 {body_top + 30} 34 {body_top + 38}" fill="none" stroke="{OUT}" stroke-width="13" stroke-linecap="round"/>'
+            f'<path d="M40 {body_top + 6} C30 {body_top + 14} 30 {body_top + 30} 34 {body_top + 38}" fill="none" stroke="{arms}" stroke-width="7" stroke-linecap="round"/>'
+            f'<path d="M88 {body_top + 6} C98 {body_top + 14} 98 {body_top + 30} 94 {body_top + 38}" fill="none" stroke="{OUT}" stroke-width="13" stroke-linecap="round"/>'
+            f'<path d="M88 {body_top + 6} C98 {body_top + 14} 98 {body_top + 30} 94 {body_top + 38}" fill="none" stroke="{arms}" stroke-width="7" stroke-linecap="round"/>'
+            f'<circle cx="34" cy="{body_top + 40}" r="5.5" fill="{skin}" {line(3)}/><circle cx="94" cy="{body_top + 40}" r="5.5" fill="{skin}" {line(3)}/>'
+            f'<path d="M42 {body_bottom} L42 {body_top + 10} C42 {body_top} 52 {body_top - 2} 64 {body_top - 2} C76 {body_top - 2} 86 {body_top} 86 {body_top + 10} L86 {body_bottom} Z" fill="{shirt}" {line(4)}/>'
+            f'<path d="M42 {body_bottom} L42 {body_bottom - 10} L86 {body_bottom - 10} L86 {body_bottom} Z" fill="#000" opacity="0.18"/>'
+            f'<path d="M48 {body_bottom - 14} L48 {body_top + 10} C48 {body_top + 4} 54 {body_top + 2} 60 {body_top + 2}" fill="none" stroke="#fff" stroke-width="4" opacity="0.35" stroke-linecap="round"/>'
+            + extra +
+            # head
+            f'<circle cx="64" cy="{head_y}" r="{head_r}" fill="{skin}" {line(4)}/>' + head + hair)
+
+
+def eyes(y=37, dx=7, big=False):
+    rx, ry = (3.4, 4.4) if big else (2.6, 3.4)
+    return (f'<ellipse cx="{64 - dx}" cy="{y}" rx="{rx}" ry="{ry}" fill="{OUT}"/><ellipse cx="{64 + dx}" cy="{y}" rx="{rx}" ry="{ry}" fill="{OUT}"/>'
+            f'<circle cx="{64 - dx + 1}" cy="{y - 1.5}" r="1.1" fill="#fff"/><circle cx="{64 + dx + 1}" cy="{y - 1.5}" r="1.1" fill="#fff"/>')
+
+
+def smile(y=45, w=6):
+    return f'<path d="M{64 - w} {y} Q64 {y + 5} {64 + w} {y}" fill="none" {line(2.5)}/>'
+
+
+def cheeks(y=43, dx=12):
+    return (f'<circle cx="{64 - dx}" cy="{y}" r="3" fill="#ff7a8a" opacity="0.45"/>'
+            f'<circle cx="{64 + dx}" cy="{y}" r="3" fill="#ff7a8a" opacity="0.45"/>')
+
+
+def normal_visitor(tone):
+    skin, shirt, hair = TONES[tone], SHIRTS[tone], HAIR[tone]
+    head = eyes() + cheeks() + smile()
+    top = (f'<path d="M44 34 C42 12 60 10 68 12 C82 12 88 24 84 36 C80 26 72 22 62 24 C54 26 48 30 44 34 Z" fill="{hair}" {line(3.5)}/>')
+    return svg(128, 128, figure(skin, shirt, '#4a5a7a', head, top))
+
+
+def kid_visitor(tone):
+    skin = TONES[tone]
+    shirt = {1: '#ffb13c', 2: '#ef5a6f', 3: '#ef5a6f', 4: '#4fc0e8', 5: '#ffc93c'}[tone]
+    head = eyes(y=46, dx=8, big=True) + cheeks(y=53, dx=13) + f'<path d="M58 54 Q64 61 70 54 Z" fill="#b0394f" {line(2.5)}/>'
+    # a cap with its peak to the side
+    cap = (f'<path d="M42 40 C42 20 86 20 86 40 Z" fill="#3fae5a" {line(3.5)}/>'
+           f'<path d="M84 38 L102 40 L86 44 Z" fill="#3fae5a" {line(3)}/>'
+           f'<circle cx="64" cy="22" r="3" fill="#ffc93c" {line(2)}/>')
+    # a kid: a bigger head, a shorter body, shorts
+    return svg(128, 128, figure(skin, shirt, '#3f7fd8', head, cap, head_r=23, head_y=44, body_top=70, body_bottom=100))
+
+
+def vip_visitor():
+    skin = TONES[2]
+    shirt_front = (f'<path d="M56 56 L64 80 L72 56 Z" fill="#fff" {line(2.5)}/>'
+                   f'<path d="M56 60 L64 64 L56 68 Z M72 60 L64 64 L72 68 Z" fill="#e8404f" {line(2)}/>'
+                   f'<circle cx="64" cy="76" r="1.8" fill="#ffc93c"/><circle cx="64" cy="86" r="1.8" fill="#ffc93c"/>')
+    head = eyes() + smile() + f'<circle cx="71" cy="37" r="5.5" fill="none" stroke="#ffc93c" stroke-width="2.5"/>'
+    hat = (f'<rect x="50" y="4" width="28" height="20" rx="2" fill="#2d2a3a" {line(3.5)}/>'
+           f'<rect x="42" y="21" width="44" height="6" rx="3" fill="#2d2a3a" {line(3.5)}/>'
+           f'<rect x="50" y="16" width="28" height="4" fill="#ffc93c"/>')
+    return svg(128, 128, figure(skin, '#2d2a3a', '#2d2a3a', head, hat, extra=shirt_front, arms='#2d2a3a'))
+
+
+def ghost_visitor():
+    body = (shadow(64, 120, 26, 5) +
+            f'<path d="M34 108 L34 50 C34 18 94 18 94 50 L94 108 L84 100 L74 110 L64 100 L54 110 L44 100 Z" fill="#f4f0ff" {line(4)}/>'
+            f'<path d="M34 96 L34 108 L44 100 L54 110 L64 100 L74 110 L84 100 L94 108 L94 96 C80 104 48 104 34 96 Z" fill="#c8bce8"/>'
+            f'<path d="M34 108 L34 50 C34 18 94 18 94 50 L94 108 L84 100 L74 110 L64 100 L54 110 L44 100 Z" fill="none" {line(4)}/>'
+            + shine(50, 36, 9, 6) +
+            f'<path d="M28 64 C20 60 18 70 26 74 M100 64 C108 60 110 70 102 74" fill="none" {line(4)}/>'
+            f'<ellipse cx="54" cy="52" rx="5" ry="8" fill="{OUT}"/><ellipse cx="74" cy="52" rx="5" ry="8" fill="{OUT}"/>'
+            f'<ellipse cx="64" cy="72" rx="6" ry="8" fill="{OUT}"/>'
+            f'<circle cx="46" cy="62" r="3.5" fill="#ff9ac8" opacity="0.5"/><circle cx="82" cy="62" r="3.5" fill="#ff9ac8" opacity="0.5"/>')
+    return svg(128, 128, body)
+
+
+def alien_visitor():
+    skin = '#86e070'
+    head = (f'<ellipse cx="55" cy="38" rx="6" ry="4" fill="{OUT}" transform="rotate(25 55 38)"/>'
+            f'<ellipse cx="73" cy="38" rx="6" ry="4" fill="{OUT}" transform="rotate(-25 73 38)"/>'
+            f'<circle cx="56" cy="37" r="1.4" fill="#fff"/><circle cx="74" cy="37" r="1.4" fill="#fff"/>'
+            f'<path d="M60 48 Q64 51 68 48" fill="none" {line(2.5)}/>')
+    antennae = (f'<path d="M54 20 L46 6 M74 20 L82 6" {line(3.5)}/>'
+                f'<circle cx="46" cy="6" r="4.5" fill="#ff5fb0" {line(3)}/><circle cx="82" cy="6" r="4.5" fill="#ff5fb0" {line(3)}/>')
+    suit = (f'<path d="M42 74 L86 74" stroke="#4fe0f0" stroke-width="5"/>'
+            f'<circle cx="64" cy="66" r="5" fill="#4fe0f0" {line(2.5)}/>')
+    return svg(128, 128, antennae + figure(skin, '#9aa3d8', '#5d6091', head, extra=suit, head_r=22, head_y=38))
+
+
+def astronaut_visitor():
+    head = (f'<path d="M48 36 C48 26 80 26 80 36 C80 46 48 46 48 36 Z" fill="#4fe0f0" {line(3)}/>'
+            + shine(58, 33, 6, 3) +
+            f'<path d="M56 40 Q64 44 72 40" fill="none" stroke="#2d6a8a" stroke-width="2" stroke-linecap="round"/>')
+    suit = (f'<rect x="54" y="64" width="20" height="14" rx="3" fill="#dfe6f0" {line(2.5)}/>'
+            f'<circle cx="59" cy="71" r="2.5" fill="#e8505f"/><circle cx="69" cy="71" r="2.5" fill="#4a9be8"/>')
+    return svg(128, 128, figure('#f2f4ff', '#f2f4ff', '#dfe6f0', head, extra=suit, arms='#f2f4ff', head_r=24, head_y=36))
+
+
+def leopard_visitor():
+    fur = '#f0b440'
+
+    def spots(points):
+        return ''.join(f'<circle cx="{x}" cy="{y}" r="2.6" fill="#7a4a1a"/>' for x, y in points)
+    ears = (f'<circle cx="46" cy="20" r="8" fill="{fur}" {line(3.5)}/><circle cx="82" cy="20" r="8" fill="{fur}" {line(3.5)}/>'
+            f'<circle cx="46" cy="20" r="3.5" fill="#ffd6a0"/><circle cx="82" cy="20" r="3.5" fill="#ffd6a0"/>')
+    head = (spots([(50, 26), (78, 26), (58, 20), (72, 20)]) +
+            f'<ellipse cx="64" cy="44" rx="9" ry="6" fill="#fff1dc" {line(2.5)}/>'
+            f'<ellipse cx="64" cy="41" rx="3" ry="2.2" fill="{OUT}"/>' + eyes(y=34) + smile(y=46, w=4))
+    body_spots = spots([(50, 70), (60, 80), (76, 68), (72, 86), (52, 88)])
+    tail = f'<path d="M86 92 C104 92 108 74 100 66" fill="none" {line(9)}/><path d="M86 92 C104 92 108 74 100 66" fill="none" stroke="{fur}" stroke-width="4" stroke-linecap="round"/>'
+    return svg(128, 128, ears + tail + figure(fur, fur, fur, head, extra=body_spots, arms=fur))
+
+
+def visitors():
+    for tone in TONES:
+        write(f'Visitors/Normal{tone}.svg', normal_visitor(tone))
+        write(f'Visitors/Kid{tone}.svg', kid_visitor(tone))
+    write('Visitors/VipVisitor.svg', vip_visitor())
+    write('Visitors/Ghost.svg', ghost_visitor())
+    write('Visitors/Alien.svg', alien_visitor())
+    write('Visitors/Astronaut.svg', astronaut_visitor())
+    write('Visitors/Leopard.svg', leopard_visitor())
+
+
+# ---- the interface's badges: the VIP club's features, the trophy cards' marks, the opening gift ---
+
+BADGES.update({'silver': '#aab4c4', 'golden': '#f0c030', 'gems': '#3fc0a0'})
+SYMBOLS.update({
+    'gem': '<path d="M34 50 L48 30 L80 30 L94 50 L64 98 Z"/><path d="M34 50 L94 50 M48 30 L56 50 L64 98 L72 50 L80 30" fill="none" stroke-width="3"/>',
+    'hammer': '<path d="M44 100 L76 60" fill="none" stroke="#fff" stroke-width="12"/><path d="M44 100 L76 60" fill="none" stroke-width="3"/>'
+              '<path d="M60 42 L84 30 L100 50 L78 66 Z"/>',
+})
+FEATURE_ICONS = {
+    'icon_gems': ('gems', 'gem', False), 'icon_gate_silver': ('silver', 'gate', False),
+    'icon_gate_golden': ('golden', 'gate', False), 'icon_build_speed': ('time', 'hammer', True),
+    'icon_token_booster': ('ride', 'ticket', True), 'icon_revenue_booster': ('money', 'coin', True),
+}
+
+
+def lock_badge():
+    body = (f'<circle cx="32" cy="34" r="28" fill="#000" opacity="0.2"/>'
+            f'<circle cx="32" cy="32" r="28" fill="#5a5670" {line(3.5)}/>'
+            f'<path d="M22 28 L22 22 C22 10 42 10 42 22 L42 28" fill="none" {line(9)}/>'
+            f'<path d="M22 28 L22 22 C22 10 42 10 42 22 L42 28" fill="none" stroke="#c8ccd8" stroke-width="4"/>'
+            f'<rect x="16" y="27" width="32" height="24" rx="5" fill="#ffc93c" {line(3.5)}/>'
+            f'<circle cx="32" cy="37" r="3.5" fill="{OUT}"/><path d="M32 38 L32 45" {line(3)}/>')
+    return svg(64, 64, body)
+
+
+def placed_badge():
+    body = (f'<circle cx="32" cy="34" r="28" fill="#000" opacity="0.2"/>'
+            f'<circle cx="32" cy="32" r="28" fill="#4cb85a" {line(3.5)}/>'
+            f'<path d="M14 26 C18 14 30 8 40 10 C30 14 22 20 20 30 Z" fill="#fff" opacity="0.3"/>'
+            f'<path d="M18 33 L28 43 L47 22" fill="none" {line(10)}/><path d="M18 33 L28 43 L47 22" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(64, 64, body)
+
+
+def red_packet(opened):
+    # A red envelope lying on its side, its gold seal at the left end; the amount is written over its middle.
+    red, dark = ('#e8404f', '#b8283a') if not opened else ('#c9939a', '#a87078')
+    seal = '#ffc93c' if not opened else '#d8c8a0'
+    flap = (f'<path d="M10 14 L86 60 L10 106 Z" fill="{dark}" {line(4)}/>' if not opened else
+            f'<path d="M10 14 L-2 60 L10 106 Z" fill="{dark}" {line(4)}/>'
+            f'<path d="M10 14 L70 60 L10 106" fill="none" stroke="{dark}" stroke-width="3" opacity="0.7"/>')
+    body = (f'<rect x="10" y="14" width="280" height="96" rx="12" fill="#000" opacity="0.2"/>'
+            f'<rect x="10" y="10" width="280" height="96" rx="12" fill="{red}" {line(4)}/>'
+            f'<path d="M22 18 L278 18" stroke="#fff" stroke-width="5" opacity="0.3" stroke-linecap="round"/>'
+            + flap.replace('106', '106') +
+            f'<circle cx="64" cy="58" r="18" fill="{seal}" {line(4)}/>'
+            f'<circle cx="64" cy="58" r="10" fill="none" stroke="{OUT}" stroke-width="2" opacity="0.5"/>'
+            f'<path d="M250 30 L262 30 M256 24 L256 36" stroke="{seal}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M240 86 L248 86 M244 82 L244 90" stroke="{seal}" stroke-width="2.5" stroke-linecap="round"/>')
+    return svg(300, 120, body)
+
+
+def badges():
+    for name, (group, symbol, boost) in FEATURE_ICONS.items():
+        write(f'UI/Features/{name}.svg', badge(group, SYMBOLS[symbol], boost))
+    write('UI/Badges/Lock.svg', lock_badge())
+    write('UI/Badges/Placed.svg', placed_badge())
+    write('UI/Gifts/PacketClosed.svg', red_packet(False))
+    write('UI/Gifts/PacketOpen.svg', red_packet(True))
+
+
+# ---- the park's ground: grass and paving that meet without a drawn line ----------------------
+
+def ground_tile(fill, light, dark, marks):
+    # Seamless: the edge is the fill itself, only the faint bevel inside tells one tile from the next.
+    body = (f'<rect width="64" height="64" fill="{fill}"/>'
+            f'<path d="M1 63 L1 1 L63 1" fill="none" stroke="{light}" stroke-width="2" opacity="0.35"/>'
+            f'<path d="M1 63 L63 63 L63 1" fill="none" stroke="{dark}" stroke-width="2" opacity="0.2"/>' + marks)
+    return svg(64, 64, body)
+
+
+def tiles():
+    grass = ''.join(f'<path d="M{x} {y} l2 -6 l2 6" fill="none" stroke="#5fa844" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
+                    for x, y in [(12, 20), (40, 14), (26, 42), (50, 48), (8, 54)])
+    write('Park/TileGrass.svg', ground_tile('#7cc35a', '#9ad676', '#5fa844', grass))
+    # The special parks' ground in their own palettes: dusk moss, moon dust, snow.
+    moss = grass.replace('#5fa844', '#4f4068')
+    write('Park/TileSpooky.svg', ground_tile('#6b5a86', '#86759f', '#45395e', moss))
+    craters = ''.join(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.6:.1f}" fill="#6f72a3" opacity="0.6"/>'
+                      for x, y, r in [(18, 20, 5), (46, 40, 4), (24, 50, 3)])
+    write('Park/TileSpace.svg', ground_tile('#8c8fb8', '#a4a7cc', '#5d6091', craters))
+    drifts = ''.join(f'<path d="M{x} {y} q6 -4 12 0" fill="none" stroke="#cfe0f2" stroke-width="2" stroke-linecap="round"/>'
+                     for x, y in [(10, 22), (36, 14), (22, 46), (44, 52)])
+    write('Park/TileSnow.svg', ground_tile('#eef6ff', '#ffffff', '#b9d3ee', drifts))
+    # The road keeps its brick red (196/103/88); the grids know a road cell by its name, not its look.
+    stones = ''.join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="#a85446" opacity="0.5"/>'
+                     for x, y, rx, ry in [(16, 18, 5, 3), (44, 30, 4, 2.5), (26, 50, 6, 3), (52, 54, 3, 2)])
+    write('Park/TileRoad.svg', ground_tile('#c46758', '#d88676', '#9a4a3e', stones))
+    write('Park/TilePath.svg', ground_tile('#e0c49a', '#ecd6b4', '#bfa07a', ''))
+
+
 main_pictures = main
 
 
 def main():
     main_pictures()
     stat_icons()
+    visitors()
+    badges()
+    tiles()
 
 
 if __name__ == '__main__':

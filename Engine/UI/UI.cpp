@@ -11,6 +11,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Time.h"
+#include "Engine/UI/RecentPress.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/GlyphSprites.h"
@@ -1049,10 +1051,26 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return false;
 }
 
+namespace {
+struct PressMemory {
+    Vector2 at{};
+    float when = 0;
+    bool any = false;
+} s_press;
+}  // namespace
+
+void RememberPress(Vector2 screen) { s_press = {screen, Time::unscaledTime(), true}; }
+void ForgetPress() { s_press = {}; }
+std::optional<Vector2> RecentPress(float withinSeconds) {
+    if (!s_press.any || Time::unscaledTime() - s_press.when > withinSeconds) return std::nullopt;
+    return s_press.at;
+}
+
 void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     m_data = PointerEventData{};
     m_data.position = m_data.pressPosition = screen;
     m_data.pointerId = pointerId;
+    RememberPress(screen);
     GameObject* hit = Raycast(screen);
     m_pointerOver = hit != nullptr;
     m_data.pointerCurrentRaycast = hit;
@@ -1161,6 +1179,7 @@ bool EventSystem::ClickObject(GameObject* obj) {
 
 void EventSystem::Reset() {
     m_data = PointerEventData{};
+    ForgetPress();
     m_down = false;
     m_pointerOver = false;
     m_dragTarget = nullptr;

@@ -876,6 +876,10 @@ void CheatAttractionsGroup::Build(Engine::Transform* parent) {
         {m_maximizeModulesButton, &CheatAttractionsGroup::MaximizeModulesButtonClicked},
         {AddButton("MaximizeShards", "Maximize shards"), &CheatAttractionsGroup::MaximizeShards},
     };
+    // The template loader places the attraction blocks one press at a time.
+    auto* loadBlock = AddButton("LoadAttractionBlock", "Load attraction block");
+    m_templateLoader = loadBlock->gameObject()->AddComponent<Test>();
+    m_templateLoader->btn = loadBlock;
 }
 
 void CheatAttractionsGroup::Setup(const std::vector<VModules::GameConfiguration::ConfigLoader::Buildings>* buildings,

@@ -46,6 +46,7 @@ namespace Popups { struct PopupInfoSettings; }
 }  // namespace Bustlefield
 
 namespace Bustlefield::Devtools {
+class Test;
 
 class LocalizationDebug;
 class ObjectSpawnerToggle;
@@ -346,6 +347,8 @@ public:
     void MaximizeShards();
     bool ResetBuilding(const VModules::GameConfiguration::ConfigLoader::Buildings& row);
     bool RebuildPending() const { return m_rebuildPending; }
+    // The attraction template loader on this page's button.
+    Test* m_templateLoader = nullptr;
 
 private:
     // Takes the ride out of its slot; false (nothing raised) for a ride in storage.

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/World.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/services/localization/LocalizationManager.h"
@@ -121,6 +123,56 @@ void LocalizationDebug::OnSetIdentifiers() {
         VModules::Localization::Localization::StopDebugMode();
     else
         VModules::Localization::Localization::StartDebugMode(VModules::Localization::DebugMode::IDENTIFIERS);
+}
+
+// ---- attraction template loader -----------------------------------------------------------------
+
+const std::vector<std::string>& Test::BlockAddresses() {
+    static const std::vector<std::string> addresses = {
+        "AttractionBlocks/BullLL",         "AttractionBlocks/BumperML",       "AttractionBlocks/CarouselLL",
+        "AttractionBlocks/ChineseDragonLL", "AttractionBlocks/CinemaML",      "AttractionBlocks/ClownML",
+        "AttractionBlocks/DragonML",       "AttractionBlocks/FrankensteinML", "AttractionBlocks/GoldRushLL",
+        "AttractionBlocks/HauntedHouseLL", "AttractionBlocks/HulaDanceML",    "AttractionBlocks/KrakenML",
+        "AttractionBlocks/LuckyCatML"};
+    return addresses;
+}
+
+void Test::Start() {
+    urls = BlockAddresses();
+    if (btn && !m_listener) m_listener = btn->OnTap().AddListener([this] { OnPress(); });
+}
+
+void Test::OnDestroy() {
+    if (btn && m_listener) btn->OnTap().RemoveListener(m_listener);
+    m_listener = 0;
+}
+
+void Test::OnPress() {
+    // Past the last block there is nothing more to load.
+    if (flag < 0 || flag >= static_cast<int32_t>(urls.size())) {
+        BFTLogger::LogWarning("[Test] every attraction block is loaded already", "Debug");
+        return;
+    }
+    StartCoroutine(Load(urls[static_cast<size_t>(flag)]));
+    ++flag;
+}
+
+Engine::Routine Test::Load(std::string address) {
+    auto handle = Engine::Assets::Catalogue::LoadAssetAsync(address);
+    do {
+        co_await Engine::Wait::NextFrame();
+    } while (!handle.IsDone());
+    auto prefab = Engine::Assets::ResultOf<Engine::Assets::Prefab>(handle);
+    if (!prefab) {
+        BFTLogger::LogError("[Test] the attraction block " + address + " did not load", "Debug");
+        Engine::Assets::Catalogue::Release(handle);
+        co_return;
+    }
+    if (auto* copy = prefab->Instantiate(nullptr)) {
+        copy->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+        m_placed.emplace_back(copy);
+    }
+    Engine::Assets::Catalogue::Release(handle);
 }
 
 }  // namespace Bustlefield::Devtools

@@ -4,13 +4,17 @@
 // packaged configuration enables debugging, a logger of an object's
 // lifecycle, and a language switcher for translators. None of them is on a
 // normal player's path.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
 
+namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield {
 namespace LocalizationMgr { class ILocalizationManager; }
 namespace Visitors { class VisitorSpawner; }
@@ -73,6 +77,30 @@ private:
     void OnLanguageName(const std::string& text);
     LocalizationMgr::ILocalizationManager* m_localizationManager = nullptr;
     bool m_ids = false;
+};
+
+// The developers' attraction template loader: each press of its button loads
+// the next of the thirteen attraction block templates through the asset
+// catalogue and places one copy at a fifth of its size.
+class Test : public Engine::Behaviour {
+public:
+    // Where the thirteen blocks stand in the catalogue, in loading order.
+    static const std::vector<std::string>& BlockAddresses();
+
+    VModules::Buttons::VButtonUI* btn = nullptr;
+    std::vector<std::string> urls;
+    int32_t flag = 0;
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnPress();
+    // The copies placed so far, in loading order.
+    const std::vector<Engine::Ref<Engine::GameObject>>& Placed() const { return m_placed; }
+
+private:
+    Engine::Routine Load(std::string address);
+    std::vector<Engine::Ref<Engine::GameObject>> m_placed;
+    int m_listener = 0;
 };
 
 }  // namespace Bustlefield::Devtools

@@ -1,5 +1,7 @@
 #include "Game/economy/CurrencyViewFactory.h"
 
+#include <algorithm>
+
 #include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
@@ -59,6 +61,10 @@ void CurrencyItem::Start() {
 }
 
 void CurrencyItem::SetCurrency(Currency currency) {
+    if (m_heldBack != 0) {
+        m_heldBack = 0;
+        if (m_valueSet) ShowValue();
+    }
     if (!m_currencyViewFactory) {
         // A label built and filled in the frame its object is made, or while
         // its object is still inactive, gets its services later: the icon is
@@ -92,7 +98,30 @@ void CurrencyItem::SetCurrencyTextColor(Engine::Color color) {
 }
 
 void CurrencyItem::SetCurrencyValue(int64_t value, bool formatKMB, bool bold) {
+    m_value = value;
+    m_formatKMB = formatKMB;
+    m_bold = bold;
+    m_valueSet = true;
+    ShowValue();
+}
+
+void CurrencyItem::HoldBack(int64_t amount) {
+    if (amount <= 0) return;
+    m_heldBack += amount;
+    if (m_valueSet) ShowValue();
+}
+
+void CurrencyItem::Land(int64_t amount) {
+    if (amount <= 0 || m_heldBack == 0) return;
+    m_heldBack = amount >= m_heldBack ? 0 : m_heldBack - amount;
+    if (m_valueSet) ShowValue();
+}
+
+void CurrencyItem::ShowValue() {
     if (!m_currencyText) return;
+    // A balance spent below what is held shows what is left, never less than nothing.
+    const int64_t value = m_heldBack > 0 ? std::max<int64_t>(0, m_value - m_heldBack) : m_value;
+    const bool formatKMB = m_formatKMB, bold = m_bold;
     std::string text = formatKMB ? (bold ? NumbersFormatter::ToKMBBold(value) : NumbersFormatter::ToKMB(value))
                                  : std::to_string(value);
     if (!formatKMB && bold) text = std::string(NumbersFormatter::boldTag) + text + NumbersFormatter::endBoldTag;

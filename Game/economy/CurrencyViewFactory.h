@@ -52,6 +52,15 @@ public:
     void SetCurrencyTextColor(Engine::Color color) override;
     void SetCurrencyValue(int64_t value, bool formatKMB = true, bool bold = false) override;
 
+    // A claimed amount on its way to this counter: the label keeps showing the
+    // balance without it until it lands, a part at a time, so the counter
+    // counts up as the coins arrive. A change of currency drops what is held.
+    void HoldBack(int64_t amount);
+    void Land(int64_t amount);
+    int64_t HeldBack() const { return m_heldBack; }
+    // The balance the label was last given, held amounts included.
+    int64_t Value() const { return m_value; }
+
     CurrencyType m_parkCurrencyType = CurrencyType::Unknown;
     Engine::UI::Image* m_currencyIcon = nullptr;
     Engine::UI::Text* m_currencyText = nullptr;
@@ -63,6 +72,9 @@ private:
     IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     std::string m_currencySpriteCode;
     std::optional<Currency> m_pendingCurrency;
+    void ShowValue();
+    int64_t m_value = 0, m_heldBack = 0;
+    bool m_formatKMB = true, m_bold = false, m_valueSet = false;
 };
 
 }  // namespace Bustlefield::Currencies

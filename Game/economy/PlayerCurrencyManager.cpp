@@ -189,4 +189,13 @@ void PlayerCurrencyManager::FilterCurrencyUpdates(std::shared_ptr<std::vector<Cu
     BFTLogger::Log("[PlayerCurrencyManager] FilterCurrencyUpdates: filteredCurrencyReasons=" + FilterText());
 }
 
+bool PlayerCurrencyManager::TakesParkIncome(CurrencyReason reason) const {
+    if (!IsCurrentParkAvailable() || !IsAdmitted(reason) || !m_playerService || !m_playerService->IsPlayerDataLoaded())
+        return false;
+    const auto& progress = m_playerService->Progress();
+    const auto parkId = m_currentParkProvider->CurrentParkId();
+    const auto* record = progress.parksData ? progress.parksData->TryGet(*parkId) : nullptr;
+    return record && *record;
+}
+
 }  // namespace Bustlefield::Currencies

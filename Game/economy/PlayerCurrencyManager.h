@@ -25,6 +25,7 @@ public:
     bool TrySpendCurrencyWithBuilding(Currency currency, int64_t value, CurrencyReason reason, CurrencyMetadata metadata,
                                       Callback onSuccess = {}) override;
     void FilterCurrencyUpdates(std::shared_ptr<std::vector<CurrencyReason>> reasons) override;
+    bool TakesParkIncome(CurrencyReason reason) const override;
 
     int64_t GetCurrentParkSoftCurrency() const { return m_currentPark.SoftCurrencyAmount(); }
     int64_t GetCurrentParkHardCurrency() const { return m_currentPark.HardCurrencyAmount(); }

@@ -1,5 +1,7 @@
 #include "Game/economy/RewardClaimVFX.h"
 
+#include "Engine/UI/RecentPress.h"
+#include "Game/economy/CurrencyFlight.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/localization/TimeFormatter.h"
 #include "Game/services/sound/SoundManager.h"
@@ -32,6 +34,16 @@ RewardClaimVFX* RewardClaimVFX::Build(Engine::Transform* parent) {
     holder->GetComponent<RectTransform>()->sizeDelta = {260, 300};
     vfx->m_rewardsContainer = holder->transform();
 
+    auto* plate = CreateUIObject("ValuePlate", root->transform());
+    auto* plateRect = plate->GetComponent<RectTransform>();
+    plateRect->anchoredPosition = {0, -190};
+    plateRect->sizeDelta = {240, 76};
+    auto* plateImage = plate->AddComponent<Image>();
+    plateImage->color = Engine::Color(0.12f, 0.08f, 0.16f, 0.6f);
+    plateImage->raycastTarget = false;
+    plate->SetActive(false);
+    vfx->m_valuePlate = plate;
+
     auto* value = CreateUIObject("Value", root->transform());
     auto* valueRect = value->GetComponent<RectTransform>();
     valueRect->anchoredPosition = {0, -190};
@@ -50,6 +62,8 @@ RewardClaimVFX* RewardClaimVFX::Build(Engine::Transform* parent) {
     vfx->m_title->fontSize = 44;
     ribbon->SetActive(false);
     vfx->m_ribbon = ribbon;
+    // Over the tile and its ribbon.
+    vfx->m_flight = CurrencyFlight::Build(root->transform());
     return vfx;
 }
 
@@ -109,6 +123,7 @@ void RewardClaimVFX::OnPlay(PlayRewardVFXEvent& e) {
     if (m_running) return;
     m_listRewardId = e.listRewardId;
     m_titleStr = e.title;
+    m_from = RecentPress(kPressSeconds);
     VisualRewardElement* tile = nullptr;
     if (m_rewardsViewFactory && !m_listRewardId.empty())
         tile = m_rewardsViewFactory->CreateVisualReward(m_listRewardId.front(), false, m_rewardsContainer);
@@ -119,6 +134,9 @@ void RewardClaimVFX::OnPlayDynamic(const PlayDynamicRewardVFXEvent& e) {
     if (m_running) return;
     m_listRewardId = e.listRewardId;
     m_titleStr.clear();
+    m_from = RecentPress(kPressSeconds);
+    // Already in the balance: its counter holds it back until the coins land.
+    if (m_flight) m_flight->Hold(e.currency, e.value);
     VisualRewardElement* tile =
         m_rewardsViewFactory ? m_rewardsViewFactory->CreateDynamicCurrencyReward(e.currency, e.value, m_rewardsContainer)
                              : nullptr;
@@ -164,6 +182,7 @@ void RewardClaimVFX::Show(VisualRewardElement* tile) {
     m_currentVisualReward = tile;
     if (m_value) {
         m_value->SetText(AmountText(*tile->GetRewardInfo()));
+        if (m_valuePlate) m_valuePlate->SetActive(!m_value->text().empty());
         const std::string sound = SoundOf(*tile->GetRewardInfo());
         if (playSound) {
             playSound(sound);
@@ -171,11 +190,24 @@ void RewardClaimVFX::Show(VisualRewardElement* tile) {
             player->PlaySound(sound);
         }
     }
+    const RewardInfo& reward = *tile->GetRewardInfo();
+    if (m_flight && reward.rewardType == RewardType::Currency && reward.Currency) {
+        Engine::Vector2 from = m_from.value_or(Engine::Vector2{});
+        if (!m_from)
+            if (auto* rect = m_rewardsContainer ? m_rewardsContainer->GetComponent<RectTransform>() : nullptr)
+                from = rect->ScreenRect().center();
+        m_flight->Launch(*reward.Currency, reward.GetCurrency(*reward.Currency), from);
+    }
+    m_from.reset();  // a later tile of the list was not pressed for
 }
 
 void RewardClaimVFX::CleanUp() {
+    if (m_flight) m_flight->LandCoins();
     if (auto* tile = m_currentVisualReward.Get()) Engine::GameObject::Destroy(tile->gameObject());
     m_currentVisualReward = nullptr;
+    // The amount goes with its tile (the clip's first frame shows none).
+    if (m_value) m_value->SetText("");
+    if (m_valuePlate) m_valuePlate->SetActive(false);
     if (auto* tile = m_pendingTile.Get(); tile && !m_running) Engine::GameObject::Destroy(tile->gameObject());
     if (!m_running) m_pendingTile = nullptr;
     if (!m_titleStr.empty() && m_ribbon) m_ribbon->SetActive(false);
@@ -193,7 +225,10 @@ void RewardClaimVFX::Stop() {
 void RewardClaimVFX::StopAndReport() {
     const bool wasRunning = m_running;
     Stop();
-    if (!wasRunning) return;
+    // Torn down after the application's quit: the quit's save holds what still waits to be
+    // handed out, and the next start offers it; an end told now would hand out the next reward
+    // after that last save.
+    if (!wasRunning || m_applicationQuit) return;
     RewardVFXFinishedEvent finished;
     EventManager::Instance().Raise(finished);
 }

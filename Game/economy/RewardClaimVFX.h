@@ -6,7 +6,12 @@
 // A presentation cut short (a stop request, or the effect disabled or destroyed
 // with its level) reports its end all the same: the reward sequence and every
 // popup behind it wait for it.
+//
+// A currency tile's amount flies to its counter as coins (CurrencyFlight):
+// from the button that claimed it when the request follows a press, else from
+// the tile.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 
 namespace Bustlefield::Rewards {
 
+class CurrencyFlight;
 class IRewardsViewFactory;
 class RewardInfo;
 class VisualRewardElement;
@@ -31,6 +37,8 @@ class RewardClaimVFX : public Engine::Behaviour, public Engine::DI::Injectable<R
 public:
     // Length of the fly-in animation's clip: how long a tile stays.
     static constexpr float kClipSeconds = 1.5f;
+    // A request this soon after a press was set off by it: the coins leave from the press.
+    static constexpr float kPressSeconds = 1.0f;
 
     // Builds the effect's objects (hidden ribbon, tile holder, amount text) under parent.
     static RewardClaimVFX* Build(Engine::Transform* parent);
@@ -39,6 +47,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Everything is torn down after this: a presentation it cuts short tells no end.
+    void OnApplicationQuit() override { m_applicationQuit = true; }
 
     // The amount text and the sound the effect shows for a reward.
     static std::string AmountText(const RewardInfo& reward);
@@ -50,9 +60,11 @@ public:
     std::function<void(const std::string&)> playSound;
 
     Engine::UI::Text* m_value = nullptr;
+    Engine::GameObject* m_valuePlate = nullptr;  // the dark pill the amount reads on, over any background
     Engine::Transform* m_rewardsContainer = nullptr;
     Engine::GameObject* m_ribbon = nullptr;
     Engine::UI::Text* m_title = nullptr;
+    CurrencyFlight* m_flight = nullptr;
 
 private:
     void OnPlay(PlayRewardVFXEvent& e);
@@ -71,8 +83,10 @@ private:
     Engine::Ref<VisualRewardElement> m_pendingTile;  // made for the request, not shown yet
     std::vector<std::string> m_listRewardId;
     std::string m_titleStr;
+    std::optional<Engine::Vector2> m_from;  // the press that asked for the presentation
     Engine::RoutineHandle m_presentation;
     bool m_running = false;
+    bool m_applicationQuit = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

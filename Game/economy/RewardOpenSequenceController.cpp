@@ -45,6 +45,11 @@ void RewardOpenSequenceController::OnRewardApplied(const RewardAppliedEvent& e) 
     // Rewards out of an opened box are shown by the box-opening scene itself.
     if (!m_rewardOpenSequenceStarted || e.currencyReason == Currencies::CurrencyReason::Gacha) return;
     m_listRewardsSequence.push_back(e.rewardId);
+    // Its coins fly to the counter when its tile is shown; the counter holds it back until then.
+    auto reward = m_rewardsManager && !e.rewardId.empty() ? m_rewardsManager->GetReward(e.rewardId) : nullptr;
+    if (reward && reward->rewardType == RewardType::Currency && reward->Currency)
+        if (const int64_t amount = reward->GetCurrency(*reward->Currency); amount > 0)
+            EventManager::Instance().Raise(ClaimedCurrencyQueuedEvent{.currency = *reward->Currency, .amount = amount});
 }
 
 void RewardOpenSequenceController::OnFinish(const RewardOpenSequenceFinishProcessEvent& e) {

@@ -389,11 +389,17 @@ SwapAccountPopup* SwapAccountPopup::Build(Engine::Transform* parent) {
     Popups::Place(layout.message->gameObject(), {780, 140}, {0, 300});
     layout.message->fontSize = 30;
     layout.button->gameObject()->SetName("ConfirmButton");
-    Popups::Place(layout.button->gameObject(), {300, 110}, {170, -330});
+    // Placed from the panel's centre like the other button (the dialog anchors its own at the bottom).
+    Popups::Place(layout.button->gameObject(), {300, 110}, {170, -330})->anchorMin = {0.5f, 0.5f};
+    layout.button->GetComponent<Engine::UI::RectTransform>()->anchorMax = {0.5f, 0.5f};
     auto* popup = layout.root->AddComponent<SwapAccountPopup>();
     popup->m_confirmButton = layout.button;
     auto* panel = layout.panel->transform();
-    popup->m_cancelButton = Popups::AddButton("CancelButton", panel, Tr(TextKeys::NO), {300, 110}, {-170, -330});
+    Engine::UI::Text* cancelLabel = nullptr;
+    popup->m_cancelButton =
+        Popups::AddButton("CancelButton", panel, Tr(TextKeys::NO), {300, 110}, {-170, -330}, &cancelLabel);
+    // Both answers in the same type.
+    if (cancelLabel && layout.buttonLabel) cancelLabel->fontSize = layout.buttonLabel->fontSize;
     popup->m_remote = BuildCopy("RemoteCopy", panel, 0, "PROGRESS_CONFLICT_POPUP_CLOUD");
     return popup;
 }
@@ -518,9 +524,13 @@ ThirdPartyUnlinkAccountConfirmPopup* ThirdPartyUnlinkAccountConfirmPopup::Build(
     layout.button->gameObject()->SetName("ConfirmButton");
     auto* popup = layout.root->AddComponent<ThirdPartyUnlinkAccountConfirmPopup>();
     popup->m_confirmButton = layout.button;
-    Popups::Place(layout.button->gameObject(), {300, 110}, {170, -200});
-    popup->m_cancelButton =
-        Popups::AddButton("CancelButton", layout.panel->transform(), Tr(TextKeys::NO), {300, 110}, {-170, -200});
+    // Placed from the panel's centre like the other button (the dialog anchors its own at the bottom).
+    Popups::Place(layout.button->gameObject(), {300, 110}, {170, -200})->anchorMin = {0.5f, 0.5f};
+    layout.button->GetComponent<Engine::UI::RectTransform>()->anchorMax = {0.5f, 0.5f};
+    Engine::UI::Text* cancelLabel = nullptr;
+    popup->m_cancelButton = Popups::AddButton("CancelButton", layout.panel->transform(), Tr(TextKeys::NO),
+                                              {300, 110}, {-170, -200}, &cancelLabel);
+    if (cancelLabel && layout.buttonLabel) cancelLabel->fontSize = layout.buttonLabel->fontSize;
     return popup;
 }
 

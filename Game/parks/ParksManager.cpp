@@ -1,6 +1,8 @@
 #include "Game/parks/ParksManager.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Engine/Time/Invariant.h"
 #include "Game/config/Config.h"
@@ -13,6 +15,7 @@
 #include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/FrameYieldProvider.h"
+#include "Game/economy/events/CurrencyEvents.h"
 #include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
@@ -219,16 +222,27 @@ void ParksManager::ClearPark(const std::string& parkId) {
 
     const ParkInfo* park = FindPark(parkId);
     const ParkInfo* main = FindPark(kMainParkId);
+    // What the reset took from each balance, announced once every balance is 0.
+    std::vector<std::pair<Currencies::Currency, int64_t>> zeroed;
     if (park && progress) {
         // The park's own currencies end with it; those it shares with the main park stay.
         if (!progress->obscuredCurrencies) progress->obscuredCurrencies.emplace();
         auto zeroUnlessMain = [&](Currencies::Currency own, std::optional<Currencies::Currency> mains) {
-            if (!mains || own != *mains) (*progress->obscuredCurrencies)[own] = 0;
+            if (mains && own == *mains) return;
+            int64_t& balance = (*progress->obscuredCurrencies)[own];
+            if (balance != 0) zeroed.emplace_back(own, -balance);
+            balance = 0;
         };
         zeroUnlessMain(park->softCurrency, main ? std::optional(main->softCurrency) : std::nullopt);
         zeroUnlessMain(park->hardCurrency, main ? std::optional(main->hardCurrency) : std::nullopt);
         zeroUnlessMain(park->specialCurrency, main ? std::optional(main->specialCurrency) : std::nullopt);
     }
+    // Outside the ledger (a stopped park's filter would refuse it), but every counter and
+    // follower of the balances hears the reset as the change it is.
+    const std::string currentId = CurrentPark() ? CurrentPark()->id : std::string();
+    for (const auto& [currency, delta] : zeroed)
+        EventManager::Instance().Raise(GameEvents::CurrencyChanged{
+            .parkId = currentId, .currency = currency, .delta = delta, .reason = Currencies::CurrencyReason::ParkFinished});
 
     EventManager::Instance().Raise(GameEvents::ClearParkEvent{.parkId = parkId});
     m_specialParkAvailable.clear();

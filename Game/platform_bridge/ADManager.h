@@ -73,6 +73,8 @@ public:
     // Opens a placement when it is ready ("banner" always); otherwise the
     // result callback gets NotReady at once and nothing is sent.
     void OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun = nullptr);
+    // The game never runs inside an editor (the desktop program plays through the
+    // emulated phone), so readiness is always the platform's answer.
     bool IsAdReady(const std::string& adName) { return mInterface->IsAdReady(adName); }
     // A second callback for the same placement is chained: both get the one result.
     void AddCallBackFun(const std::string& adName, ADCallback callBackFun);

@@ -45,6 +45,7 @@ void CoreManager::init() {
 }
 
 void CoreManager::Update() {
+    ExpireSilentRequests();
     timer -= Engine::Time::deltaTime();
     if (timer <= 0) {
         Extend::TimerTask::InitTimer();
@@ -126,7 +127,37 @@ void CoreManager::Request(const std::string& key, ReportUserDataCallback callbac
     SetReportUserDataCallback(key, std::move(callback));
     m_gatedReplies[key].back() = true;
     gate.outstanding = true;
+    gate.sentAt = Engine::Time::realtimeSinceStartupAsDouble();
     send();
+}
+
+void CoreManager::ExpireSilentRequests() {
+    const double now = Engine::Time::realtimeSinceStartupAsDouble();
+    for (auto& [key, gate] : m_gates) {
+        if (!gate.outstanding || now - gate.sentAt < requestTimeoutSeconds) continue;
+        // The gated callback is the only one of its key marked as owning the gate.
+        auto& flags = m_gatedReplies[key];
+        auto& queue = reportUserDataCallback[key];
+        auto owner = std::find(flags.begin(), flags.end(), true);
+        ReportUserDataCallback expired;
+        if (owner != flags.end()) {
+            const auto at = owner - flags.begin();
+            if (at < static_cast<std::ptrdiff_t>(queue.size())) {
+                expired = std::move(queue[at]);
+                queue.erase(queue.begin() + at);
+            }
+            flags.erase(owner);
+        }
+        Extend::Log::Error("CoreManager", "user-data request \"" + key + "\" had no reply within " +
+                                              std::to_string(static_cast<int>(requestTimeoutSeconds)) +
+                                              " s; it is answered as failed and the next request of its key goes");
+        // The next request goes first: the failed caller may ask again and must queue behind it.
+        const std::string k = key;
+        ReleaseNext(k);
+        if (expired) expired(false, std::string());
+        // A callback may have sent or answered requests: the map may have changed.
+        return;
+    }
 }
 
 void CoreManager::ReleaseNext(const std::string& key) {
@@ -140,6 +171,7 @@ void CoreManager::ReleaseNext(const std::string& key) {
     SetReportUserDataCallback(key, std::move(next.callback));
     m_gatedReplies[key].back() = true;
     gate.outstanding = true;
+    gate.sentAt = Engine::Time::realtimeSinceStartupAsDouble();
     next.send();
 }
 

@@ -365,6 +365,8 @@ public:
 
     // Requests of a key that wait for the key's outstanding request to be answered.
     size_t DeferredRequests(const std::string& key) const;
+    // Real seconds an outstanding request of a key may wait for its reply.
+    static inline double requestTimeoutSeconds = 60;
 
 private:
     // One request of the user-data server per key is outstanding at a time;
@@ -376,8 +378,12 @@ private:
     };
     struct KeyGate {
         bool outstanding = false;
+        double sentAt = 0;  // real time the outstanding request went
         std::deque<PendingRequest> deferred;
     };
+    // A request whose reply never comes must not hold its key's later requests
+    // for the rest of the run: past the time-out it is answered as failed.
+    void ExpireSilentRequests();
     void Request(const std::string& key, ReportUserDataCallback callback, std::function<void()> send);
     void ReleaseNext(const std::string& key);
     std::map<std::string, KeyGate> m_gates;

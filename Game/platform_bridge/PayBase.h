@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/platform_bridge/PayParam.h"
 #include "Game/platform_bridge/Records.h"
 
 namespace Qn {
@@ -36,6 +37,7 @@ public:
     virtual void OrderPay(const std::optional<TextMap>& /*map*/, bool /*isUseConfig*/) {}
     virtual void OrderPay(const std::string& /*json*/) {}
     virtual void MiniPay(const std::string& /*ver*/, const std::string& /*json*/) {}
+    virtual void MiniPay(const PayParam& /*param*/) {}
     virtual bool IsSupportExit() { return true; }
     virtual void OpenExitGame() {}
     virtual bool IsMoreGameBtn() { return false; }

@@ -74,6 +74,8 @@ enum class CurrencyReason : int32_t {
     PassLevelUnlock = 62,
     OpenGift = 63,
     UnlockVisitor = 64,
+    // Not a player's gain or spend: an ended special park's own currencies set to 0.
+    ParkFinished = 65,
 };
 
 // Names of the values in value order: how the game reports and stores them.
@@ -143,8 +145,9 @@ inline constexpr std::string_view kCurrencyReasonNames[] = {
     "PassLevelUnlock",
     "OpenGift",
     "UnlockVisitor",
+    "ParkFinished",
 };
-static_assert(EnumNamesCover(kCurrencyReasonNames, CurrencyReason::UnlockVisitor), "one name per CurrencyReason value");
+static_assert(EnumNamesCover(kCurrencyReasonNames, CurrencyReason::ParkFinished), "one name per CurrencyReason value");
 
 // The value's name; empty for a value outside the list.
 constexpr std::string_view ToString(CurrencyReason value) {

@@ -2,9 +2,11 @@
 // `bustlefield --headless --play`, as its frames run there (the manual clock,
 // the headless window looking at one frame in thirty, its pixels drawn only with raster:1, the long-session player
 // looking and tapping once a game second, its gate watching every frame, the
-// web answers awaited), in the main park at its start and after an hour of
-// play, with the crowd brought to 200 and to 2,000 visitors through the
-// entrance's own spawning. Each iteration is one game second (60 frames).
+// web answers awaited), in the main park just past the opening guide (the
+// guided save of ParkGame.h: a new player's crowd waits at the entrance, off
+// screen, while the guide is read) and after an hour of play, with the crowd
+// brought to 200 and to 2,000 visitors through the entrance's own spawning and
+// the camera panned over it. Each iteration is one game second (60 frames).
 // `game_s_per_wall_s` is the pace over all of them; `crowd_s_per_wall_s` over
 // the seconds that still had nine in ten of the crowd in the park (the guide
 // takes the player to the world map after a few, and the park's crowd stays
@@ -55,6 +57,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
+#include "bench/Game/core/boot/startup/frames/ParkGame.h"
 #include "bench/Game/visitors/body/VisitorsInView.h"
 #include "VEventManager/EventManager.h"
 
@@ -134,12 +137,13 @@ struct PlayedGame {
         auto* project = Engine::DI::ProjectContext::Existing();
         auto* progress = project ? project->container()->Resolve<Progress::IPlayerService>() : nullptr;
         if (!layout || !levelManager || !progress) return false;
-        VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
         auto& done = progress->Progress().completedTutorials;
         if (!done) done.emplace();
-        if (!Progress::ListContains(done, Tutorial::TutorialStep::BuildAttraction))
+        if (!Progress::ListContains(done, Tutorial::TutorialStep::BuildAttraction)) {
+            VEventManager::EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = "main"});
             done->push_back(Tutorial::TutorialStep::BuildAttraction);
-        layout->UpdateState();
+            layout->UpdateState();
+        }
         auto* spawnerObject = layout->transform()->Find("Spawner");
         auto* spawner = spawnerObject ? spawnerObject->gameObject()->GetComponent<Visitors::VisitorSpawner>() : nullptr;
         if (!spawner) return false;
@@ -149,6 +153,7 @@ struct PlayedGame {
             Frame();
         }
         for (int i = 0; i < 10 * kFramesPerGameSecond; ++i) Frame();  // ten seconds of walking
+        BenchSupport::FrameTheCrowd();  // the player looks at the crowd
         return true;
     }
 
@@ -203,9 +208,11 @@ void PlayPace(benchmark::State& state) {
     const int visitors = static_cast<int>(state.range(0));
     const bool afterAnHour = state.range(1) != 0;
     const bool raster = state.range(2) != 0;
-    fs::path from;
-    if (afterAnHour && (from = HourOfPlaySave()).empty()) {
-        state.SkipWithError("the hour of play did not start");
+    // At the start: past the opening guide (a new player's crowd waits at
+    // the entrance, off screen, while the guide is read).
+    const fs::path from = afterAnHour ? HourOfPlaySave() : BenchSupport::GuidedSave();
+    if (from.empty()) {
+        state.SkipWithError(afterAnHour ? "the hour of play did not start" : "no save of a player past the opening guide");
         return;
     }
     PlayedGame game;

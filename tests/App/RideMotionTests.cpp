@@ -3,9 +3,10 @@
 // screenshotted half a second apart, show each ride with moving parts that is
 // serving in both frames at the same place with different pixels (its horses
 // or wheel have turned). The executable logs where each such ride stands in
-// the screenshot's frame. A second park starts with a coaster beside the
-// carousel (a copy of the game's data whose main level grants it too): its
-// train moves on screen as well.
+// the screenshot's frame, and where each of its vehicles is drawn. A second
+// park starts with a coaster and a multi-cart ride beside the carousel (a copy
+// of the game's data whose main level grants them too): the pixels that change
+// are those where a wagon or a cart left and where it arrived.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -27,10 +28,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct VehicleSeen {
+    std::string state;
+    int x = 0, y = 0;
+};
+
 struct RideSeen {
     std::string state;
     int x = 0, y = 0, radius = 0;
     bool covered = false;  // a popup lay over the park
+    std::vector<VehicleSeen> vehicles;
 };
 
 struct Frame {
@@ -52,11 +59,14 @@ Frame RunTo(long frames, const std::string& data = {}) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(log);
     const std::regex line(R"(\[Screenshot\] ride (\S+) (\S+) at (-?\d+),(-?\d+) radius (\d+) px)");
+    const std::regex vehicle(R"(\[Screenshot\] vehicle (\S+) (\d+) (\S+) at (-?\d+),(-?\d+) px)");
     for (std::string text; std::getline(in, text);) {
         std::smatch m;
         if (std::regex_search(text, m, line))
             f.rides[m[1]] = RideSeen{m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                                     text.find("under a popup") != std::string::npos};
+                                     text.find("under a popup") != std::string::npos, {}};
+        else if (std::regex_search(text, m, vehicle) && f.rides.count(m[1]))
+            f.rides[m[1]].vehicles.push_back(VehicleSeen{m[3], std::stoi(m[4]), std::stoi(m[5])});
     }
     return f;
 }
@@ -73,11 +83,11 @@ Uint32 At(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
 }
 
-// The share of the ride's square whose pixels changed by more than 48 in a channel.
-double ChangedShare(SDL_Surface* a, SDL_Surface* b, const RideSeen& ride) {
+// The share of a square (centre, half side) whose pixels changed by more than 48 in a channel.
+double ChangedShare(SDL_Surface* a, SDL_Surface* b, int cx, int cy, int radius) {
     long changed = 0, total = 0;
-    for (int y = std::max(0, ride.y - ride.radius); y < std::min(a->h, ride.y + ride.radius); ++y)
-        for (int x = std::max(0, ride.x - ride.radius); x < std::min(a->w, ride.x + ride.radius); ++x) {
+    for (int y = std::max(0, cy - radius); y < std::min(a->h, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x < std::min(a->w, cx + radius); ++x) {
             const Uint32 p = At(a, x, y), q = At(b, x, y);
             int worst = 0;
             for (int shift : {0, 8, 16})
@@ -87,6 +97,8 @@ double ChangedShare(SDL_Surface* a, SDL_Surface* b, const RideSeen& ride) {
         }
     return total ? static_cast<double>(changed) / static_cast<double>(total) : 0;
 }
+
+double ChangedShare(SDL_Surface* a, SDL_Surface* b, const RideSeen& ride) { return ChangedShare(a, b, ride.x, ride.y, ride.radius); }
 
 // The game's data with the main level granting a new park `rides` beside its own starting rides: every
 // folder links to the game's own, and the level's scene is rewritten.
@@ -120,34 +132,66 @@ std::string DataGranting(const std::vector<std::string>& rides) {
 
 }  // namespace
 
-TEST(RideMotion, ACoastersTrainMovesOnScreenBetweenTwoFramesHalfASecondApart) {
-    // Slots 3 and 4 stand above the carousel and the teacups, in the picture while the guide shows the carousel.
-    // (The multi-cart ride beside it is granted too, as the seeded run is pinned with both; its carts are not
-    // compared: they serve without moving in these frames.)
-    const std::string data = DataGranting({"Slot 3:serpent", "Slot 4:ride_rollercoaster"});
+TEST(RideMotion, ACoastersWagonsAndAMultiCartRidesCartsMoveOnScreenBetweenTwoFramesHalfASecondApart) {
+    // Slots 3 and 4 stand above the carousel and the teacups, in the picture while the guide shows the carousel;
+    // the multi-cart ride's track reaches past its picture, so it takes the left one, where all of it is on screen.
+    const std::string data = DataGranting({"Slot 3:ride_rollercoaster", "Slot 4:serpent"});
+    // Half the side of the square looked at round a vehicle, and how far apart two vehicles must stand so
+    // that the square round one holds nothing of the other.
+    constexpr int kVehicle = 8, kApart = 2 * kVehicle + 2;
+    auto near = [](const VehicleSeen& v, int x, int y) { return std::abs(v.x - x) < kApart && std::abs(v.y - y) < kApart; };
     std::set<std::string> compared;
-    for (long frames : {7200L, 8400L, 9000L, 9600L}) {
+    const std::set<std::string> wanted = {"serpent", "ride_rollercoaster"};
+    for (long frames : {7200L, 8400L, 8430L, 9600L, 10800L, 12000L}) {
         const Frame first = RunTo(frames, data);
         const Frame second = RunTo(frames + 30, data);
         SDL_Surface* a = LoadArgb(first.screenshot);
         SDL_Surface* b = LoadArgb(second.screenshot);
         ASSERT_TRUE(a && b);
-        for (const char* id : {"serpent"}) {
+        auto onScreen = [&](int x, int y) { return x >= kVehicle && y >= kVehicle && x < a->w - kVehicle && y < a->h - kVehicle; };
+        for (const std::string& id : wanted) {
+            if (compared.count(id)) continue;
             auto seen = first.rides.find(id);
             auto later = second.rides.find(id);
             if (seen == first.rides.end() || later == second.rides.end()) continue;  // the world map is on screen
-            if (seen->second.state != "Service" || later->second.state != "Service") continue;
-            if (seen->second.x != later->second.x || seen->second.y != later->second.y) continue;  // the camera moved
-            if (seen->second.covered || later->second.covered) continue;
-            if (seen->second.x < 0 || seen->second.y < 0 || seen->second.x >= a->w || seen->second.y >= a->h) continue;
-            EXPECT_GT(ChangedShare(a, b, seen->second), 0.02) << id << " at frame " << frames << " did not move";
-            compared.insert(id);
+            const RideSeen& was = seen->second;
+            const RideSeen& now = later->second;
+            if (was.x != now.x || was.y != now.y) continue;  // the camera moved
+            if (was.covered || now.covered) continue;
+            ASSERT_FALSE(was.vehicles.empty()) << id << " logged no vehicle";
+            ASSERT_EQ(was.vehicles.size(), now.vehicles.size()) << id;
+            for (size_t i = 0; i < was.vehicles.size(); ++i) {
+                const VehicleSeen& from = was.vehicles[i];
+                const VehicleSeen& to = now.vehicles[i];
+                // A vehicle that runs in both frames, on screen, and moved further than its square.
+                if (from.state != "Service" || to.state != "Service") continue;
+                if (!onScreen(from.x, from.y) || !onScreen(to.x, to.y) || near(from, to.x, to.y)) continue;
+                // The square where it went held no vehicle before, the square it left holds none now (a coach
+                // may have moved up into its place): those it has are compared.
+                bool arrivalFree = true, leftFree = true;
+                for (const auto& other : was.vehicles) arrivalFree = arrivalFree && !near(other, to.x, to.y);
+                for (const auto& other : now.vehicles) leftFree = leftFree && !near(other, from.x, from.y);
+                if (!arrivalFree && !leftFree) continue;
+                // The vehicle is drawn where it is now and no longer where it was.
+                const std::string move = " (" + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
+                                         std::to_string(to.x) + "," + std::to_string(to.y) + ")";
+                if (arrivalFree) {
+                    EXPECT_GT(ChangedShare(a, b, to.x, to.y, kVehicle), 0.2)
+                        << id << " vehicle " << i << " at frame " << frames << " is not drawn where it went" << move;
+                }
+                if (leftFree) {
+                    EXPECT_GT(ChangedShare(a, b, from.x, from.y, kVehicle), 0.2)
+                        << id << " vehicle " << i << " at frame " << frames << " is still drawn where it was" << move;
+                }
+                compared.insert(id);
+                break;
+            }
         }
         SDL_FreeSurface(a);
         SDL_FreeSurface(b);
-        if (!compared.empty()) break;
+        if (compared == wanted) break;
     }
-    EXPECT_EQ(compared, (std::set<std::string>{"serpent"})) << "the coaster was never seen serving in both frames";
+    EXPECT_EQ(compared, wanted) << "a ride's vehicle was never seen running apart from the others in both frames";
 }
 
 TEST(RideMotion, ServingRidesWithMovingPartsDifferBetweenTwoFramesHalfASecondApart) {

@@ -42,6 +42,9 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
     auto& done = player->Progress().completedTutorials;
     if (!done) done.emplace();
     done->push_back(Tutorial::TutorialStep::Tournament);
+    // The main park's opening built and opened its first ride: rides serve and visitors come.
+    done->push_back(Tutorial::TutorialStep::BuildAttraction);
+    done->push_back(Tutorial::TutorialStep::OpenAttraction);
     VEventManager::EventManager::Instance().Raise(GameEvents::ParkExpanded{
         .level = 3, .id = "main_area_3", .isDefaultExpansion = false, .actionTarget = nullptr});
     MoveGameClockTo(kT0 + 2 * kDayMs + 120 * 1000);
@@ -76,6 +79,12 @@ TEST_F(SpecialParkVisit, TheLongSessionPlayerEntersTheOpenSpecialParkPlaysThereA
     EXPECT_TRUE(log.Contains("places spooky_ghost_train in Slot"));
     EXPECT_TRUE(log.Contains("earns 25 tokens in spooky for the ride it bought"));
     EXPECT_TRUE(log.Contains("sees the 25 tokens spooky_ghost_train won burst over it in spooky"));
+    // It opens the ride and stays until a visitor has paid its ticket and boarded.
+    const bool paid = log.Contains("first ride paid on spooky_ghost_train in spooky");
+    EXPECT_TRUE(paid) << "no paying visitor boarded the spooky ride while the player was in the park";
+    if (!paid)
+        for (auto& l : log.Lines())
+            if (l.text.find("spooky_ghost_train") != std::string::npos) std::cerr << "  " << l.text << "\n";
     // Inside, the HUD's buttons of a special park lead where they should.
     const bool boosters = log.Contains("SideLeftButtons/RevenueBoosterButton opened Shop as it should");
     const bool goals = log.Contains("ParkInfoButtons/SpecialParkInfoButton opened SpecialParkGoals as it should");

@@ -417,6 +417,8 @@ void AnalyticsManager::OnLoadingAnimation(const GameEvents::LoadingAnimationRequ
 
 void AnalyticsManager::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
     if (!m_currencies || !m_currencies->IsCurrentParkAvailable()) return;
+    // An ended park's balance set to 0 is neither gained nor spent.
+    if (e.reason == CurrencyReason::ParkFinished) return;
     auto* session = Session();
     auto* user = UserData();
     if (!session || !user) return;

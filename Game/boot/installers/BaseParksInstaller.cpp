@@ -51,6 +51,10 @@
 #include "Game/progression/achievements/AchievementBoardManager.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
+#include "Game/screens/collection/CollectionCards.h"
+#include "Game/screens/handbook/HandBookPopup.h"
+#include "Game/screens/trophies/TrophyCards.h"
+#include "Game/screens/report/ReportViews.h"
 
 namespace Bustlefield::Installers {
 
@@ -80,6 +84,81 @@ private:
 Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
                                                                   Engine::Transform* parent, bool activeOnCreation) {
     return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+Collection::MascotCollectionItem* BaseParksInstaller::CreateMascotCollectionItem(
+    Container& container, const Collection::MascotRow* mascot, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+    bool enableButton, Engine::Transform* parent, std::optional<Mascot::MascotUnlockCondition> unlockCondition) {
+    if (!mascot) return nullptr;
+    auto* players = container.TryResolve<Progress::IPlayerService>();
+    auto* go = container.InstantiatePrefab(
+        [players](Engine::Transform* p) { return Collection::MascotCollectionItem::Build(p, players)->gameObject(); }, parent);
+    auto* card = go ? go->GetComponent<Collection::MascotCollectionItem>() : nullptr;
+    if (card) card->Setup(mascot, progression, std::move(unlockCondition), enableButton);
+    return card;
+}
+
+Collection::BuildingCollectionItem* BaseParksInstaller::CreateBuildingCollectionItem(
+    Container& container, const Collection::BuildingRow* building, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+    bool enableButton, Engine::Transform* parent) {
+    if (!building) return nullptr;
+    auto* go = container.InstantiatePrefab(
+        [](Engine::Transform* p) { return Collection::BuildingCollectionItem::Build(p)->gameObject(); }, parent);
+    auto* card = go ? go->GetComponent<Collection::BuildingCollectionItem>() : nullptr;
+    if (card) card->Setup(building, progression, enableButton);
+    return card;
+}
+
+ParkTrophies::TrophyCollectionItem* BaseParksInstaller::CreateTrophyCollectionItem(
+    Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
+    const Progression::TrophyProgressionInTierData& data, bool enableButton, Engine::Transform* parent) {
+    if (!trophy) return nullptr;
+    auto* players = container.TryResolve<Progress::IPlayerService>();
+    auto* go = container.InstantiatePrefab(
+        [players, art](Engine::Transform* p) { return ParkTrophies::TrophyCollectionItem::Build(p, players, art)->gameObject(); },
+        parent);
+    auto* card = go ? go->GetComponent<ParkTrophies::TrophyCollectionItem>() : nullptr;
+    if (card) card->Setup(trophy, data, enableButton);
+    return card;
+}
+
+ParkTrophies::TrophiesCollectionTierPlate* BaseParksInstaller::CreateTrophyCollectionTierPlate(
+    Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
+    const Progression::TrophyProgressionInTierData& data, Progression::TrophyTier tier, Engine::Transform* parent) {
+    if (!trophy) return nullptr;
+    auto* players = container.TryResolve<Progress::IPlayerService>();
+    auto* go = container.InstantiatePrefab(
+        [players, art](Engine::Transform* p) {
+            return ParkTrophies::TrophiesCollectionTierPlate::Build(p, players, art)->gameObject();
+        },
+        parent);
+    auto* plate = go ? go->GetComponent<ParkTrophies::TrophiesCollectionTierPlate>() : nullptr;
+    if (plate) plate->Setup(trophy, data, tier);
+    return plate;
+}
+
+ParkReport::ReportTab* BaseParksInstaller::CreateParkReportTab(Container& container, const ParkReport::ParkReportTab& tab,
+                                                                ParkReport::ParkReportTabPopup* popup, Engine::Transform* parent) {
+    auto* go = container.InstantiatePrefab([](Engine::Transform* p) { return ParkReport::ReportTab::Build(p)->gameObject(); }, parent);
+    auto* view = go ? go->GetComponent<ParkReport::ReportTab>() : nullptr;
+    if (view) view->Setup(tab, popup, popup ? popup->Manager() : nullptr, popup ? popup->FieldFactory() : nullptr);
+    return view;
+}
+
+ParkReport::ReportField* BaseParksInstaller::CreateParkReportField(Container& container, std::shared_ptr<ParkReport::ParkReportField> field,
+                                                                   std::shared_ptr<ParkReport::ParkReportFieldProcessor> processor,
+                                                                   int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent) {
+    if (!field) return nullptr;
+    const ParkReport::ParkReportField& row = *field;
+    auto* go = container.InstantiatePrefab(
+        [&row](Engine::Transform* p) -> Engine::GameObject* {
+            auto* view = ParkReport::ReportField::BuildFor(row, p);
+            return view ? view->gameObject() : nullptr;
+        },
+        parent);
+    auto* view = go ? go->GetComponent<ParkReport::ReportField>() : nullptr;
+    if (view) view->Setup(std::move(field), std::move(processor), breakdownNumber, tabTotalIncome);
+    return view;
 }
 
 void BaseParksInstaller::InstallBindings(Container& c) {
@@ -221,6 +300,78 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 38, 39: the collection's mascot and attraction cards (the collection screen, the box-opening show).
+    c.Bind<Collection::MascotCollectionItem::Factory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<Collection::MascotCollectionItem::Factory>(
+                [context](const Collection::MascotRow* mascot, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+                          bool enableButton, Engine::Transform* parent, std::optional<Mascot::MascotUnlockCondition> condition) {
+                    return CreateMascotCollectionItem(*context, mascot, progression, enableButton, parent, std::move(condition));
+                });
+        })
+        .AsSingle();
+    c.Bind<Collection::BuildingCollectionItem::Factory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<Collection::BuildingCollectionItem::Factory>(
+                [context](const Collection::BuildingRow* building, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+                          bool enableButton, Engine::Transform* parent) {
+                    return CreateBuildingCollectionItem(*context, building, progression, enableButton, parent);
+                });
+        })
+        .AsSingle();
+
+    // 40, 41: the trophies' cards and their tier plates, with the trophies' key art read once.
+    auto trophyArt = LoadLookupList<TrophiesKeyArtSpriteLists>(TrophiesKeyArtSpriteLists::DefaultPath);
+    c.Bind<ParkTrophies::TrophyCollectionItem::Factory>()
+        .FromMethod([trophyArt](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkTrophies::TrophyCollectionItem::Factory>(
+                [context, trophyArt](const ParkTrophies::TrophyRow* trophy, const Progression::TrophyProgressionInTierData& data,
+                                     bool enableButton, Engine::Transform* parent) {
+                    return CreateTrophyCollectionItem(*context, trophyArt, trophy, data, enableButton, parent);
+                });
+        })
+        .AsSingle();
+    c.Bind<ParkTrophies::TrophiesCollectionTierPlate::Factory>()
+        .FromMethod([trophyArt](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkTrophies::TrophiesCollectionTierPlate::Factory>(
+                [context, trophyArt](const ParkTrophies::TrophyRow* trophy, const Progression::TrophyProgressionInTierData& data,
+                                     Progression::TrophyTier tier, Engine::Transform* parent) {
+                    return CreateTrophyCollectionTierPlate(*context, trophyArt, trophy, data, tier, parent);
+                });
+        })
+        .AsSingle();
+
+    // 42, 43: the park report's tabs and their field views.
+    c.Bind<ParkReport::ReportTab::Factory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkReport::ReportTab::Factory>(
+                [context](const ParkReport::ParkReportTab& tab, ParkReport::ParkReportTabPopup* popup, Engine::Transform* parent) {
+                    return CreateParkReportTab(*context, tab, popup, parent);
+                });
+        })
+        .AsSingle();
+    c.Bind<ParkReport::ReportField::Factory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkReport::ReportField::Factory>(
+                [context](std::shared_ptr<ParkReport::ParkReportField> field, std::shared_ptr<ParkReport::ParkReportFieldProcessor> processor,
+                          int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent) {
+                    return CreateParkReportField(*context, std::move(field), std::move(processor), breakdownNumber, tabTotalIncome,
+                                                 parent);
+                });
+        })
+        .AsSingle();
+
+    // 45: the handbook's entries, made through this context.
+    c.Bind<Visitors::HandbookItemsFactory>()
+        .FromMethod([](Container& self) { return std::make_shared<Visitors::HandbookItemsFactory>(&self); })
+        .AsSingle();
 
     // 46: attractions created at their slots, with this context's injection.
     auto buildingsList = m_buildingsList;

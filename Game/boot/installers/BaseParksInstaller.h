@@ -39,9 +39,17 @@
 //  33 MenuController                     IMenuController hierarchy               bound
 //  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager (interfaces + itself, new) bound  36 AchievementBoardManager
 //  37 BigShowsManager                    interfaces      new                     bound
-//  38-49 factories: MascotCollectionItem, BuildingCollectionItem, TrophyCollectionItem,
-//        TrophiesCollectionTierPlate, ReportTab, ReportField, ShopItems, HandbookItems, Attractions (46, bound),
-//        UnderConstruction, BuildingsButton, TaskSlot (49, bound)
+//  38 MascotCollectionItem.Factory       factory (CreateMascotCollectionItem)    bound
+//  39 BuildingCollectionItem.Factory     factory (CreateBuildingCollectionItem)  bound
+//  40 TrophyCollectionItem.Factory       factory (CreateTrophyCollectionItem)    bound
+//  41 TrophiesCollectionTierPlate.Factory factory (CreateTrophyCollectionTierPlate) bound
+//  42 ReportTab.Factory                  factory (CreateParkReportTab)           bound
+//  43 ReportField.Factory                factory (CreateParkReportField)         bound
+//  44 ShopItemsFactory                   factory (the shop tiles)                bound
+//  45 HandbookItemsFactory               factory over this context               bound
+//  46 AttractionsFactory                 factory (CreateAttraction)              bound
+//  47, 48 UnderConstruction, BuildingsButton factories
+//  49 TaskSlot.Factory                   factory                                 bound
 //  50 PopupFactory                       factory (CreatePopup)                   bound
 //  51 ParksViewFactory                   IParksViewFactory, four settings as args bound
 //  52 ParkUIManager                      interfaces      new, at start           bound
@@ -56,6 +64,9 @@
 #include "Game/boot/installers/PopupFactoryMethod.h"
 #include "Game/services/performance/PerformanceSettings.h"
 #include "Game/parks/ParksViewFactory.h"
+#include "Game/screens/collection/CollectionCards.h"
+#include "Game/screens/trophies/TrophyCards.h"
+#include "Game/screens/report/ReportViews.h"
 
 namespace Bustlefield::Installers {
 
@@ -72,6 +83,30 @@ public:
     std::shared_ptr<ParksSystem::ParksPopupProviderSettings> m_parksPopupProviderSettings;
 
     void InstallBindings(Engine::DI::Container& container) override;
+
+    // The factories' creation methods: each makes its template through the context
+    // (members injected) and sets it up; nothing for a missing row.
+    static Collection::MascotCollectionItem* CreateMascotCollectionItem(
+        Engine::DI::Container& container, const Collection::MascotRow* mascot,
+        const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enableButton, Engine::Transform* parent,
+        std::optional<Mascot::MascotUnlockCondition> unlockCondition);
+    static Collection::BuildingCollectionItem* CreateBuildingCollectionItem(
+        Engine::DI::Container& container, const Collection::BuildingRow* building,
+        const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enableButton, Engine::Transform* parent);
+
+    static ParkTrophies::TrophyCollectionItem* CreateTrophyCollectionItem(
+        Engine::DI::Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
+        const Progression::TrophyProgressionInTierData& data, bool enableButton, Engine::Transform* parent);
+    static ParkTrophies::TrophiesCollectionTierPlate* CreateTrophyCollectionTierPlate(
+        Engine::DI::Container& container, std::shared_ptr<const TrophiesKeyArtSpriteLists> art, const ParkTrophies::TrophyRow* trophy,
+        const Progression::TrophyProgressionInTierData& data, Progression::TrophyTier tier, Engine::Transform* parent);
+
+    static ParkReport::ReportTab* CreateParkReportTab(Engine::DI::Container& container, const ParkReport::ParkReportTab& tab,
+                                                      ParkReport::ParkReportTabPopup* popup, Engine::Transform* parent);
+    static ParkReport::ReportField* CreateParkReportField(Engine::DI::Container& container,
+                                                          std::shared_ptr<ParkReport::ParkReportField> field,
+                                                          std::shared_ptr<ParkReport::ParkReportFieldProcessor> processor,
+                                                          int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent);
 
     // The game popup layer's creation method (the same steps as the system layer's).
     static Engine::Task<Popups::BasePopup*> CreatePopup(Engine::DI::Container& container, const Popups::PopupInfo& popupInfo,

@@ -5,6 +5,8 @@
 #include "Game/economy/AdsManager.h"
 #include "Game/core/utilities/AsyncProcessor.h"
 #include "Game/persistence/service/Player.h"
+#include "Game/services/performance/FPSManager.h"
+#include "Game/services/performance/LowMemoryTrigger.h"
 
 namespace Bustlefield::Installers {
 
@@ -20,6 +22,10 @@ void UseGameProjectContext(ProjectContextParts addParts) {
         installer->m_tipsGetter = std::make_shared<Loading::TipsGetter>();
         obj->AddComponent<Sound::SoundManager>();
         obj->AddComponent<Shops::AdsManager>();
+        // For the whole run: the smoothed frame rate the analytics record reports,
+        // and the release of unused pictures and sounds when the device runs low on memory.
+        obj->AddComponent<Performance::FPSManager>();
+        obj->AddComponent<Performance::LowMemoryTrigger>();
         if (addParts) addParts(*installer, obj);
     });
 }

@@ -142,7 +142,8 @@ void MultiCartTrain::QueueUpdate(float targetDistance, float deltaTime, bool for
     }
     // The glide is no run: no trigger on the way fires for it.
     ResyncPathTime();
-    if (IsVisible()) UpdateVisuals();
+    // As a run's step: a cart made after its ride came into view glides up the station on screen too.
+    if (BuildingShown()) UpdateVisuals();
 }
 
 void MultiCartTrain::Reset() {

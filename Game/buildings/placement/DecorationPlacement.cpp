@@ -26,6 +26,7 @@
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/services/sound/SoundManager.h"
+#include "Game/ui/PopupSounds.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
@@ -54,6 +55,7 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kConfirmSound = "UIconfirm";
+constexpr const char* kCancelSound = "UIcancel";
 constexpr const char* kBuyEvent = "self_buy";
 constexpr float kStarLabelSeconds = 1.2f;
 
@@ -120,6 +122,9 @@ void PlacementConfirmation::Init(const Visitors::EmotionManager* emotionManager,
         emotionText->SetText(text);
     }
     if (emotionPlate) emotionPlate->SetActive(withSummary);
+    // The cancel answers with its sound; set up again (every placement does), it still plays once a tap.
+    if (cancelButton && !m_cancelSoundListener)
+        m_cancelSoundListener = cancelButton->OnTap().AddListener([] { Popups::PlayPopupSound(kCancelSound); });
     if (moveToBottom && panel) {
         auto* rect = panel->GetComponent<Engine::UI::RectTransform>();
         rect->anchorMin = rect->anchorMax = {0.5f, 0.f};

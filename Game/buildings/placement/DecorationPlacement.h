@@ -68,6 +68,11 @@ public:
 
     // A panel built in code under `parent`: a canvas with the two buttons, hidden.
     static PlacementConfirmation* Build(Engine::Transform* parent);
+    // How many listeners play the cancel's sound (one, however often the panel is set up).
+    int CancelSoundListeners() const { return m_cancelSoundListener ? 1 : 0; }
+
+private:
+    int m_cancelSoundListener = 0;
 };
 
 class DecorationPlacement : public Engine::Behaviour, public Engine::DI::Injectable<DecorationPlacement> {

@@ -102,11 +102,13 @@ public:
     void SetInitialDistance(float distance) { m_initialDistance = distance; }
     void ResyncPathTime() { m_previousPathTime = GetCurrentPathTime(); }
 
-private:
-    void OnVisibilityChange(const GameEvents::BuildingVisibilityChange& e);
+protected:
     // Whether the ride's picture is in view: as the last change said, or as its own renderer says now,
     // so a train made after the picture came into view (a park loaded again) is drawn without a change.
     bool BuildingShown();
+
+private:
+    void OnVisibilityChange(const GameEvents::BuildingVisibilityChange& e);
     void CheckTriggers();
 
     Engine::Ref<Engine::Spline::SplinePath> m_path;

@@ -91,6 +91,12 @@ public:
     // Only these reasons pass from now on; null admits every reason. The list
     // object itself is kept (its owner may change it later).
     virtual void FilterCurrencyUpdates(std::shared_ptr<std::vector<CurrencyReason>> reasons) = 0;
+    // Whether the current park still earns with this reason: a park is current,
+    // it has not been finished (a finished park's record goes with its own
+    // currencies) and the filter of a stopped park lets the reason pass. The
+    // park's own incomes ask first, so a stopped or finished park earns nothing
+    // instead of having each payment refused.
+    virtual bool TakesParkIncome(CurrencyReason reason) const = 0;
 };
 
 }  // namespace Bustlefield::Currencies

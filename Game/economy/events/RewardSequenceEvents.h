@@ -14,6 +14,8 @@
 #include "Game/types/CurrencyReason.h"
 #include "VEventManager/EventManager.h"
 
+namespace Bustlefield::Currencies { class CurrencyItem; }
+
 namespace Bustlefield::Rewards {
 
 // A granter is about to apply rewards.
@@ -53,5 +55,18 @@ struct RewardVFXFinishedEvent {};
 // Cut the presentation short.
 struct StopRewardVFXEvent {};
 struct StopDynamicRewardVFXEvent {};
+
+// A claimed currency amount joined the sequence's queue: it is already in the
+// balance, and its coins will fly to its counter when its tile is shown.
+struct ClaimedCurrencyQueuedEvent {
+    Currencies::Currency currency{};
+    int64_t amount = 0;
+};
+
+// Asks for the on-screen counter of a currency; the counter showing it answers.
+struct CurrencyCounterQuery {
+    Currencies::Currency currency{};
+    Currencies::CurrencyItem* counter = nullptr;  // set by the answering counter
+};
 
 }  // namespace Bustlefield::Rewards

@@ -189,6 +189,9 @@ void OfflineIncomeManager::OnSessionStateChanged(const ApplicationEvents::Sessio
 void OfflineIncomeManager::OnParkInitialised(const GameEvents::ParkInitialised&) {
     m_preventSaving = false;
     m_parkInitialized = true;
+    if (!m_returnAtParkStart) return;
+    m_returnAtParkStart = false;
+    UpdateValues(false);
 }
 
 void OfflineIncomeManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
@@ -196,6 +199,7 @@ void OfflineIncomeManager::OnParkUninitialised(const GameEvents::ParkUninitialis
     m_parkInitialized = false;
     m_numMoneyVaultsUnlocked = 0;
     m_parkExpanded = false;
+    m_returnAtParkStart = false;
 }
 
 void OfflineIncomeManager::OnParkPreviewExpansion(const GameEvents::ParkPreviewExpansionEvent&) { m_parkExpanded = true; }
@@ -216,7 +220,12 @@ void OfflineIncomeManager::OnOfflineIncomeCollected(const GameEvents::OfflineInc
 
 void OfflineIncomeManager::OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppeared&) {
     m_numMoneyVaultsUnlocked += 1;
-    if (m_numMoneyVaultsUnlocked == 1 && !m_parkExpanded) UpdateValues(false);
+    if (m_numMoneyVaultsUnlocked != 1 || m_parkExpanded) return;
+    // A level's vaults appear one by one while it loads; its vault list is whole only when the park
+    // starts. The popup pays only against a whole list (it closes itself otherwise, and the income
+    // would go with it), so a return found during the load is counted at the start.
+    if (m_parkInitialized) UpdateValues(false);
+    else m_returnAtParkStart = true;
 }
 
 void OfflineIncomeManager::OnSwapAccount(const GameEvents::SwapAccountEvent&) {

@@ -110,6 +110,8 @@ private:
     float m_pendingOfflineIncomeSecondsFromLastSession = 0;
     bool m_preventSaving = false;
     bool m_parkExpanded = false;
+    // The first vault of a level that is still loading appeared: the return is counted once the park starts.
+    bool m_returnAtParkStart = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

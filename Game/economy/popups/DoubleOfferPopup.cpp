@@ -28,6 +28,8 @@ using VModules::Localization::Tr;
 using VModules::Localization::TrData;
 
 namespace {
+// The slots' texts, dark on the dialog's light panel.
+const Engine::Color kInk(0.25f, 0.15f, 0.05f, 1);
 constexpr const char* kTag = "DoubleOffers";
 constexpr int kRewardRows = 4;
 
@@ -105,15 +107,26 @@ void DoubleOffer::SetSlotOffer(const DoubleOfferInfo& offer) {
     const size_t shown = offer.NormalRewards.size() + offer.CustomRewards.size();
     for (size_t i = 0; i < m_rewardItems.size(); ++i)
         if (m_rewardItems[i]) m_rewardItems[i]->gameObject()->SetActive(i < shown);
+    // Each row's icon is the picture its reward entry names; a row without one shows its text alone.
+    auto icon = [](DoubleOfferRewardItem* item, const std::string& address) {
+        if (!item->m_rewardImage) return;
+        item->m_rewardImage->gameObject()->SetActive(!address.empty());
+        item->m_rewardImage->sprite = address;
+    };
     size_t row = 0;
     for (const auto& reward : offer.NormalRewards) {
         if (row >= m_rewardItems.size()) break;
-        if (auto* item = m_rewardItems[row++]; item && item->m_rewardText) item->m_rewardText->SetText(NormalRewardText(reward, m_rewards));
+        auto* item = m_rewardItems[row++];
+        if (!item) continue;
+        if (item->m_rewardText) item->m_rewardText->SetText(NormalRewardText(reward, m_rewards));
+        icon(item, reward.rewardIconId);
     }
     for (const auto& reward : offer.CustomRewards) {
         if (row >= m_rewardItems.size()) break;
-        if (auto* item = m_rewardItems[row++]; item && item->m_rewardText)
-            item->m_rewardText->SetText(Format(TrData(reward.localisationKey), {ShownArgument(reward)}));
+        auto* item = m_rewardItems[row++];
+        if (!item) continue;
+        if (item->m_rewardText) item->m_rewardText->SetText(Format(TrData(reward.localisationKey), {ShownArgument(reward)}));
+        icon(item, reward.rewardIconId);
     }
 }
 
@@ -211,13 +224,16 @@ DoubleOfferPopup* DoubleOfferPopup::Build(Engine::Transform* parent, Popups::Pop
         auto* slot = view->AddComponent<DoubleOffer>();
         slot->m_offerSlotId = slots[s];
         slot->m_offerTitle = Popups::AddText("Title", view->transform(), {420, 60}, {0, 320}, 36);
+        slot->m_offerTitle->color = kInk;
         slot->m_offerSubtitle = Popups::AddText("Subtitle", view->transform(), {420, 44}, {0, 265}, 26);
+        slot->m_offerSubtitle->color = kInk;
         for (int r = 0; r < kRewardRows; ++r) {
             auto* rowObject = Engine::UI::CreateUIObject(("Reward" + std::to_string(r + 1)).c_str(), view->transform());
             Popups::Place(rowObject, {420, 80}, {0, 170.f - 95.f * static_cast<float>(r)});
             auto* item = rowObject->AddComponent<DoubleOfferRewardItem>();
-            item->m_rewardImage = Popups::AddImage("Icon", rowObject->transform(), {64, 64}, {-170, 0}, Engine::Color(1, 0.85f, 0.3f));
+            item->m_rewardImage = Popups::AddImage("Icon", rowObject->transform(), {64, 64}, {-170, 0}, Engine::Color::White());
             item->m_rewardText = Popups::AddText("Text", rowObject->transform(), {320, 70}, {40, 0}, 26);
+            item->m_rewardText->color = kInk;
             slot->m_rewardItems.push_back(item);
         }
         Engine::UI::Text* label = nullptr;

@@ -146,12 +146,13 @@ void AdRewardPopup::AttachGift(AdRewardPopup* popup, const Popups::DialogLayout&
 OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
     auto* popup = BuildGift<OpenGiftPopup>("OpenGiftPopup", parent, Tr(TextKeys::POPUP_OPEN_GIFT_TITLE), Tr(TextKeys::POPUP_OPEN_GIFT_MESSAGE));
     auto* panel = popup->m_title->transform()->parent();
-    auto packet = [panel](const char* name, Engine::Vector2 at, Engine::Color color, const std::string& text) {
+    // Two red envelopes: sealed while their gift waits, opened once it is claimed.
+    auto packet = [panel](const char* name, Engine::Vector2 at, const char* picture, const std::string& text) {
         auto* go = Engine::UI::CreateUIObject(name, panel);
         auto* rect = go->GetComponent<Engine::UI::RectTransform>();
         rect->anchoredPosition = at;
         rect->sizeDelta = {300, 120};
-        go->AddComponent<Engine::UI::Image>()->color = color;
+        go->AddComponent<Engine::UI::Image>()->sprite = picture;
         auto* label = Engine::UI::CreateUIObject("Label", go->transform());
         label->GetComponent<Engine::UI::RectTransform>()->Stretch();
         auto* t = label->AddComponent<Engine::UI::Text>();
@@ -160,7 +161,8 @@ OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
         t->SetText(text);
         return go;
     };
-    const Engine::Color closed(0.85f, 0.3f, 0.25f, 1), open(0.4f, 0.4f, 0.45f, 1);
+    const char* const closed = "UI/Gifts/PacketClosed";
+    const char* const open = "UI/Gifts/PacketOpen";
     const std::string free = NumbersFormatter::ToKMB(kFreeReward), ad = NumbersFormatter::ToKMB(kAdReward);
     popup->m_freeClosed = packet("FreePacketClosed", {-170, 30}, closed, free);
     popup->m_freeOpen = packet("FreePacketOpen", {-170, 30}, open, Tr(TextKeys::GIFT_CLAIMED));

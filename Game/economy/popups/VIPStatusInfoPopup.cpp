@@ -21,6 +21,8 @@ namespace Bustlefield::Shops {
 using VModules::Localization::Tr;
 
 namespace {
+// The slots' texts, dark on the dialog's light panel.
+const Engine::Color kInk(0.25f, 0.15f, 0.05f, 1);
 constexpr const char* kTag = "VIPClub";
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -127,12 +129,15 @@ VIPStatusInfoPopup* VIPStatusInfoPopup::Build(Engine::Transform* parent) {
         auto* slot = view->AddComponent<DoubleOffer>();
         slot->m_offerSlotId = slots[s];
         slot->m_offerTitle = Popups::AddText("Title", view->transform(), {420, 60}, {0, 280}, 36);
+        slot->m_offerTitle->color = kInk;
         slot->m_offerSubtitle = Popups::AddText("Subtitle", view->transform(), {420, 44}, {0, 230}, 26);
+        slot->m_offerSubtitle->color = kInk;
         for (int r = 0; r < 4; ++r) {
             auto* rowObject = Engine::UI::CreateUIObject(("Reward" + std::to_string(r + 1)).c_str(), view->transform());
             Popups::Place(rowObject, {420, 70}, {0, 150.f - 80.f * static_cast<float>(r)});
             auto* item = rowObject->AddComponent<DoubleOfferRewardItem>();
             item->m_rewardText = Popups::AddText("Text", rowObject->transform(), {400, 64}, {0, 0}, 24);
+            item->m_rewardText->color = kInk;
             slot->m_rewardItems.push_back(item);
         }
         Engine::UI::Text* label = nullptr;

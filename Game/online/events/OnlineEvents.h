@@ -53,6 +53,9 @@ struct FriendReferralPopupResultEvent {
     FriendReferralPopupResult result = FriendReferralPopupResult::None;
 };
 
+// The HUD's referral entry entered its entry state (its animation started again).
+struct FriendReferralEntryTriggerStateEvent {};
+
 // An invitation went out through a share medium. Nothing in this game raises
 // it (the platform answers no share request); analytics counts it when raised.
 struct FriendReferralInviteSentEvent {

@@ -1,4 +1,5 @@
 #include "Game/park_features/seasonal/SeasonalParkPopups.h"
+#include "Game/park_features/seasonal/ParksTokenItem.h"
 
 #include <algorithm>
 
@@ -232,7 +233,7 @@ SpecialParkGoalsPopup* SpecialParkGoalsPopup::Build(Engine::Transform* parent) {
     auto* popup = layout.root->AddComponent<SpecialParkGoalsPopup>();
     popup->m_closeButton = layout.button;
     popup->m_countdown = AddCountdown("Countdown", panel, {0, 300});
-    popup->m_totalTokens = AddText("TotalTokens", panel, {0, 240}, {780, 56}, 38);
+    popup->m_totalTokens = ParksTokenItem::Build("TotalTokens", panel, {0, 240}, {240, 56}, 38);
     popup->m_tokenRows = CreateUIObject("TokenRows", panel);
     Place(popup->m_tokenRows, {0, 100}, {900, 200});
     popup->m_rewardsContainer = CreateUIObject("Rewards", panel);
@@ -301,7 +302,7 @@ void SpecialParkGoalsPopup::UpdateProgression() {
     const int32_t tokens = record ? record->tokens : 0;
     for (auto& [threshold, icon] : m_icons)
         if (auto* tile = icon.Get()) tile->SetClaimed(tokens >= threshold, false, false);
-    if (m_totalTokens) m_totalTokens->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::SPECIAL_PARK_TOKENS_TOTAL), {std::to_string(tokens)}));
+    if (m_totalTokens) m_totalTokens->SetTokens(tokens, false);
     if (!m_fillProgressBar || m_icons.empty()) return;
     const float pad = kRewardsLeftMargin;
     const float step = kRewardSpacing + kRewardSize;

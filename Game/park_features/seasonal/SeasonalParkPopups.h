@@ -23,7 +23,7 @@ namespace Clock { class IServerTimerManager; }
 namespace ParksSystem { class IParksLoader; class IParksManager; class ParkInfo; }
 namespace Rewards { class IRewardsViewFactory; class VisualRewardElement; struct RewardOpenSequenceShownEvent; }
 namespace UIWidgets { class TimerElement; }
-namespace ParkFeatures { class IParkGoalsService; class IParkTokensService; }
+namespace ParkFeatures { class IParkGoalsService; class IParkTokensService; class ParksTokenItem; }
 }  // namespace Bustlefield
 
 namespace Bustlefield::ParkFeatures {
@@ -115,7 +115,7 @@ public:
     Engine::GameObject* m_rewardsContainer = nullptr;
     Engine::GameObject* m_rewardsTokenContainer = nullptr;
     Engine::UI::RectTransform* m_fillProgressBar = nullptr;
-    Engine::UI::Text* m_totalTokens = nullptr;
+    ParksTokenItem* m_totalTokens = nullptr;
 
     void OnClose();
     // The rule rows' texts, in rule order (tests read them).

@@ -16,6 +16,10 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/park_features/seasonal/ParkGoalsService.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
+#include "Game/park_features/seasonal/ParksTokenItem.h"
+#include "Game/economy/RewardsViewFactory.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/economy/shop/types/ShopCategory.h"
 #include "Game/parks/IParksLoader.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkConstants.h"
@@ -241,48 +245,73 @@ SpecialParksHUD* SpecialParksHUD::Build(Engine::Transform* hud) {
     auto* rect = holder->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1};
     rect->anchoredPosition = {0, -140};
-    rect->sizeDelta = {560, 220};
+    rect->sizeDelta = {560, 260};
     auto* hudPart = holder->AddComponent<SpecialParksHUD>();
     auto* root = CreateUIObject("Root", holder->transform());
     root->GetComponent<RectTransform>()->Stretch();
     hudPart->m_root = root;
-    auto text = [root](const char* name, Engine::Vector2 at, int size) {
-        auto* go = CreateUIObject(name, root->transform());
+    auto place = [](Engine::GameObject* go, Engine::Vector2 at, Engine::Vector2 size) {
         auto* r = go->GetComponent<RectTransform>();
         r->anchoredPosition = at;
-        r->sizeDelta = {540, 44};
+        r->sizeDelta = size;
+        return r;
+    };
+    auto text = [&](const char* name, Engine::Transform* parent, Engine::Vector2 at, Engine::Vector2 size, int fontSize) {
+        auto* go = CreateUIObject(name, parent);
+        place(go, at, size);
         auto* t = go->AddComponent<Text>();
-        t->fontSize = size;
+        t->fontSize = fontSize;
+        t->raycastTarget = false;
         return t;
     };
-    hudPart->m_tokensText = text("Tokens", {-120, 80}, 34);
-    hudPart->m_tokenBoosterText = text("TokenBooster", {180, 80}, 30);
-    hudPart->m_tokenBoosterBadge = hudPart->m_tokenBoosterText->gameObject();
-    auto* remaining = text("RemainingTime", {0, 36}, 28);
+    hudPart->m_tokenItem = ParksTokenItem::Build("TokenItem", root->transform(), {-135, 104}, {150, 44}, 34);
+    // The booster's badge and its message both lead to the shop's token boosters.
+    auto badge = Popups::BuildButton("TokenBoosterBadge", root->transform(), "x1", false);
+    place(badge.button->gameObject(), {50, 104}, {100, 44});
+    hudPart->m_tokenBoosterBadgeButton = badge.button;
+    hudPart->m_tokenBoosterText = badge.label;
+    auto message = Popups::BuildButton("TokenBoosterMessage", root->transform(), Tr(TextKeys::SPECIAL_PARK_GET_TOKEN_BOOSTERS), false);
+    Popups::Localize(message.label, TextKeys::SPECIAL_PARK_GET_TOKEN_BOOSTERS);
+    place(message.button->gameObject(), {35, 50}, {190, 44});
+    hudPart->m_tokenBoosterMessageButton = message.button;
+    auto* remaining = text("RemainingTime", root->transform(), {-170, 50}, {220, 40}, 26);
     hudPart->m_remainingTime = remaining->gameObject()->AddComponent<UIWidgets::TimerElement>();
     hudPart->m_remainingTime->m_text = remaining;
     auto* bar = CreateUIObject("Bar", root->transform());
-    auto* barRect = bar->GetComponent<RectTransform>();
-    barRect->anchoredPosition = {0, -4};
-    barRect->sizeDelta = {hudPart->m_barWidth, 20};
+    place(bar, {0, -6}, {400, 22});
     bar->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.2f, 0.15f, 0.25f, 0.8f);
-    auto* fill = CreateUIObject("Fill", bar->transform());
-    auto* fillRect = fill->GetComponent<RectTransform>();
-    fillRect->anchorMin = fillRect->anchorMax = fillRect->pivot = {0, 0.5f};
-    fillRect->sizeDelta = {0, 20};
-    fill->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.95f, 0.55f, 0.1f, 1);
-    hudPart->m_barContentImage = fillRect;
+    auto fill = [&](const char* name, Engine::Color color) {
+        auto* go = CreateUIObject(name, bar->transform());
+        auto* r = go->GetComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0.5f};
+        r->sizeDelta = {0, 22};
+        go->AddComponent<Engine::UI::Image>()->color = color;
+        return r;
+    };
+    // The second fill, drawn first, shows where the first one is growing to.
+    hudPart->m_barContentDiffImage = fill("FillTarget", Engine::Color(1.f, 0.85f, 0.45f, 0.9f));
+    hudPart->m_barContentImage = fill("Fill", Engine::Color(0.95f, 0.55f, 0.1f, 1));
+    hudPart->m_barContentDiffImage->gameObject()->SetActive(false);
+    // The rewards row lies over the bar: one icon per goal, a separator between two.
+    auto* rewards = CreateUIObject("Rewards", bar->transform());
+    auto* rewardsRect = rewards->GetComponent<RectTransform>();
+    rewardsRect->anchorMin = {0, 0};
+    rewardsRect->anchorMax = {1, 1};
+    rewardsRect->SetOffsetMin({0, 0});
+    rewardsRect->SetOffsetMax({0, 0});
+    hudPart->m_parentRewardsContainer = rewards->transform();
+    auto* separator = CreateUIObject("RewardSeparator", holder->transform());
+    place(separator, {0, 0}, {4, 30});
+    separator->AddComponent<Engine::UI::Image>()->color = Engine::Color(1, 1, 1, 0.9f);
+    separator->SetActive(false);
+    hudPart->m_rewardSeparator = separator;
     auto goals = Popups::BuildButton("GoalsButton", root->transform(), Tr(TextKeys::SPECIAL_PARK_GOALS_BUTTON), false);
     Popups::Localize(goals.label, TextKeys::SPECIAL_PARK_GOALS_BUTTON);
-    auto* goalsRect = goals.button->GetComponent<RectTransform>();
-    goalsRect->anchoredPosition = {-140, -70};
-    goalsRect->sizeDelta = {240, 80};
+    place(goals.button->gameObject(), {-140, -90}, {240, 70});
     hudPart->m_openGoalsPopupButton = goals.button;
     auto claim = Popups::BuildButton("ClaimRewardsButton", root->transform(), Tr(TextKeys::CLAIM_REWARDS), false);
     Popups::Localize(claim.label, TextKeys::CLAIM_REWARDS);
-    auto* claimRect = claim.button->GetComponent<RectTransform>();
-    claimRect->anchoredPosition = {140, -70};
-    claimRect->sizeDelta = {240, 80};
+    place(claim.button->gameObject(), {140, -90}, {240, 70});
     hudPart->m_claimRewardsButton = claim.button;
     claim.button->gameObject()->SetActive(false);
     hudPart->m_popupsThatHideThisObject = {Popup::SpecialParkWelcome, Popup::SpecialParkResults, Popup::Shop};
@@ -293,17 +322,18 @@ SpecialParksHUD* SpecialParksHUD::Build(Engine::Transform* hud) {
 void SpecialParksHUD::InjectFrom(Engine::DI::Container& c) {
     Unsubscribe();
     m_life = ServiceLifetimes::Of(c);
-    Construct(c.TryResolve<IParkTokensService>(), c.TryResolve<IParkGoalsService>(), c.TryResolve<Progress::IPlayerService>(),
-              c.TryResolve<ParksSystem::IParksManager>(), c.TryResolve<Clock::IServerTimerManager>(),
-              c.TryResolve<Popups::PopupController>(), c.TryResolve<IAsyncProcessor>());
+    Construct(c.TryResolve<IParkTokensService>(), c.TryResolve<IParkGoalsService>(), c.TryResolve<Rewards::IRewardsViewFactory>(),
+              c.TryResolve<Progress::IPlayerService>(), c.TryResolve<ParksSystem::IParksManager>(),
+              c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Popups::PopupController>(), c.TryResolve<IAsyncProcessor>());
 }
 
-void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* goals, Progress::IPlayerService* player,
-                                ParksSystem::IParksManager* parks, Clock::IServerTimerManager* clock,
-                                Popups::PopupController* popups, IAsyncProcessor* async) {
+void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* goals, Rewards::IRewardsViewFactory* rewardViews,
+                                Progress::IPlayerService* player, ParksSystem::IParksManager* parks,
+                                Clock::IServerTimerManager* clock, Popups::PopupController* popups, IAsyncProcessor* async) {
     Unsubscribe();
     m_tokens = tokens;
     m_goals = goals;
+    m_rewardsViewFactory = rewardViews;
     m_playerService = player;
     m_parksManager = parks;
     m_serverTimerManager = clock;
@@ -312,8 +342,7 @@ void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* g
     if (m_tokens) {
         m_tokens->SetupParkTokens().Add(this, [this](bool available) { OnSetupParkTokens(available); });
         m_tokens->TokensUpdated().Add(this, [this](const std::string&, int32_t, int32_t total) {
-            if (m_tokensText)
-                m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::SPECIAL_PARK_TOKENS_TOTAL), {std::to_string(total)}));
+            if (m_tokenItem) m_tokenItem->SetTokens(total, true);
         });
         m_tokens->TokensBoosterUpdated().Add(this, [this](float multiplier) { ShowBooster(multiplier); });
     }
@@ -326,6 +355,8 @@ void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* g
     };
     listen(m_openGoalsPopupButton, [this] { OnGoalsTapped(); });
     listen(m_claimRewardsButton, [this] { OnClaimTapped(); });
+    listen(m_tokenBoosterMessageButton, [this] { OnBoosterTapped(); });
+    listen(m_tokenBoosterBadgeButton, [this] { OnBoosterTapped(); });
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &SpecialParksHUD::OnPopupStatusChanged);
 }
 
@@ -350,15 +381,25 @@ void SpecialParksHUD::Unsubscribe() {
     m_subscriptions.Clear();
 }
 
-void SpecialParksHUD::OnDestroy() {
-    *m_alive = false;
+void SpecialParksHUD::StopRoutines() {
     if (m_asyncProcessor && m_life.ProjectAlive()) {
+        m_asyncProcessor->StopRoutine(m_initialFillRoutine);
         m_asyncProcessor->StopRoutine(m_progressRoutine);
         m_asyncProcessor->StopRoutine(m_claimRoutine);
     }
+    m_initialFillRoutine.reset();
+    m_progressRoutine.reset();
+    m_claimRoutine.reset();
+}
+
+void SpecialParksHUD::OnDestroy() {
+    *m_alive = false;
+    StopRoutines();
     Unsubscribe();
+    ClearRewards();
     m_tokens = nullptr;
     m_goals = nullptr;
+    m_rewardsViewFactory = nullptr;
 }
 
 Progress::ParkData* SpecialParksHUD::CurrentRecord() const {
@@ -374,14 +415,14 @@ void SpecialParksHUD::OnSetupParkTokens(bool available) {
     m_tokensAvailable = available;
     ShowRoot();
     if (!available) {
-        if (m_tokenBoosterBadge) m_tokenBoosterBadge->SetActive(false);
-        if (m_tokensText) m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::SPECIAL_PARK_TOKENS_TOTAL), {"0"}));
+        if (m_tokenBoosterBadgeButton) m_tokenBoosterBadgeButton->gameObject()->SetActive(false);
+        if (m_tokenBoosterMessageButton) m_tokenBoosterMessageButton->gameObject()->SetActive(false);
+        if (m_tokenItem) m_tokenItem->SetTokens(0, false);
         if (m_remainingTime) m_remainingTime->StopTimer();
         return;
     }
     if (m_tokens) m_tokens->AmendParkTokenValue();
-    const int32_t total = m_tokens ? m_tokens->TokensCurrentPark() : 0;
-    if (m_tokensText) m_tokensText->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::SPECIAL_PARK_TOKENS_TOTAL), {std::to_string(total)}));
+    if (m_tokenItem) m_tokenItem->SetTokens(m_tokens ? m_tokens->TokensCurrentPark() : 0, false);
     if (auto* record = CurrentRecord(); record && m_remainingTime) {
         m_remainingTime->m_descriptionStrId = "POPUP_SPECIAL_PARK_REMAINING_TIME";
         m_remainingTime->SetTimer(m_serverTimerManager, record->parkFinishDate, true, 1.0f);
@@ -390,23 +431,87 @@ void SpecialParksHUD::OnSetupParkTokens(bool available) {
 }
 
 void SpecialParksHUD::ShowBooster(float multiplier) {
-    if (m_tokenBoosterBadge) m_tokenBoosterBadge->SetActive(multiplier != 1.0f);
+    if (m_tokenBoosterBadgeButton) m_tokenBoosterBadgeButton->gameObject()->SetActive(multiplier != 1.0f);
+    if (m_tokenBoosterMessageButton) m_tokenBoosterMessageButton->gameObject()->SetActive(true);
     if (m_tokenBoosterText) m_tokenBoosterText->SetText("x" + ShortNumber(multiplier));
+}
+
+void SpecialParksHUD::OnBoosterTapped() {
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popup::Shop,
+                                                            .force = true,
+                                                            .reason = Popups::PopupReason::Shop,
+                                                            .metadata = Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::TokenBoosters}})});
+}
+
+void SpecialParksHUD::ClearRewards() {
+    for (auto& [icon, threshold] : m_visualRewardsTokens)
+        if (auto* tile = icon.Get()) Engine::GameObject::Destroy(tile->gameObject());
+    for (auto& separator : m_listRewardSeparators)
+        if (auto* go = separator.Get()) Engine::GameObject::Destroy(go);
+    m_visualRewardsTokens.clear();
+    m_listRewardSeparators.clear();
 }
 
 void SpecialParksHUD::OnSetupParkGoals(bool available) {
     m_goalsAvailable = available;
-    if (m_asyncProcessor) {
-        m_asyncProcessor->StopRoutine(m_progressRoutine);
-        m_asyncProcessor->StopRoutine(m_claimRoutine);
-    }
-    m_progressRoutine.reset();
-    m_claimRoutine.reset();
+    StopRoutines();
     m_claimingRewards = false;
-    m_goalThresholds.clear();
+    ClearRewards();
     if (!available || !m_goals) return;
-    for (const auto& goal : m_goals->GoalsCurrentPark()) m_goalThresholds.push_back(goal.tokens);
+    const auto& goals = m_goals->GoalsCurrentPark();
+    const float count = static_cast<float>(goals.size());
+    const float width = m_parentRewardsContainer ? m_parentRewardsContainer->gameObject()->GetComponent<RectTransform>()->rect().width : 0.f;
+    for (size_t i = 0; i < goals.size(); ++i) {
+        const auto& goal = goals[i];
+        // The row splits the bar into one cell per goal: the icon in its middle, a separator at its end.
+        const float cell = count > 0 ? width / count : 0.f;
+        const float left = -width / 2 + cell * static_cast<float>(i);
+        Rewards::VisualRewardElement* icon = nullptr;
+        if (m_rewardsViewFactory && goal.rewards && !goal.rewards->empty())
+            icon = m_rewardsViewFactory->CreateVisualReward(goal.rewards->front(), false, m_parentRewardsContainer);
+        if (icon) {
+            auto* r = icon->GetComponent<RectTransform>();
+            if (!r) r = icon->gameObject()->AddComponent<RectTransform>();
+            r->anchorMin = r->anchorMax = r->pivot = {0.5f, 0.5f};
+            r->anchoredPosition = {left + cell / 2, 0};
+            r->sizeDelta = m_sizeRewards;
+            icon->transform()->SetLocalScale({1, 1, 1});
+            icon->ShowHighlighted(false);
+            icon->ShowRewardPlate(false);
+            icon->SetKeyArtOffset(m_offsetKeyArtReward.x, m_offsetKeyArtReward.y);
+            icon->SetKeyArtClaimedOffset(m_offsetKeyArtReward.x, m_offsetKeyArtReward.y);
+            icon->ChangeCheckmarkColor(m_checkmarkColor);
+        } else {
+            BFTLogger::LogError("[SpecialParksHUD] no reward icon for the goal of " + std::to_string(goal.tokens) + " tokens");
+        }
+        m_visualRewardsTokens.emplace_back(Engine::Ref<Rewards::VisualRewardElement>(icon), goal.tokens);
+        if (i + 1 < goals.size() && m_rewardSeparator) {
+            auto* separator = CreateUIObject("RewardSeparator " + std::to_string(i), m_parentRewardsContainer);
+            auto* r = separator->GetComponent<RectTransform>();
+            const auto* shape = m_rewardSeparator->GetComponent<RectTransform>();
+            r->sizeDelta = shape ? shape->sizeDelta : Engine::Vector2{4, 30};
+            r->anchoredPosition = {left + cell, 0};
+            separator->transform()->SetLocalScale({1, 1, 1});
+            auto* image = separator->AddComponent<Engine::UI::Image>();
+            if (const auto* look = m_rewardSeparator->GetComponent<Engine::UI::Image>()) image->color = look->color;
+            image->raycastTarget = false;
+            m_listRewardSeparators.emplace_back(separator);
+        }
+    }
+    if (m_asyncProcessor) m_initialFillRoutine = m_asyncProcessor->StartRoutine(InitialFillRoutine(m_alive));
+}
+
+Engine::Routine SpecialParksHUD::InitialFillRoutine(std::weak_ptr<bool> alive) {
+    co_await Engine::Wait::EndOfFrame();
+    auto a = alive.lock();
+    if (!a || !*a || !m_goals) co_return;
+    if (auto* parent = m_barContentImage ? m_barContentImage->parentRect() : nullptr) {
+        m_widthProgressBar = parent->rect().width;
+        m_globalWidthProgressBar = parent->CanvasRect().width;
+    }
     m_currentVisualRatio = m_targetVisualRatio = 1.f;
+    DrawFill();
+    if (m_barContentDiffImage) m_barContentDiffImage->gameObject()->SetActive(false);
     const auto [previous, next] = ParkGoalsService::GoalIndices(m_goals->GoalsCurrentPark(), m_goals->PendingGoalsCurrentPark());
     OnUpdateGoals(previous, next, m_tokens ? m_tokens->TokensCurrentPark() : 0, true);
 }
@@ -419,39 +524,95 @@ void SpecialParksHUD::OnUpdateGoals(int previous, int next, int total, bool inst
     }
 }
 
+bool SpecialParksHUD::GoalWaiting(int32_t threshold) const {
+    const auto* record = CurrentRecord();
+    if (!record || !record->listGoalsToClaim) return false;
+    for (const auto& goal : *record->listGoalsToClaim)
+        if (goal && goal->tokens == threshold) return true;
+    return false;
+}
+
+float SpecialParksHUD::SeparatorX(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_listRewardSeparators.size())) return 0.f;
+    const auto* go = m_listRewardSeparators[static_cast<size_t>(index)].Get();
+    const auto* r = go ? go->GetComponent<RectTransform>() : nullptr;
+    return r ? r->CanvasRect().center().x : 0.f;
+}
+
+float SpecialParksHUD::RatioFor(int previous, int next, int total) const {
+    if (previous >= next) return 1.f;
+    const int count = static_cast<int>(m_visualRewardsTokens.size());
+    auto threshold = [&](int i) {
+        return i >= 0 && i < count ? static_cast<float>(m_visualRewardsTokens[static_cast<size_t>(i)].second) : 0.f;
+    };
+    const float low = threshold(previous);
+    const float high = threshold(next);
+    if (low == 0.f && high == 0.f) return 1.f;
+    const float r = high != low ? (static_cast<float>(total) - low) / (high - low) : 1.f;
+    const float fillX = m_barContentImage ? m_barContentImage->CanvasRect().x : 0.f;
+    const float width = m_globalWidthProgressBar;
+    if (width <= 0.f) return r;
+    float start = 0.f;
+    float end = 0.f;
+    if (next < count - 1) {
+        start = previous < 0 ? fillX : SeparatorX(previous);
+        end = SeparatorX(next);
+    } else if (!m_listRewardSeparators.empty()) {
+        start = SeparatorX(static_cast<int>(m_listRewardSeparators.size()) - 1);
+        end = fillX + width;
+    } else {
+        return r;
+    }
+    return (start + r * (end - start) - fillX) / width;
+}
+
 Engine::Routine SpecialParksHUD::ProgressRoutine(int previous, int next, int total, bool instant, std::weak_ptr<bool> alive) {
     if (!instant) {
-        co_await Engine::Wait::Seconds(kTokenBarDelay);
+        co_await Engine::Wait::Seconds(m_tokenBarDelay);
         auto a = alive.lock();
         if (!a || !*a) co_return;
     }
     auto* record = CurrentRecord();
     const bool waiting = record && record->listGoalsToClaim && !record->listGoalsToClaim->empty();
     if (m_claimRewardsButton) m_claimRewardsButton->gameObject()->SetActive(!m_claimingRewards && waiting);
-    // The goals sit evenly along the bar: goal i at (i + 1) / n of its width.
-    float ratio = 1.f;
-    const int count = static_cast<int>(m_goalThresholds.size());
-    if (previous < next && count > 0) {
-        const float low = previous >= 0 && previous < count ? static_cast<float>(m_goalThresholds[static_cast<size_t>(previous)]) : 0.f;
-        const float high = next >= 0 && next < count ? static_cast<float>(m_goalThresholds[static_cast<size_t>(next)]) : 0.f;
-        if (low != 0.f || high != 0.f) {
-            const float r = high > low ? (static_cast<float>(total) - low) / (high - low) : 1.f;
-            ratio = (static_cast<float>(previous + 1) + std::clamp(r, 0.f, 1.f)) / static_cast<float>(count);
+    if (previous >= 0) {
+        for (size_t i = 0; i < m_visualRewardsTokens.size() && static_cast<int>(i) <= previous; ++i) {
+            const bool goalWaiting = GoalWaiting(m_visualRewardsTokens[i].second);
+            if (auto* icon = m_visualRewardsTokens[i].first.Get()) {
+                icon->SetClaimed(!goalWaiting, !instant, true);
+                icon->ShowHighlighted(goalWaiting);
+            }
+            if (i < m_listRewardSeparators.size())
+                if (auto* separator = m_listRewardSeparators[i].Get()) separator->SetActive(false);
         }
     }
-    SetFill(ratio, instant);
+    SetFill(RatioFor(previous, next, total), instant);
+}
+
+void SpecialParksHUD::DrawFill() {
+    if (m_barContentImage) m_barContentImage->sizeDelta = {m_widthProgressBar * m_currentVisualRatio, m_barContentImage->sizeDelta.y};
 }
 
 void SpecialParksHUD::SetFill(float ratio, bool instant) {
     m_targetVisualRatio = ratio;
-    if (instant || ratio < m_currentVisualRatio) m_currentVisualRatio = ratio;
-    if (m_barContentImage) m_barContentImage->sizeDelta = {m_barWidth * m_currentVisualRatio, m_barContentImage->sizeDelta.y};
+    if (instant) {
+        m_currentVisualRatio = ratio;
+        DrawFill();
+        if (m_barContentDiffImage) m_barContentDiffImage->gameObject()->SetActive(false);
+        return;
+    }
+    if (m_barContentDiffImage) {
+        m_barContentDiffImage->gameObject()->SetActive(m_targetVisualRatio != m_currentVisualRatio);
+        m_barContentDiffImage->sizeDelta = {m_widthProgressBar * m_targetVisualRatio, m_barContentDiffImage->sizeDelta.y};
+    }
 }
 
 void SpecialParksHUD::Update() {
-    if (m_currentVisualRatio >= m_targetVisualRatio) return;
-    m_currentVisualRatio = std::min(m_currentVisualRatio + kBarFillSpeed * Engine::Time::deltaTime(), m_targetVisualRatio);
-    if (m_barContentImage) m_barContentImage->sizeDelta = {m_barWidth * m_currentVisualRatio, m_barContentImage->sizeDelta.y};
+    if (m_currentVisualRatio == m_targetVisualRatio) return;
+    // A lower target is taken at once; a higher one is grown to.
+    m_currentVisualRatio = std::min(m_currentVisualRatio + m_barFillSpeed * Engine::Time::deltaTime(), m_targetVisualRatio);
+    DrawFill();
+    if (m_currentVisualRatio >= m_targetVisualRatio && m_barContentDiffImage) m_barContentDiffImage->gameObject()->SetActive(false);
 }
 
 void SpecialParksHUD::OnClaimTapped() {
@@ -467,7 +628,14 @@ void SpecialParksHUD::OnClaimTapped() {
 
 Engine::Routine SpecialParksHUD::ClaimRoutine(std::weak_ptr<bool> alive) {
     EventManager::Instance().Raise(ParksSystem::SetParkCanvasInputBlockerStateEvent{.m_isActive = true});
-    co_await Engine::Wait::Seconds(kDelaySecondsManualClaimRewards);
+    // The claimed icons stop calling for the claim at once: the goals service's update that
+    // follows the claim comes while claiming and is not heard.
+    for (auto& [icon, threshold] : m_visualRewardsTokens)
+        if (auto* tile = icon.Get(); tile && GoalWaiting(threshold)) {
+            tile->SetClaimed(true, true, true);
+            tile->ShowHighlighted(false);
+        }
+    co_await Engine::Wait::Seconds(m_delaySecondsManualClaimRewards);
     auto a = alive.lock();
     if (!a || !*a) co_return;
     auto current = m_parksManager ? m_parksManager->CurrentParkId() : std::nullopt;

@@ -9,8 +9,9 @@
 // registered) or the confirmation of going back to the main park.
 //
 // SpecialParksHUD: while the current park has token rules, its token total,
-// booster badge, time left, the goals' progress along a bar, the goals
-// button and the claim button of reached goals.
+// booster badge, time left, the goals' rewards lined up along a bar that fills
+// by the goals' thresholds, the goals button and the claim button of reached
+// goals.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,12 +33,14 @@ namespace Clock { class IServerTimerManager; }
 namespace Popups { class PopupController; struct PopupStatusChanged; }
 namespace ParksSystem { class IParksManager; class IParksLoader; class IParksViewFactory; class ParksHUDButtonElement; }
 namespace UIWidgets { class TimerElement; }
+namespace Rewards { class IRewardsViewFactory; class VisualRewardElement; }
 }  // namespace Bustlefield
 
 namespace Bustlefield::ParkFeatures {
 
 class IParkTokensService;
 class IParkGoalsService;
+class ParksTokenItem;
 struct ParkPortalTappedEvent;
 
 class ParksHUDController : public Engine::Behaviour, public Engine::DI::IInjectable {
@@ -88,22 +91,31 @@ public:
     static constexpr float kDelaySecondsManualClaimRewards = 1.0f;
 
     Engine::GameObject* m_root = nullptr;
-    Engine::UI::Text* m_tokensText = nullptr;
-    Engine::UI::Text* m_tokenBoosterText = nullptr;
-    Engine::GameObject* m_tokenBoosterBadge = nullptr;
-    UIWidgets::TimerElement* m_remainingTime = nullptr;
     VModules::Buttons::VButtonUI* m_openGoalsPopupButton = nullptr;
-    VModules::Buttons::VButtonUI* m_claimRewardsButton = nullptr;
     Engine::UI::RectTransform* m_barContentImage = nullptr;
-    float m_barWidth = 360.f;
+    Engine::UI::RectTransform* m_barContentDiffImage = nullptr;
+    Engine::Transform* m_parentRewardsContainer = nullptr;
+    Engine::GameObject* m_rewardSeparator = nullptr;
+    Engine::Vector2 m_sizeRewards{64, 64};
+    Engine::Vector2 m_offsetKeyArtReward{5, 5};
+    float m_tokenBarDelay = kTokenBarDelay;
+    float m_barFillSpeed = kBarFillSpeed;
+    float m_delaySecondsManualClaimRewards = kDelaySecondsManualClaimRewards;
+    Engine::Color m_checkmarkColor{0.2f, 0.75f, 0.3f, 1};
+    ParksTokenItem* m_tokenItem = nullptr;
+    VModules::Buttons::VButtonUI* m_tokenBoosterMessageButton = nullptr;
+    VModules::Buttons::VButtonUI* m_tokenBoosterBadgeButton = nullptr;
+    Engine::UI::Text* m_tokenBoosterText = nullptr;
+    UIWidgets::TimerElement* m_remainingTime = nullptr;
+    VModules::Buttons::VButtonUI* m_claimRewardsButton = nullptr;
     // While one of these popups shows, the HUD steps aside.
     std::vector<Popups::Popup> m_popupsThatHideThisObject;
 
     static SpecialParksHUD* Build(Engine::Transform* hud);
     void InjectFrom(Engine::DI::Container& c) override;
-    void Construct(IParkTokensService* tokens, IParkGoalsService* goals, Progress::IPlayerService* player,
-                   ParksSystem::IParksManager* parks, Clock::IServerTimerManager* clock, Popups::PopupController* popups,
-                   IAsyncProcessor* async);
+    void Construct(IParkTokensService* tokens, IParkGoalsService* goals, Rewards::IRewardsViewFactory* rewardViews,
+                   Progress::IPlayerService* player, ParksSystem::IParksManager* parks, Clock::IServerTimerManager* clock,
+                   Popups::PopupController* popups, IAsyncProcessor* async);
     void Update() override;
     void OnDestroy() override;
 
@@ -111,8 +123,14 @@ public:
     float TargetRatio() const { return m_targetVisualRatio; }
     float ShownRatio() const { return m_currentVisualRatio; }
     bool Claiming() const { return m_claimingRewards; }
+    // The goals' reward icons in goal order, with their thresholds, and the separators between them.
+    const std::vector<std::pair<Engine::Ref<Rewards::VisualRewardElement>, int32_t>>& RewardIcons() const { return m_visualRewardsTokens; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& RewardSeparators() const { return m_listRewardSeparators; }
+    // Where the fill's ratio puts a token total now (the bar's left edge is 0, its right edge 1).
+    float RatioFor(int previous, int next, int total) const;
     void OnClaimTapped();
     void OnGoalsTapped();
+    void OnBoosterTapped();
 
 private:
     Progress::ParkData* CurrentRecord() const;
@@ -121,28 +139,39 @@ private:
     void OnUpdateGoals(int previous, int next, int total, bool instant);
     void ShowBooster(float multiplier);
     void SetFill(float ratio, bool instant);
+    void DrawFill();
     void ShowRoot();
+    void StopRoutines();
+    void ClearRewards();
+    bool GoalWaiting(int32_t threshold) const;
+    float SeparatorX(int index) const;
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
+    Engine::Routine InitialFillRoutine(std::weak_ptr<bool> alive);
     Engine::Routine ProgressRoutine(int previous, int next, int total, bool instant, std::weak_ptr<bool> alive);
     Engine::Routine ClaimRoutine(std::weak_ptr<bool> alive);
     void Unsubscribe();
 
     IParkTokensService* m_tokens = nullptr;
     IParkGoalsService* m_goals = nullptr;
+    Rewards::IRewardsViewFactory* m_rewardsViewFactory = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Popups::PopupController* m_popupController = nullptr;
     IAsyncProcessor* m_asyncProcessor = nullptr;
+    std::vector<std::pair<Engine::Ref<Rewards::VisualRewardElement>, int32_t>> m_visualRewardsTokens;
+    std::vector<Engine::Ref<Engine::GameObject>> m_listRewardSeparators;
     bool m_tokensAvailable = false;
     bool m_goalsAvailable = false;
     bool m_claimingRewards = false;
     bool m_hiddenByPopup = false;
+    float m_globalWidthProgressBar = 0.f;
+    float m_widthProgressBar = 0.f;
     float m_currentVisualRatio = 0.f;
     float m_targetVisualRatio = 0.f;
+    std::optional<Engine::RoutineHandle> m_initialFillRoutine;
     std::optional<Engine::RoutineHandle> m_progressRoutine;
     std::optional<Engine::RoutineHandle> m_claimRoutine;
-    std::vector<int32_t> m_goalThresholds;
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     ServiceLifetimes m_life;

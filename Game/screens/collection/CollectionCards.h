@@ -4,6 +4,7 @@
 // is 0; the header above a rarity group. A card follows the progress events
 // of its element; a tap on a card whose taps are enabled opens the detail
 // popup of its element (metadata "mascotId" or "buildingId").
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -95,6 +96,23 @@ private:
 
 class MascotCollectionItem : public BaseCollectionItem {
 public:
+    // Cards made in the context that binds it: its template made through the
+    // context (members injected), then set up. Nothing when no template is set.
+    class Factory {
+    public:
+        using Method = std::function<MascotCollectionItem*(const MascotRow*, const std::optional<Gacha::ShardsProgressionInLevelData>&,
+                                                           bool, Engine::Transform*, std::optional<Mascot::MascotUnlockCondition>)>;
+        explicit Factory(Method method = {}) : m_method(std::move(method)) {}
+        MascotCollectionItem* Create(const MascotRow* mascot, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+                                     bool enableButton, Engine::Transform* parent,
+                                     std::optional<Mascot::MascotUnlockCondition> unlockCondition) const {
+            return m_method ? m_method(mascot, progression, enableButton, parent, std::move(unlockCondition)) : nullptr;
+        }
+
+    private:
+        Method m_method;
+    };
+
     Engine::GameObject* m_unlockConditionObject = nullptr;
     Engine::UI::Text* m_unlockConditionText = nullptr;
     Engine::GameObject* m_notification = nullptr;
@@ -119,6 +137,20 @@ private:
 
 class BuildingCollectionItem : public BaseCollectionItem {
 public:
+    class Factory {
+    public:
+        using Method = std::function<BuildingCollectionItem*(const BuildingRow*, const std::optional<Gacha::ShardsProgressionInLevelData>&,
+                                                             bool, Engine::Transform*)>;
+        explicit Factory(Method method = {}) : m_method(std::move(method)) {}
+        BuildingCollectionItem* Create(const BuildingRow* building, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
+                                       bool enableButton, Engine::Transform* parent) const {
+            return m_method ? m_method(building, progression, enableButton, parent) : nullptr;
+        }
+
+    private:
+        Method m_method;
+    };
+
     static BuildingCollectionItem* Build(Engine::Transform* parent);
     void Setup(const BuildingRow* row, const std::optional<Gacha::ShardsProgressionInLevelData>& progression,
                bool enableButtonClick);

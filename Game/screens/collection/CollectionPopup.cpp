@@ -31,6 +31,9 @@
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/trophies/TrophyCards.h"
 #include "Game/ui/PopupSounds.h"
+#include "Game/visitors/accessories/AccessoryVisuals.h"
+#include "Game/ui/menus/MenuOpeners.h"
+#include "Game/economy/shop/types/ShopCategory.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -77,31 +80,6 @@ bool StepCompleted(Progress::IPlayerService* player, Tutorial::TutorialStep step
     return done && std::find(done->begin(), done->end(), step) != done->end();
 }
 }  // namespace
-
-// ---- two-tab switch ----------------------------------------------------------------------------
-void CollectionTabController::ProcessTabClick(bool left) {
-    if (left == m_leftSelected) return;
-    if (!ChangeTabAvailable()) {
-        Run(showNotAbleToOpenMessage);
-        return;
-    }
-    m_playedClip = left ? m_leftAnimationClip : m_rightAnimationClip;
-    if (auto* animation = GetComponent<Engine::Animation>()) animation->Play(m_playedClip);
-    Run(left ? onLeftButtonClicked : onRightButtonClicked);
-    m_leftSelected = left;
-    Popups::PlayPopupSound("UIselect");
-}
-
-void CollectionTabController::OnEnable() {
-    if (m_leftButton && !m_leftListener) m_leftListener = m_leftButton->OnTap().AddListener([this] { ProcessTabClick(true); });
-    if (m_rightButton && !m_rightListener) m_rightListener = m_rightButton->OnTap().AddListener([this] { ProcessTabClick(false); });
-}
-
-void CollectionTabController::OnDisable() {
-    if (m_leftButton && m_leftListener) m_leftButton->OnTap().RemoveListener(m_leftListener);
-    if (m_rightButton && m_rightListener) m_rightButton->OnTap().RemoveListener(m_rightListener);
-    m_leftListener = m_rightListener = 0;
-}
 
 // ---- three-tab switch --------------------------------------------------------------------------
 void CollectionThreeTabController::Select(Tab tab) {
@@ -201,6 +179,14 @@ CollectionPopup* CollectionPopup::Build(Engine::Transform* parent) {
     popup->m_getMoreBuildingsButton =
         Popups::AddButton("GetMoreBuildingsButton", panel, Tr(TextKeys::BUILDINGS_GET_MORE), {380, 90}, {0, -580}, &label);
     Popups::Localize(label, "BUILDINGS_GET_MORE");
+    // More mascots and attractions come from their boxes in the shop, opened over the screen.
+    auto shop = [](VModules::Buttons::VButtonUI* button, Shops::ShopCategory category, const char* reason) {
+        auto* opener = button->gameObject()->AddComponent<Menu::VButtonShopOpener>();
+        opener->m_category = category;
+        opener->m_reason = reason;
+    };
+    shop(popup->m_getMoreMascotsButton, Shops::ShopCategory::MascotGacha, "collection_get_mascots");
+    shop(popup->m_getMoreBuildingsButton, Shops::ShopCategory::BuildingGacha, "collection_get_buildings");
     return popup;
 }
 
@@ -211,7 +197,9 @@ void CollectionPopup::InjectFrom(Engine::DI::Container& c) {
     m_parks = c.TryResolve<ParksSystem::IParksManager>();
     m_trophies = c.TryResolve<ParkTrophies::ITrophiesManager>();
     m_config = c.TryResolve<::Config>();
-    if (m_trophiesTab) m_trophiesTab->Construct(m_trophies, m_playerService);
+    m_mascotItems = c.TryResolve<MascotCollectionItem::Factory>();
+    m_buildingItems = c.TryResolve<BuildingCollectionItem::Factory>();
+    if (m_trophiesTab) m_trophiesTab->Construct(m_trophies, m_playerService, c.TryResolve<ParkTrophies::TrophyCollectionItem::Factory>());
 }
 
 void CollectionPopup::OnShow() {
@@ -313,9 +301,10 @@ void CollectionPopup::AddMascotCategory(Rarity rarity) {
         const int32_t shards = m_playerService && m_playerService->IsPlayerDataLoaded()
                                    ? m_playerService->Progress().GetTotalMascotShards(row->id)
                                    : 0;
-        auto* card = MascotCollectionItem::Build(m_list->transform(), m_playerService);
-        card->Setup(row, m_mascotsManager->GetMascotProgressionInLevel(row->id, shards), condition, true);
-        Append(card->gameObject(), false);
+        auto* card = m_mascotItems ? m_mascotItems->Create(row, m_mascotsManager->GetMascotProgressionInLevel(row->id, shards), true,
+                                                           m_list->transform(), condition)
+                                   : nullptr;
+        if (card) Append(card->gameObject(), false);
     }
 }
 
@@ -331,10 +320,13 @@ void CollectionPopup::AddBuildingCategory(Rarity rarity) {
     const auto parkId = m_parks ? m_parks->CurrentParkId() : std::nullopt;
     for (const auto* row : kept) {
         if (row->category != ParkBuildings::BuildingCategory::Attraction) continue;
-        auto* card = BuildingCollectionItem::Build(m_list->transform());
         // Attraction cards open their detail: a player reads what each ride is here.
-        card->Setup(row, m_buildingsManager->GetShardsProgressionInLevel(row->id, m_buildingsManager->GetShards(row->id), parkId), true);
-        Append(card->gameObject(), false);
+        auto* card = m_buildingItems ? m_buildingItems->Create(row,
+                                                               m_buildingsManager->GetShardsProgressionInLevel(
+                                                                   row->id, m_buildingsManager->GetShards(row->id), parkId),
+                                                               true, m_list->transform())
+                                     : nullptr;
+        if (card) Append(card->gameObject(), false);
     }
 }
 
@@ -397,8 +389,29 @@ CollectionItemPopup* CollectionItemPopup::Build(Engine::Transform* parent) {
     popup->m_shardsText = Dark(Popups::AddText("Shards", panel, {300, 44}, {0, 5}, 28));
     popup->m_description = Dark(Popups::AddText("Description", panel, {700, 200}, {0, -130}, 30));
     popup->m_visitorContainer = CreateUIObject("Looks", panel);
-    Popups::Place(popup->m_visitorContainer, {700, 60}, {0, -260});
-    popup->m_looksText = Dark(Popups::AddText("Text", popup->m_visitorContainer->transform(), {700, 60}, {}, 26));
+    Popups::Place(popup->m_visitorContainer, {700, 100}, {0, -290});
+    // One picture per hat and per hand item; the widgets show the mascot's own and hide the rest.
+    auto looks = [&](const char* name, const char* folder, const auto& names, float x, auto* widget) {
+        auto* holder = CreateUIObject(name, popup->m_visitorContainer->transform());
+        Popups::Place(holder, {100, 100}, {x, 0});
+        for (size_t i = 1; i < std::size(names); ++i) {
+            auto* picture = Popups::AddImage(names[i], holder->transform(), {96, 96}, {}, Engine::Color::White());
+            picture->sprite = std::string(folder) + names[i];
+            picture->preserveAspect = true;
+            picture->raycastTarget = false;
+            picture->gameObject()->SetActive(false);
+            auto& element = widget->m_elements.emplace_back();
+            element.type = static_cast<decltype(element.type)>(i);
+            element.visual = Engine::Ref<Engine::GameObject>(picture->gameObject());
+        }
+        return holder;
+    };
+    static constexpr const char* kHats[] = {"None", "Cowboy", "Pirate", "Cosmonaut", "CatEars", "Crown", "Wizard", "WinterHat", "Panda"};
+    static constexpr const char* kHands[] = {"None", "Balloon", "Shield", "Lollipop", "Scepter", "Microphone", "Lantern", "Fork"};
+    popup->m_hatVisuals = popup->m_visitorContainer->AddComponent<Visitors::HatVisualsUI>();
+    popup->m_handVisuals = popup->m_visitorContainer->AddComponent<Visitors::HandVisualsUI>();
+    looks("Hat", "Visitors/Hats/", kHats, -60, popup->m_hatVisuals);
+    looks("Hand", "Visitors/Hands/", kHands, 60, popup->m_handVisuals);
     popup->m_placeButton = Popups::AddButton("PlaceButton", panel, Tr(TextKeys::MASCOT_PLACE), {300, 100}, {0, -400});
     popup->m_placedVisuals = CreateUIObject("Placed", panel);
     Popups::Place(popup->m_placedVisuals, {500, 80}, {0, -400});
@@ -455,7 +468,8 @@ void CollectionItemPopup::OnShow() {
     if (m_levelText) m_levelText->SetText(std::to_string(level));
     const bool looks = static_cast<int32_t>(row->hand) != 0 || static_cast<int32_t>(row->hat) != 0;
     if (m_visitorContainer) m_visitorContainer->SetActive(looks);
-    if (looks && m_looksText) m_looksText->SetText(Tr(TextKeys::MASCOT_LOOKS));
+    if (m_hatVisuals) m_hatVisuals->SetHat(row->hat);
+    if (m_handVisuals) m_handVisuals->SetHandObject(row->hand);
 }
 
 void CollectionItemPopup::OnHide() {

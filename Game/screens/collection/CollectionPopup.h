@@ -24,7 +24,9 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Rarity.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/screens/collection/CollectionCards.h"
 #include "Game/ui/PopupParts.h"
+#include "Game/ui/widgets/CollectionTabController.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/screens/events/ScreenReportEvents.h"
 #include "Game/buildings/events/MascotPlacementEvents.h"
@@ -37,6 +39,7 @@ namespace Engine::UI { class Image; class RectTransform; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Mascot { class IMascotsManager; }
+namespace Bustlefield::Visitors { class HatVisualsUI; class HandVisualsUI; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::ParkTrophies { class ITrophiesManager; class ParkTrophiesTab; }
@@ -46,34 +49,6 @@ namespace Bustlefield::Collection {
 
 class BaseCollectionItem;
 class CollectionHeaderView;
-
-// The two-tab switch (also the report-and-trophies screen's): a tap on the
-// side not selected selects it, unless the switch belongs to the report and
-// the park is not the main one, which shows the not-able-to-open message.
-class CollectionTabController : public Engine::Behaviour {
-public:
-    VModules::Buttons::VButtonUI* m_leftButton = nullptr;
-    VModules::Buttons::VButtonUI* m_rightButton = nullptr;
-    std::string m_leftAnimationClip = "LeftSelected";
-    std::string m_rightAnimationClip = "RightSelected";
-    std::vector<std::function<void()>> onLeftButtonClicked, onRightButtonClicked, showNotAbleToOpenMessage;
-    bool m_isReportAndTrophiesCollectionTab = false;
-
-    void ProcessTabClick(bool left);
-    bool ChangeTabAvailable() const { return !m_isReportAndTrophiesCollectionTab || m_currentParkIsMain; }
-    void SetIfIsMainPark(bool isMain) { m_currentParkIsMain = isMain; }
-    bool IsLeftSelected() const { return m_leftSelected; }
-    const std::string& PlayedClip() const { return m_playedClip; }
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    bool m_leftSelected = true;
-    bool m_currentParkIsMain = true;
-    std::string m_playedClip;
-    int m_leftListener = 0, m_rightListener = 0;
-};
 
 // The collection's three toggles of one group: the toggle turned on runs its event.
 class CollectionThreeTabController : public Engine::Behaviour {
@@ -157,6 +132,8 @@ private:
     void OnPreviewTrophy(const GameEvents::PreviewTrophyEvent& e);
     bool CurrentParkIsMain() const;
 
+    const MascotCollectionItem::Factory* m_mascotItems = nullptr;
+    const BuildingCollectionItem::Factory* m_buildingItems = nullptr;
     Mascot::IMascotsManager* m_mascotsManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
@@ -191,7 +168,9 @@ public:
     Engine::GameObject* m_placedVisuals = nullptr;
     Engine::GameObject* m_lockedMessage = nullptr;
     Engine::GameObject* m_visitorContainer = nullptr;
-    Engine::UI::Text* m_looksText = nullptr;
+    // The hat and the hand item the mascot hands out, shown in the looks area.
+    Visitors::HatVisualsUI* m_hatVisuals = nullptr;
+    Visitors::HandVisualsUI* m_handVisuals = nullptr;
     // Whether the park can place a decoration of that template (the decorations list by default).
     std::function<bool(const std::string& templateName)> canPlace;
 

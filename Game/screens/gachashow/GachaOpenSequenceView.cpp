@@ -1,5 +1,7 @@
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 
+#include "Game/platform_bridge/recording/TTRecord.h"
+
 #include "Engine/Core/Routine.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Animation.h"
@@ -52,6 +54,33 @@ Text* Label(const char* name, Engine::Transform* parent, Engine::Vector2 size, E
     return text;
 }
 }  // namespace
+
+// The edition's screen-recording buttons in the show's top left corner: start,
+// the end group with the running time, and share (each a picture button).
+static Qn::TTRecord* BuildScreenRecording(Engine::Transform* root) {
+    auto* group = CreateUIObject("ScreenRecording", root);
+    auto* rect = group->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+    rect->anchoredPosition = {24, -24};
+    rect->sizeDelta = {300, 96};
+    auto pictureButton = [](const char* name, Engine::Transform* parent, const char* glyph, Engine::Vector2 at) {
+        auto* image = Popups::AddImage(name, parent, {88, 88}, at, Engine::Color::White());
+        image->sprite = glyph;
+        image->raycastTarget = true;
+        return image->gameObject()->AddComponent<Engine::UI::Button>();
+    };
+    auto* recorder = group->AddComponent<Qn::TTRecord>();
+    recorder->m_recoreObj = group;
+    recorder->beginRecordBtn = pictureButton("BeginRecordButton", group->transform(), "Glyphs/23FA", {-106, 0});
+    auto* endGroup = CreateUIObject("EndButtonGroup", group->transform());
+    Popups::Place(endGroup, {200, 88}, {-56, 0});
+    recorder->endBtnGroup = endGroup;
+    recorder->endRecordBtn = pictureButton("EndRecordButton", endGroup->transform(), "Glyphs/23F9", {-50, 0});
+    recorder->txt = Popups::AddText("Time", endGroup->transform(), {110, 60}, {50, 0}, 30);
+    recorder->txt->SetText(Qn::TTRecord::NumToTime(0));
+    recorder->shareRecordBtn = pictureButton("ShareRecordButton", group->transform(), "Glyphs/1F4E4", {106, 0});
+    return recorder;
+}
 
 // ---- the scene's objects -----------------------------------------------------------------------
 GachaOpenSequenceView* GachaOpenSequenceView::Build(Engine::Transform* parent) {
@@ -123,6 +152,8 @@ GachaOpenSequenceView* GachaOpenSequenceView::Build(Engine::Transform* parent) {
     Popups::Localize(shareLabel, "GACHA_SUMUP_SHARE");
     view->m_shareButton->gameObject()->SetActive(false);
 
+    BuildScreenRecording(root->transform());
+
     view->m_gachaAppearsAnimationClip = GrowClip("GachaAppears", "Chest", 0.2f, 0.8f);
     view->m_gachaOpensAnimationClip = GrowClip("GachaOpens", "Chest/Lid", 1.4f, 0.6f);
     view->m_gachaCardPopupsOutAnimationClip = GrowClip("CardPopsOut", "MascotCardContainer", 0.f, 0.5f);
@@ -146,6 +177,8 @@ void GachaOpenSequenceView::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<IGachaViewFactory>(), c.TryResolve<Mascot::IMascotsManager>(), c.TryResolve<ParkBuildings::IBuildingsManager>(),
               c.TryResolve<Progress::IPlayerService>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
               c.TryResolve<Clock::IServerTimerManager>());
+    m_mascotItems = c.TryResolve<Collection::MascotCollectionItem::Factory>();
+    m_buildingItems = c.TryResolve<Collection::BuildingCollectionItem::Factory>();
 }
 
 void GachaOpenSequenceView::Construct(IGachaViewFactory* viewFactory, Mascot::IMascotsManager* mascots,
@@ -228,6 +261,8 @@ GachaOpenSequenceParts GachaOpenSequenceView::Parts() {
     p.mascots = m_mascotsManager;
     p.buildings = m_buildingsManager;
     p.playerService = m_playerService;
+    p.mascotItems = m_mascotItems;
+    p.buildingItems = m_buildingItems;
     for (int c = 0; c <= static_cast<int>(Currencies::Currency::Star); ++c) p.allCurrencies.push_back(static_cast<Currencies::Currency>(c));
     p.playSound = [this](const std::string& id) {
         if (PlaySound) PlaySound(id);

@@ -72,6 +72,9 @@ public:
     VModules::Buttons::VButtonUI* m_shareButton = nullptr;
 
     void InjectFrom(Engine::DI::Container& container) override;
+    // The collection cards the show deals, made by the parks' factories.
+    const Collection::MascotCollectionItem::Factory* m_mascotItems = nullptr;
+    const Collection::BuildingCollectionItem::Factory* m_buildingItems = nullptr;
     void Construct(IGachaViewFactory* viewFactory, Mascot::IMascotsManager* mascots, ParkBuildings::IBuildingsManager* buildings,
                    Progress::IPlayerService* playerService, Currencies::IPlayerCurrencyManager* ledger, Clock::IServerTimerManager* clock);
 

@@ -111,18 +111,14 @@ Collection::BaseCollectionItem* MascotCard(const GachaOpenSequenceParts& parts, 
                                            const std::optional<Gacha::ShardsProgressionInLevelData>& progression) {
     const auto* row = parts.mascots ? parts.mascots->GetMascot(id) : nullptr;
     if (!row) return nullptr;
-    auto* card = Collection::MascotCollectionItem::Build(parent, parts.playerService);
-    card->Setup(row, progression, std::nullopt, false);
-    return card;
+    return parts.mascotItems ? parts.mascotItems->Create(row, progression, false, parent, std::nullopt) : nullptr;
 }
 
 Collection::BaseCollectionItem* BuildingCard(const GachaOpenSequenceParts& parts, const std::string& id, Engine::Transform* parent,
                                              const std::optional<Gacha::ShardsProgressionInLevelData>& progression) {
     const auto* row = BuildingRow(parts, id);
     if (!row) return nullptr;
-    auto* card = Collection::BuildingCollectionItem::Build(parent);
-    card->Setup(row, progression, false);
-    return card;
+    return parts.buildingItems ? parts.buildingItems->Create(row, progression, false, parent) : nullptr;
 }
 
 // The currency's own card: its picture and name on a plate.

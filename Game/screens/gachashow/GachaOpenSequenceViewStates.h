@@ -15,6 +15,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Tween/Tween.h"
+#include "Game/screens/collection/CollectionCards.h"
 #include "Game/types/GachaOpenSequenceRecords.h"
 #include "Game/types/Rarity.h"
 
@@ -66,6 +67,8 @@ struct GachaOpenSequenceParts {
     Mascot::IMascotsManager* mascots = nullptr;
     ParkBuildings::IBuildingsManager* buildings = nullptr;
     Progress::IPlayerService* playerService = nullptr;
+    const Collection::MascotCollectionItem::Factory* mascotItems = nullptr;
+    const Collection::BuildingCollectionItem::Factory* buildingItems = nullptr;
     std::vector<Currencies::Currency> allCurrencies;
     // Plays a sound by id (the sound service's, unless a test sets it).
     std::function<void(const std::string&)> playSound;

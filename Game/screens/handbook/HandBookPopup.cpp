@@ -262,7 +262,11 @@ void HandBookPopup::InjectFrom(Engine::DI::Container& c) {
     m_playerService = c.TryResolve<Progress::IPlayerService>();
     m_config = c.TryResolve<Config>();
     m_session.Set(c.TryResolve<Session::ParkSession>());
-    m_factory = HandbookItemsFactory(&c);
+    // The parks' own factory when the context binds it; else one over this context.
+    if (auto* bound = c.TryResolve<HandbookItemsFactory>())
+        m_factory = *bound;
+    else
+        m_factory = HandbookItemsFactory(&c);
 }
 
 bool HandBookPopup::Listed(const HandBookVisitorInfo& info) const {

@@ -8,6 +8,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/CurrencyViewFactory.h"
+#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
@@ -123,6 +124,7 @@ void ParksHeaderHUD::Construct(Currencies::IPlayerCurrencyManager* ledger, Parks
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &ParksHeaderHUD::OnCurrencyChanged);
     m_subscriptions.Listen<GameEvents::RefreshStarAmountEvent>(this, &ParksHeaderHUD::OnRefreshStarAmount);
+    m_subscriptions.Listen<Rewards::CurrencyCounterQuery>(this, &ParksHeaderHUD::OnCounterQuery);
     if (m_btnCoin) m_coinListener = m_btnCoin->OnTap().AddListener([this] { OnCoinButton(); });
     if (m_btnCandy) m_candyListener = m_btnCandy->OnTap().AddListener([this] { OnCandyButton(); });
     if (m_btnstar) m_starListener = m_btnstar->OnTap().AddListener([this] { OnStarButton(); });
@@ -174,6 +176,15 @@ void ParksHeaderHUD::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
     else if (e.currency == Currency::Star) return SetStarText();
     else return;
     if (item) item->SetCurrencyValue(park.GetCurrency(e.currency), true, true);
+}
+
+void ParksHeaderHUD::OnCounterQuery(Rewards::CurrencyCounterQuery& query) {
+    if (query.counter || !m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
+    if (!gameObject()->activeInHierarchy()) return;  // hidden under a full-screen popup: nowhere to fly
+    const auto& park = m_playerCurrencyManager->CurrentPark();
+    if (query.currency == park.SoftCurrency()) query.counter = m_softCurrencyItem;
+    else if (query.currency == park.HardCurrency()) query.counter = m_hardCurrencyItem;
+    else if (query.currency == park.SpecialCurrency()) query.counter = m_specialCurrencyItem;
 }
 
 void ParksHeaderHUD::OpenCurrencyInfo(Currency currency) {

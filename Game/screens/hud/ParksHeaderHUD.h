@@ -13,6 +13,9 @@
 // writes the star text, even while the star group is hidden) and
 // RefreshStarAmountEvent. Park currencies use the short bold form; the star
 // balance is written in full digits.
+//
+// It answers CurrencyCounterQuery for the park currency it shows: a claim's
+// coins fly to its plates, which count up as they land.
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "Game/types/Currency.h"
@@ -26,6 +29,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace Bustlefield::Rewards { struct CurrencyCounterQuery; }
 
 namespace Bustlefield::Screens {
 
@@ -62,6 +66,7 @@ private:
     void Unsubscribe();
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnRefreshStarAmount(const GameEvents::RefreshStarAmountEvent&) { SetStarText(); }
+    void OnCounterQuery(Rewards::CurrencyCounterQuery& query);
 
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;

@@ -7,6 +7,8 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IAchievementBoardManager.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/economy/RewardsViewFactory.h"
+#include "Game/economy/VisualRewardElement.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -74,24 +76,40 @@ RoadProgress ComputeRoadProgress(int count, const std::vector<RoadMilestone>& mi
 // ---- milestone -----------------------------------------------------------------------------------
 
 void AchievementRewardRoadItem::Setup(AchievementType type, const Progression::AchievementRewardData& milestone,
-                                      Actions::IPlayerActions* intents) {
+                                      Actions::IPlayerActions* intents, Rewards::IRewardsViewFactory* rewardViews,
+                                      Engine::Vector2 rewardsSize, Engine::Vector2 claimedKeyArtInset) {
     m_type = type;
     m_rewardId = milestone.reward;
     m_intents = intents;
-    SetRoadPoints(milestone.point);
-    SetText(m_rewardText, m_rewardId);
+    m_visualRewardElement = rewardViews ? rewardViews->CreateVisualReward(m_rewardId, true, m_rewardParent) : nullptr;
+    if (!m_visualRewardElement) {
+        BFTLogger::LogError("[AchievementRewardRoadItem] no reward tile for \"" + m_rewardId + "\" on the " + std::string(Progression::ToString(type)) + " road");
+        return;
+    }
+    m_visualRewardElement->ShowHighlighted(false);
+    auto* rect = m_visualRewardElement->GetComponent<RectTransform>();
+    if (!rect) rect = m_visualRewardElement->gameObject()->AddComponent<RectTransform>();
+    rect->sizeDelta = rewardsSize;
+    rect->anchoredPosition = {0, 0};
+    m_visualRewardElement->transform()->SetLocalScale({1, 1, 1});
+    m_visualRewardElement->SetKeyArtClaimedOffset(claimedKeyArtInset.x, claimedKeyArtInset.y);
 }
 
-void AchievementRewardRoadItem::SetRoadPoints(int points) {
+void AchievementRewardRoadItem::SetRoadPoints(int points, Engine::Color textColor) {
     m_roadPoints = points;
     SetText(m_roadPointsText, std::to_string(points));
+    if (m_roadPointsText) m_roadPointsText->color = textColor;
 }
 
 void AchievementRewardRoadItem::SetRewardReached(bool reached, bool claimed) {
     m_avilableToClaim = reached && !claimed;
     if (m_claimRewardButton) m_claimRewardButton->gameObject()->SetActive(m_avilableToClaim);
     SetActive(m_availableToClaimObject, m_avilableToClaim);
-    SetActive(m_claimedMark, reached && claimed);
+    if (m_visualRewardElement) {
+        // While it waits for its claim the tile is the claim's; otherwise it opens its own detail.
+        m_visualRewardElement->SetTappable(!m_avilableToClaim);
+        m_visualRewardElement->SetClaimed(reached && claimed, false, false);
+    }
 }
 
 void AchievementRewardRoadItem::OnClaimTapped() {
@@ -129,9 +147,12 @@ AchievementRewardRoadItem* AchievementRewardRoadItem::Build(Engine::Transform* p
     auto* go = CreateUIObject("RoadItem", parent);
     Rect(go)->sizeDelta = {kWidth, 200};
     auto* item = go->AddComponent<AchievementRewardRoadItem>();
-    go->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.93f, 0.9f, 0.82f, 1);
-    item->m_roadPointsText = AddText(go->transform(), "Points", {0, 70}, {140, 40}, 28);
-    item->m_rewardText = AddText(go->transform(), "Reward", {0, 20}, {140, 60}, 16);
+    item->m_image = go->AddComponent<Engine::UI::Image>();
+    item->m_roadPointsText = AddText(go->transform(), "Points", {0, 74}, {140, 40}, 28);
+    auto* rewardParent = CreateUIObject("RewardParent", go->transform());
+    Rect(rewardParent)->anchoredPosition = {0, 12};
+    Rect(rewardParent)->sizeDelta = {100, 100};
+    item->m_rewardParent = rewardParent->transform();
     auto claim = Popups::BuildButton("ClaimButton", go->transform(), Tr(TextKeys::CINEMA_POPUP_CLAIM), false);
     Rect(claim.button->gameObject())->sizeDelta = {140, 60};
     Rect(claim.button->gameObject())->anchoredPosition = {0, -60};
@@ -140,9 +161,6 @@ AchievementRewardRoadItem* AchievementRewardRoadItem::Build(Engine::Transform* p
     item->m_availableToClaimObject = AddText(go->transform(), "AvailableGlow", {0, 100}, {40, 30}, 20)->gameObject();
     item->m_availableToClaimObject->GetComponent<Text>()->SetText("!");
     item->m_availableToClaimObject->SetActive(false);
-    item->m_claimedMark = AddText(go->transform(), "Claimed", {0, -60}, {60, 50}, 30)->gameObject();
-    item->m_claimedMark->GetComponent<Text>()->SetText("✓");
-    item->m_claimedMark->SetActive(false);
     item->m_roadRewardClaimedSparkles = CreateUIObject("Sparkles", go->transform());
     return item;
 }
@@ -161,16 +179,20 @@ int AchieveMentReward::Count() const {
 }
 
 void AchieveMentReward::Show(const std::vector<Progression::AchievementRewardData>& rewards, Progress::IPlayerService* playerService,
-                             Progression::IAchievementBoardManager* board, Actions::IPlayerActions* intents) {
+                             Progression::IAchievementBoardManager* board, Actions::IPlayerActions* intents,
+                             Rewards::IRewardsViewFactory* rewardViews) {
     m_rewards = rewards;
     m_playerService = playerService;
     m_board = board;
     m_intents = intents;
+    m_rewardViews = rewardViews;
     if (m_rewardRoadItems.empty() && m_rewardRoadItemsContainer)
         for (size_t i = 0; i < m_rewards.size(); ++i) {
             auto* item = AchievementRewardRoadItem::Build(m_rewardRoadItemsContainer);
             Rect(item->gameObject())->anchoredPosition = {20 + AchievementRewardRoadItem::kWidth * (static_cast<float>(i) + 0.5f), 0};
-            item->Setup(m_type, m_rewards[i], m_intents);
+            if (item->m_image) item->m_image->color = m_color;
+            item->SetRoadPoints(m_rewards[i].point, m_ItemTextcolor);
+            item->Setup(m_type, m_rewards[i], m_intents, m_rewardViews, m_rewardsSize, m_claimedRewardKeyArtSize);
             m_rewardRoadItems.push_back(item);
         }
     StartCoroutine(ShowRoutine());
@@ -231,8 +253,9 @@ AchieveMentReward* AchieveMentReward::Build(Engine::Transform* parent, Achieveme
 
 // ---- page ----------------------------------------------------------------------------------------
 
-void ParkAchievementTabPopup::Construct(Progression::IAchievementBoardManager* board, Progress::IPlayerService* playerService,
-                                        Actions::IPlayerActions* intents) {
+void ParkAchievementTabPopup::Construct(Rewards::IRewardsViewFactory* rewardViews, Progression::IAchievementBoardManager* board,
+                                        Progress::IPlayerService* playerService, Actions::IPlayerActions* intents) {
+    m_rewardViews = rewardViews;
     m_board = board;
     m_playerService = playerService;
     m_intents = intents;
@@ -244,9 +267,9 @@ void ParkAchievementTabPopup::Show(bool visible) {
         BFTLogger::LogError("[ParkAchievementTabPopup] no achievement board in this context: the roads stay empty");
         return;
     }
-    if (m_MacotsAchievement) m_MacotsAchievement->Show(m_board->GetMacotsAchievementReward(), m_playerService, m_board, m_intents);
-    if (m_BuildingsAchievement) m_BuildingsAchievement->Show(m_board->GetBuildingsAchievementReward(), m_playerService, m_board, m_intents);
-    if (m_TrophiesAchievement) m_TrophiesAchievement->Show(m_board->GetTrophiesAchievementReward(), m_playerService, m_board, m_intents);
+    if (m_MacotsAchievement) m_MacotsAchievement->Show(m_board->GetMacotsAchievementReward(), m_playerService, m_board, m_intents, m_rewardViews);
+    if (m_BuildingsAchievement) m_BuildingsAchievement->Show(m_board->GetBuildingsAchievementReward(), m_playerService, m_board, m_intents, m_rewardViews);
+    if (m_TrophiesAchievement) m_TrophiesAchievement->Show(m_board->GetTrophiesAchievementReward(), m_playerService, m_board, m_intents, m_rewardViews);
 }
 
 ParkAchievementTabPopup* ParkAchievementTabPopup::Build(Engine::Transform* parent) {

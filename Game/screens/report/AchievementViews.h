@@ -17,8 +17,9 @@
 namespace Engine::UI { class Text; class RectTransform; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progression { class IAchievementBoardManager; }
-namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Actions { class IPlayerActions; }
+namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; }
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 
 namespace Bustlefield::Achievements {
@@ -42,14 +43,17 @@ class AchievementRewardRoadItem : public Engine::Behaviour {
 public:
     static constexpr float kWidth = 150;
     Engine::UI::Text* m_roadPointsText = nullptr;
-    Engine::UI::Text* m_rewardText = nullptr;
+    Engine::Transform* m_rewardParent = nullptr;  // where the reward tile goes
     VModules::Buttons::VButtonUI* m_claimRewardButton = nullptr;
     Engine::GameObject* m_availableToClaimObject = nullptr;
-    Engine::GameObject* m_claimedMark = nullptr;
     Engine::GameObject* m_roadRewardClaimedSparkles = nullptr;
+    Engine::UI::Image* m_image = nullptr;  // coloured with the road's colour
 
-    void Setup(Progression::AchievementType type, const Progression::AchievementRewardData& milestone, Actions::IPlayerActions* intents);
-    void SetRoadPoints(int points);
+    // The milestone's threshold and its reward tile (made by the factory, its amount shown).
+    void Setup(Progression::AchievementType type, const Progression::AchievementRewardData& milestone, Actions::IPlayerActions* intents,
+               Rewards::IRewardsViewFactory* rewardViews, Engine::Vector2 rewardsSize, Engine::Vector2 claimedKeyArtInset);
+    void SetRoadPoints(int points, Engine::Color textColor);
+    Rewards::VisualRewardElement* GetReward() const { return m_visualRewardElement; }
     void SetRewardReached(bool reached, bool claimed);
     void OnClaimTapped();
     bool IsActive() const { return m_isActive; }
@@ -67,6 +71,7 @@ private:
     Progression::AchievementType m_type = Progression::AchievementType::None;
     std::string m_rewardId;
     Actions::IPlayerActions* m_intents = nullptr;
+    Rewards::VisualRewardElement* m_visualRewardElement = nullptr;
     int m_roadPoints = 0;
     bool m_isActive = true;
     bool m_avilableToClaim = false;
@@ -82,9 +87,14 @@ public:
     Engine::UI::Text* m_currentRoadPointsText = nullptr;
     Engine::UI::Text* m_progressText = nullptr;
     Progression::AchievementType m_type = Progression::AchievementType::None;
+    Engine::Vector2 m_rewardsSize{84, 84};
+    Engine::Vector2 m_claimedRewardKeyArtSize{12, 12};
+    Engine::Color m_color{0.93f, 0.9f, 0.82f, 1};
+    Engine::Color m_ItemTextcolor{0.2f, 0.2f, 0.2f, 1};
 
     void Show(const std::vector<Progression::AchievementRewardData>& rewards, Progress::IPlayerService* playerService,
-              Progression::IAchievementBoardManager* board, Actions::IPlayerActions* intents);
+              Progression::IAchievementBoardManager* board, Actions::IPlayerActions* intents,
+              Rewards::IRewardsViewFactory* rewardViews);
     const std::vector<AchievementRewardRoadItem*>& Items() const { return m_rewardRoadItems; }
     // The bar and the texts from the board's count; then each milestone's state.
     void SetCurrentRoadProgress();
@@ -101,6 +111,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Progression::IAchievementBoardManager* m_board = nullptr;
     Actions::IPlayerActions* m_intents = nullptr;
+    Rewards::IRewardsViewFactory* m_rewardViews = nullptr;
 };
 
 class ParkAchievementTabPopup : public Engine::Behaviour, public Engine::DI::Injectable<ParkAchievementTabPopup> {
@@ -109,8 +120,8 @@ public:
     AchieveMentReward* m_BuildingsAchievement = nullptr;
     AchieveMentReward* m_TrophiesAchievement = nullptr;
 
-    void Construct(Progression::IAchievementBoardManager* board, Progress::IPlayerService* playerService,
-                   Actions::IPlayerActions* intents = nullptr);
+    void Construct(Rewards::IRewardsViewFactory* rewardViews, Progression::IAchievementBoardManager* board,
+                   Progress::IPlayerService* playerService, Actions::IPlayerActions* intents = nullptr);
     void Show(bool visible);
 
     static ParkAchievementTabPopup* Build(Engine::Transform* parent);
@@ -118,6 +129,7 @@ public:
 private:
     Progression::IAchievementBoardManager* m_board = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Rewards::IRewardsViewFactory* m_rewardViews = nullptr;
     Actions::IPlayerActions* m_intents = nullptr;  // the board's claims, handed to the milestones
 };
 

@@ -4,11 +4,11 @@
 #include "Game/screens/events/ScreenReportEvents.h"
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/core/faces/IParksManager.h"
-#include "Game/services/sound/SoundManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/report/AchievementViews.h"
 #include "Game/screens/report/ReportViews.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/widgets/CollectionTabController.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -35,36 +35,22 @@ bool ReportAndTrophiesPopup::InMainPark() const {
 void ReportAndTrophiesPopup::OnShow() {
     const bool tabs = Qn::GlobalDate::checkNetData.achievementOpen;
     m_parkReportSelected = !tabs;
-    SetActive(m_tabController, tabs);
+    if (m_tabController) {
+        m_tabController->SetIfIsMainPark(InMainPark());
+        SetActive(m_tabController->gameObject(), tabs);
+    }
     SetActive(m_reportObject, !tabs);
     SelectPage(InMainPark() && m_parkReportSelected);
-    if (m_reportTabButton && !m_reportListener) m_reportListener = m_reportTabButton->OnTap().AddListener([this] { OnReportTabTapped(); });
-    if (m_trophiesTabButton && !m_trophiesListener)
-        m_trophiesListener = m_trophiesTabButton->OnTap().AddListener([this] { OnTrophiesTabTapped(); });
+    // The bar's selection follows the page shown (the popup is kept between showings).
+    if (m_tabController) m_tabController->SetLeftSelected(!m_parkReportSelected);
     if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
 }
 
 void ReportAndTrophiesPopup::OnHide() {
-    if (m_reportTabButton && m_reportListener) m_reportTabButton->OnTap().RemoveListener(m_reportListener);
-    if (m_trophiesTabButton && m_trophiesListener) m_trophiesTabButton->OnTap().RemoveListener(m_trophiesListener);
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_reportListener = m_trophiesListener = m_closeListener = 0;
+    m_closeListener = 0;
     VEventManager::EventManager::Instance().Raise(
         GameEvents::ProgressScreenPressed{.progressReport = m_parkReportSelected, .result = "close"});
-}
-
-void ReportAndTrophiesPopup::OnReportTabTapped() {
-    if (!InMainPark()) {
-        OnShowNotAbleToOpenMessage();
-        return;
-    }
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIselect");
-    OnReportSelected();
-}
-
-void ReportAndTrophiesPopup::OnTrophiesTabTapped() {
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIselect");
-    OnTrophiesSelected();
 }
 
 void ReportAndTrophiesPopup::OnShowNotAbleToOpenMessage() {
@@ -94,13 +80,21 @@ ReportAndTrophiesPopup* ReportAndTrophiesPopup::Build(Engine::Transform* parent)
     Rect(bar)->anchorMin = Rect(bar)->anchorMax = {0.5f, 1};
     Rect(bar)->anchoredPosition = {0, -80};
     Rect(bar)->sizeDelta = {900, 120};
-    popup->m_tabController = bar;
-    auto reportTab = Popups::BuildButton("ReportTabButton", bar->transform(), Tr(TextKeys::STR_PARK_REPORT), false);
-    Rect(reportTab.button->gameObject())->anchoredPosition = {-220, 0};
-    popup->m_reportTabButton = reportTab.button;
+    bar->SetActive(false);
     auto trophiesTab = Popups::BuildButton("TrophiesTabButton", bar->transform(), Tr(TextKeys::ACHIEVEMENT_TAB), false);
-    Rect(trophiesTab.button->gameObject())->anchoredPosition = {220, 0};
+    Rect(trophiesTab.button->gameObject())->anchoredPosition = {-220, 0};
     popup->m_trophiesTabButton = trophiesTab.button;
+    auto reportTab = Popups::BuildButton("ReportTabButton", bar->transform(), Tr(TextKeys::STR_PARK_REPORT), false);
+    Rect(reportTab.button->gameObject())->anchoredPosition = {220, 0};
+    popup->m_reportTabButton = reportTab.button;
+    auto* tabs = bar->AddComponent<Collection::CollectionTabController>();
+    tabs->m_isReportAndTrophiesCollectionTab = true;
+    tabs->m_leftButton = trophiesTab.button;
+    tabs->m_rightButton = reportTab.button;
+    tabs->onLeftButtonClicked.push_back([popup] { popup->OnTrophiesSelected(); });
+    tabs->onRightButtonClicked.push_back([popup] { popup->OnReportSelected(); });
+    tabs->showNotAbleToOpenMessage.push_back([popup] { popup->OnShowNotAbleToOpenMessage(); });
+    popup->m_tabController = tabs;
 
     auto* pages = CreateUIObject("Pages", panel);
     Rect(pages)->anchoredPosition = {0, -40};

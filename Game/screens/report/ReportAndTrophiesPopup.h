@@ -13,6 +13,7 @@
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
 namespace Bustlefield::ParkReport { class ParkReportTabPopup; }
+namespace Bustlefield::Collection { class CollectionTabController; }
 namespace Bustlefield::Achievements { class ParkAchievementTabPopup; }
 
 namespace Bustlefield::ParkReport {
@@ -25,7 +26,8 @@ public:
     ReportAndTrophiesPopup() { type = Popups::Popup::ReportAndTrophiesPopup; }
     void Construct(ParksSystem::ICurrentParkProvider* currentPark) { m_currentParkProvider = currentPark; }
 
-    Engine::GameObject* m_tabController = nullptr;  // the tab bar
+    // The tab bar: achievements on its left, the report on its right.
+    Collection::CollectionTabController* m_tabController = nullptr;
     VModules::Buttons::VButtonUI* m_reportTabButton = nullptr;
     VModules::Buttons::VButtonUI* m_trophiesTabButton = nullptr;
     Engine::GameObject* m_parkReportTabObject = nullptr;
@@ -36,9 +38,7 @@ public:
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
 
     bool ParkReportSelected() const { return m_parkReportSelected; }
-    // The tab bar's two taps: the report tab refuses to switch outside the main park.
-    void OnReportTabTapped();
-    void OnTrophiesTabTapped();
+    // The tab bar's two tab events, and its refusal outside the main park.
     void OnReportSelected() { SelectPage(true); }
     void OnTrophiesSelected() { SelectPage(false); }
     void OnShowNotAbleToOpenMessage();
@@ -55,7 +55,7 @@ private:
 
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     bool m_parkReportSelected = false;
-    int m_reportListener = 0, m_trophiesListener = 0, m_closeListener = 0;
+    int m_closeListener = 0;
 };
 
 }  // namespace Bustlefield::ParkReport

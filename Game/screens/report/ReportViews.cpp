@@ -398,28 +398,32 @@ ReportBreakdownField* ReportBreakdownField::Build(Engine::Transform* parent, boo
 
 // ---- tab -----------------------------------------------------------------------------------------
 
+ReportField* ReportField::BuildFor(const ParkReportField& field, Engine::Transform* parent) {
+    switch (field.FieldFormat) {
+        case ParkReportFieldFormat::Chart: return ReportChartField::Build(parent);
+        case ParkReportFieldFormat::Breakdown:
+            // The income breakdowns show gold per minute; the park's shares and the visitors' moods show percents.
+            return ReportBreakdownField::Build(parent, field.FieldId == "shops_breakdown" || field.FieldId == "attractions_breakdown");
+        case ParkReportFieldFormat::IncomeText: return ReportTextField::Build(parent, true);
+        case ParkReportFieldFormat::PlainText: return ReportTextField::Build(parent, false);
+    }
+    return nullptr;
+}
+
 ReportField* ReportTab::MakeView(const std::shared_ptr<ParkReportField>& field, int breakdownNumber, int64_t tabTotal) {
     const auto* processors = m_manager ? m_manager->FieldProcessorDictionary() : nullptr;
     auto it = processors ? processors->find(field->FieldId) : decltype(processors->end()){};
-    if (!processors || it == processors->end() || !it->second) return nullptr;
-    ReportField* view = nullptr;
-    switch (field->FieldFormat) {
-        case ParkReportFieldFormat::Chart: view = ReportChartField::Build(m_fieldsParent); break;
-        case ParkReportFieldFormat::Breakdown:
-            // The income breakdowns show gold per minute; the park's shares and the visitors' moods show percents.
-            view = ReportBreakdownField::Build(m_fieldsParent, field->FieldId == "shops_breakdown" || field->FieldId == "attractions_breakdown");
-            break;
-        case ParkReportFieldFormat::IncomeText: view = ReportTextField::Build(m_fieldsParent, true); break;
-        case ParkReportFieldFormat::PlainText: view = ReportTextField::Build(m_fieldsParent, false); break;
-    }
-    view->Setup(field, it->second, breakdownNumber, tabTotal);
-    m_fieldsList.push_back(view);
+    if (!processors || it == processors->end() || !it->second || !m_fields) return nullptr;
+    ReportField* view = m_fields->Create(field, it->second, breakdownNumber, tabTotal, m_fieldsParent);
+    if (view) m_fieldsList.push_back(view);
     return view;
 }
 
-void ReportTab::Setup(const ParkReportTab& tab, ParkReportTabPopup* popup, IParkReportManager* manager) {
+void ReportTab::Setup(const ParkReportTab& tab, ParkReportTabPopup* popup, IParkReportManager* manager,
+                      const ReportField::Factory* fields) {
     m_popup = popup;
     m_manager = manager;
+    m_fields = fields;
     m_tabId = tab.TabId;
     // A tab made under a shown page was enabled before its button was set.
     if (isActiveAndEnabled()) OnEnable();
@@ -560,8 +564,8 @@ void ParkReportTabPopup::BuildTabs() {
     for (size_t i = 0; i < tabs.size(); ++i)
         for (const auto& tab : tabs) {
             if (!tab || tab->TabIndex != static_cast<int32_t>(i)) continue;
-            auto* view = ReportTab::Build(m_tabsContainer);
-            view->Setup(*tab, this, m_parkReportManager);
+            auto* view = m_tabs ? m_tabs->Create(*tab, this, m_tabsContainer) : nullptr;
+            if (!view) continue;
             if (i == 0) {
                 view->OpenTab(true, kTabWidth, kTabHeightOpen);
                 m_currentTabOpen = m_firstTab = view;

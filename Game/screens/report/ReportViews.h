@@ -68,6 +68,24 @@ std::vector<size_t> ViewOrder(const std::vector<OrderKey>& views);
 
 class ReportField : public Engine::Behaviour {
 public:
+    // Field views made in the context that binds it (members injected), then set up;
+    // nothing for a field whose format has no template.
+    class Factory {
+    public:
+        using Method = std::function<ReportField*(std::shared_ptr<ParkReportField>, std::shared_ptr<ParkReportFieldProcessor>, int,
+                                                  int64_t, Engine::Transform*)>;
+        explicit Factory(Method method = {}) : m_method(std::move(method)) {}
+        ReportField* Create(std::shared_ptr<ParkReportField> field, std::shared_ptr<ParkReportFieldProcessor> processor,
+                            int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent) const {
+            return m_method ? m_method(std::move(field), std::move(processor), breakdownNumber, tabTotalIncome, parent) : nullptr;
+        }
+
+    private:
+        Method m_method;
+    };
+    // The view of a field's format, built under parent (the template the factory makes).
+    static ReportField* BuildFor(const ParkReportField& field, Engine::Transform* parent);
+
     // Stores the field and its processor, colours and names itself, then shows its values.
     void Setup(std::shared_ptr<ParkReportField> field, std::shared_ptr<ParkReportFieldProcessor> processor, int breakdownNumber,
                int64_t tabTotalIncomeValue);
@@ -177,6 +195,18 @@ private:
 
 class ReportTab : public Engine::Behaviour {
 public:
+    class Factory {
+    public:
+        using Method = std::function<ReportTab*(const ParkReportTab&, ParkReportTabPopup*, Engine::Transform*)>;
+        explicit Factory(Method method = {}) : m_method(std::move(method)) {}
+        ReportTab* Create(const ParkReportTab& tab, ParkReportTabPopup* popup, Engine::Transform* parent) const {
+            return m_method ? m_method(tab, popup, parent) : nullptr;
+        }
+
+    private:
+        Method m_method;
+    };
+
     static constexpr float kFieldHeight = 90;
     Engine::UI::Text* m_title = nullptr;
     Engine::GameObject* m_arrowOpened = nullptr;
@@ -184,7 +214,8 @@ public:
     VModules::Buttons::VButtonUI* m_openTabButton = nullptr;
     Engine::Transform* m_fieldsParent = nullptr;
 
-    void Setup(const ParkReportTab& tab, ParkReportTabPopup* popup, IParkReportManager* manager);
+    void Setup(const ParkReportTab& tab, ParkReportTabPopup* popup, IParkReportManager* manager,
+               const ReportField::Factory* fields = nullptr);
     void OpenTab(bool open, float width, float height);
     void ChangeTabSize(float width, float height);
     void UpdateFieldsValues(const ParkReportTab& tab);
@@ -207,6 +238,7 @@ private:
 
     ParkReportTabPopup* m_popup = nullptr;
     IParkReportManager* m_manager = nullptr;
+    const ReportField::Factory* m_fields = nullptr;
     std::string m_tabId;
     std::vector<ReportField*> m_fieldsList;
     bool m_availableToOpen = false;
@@ -221,7 +253,13 @@ public:
     static constexpr float kTabWidth = 900, kTabHeightOpen = 760, kTabHeightClosed = 90;
     Engine::Transform* m_tabsContainer = nullptr;
 
-    void Construct(IParkReportManager* manager) { m_parkReportManager = manager; }
+    void Construct(IParkReportManager* manager, const ReportTab::Factory* tabs, const ReportField::Factory* fields) {
+        m_parkReportManager = manager;
+        m_tabs = tabs;
+        m_fields = fields;
+    }
+    IParkReportManager* Manager() const { return m_parkReportManager; }
+    const ReportField::Factory* FieldFactory() const { return m_fields; }
     void Show(bool show);
     void ChangeTab(ReportTab* newTab);
     const std::vector<ReportTab*>& Tabs() const { return m_reportTabsList; }
@@ -234,6 +272,8 @@ private:
     void Layout();
 
     IParkReportManager* m_parkReportManager = nullptr;
+    const ReportTab::Factory* m_tabs = nullptr;
+    const ReportField::Factory* m_fields = nullptr;
     bool m_reportTabCreated = false;
     std::vector<ReportTab*> m_reportTabsList;
     ReportTab* m_currentTabOpen = nullptr;

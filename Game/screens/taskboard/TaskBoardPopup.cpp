@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Engine/Render/Animation.h"
 #include "Engine/UI/UI.h"
+#include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/progression/events/TaskBoardEvents.h"
@@ -280,6 +282,25 @@ TaskRewardRoadItem* TaskRewardRoadItem::Build(Engine::Transform* parent, float w
     item->m_claimButton->gameObject()->SetActive(false);
     item->m_claimedMark = AddBox(root->transform(), "Claimed", {width / 2 + 40, 60}, {40, 40}, Engine::Color(0.3f, 0.75f, 0.3f, 1));
     item->m_claimedMark->SetActive(false);
+    // The glow pulses while the claim waits.
+    item->m_availableToClaimAnimation = root->AddComponent<Engine::Animation>();
+    item->m_availableToClaimAnimation->playAutomatically = false;
+    {
+        auto clip = std::make_shared<Engine::AnimationClip>(kAvailableClip);
+        clip->SetLength(1.f);
+        clip->SetWrapMode(Engine::WrapMode::Loop);
+        clip->SetCurve("Available", "localScale.x", {{0, 1}, {0.5f, 1.08f}, {1, 1}});
+        clip->SetCurve("Available", "localScale.y", {{0, 1}, {0.5f, 1.08f}, {1, 1}});
+        item->m_availableToClaimAnimation->AddClip(clip);
+    }
+    // The item's own canvas, with the scaling of the popup's, so that it can draw over the popup.
+    item->m_itemCanvas = root->AddComponent<Engine::UI::Canvas>();
+    if (auto* outer = parent ? parent->gameObject()->GetComponentInParent<Engine::UI::Canvas>() : nullptr) {
+        item->m_itemCanvas->scaleMode = outer->scaleMode;
+        item->m_itemCanvas->referenceResolution = outer->referenceResolution;
+        item->m_itemCanvas->matchWidthOrHeight = outer->matchWidthOrHeight;
+    }
+    item->ChangeOverrideSortingLayer(true);
     for (auto* go : {item->m_pointsText->gameObject(), reward, item->m_claimedMark})
         Rect(go)->anchorMin = Rect(go)->anchorMax = {0, 0.5f};
     return item;
@@ -302,10 +323,43 @@ void TaskRewardRoadItem::SetVisualRewardElement(Rewards::VisualRewardElement* el
     m_rewardId = std::move(rewardId);
 }
 
+void TaskRewardRoadItem::ChangeOverrideSortingLayer(bool overrideSorting) {
+    m_overrideSorting = overrideSorting;
+    if (!m_itemCanvas) return;
+    const auto* parent = transform()->parent();
+    const auto* outer = parent ? parent->gameObject()->GetComponentInParent<Engine::UI::Canvas>() : nullptr;
+    const int base = outer ? outer->sortingOrder : 0;
+    m_itemCanvas->sortingOrder = base + (overrideSorting ? kOverrideSortingOrder : 0);
+}
+
+bool TaskRewardRoadItem::AvailableAnimationPlaying() const {
+    return m_availableToClaimAnimation && m_availableToClaimAnimation->IsPlaying(kAvailableClip);
+}
+
+void TaskRewardRoadItem::PlayAvailableAnimation(bool play) {
+    if (!m_availableToClaimAnimation) return;
+    if (play) {
+        m_availableToClaimAnimation->Play(kAvailableClip);
+        return;
+    }
+    // Back to its first frame, then still.
+    m_availableToClaimAnimation->Rewind(kAvailableClip);
+    m_availableToClaimAnimation->Sample();
+    m_availableToClaimAnimation->Stop();
+    if (m_availableToClaimObject) m_availableToClaimObject->transform()->SetLocalScale({1, 1, 1});
+}
+
+void TaskRewardRoadItem::OnPopupStatus(const Popups::PopupStatusChanged& e) {
+    if (e.type != Popups::Popup::GachaContentInfo) return;
+    // A tile's detail opened or closed over the road: the pulse starts again where the claim waits.
+    PlayAvailableAnimation(m_avilableToClaim);
+}
+
 void TaskRewardRoadItem::SetRewardReached(bool reached, bool claimed) {
     m_avilableToClaim = reached && !claimed;
     if (m_claimButton) m_claimButton->gameObject()->SetActive(m_avilableToClaim);
     SetActive(m_availableToClaimObject, m_avilableToClaim);
+    PlayAvailableAnimation(m_avilableToClaim);
     SetActive(m_claimedMark, reached && claimed);
     if (m_visualRewardElement) {
         m_visualRewardElement->SetTappable(!m_avilableToClaim);
@@ -330,11 +384,13 @@ void TaskRewardRoadItem::OnClaimTapped() {
 
 void TaskRewardRoadItem::Start() {
     if (m_claimButton && !m_claimListener) m_claimListener = m_claimButton->OnTap().AddListener([this] { OnClaimTapped(); });
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &TaskRewardRoadItem::OnPopupStatus);
 }
 
 void TaskRewardRoadItem::OnDestroy() {
     if (m_claimButton && m_claimListener) m_claimButton->OnTap().RemoveListener(m_claimListener);
     m_claimListener = 0;
+    m_subscriptions.Clear();
 }
 
 // ---- popup ----------------------------------------------------------------------------------------
@@ -593,6 +649,20 @@ void TaskBoardPopup::AddListeners() {
     m_subscriptions.Listen<NewTasksLoadedEvent>(this, &TaskBoardPopup::OnNewTasksLoaded);
     m_subscriptions.Listen<Rewards::RewardOpenSequenceStartProcessEvent>(this, &TaskBoardPopup::OnRewardSequenceStart);
     m_subscriptions.Listen<TaskBoardRewardRoadUpdatedEvent>(this, &TaskBoardPopup::OnRoadUpdated);
+    // A popup that starts hiding gives the road back its place over the popup; one shown over it takes it.
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, "road sorting", [this](const Popups::PopupStatusChanged& e) {
+        if (e.type != Popups::Popup::TaskBoard) SetRoadItemsOverrideSorting(!e.active);
+    });
+    // A reward's flight passes over the road, which takes its place back when the flight is over.
+    m_subscriptions.Listen<Rewards::PlayRewardVFXEvent>(this, "road under a reward", [this](const Rewards::PlayRewardVFXEvent&) {
+        SetRoadItemsOverrideSorting(false);
+    });
+    m_subscriptions.Listen<Rewards::PlayDynamicRewardVFXEvent>(this, "road under an amount", [this](const Rewards::PlayDynamicRewardVFXEvent&) {
+        SetRoadItemsOverrideSorting(false);
+    });
+    m_subscriptions.Listen<Rewards::RewardVFXFinishedEvent>(this, "road over again", [this](const Rewards::RewardVFXFinishedEvent&) {
+        SetRoadItemsOverrideSorting(true);
+    });
     if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButton(); });
     if (m_refreshButton && !m_refreshListener) m_refreshListener = m_refreshButton->OnTap().AddListener([this] { OnRefreshButton(); });
 }
@@ -602,6 +672,11 @@ void TaskBoardPopup::RemoveListeners() {
     if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveAllListeners();
     if (m_refreshButton && m_refreshListener) m_refreshButton->OnTap().RemoveListener(m_refreshListener);
     m_closeListener = m_refreshListener = 0;
+}
+
+void TaskBoardPopup::SetRoadItemsOverrideSorting(bool overrideSorting) {
+    for (auto* item : m_roadItems)
+        if (item) item->ChangeOverrideSortingLayer(overrideSorting);
 }
 
 void TaskBoardPopup::OnNewTasksLoaded(const NewTasksLoadedEvent&) {

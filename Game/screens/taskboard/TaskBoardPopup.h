@@ -23,7 +23,9 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace Engine::UI { class Text; class RectTransform; class CanvasGroup; }
+namespace Engine { class Animation; }
+namespace Engine::UI { class Text; class RectTransform; class CanvasGroup; class Canvas; }
+namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace VModules::BetterScrollRect { class VerticalScrollRectLayouter; class ScrollLayoutItem; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -108,6 +110,11 @@ public:
     Engine::GameObject* m_claimedMark = nullptr;
     VModules::Buttons::VButtonUI* m_claimButton = nullptr;
     Engine::Transform* m_rewardParent = nullptr;
+    Engine::Animation* m_availableToClaimAnimation = nullptr;  // the glow's pulse while the claim waits
+    Engine::UI::Canvas* m_itemCanvas = nullptr;                // the item's own canvas
+    // How far above the popup's canvas the item draws while it overrides the sorting.
+    static constexpr int kOverrideSortingOrder = 5;
+    static constexpr const char* kAvailableClip = "RoadRewardAvailable";
 
     void SetRoadPoints(int points);
     int GetRoadPoints() const { return m_roadPoints; }
@@ -123,6 +130,10 @@ public:
     // Claims the entry's reward through the claim action.
     void OnClaimTapped();
     void SetActions(Actions::IPlayerActions* actions) { m_actions = actions; }
+    // Draws over the popup's own canvas (true) or within its order (false).
+    void ChangeOverrideSortingLayer(bool overrideSorting);
+    bool OverridesSorting() const { return m_overrideSorting; }
+    bool AvailableAnimationPlaying() const;
     void Start() override;
     void OnDestroy() override;
 
@@ -135,7 +146,11 @@ private:
     int m_roadPoints = 0;
     bool m_isActive = true;
     bool m_avilableToClaim = false;
+    bool m_overrideSorting = false;
     int m_claimListener = 0;
+    void PlayAvailableAnimation(bool play);
+    void OnPopupStatus(const Popups::PopupStatusChanged& e);
+    VEventManager::Subscriptions m_subscriptions;
 };
 
 // Where the road's fill ends and which points its text shows. The items are
@@ -206,6 +221,8 @@ private:
     void OnNewTasksLoaded(const NewTasksLoadedEvent&);
     void OnRewardSequenceStart(const Rewards::RewardOpenSequenceStartProcessEvent& e);
     void OnRoadUpdated(const TaskBoardRewardRoadUpdatedEvent&);
+    // The road items draw over the popup unless another popup or a reward's flight is on top.
+    void SetRoadItemsOverrideSorting(bool overrideSorting);
 
     ITaskBoardManager* m_taskBoard = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;

@@ -73,6 +73,10 @@ Engine::Color TierColor(TrophyTier tier) {
     }
 }
 
+// The card's marks: a locked trophy's padlock, and the tick of one placed in the park.
+constexpr const char* kLockBadge = "UI/Badges/Lock";
+constexpr const char* kPlacedBadge = "UI/Badges/Placed";
+
 std::shared_ptr<const TrophiesKeyArtSpriteLists> LoadIcons() {
     return LoadLookupList<TrophiesKeyArtSpriteLists>(TrophiesKeyArtSpriteLists::DefaultPath);
 }
@@ -203,10 +207,14 @@ TrophyCollectionItem* TrophyCollectionItem::Build(Engine::Transform* parent, Pro
     card->m_descriptionMilestone = Dark(Popups::AddText("Milestone", face, {230, 36}, {0, -52}, 18));
     card->m_tierElement = TierProgressElement::Build(face, {0, -92}, 200);
     card->m_unlocked = CreateUIObject("Unlocked", face);
-    card->m_locked = Popups::AddImage("Locked", face, {60, 60}, {80, 80}, Engine::Color(0.3f, 0.3f, 0.35f, 0.9f))->gameObject();
+    auto* lock = Popups::AddImage("Locked", face, {60, 60}, {80, 80}, Engine::Color::White());
+    lock->sprite = kLockBadge;
+    card->m_locked = lock->gameObject();
     auto* badge = root->AddComponent<TrophyNotificationIconController>();
     badge->m_notificationIcon = Popups::AddDot(root->transform(), {(kCardSize.x - 14) / 2 - 18, (kCardSize.y - 14) / 2 - 18});
-    badge->m_placedNotification = Popups::AddImage("Placed", face, {40, 40}, {-85, 85}, Engine::Color(0.2f, 0.7f, 0.3f, 1))->gameObject();
+    auto* placed = Popups::AddImage("Placed", face, {40, 40}, {-85, 85}, Engine::Color::White());
+    placed->sprite = kPlacedBadge;
+    badge->m_placedNotification = placed->gameObject();
     badge->Construct(playerService);
     card->m_notificationIconController = badge;
     root->SetActive(true);
@@ -327,8 +335,9 @@ void ParkTrophiesTab::AddCard(const TrophyRow* trophy) {
         BFTLogger::LogWarning("[TrophiesTab] trophy " + trophy->id + " has no card template: left out", kTag);
         return;
     }
-    auto* card = TrophyCollectionItem::Build(m_content->transform(), m_playerService, m_icons);
-    card->Setup(trophy, m_trophiesManager->GetTrophyProgressionData(trophy->id), true);
+    auto* card = m_cards ? m_cards->Create(trophy, m_trophiesManager->GetTrophyProgressionData(trophy->id), true, m_content->transform())
+                         : nullptr;
+    if (!card) return;
     m_trophiesCollectionItems.push_back(card);
     m_elements.push_back(card->gameObject());
     m_flowItems.push_back({card->gameObject(), false});
@@ -459,6 +468,7 @@ TrophyCollectionItemPopup* TrophyCollectionItemPopup::Build(Engine::Transform* p
 void TrophyCollectionItemPopup::InjectFrom(Engine::DI::Container& c) {
     m_trophiesManager = c.TryResolve<ITrophiesManager>();
     m_playerService = c.TryResolve<Progress::IPlayerService>();
+    m_platesFactory = c.TryResolve<TrophiesCollectionTierPlate::Factory>();
 }
 
 const std::string& TrophyCollectionItemPopup::TrophyId() {
@@ -519,9 +529,10 @@ void TrophyCollectionItemPopup::AddPlates() {
         const TrophyTier tier = m_trophiesManager->GetTrophyTierWithTierNum(order);
         if (!attempted && tier != current.tier) continue;
         attempted = true;
-        auto* plate = TrophiesCollectionTierPlate::Build(m_layouter->transform(), m_playerService, m_icons);
-        plate->Setup(trophy, PlateData(*m_trophiesManager, id, current, tier), tier);
-        m_plates.push_back(plate);
+        auto* plate = m_platesFactory ? m_platesFactory->Create(trophy, PlateData(*m_trophiesManager, id, current, tier), tier,
+                                                                  m_layouter->transform())
+                                       : nullptr;
+        if (plate) m_plates.push_back(plate);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The trophies of the collection: the card of one trophy (name, key art and
 // tier of its current tier, next milestone, progress, badge; a tap opens its
 // detail), the badge that tells a trophy unlocked but never placed (or, on
@@ -85,6 +86,21 @@ private:
 
 class TrophyCollectionItem : public Engine::Behaviour {
 public:
+    // Cards made in the context that binds it (members injected), then set up; nothing without a template.
+    class Factory {
+    public:
+        using Method = std::function<TrophyCollectionItem*(const TrophyRow*, const Progression::TrophyProgressionInTierData&, bool,
+                                                           Engine::Transform*)>;
+        explicit Factory(Method method = {}) : m_method(std::move(method)) {}
+        TrophyCollectionItem* Create(const TrophyRow* trophy, const Progression::TrophyProgressionInTierData& data, bool enableButton,
+                                     Engine::Transform* parent) const {
+            return m_method ? m_method(trophy, data, enableButton, parent) : nullptr;
+        }
+
+    private:
+        Method m_method;
+    };
+
     Engine::GameObject* m_locked = nullptr;
     Engine::GameObject* m_unlocked = nullptr;
     Engine::UI::Text* m_name = nullptr;
@@ -134,9 +150,11 @@ public:
     VModules::Buttons::VButtonUI* m_nextPage = nullptr;
 
     static ParkTrophiesTab* Build(Engine::Transform* parent, Engine::Vector2 area);
-    void Construct(ITrophiesManager* trophies, Progress::IPlayerService* playerService) {
+    void Construct(ITrophiesManager* trophies, Progress::IPlayerService* playerService,
+                   const TrophyCollectionItem::Factory* cards = nullptr) {
         m_trophiesManager = trophies;
         m_playerService = playerService;
+        m_cards = cards;
     }
     // Called by the collection screen: with show false nothing happens; with
     // show true the cards are refreshed when they were built for the same park
@@ -158,6 +176,7 @@ private:
 
     ITrophiesManager* m_trophiesManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    const TrophyCollectionItem::Factory* m_cards = nullptr;
     std::shared_ptr<const TrophiesKeyArtSpriteLists> m_icons;
     // The header look per category, read on the first header.
     std::shared_ptr<const TrophyCollectionHeaderSettings> m_headerSettings;
@@ -175,6 +194,20 @@ private:
 // One tier of the detail popup.
 class TrophiesCollectionTierPlate : public Engine::Behaviour {
 public:
+    class Factory {
+    public:
+        using Method = std::function<TrophiesCollectionTierPlate*(const TrophyRow*, const Progression::TrophyProgressionInTierData&,
+                                                                  Progression::TrophyTier, Engine::Transform*)>;
+        explicit Factory(Method method = {}) : m_method(std::move(method)) {}
+        TrophiesCollectionTierPlate* Create(const TrophyRow* trophy, const Progression::TrophyProgressionInTierData& data,
+                                            Progression::TrophyTier tier, Engine::Transform* parent) const {
+            return m_method ? m_method(trophy, data, tier, parent) : nullptr;
+        }
+
+    private:
+        Method m_method;
+    };
+
     Engine::UI::Text* m_title = nullptr;
     Engine::UI::Text* m_tierTitle = nullptr;
     Engine::UI::Text* m_descriptionMilestone = nullptr;
@@ -238,6 +271,7 @@ private:
 
     ITrophiesManager* m_trophiesManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    const TrophiesCollectionTierPlate::Factory* m_platesFactory = nullptr;
     std::shared_ptr<const TrophiesKeyArtSpriteLists> m_icons;
     std::vector<TrophiesCollectionTierPlate*> m_plates;
     Popups::PagedFlow m_flow;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/DI/Container.h"
 
 namespace Bustlefield::Progress {
 class IPlayerService;
@@ -12,7 +13,7 @@ class IPlayerService;
 
 namespace Bustlefield::Performance {
 
-class FPSManager : public Engine::Behaviour {
+class FPSManager : public Engine::Behaviour, public Engine::DI::Injectable<FPSManager> {
 public:
     // The weight of the newest frame in the average.
     static constexpr float SmoothingFactor = 0.03f;

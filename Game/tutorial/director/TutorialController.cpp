@@ -1,5 +1,7 @@
 #include "Game/tutorial/director/TutorialController.h"
 
+#include "VModules/Buttons/Feedbacks.h"
+
 #include "Game/buildings/services/PiggyBank.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 
@@ -65,6 +67,15 @@ void TutorialController::Initialize() {
     if (!m_subscriptions.Empty()) return;
     TutorialStepState::SetActiveQuery(&TutorialController::IsStepActive);
     TutorialStepState::SetCompletedQuery(&TutorialController::IsStepCompleted);
+    // A button label's feedback may point the guide at its button, once modules have been taught.
+    VModules::Buttons::VButtonTextColorFeedback::s_upgradeModuleCompleted = [] {
+        return TutorialController::IsStepCompleted(TutorialStep::UpgradeModule);
+    };
+    VModules::Buttons::VButtonTextColorFeedback::s_showTutorialMask = [](Engine::UI::RectTransform* rect) {
+        VEventManager::EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{
+            {.m_rect = rect ? rect->transform() : nullptr, .m_worldObj = false, .m_rectSize_x = 0, .m_rectSize_y = 0,
+             .m_showHand = true, .m_handtop = false, .m_tutorailText = ""}});
+    };
     m_subscriptions.Listen<ParksSystem::SetupLevelParkEvent>(this, &TutorialController::OnSetupLevelPark);
     m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TutorialController::OnTutorialFinished);
     m_subscriptions.Listen<GameEvents::TutorialPopupNotShown>(this, &TutorialController::OnTutorialPopupNotShown);
@@ -78,6 +89,8 @@ void TutorialController::Dispose() {
     if (!m_subscriptions.Empty()) {
         TutorialStepState::SetActiveQuery(nullptr);
         TutorialStepState::SetCompletedQuery(nullptr);
+        VModules::Buttons::VButtonTextColorFeedback::s_upgradeModuleCompleted = nullptr;
+        VModules::Buttons::VButtonTextColorFeedback::s_showTutorialMask = nullptr;
         m_subscriptions.Clear();
     }
     TerminateAll();

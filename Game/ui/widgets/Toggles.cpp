@@ -186,6 +186,14 @@ void HoldButtonLogic::PointerUp() {
 }
 
 // ---- scene kinds ------------------------------------------------------------------------------
+namespace {
+Popups::Popup PopupNamed(const std::string& name) {
+    for (int i = 0; i <= static_cast<int>(Popups::Popup::Concert); ++i)
+        if (Popups::ToString(static_cast<Popups::Popup>(i)) == name) return static_cast<Popups::Popup>(i);
+    throw Engine::SceneFiles::FieldError("'" + name + "' is no popup");
+}
+}  // namespace
+
 void RegisterToggleKinds() {
     using Engine::SceneFiles::ComponentKinds::Register;
     Register<TopRightVerticalContainer>("TopRightVerticalContainer").Ref("image", [](TopRightVerticalContainer& c, Engine::GameObject* go) {
@@ -225,6 +233,19 @@ void RegisterToggleKinds() {
         .Float("growTimes", 0.f, [](HoldButtonLogic& h, float v) { h.m_growTimes = v; })
         .Float("maxTimes", 1.f, [](HoldButtonLogic& h, float v) { h.m_maxTimes = v; });
     Register<AnimUIEvent>("AnimUIEvent");
+    // A popup named as the game names it ("GoToPersistentParkConfirmation"), with the four lists.
+    Register<PopupToggler>("PopupToggler")
+        .Text("popup", "", [](PopupToggler& t, const std::string& name) { t.m_popup = PopupNamed(name); })
+        .RefList("objectsToActivateOnShow", [](PopupToggler& t, const std::vector<Engine::GameObject*>& v) { t.m_objectsToActivateOnShow = v; })
+        .RefList("objectsToDeactivateOnShow", [](PopupToggler& t, const std::vector<Engine::GameObject*>& v) { t.m_objectsToDeactivateOnShow = v; })
+        .RefList("objectsToActivateOnHide", [](PopupToggler& t, const std::vector<Engine::GameObject*>& v) { t.m_objectsToActivateOnHide = v; })
+        .RefList("objectsToDeactivateOnHide", [](PopupToggler& t, const std::vector<Engine::GameObject*>& v) { t.m_objectsToDeactivateOnHide = v; });
+    Register<PopupObjectsToggler>("PopupObjectsToggler")
+        .Text("popup", "", [](PopupObjectsToggler& t, const std::string& name) { t.m_popup = PopupNamed(name); })
+        .RefList("objectsToActivateOnOpen", [](PopupObjectsToggler& t, const std::vector<Engine::GameObject*>& v) { t.m_objectsToActivateOnOpen = v; })
+        .RefList("objectsToDeactivateOnOpen", [](PopupObjectsToggler& t, const std::vector<Engine::GameObject*>& v) { t.m_objectsToDeactivateOnOpen = v; })
+        .RefList("objectsToActivateOnClosed", [](PopupObjectsToggler& t, const std::vector<Engine::GameObject*>& v) { t.m_objectsToActivateOnClosed = v; })
+        .RefList("objectsToDeactivateOnClosed", [](PopupObjectsToggler& t, const std::vector<Engine::GameObject*>& v) { t.m_objectsToDeactivateOnClosed = v; });
 }
 
 }  // namespace Bustlefield::UIWidgets

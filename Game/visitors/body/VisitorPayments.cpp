@@ -183,7 +183,8 @@ void VisitorGeneric::PayEntryTicket(const ParkBuildings::QueueProvider* queuePro
 
 void VisitorGeneric::PayPrice(int64_t price, Currencies::CurrencyReason reason, Engine::Vector3 offset,
                               bool hasPhotoBoothTwoItems) {
-    if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
+    // A park stopped for a blocking popup, or finished, takes no income: nothing flies, nothing is refused.
+    if (!m_playerCurrencyManager || !m_playerCurrencyManager->TakesParkIncome(reason)) return;
     const int64_t share = UpdateFirewoksAccumulatedIncome(price);
     const int64_t gross = GetPriceApplyingAllMultiplier(price);
     // The festival's share can exceed the unboosted price (a boost of 3 takes twice the price):
@@ -211,7 +212,7 @@ void VisitorGeneric::PayExitShop() {
             waived = true;
             BFTLogger::Log("触发送客猫 效果！=============", "Gameplay");
         }
-        if (gift != 0 && !waived) {
+        if (gift != 0 && !waived && m_playerCurrencyManager->TakesParkIncome(Currencies::CurrencyReason::ExitShop)) {
             const int64_t share = UpdateFirewoksAccumulatedIncome(gift);
             const int64_t gross = GetPriceApplyingAllMultiplier(gift);
             // A gift never takes from the balance; a refund does, by design.

@@ -268,6 +268,8 @@ void VisitorGhost::PayPrice(int64_t price, Currencies::CurrencyReason reason, En
         BFTLogger::LogWarning("A ghost's steal with no current park currencies is dropped", "Visitors");
         return;
     }
+    // A park stopped for a blocking popup, or finished, loses nothing to its ghosts either.
+    if (!m_playerCurrencyManager->TakesParkIncome(reason)) return;
     const auto soft = m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft);
     const int64_t taken = std::min(price, std::max<int64_t>(0, m_playerCurrencyManager->GetCurrency(soft)));
     m_lastStolen = taken;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -36,6 +39,9 @@ const std::vector<std::string> kMadeInCode = {
     "HandBook/Normal",    "HandBook/Kid",     "HandBook/VipVisitor", "HandBook/Ghost",  "HandBook/Alien",    "HandBook/Leopard",
     "HandBook/Pimrofan",  "HandBook/Mascot",  "HandBook/Engineer",   "HandBook/DogTeam", "HandBook/MagicGirl", "Glyphs/1F512",
     "UI/Buttons/Green",   "Effects/Coin",     "Effects/Gem",         "prefab_park_portal_soon",
+    "UI/Badges/Lock",     "UI/Badges/Placed", "UI/Gifts/PacketClosed", "UI/Gifts/PacketOpen",
+    // The double offers' rows name their icons inside their reward entries ("kind:id:text:icon").
+    "icon_gems", "icon_gate_silver", "icon_gate_golden", "icon_build_speed", "icon_token_booster", "icon_revenue_booster",
 };
 
 struct Named {
@@ -119,6 +125,30 @@ TEST_F(DataPictures, EveryVectorPictureOfTheTableRendersAndEveryShapeByDesignHas
     for (const auto& entry : PictureCatalogue::ShapesByDesign()) {
         if (entry.back() == '*') continue;
         EXPECT_EQ(PictureCatalogue::SourceOf(entry), PictureCatalogue::Source::PlainShape) << entry << " is listed as a shape but has a picture";
+    }
+}
+
+// Every kind of visitor the park spawns looks its kind: its template's figure
+// is a vector picture of its own, and no two kinds share their pixels.
+TEST_F(DataPictures, EveryVisitorKindHasAFigureOfItsOwn) {
+    const std::vector<std::string> kinds = {"Visitor", "Kid", "VipVisitor", "Ghost", "Alien", "Leopard"};
+    std::map<size_t, std::string> byPixels;
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind);
+        std::ifstream in(Paths::DataDir() + "/Templates/Visitors/" + kind + ".json");
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded());
+        std::string body;
+        for (const auto& c : doc["root"]["components"])
+            if (c.value("kind", "") == "GlyphFigure") body = c.value("body", "");
+        ASSERT_FALSE(body.empty());
+        EXPECT_EQ(PictureCatalogue::SourceOf(body), PictureCatalogue::Source::VectorPicture) << body;
+        auto sprite = Sprite::Load(body);
+        ASSERT_TRUE(sprite && sprite->surface());
+        const SDL_Surface* s = sprite->surface();
+        const std::string pixels(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h));
+        const auto [it, fresh] = byPixels.emplace(std::hash<std::string>{}(pixels), kind);
+        EXPECT_TRUE(fresh) << kind << " looks like " << it->second;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/GlyphFigure.h"
 #include "Engine/Render/GlyphSprites.h"
+#include "Engine/Render/VectorPictures.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureAtlas.h"
 
@@ -150,6 +151,8 @@ TEST_F(Glyphs, EachSizeClassBuildsItsAtlasOnceForTheWholeTable) {
     std::set<TextureAtlasPage*> pages;
     int x = 0;
     for (const auto& address : GlyphSprites::TableAddresses()) {
+        // A vector picture draws first; its glyph is the stand-in when the picture cannot be drawn.
+        if (VectorPictures::Resolve(address)) continue;
         auto* sr = SpriteAt(address, {static_cast<float>(x++ % 9 - 4), 0});
         ASSERT_FALSE(sr->sprite()->procedural()) << address;
         pages.insert(sr->sprite()->atlasPage().get());
@@ -168,7 +171,7 @@ TEST_F(Glyphs, EachSizeClassBuildsItsAtlasOnceForTheWholeTable) {
 TEST_F(Glyphs, WithoutTheFontEverySpriteIsProceduralWithOneWarning) {
     Log::Capture log;
     GlyphSprites::SetFontPath("/nonexistent/NoSuchEmoji.ttf");
-    for (const char* a : {"prefab_ride_carousel", "icon_food_popcorn", "Glyphs/1F3A2", "Visitors/Bodies/Kid"}) {
+    for (const char* a : {"prefab_ride_carousel", "icon_food_popcorn", "Glyphs/1F3A2", "Visitors/Hats/Cowboy"}) {
         auto* sr = SpriteAt(a, {0, 0});
         ASSERT_TRUE(sr->sprite());
         EXPECT_TRUE(sr->sprite()->procedural()) << a;

@@ -6,6 +6,7 @@
 #include "Game/analytics/PublisherStatistics.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
+#include "Game/persistence/ParkData.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/economy/EconomyFixtures.h"
 
@@ -217,6 +218,38 @@ TEST_F(Ledger, TheCurrentParksRolesAndPopups) {
     EXPECT_TRUE(ledger.IsCurrentParkAvailable());
     parks.park.reset();
     EXPECT_FALSE(ledger.IsCurrentParkAvailable());
+}
+
+// A park's own incomes ask the ledger first: a park stopped for a blocking popup takes only the
+// reasons its filter lets pass, and a finished park, whose record is gone, takes none.
+TEST_F(Ledger, AParkTakesItsIncomeOnlyWhileItRunsAndIsNotFinished) {
+    player.progress.parksData.emplace();
+    player.progress.parksData->insert_or_assign("main", std::make_shared<Progress::ParkData>());
+    player.progress.parksData->insert_or_assign("spooky", std::make_shared<Progress::ParkData>());
+    struct Case {
+        const char* name;
+        const char* park;
+        bool stopped;
+        CurrencyReason reason;
+        bool takes;
+    };
+    for (const Case& c : {Case{"a running park's entrance", "main", false, CurrencyReason::EntranceIncome, true},
+                          Case{"a stopped park's entrance", "main", true, CurrencyReason::EntranceIncome, false},
+                          Case{"a stopped park's rides", "spooky", true, CurrencyReason::AttractionIncome, false},
+                          Case{"a purchase in a stopped park", "main", true, CurrencyReason::Purchase, true}}) {
+        SCOPED_TRACE(c.name);
+        parks.park = c.park;
+        ledger.FilterCurrencyUpdates(c.stopped ? std::make_shared<std::vector<CurrencyReason>>(
+                                                     std::vector{CurrencyReason::Purchase, CurrencyReason::Offer})
+                                               : nullptr);
+        EXPECT_EQ(ledger.TakesParkIncome(c.reason), c.takes);
+    }
+    ledger.FilterCurrencyUpdates(nullptr);
+    parks.park = "spooky";
+    player.progress.parksData->erase("spooky");  // its results cleared it
+    EXPECT_FALSE(ledger.TakesParkIncome(CurrencyReason::EntranceIncome)) << "a finished park";
+    parks.park.reset();
+    EXPECT_FALSE(ledger.TakesParkIncome(CurrencyReason::EntranceIncome)) << "no park is current";
 }
 
 }  // namespace

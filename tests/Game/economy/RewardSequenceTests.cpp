@@ -92,6 +92,22 @@ TEST_F(Sequence, RewardsAreShownOneAfterTheOtherInTheOrderApplied) {
     EXPECT_FALSE(controller.IsProcessing());
 }
 
+// The claim's coins: each queued currency amount is announced as it is applied
+// (its counter holds it back from then), before any tile is shown.
+TEST_F(Sequence, EveryQueuedCurrencyAmountIsAnnouncedAsItIsApplied) {
+    struct Queued {
+        std::vector<std::string>* out;
+        void On(const ClaimedCurrencyQueuedEvent& e) {
+            out->push_back("queued " + std::string(Currencies::ToString(e.currency)) + " " + std::to_string(e.amount));
+        }
+    } queued{&shown};
+    EventManager::Instance().AddListener(EventDelegate<ClaimedCurrencyQueuedEvent>(&queued, &Queued::On));
+    Grant(CurrencyReason::TaskRoadReward, {"gold", "box", "gems"});
+    Grant(CurrencyReason::Gacha, {"cash"});  // shown by the box-opening scene, not queued
+    EventManager::Instance().RemoveListener(EventDelegate<ClaimedCurrencyQueuedEvent>(&queued, &Queued::On));
+    EXPECT_EQ(shown, (std::vector<std::string>{"queued Gold 100", "queued Gems 5", "gold|"}));
+}
+
 TEST_F(Sequence, ParkGoalsTitleEveryTile) {
     Grant(CurrencyReason::ParkGoals, {"gold", "gems"});
     Presented();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
@@ -9,6 +12,7 @@
 #include "Game/services/assets/AssetsHelper.h"
 #include "Game/services/sceneutils/ParkProps.h"
 #include "Game/economy/BigShowRewardsPopUp.h"
+#include "Game/economy/CurrencyFlight.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardClaimVFX.h"
@@ -111,6 +115,7 @@ TEST_F(Views, TheClaimEffectShowsAmountSoundAndThenReports) {
     Run(RewardClaimVFX::kClipSeconds + 0.3f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(vfx->CurrentVisualReward(), nullptr);
+    EXPECT_EQ(vfx->m_value->text(), "") << "the amount goes with its tile";
     EXPECT_EQ(sounds.size(), 1u);
 
     EventManager::Instance().Raise(
@@ -134,6 +139,109 @@ TEST_F(Views, TheClaimEffectShowsAmountSoundAndThenReports) {
     EventManager::Instance().Raise(PlayRewardVFXEvent{.listRewardId = {"untiled"}, .title = "", .secondsDelay = 0.f});
     Run(RewardClaimVFX::kClipSeconds + 0.3f);
     EXPECT_EQ(finished, 3);
+}
+
+// A counter that answers for Gold, as the HUD's plate does.
+struct GoldCounter {
+    Currencies::CurrencyItem* item = nullptr;
+    void On(CurrencyCounterQuery& q) {
+        if (q.currency == Currency::Gold && !q.counter) q.counter = item;
+    }
+};
+
+class Flight : public Views {
+protected:
+    void SetUp() override {
+        Views::SetUp();
+        auto* hud = Engine::UI::CreateCanvas("Hud", 10);
+        counter.item = Currencies::CurrencyItem::Build(hud->transform(), Currencies::CurrencyType::Unknown, true,
+                                                       Currencies::CurrencyIconPosition::Left);
+        counter.item->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {-300, 800};
+        counter.item->SetCurrencyValue(2000);
+        EventManager::Instance().AddListener(EventDelegate<CurrencyCounterQuery>(&counter, &GoldCounter::On));
+    }
+    void TearDown() override {
+        EventManager::Instance().RemoveListener(EventDelegate<CurrencyCounterQuery>(&counter, &GoldCounter::On));
+        Views::TearDown();
+    }
+    std::string Text() const { return counter.item->m_currencyText->text(); }
+    GoldCounter counter;
+};
+
+TEST_F(Flight, TheCounterHoldsTheClaimBackAndCountsUpAsTheCoinsLand) {
+    auto* vfx = Presenter();
+    ASSERT_NE(vfx->m_flight, nullptr);
+    // The gift's 1500 are already in the balance when the effect is asked for.
+    counter.item->SetCurrencyValue(3500);
+    EventManager::Instance().Raise(PlayDynamicRewardVFXEvent{
+        .listRewardId = {"gift"}, .currency = Currency::Gold, .value = 1500, .secondsDelay = 0.f});
+    EXPECT_EQ(Text(), "2K") << "nothing landed yet";
+    Run(0.1f);
+    EXPECT_EQ(vfx->m_flight->CoinsInFlight(), CurrencyFlight::kMaxCoins);
+    // The balance moves meanwhile (a visitor pays): the label follows it, still without the claim.
+    counter.item->SetCurrencyValue(3600);
+    EXPECT_EQ(Text(), "2.1K");
+    std::vector<int64_t> held{counter.item->HeldBack()};
+    for (int i = 0; i < 20; ++i) {
+        Run(0.1f);
+        held.push_back(counter.item->HeldBack());
+    }
+    EXPECT_TRUE(std::is_sorted(held.rbegin(), held.rend())) << "it only counts up";
+    EXPECT_GE(std::set<int64_t>(held.begin(), held.end()).size(), 5u) << "a coin at a time, not at once";
+    EXPECT_EQ(held.back(), 0);
+    EXPECT_EQ(Text(), "3.6K");
+    EXPECT_EQ(vfx->m_flight->CoinsInFlight(), 0);
+    EXPECT_LE(CurrencyFlight::kFlightSeconds, RewardClaimVFX::kClipSeconds) << "every coin lands while its tile shows";
+}
+
+TEST_F(Flight, WhatIsHeldLandsAtOnceWhenTheEffectIsCutShortTheSequenceEndsOrTheCounterChangesCurrency) {
+    auto* vfx = Presenter();
+    // Stopped mid-flight: every coin lands.
+    EventManager::Instance().Raise(PlayDynamicRewardVFXEvent{
+        .listRewardId = {"gift"}, .currency = Currency::Gold, .value = 40, .secondsDelay = 0.f});
+    Run(0.3f);
+    ASSERT_GT(counter.item->HeldBack(), 0);
+    EventManager::Instance().Raise(StopRewardVFXEvent());
+    EXPECT_EQ(counter.item->HeldBack(), 0);
+    EXPECT_EQ(vfx->m_flight->CoinsInFlight(), 0);
+
+    // Queued by a sequence and never shown: the sequence's end gives it back.
+    EventManager::Instance().Raise(ClaimedCurrencyQueuedEvent{.currency = Currency::Gold, .amount = 700});
+    EXPECT_EQ(counter.item->HeldBack(), 700);
+    EXPECT_EQ(Text(), "1.3K");
+    EventManager::Instance().Raise(RewardOpenSequenceShownEvent());
+    EXPECT_EQ(counter.item->HeldBack(), 0);
+    EXPECT_EQ(Text(), "2K");
+
+    // The plate takes another park's currency: it shows that balance whole.
+    EventManager::Instance().Raise(ClaimedCurrencyQueuedEvent{.currency = Currency::Gold, .amount = 700});
+    counter.item->SetCurrency(Currency::Cash);
+    EXPECT_EQ(counter.item->HeldBack(), 0);
+    EXPECT_EQ(Text(), "2K");
+
+    // A currency no counter answers for: nothing is held.
+    EventManager::Instance().Raise(ClaimedCurrencyQueuedEvent{.currency = Currency::Gems, .amount = 5});
+    EXPECT_EQ(vfx->m_flight->Held(Currency::Gems), 0);
+    // Gone with its level: nothing stays held.
+    counter.item->SetCurrency(Currency::Gold);
+    EventManager::Instance().Raise(ClaimedCurrencyQueuedEvent{.currency = Currency::Gold, .amount = 300});
+    EXPECT_EQ(counter.item->HeldBack(), 300);
+    Engine::GameObject::DestroyImmediate(vfx->gameObject());
+    EXPECT_EQ(counter.item->HeldBack(), 0);
+}
+
+TEST(CurrencyFlightShares, TheCoinsOfAClaimShareItsAmountExactly) {
+    const struct { int64_t amount; int coins; } cases[] = {{1, 1}, {5, 5}, {8, 8}, {100, 8}, {1501, 8}, {int64_t{1} << 62, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        ASSERT_EQ(CurrencyFlight::CoinsFor(c.amount), c.coins);
+        int64_t sum = 0;
+        for (int i = 0; i < c.coins; ++i) {
+            EXPECT_GT(CurrencyFlight::Share(c.amount, c.coins, i), 0);
+            sum += CurrencyFlight::Share(c.amount, c.coins, i);
+        }
+        EXPECT_EQ(sum, c.amount);
+    }
 }
 
 // The effect lives in the park's level: leaving the park takes it down
@@ -163,6 +271,22 @@ TEST_F(Views, APresentationCutShortByItsLevelGoingReportsItsEndOnce) {
         Run(0.2f);
         EXPECT_EQ(finished, 1);
     }
+}
+
+// The application's quit saves what still waits to be handed out; the teardown after it takes
+// the presentation down, and an end told then would hand out the next reward after that save.
+TEST_F(Views, APresentationTornDownAfterTheQuitTellsNoEnd) {
+    finished = 0;
+    auto* vfx = Presenter();
+    Engine::GameObject* level = vfx->transform()->parent()->gameObject();
+    PlayRewardVFXEvent play{.listRewardId = {"gems"}, .title = "", .secondsDelay = 0.f};
+    EventManager::Instance().Raise(play);
+    Run(0.3f);
+    ASSERT_TRUE(vfx->IsPresenting());
+    Engine::World::Instance().BroadcastQuit();
+    Engine::GameObject::Destroy(level);
+    Run(0.2f);
+    EXPECT_EQ(finished, 0);
 }
 
 TEST_F(Views, AmountsAndSoundsByRewardType) {

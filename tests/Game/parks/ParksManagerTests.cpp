@@ -100,7 +100,10 @@ protected:
         Engine::World::Instance().SetManualFrameStep(1.0 / 60.0);
         Engine::World::Instance().Reset();
     }
-    void OnCurrencyChanged(const GameEvents::CurrencyChanged&) { ++currencyChanges; }
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
+        ++currencyChanges;
+        changes.push_back(e);
+    }
 
     std::shared_ptr<P::ParkData> AddRecord(const std::string& id) {
         auto record = std::make_shared<P::ParkData>();
@@ -144,6 +147,7 @@ protected:
     std::unique_ptr<ParksManager> manager;
     std::vector<std::string> notices;
     int currencyChanges = 0;
+    std::vector<GameEvents::CurrencyChanged> changes;
 };
 
 }  // namespace
@@ -259,6 +263,8 @@ TEST_F(Parks, ClearingAFinishedPark) {
     manager->UpdateCurrentPark("spooky");
     manager->UpdateCurrentPark("main");
     auto record = players.progress.parksData->at("spooky");
+    const int64_t held = Balance(Currency::Special);
+    ASSERT_GT(held, 0);
     Engine::Log::Capture log;
     manager->ClearPark("spooky");
     ASSERT_EQ(players.progress.parksFinished->size(), 1u);
@@ -272,7 +278,12 @@ TEST_F(Parks, ClearingAFinishedPark) {
     EXPECT_EQ(Balance(Currency::Special), 0);
     EXPECT_EQ(Balance(Currency::Gems), 1000);
     EXPECT_EQ(Balance(Currency::Emeralds), 1000);
-    EXPECT_EQ(currencyChanges, 0);
+    // The reset is heard as the one change it is, in the park the player is in.
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].currency, Currency::Special);
+    EXPECT_EQ(changes[0].delta, -held);
+    EXPECT_EQ(changes[0].reason, Currencies::CurrencyReason::ParkFinished);
+    EXPECT_EQ(changes[0].parkId, "main");
     EXPECT_EQ(Count("cleared:spooky"), 1);
     bool logged = false;
     for (auto& l : log.Lines()) logged |= l.text.find("[SpecialParks]: Clear park: parkId=spooky") != std::string::npos;
@@ -284,6 +295,7 @@ TEST_F(Parks, ClearingAFinishedPark) {
     AddRecord("spooky")->parkFinishDate = clock.now.AddSeconds(100);
     manager->ClearPark("spooky");
     ASSERT_EQ(players.progress.parksFinished->size(), 2u);
+    EXPECT_EQ(changes.size(), 1u) << "a balance already at 0 changes nothing";
     EXPECT_FALSE(players.progress.parksFinished->at(1)->triggeredByProgression);
 }
 

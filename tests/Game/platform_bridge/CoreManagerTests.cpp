@@ -104,6 +104,36 @@ TEST_F(CoreCalls, AReplyToACallbackRegisteredOnItsOwnLeavesTheGateClosed) {
     EXPECT_EQ(order, (std::vector<std::string>{R"(registered:{"n":1})", R"(first:{"n":2})", R"(second:{"n":3})"}));
 }
 
+TEST_F(CoreCalls, ARequestWithoutReplyIsGivenUpAndTheKeysNextRequestGoes) {
+    const double saved = CoreManager::requestTimeoutSeconds;
+    CoreManager::requestTimeoutSeconds = 2;
+    std::vector<std::string> order;
+    core->SetReportUserDataCallback("login", [&](bool ok, const std::string& d) {
+        order.push_back(std::string("registered:") + (ok ? "ok:" : "failed:") + d);
+    });
+    core->gameSystemQuery("L", [&](bool ok, const std::string& d) {
+        order.push_back(std::string("silent:") + (ok ? "ok:" : "failed:") + d);
+    });
+    core->gameSystemQuery("L", [&](bool ok, const std::string& d) {
+        order.push_back(std::string("next:") + (ok ? "ok:" : "failed:") + d);
+    });
+    Engine::Log::Capture log;
+    Engine::World::Instance().RunSeconds(1);
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(A::CallsTo("gameSystemQuery").size(), 1u);
+    Engine::World::Instance().RunSeconds(1.1);
+    // The silent query is answered as failed, the waiting one is sent; a callback
+    // registered on its own keeps its place and is not given up.
+    EXPECT_EQ(order, (std::vector<std::string>{"silent:failed:"}));
+    EXPECT_EQ(A::CallsTo("gameSystemQuery").size(), 2u);
+    EXPECT_EQ(core->DeferredRequests("login"), 0u);
+    EXPECT_TRUE(log.Contains("user-data request \"login\" had no reply within 2 s"));
+    Answer("ReportUserDataCallBack", R"(login#true#{"n":1})");
+    Answer("ReportUserDataCallBack", R"(login#true#{"n":2})");
+    CoreManager::requestTimeoutSeconds = saved;
+    EXPECT_EQ(order, (std::vector<std::string>{"silent:failed:", R"(registered:ok:{"n":1})", R"(next:ok:{"n":2})"}));
+}
+
 TEST_F(CoreCalls, ReplyTextsAreReadAsTheServerMeantThem) {
     struct Case {
         const char* reply;

@@ -300,3 +300,12 @@ TEST_F(PayTest, FeeItemsAndExit) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(Engine::Publisher::EmulatedPublisher::Current()->ExitRequested());
 }
+
+TEST_F(PayTest, TheMiniProgramPaymentIsNotOfferedOnAndroid) {
+    Publisher();
+    Qn::PayAndroid android;
+    Engine::Android::ClearCalls();
+    android.MiniPay("1", R"({"payId":101})");
+    android.MiniPay(Qn::PayParam(101, 600, "钻石", "", "", "", 1, 600, "", "", "", "", ""));
+    EXPECT_TRUE(Engine::Android::Calls().empty());
+}

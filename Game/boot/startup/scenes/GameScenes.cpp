@@ -76,6 +76,7 @@
 #include "Game/platform_bridge/ranking/RankPopUp.h"
 #include "Game/online/ConnectionPopups.h"
 #include "Game/online/FriendReferralPopup.h"
+#include "Game/online/FriendReferralButtons.h"
 #include "Game/online/ResetGameTipPopup.h"
 #include "Game/online/SessionNoLongerValidPopup.h"
 #include "Game/platform_bridge/WechatLogin.h"
@@ -550,13 +551,7 @@ void AddFriendReferralButton(Engine::Transform* page) {
     auto* rect = referral.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->anchoredPosition = {0, -760};
-    referral.button->OnTap().AddListener([] {
-        VEventManager::EventManager::Instance().Raise(Popups::OpenPopupRequest{
-            .popup = Popups::Popup::FriendReferralMenu,
-            .force = false,
-            .reason = Popups::PopupReason::FriendReferral,
-            .metadata = Popups::MakeMetadata({{Online::FriendReferralPopup::OPENED_FROM_HUD, true}})});
-    });
+    referral.button->OnTap().AddListener([] { Online::OpenFriendReferralPopup(true); });
     auto* marker = referral.button->gameObject()->AddComponent<Online::FriendReferralNotification>();
     marker->m_mark = Popups::AddDot(referral.button->transform(), {166, 46});
 }
@@ -802,6 +797,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     // The special parks' leaderboard button (in the task board's place) and the season pass's progress.
     Tournaments::TournamentHUDController::Build(safeArea->transform());
     Tasks::PassProgessButtonHUDController::Build(safeArea->transform());
+    // The referral's HUD entry (its button kept hidden; the main menu offers the referral).
+    Online::FriendReferralHUDController::Build(safeArea->transform());
     ParkFeatures::FireworksTimer::Build(safeArea->transform());
     // The special parks' button (soon, open, back to the main park) and, inside one, its tokens and goals.
     ParkFeatures::ParksHUDController::Build(safeArea->transform());
@@ -851,6 +848,7 @@ void RegisterSceneKinds() {
     ParksSystem::RegisterExpansionKinds();
     Tasks::RegisterTaskBoardKinds();
     ParksSystem::RegisterSlotKinds();
+    Online::RegisterFriendReferralKinds();
     ParkBuildings::RegisterBuildingKinds();
     ParkBuildings::RegisterQueueKinds();
     ParkBuildings::RegisterAttractionKinds();

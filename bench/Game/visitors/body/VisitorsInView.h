@@ -63,6 +63,21 @@ inline bool CrowdCentre(Engine::Vector3& centre) {
     return true;
 }
 
+// The visitor standing nearest the crowd's centre, or none.
+inline Engine::Transform* VisitorAtTheCrowdsCentre() {
+    Engine::Vector3 centre;
+    if (!CrowdCentre(centre)) return nullptr;
+    Engine::Transform* nearest = nullptr;
+    float best = 0;
+    for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+        if (go->activeInHierarchy() && go->GetComponent<Bustlefield::Visitors::VisitorGeneric>()) {
+            const Engine::Vector3 p = go->transform()->position();
+            const float d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+            if (!nearest || d < best) nearest = go->transform(), best = d;
+        }
+    return nearest;
+}
+
 // The camera over the crowd, as a player's pan puts it there (within the
 // camera's bounds). While a guide holds the camera, the pan is refused and
 // the camera is put where the pan would have put it.

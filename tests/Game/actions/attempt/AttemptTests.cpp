@@ -62,6 +62,7 @@ public:
         return false;
     }
     void FilterCurrencyUpdates(std::shared_ptr<std::vector<Bustlefield::Currencies::CurrencyReason>>) override {}
+    bool TakesParkIncome(Bustlefield::Currencies::CurrencyReason) const override { return IsCurrentParkAvailable(); }
 
 private:
     Bustlefield::Currencies::PlayerParkCurrencies m_park{nullptr, nullptr, nullptr};

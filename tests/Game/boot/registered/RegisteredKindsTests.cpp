@@ -69,11 +69,9 @@ const std::map<std::string, std::string>& KindsPlacedOtherwise() {
         {"PurchasePrice", "built in code by the shop tiles when the shop opens: a real-money price label"},
         {"PurchaseObjectToggle", "built in code by the shop tiles of a product bought once: the price until bought, the sold mark after"},
         {"HoldButtonLogic", "built in code by the developers' cheat menu: the camera inertia steps repeat while held"},
-        // kit widgets with no screen to serve: every price the game asks is paid or handed to the
-        // lack popup (a button that switched itself off when short would hide that way), and no
-        // clip of the game relays its start and end to listeners set in a file
+        // a kit widget with no screen to serve: every price the game asks is paid or handed to the
+        // lack popup (a button that switched itself off when short would hide that way)
         {"VButtonCurrencyChanger", "no place: a short balance opens the lack popup, it does not disable the button"},
-        {"AnimUIEvent", "no place: the game's clips call their own receivers, none relays its start and end to listeners"},
         {"InertiaDrag", "no place: every scene's camera rig glides after a flick itself (CameraMover's inertia); a second, event-driven glide would move it twice"},
         // level parts whose place is taken: the levels' visitors walk the painted navigation grid
         // (TileFlowController), a second steering of the same walkers would fight it, and the
@@ -158,6 +156,13 @@ const std::map<std::string, std::string>& BuiltLater() {
     static const std::map<std::string, std::string> list{
         {"Bustlefield::Tasks::TaskSlotFactory", "built when the task board popup first opens"},
         {"Bustlefield::Shops::IShopItemsFactory", "built when the shop or the lack popup's offer tile first shows"},
+        {"Bustlefield::Collection::MascotCollectionItem::Factory", "built when the collection or a box-opening show first deals a mascot card"},
+        {"Bustlefield::Collection::BuildingCollectionItem::Factory", "built when the collection or a box-opening show first deals an attraction card"},
+        {"Bustlefield::Visitors::HandbookItemsFactory", "built when the handbook popup first opens"},
+        {"Bustlefield::ParkTrophies::TrophyCollectionItem::Factory", "built when the collection's trophies tab first shows"},
+        {"Bustlefield::ParkReport::ReportTab::Factory", "built when the park report's page first shows"},
+        {"Bustlefield::ParkReport::ReportField::Factory", "built when the park report's page first shows"},
+        {"Bustlefield::ParkTrophies::TrophiesCollectionTierPlate::Factory", "built when a trophy's detail popup first opens"},
         {"Bustlefield::Actions::IPlayerActions", "the project's own, for intents built outside a park's context; a park asks the base parks' one"},
     };
     return list;

@@ -131,7 +131,9 @@ TEST(CarriedTypes, EveryValueHasItsNameAndBack) {
 
 TEST(CarriedTypes, ValuesSitWhereTheSaveAndReportsExpectThem) {
     using namespace Bustlefield;
-    EXPECT_EQ(std::size(Currencies::kCurrencyReasonNames), 65u);
+    // The publisher's 65 reasons keep their places; the game's own reset of an ended park comes last.
+    EXPECT_EQ(std::size(Currencies::kCurrencyReasonNames), 66u);
+    EXPECT_EQ(ToString(static_cast<Currencies::CurrencyReason>(65)), "ParkFinished");
     EXPECT_EQ(std::size(Shops::kPurchaseNames), 252u);
     EXPECT_EQ(std::size(Tutorial::kTutorialStepNames), 41u);
     // Reported exactly as spelled, misspellings included.

@@ -183,6 +183,28 @@ TEST_F(OfflineIncomeTest, APeriodNeedsMoreThanTheMinimumAbsence) {
     EXPECT_EQ(requests.seen.size(), 1u);
 }
 
+// A level's vaults appear while it loads, before the park starts and its vault list is whole:
+// a popup asked for then closed itself against the half list and took the income with it.
+TEST_F(OfflineIncomeTest, AReturnFoundWhileTheLevelLoadsIsCountedOnceWhenTheParkStarts) {
+    Build();
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{});  // another park, or the map
+    clock.Advance(900);
+    EventManager::Instance().Raise(GameEvents::MoneyVaultAppeared{.moneyVault = nullptr});
+    EventManager::Instance().Raise(GameEvents::MoneyVaultAppeared{.moneyVault = nullptr});
+    EXPECT_TRUE(requests.seen.empty()) << "nothing asked for before the park starts";
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    ASSERT_EQ(requests.seen.size(), 1u);
+    ASSERT_NE(RequestedInfo(), nullptr);
+    EXPECT_FLOAT_EQ(RequestedInfo()->unclampedSecondsPassed, 900);
+    // A park that starts again with no vault of its own found meanwhile asks for nothing more.
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected{});
+    EventManager::Instance().Raise(GameEvents::ParkUninitialised{});
+    EventManager::Instance().Raise(
+        GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+    EXPECT_EQ(requests.seen.size(), 1u);
+}
+
 TEST_F(OfflineIncomeTest, AReturnWithoutPopupLeavesNothingPending) {
     // Each of these opened no popup and used to keep the period pending for
     // the whole session, so no later absence was ever paid.

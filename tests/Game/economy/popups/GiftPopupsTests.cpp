@@ -71,6 +71,7 @@ public:
     bool TrySpendCurrency(Currency, int64_t, CurrencyReason, Callback, Callback) override { return false; }
     bool TrySpendCurrencyWithBuilding(Currency, int64_t, CurrencyReason, CurrencyMetadata, Callback) override { return false; }
     void FilterCurrencyUpdates(std::shared_ptr<std::vector<CurrencyReason>>) override {}
+    bool TakesParkIncome(CurrencyReason) const override { return IsCurrentParkAvailable(); }
 
     int64_t Total(Currency c) const {
         int64_t sum = 0;

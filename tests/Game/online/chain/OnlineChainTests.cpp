@@ -6,11 +6,14 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Window/Window.h"
+#include "VModules/Localization/Localization.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/core/events/PopupEvents.h"
@@ -21,6 +24,11 @@
 #include "Game/online/AccountPopups.h"
 #include "Game/online/FriendReferral.h"
 #include "Game/online/FriendReferralPopup.h"
+#include "Game/online/FriendReferralButtons.h"
+#include "Game/buildings/catalogue/IBuildingsManager.h"
+#include "Game/config/Config.h"
+#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/persistence/ParkData.h"
 #include "Game/online/events/RetryConnectionEvent.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
@@ -38,7 +46,8 @@ protected:
     OnlineChain() : InProcessGame("online") {}
 
     void EnterPark() {
-        Launch();
+        // With a window only when pictures are asked for.
+        Launch(std::getenv("BF_ONLINE_SHOTS") != nullptr);
         ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
         RunUntil([] { return false; }, 30);
     }
@@ -65,6 +74,19 @@ protected:
             if (child->name() == name || HasDescendant(child, name)) return true;
         return false;
     }
+    // BF_ONLINE_SHOTS=<folder> keeps a picture of each popup the tests open, in the
+    // language BF_SHOT_LANGUAGE names ("English" or "Chinese Simplified"; the default one otherwise).
+    static void UseShotLanguage() {
+        if (const char* language = std::getenv("BF_SHOT_LANGUAGE")) VModules::Localization::Localization::SetLanguage(language);
+    }
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("BF_ONLINE_SHOTS");
+        if (!folder) return;
+        // A second of frames: the popup's fade-in has ended.
+        Engine::World::Instance().RunFrames(60);
+        const char* language = std::getenv("BF_SHOT_LANGUAGE");
+        Engine::Window::Main()->SaveScreenshot(std::string(folder) + "/" + name + "-" + (language ? language : "default") + ".png");
+    }
     Online::FriendReferralPopup* OpenReferral() {
         EventManager::Instance().Raise(Popups::OpenPopupRequest{
             .popup = Popups::Popup::FriendReferralMenu, .force = false, .reason = Popups::PopupReason::FriendReferral});
@@ -81,8 +103,10 @@ TEST_F(OnlineChain, TheFriendsWhoJoinedAreShownAndClaimedAndThePopupTakesNoFrien
     ASSERT_TRUE(RunUntil([&] { return manager->TotalFriendsReferred() == 2; }));
     EXPECT_EQ(manager->OwnCode(), "BF10000001");
 
+    UseShotLanguage();
     auto* popup = OpenReferral();
     ASSERT_NE(popup, nullptr);
+    Shot("referral");
     EXPECT_TRUE(popup->m_claimButton->gameObject()->activeSelf());
     ASSERT_NE(popup->m_ownCodeText, nullptr);
     RunUntil([] { return false; }, 10);
@@ -91,12 +115,57 @@ TEST_F(OnlineChain, TheFriendsWhoJoinedAreShownAndClaimedAndThePopupTakesNoFrien
     for (const char* name : {"CodeRow", "CodeField", "UseCodeButton", "EraseButton", "Digit0"})
         EXPECT_FALSE(HasDescendant(popup->transform(), name)) << name;
 
+    // The first stage's plate shows; inviting asks the platform for its share configuration.
+    EXPECT_TRUE(popup->m_isFirstStage);
+    EXPECT_TRUE(popup->m_plateFirstStage->activeSelf());
+    {
+        Engine::Log::Capture log;
+        const auto asked = Engine::Android::CallsTo("gameSystemInviteShare").size();
+        Tap(popup->m_inviteFriendButton);
+        ASSERT_TRUE(RunUntil([&] { return popup->LastSharePos().has_value(); }));
+        EXPECT_EQ(*popup->LastSharePos(), "1");
+        EXPECT_EQ(Engine::Android::CallsTo("gameSystemInviteShare").size(), asked + 1);
+        EXPECT_TRUE(log.Contains("result:{"));
+        EXPECT_TRUE(log.Contains("sharePos:1"));
+    }
+
     // The two friends' entries are claimed from the popup.
     Tap(popup->m_claimButton);
     RunUntil([] { return false; }, 60);
     EXPECT_EQ(Project<Progress::IPlayerService>()->Progress().totalRewardsClaimed, 2);
     EXPECT_FALSE(manager->RewardsAvailableToClaim());
     EXPECT_TRUE(Engine::Android::CallsTo("gameSystemUseInviteCode").empty());
+
+    // The first friend's entry brought the shark attack's shards; once its area is open the
+    // referral's slot builds it, with the referral's button standing over it.
+    EXPECT_EQ(Project<ParkBuildings::IBuildingsManager>()->GetShards("shark_attack"), 10);
+    Engine::Log::Capture log;
+    std::vector<const VModules::GameConfiguration::ConfigLoader::Expansions*> areas;
+    for (const auto& row : Project<Config>()->Expansions()) areas.push_back(&row);
+    EventManager::Instance().Raise(GameEvents::CompleteAllExpansions{.expansions = std::move(areas)});
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("placed shark_attack in Slot 24"); }));
+    const auto& park = Project<Progress::IPlayerService>()->Progress().currentParkData;
+    ASSERT_TRUE(park);
+    EXPECT_TRUE(park->IsAttractionPlaced("shark_attack"));
+    auto* buttons = Engine::GameObject::Find("FriendReferralAttractionButton");
+    ASSERT_NE(buttons, nullptr);
+    auto* button = buttons->GetComponent<Online::FriendReferralAttractionButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isActiveAndEnabled());
+    EXPECT_FALSE(button->NotificationActive());
+    std::vector<bool> fromHud;
+    auto listener = [&](const Popups::OpenPopupRequest& r) {
+        if (r.popup == Popups::Popup::FriendReferralMenu && r.metadata)
+            fromHud.push_back(std::any_cast<bool>(r.metadata->at(Online::FriendReferralPopup::OPENED_FROM_HUD)));
+    };
+    struct Heard {
+        std::function<void(const Popups::OpenPopupRequest&)> fn;
+        void On(const Popups::OpenPopupRequest& r) { fn(r); }
+    } heard{listener};
+    EventManager::Instance().AddListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&heard, &Heard::On));
+    Tap(button->m_openFriendReferralPopupButton);
+    EventManager::Instance().RemoveListener(VEventManager::EventDelegate<Popups::OpenPopupRequest>(&heard, &Heard::On));
+    EXPECT_EQ(fromHud, std::vector<bool>{false});
 }
 
 TEST_F(OnlineChain, TheAccountIsDeletedAfterTwoConfirmationsAndTheNextStartIsANewPlayer) {
@@ -177,6 +246,7 @@ TEST_F(OnlineChain, TheServersNewerCopyIsPlayedWithoutAskingWhenTheDevicesIsOlde
 // here with the metadata a linking flow would give them.
 TEST_F(OnlineChain, TheSwapAndExternalAccountPopupsAnswerTheirButtons) {
     EnterPark();
+    UseShotLanguage();
     using Popups::Popup;
     auto* system = Project<Popups::SystemPopupsController>();
     ASSERT_NE(system, nullptr);
@@ -206,6 +276,7 @@ TEST_F(OnlineChain, TheSwapAndExternalAccountPopupsAnswerTheirButtons) {
     open(Popup::SwapAccount, Popups::MakeMetadata({{Online::kSwapAccountMetadata, data}}));
     auto* swap = ShownSystem<Online::SwapAccountPopup>();
     ASSERT_NE(swap, nullptr);
+    Shot("swap-account");
     EXPECT_EQ(swap->m_remote.parkName->text(), "Far Park");
     Tap(swap->m_cancelButton);
     EXPECT_EQ(calls, std::vector<std::string>{"keep"});
@@ -228,11 +299,19 @@ TEST_F(OnlineChain, TheSwapAndExternalAccountPopupsAnswerTheirButtons) {
     open(Popup::ThirdPartyAccountLinked, nullptr);
     auto* linked = ShownSystem<Online::ThirdPartyAccountLinkedPopup>();
     ASSERT_NE(linked, nullptr);
+    Shot("account-linked");
     Tap(linked->m_okButton);
     EXPECT_TRUE(gone(linked));
+    open(Popup::ThirdPartyAccountUnlinked, nullptr);
+    auto* unlinked = ShownSystem<Online::ThirdPartyAccountUnlinkedPopup>();
+    ASSERT_NE(unlinked, nullptr);
+    Shot("account-unlinked");
+    Tap(unlinked->m_okButton);
+    EXPECT_TRUE(gone(unlinked));
     open(Popup::ThirdPartyAccountUnlinkError, nullptr);
     auto* unlinkError = ShownSystem<Online::ThirdPartyAccountUnlinkErrorPopup>();
     ASSERT_NE(unlinkError, nullptr);
+    Shot("unlink-error");
     Tap(unlinkError->m_okButton);
     EXPECT_TRUE(gone(unlinkError));
 
@@ -242,6 +321,7 @@ TEST_F(OnlineChain, TheSwapAndExternalAccountPopupsAnswerTheirButtons) {
     open(Popup::ThirdPartyUnlinkAccountConfirm, Popups::MakeMetadata({{Online::kUnlinkAccountMetadata, unlink}}));
     auto* ask = ShownSystem<Online::ThirdPartyUnlinkAccountConfirmPopup>();
     ASSERT_NE(ask, nullptr);
+    Shot("unlink-confirm");
     Tap(ask->m_cancelButton);
     EXPECT_TRUE(gone(ask));
     open(Popup::ThirdPartyUnlinkAccountConfirm, Popups::MakeMetadata({{Online::kUnlinkAccountMetadata, unlink}}));
@@ -262,6 +342,7 @@ TEST_F(OnlineChain, TheSwapAndExternalAccountPopupsAnswerTheirButtons) {
          Popups::MakeMetadata({{Online::ThirdPartyLinkAccountErrorPopup::NEED_GAME_RESET_METADATA, false}}));
     auto* error = ShownSystem<Online::ThirdPartyLinkAccountErrorPopup>();
     ASSERT_NE(error, nullptr);
+    Shot("link-error");
     Tap(error->m_okButton);
     EXPECT_TRUE(gone(error));
     EXPECT_EQ(resets.count, 0);

@@ -139,6 +139,7 @@ public:
         return false;
     }
     void FilterCurrencyUpdates(std::shared_ptr<std::vector<Currencies::CurrencyReason>>) override {}
+    bool TakesParkIncome(Currencies::CurrencyReason) const override { return IsCurrentParkAvailable(); }
     struct Payment {
         Currencies::Currency currency;
         int64_t value;

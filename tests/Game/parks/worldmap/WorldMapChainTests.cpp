@@ -494,3 +494,35 @@ TEST_F(WorldMapChain, TheMapsBackButtonReturnsToTheMainParkThroughTheParkLoader)
     EXPECT_TRUE(Logged(log, "a control asks for the login: the game starts again"));
     EXPECT_TRUE(SceneLoaded(k::Scenes::MAIN_PARK_LEVEL));
 }
+
+// While a park's confirmation stands over the map the way back waits for its answer; a closed
+// confirmation gives it back.
+TEST_F(WorldMapChain, TheMapsBackButtonStepsAsideWhileAParksConfirmationIsOpen) {
+    Launch(kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    GoToWorldMap();
+    auto* islands = BaseParks()->TryResolve<ParksSystem::IWorldMapIslandsManager>();
+    ASSERT_NE(islands, nullptr);
+    Engine::Ref<Engine::GameObject> back(Engine::GameObject::Find("BackButton"));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->activeSelf());
+    auto closeAndWait = [&](Popups::BasePopup* popup) {
+        Engine::Ref<Popups::BasePopup> alive(popup);
+        popup->HidePopup();
+        ASSERT_TRUE(RunUntil([&] { return !alive || !alive->IsShown(); }));
+        RunUntil([] { return false; }, 5);
+    };
+    islands->ParkIslandTapped("main", islands->GetIslandState("main"), Engine::Vector3(0, -4, 0));
+    auto* go = Shown<ParksSystem::GoToPersistentParkConfirmationPopup>();
+    ASSERT_NE(go, nullptr);
+    EXPECT_FALSE(back->activeSelf()) << "the go-to confirmation holds the way back";
+    closeAndWait(go);
+    EXPECT_TRUE(back->activeSelf());
+    ASSERT_EQ(islands->GetIslandState("space"), ParksSystem::WorldMapIslandState::ForSale);
+    islands->ParkIslandTapped("space", islands->GetIslandState("space"), Engine::Vector3(4, 4, 0));
+    auto* buy = Shown<ParksSystem::BuyPersistentParkConfirmationPopup>();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(back->activeSelf()) << "so does the purchase's";
+    closeAndWait(buy);
+    EXPECT_TRUE(back->activeSelf());
+}

@@ -17,6 +17,9 @@
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "tests/support/FakePlayerService.h"
+#include "tests/support/EventRecorder.h"
+#include "Game/platform_bridge/recording/TTRecord.h"
+#include "Game/ui/events/MenuEvents.h"
 
 namespace Bustlefield::GachaShowViewTests {
 
@@ -73,6 +76,9 @@ protected:
         Engine::World::Instance().Reset();
         view = Gacha::GachaOpenSequenceView::Build(nullptr);
         view->Construct(&looks, &mascots, nullptr, &player, nullptr, nullptr);
+        // The cards the parks' factories would deal.
+        view->m_mascotItems = &mascotCards;
+        view->m_buildingItems = &buildingCards;
         view->PlaySound = [this](const std::string& id) { sounds.push_back(id); };
         view->Initialize();
         view->ViewStateFinished = [this] { ++finished; };
@@ -90,6 +96,20 @@ protected:
     FakeMascots mascots;
     TestSupport::FakePlayerService player;
     Gacha::GachaOpenSequenceView* view = nullptr;
+    Collection::MascotCollectionItem::Factory mascotCards{
+        [this](const Collection::MascotRow* row, const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enable,
+               Engine::Transform* parent, std::optional<Mascot::MascotUnlockCondition> condition) {
+            auto* card = Collection::MascotCollectionItem::Build(parent, &player);
+            card->Setup(row, progression, std::move(condition), enable);
+            return card;
+        }};
+    Collection::BuildingCollectionItem::Factory buildingCards{
+        [](const Collection::BuildingRow* row, const std::optional<Gacha::ShardsProgressionInLevelData>& progression, bool enable,
+           Engine::Transform* parent) {
+            auto* card = Collection::BuildingCollectionItem::Build(parent);
+            card->Setup(row, progression, enable);
+            return card;
+        }};
     std::vector<std::string> sounds;
     int finished = 0;
 };
@@ -236,6 +256,26 @@ TEST_F(View, ClearingTheViewStopsTheRunningStateForGood) {
     Seconds(3);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(view->CurrentViewState(), nullptr);
+}
+
+TEST_F(View, TheShowOffersOnlyTheRecordingStartAndAnEndAtOnceIsTooShort) {
+    auto* recorder = view->m_root->GetComponentInChildren<Qn::TTRecord>(true);
+    ASSERT_NE(recorder, nullptr) << "the show carries the screen-recording buttons";
+    view->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(recorder->m_recoreObj->activeSelf());
+    EXPECT_TRUE(recorder->beginRecordBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(recorder->endBtnGroup->activeSelf());
+    EXPECT_FALSE(recorder->shareRecordBtn->gameObject()->activeSelf());
+    TestSupport::EventRecorder<GameEvents::ShowFloatingMessage> messages;
+    // This edition records nothing: the start changes nothing.
+    recorder->beginRecordBtn->onClick.Invoke();
+    EXPECT_FALSE(recorder->endBtnGroup->activeSelf());
+    EXPECT_EQ(messages.size(), 0u);
+    recorder->endRecordBtn->onClick.Invoke();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.events[0].customString, "录屏时间小于3秒!");
+    EXPECT_EQ(recorder->txt->text(), "00:00");
 }
 
 }  // namespace Bustlefield::GachaShowViewTests

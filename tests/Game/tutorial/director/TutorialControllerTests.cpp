@@ -7,6 +7,10 @@
 #include "Game/tutorial/events/TutorialEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/UI.h"
+#include "VModules/Buttons/Feedbacks.h"
+#include "VModules/Buttons/VButtonUI.h"
 
 namespace TutorialTests {
 namespace {
@@ -284,6 +288,43 @@ TEST_F(TutorialControllerTest, ALevelSetUpRebuildsTheProcessorsAfterTerminatingT
     EXPECT_NE(probes.made.at(TutorialStep::BuildAttraction), oldFirst);
     EXPECT_TRUE((*director)->ActiveTutorials().empty());
     EXPECT_FALSE(TutorialController::IsStepCompleted(TutorialStep::BuildAttraction));
+}
+
+}  // namespace
+}  // namespace TutorialTests
+
+namespace TutorialTests {
+namespace {
+
+// A label's enable/disable feedback can point the guide at its button: the director
+// answers whether modules were taught and raises the mask, and stops once disposed.
+TEST_F(TutorialControllerTest, AButtonLabelsFeedbackMasksItsButtonOnlyOnceTheModuleStepIsDone) {
+    using VModules::Buttons::VButtonTextColorFeedback;
+    Engine::World::Instance().Reset();
+    auto* canvas = Engine::UI::CreateCanvas("UI", 0);
+    auto* go = Engine::UI::CreateUIObject("Button", canvas->transform());
+    go->AddComponent<Engine::UI::HitOnlyGraphic>();
+    auto* feedback = go->AddComponent<VButtonTextColorFeedback>();
+    go->AddComponent<VModules::Buttons::VButtonUI>();
+    Start();
+    Recorder<GameEvents::ShowTutorialMaskRequest> masks;
+    feedback->ShowTutorialMask();
+    EXPECT_TRUE(masks.events.empty()) << "the module step is not done yet";
+    players.Complete({TutorialStep::UpgradeModule});
+    feedback->ShowTutorialMask();
+    ASSERT_EQ(masks.events.size(), 1u);
+    const auto& mask = masks.events[0];
+    EXPECT_EQ(mask.m_rect, go->transform());
+    EXPECT_TRUE(mask.m_showHand);
+    EXPECT_FALSE(mask.m_worldObj);
+    EXPECT_FALSE(mask.m_handtop);
+    EXPECT_EQ(mask.m_rectSize(), (Engine::Vector2{0, 0}));
+    EXPECT_TRUE(mask.m_tutorailText.empty());
+    feedback->HideTutorialMask();
+    director.reset();
+    feedback->ShowTutorialMask();
+    EXPECT_EQ(masks.events.size(), 1u) << "no director, no mask";
+    Engine::World::Instance().Reset();
 }
 
 }  // namespace

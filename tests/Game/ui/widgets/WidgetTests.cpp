@@ -64,6 +64,7 @@ public:
         return false;
     }
     void FilterCurrencyUpdates(std::shared_ptr<std::vector<Currencies::CurrencyReason>>) override {}
+    bool TakesParkIncome(Currencies::CurrencyReason) const override { return IsCurrentParkAvailable(); }
 
     void Add(Currency c, int64_t value) { ChangeCurrencyValue(c, value, Currencies::CurrencyReason::Purchase, {}, {}, nullptr); }
     std::map<Currency, int64_t> balances;

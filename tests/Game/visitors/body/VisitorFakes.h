@@ -50,6 +50,7 @@ public:
     bool TrySpendCurrencyWithBuilding(Currencies::Currency, int64_t, Currencies::CurrencyReason, Currencies::CurrencyMetadata,
                                       Currencies::Callback) override { return false; }
     void FilterCurrencyUpdates(std::shared_ptr<std::vector<Currencies::CurrencyReason>>) override {}
+    bool TakesParkIncome(Currencies::CurrencyReason) const override { return available; }
 
     bool available = true;
 

@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -29,6 +31,8 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
+#include "Engine/Render/GlyphFigure.h"
+#include "Engine/Render/PictureCatalogue.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UI.h"
@@ -293,4 +297,55 @@ TEST_F(VisitorsChain, WalkingVisitorsEnterTheAurasOfThePlacedRidesAndWaitThere) 
     EXPECT_FALSE(caught->IsInBuilding(ride));
     EXPECT_EQ(caught->CurrentBuildingsCount(), 0u);
     EXPECT_FALSE(caught->WasRejectedFromBuilding(id));
+}
+
+// A player who has recruited the kid, the VIP, the alien and the leopard meets
+// them in the crowd, each in its own figure.
+//
+// BF_CROWD_SHOT=<png> keeps a picture of the mixed crowd gathered in view.
+TEST_F(VisitorsChain, RecruitedKindsWalkInAmongTheRegularVisitorsEachInItsOwnFigure) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    player->Progress().unlockVisitor = std::vector<std::string>{"Kid", "VipVisitor", "Alien", "Leopard"};
+    player->Progress().currentParkData->welcomePopupShown = true;
+    MarkOffersShown();
+    player->Save("test", false);
+    Stop();
+
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    m_crowd = layout->transform()->Find("Visitors");
+    ASSERT_NE(OpenTheEntrance(layout), nullptr);
+    auto bodies = [&] {
+        std::set<std::string> out;
+        for (auto* v : Crowd())
+            if (auto* figure = v->gameObject()->GetComponent<Engine::GlyphFigure>()) out.insert(figure->body());
+        return out;
+    };
+    // The regular visitor and every recruited kind.
+    ASSERT_TRUE(RunUntil([&] { return bodies().size() >= 5; }, 60 * 120)) << ::testing::PrintToString(bodies());
+    for (const auto& body : bodies())
+        EXPECT_EQ(Engine::PictureCatalogue::SourceOf(body), Engine::PictureCatalogue::Source::VectorPicture) << body;
+
+    if (const char* shot = std::getenv("BF_CROWD_SHOT")) {
+        // The crowd gathered in the middle of the view, a few of each kind side by side.
+        auto* cam = Engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const auto centre = cam->transform()->position();
+        std::map<std::string, int> placed;
+        int n = 0;
+        for (auto* v : Crowd()) {
+            auto* figure = v->gameObject()->GetComponent<Engine::GlyphFigure>();
+            if (!figure || placed[figure->body()]++ >= 3) continue;
+            v->SetQueued("hold");  // kinematic: it stays where it is put
+            v->transform()->SetPosition({centre.x - 3.f + 1.2f * static_cast<float>(n % 6), centre.y + 2.f - 1.4f * static_cast<float>(n / 6), 0});
+            ++n;
+        }
+        Engine::World::Instance().RunFrames(2);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
 }

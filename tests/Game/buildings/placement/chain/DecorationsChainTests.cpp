@@ -37,6 +37,7 @@
 #include "Game/buildings/decorations/Barrier.h"
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/buildings/events/PlacementEvents.h"
+#include "Game/ui/PopupSounds.h"
 #include "Game/buildings/events/BuildingEvents.h"
 #include "Game/parks/events/DraggableEvents.h"
 #include "Game/buildings/events/MascotPlacementEvents.h"
@@ -611,4 +612,25 @@ TEST_F(DecorationsChain, WithNoPlacementOpenTheActionsPlaceABenchThatComesBackAf
     EXPECT_TRUE(RunUntil([&] { return manager->transform()->Find(name) == nullptr; }, 60)) << "the stored bench leaves the park";
     EXPECT_EQ(Park()->GetDecorationStoredAmount("deco_bench"), 1);
     EXPECT_EQ(Park()->GetBuildingsCount("deco_bench"), 0) << "counted down once";
+}
+
+// The placement's cancel answers with its sound, once a tap, however many
+// placements the panel has been set up for.
+TEST_F(DecorationsChain, EachCancelOfAPlacementPlaysTheCancelSoundOnce) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    std::vector<std::string> sounds;
+    Popups::SetPopupSoundPlayer([&sounds](const std::string& id) { sounds.push_back(id); });
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        auto* placement = TakeFromTheMenu("deco_bench");
+        ASSERT_NE(placement, nullptr);
+        ASSERT_NE(placement->m_confirmation, nullptr);
+        EXPECT_EQ(placement->m_confirmation->CancelSoundListeners(), 1);
+        placement->m_confirmation->cancelButton->OnTap().Invoke();
+        EXPECT_FALSE(placement->IsActive);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UIcancel"), round);
+        RunUntil([] { return false; }, 10);
+    }
+    Popups::SetPopupSoundPlayer(nullptr);
 }

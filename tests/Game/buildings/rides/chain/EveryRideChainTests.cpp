@@ -5,7 +5,8 @@
 // button over the wrapped ride opens it; then a visitor queues for it, pays
 // its ticket and rides. The player's data is set up as a player who holds the
 // ride's cards and the money would have it; everything after the slot is taps
-// at window pixels and the game's own timers.
+// at window pixels, the back key and the game's own timers. The placing and
+// the opening name the ride as their action target.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -78,8 +79,9 @@ const std::vector<ParkRides> kParks = {
     {"space", k::Scenes::SPACE_PARK_LEVEL, {"space_rocket_ride", "space_saturn", "space_attack"}},
     {"winter", k::Scenes::WINTER_PARK_LEVEL, {"winter_sleigh_ride"}},
 };
-// The ride rows the build menu does not offer: the halls their features place, and the big show's stage.
-const std::vector<std::string> kNotFromTheMenu = {"bigshow_stage", "cinema", "star_concert"};
+// The ride rows the build menu does not offer: the halls their features place, the big show's stage,
+// and the attraction the friend referral builds in its own slot.
+const std::vector<std::string> kNotFromTheMenu = {"bigshow_stage", "cinema", "star_concert", "shark_attack"};
 
 // The log's last lines, to read beside a failure.
 std::string Tail(const Engine::Log::Capture& log, size_t count = 60) {
@@ -181,8 +183,18 @@ protected:
                         break;
                     }
                 }
-                // A notice without a close of its own is let go as its own button would.
-                if (!tapped) popup->HidePopup();
+                // A notice without a close of its own (a trophy's, the pass's start) is put away with the back key.
+                if (!tapped) {
+                    SDL_Event e{};
+                    e.type = SDL_KEYDOWN;
+                    e.key.keysym.sym = SDLK_ESCAPE;
+                    SDL_PushEvent(&e);
+                    Engine::World::Instance().RunFrame();
+                    e.type = SDL_KEYUP;
+                    SDL_PushEvent(&e);
+                    Engine::World::Instance().RunFrame();
+                    Engine::World::Instance().RunFrames(40);  // its closing plays out, so the key goes to it alone
+                }
                 closed = true;
             }
             if (!closed) return;
@@ -387,12 +399,8 @@ TEST_P(EveryRideChain, EachRideIsBuiltOpenedQueuedRiddenAndPaidThroughTaps) {
         VEventManager::Subscriptions heard;
         heard.Listen<GameEvents::BuildAttractionTutoralMaskRequest>(
             &masks, "masks", [&](GameEvents::BuildAttractionTutoralMaskRequest& e) { masks.push_back(e); });
-        // A notice that came up over the menu meanwhile (an offer after the park's first ride) goes first.
-        for (int frame = 0; frame < 120; ++frame) {
-            for (auto* popup : AllActive<Popups::BasePopup>()) popup->HidePopup();
-            Engine::World::Instance().RunFrames(10);
-            if (!Popups::BasePopup::AnyVisible()) break;
-        }
+        // A notice that came up over the menu meanwhile (an offer after the park's first ride) is closed first.
+        CloseOpenPopups();
         card = CardInView(id);  // the list may have been laid out again meanwhile
         ASSERT_NE(card, nullptr);
         {
@@ -432,9 +440,22 @@ TEST_P(EveryRideChain, EachRideIsBuiltOpenedQueuedRiddenAndPaidThroughTaps) {
         ASSERT_EQ(masks.size(), 1u) << "the confirm's highlight is asked for once";
         EXPECT_EQ(masks[0].m_rect, confirm);
         EXPECT_EQ(masks[0].m_tutorailText, "点击建造");
-        // A tap on the confirm pays and starts the construction.
+        // A tap on the confirm pays and starts the construction; the placing names the ride as its action
+        // target (its tokens burst over it).
+        std::vector<IParkActionTarget*> placedAt, openedAt;
+        heard.Listen<GameEvents::BuildingPlaced>(&placedAt, "placed", [&](GameEvents::BuildingPlaced& e) {
+            if (e.building && e.building->id == id) placedAt.push_back(e.actionTarget);
+        });
+        heard.Listen<GameEvents::BuildingOpened>(&openedAt, "opened", [&](GameEvents::BuildingOpened& e) {
+            if (e.building && e.building->id == id) openedAt.push_back(e.actionTarget);
+        });
+        auto targetIsTheRide = [&](const std::vector<IParkActionTarget*>& targets) {
+            auto* target = targets.size() == 1 ? dynamic_cast<ParkBuildings::Attraction*>(targets[0]) : nullptr;
+            return target && target->GetBuildingId() == id;
+        };
         const Engine::Vector3 rideAt = ride->transform()->position();
         ClickUI(confirm->gameObject());
+        EXPECT_TRUE(targetIsTheRide(placedAt)) << id << " was placed " << placedAt.size() << " times, not with the ride as its target";
         auto record = Park()->GetBuildingData(id);
         ASSERT_TRUE(record);
         ASSERT_TRUE(Park()->IsAttractionPlaced(id)) << "the confirm did not place " << id;
@@ -465,6 +486,7 @@ TEST_P(EveryRideChain, EachRideIsBuiltOpenedQueuedRiddenAndPaidThroughTaps) {
         const int64_t before = ledger->GetCurrency(ledger->GetCurrencyWithType(Currencies::CurrencyType::Soft));
         ClickUI(buttons->openButton->gameObject());
         ASSERT_TRUE(RunUntil([&] { return record->opened; }, 120)) << "the open button did not open " << id;
+        EXPECT_TRUE(targetIsTheRide(openedAt)) << id << " was opened " << openedAt.size() << " times, not with the ride as its target";
         ASSERT_TRUE(RunUntil([&] { return (ride = Ride(id)) && ride->IsWorking(); }, 600));
         CloseOpenPopups();
 

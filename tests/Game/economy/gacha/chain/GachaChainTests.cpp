@@ -5,6 +5,9 @@
 // popups close. Mouse clicks go through SDL's queue.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include "Engine/Window/Window.h"
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <algorithm>
@@ -173,6 +176,11 @@ TEST_F(GachaChain, ACardLockedRideListsTheCardChestsAndBuyingOneForGemsGrantsIts
         return show && show->m_root && show->m_root->activeInHierarchy();
     }, 400));
     EXPECT_EQ(g_sequencesShown, 0);
+    // BF_GACHA_SHOW_SHOT=<png> keeps a picture of the show with its recording buttons.
+    if (const char* shot = std::getenv("BF_GACHA_SHOW_SHOT")) {
+        RunUntil([] { return false; }, 30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     ASSERT_NE(show->m_gachaPlateBackground, nullptr);
     EXPECT_EQ(plateCorners(show->m_gachaPlateBackground->gameObject()), std::pair(top, bottom)) << "the show's plate too";
     bool left = false;

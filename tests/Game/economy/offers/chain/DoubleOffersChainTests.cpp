@@ -5,11 +5,18 @@
 // show the button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/PictureCatalogue.h"
+#include "Engine/Window/Window.h"
+#include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
 #include "Engine/Core/Log.h"
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/parks/events/ExpansionEvents.h"
@@ -105,6 +112,13 @@ TEST_F(DoubleOffersChain, TheSpookyParksGoldenBoosterIsBoughtFromTheMenusPopupAn
     EXPECT_EQ(golden->m_rewardItems.at(2)->m_rewardText->text(), "50 钻石");
     EXPECT_TRUE(golden->m_rewardItems.at(2)->gameObject()->activeSelf());
     EXPECT_FALSE(golden->m_rewardItems.at(3)->gameObject()->activeSelf());
+    // Each row shows the picture its reward entry names.
+    const std::vector<std::string> icons{"icon_token_booster", "icon_revenue_booster", "icon_gems"};
+    for (size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(golden->m_rewardItems.at(i)->m_rewardImage->sprite, icons[i]) << i;
+    if (const char* shot = std::getenv("BF_DOUBLE_OFFER_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
 
     TestSupport::EventRecorder<GameEvents::OfferPressedEvent> pressed;
     TestSupport::EventRecorder<Rewards::RewardOpenSequenceStartProcessEvent> sequences;
@@ -238,3 +252,27 @@ TEST(DoubleOfferParser, ReadsEntriesAndRefusesMalformedOnes) {
 }
 
 }  // namespace
+
+// The spooky park's build menu shows the park's own rides, each with its picture.
+//
+// BF_SPOOKY_BUILD_MENU_SHOT=<png> keeps a picture of it.
+TEST_F(DoubleOffersChain, TheSpookyParksBuildMenuShowsItsOwnRidesWithTheirPictures) {
+    EnterTheSpookyPark();
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Buildings, .switchingMenu = false});
+    Menu::Tabs::MenuTabsBuildingController* controller = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = Engine::GameObject::Find("MenuTabsBuildingController");
+        controller = go ? go->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
+        return controller && controller->ActiveMenuElement() == Menu::MenuElement::Buildings;
+    }, 300));
+    Engine::World::Instance().RunFrames(30);
+    int shown = 0;
+    for (auto* card : controller->_buildingButtons) {
+        if (!card->gameObject()->activeSelf()) continue;
+        ++shown;
+        EXPECT_NE(Engine::PictureCatalogue::SourceOf(card->BuildingInfo()->icon()), Engine::PictureCatalogue::Source::PlainShape)
+            << card->BuildingInfo()->id();
+    }
+    EXPECT_GT(shown, 0);
+    if (const char* shot = std::getenv("BF_SPOOKY_BUILD_MENU_SHOT")) Engine::Window::Main()->SaveScreenshot(shot);
+}

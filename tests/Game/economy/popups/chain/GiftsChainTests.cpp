@@ -72,6 +72,9 @@ TEST_F(GiftsChain, TheOpeningGiftPaysItsPacketsOnceEachThroughTheLedger) {
     const int64_t gold = ledger->GetCurrency(Currency::Gold);
     auto* gift = Open<Currencies::OpenGiftPopup>(Popups::Popup::OpenGift, Popups::PopupReason::Screen);
     ASSERT_NE(gift, nullptr);
+    // Two sealed red envelopes until they are opened.
+    for (auto* packet : {gift->m_freeClosed, gift->m_adClosed}) EXPECT_EQ(packet->GetComponent<Engine::UI::Image>()->sprite, "UI/Gifts/PacketClosed");
+    for (auto* packet : {gift->m_freeOpen, gift->m_adOpen}) EXPECT_EQ(packet->GetComponent<Engine::UI::Image>()->sprite, "UI/Gifts/PacketOpen");
     for (int tap = 0; tap < 3; ++tap) {
         gift->m_claimFreeButton->OnTap().Invoke();
         Engine::World::Instance().RunFrame();

@@ -5,11 +5,16 @@
 // service, fetched on a resume) through the park's announcement, opening and end.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Game/services/localization/LocalizationManager.h"
 
 #include "Game/parks/events/ExpansionEvents.h"
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/economy/events/AdsEvents.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/ui/PopupControllers.h"
 #include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -36,6 +41,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
 #include "Game/park_features/seasonal/SeasonalParkPopups.h"
+#include "Game/park_features/seasonal/ParksTokenItem.h"
 #include "Game/park_features/seasonal/SeasonalParksHUD.h"
 #include "Game/parks/IParksLoader.h"
 #include "Game/parks/ParkLayout.h"
@@ -43,6 +49,9 @@
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/offline/OfflineIncomePopup.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -225,10 +234,10 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
     EXPECT_EQ(Spooky()->tokensWonByParkAction->at("pa_spooky_park_expansion"), 40);
     EXPECT_TRUE(!Spooky()->listGoalsToClaim || Spooky()->listGoalsToClaim->empty());
     EXPECT_EQ(goalService->PendingGoalsCurrentPark().size(), 3u);
-    EXPECT_NE(bar->m_tokensText->text().find("71"), std::string::npos) << bar->m_tokensText->text();
+    EXPECT_EQ(bar->m_tokenItem->m_tokensText->text(), "71");
     tokens->AddTokens("debug", 95, "");
     EXPECT_EQ(Spooky()->tokens, 166);
-    EXPECT_NE(bar->m_tokensText->text().find("166"), std::string::npos) << bar->m_tokensText->text();
+    EXPECT_EQ(bar->m_tokenItem->m_tokensText->text(), "166");
     ASSERT_TRUE(Spooky()->listGoalsToClaim.has_value());
     EXPECT_EQ(Spooky()->listGoalsToClaim->size(), 1u);
     EXPECT_EQ(goalService->PendingGoalsCurrentPark().size(), 2u);
@@ -321,6 +330,273 @@ TEST_F(SpecialParkPlay, TheSpookyParksRidesAreasAdsAndVisitorsLikesReachEachOfIt
     EXPECT_EQ(Spooky()->tokens, 501);
     EXPECT_EQ(reached(), 3u);
     EXPECT_TRUE(goalService->PendingGoalsCurrentPark().empty());
+}
+
+TEST_F(SpecialParkPlay, TheHudLinesTheGoalsRewardsAlongItsBarFillsByTheirThresholdsAndClaimsWhatWaits) {
+    Launch(/*window=*/true, kT0);  // clicks go through the window's input
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    MoveGameClockTo(kT0 + 2 * kDayMs + 2 * kMinuteMs);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) {
+        Tap(goals->m_closeButton);
+        ASSERT_TRUE(Gone(goals));
+    }
+    auto* hud = Find<ParkFeatures::SpecialParksHUD>();
+    ASSERT_NE(hud, nullptr);
+    // The spooky park's goals are 100, 250 and 500 tokens: three icons, two separators, nothing reached.
+    ASSERT_TRUE(RunUntil([&] { return hud->RewardIcons().size() == 3u && hud->TargetRatio() < 1.f; }));
+    ASSERT_EQ(hud->RewardSeparators().size(), 2u);
+    auto highlighted = [&] {
+        std::vector<bool> shown;
+        for (const auto& [icon, threshold] : hud->RewardIcons()) shown.push_back(icon && icon->m_glowHighlighted->activeSelf());
+        return shown;
+    };
+    auto claimed = [&] {
+        std::vector<bool> shown;
+        for (const auto& [icon, threshold] : hud->RewardIcons()) shown.push_back(icon && icon->IsClaimed());
+        return shown;
+    };
+    auto separators = [&] {
+        std::vector<bool> shown;
+        for (const auto& separator : hud->RewardSeparators()) shown.push_back(separator && separator->activeSelf());
+        return shown;
+    };
+    std::vector<int32_t> thresholds;
+    for (const auto& [icon, threshold] : hud->RewardIcons()) thresholds.push_back(threshold);
+    EXPECT_EQ(thresholds, (std::vector<int32_t>{100, 250, 500}));
+    EXPECT_EQ(highlighted(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(separators(), (std::vector<bool>{true, true}));
+    EXPECT_FLOAT_EQ(hud->ShownRatio(), 0.f);
+    EXPECT_EQ(hud->m_tokenItem->m_tokensText->text(), "0");
+    EXPECT_FALSE(hud->m_claimRewardsButton->gameObject()->activeSelf());
+    // No booster: its message shows, the badge does not; the message leads to the shop's token boosters.
+    EXPECT_FALSE(hud->m_tokenBoosterBadgeButton->gameObject()->activeSelf());
+    ASSERT_TRUE(hud->m_tokenBoosterMessageButton->gameObject()->activeInHierarchy());
+    {
+        std::vector<std::pair<Popups::Popup, std::optional<Shops::ShopCategory>>> requests;
+        VEventManager::Subscriptions heard;
+        heard.Listen<Popups::OpenPopupRequest>(&requests, "shop", [&](Popups::OpenPopupRequest& e) {
+            std::optional<Shops::ShopCategory> category;
+            if (e.metadata && e.metadata->count("shopCategory"))
+                category = std::any_cast<Shops::ShopCategory>(e.metadata->at("shopCategory"));
+            requests.emplace_back(e.popup, category);
+        });
+        ClickUI(hud->m_tokenBoosterMessageButton->gameObject());
+        RunUntil([&] { return !requests.empty(); }, 60);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].first, Popups::Popup::Shop);
+        EXPECT_EQ(requests[0].second, Shops::ShopCategory::TokenBoosters);
+        auto* popups = BaseParks()->Resolve<Popups::PopupController>();
+        ASSERT_TRUE(RunUntil([&] { return popups->IsPopupActive(Popups::Popup::Shop); }));
+        EXPECT_FALSE(hud->m_root->activeSelf()) << "the shop hides the HUD";
+        EventManager::Instance().Raise(Popups::ClosePopupsRequest{.listPopups = {Popups::Popup::Shop}});
+        ASSERT_TRUE(RunUntil([&] { return !popups->IsPopupActive(Popups::Popup::Shop) && hud->m_root->activeSelf(); }));
+    }
+
+    // 260 tokens: the total bumps its icon at once; after the bar's delay the first two goals wait,
+    // their separators go, and the bar heads for the point a tenth of the last cell in (10 of 250 tokens).
+    const int bumps = hud->m_tokenItem->IconAnimationsStarted();
+    BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 260, "");
+    EXPECT_EQ(hud->m_tokenItem->m_tokensText->text(), "260");
+    EXPECT_EQ(hud->m_tokenItem->IconAnimationsStarted(), bumps + 1);
+    // The bump's clip relays its start and its end: the count glows for as long as it runs.
+    EXPECT_TRUE(RunUntil([&] { return hud->m_tokenItem->m_tokensText->color == ParkFeatures::ParksTokenItem::kGainColor; }, 5));
+    EXPECT_TRUE(RunUntil([&] { return hud->m_tokenItem->m_tokensText->color == Engine::Color::White(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return hud->TargetRatio() > 0.5f; }, 120));
+    EXPECT_NEAR(hud->TargetRatio(), 2.f / 3.f + (10.f / 250.f) / 3.f, 1e-3);
+    EXPECT_EQ(highlighted(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(claimed(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(separators(), (std::vector<bool>{false, false}));
+    EXPECT_TRUE(hud->m_claimRewardsButton->gameObject()->activeSelf());
+    // The first fill grows toward the second, which already shows the target.
+    EXPECT_LT(hud->ShownRatio(), hud->TargetRatio());
+    EXPECT_TRUE(hud->m_barContentDiffImage->gameObject()->activeSelf());
+    EXPECT_NEAR(hud->m_barContentDiffImage->sizeDelta.x, 400.f * hud->TargetRatio(), 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return hud->ShownRatio() >= hud->TargetRatio(); }, 60 * 20));
+    EXPECT_NEAR(hud->m_barContentImage->sizeDelta.x, 400.f * hud->TargetRatio(), 0.5f);
+    EXPECT_FALSE(hud->m_barContentDiffImage->gameObject()->activeSelf());
+
+    // While a popup is up the claim button does nothing.
+    auto* popups = BaseParks()->Resolve<Popups::PopupController>();
+    ClickUI(hud->m_openGoalsPopupButton->gameObject());
+    auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+    ASSERT_NE(goals, nullptr);
+    hud->OnClaimTapped();
+    EXPECT_FALSE(hud->Claiming());
+    Tap(goals->m_closeButton);
+    ASSERT_TRUE(Gone(goals));
+    ASSERT_TRUE(RunUntil([&] { return !popups->IsAnyPopupActiveOrLoading(); }));
+
+    // The claim: check marks first, the rewards a second later, then both icons show as claimed.
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    ClickUI(hud->m_claimRewardsButton->gameObject());
+    EXPECT_TRUE(hud->Claiming());
+    EXPECT_FALSE(hud->m_claimRewardsButton->gameObject()->activeSelf());
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems);
+    ASSERT_TRUE(RunUntil([&] { return !hud->Claiming(); }, 200));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems + 30);  // 10 and 20 gems
+    EXPECT_TRUE(!Spooky()->listGoalsToClaim || Spooky()->listGoalsToClaim->empty());
+    ASSERT_TRUE(RunUntil([&] { return claimed() == std::vector<bool>{true, true, false}; }, 200));
+    EXPECT_EQ(highlighted(), (std::vector<bool>{false, false, false}));
+    RunUntil([] { return false; }, 120);
+    EXPECT_FALSE(hud->m_claimRewardsButton->gameObject()->activeSelf());
+}
+
+// The spooky park's visitors pay its entrance and rides in Special. When its week ends the park
+// stops for its results: visitors already inside once went on paying, and the ledger, frozen
+// for the results, refused every payment; after the results the park's money is reset, and the
+// reset is heard as a change of its own.
+TEST_F(SpecialParkPlay, TheEndedSpookyParkEarnsNothingMoreAndItsMoneyEndsInAChangeOfItsOwn) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+
+    VEventManager::Subscriptions heard;
+    std::vector<GameEvents::CurrencyChanged> special;
+    heard.Listen<GameEvents::CurrencyChanged>(this, "special", [&special](GameEvents::CurrencyChanged& e) {
+        if (e.currency == Currencies::Currency::Special) special.push_back(e);
+    });
+    auto tickets = [&special] {
+        size_t n = 0;
+        for (const auto& e : special)
+            n += e.reason == Currencies::CurrencyReason::EntranceIncome || e.reason == Currencies::CurrencyReason::AttractionIncome;
+        return n;
+    };
+    // Visitors come in through the entrance and pay for it.
+    auto* spookyLevel = Engine::DI::SceneContext::ForScene(Engine::SceneManager::GetSceneByName(k::Scenes::SPOOKY_PARK_LEVEL).handle);
+    ASSERT_NE(spookyLevel, nullptr);
+    auto* layout = spookyLevel->container()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    ASSERT_TRUE(RunUntil([&] { return tickets() >= 5; }, 6000)) << "the spooky park's visitors never paid";
+
+    // The week ends while visitors are still streaming in: the results stand, and ten seconds pass.
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    MoveGameClockTo(opened + 7 * kDayMs + kMinuteMs);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    const int64_t held = ledger->GetCurrency(Currencies::Currency::Special);
+    ASSERT_GT(held, 0);
+    special.clear();
+    RunUntil([] { return false; }, 600);
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Special), held) << "the stopped park earned";
+    EXPECT_EQ(tickets(), 0u);
+    EXPECT_FALSE(log.Contains("Invalid currency change")) << "a payment was tried in the stopped park";
+
+    // Its OK ends the park: its Special goes back to 0 in one change that says so, and nothing is paid after it.
+    Tap(results->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Special), 0);
+    ASSERT_EQ(special.size(), 1u);
+    EXPECT_EQ(special[0].reason, Currencies::CurrencyReason::ParkFinished);
+    EXPECT_EQ(special[0].delta, -held);
+    EXPECT_FALSE(log.Contains("Invalid currency change"));
+}
+
+// Back from the spooky park by the HUD's park button, the main park's time away is offered and paid:
+// the period is reckoned when the main park has started, with its vaults all in their places.
+TEST_F(SpecialParkPlay, BackFromTheSpookyParkTheMainParksTimeAwayIsOfferedAndPaid) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    auto* player = Project<Progress::IPlayerService>();
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::WishingWell);
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Park announcement finished: parkId=spooky"); }));
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    MoveGameClockTo(opened + 20 * kMinuteMs);
+
+    // The HUD's park button leads back, through its confirmation.
+    auto* way = Find<ParkFeatures::ParksHUDController>()->CurrentButton();
+    ASSERT_NE(way, nullptr);
+    EXPECT_EQ(way->ParkId(), "main");
+    Tap(way->m_button);
+    auto* back = Shown<ParkFeatures::NavigateMainParkConfirmationPopup>();
+    ASSERT_NE(back, nullptr);
+    Tap(back->m_okButton);
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    auto* offline = Shown<OfflineIncome::OfflineIncomePopup>();
+    ASSERT_NE(offline, nullptr) << "no offline income offered";
+    EXPECT_TRUE(offline->m_validPark);
+    EXPECT_FALSE(log.Contains("Offline income popup closes"));
+    // Twenty minutes at the park's rate (its report has written its own by now), at the offline
+    // modifier of one half, paid on its close.
+    const auto* rate = player->Progress().parksData->TryGet("main");
+    ASSERT_TRUE(rate && *rate);
+    const int64_t income = static_cast<int64_t>((*rate)->parkIncomePerMinute * 0.5f * 20);
+    ASSERT_GT(income, 0);
+    EXPECT_EQ(offline->GetTotalIncome(), income);
+    VEventManager::Subscriptions heard;
+    int64_t paid = 0;
+    heard.Listen<GameEvents::CurrencyChanged>(this, "paid", [&paid](GameEvents::CurrencyChanged& e) {
+        if (e.currency == Currencies::Currency::Gold && e.reason == Currencies::CurrencyReason::OfflineIncome) paid += e.delta;
+    });
+    ASSERT_TRUE(RunUntil([&] { return offline->m_closeButton->gameObject()->activeInHierarchy(); }, 1200));
+    Tap(offline->m_closeButton);
+    EXPECT_EQ(paid, income);
+}
+
+TEST_F(SpecialParkPlay, TheGoalsPopupsFourTokenRulesFitTheirRowsInBothLanguages) {
+    Launch(true, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    MoveGameClockTo(kT0 + 2 * kDayMs + 2 * kMinuteMs);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    auto* localization = Project<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    auto current = [] {
+        auto language = VModules::Localization::Localization::language();
+        return language ? language->name : std::string();
+    };
+    // Each of the popup's texts laid out in its own rectangle as it is drawn: whole, at no less than its smallest size.
+    auto everyTextFits = [](ParkFeatures::SpecialParkGoalsPopup* popup) {
+        std::string out;
+        for (auto* text : popup->gameObject()->GetComponentsInChildren<Engine::UI::Text>()) {
+            if (!text->gameObject()->activeInHierarchy() || text->text().empty()) continue;
+            const Engine::Rect r = text->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const auto layout = text->LayoutIn({r.width, r.height});
+            if (!layout.fits || layout.truncated) out += " \"" + text->PlainText() + "\"";
+        }
+        return out;
+    };
+    const std::map<std::string, std::vector<std::string>> rows{
+        {"Chinese Simplified", {"建造游乐设施：已获得0  +25", "观看广告：已获得0  +2", "扩建区域：已获得0  +40", "收集点赞：已获得0  +3"}},
+        {"English", {"Build a ride: 0 won  +25", "Watch an ad: 0 won  +2", "Open an area: 0 won  +40", "Collect a like: 0 won  +3"}}};
+    for (const char* language : {"Chinese Simplified", "English"}) {
+        SCOPED_TRACE(language);
+        // The settings' language button steps through the languages.
+        for (int step = 0; step < 4 && current() != language; ++step) localization->CycleLanguage();
+        ASSERT_EQ(current(), language);
+        // The first visit shows the goals by itself; afterwards the park's goals button opens them.
+        auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+        if (!goals) {
+            Tap(Find<ParkFeatures::SpecialParksHUD>()->m_openGoalsPopupButton);
+            goals = Shown<ParkFeatures::SpecialParkGoalsPopup>();
+        }
+        ASSERT_NE(goals, nullptr);
+        Engine::World::Instance().RunFrames(30);
+        EXPECT_EQ(goals->TokenRowTexts(), rows.at(language));
+        EXPECT_EQ(everyTextFits(goals), "") << "texts out of their rows";
+        Tap(goals->m_closeButton);
+        ASSERT_TRUE(Gone(goals));
+    }
+    for (int step = 0; step < 4 && current() != "Chinese Simplified"; ++step) localization->CycleLanguage();
 }
 
 TEST_F(SpecialParkPlay, AKillInsideTheSpookyParkAndARestartComeBackToItWithItsTokensAndGoals) {

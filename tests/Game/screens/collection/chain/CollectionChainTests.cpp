@@ -3,9 +3,13 @@
 // menu by mouse clicks through SDL's queue.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <tuple>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Window/Window.h"
 
 #include <algorithm>
 #include <string>
@@ -30,6 +34,8 @@
 #include "Game/ui/widgets/Relays.h"
 #include "Game/screens/collection/CollectionPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
+#include "Game/screens/shop/ShopPopup.h"
+#include "Game/visitors/accessories/AccessoryVisuals.h"
 #include "Game/types/TrophyProgressionData.h"
 #include "Engine/UI/UI.h"
 #include "VEventManager/EventManager.h"
@@ -133,6 +139,15 @@ TEST_F(CollectionChain, TheMenuOpensEachListAndTheTabsSwitchBetweenThem) {
     EXPECT_TRUE(popup->Elements().empty());
     ASSERT_TRUE(popup->m_trophiesTab->gameObject()->activeSelf());
     EXPECT_EQ(popup->m_trophiesTab->Cards().size(), 19u);
+    // A card's marks are pictures: the padlock of a locked trophy, the tick of a placed one.
+    for (auto* card : popup->m_trophiesTab->Cards()) {
+        EXPECT_EQ(card->m_locked->GetComponent<Engine::UI::Image>()->sprite, "UI/Badges/Lock");
+        EXPECT_EQ(card->m_notificationIconController->m_placedNotification->GetComponent<Engine::UI::Image>()->sprite, "UI/Badges/Placed");
+    }
+    if (const char* shot = std::getenv("BF_TROPHIES_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     // The rides' header of the trophies takes its category's picture and title.
     const auto& tabElements = popup->m_trophiesTab->Elements();
     auto rides = std::find_if(tabElements.begin(), tabElements.end(), [](Engine::GameObject* go) { return go->name() == "Header 1"; });
@@ -149,6 +164,25 @@ TEST_F(CollectionChain, TheMenuOpensEachListAndTheTabsSwitchBetweenThem) {
     EXPECT_EQ(Names(popup->Elements()).size(), 4u);
     ASSERT_GE(changed.events.size(), 3u);
     EXPECT_TRUE(changed.events.back().collectionMascot);
+
+    // Get more mascots: told once, and the shop opens over the screen on the mascots' boxes.
+    {
+        Heard<GameEvents::GetMoreMascotsTapped> getMore;
+        Heard<Popups::OpenPopupRequest> requests;
+        ClickUI(popup->m_getMoreMascotsButton->gameObject());
+        EXPECT_EQ(getMore.events.size(), 1u);
+        auto* shop = Shown<Screens::ShopPopup>();
+        ASSERT_NE(shop, nullptr) << "get more opened nothing";
+        ASSERT_EQ(requests.events.size(), 1u);
+        const auto& metadata = requests.events[0].metadata;
+        ASSERT_TRUE(metadata && metadata->count("shopCategory"));
+        EXPECT_EQ(std::any_cast<Shops::ShopCategory>(metadata->at("shopCategory")), Shops::ShopCategory::MascotGacha);
+        EXPECT_TRUE(popup->IsShown()) << "the collection stays open under the shop";
+        Engine::Ref<Screens::ShopPopup> shopAlive(shop);
+        shop->HidePopup();
+        ASSERT_TRUE(RunUntil([&] { return !shopAlive || !shopAlive->IsShown(); }, 600));
+        Engine::World::Instance().RunFrames(30);
+    }
 
     Heard<GameEvents::CollectionScreenClosed> closed;
     Engine::Ref<CollectionPopup> alive(popup);
@@ -190,6 +224,17 @@ TEST_F(CollectionChain, AnOwnedMascotsDetailPlacesItAndALockedOneOffersNoPlace) 
     EXPECT_EQ(detail->MascotId(), "mascot_robot");
     EXPECT_FALSE(detail->PlaceShown());
     EXPECT_TRUE(detail->m_lockedMessage->activeSelf());
+    // Its looks: the pictures of the hat and the hand item it hands out, and no other.
+    auto looks = [](Collection::CollectionItemPopup* popup) {
+        std::vector<std::string> shown;
+        for (const auto& e : popup->m_hatVisuals->m_elements)
+            if (e.visual && e.visual->activeSelf()) shown.push_back(e.visual->name());
+        for (const auto& e : popup->m_handVisuals->m_elements)
+            if (e.visual && e.visual->activeSelf()) shown.push_back(e.visual->name());
+        return shown;
+    };
+    EXPECT_TRUE(detail->m_visitorContainer->activeSelf());
+    EXPECT_EQ(looks(detail), (std::vector<std::string>{"Cosmonaut", "Microphone"}));
     Heard<GameEvents::CollectionItemPopupStatusEvent> status;
     Engine::Ref<Collection::CollectionItemPopup> first(detail);
     ClickUI(detail->m_closeButton->gameObject());
@@ -202,6 +247,7 @@ TEST_F(CollectionChain, AnOwnedMascotsDetailPlacesItAndALockedOneOffersNoPlace) 
     detail = Shown<Collection::CollectionItemPopup>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->m_levelText->text(), "1");
+    EXPECT_EQ(looks(detail), (std::vector<std::string>{"Panda", "Balloon"}));
     ASSERT_TRUE(detail->PlaceShown());
     Heard<GameEvents::PreviewMascot> previews;
     Engine::Ref<CollectionPopup> screen(collection);

@@ -5,7 +5,11 @@
 // reports "self_collect".
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Window/Window.h"
 
 #include "Engine/Android/JavaLayer.h"
 #include "Engine/Core/Log.h"
@@ -17,7 +21,9 @@
 #include "Game/progression/report/IParkReportManager.h"
 #include "Game/progression/report/ParkReportFieldProcessors.h"
 #include "Game/screens/report/AchievementViews.h"
+#include "Game/economy/VisualRewardElement.h"
 #include "Game/screens/report/ReportAndTrophiesPopup.h"
+#include "Game/ui/widgets/CollectionTabController.h"
 #include "Game/screens/report/ReportViews.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -80,8 +86,12 @@ TEST_F(ProgressScreenChain, TheReportButtonOpensTheReportTabsFilledFromTheLiveRe
 
     auto* popup = OpenFromTheHud();
     ASSERT_NE(popup, nullptr) << "the report button opened nothing";
-    EXPECT_TRUE(popup->m_tabController->activeSelf()) << "the tab bar shows while achievements are open";
+    EXPECT_TRUE(popup->m_tabController->gameObject()->activeSelf()) << "the tab bar shows while achievements are open";
     EXPECT_FALSE(popup->ParkReportSelected()) << "with the switch on it opens on the achievements";
+    if (const char* shot = std::getenv("BF_TROPHIES_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
     ClickUI(popup->m_reportTabButton->gameObject());
     ASSERT_TRUE(popup->ParkReportSelected());
     auto* page = popup->m_reportTab;
@@ -164,7 +174,7 @@ TEST_F(ProgressScreenChain, AReachedMilestoneIsClaimedOncePaysAndReportsSelfColl
     ASSERT_NE(popup, nullptr);
     // With the switch off, the main park shows the report without a tab bar.
     EXPECT_TRUE(popup->ParkReportSelected());
-    EXPECT_FALSE(popup->m_tabController->activeSelf());
+    EXPECT_FALSE(popup->m_tabController->gameObject()->activeSelf());
     popup->OnTrophiesSelected();
     RunUntil([] { return false; }, 3);
     auto* road = popup->m_achievementTab->m_BuildingsAchievement;
@@ -172,6 +182,13 @@ TEST_F(ProgressScreenChain, AReachedMilestoneIsClaimedOncePaysAndReportsSelfColl
     auto* first = road->Items().front();
     ASSERT_EQ(first->RewardId(), "special_15");
     ASSERT_TRUE(first->AvailableToClaim()) << "the buildings road's first milestone (5) is reached";
+    // Every milestone shows its reward's tile, the claim waiting on the reached one.
+    for (auto* item : road->Items()) {
+        ASSERT_NE(item->GetReward(), nullptr) << item->RewardId();
+        EXPECT_EQ(item->GetReward()->transform()->parent(), item->m_rewardParent);
+        EXPECT_FALSE(item->GetReward()->IsClaimed()) << item->RewardId();
+    }
+    EXPECT_EQ(first->m_roadPointsText->text(), "5");
     EXPECT_FALSE(road->Items()[1]->AvailableToClaim()) << "8 buildings are not reached";
 
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
@@ -180,7 +197,8 @@ TEST_F(ProgressScreenChain, AReachedMilestoneIsClaimedOncePaysAndReportsSelfColl
     Engine::Log::Capture log;
     ClickUI(first->m_claimRewardButton->gameObject());
     EXPECT_FALSE(first->AvailableToClaim());
-    EXPECT_TRUE(first->m_claimedMark->activeSelf());
+    EXPECT_TRUE(first->GetReward()->IsClaimed()) << "the tile shows its check mark at once";
+    EXPECT_FALSE(road->Items()[1]->GetReward()->IsClaimed());
     EXPECT_TRUE(RunUntil([&] { return ledger->GetCurrency(Currencies::Currency::Emeralds) == emeralds + 15; }, 600));
     auto& claimed = Project<Progress::IPlayerService>()->Progress().currentBuildingsAchievementRoadRewardsClaimed;
     ASSERT_TRUE(claimed);

@@ -21,6 +21,11 @@
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
+#include "Engine/UI/UI.h"
+#include "Game/core/events/PopupEvents.h"
+#include "Game/economy/RewardInfo.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/ui/PopupControllers.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/tutorial/mask/GuideMask.h"
 #include "Game/tutorial/steps/OpeningTutorials.h"
@@ -188,8 +193,22 @@ TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
         }
     } paid;
     VEventManager::EventManager::Instance().AddListener(VEventManager::EventDelegate<GameEvents::CurrencyChanged>(&paid, &Paid::On));
+    // The road's items draw over the board, each on its own canvas above the board's.
+    ASSERT_FALSE(popup->RoadItems().empty());
+    auto overriding = [&] {
+        size_t n = 0;
+        for (auto* item : popup->RoadItems()) n += item->OverridesSorting() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(overriding(), popup->RoadItems().size());
+    const int boardOrder = popup->gameObject()->GetComponentInParent<Engine::UI::Canvas>()->sortingOrder;
+    EXPECT_EQ(popup->RoadItems().front()->m_itemCanvas->sortingOrder, boardOrder + Tasks::TaskRewardRoadItem::kOverrideSortingOrder);
     const int points = player->Progress().taskBoardRewardRoadPoints;
     ClickUI(view->m_claimButton->gameObject());
+    // The reward's flight passes over the road, which takes its place back once the flight is over.
+    EXPECT_TRUE(RunUntil([&] { return overriding() == 0; }, 600)) << "the road stays over the reward's flight";
+    EXPECT_EQ(popup->RoadItems().front()->m_itemCanvas->sortingOrder, boardOrder);
+    EXPECT_TRUE(RunUntil([&] { return overriding() == popup->RoadItems().size(); }, 3000));
     const bool wasPaid = RunUntil([&] { return paid.gold > 0; }, 3000);
     Engine::World::Instance().RunFrames(10);
     VEventManager::EventManager::Instance().RemoveListener(VEventManager::EventDelegate<GameEvents::CurrencyChanged>(&paid, &Paid::On));
@@ -199,6 +218,24 @@ TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
     EXPECT_TRUE(likes->claimed);
     EXPECT_TRUE(view->m_doneMark->activeSelf());
     EXPECT_TRUE(*player->Progress().currentTasksClaimed->TryGet("slot_routine_1"));
+
+    // A box's tile on the road opens what the box holds: the road goes under that popup and comes
+    // back over the board when it closes, each item's glow pulsing exactly while its claim waits.
+    Tasks::TaskRewardRoadItem* box = nullptr;
+    for (auto* item : popup->RoadItems())
+        if (item->GetReward() && item->GetReward()->GetRewardInfo() &&
+            item->GetReward()->GetRewardInfo()->rewardType == Rewards::RewardType::Gacha && !item->AvailableToClaim())
+            box = item;
+    ASSERT_NE(box, nullptr) << "the road holds a box";
+    auto* popups = BaseParks()->Resolve<Popups::PopupController>();
+    box->GetReward()->OnClickRewardButton();
+    ASSERT_TRUE(RunUntil([&] { return popups->IsPopupActive(Popups::Popup::GachaContentInfo); }, 600));
+    EXPECT_EQ(overriding(), 0u);
+    for (auto* item : popup->RoadItems()) EXPECT_EQ(item->AvailableAnimationPlaying(), item->AvailableToClaim()) << item->RewardId();
+    VEventManager::EventManager::Instance().Raise(Popups::ClosePopupsRequest{.listPopups = {Popups::Popup::GachaContentInfo}});
+    ASSERT_TRUE(RunUntil([&] { return !popups->IsPopupActive(Popups::Popup::GachaContentInfo); }, 600));
+    EXPECT_TRUE(RunUntil([&] { return overriding() == popup->RoadItems().size(); }, 60));
+    for (auto* item : popup->RoadItems()) EXPECT_EQ(item->AvailableAnimationPlaying(), item->AvailableToClaim()) << item->RewardId();
 }
 
 }  // namespace

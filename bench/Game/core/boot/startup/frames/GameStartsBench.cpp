@@ -1,6 +1,6 @@
 // Three starts of the game in one process, as the long session's restarts and
-// the in-process tests start it: each from a fresh save folder, the main
-// park's entrance open, the crowd brought to 500 visitors and the camera
+// the in-process tests start it: each from a copy of the save of a player past
+// the opening guide (ParkGame.h), the welcome answered, the crowd brought to 500 visitors and the camera
 // panned over it, then the same 300 frames timed (the median of ten blocks of
 // thirty), each drawn as a window draws it; a start whose view held no
 // visitor reports no figure. Whatever a finished run
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,20 +33,21 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
     double frameMs[kStarts] = {};
     double startMs[kStarts] = {};
     double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {};
+    const std::filesystem::path& save = BenchSupport::GuidedSave();  // played before any start is timed
     for (auto _ : state) {
         for (int run = 0; run < kStarts; ++run) {
             BenchSupport::ParkGame game;
             // A profiler named in BF_PERF_CTL sees the later starts alone.
             if (run > 0) BenchSupport::TellProfiler("enable");
             const auto begin = SteadyClock::now();
-            const bool started = game.Start(BenchSupport::BenchFolder("starts"), false, true) && game.OpenEntrance();
+            const bool started = !save.empty() && game.StartFrom(save, BenchSupport::BenchFolder("starts"), true);
             if (run > 0) BenchSupport::TellProfiler("disable");
-            if (!started) {
-                state.SkipWithError("the main park did not start");
+            startMs[run] = std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
+            if (!started || !game.PastTheGuide() || !game.TakeOver()) {
+                state.SkipWithError("the main park did not start past the opening guide");
                 game.Stop();
                 return;
             }
-            startMs[run] = std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
             game.FillTo(kCrowd, 120);
             BenchSupport::FrameTheCrowd();
             auto& world = Engine::World::Instance();

@@ -1,9 +1,11 @@
 // The real park frame as a player's window draws it: the game started
 // in-process headless with every frame rasterised (SDL's software renderer, one
-// core), the main park's entrance open, the crowd brought to the cap through
-// the entrance and walking, the camera panned over the crowd, the tutorial's
-// mask framing a park object and the park-full tip up (the park is at its
-// cap). Each iteration is one whole engine frame with its drawing. What the
+// core) on the save of a player past the opening guide (ParkGame.h), the
+// welcome answered, the crowd brought to the cap through the entrance and
+// walking, the camera panned over the crowd, with `mask:1` the tutorial's
+// mask framing a park object (the crowd stands still under it, as under any
+// guide) and the park-full tip up (the park is at its cap); the idle park
+// holds five visitors. Each iteration is one whole engine frame with its drawing. What the
 // timed frames showed is counted (`drawn_visitors`: visitors a camera saw;
 // `tip_shown`), and a case whose view held no visitor, or whose full park
 // showed no tip, reports no figure: an empty view is not the crowd's frame. Beside it, in the same run, the same frames
@@ -11,6 +13,7 @@
 // the difference is the drawing (draw_ms: the view drawn again alone). Scaled sprite copies made and allocations
 // are counted over the timed frames.
 //   build/bench/Game/core/boot/startup/frames/ParkFrameBench --benchmark_filter='visitors:2000/mask:1'
+// (BF_BENCH_SCREENSHOT=FILE.png writes the view once more after the timed frames.)
 // The counting operator new below hands out malloc memory; GCC sees the
 // library's own new/delete pairs inlined against it and warns falsely.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -20,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "Engine/Render/Renderer.h"
@@ -47,32 +51,39 @@ using SteadyClock = std::chrono::steady_clock;
 void ParkFrame(benchmark::State& state) {
     const int visitors = static_cast<int>(state.range(0));
     const bool mask = state.range(1) != 0;
+    const std::filesystem::path& save = BenchSupport::GuidedSave();
+    if (save.empty()) {
+        state.SkipWithError("no save of a player past the opening guide");
+        return;
+    }
     BenchSupport::ParkGame game;
-    if (!game.Start(BenchSupport::BenchFolder("parkframe"), false, true) || !game.OpenEntrance()) {
-        state.SkipWithError("the main park did not start");
+    if (!game.StartPastTheGuide(save, BenchSupport::BenchFolder("parkframe"), true)) {
+        state.SkipWithError("the main park did not start past the opening guide");
         game.Stop();
         return;
     }
-    if (visitors > 0) game.FillTo(visitors, 600);  // ten seconds of walking
+    game.FillTo(visitors, 600);  // ten seconds of walking
     auto& world = Engine::World::Instance();
 
+    world.RunFrames(30);
+    // The player looks at the crowd: the camera panned over where it stands thickest.
+    if (!BenchSupport::FrameTheCrowd()) {
+        state.SkipWithError("no crowd to look at");
+        game.Stop();
+        return;
+    }
     if (mask) {
-        // As the opening tutorial frames a ride: a park object, 700 × 700, the hand below it.
+        // As the opening tutorial frames a park object: 700 × 700 around the
+        // visitor amid the crowd, the hand below it.
         VEventManager::EventManager::Instance().Raise(
-            GameEvents::ShowTutorialMaskRequest{{.m_rect = game.layout->transform(),
+            GameEvents::ShowTutorialMaskRequest{{.m_rect = BenchSupport::VisitorAtTheCrowdsCentre(),
                                                  .m_worldObj = true,
                                                  .m_rectSize_x = 700,
                                                  .m_rectSize_y = 700,
                                                  .m_showHand = true,
                                                  .m_handtop = false}});
-    }
-    world.RunFrames(30);
-    // The player looks at the crowd: the camera panned over where it stands
-    // thickest (after the mask, which frames its object first).
-    if (!BenchSupport::FrameTheCrowd()) {
-        state.SkipWithError("no crowd to look at");
-        game.Stop();
-        return;
+        world.RunFrames(30);
+        BenchSupport::FrameTheCrowd();  // the mask may have moved the camera to its object
     }
     world.RunFrames(30);  // every copy of the steady view made
     auto* window = Engine::Window::Main();
@@ -95,6 +106,11 @@ void ParkFrame(benchmark::State& state) {
     const double allocations = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
     const double copies = static_cast<double>(Engine::Sprite::ScaledCopiesMade() - copiesBefore) / static_cast<double>(frames);
     const bool allRasterised = window->rasterisedFrames() - rasterBefore == frames;
+    // BF_BENCH_SCREENSHOT=FILE.png: the view once more, written out to be looked at.
+    if (const char* shot = std::getenv("BF_BENCH_SCREENSHOT"); shot && *shot) {
+        window->CaptureNextFrame(shot);
+        world.RunFrame();
+    }
     // The drawing alone, the same view drawn again.
     auto drawStart = SteadyClock::now();
     for (long i = 0; i < frames; ++i) window->Render();
@@ -126,7 +142,7 @@ void ParkFrame(benchmark::State& state) {
 BENCHMARK(ParkFrame)
     ->Args({2000, 1})
     ->Args({2000, 0})
-    ->Args({0, 0})
+    ->Args({5, 0})
     ->ArgNames({"visitors", "mask"})
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);
