@@ -67,8 +67,6 @@
 #include "Game/park_features/staff/StaffMembers.h"
 #include "Game/park_features/bigshow/BigShow.h"
 #include "Game/buildings/attractions/Attraction.h"
-#include "Game/actions/ActionContext.h"
-#include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "Game/economy/gacha/GachaViews.h"
@@ -1436,13 +1434,14 @@ bool LongSessionPlayer::RecruitStaff() {
     for (const auto& row : config->Staff()) {
         if (row.id != Staff::kMagicGirlId) continue;
         auto* ledger = container->TryResolve<Currencies::IPlayerCurrencyManager>();
-        if (!ledger || !ledger->IsCurrentParkAvailable()) return false;
+        auto* actions = container->TryResolve<Actions::IPlayerActions>();
+        if (!ledger || !ledger->IsCurrentParkAvailable() || !actions) return false;
         const auto currency = ledger->GetCurrencyWithType(row.currencyType);
-        Actions::UnlockHandbookEntry recruit(Actions::ActionContext::From(*container), row.id, true, currency, row.unlockCost);
-        if (!recruit.Query().Allowed()) return false;
+        auto recruit = actions->UnlockHandbookEntry(row.id, true, currency, row.unlockCost);
+        if (!recruit->Query().Allowed()) return false;
         m_staffRecruited = true;
         Log("recruits " + row.id + " in the handbook");
-        const bool done = recruit.Execute().Done();
+        const bool done = recruit->Execute().Done();
         // Her first turn starts at once; a few looks let her reach her ride.
         if (done) m_staffCheckAt = m_frame + 5 * m_framesPerLook;
         return done;

@@ -9,10 +9,12 @@
 #include "Game/actions/Evolve.h"
 #include "Game/actions/ExpandArea.h"
 #include "Game/actions/UnlockBuilding.h"
+#include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/actions/PlaceAttraction.h"
 #include "Game/actions/PlaceDecoration.h"
 #include "Game/actions/PlaceMascot.h"
 #include "Game/actions/SkipConstruction.h"
+#include "Game/actions/Spend.h"
 #include "Game/actions/StoreDecoration.h"
 #include "Game/actions/UpgradeModule.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -107,6 +109,15 @@ PlayerActionPtr PlayerActions::ClaimRoadReward(const std::string& rewardId) {
     return std::make_shared<ClaimReward>(ClaimReward::RoadReward(Context(), rewardId));
 }
 
+PlayerActionPtr PlayerActions::ClaimAchievement(Progression::AchievementType road, const std::string& rewardId) {
+    return std::make_shared<ClaimReward>(ClaimReward::Achievement(Context(), road, rewardId));
+}
+
+PlayerActionPtr PlayerActions::UnlockHandbookEntry(const std::string& entryId, bool isStaff, Currencies::Currency currency,
+                                                   int64_t price) {
+    return std::make_shared<Actions::UnlockHandbookEntry>(Context(), entryId, isStaff, currency, price);
+}
+
 PlayerActionPtr PlayerActions::ClaimPassReward(int32_t level, bool isSuper) {
     return std::make_shared<ClaimReward>(ClaimReward::PassReward(Context(), level, isSuper));
 }
@@ -116,6 +127,35 @@ PlayerActionPtr PlayerActions::ClaimPassTrack(bool isSuper) {
 }
 
 PlayerActionPtr PlayerActions::BuyPassLevel(int32_t points) { return std::make_shared<Actions::BuyPassLevel>(Context(), points); }
+
+PlayerActionPtr PlayerActions::RefreshTasks(OnPaid refreshed) {
+    return std::make_shared<Spend>(Spend::RefreshTasks(Context(), std::move(refreshed)));
+}
+
+PlayerActionPtr PlayerActions::DoubleSpinnerBoost(SpendGate gate, OnPaid doubled) {
+    return std::make_shared<Spend>(Spend::DoubleSpinnerBoost(Context(), std::move(gate), std::move(doubled)));
+}
+
+PlayerActionPtr PlayerActions::CallConcertStar(int64_t price, SpendGate gate, OnPaid called) {
+    return std::make_shared<Spend>(Spend::CallConcertStar(Context(), price, std::move(gate), std::move(called)));
+}
+
+PlayerActionPtr PlayerActions::MultiplyOfflineIncome(SpendGate gate, OnPaid multiplied) {
+    return std::make_shared<Spend>(Spend::MultiplyOfflineIncome(Context(), std::move(gate), std::move(multiplied)));
+}
+
+PlayerActionPtr PlayerActions::PayGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
+                                           Currencies::CurrencyMetadata metadata) {
+    return std::make_shared<Spend>(Spend::PayGachaBox(Context(), boxId, type, cost, std::move(metadata)));
+}
+
+PlayerActionPtr PlayerActions::ConvertGems(Currencies::Currency target, int64_t gems, int64_t amount) {
+    return std::make_shared<Spend>(Spend::ConvertGems(Context(), target, gems, amount));
+}
+
+PlayerActionPtr PlayerActions::BuyBuildingCopy(BuildingCopyTerms terms) {
+    return std::make_shared<Spend>(Spend::BuyBuildingCopy(Context(), std::move(terms)));
+}
 
 CopySource PlayerActions::NextCopySource(const std::string& buildingId) const {
     // The placing action's own rule; it needs neither an object nor a cell to answer.

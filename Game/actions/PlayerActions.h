@@ -40,9 +40,21 @@ public:
     PlayerActionPtr BuyWithCurrency(const std::string& shopItemId) override;
     PlayerActionPtr ClaimTask(const std::string& slotId) override;
     PlayerActionPtr ClaimRoadReward(const std::string& rewardId) override;
+    PlayerActionPtr ClaimAchievement(Progression::AchievementType road, const std::string& rewardId) override;
+    PlayerActionPtr UnlockHandbookEntry(const std::string& entryId, bool isStaff, Currencies::Currency currency,
+                                        int64_t price) override;
     PlayerActionPtr ClaimPassReward(int32_t level, bool isSuper) override;
     PlayerActionPtr ClaimPassTrack(bool isSuper) override;
     PlayerActionPtr BuyPassLevel(int32_t points) override;
+
+    PlayerActionPtr RefreshTasks(OnPaid refreshed) override;
+    PlayerActionPtr DoubleSpinnerBoost(SpendGate gate, OnPaid doubled) override;
+    PlayerActionPtr CallConcertStar(int64_t price, SpendGate gate, OnPaid called) override;
+    PlayerActionPtr MultiplyOfflineIncome(SpendGate gate, OnPaid multiplied) override;
+    PlayerActionPtr PayGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
+                                Currencies::CurrencyMetadata metadata) override;
+    PlayerActionPtr ConvertGems(Currencies::Currency target, int64_t gems, int64_t amount) override;
+    PlayerActionPtr BuyBuildingCopy(BuildingCopyTerms terms) override;
 
     CopySource NextCopySource(const std::string& buildingId) const override;
     bool IsSoftCurrencyPack(const std::string& shopItemId) const override;

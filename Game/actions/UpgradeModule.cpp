@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/placed/Building.h"
@@ -90,20 +89,21 @@ ActionResult UpgradeModule::Execute() {
     const auto* show = dynamic_cast<const ParkFeatures::IBigShowStage*>(building);
     const CurrencyReason reason = UpgradePricing::Reason(row->type, show && show->Renovated());
 
-    // The payment's report carries the ride and the module's reason.
+    // The upgrade runs inside the payment, before the ledger announces the change: its done event carries
+    // the ride and the module's reason that the payment's report names.
     auto& bus = VEventManager::EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = row->analyticsId});
-    bus.Raise(
-        ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_upgrade_reason", .value = module->analyticsReason()});
-    // The upgrade runs inside the payment, before the ledger announces the change.
     const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, q.price, reason, [&] {
         bus.Raise(GameEvents::BuildingBeforeUpgraded{.buildingId = m_buildingId});
         saved->level += 1;
         if (building) building->OnUpgrade();
-        Analytics::ReportedTJManager::TJ_Self_Upgrade(m_buildingId, std::to_string(record->evolutionLevel), m_moduleId,
-                                                      std::to_string(saved->level + 1));
-        bus.Raise(GameEvents::BuildingUpgraded{
-            .buildingId = m_buildingId, .buildingConfig = row, .moduleId = m_moduleId, .moduleInfo = module.get()});
+        bus.Raise(GameEvents::BuildingUpgraded{.buildingId = m_buildingId,
+                                               .buildingConfig = row,
+                                               .moduleId = m_moduleId,
+                                               .moduleInfo = module.get(),
+                                               .rideId = row->analyticsId,
+                                               .upgradeReason = module->analyticsReason(),
+                                               .evolutionLevel = record->evolutionLevel,
+                                               .level = saved->level});
     });
     if (!paid) {
         BFTLogger::LogError("[UpgradeModule] " + Describe() + ": the ledger refused " + std::to_string(q.price) + " " +

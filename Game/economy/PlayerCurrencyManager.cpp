@@ -10,7 +10,6 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Currencies {
@@ -27,11 +26,6 @@ const ParkRow* CurrentParkRow(ParksSystem::ICurrentParkProvider* provider, Confi
     return nullptr;
 }
 
-// |value| as text; the most negative amount has no positive counterpart in 64 bits.
-std::string AbsText(int64_t value) {
-    uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    return std::to_string(magnitude);
-}
 }  // namespace
 
 // ---- PlayerParkCurrencies ----------------------------------------------------
@@ -120,6 +114,7 @@ std::string PlayerCurrencyManager::FilterText() const {
 void PlayerCurrencyManager::ChangeCurrencyValue(Currency currency, int64_t value, CurrencyReason reason,
                                                 Callback onSuccess, Callback onFail, CurrencyMetadata metadata) {
     bool stored = false;
+    std::pair<int64_t, int64_t> change;  // the balance before and after
     if (value != 0 && IsAdmitted(reason) && m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& progress = m_playerService->Progress();
         if (!progress.obscuredCurrencies) progress.obscuredCurrencies.emplace();
@@ -127,24 +122,7 @@ void PlayerCurrencyManager::ChangeCurrencyValue(Currency currency, int64_t value
         const int64_t after = NewBalance(before, value);
         progress.obscuredCurrencies->insert_or_assign(currency, after);
         stored = true;
-
-        const bool reported = currency != Currency::Star &&
-                              std::find(noRePortedReasonList.begin(), noRePortedReasonList.end(), reason) ==
-                                  noRePortedReasonList.end();
-        if (reported) {
-            if (auto* tj = Qn::TjManager::Instance()) {
-                // The publisher's report reads the keys in this order.
-                Qn::TextMap attributes{
-                    {"token_type", std::string(ToString(currency))},
-                    {"before_token", std::to_string(before)},
-                    {"change_token", AbsText(value)},
-                    {"after_token", std::to_string(after)},
-                    {"add_reduce", value < 0 ? "2" : "1"},
-                    {"reason", std::string(ToString(reason))},
-                };
-                tj->TJCustomEvent("pay_token_change", attributes);
-            }
-        }
+        change = {before, after};
     }
     if (!stored) {
         BFTLogger::LogWarning("Invalid currency change: currency=" + std::string(ToString(currency)) +
@@ -155,8 +133,13 @@ void PlayerCurrencyManager::ChangeCurrencyValue(Currency currency, int64_t value
     }
     if (onSuccess) onSuccess();
     auto parkId = m_currentParkProvider ? m_currentParkProvider->CurrentParkId() : std::nullopt;
-    GameEvents::CurrencyChanged changed{
-        .parkId = parkId.value_or(""), .currency = currency, .delta = value, .reason = reason, .metadata = metadata};
+    GameEvents::CurrencyChanged changed{.parkId = parkId.value_or(""),
+                                        .currency = currency,
+                                        .delta = value,
+                                        .reason = reason,
+                                        .metadata = metadata,
+                                        .before = change.first,
+                                        .after = change.second};
     VEventManager::EventManager::Instance().Raise(changed);
 }
 

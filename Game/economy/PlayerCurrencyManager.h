@@ -43,12 +43,6 @@ private:
     Progress::IPlayerService* m_playerService;
     ParksSystem::ICurrentParkProvider* m_currentParkProvider;
     std::shared_ptr<std::vector<CurrencyReason>> m_filteredCurrencyReasons;
-    // Income that comes in many small steps; reporting each would flood the statistics.
-    const std::vector<CurrencyReason> noRePortedReasonList{
-        CurrencyReason::EntranceIncome, CurrencyReason::AttractionIncome, CurrencyReason::ExitShop,
-        CurrencyReason::FoodStandIncome, CurrencyReason::PhotoBooth,      CurrencyReason::Like,
-        CurrencyReason::FireworksFestival,
-    };
 };
 
 }  // namespace Bustlefield::Currencies

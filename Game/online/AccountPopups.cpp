@@ -16,6 +16,9 @@
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Online {
 
@@ -77,10 +80,10 @@ bool ParkCurrent(ParksSystem::ICurrentParkProvider* provider) {
 // ---- Progress conflict -----------------------------------------------------------
 
 void ProgressCopyView::Fill(const PlayerSummary& s) const {
-    if (parkName) parkName->SetText(s.parkName.empty() ? Localization::GetText("MY_PARK") : s.parkName);
-    if (expansions) expansions->SetText(Replace(Localization::GetText("X_EXPANSIONS"), "{0}", std::to_string(s.expansions)));
-    if (gold) gold->SetText(Localization::GetText("SHOP_HEADER_GOLD") + " " + NumbersFormatter::ToKMBBold(s.gold));
-    if (gems) gems->SetText(Localization::GetText("SHOP_HEADER_GEMS") + " " + NumbersFormatter::ToKMBBold(s.gems));
+    if (parkName) parkName->SetText(s.parkName.empty() ? Tr(TextKeys::MY_PARK) : s.parkName);
+    if (expansions) expansions->SetText(Replace(Tr(TextKeys::X_EXPANSIONS), "{0}", std::to_string(s.expansions)));
+    if (gold) gold->SetText(Tr(TextKeys::SHOP_HEADER_GOLD) + " " + NumbersFormatter::ToKMBBold(s.gold));
+    if (gems) gems->SetText(Tr(TextKeys::SHOP_HEADER_GEMS) + " " + NumbersFormatter::ToKMBBold(s.gems));
     if (tokens) tokens->SetText(std::to_string(s.specialParkTokens));
     if (tokensGroup) tokensGroup->SetActive(s.specialParkTokens > 0);
     if (lastPlayed) lastPlayed->SetText(s.GetDateFormatted());
@@ -101,10 +104,10 @@ bool ProgressConflictPopup::PreselectLocal(const PlayerSummary& local, const Pla
 }
 
 ProgressConflictPopup* ProgressConflictPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("ProgressConflictPopup", parent, Localization::GetText("PROGRESS_CONFLICT_POPUP_TITLE"),
-                                      Localization::GetText("CONFIRM"));
+    auto layout = Popups::BuildDialog("ProgressConflictPopup", parent, Tr(TextKeys::PROGRESS_CONFLICT_POPUP_TITLE),
+                                      Tr(TextKeys::CONFIRM));
     Popups::Place(layout.panel->gameObject(), {900, 900}, {0, 0});
-    layout.message->SetText(Localization::GetText("PROGRESS_CONFLICT_POPUP_DESCRIPTION"));
+    layout.message->SetText(Tr(TextKeys::PROGRESS_CONFLICT_POPUP_DESCRIPTION));
     Popups::Place(layout.message->gameObject(), {800, 90}, {0, 300});
     layout.message->fontSize = 30;
     layout.button->gameObject()->SetName("ConfirmButton");
@@ -186,7 +189,7 @@ void ProgressConflictPopup::Confirm() {
 template <class P>
 P* DeleteAccountPopupBase::BuildWith(Engine::Transform* parent, const char* name, const char* title, const char* text) {
     auto layout = Popups::BuildDialog(name, parent, Localization::GetText(title),
-                                      Localization::GetText("STR_ACCOUNT_DELETION_PERMANENTLY_DELETE_BUTTON"));
+                                      Tr(TextKeys::STR_ACCOUNT_DELETION_PERMANENTLY_DELETE_BUTTON));
     Popups::Place(layout.panel->gameObject(), {860, 760}, {0, 0});
     layout.message->SetText(Localization::GetText(text));
     layout.message->fontSize = 30;
@@ -198,14 +201,14 @@ P* DeleteAccountPopupBase::BuildWith(Engine::Transform* parent, const char* name
     // The look of the delete button while the box is not ticked: grey, not tappable.
     auto* disabled = Popups::AddImage("DeleteButtonDisabled", panel, {360, 120}, {0, -280}, kUnselected);
     Popups::AddText("Label", disabled->transform(), {360, 120}, {}, 40)->SetText(
-        Localization::GetText("STR_ACCOUNT_DELETION_PERMANENTLY_DELETE_BUTTON"));
+        Tr(TextKeys::STR_ACCOUNT_DELETION_PERMANENTLY_DELETE_BUTTON));
     popup->m_deleteAccountDisabledButton = disabled->gameObject();
     popup->m_tickButton = Popups::AddButton("TickButton", panel, "", {80, 80}, {-330, -110});
     popup->m_tick = Popups::AddImage("Tick", popup->m_tickButton->transform(), {50, 50}, {}, kSelected)->gameObject();
     auto* tickLabel = Popups::AddText("TickLabel", panel, {600, 80}, {60, -110}, 30);
     tickLabel->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
-    tickLabel->SetText(Localization::GetText("STR_ACCOUNT_DELETION_CONDITIONS"));
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Localization::GetText("MENU_CLOSE"), {200, 80}, {300, 320});
+    tickLabel->SetText(Tr(TextKeys::STR_ACCOUNT_DELETION_CONDITIONS));
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {300, 320});
     popup->ApplyTick();
     return popup;
 }
@@ -341,9 +344,9 @@ void DeleteAccountFailedPopup::OnHidden() {
 // ---- Account marked for deletion ----------------------------------------------------
 
 AccountMarkedForDeletionPopup* AccountMarkedForDeletionPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("AccountMarkedForDeletionPopup", parent, Localization::GetText("STR_ACCOUNT_DELETION_TITLE"),
-                                      Localization::GetText("STR_ACCOUNT_DELETION_BUTTON"));
-    layout.message->SetText(Localization::GetText("STR_ACCOUNT_DELETION_MARKED"));
+    auto layout = Popups::BuildDialog("AccountMarkedForDeletionPopup", parent, Tr(TextKeys::STR_ACCOUNT_DELETION_TITLE),
+                                      Tr(TextKeys::STR_ACCOUNT_DELETION_BUTTON));
+    layout.message->SetText(Tr(TextKeys::STR_ACCOUNT_DELETION_MARKED));
     layout.button->gameObject()->SetName("ExitButton");
     auto* popup = layout.root->AddComponent<AccountMarkedForDeletionPopup>();
     popup->m_exitButton = layout.button;
@@ -379,10 +382,10 @@ void AccountMarkedForDeletionPopup::OnDestroyAccountEntryPointError() {
 // ---- Account swap --------------------------------------------------------------------
 
 SwapAccountPopup* SwapAccountPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("SwapAccountPopup", parent, Localization::GetText("SWAP_ACCOUNT_TITLE"),
-                                      Localization::GetText("CONFIRM"));
+    auto layout = Popups::BuildDialog("SwapAccountPopup", parent, Tr(TextKeys::SWAP_ACCOUNT_TITLE),
+                                      Tr(TextKeys::CONFIRM));
     Popups::Place(layout.panel->gameObject(), {860, 900}, {0, 0});
-    layout.message->SetText(Localization::GetText("SWAP_ACCOUNT_DESCRIPTION"));
+    layout.message->SetText(Tr(TextKeys::SWAP_ACCOUNT_DESCRIPTION));
     Popups::Place(layout.message->gameObject(), {780, 140}, {0, 300});
     layout.message->fontSize = 30;
     layout.button->gameObject()->SetName("ConfirmButton");
@@ -394,7 +397,7 @@ SwapAccountPopup* SwapAccountPopup::Build(Engine::Transform* parent) {
     auto* panel = layout.panel->transform();
     Engine::UI::Text* cancelLabel = nullptr;
     popup->m_cancelButton =
-        Popups::AddButton("CancelButton", panel, Localization::GetText("NO"), {300, 110}, {-170, -330}, &cancelLabel);
+        Popups::AddButton("CancelButton", panel, Tr(TextKeys::NO), {300, 110}, {-170, -330}, &cancelLabel);
     // Both answers in the same type.
     if (cancelLabel && layout.buttonLabel) cancelLabel->fontSize = layout.buttonLabel->fontSize;
     popup->m_remote = BuildCopy("RemoteCopy", panel, 0, "PROGRESS_CONFLICT_POPUP_CLOUD");
@@ -516,8 +519,8 @@ void ThirdPartyLinkAccountErrorPopup::Ok() {
 
 ThirdPartyUnlinkAccountConfirmPopup* ThirdPartyUnlinkAccountConfirmPopup::Build(Engine::Transform* parent) {
     auto layout = Popups::BuildDialog("ThirdPartyUnlinkAccountConfirmPopup", parent,
-                                      Localization::GetText("THIRD_PARTY_ACCOUNT_UNLINK_TITLE"), Localization::GetText("YES"));
-    layout.message->SetText(Localization::GetText("THIRD_PARTY_ACCOUNT_UNLINK_DESCRIPTION"));
+                                      Tr(TextKeys::THIRD_PARTY_ACCOUNT_UNLINK_TITLE), Tr(TextKeys::YES));
+    layout.message->SetText(Tr(TextKeys::THIRD_PARTY_ACCOUNT_UNLINK_DESCRIPTION));
     layout.button->gameObject()->SetName("ConfirmButton");
     auto* popup = layout.root->AddComponent<ThirdPartyUnlinkAccountConfirmPopup>();
     popup->m_confirmButton = layout.button;
@@ -525,7 +528,7 @@ ThirdPartyUnlinkAccountConfirmPopup* ThirdPartyUnlinkAccountConfirmPopup::Build(
     Popups::Place(layout.button->gameObject(), {300, 110}, {170, -200})->anchorMin = {0.5f, 0.5f};
     layout.button->GetComponent<Engine::UI::RectTransform>()->anchorMax = {0.5f, 0.5f};
     Engine::UI::Text* cancelLabel = nullptr;
-    popup->m_cancelButton = Popups::AddButton("CancelButton", layout.panel->transform(), Localization::GetText("NO"),
+    popup->m_cancelButton = Popups::AddButton("CancelButton", layout.panel->transform(), Tr(TextKeys::NO),
                                               {300, 110}, {-170, -200}, &cancelLabel);
     if (cancelLabel && layout.buttonLabel) cancelLabel->fontSize = layout.buttonLabel->fontSize;
     return popup;

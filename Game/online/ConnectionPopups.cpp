@@ -9,12 +9,15 @@
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Online {
 
 template <class P>
 P* ConnectionIssuePopup::BuildWith(Engine::Transform* parent, const char* name, const char* title, const char* message) {
-    auto layout = Popups::BuildDialog(name, parent, Localization::GetText(title), Localization::GetText("RETRY"));
+    auto layout = Popups::BuildDialog(name, parent, Localization::GetText(title), Tr(TextKeys::RETRY));
     layout.message->SetText(Localization::GetText(message));
     layout.button->gameObject()->SetName("RetryButton");
     auto* popup = layout.root->AddComponent<P>();

@@ -17,6 +17,9 @@
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Online {
 
@@ -165,12 +168,12 @@ struct PlateSet {
 PlateSet BuildPlateButtons(Engine::Transform* plate) {
     PlateSet set;
     set.count = Label("FriendsCount", plate, {800, 60}, {0, 470}, 34);
-    set.claim = Popups::AddButton("ClaimButton", plate, Localization::GetText("POPUP_FRIEND_REFERRAL_CLAIM_BUTTON"), {360, 110},
+    set.claim = Popups::AddButton("ClaimButton", plate, Tr(TextKeys::POPUP_FRIEND_REFERRAL_CLAIM_BUTTON), {360, 110},
                                   {-200, -520});
     auto* idle = Popups::AddImage("ClaimButtonIdle", plate, {360, 110}, {-200, -520}, Engine::Color(0.6f, 0.6f, 0.6f, 1));
     Popups::Localize(Label("Label", idle->transform(), {360, 110}, {}, 40), "POPUP_FRIEND_REFERRAL_CLAIM_BUTTON");
     set.idle = idle->gameObject();
-    set.invite = Popups::AddButton("InviteButton", plate, Localization::GetText("POPUP_FRIEND_REFERRAL_INVITE_BUTTON"), {360, 110},
+    set.invite = Popups::AddButton("InviteButton", plate, Tr(TextKeys::POPUP_FRIEND_REFERRAL_INVITE_BUTTON), {360, 110},
                                    {200, -520});
     return set;
 }
@@ -223,8 +226,8 @@ FriendReferralOtherRewardSlotUI* BuildOtherSlot(Engine::Transform* plate, int i)
 }  // namespace
 
 FriendReferralPopup* FriendReferralPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("FriendReferralPopup", parent, Localization::GetText("POPUP_FRIEND_REFERRAL_TITLE"),
-                                      Localization::GetText("MENU_CLOSE"));
+    auto layout = Popups::BuildDialog("FriendReferralPopup", parent, Tr(TextKeys::POPUP_FRIEND_REFERRAL_TITLE),
+                                      Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
     Popups::Place(layout.panel->gameObject(), {900, 1500}, {0, 0});
     Popups::Localize(layout.title, "POPUP_FRIEND_REFERRAL_TITLE");
@@ -261,7 +264,7 @@ FriendReferralPopup* FriendReferralPopup::Build(Engine::Transform* parent) {
     Popups::Localize(rewardsAbout, "POPUP_FRIEND_REFERRAL_REWARDS_DESCRIPTION");
     auto otherSet = BuildPlateButtons(other->transform());
     popup->m_closeButtonOtherStages =
-        Popups::AddButton("CloseButton", other->transform(), Localization::GetText("MENU_CLOSE"), {200, 80}, {330, 675}, nullptr, true);
+        Popups::AddButton("CloseButton", other->transform(), Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 675}, nullptr, true);
     popup->m_claimButtonIdleOtherStages = otherSet.idle;
     popup->m_claimButtonOtherStages = otherSet.claim;
     popup->m_inviteFriendButtonOtherStages = otherSet.invite;
@@ -352,7 +355,7 @@ void FriendReferralPopup::UpdateVisuals() {
     if (m_claimButton) m_claimButton->gameObject()->SetActive(available);
     SetShown(m_claimButtonIdle, !available);
     if (m_friendsCountText)
-        m_friendsCountText->SetText(Localization::GetText("POPUP_FRIEND_REFERRAL_FRIENDS_COUNTER") + " " +
+        m_friendsCountText->SetText(Tr(TextKeys::POPUP_FRIEND_REFERRAL_FRIENDS_COUNTER) + " " +
                                     std::to_string(m_friendReferralManager->TotalFriendsReferred()));
     std::vector<FriendReferralStageReward> entries;
     if (m_stageRewardsService) entries = m_stageRewardsService->RewardsCurrentStage();
@@ -374,7 +377,7 @@ void FriendReferralPopup::UpdateVisuals() {
 void FriendReferralPopup::ShowCode() {
     if (m_ownCodeText && m_friendReferralManager) {
         const std::string& own = m_friendReferralManager->OwnCode();
-        m_ownCodeText->SetText(own.empty() ? std::string() : Localization::GetText("POPUP_FRIEND_REFERRAL_OWN_CODE") + " " + own);
+        m_ownCodeText->SetText(own.empty() ? std::string() : Tr(TextKeys::POPUP_FRIEND_REFERRAL_OWN_CODE) + " " + own);
     }
 }
 

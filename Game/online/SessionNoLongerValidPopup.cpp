@@ -5,13 +5,16 @@
 #include "Game/services/localization/Localization.h"
 #include "Game/platform_bridge/ToolManager.h"
 #include "Game/ui/PopupLayout.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Online {
 
 SessionNoLongerValidPopup* SessionNoLongerValidPopup::Build(Engine::Transform* parent) {
     auto layout = Popups::BuildDialog("SessionNoLongerValidPopup", parent,
-                                      Localization::GetText("STR_SESSION_NO_LONGER_VALID_POPUP_TITLE"),
-                                      Localization::GetText("STR_SESSION_NO_LONGER_VALID_POPUP_BUTTON"));
+                                      Tr(TextKeys::STR_SESSION_NO_LONGER_VALID_POPUP_TITLE),
+                                      Tr(TextKeys::STR_SESSION_NO_LONGER_VALID_POPUP_BUTTON));
     auto* popup = layout.root->AddComponent<SessionNoLongerValidPopup>();
     popup->m_quitButton = layout.button;
     popup->m_desc = layout.message;
@@ -22,7 +25,7 @@ void SessionNoLongerValidPopup::OnShow() {
     // The opener's message; the popup's own when it names none.
     const std::string* text = MetadataValue<std::string>("TipsText");
     if (m_desc)
-        m_desc->SetText(text ? *text : Localization::GetText("STR_SESSION_NO_LONGER_VALID_POPUP_DESCRIPTION"));
+        m_desc->SetText(text ? *text : Tr(TextKeys::STR_SESSION_NO_LONGER_VALID_POPUP_DESCRIPTION));
     SessionState::exitPlayerSession = true;
     if (m_quitButton) {
         m_quitButton->gameObject()->SetActive(true);

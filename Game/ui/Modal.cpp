@@ -4,6 +4,7 @@
 
 #include "Game/buildings/events/PlacementEvents.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/economy/events/CurrencyEvents.h"
 #include "Game/economy/events/RewardSequenceEvents.h"
 
 namespace Bustlefield::Popups {
@@ -156,6 +157,12 @@ void ModalManager::AddListeners() {
     m_subscriptions.Listen<ModalManagerSetupOverlayEvent>(this, &ModalManager::OnSetupOverlay);
     m_subscriptions.Listen<ModalManagerChangeMenuStatusEvent>(this, &ModalManager::OnChangeMenuStatus);
     m_subscriptions.Listen<GameEvents::ToggleGrid>(this, &ModalManager::OnToggleGrid);
+    m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &ModalManager::OnCurrencyChanged);
+}
+
+void ModalManager::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
+    // The collected offline income flies to its counter: the overlay takes its time to hide.
+    if (e.reason == Currencies::CurrencyReason::OfflineIncome) SetPlayLongHideAnimation(true);
 }
 void ModalManager::OnSetupOverlay(const ModalManagerSetupOverlayEvent& e) {
     m_overlay = Engine::Ref<Engine::UI::CanvasGroup>(e.overlay);

@@ -11,7 +11,7 @@
 #include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/buildings/events/PlacementEvents.h"
 
-namespace GameEvents { struct ToggleGrid; }
+namespace GameEvents { struct ToggleGrid; struct CurrencyChanged; }
 
 namespace Bustlefield::Rewards {
 struct RewardOpenSequenceStartProcessEvent;
@@ -114,6 +114,7 @@ private:
     void OnSetupOverlay(const ModalManagerSetupOverlayEvent& e);
     void OnChangeMenuStatus(const ModalManagerChangeMenuStatusEvent& e);
     void OnToggleGrid(const GameEvents::ToggleGrid& e);
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     Engine::Ref<Engine::UI::CanvasGroup> m_overlay;
 };
 

@@ -48,6 +48,7 @@ endif()
 
 # Every line one event: its name, destination, the keys of its parameters in order.
 set(names)
+set(entries)
 set(spent 0)
 set(lastUser)
 set(placed)
@@ -68,6 +69,15 @@ foreach(line IN LISTS lines)
       list(APPEND keys "${key}")
     endif()
   endforeach()
+  # The event as the pin below reads it: its name and its parameters in order, the loading timings left out.
+  set(entry "${name}")
+  foreach(key IN LISTS keys)
+    if(NOT key MATCHES "^(loading_time|time|realtime)$")
+      string(JSON value GET "${line}" event ${key})
+      string(APPEND entry " ${key}=${value}")
+    endif()
+  endforeach()
+  list(APPEND entries "${entry}")
   string(REPLACE ";" "," keys "${keys}")
   list(APPEND names "${name}")
   string(JSON user GET "${line}" user)
@@ -113,6 +123,66 @@ foreach(line IN LISTS lines)
     endif()
   endif()
 endforeach()
+
+# The whole list, as the guide's run of this seed delivers it: an event that gameplay or analytics
+# reports another way (or not at all) changes it. Only the first run is pinned; the run with the
+# collector down lasts longer.
+set(pinned
+  "LAUNCH_FIRST_TIME config_name=0.1.0"
+  "LAUNCH_SESSION_STARTED session_during_day=1 number_day=0"
+  "APP_LOADING_TIME_START"
+  "APP_LOADING_TIME_STAGE stage=LoadEngineSplashAndProject"
+  "APP_LOADING_TIME_STAGE stage=LoginScene"
+  "APP_LOADING_TIME_STAGE stage=DownLoadSettings"
+  "APP_LOADING_TIME_STAGE stage=LoadGameConfig"
+  "CURRENCY_HARD_GAINED reason=initial value=20"
+  "APP_LOADING_TIME_STAGE stage=BaseParksScene"
+  "CINEMA_ADS_READY"
+  "APP_LOADING_TIME_STAGE stage=ParkLevelScene"
+  "APP_LOADING_TIME_FINISH"
+  "APP_LOADING_TIME_REAL"
+  "PARK_AREA_UNLOCKED id=main_area_1 order=1 park_id=main"
+  "PARK_RIDE_UNLOCKED place=none ride_id=builders_hut reason=none park_id=main rarity=Common category="
+  "PARK_RIDE_UNLOCKED place=none ride_id=deco_bench reason=none park_id=main rarity=Common category=MENU_DECORATIONS"
+  "PARK_RIDE_UNLOCKED place=none ride_id=deco_bush reason=none park_id=main rarity=Common category=MENU_DECORATIONS"
+  "PARK_RIDE_UNLOCKED place=none ride_id=deco_fence reason=none park_id=main rarity=Common category=MENU_DECORATIONS"
+  "PARK_RIDE_UNLOCKED place=none ride_id=deco_flowerbed reason=none park_id=main rarity=Common category=MENU_DECORATIONS"
+  "PARK_RIDE_UNLOCKED place=none ride_id=deco_tree_oak reason=none park_id=main rarity=Common category=MENU_DECORATIONS"
+  "PARK_RIDE_UNLOCKED place=none ride_id=entrance_main reason=none park_id=main rarity=Common category="
+  "PARK_RIDE_UNLOCKED place=none ride_id=food_popcorn reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "PARK_RIDE_UNLOCKED place=none ride_id=money_vault reason=none park_id=main rarity=Common category="
+  "PARK_RIDE_UNLOCKED place=none ride_id=piggy_bank reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "PARK_RIDE_UNLOCKED place=none ride_id=service_hot_tub reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "PARK_RIDE_UNLOCKED place=none ride_id=service_picnic reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "PARK_RIDE_UNLOCKED place=none ride_id=service_toilet reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "SHOP_FEATURE_APPEARED pack=fireworks park_id=main"
+  "PARK_RIDE_PLACED ride_id=ride_carousel duration=0 type=Funny park_id=main rarity=Common category=Attraction"
+  "TASK_BOARD_COMPLETED task_id=task_get_second_attraction task_type=Journey points=10 duration=0 set_number=1 reward_id=reward_gold_small"
+  "PARK_RIDE_PLACED ride_id=ride_teacups duration=600 type=Cute park_id=main rarity=Common category=Attraction"
+  "CURRENCY_SOFT_SPENT reason=upgrade_ticket value=50 park_id=main category=none category ride_id=ride_carousel"
+  "AREA_EXPANSION_PREVIEW expansion_id=main_area_2 result=purchase"
+  "PARK_AREA_UNLOCKED id=main_area_2 order=2 park_id=main"
+  "TUTORIAL_STEP_COMPLETED"
+  "TUTORIAL_STEP_COMPLETED"
+  "PARK_RIDE_UNLOCKED place=none ride_id=big_show_castle reason=none park_id=main rarity=Epic category="
+  "PARK_RIDE_UNLOCKED place=none ride_id=deco_light_pole reason=none park_id=main rarity=Common category=MENU_DECORATIONS"
+  "PARK_RIDE_UNLOCKED place=none ride_id=food_burger reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "PARK_RIDE_UNLOCKED place=none ride_id=park_portal reason=none park_id=main rarity=Common category="
+  "PARK_RIDE_UNLOCKED place=none ride_id=service_fan reason=none park_id=main rarity=Common category=MENU_DECORATIONS"
+  "PARK_RIDE_UNLOCKED place=none ride_id=service_photobooth reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "PARK_RIDE_UNLOCKED place=none ride_id=service_rest_area reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "PARK_RIDE_UNLOCKED place=none ride_id=wishing_well reason=none park_id=main rarity=Common category=MENU_SERVICES"
+  "CURRENCY_SOFT_SPENT reason=area_unlock value=1000 park_id=main category=none category"
+  "WORLD_MAP_PRESSED source=icon park_id=main result=open"
+  "WORLD_MAP_PRESSED source=none park_id=worldMap result=return"
+)
+if(NOT COLLECTOR_DOWN)
+  string(REPLACE ";" "\n" got "${entries}")
+  string(REPLACE ";" "\n" want "${pinned}")
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "the delivered events differ from the pinned list:\n${got}")
+  endif()
+endif()
 
 # The start-up, once.
 foreach(once LAUNCH_FIRST_TIME LAUNCH_SESSION_STARTED APP_LOADING_TIME_START APP_LOADING_TIME_FINISH APP_LOADING_TIME_REAL)

@@ -668,6 +668,9 @@ void AnalyticsManager::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e)
 }
 
 void AnalyticsManager::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
+    // The upgrade's payment is announced next: its report names the ride and the module's reason.
+    AddTempParams("ride_id", e.rideId);
+    AddTempParams("ride_upgrade_reason", e.upgradeReason);
     auto* s = Session();
     if (!s || !e.buildingConfig) return;
     const auto& r = *e.buildingConfig;

@@ -471,7 +471,7 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 self.TryResolve<Progression::IParkActionsService>(), self.TryResolve<Rewards::IRewardsProvider>(),
                 self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<Clock::IServerTimerManager>(),
                 self.TryResolve<Currencies::IPlayerCurrencyManager>(), self.TryResolve<ParkBuildings::IBuildingsManager>(),
-                self.TryResolve<Mascot::IMascotsManager>());
+                self.TryResolve<Mascot::IMascotsManager>(), self.TryResolve<Actions::IPlayerActions>());
         })
         .AsSingle()
         .NonLazy();

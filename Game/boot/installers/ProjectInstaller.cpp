@@ -4,6 +4,7 @@
 
 #include "Game/actions/PlayerActions.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/analytics/PublisherStatistics.h"
 #include "Game/analytics/tracking/GameAnalyticsTracker.h"
 #include "Game/analytics/tracking/AnalyticsEventFilter.h"
 #include "Game/analytics/reporting/AnalyticsManager.h"
@@ -433,7 +434,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
                 config.get(), self.Resolve<Gacha::IGachaService>(), self.Resolve<Rewards::IRewardsManager>(),
                 self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<Progress::IPlayerService>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
-                self.TryResolve<IAsyncProcessor>());
+                self.TryResolve<IAsyncProcessor>(), self.TryResolve<Actions::IPlayerActions>());
         })
         .AsSingle()
         .NonLazy();
@@ -502,6 +503,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+    // The publisher's statistics of the currency changes and the upgrades, heard from their done events.
+    c.BindInterfacesTo<Analytics::PublisherStatistics>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Analytics::AnalyticsManager>()
         .FromMethod([](Engine::DI::Container& self) {
             auto analytics = std::make_shared<Analytics::AnalyticsManager>(

@@ -20,6 +20,9 @@
 #include "Game/config/ParksRows.h"
 #include "Game/parks/ParksViewFactory.h"
 #include "Game/core/events/PopupEvents.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Loading {
 
@@ -382,7 +385,7 @@ SplashScreenController* SplashScreenController::Build(Engine::Transform* parent)
     rect(updating)->anchorMin = rect(updating)->anchorMax = {0.5f, 0.17f};
     rect(updating)->sizeDelta = {900, 60};
     bar->m_updatingContentText = updating->AddComponent<Text>();
-    bar->m_updatingContentText->SetText(Localization::GetText("UPDATING_CONTENT"));
+    bar->m_updatingContentText->SetText(Tr(TextKeys::UPDATING_CONTENT));
     bar->m_updatingContentText->fontSize = 30;
     updating->SetActive(false);
 

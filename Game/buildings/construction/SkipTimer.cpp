@@ -24,6 +24,9 @@
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::ParkBuildings {
 
@@ -53,7 +56,7 @@ SkipTimer* SkipTimer::BuildOn(Engine::GameObject& go) {
     auto* title = titleObj->AddComponent<Text>();
     title->fontSize = 24;
     // The gems button carries the price under its label.
-    auto* gems = PanelButton(panel, "GemsButton", Localization::GetText("SKIP_TIMER"), {-90, 4});
+    auto* gems = PanelButton(panel, "GemsButton", Tr(TextKeys::SKIP_TIMER), {-90, 4});
     auto* price = Currencies::CurrencyItem::Build(gems->transform(), Currencies::CurrencyType::Unknown, true,
                                                   Currencies::CurrencyIconPosition::Left);
     price->GetComponent<RectTransform>()->sizeDelta = {170, 30};
@@ -67,8 +70,8 @@ SkipTimer* SkipTimer::BuildOn(Engine::GameObject& go) {
         price->m_currencyText->GetComponent<RectTransform>()->anchoredPosition = {20, 0};
         price->m_currencyText->fontSize = 24;
     }
-    auto* ads = PanelButton(panel, "AdsButton", Localization::GetText("WATCH_AD"), {90, 4});
-    auto* free = PanelButton(panel, "FreeButton", Localization::GetText("STR_FREE"), {90, 4});
+    auto* ads = PanelButton(panel, "AdsButton", Tr(TextKeys::WATCH_AD), {90, 4});
+    auto* free = PanelButton(panel, "FreeButton", Tr(TextKeys::STR_FREE), {90, 4});
     auto* captionObj = CreateUIObject("AdsTitle", panel);
     auto* cr = captionObj->GetComponent<RectTransform>();
     cr->sizeDelta = {170, 30};
@@ -118,7 +121,7 @@ void SkipTimer::SetBuilding(const std::string& buildingId) {
     m_finishDate = offer.finishDate;
     m_ready = true;
     if (m_adsTitle)
-        m_adsTitle->SetText(StringExtension::FormatPlaceholders(Localization::GetText("ADS_SKIP_TIME"),
+        m_adsTitle->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::ADS_SKIP_TIME),
                                                                 {TimeFormatter::ShortestFormat(offer.cutSeconds)}));
     m_lastPrice = -1;  // the price is written anew for the new building
     UpdateState(true);

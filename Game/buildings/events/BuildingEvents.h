@@ -36,6 +36,10 @@ struct BuildingUpgraded {
     const VModules::GameConfiguration::ConfigLoader::Buildings* buildingConfig = nullptr;  // its configuration row
     std::string moduleId{};                                                                // the upgraded module
     const Bustlefield::ParkBuildings::BuildingModuleInfo* moduleInfo = nullptr;  // the module's new state
+    std::string rideId{};         // the building's analytics id
+    std::string upgradeReason{};  // the module's analytics reason
+    int32_t evolutionLevel = 0;   // the building's evolution level
+    int32_t level = 0;            // the module's new level
 };
 
 // A building timer was skipped for gems.

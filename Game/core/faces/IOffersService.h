@@ -105,9 +105,6 @@ public:
     virtual std::vector<const ShopRow*> GetShopItemsByCategoryInCurrentPark(ShopCategory category) const = 0;
     virtual std::vector<const ShopRow*> GetShopItemsByCurrencyRewardInCurrentPark(Currencies::Currency currency) const = 0;
     virtual std::vector<const ShopRow*> GetShopItemsCurrentPark() const = 0;
-    // Spends an in-game price; false (nothing spent) when it names no currency
-    // or the balance is short, which with openShop opens the shop on that currency.
-    virtual bool TrySpend(const Rewards::RewardInfo& price, Currencies::CurrencyReason reason, bool openShop) = 0;
 };
 
 // Makes the tile of a shop row under parent; null when no tile can sell the row.

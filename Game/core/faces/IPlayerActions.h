@@ -22,8 +22,12 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Time/DateTime.h"
+#include "Game/types/AchievementType.h"
 #include "Game/types/Currency.h"
+#include "Game/types/CurrencyReason.h"
+#include "Game/types/CurrencyType.h"
 #include "Game/core/faces/IPlayerAction.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 
 class IParkActionTarget;
 namespace Bustlefield::ParkBuildings { class Building; }
@@ -67,6 +71,28 @@ inline constexpr const char* kSkipAdPlacement = "fast_mfzs";
 // Shows a rewarded advertisement for a placement and calls back once it was watched.
 using ShowRewardedAd = std::function<void(const std::string& placement, std::function<void()> onSuccess)>;
 
+// What a feature's own spend changes once the ledger took the price (the
+// board's new tasks, the doubled boost): the feature's state, the price's rule
+// stays in the action.
+using OnPaid = std::function<void()>;
+// The feature's consent to a spend right now: None, or why not (AlreadyDone
+// once bought for this launch, Unavailable while it cannot be sold).
+using SpendGate = std::function<ActionRefusal()>;
+
+// One more copy of a building sold by a confirmation popup (a builders' hut, a
+// money vault): everything is copied in, so the lack popup can still finish
+// it after the popup is gone.
+struct BuildingCopyTerms {
+    std::string buildingId;
+    Currencies::Currency currency = Currencies::Currency::Gold;
+    int64_t price = 0;
+    Currencies::CurrencyReason reason = Currencies::CurrencyReason::Purchase;
+    // AlreadyDone once the limit of copies is bought.
+    SpendGate gate;
+    // The copy's bought event, its save and its screen report.
+    OnPaid purchased;
+};
+
 class IPlayerActions {
 public:
     virtual ~IPlayerActions() = default;
@@ -105,6 +131,14 @@ public:
     // A reached entry of the current road, named by its first reward.
     virtual PlayerActionPtr ClaimRoadReward(const std::string& rewardId) = 0;
 
+    // A milestone of one of the achievement board's roads.
+    virtual PlayerActionPtr ClaimAchievement(Progression::AchievementType road, const std::string& rewardId) = 0;
+
+    // ---- handbook ----
+    // A visitor or staff entry unlocked for the park's currency at the entry's price.
+    virtual PlayerActionPtr UnlockHandbookEntry(const std::string& entryId, bool isStaff, Currencies::Currency currency,
+                                                int64_t price) = 0;
+
     // ---- season pass ----
     // One reached level's reward on the free or the super track.
     virtual PlayerActionPtr ClaimPassReward(int32_t level, bool isSuper) = 0;
@@ -112,6 +146,22 @@ public:
     virtual PlayerActionPtr ClaimPassTrack(bool isSuper) = 0;
     // The next level for gems: `points` is its threshold, as its button holds it.
     virtual PlayerActionPtr BuyPassLevel(int32_t points) = 0;
+
+    // ---- the features' own spends (`Game/actions/Spend.h` says what each pays) ----
+    // New tasks on the board for the configured refresh price.
+    virtual PlayerActionPtr RefreshTasks(OnPaid refreshed) = 0;
+    // The fireworks wheel's result doubled for the configured gems; `gate` says whether this launch may still be doubled.
+    virtual PlayerActionPtr DoubleSpinnerBoost(SpendGate gate, OnPaid doubled) = 0;
+    // A star concert's call for the park's gems; `gate` says whether its popup can still reveal a star.
+    virtual PlayerActionPtr CallConcertStar(int64_t price, SpendGate gate, OnPaid called) = 0;
+    // The offline income multiplied for the configured gems; `gate` says whether its popup still waits unmultiplied.
+    virtual PlayerActionPtr MultiplyOfflineIncome(SpendGate gate, OnPaid multiplied) = 0;
+    // An opened gacha box's price in the park's currency of that role, with the opening's metadata.
+    virtual PlayerActionPtr PayGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
+                                        Currencies::CurrencyMetadata metadata) = 0;
+    // `gems` of the park's hard currency turned into `amount` of `target`.
+    virtual PlayerActionPtr ConvertGems(Currencies::Currency target, int64_t gems, int64_t amount) = 0;
+    virtual PlayerActionPtr BuyBuildingCopy(BuildingCopyTerms terms) = 0;
 
     // ---- what callers ask beside the price ----
     // Where the next copy of that building would come from if it were placed now.

@@ -26,6 +26,8 @@ struct CurrencyChanged {
     int64_t delta = 0;  // signed change
     CurrencyReason reason{};  // reason of the change
     Metadata metadata{};      // extra report data, or none
+    int64_t before = 0;       // the balance before the change
+    int64_t after = 0;        // the balance stored (a debit stops at 0, a credit at the top)
 };
 
 // Play the token-gain feedback animation.

@@ -1,3 +1,4 @@
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/economy/gacha/GachaManager.h"
 
 #include <algorithm>
@@ -53,9 +54,9 @@ void TJ_Self_Chest_Open(const GachaResult* result) {
 GachaManager::GachaManager(Config* config, IGachaService* gachaService, Rewards::IRewardsManager* rewardsManager,
                            ParksSystem::IParksManager* parksManager, Clock::IServerTimerManager* timer,
                            Progress::IPlayerService* player, Currencies::IPlayerCurrencyManager* ledger,
-                           IAsyncProcessor* asyncProcessor)
+                           IAsyncProcessor* asyncProcessor, Actions::IPlayerActions* intents)
     : m_config(config), m_gachaService(gachaService), m_rewardsManager(rewardsManager), m_parksManager(parksManager),
-      m_timer(timer), m_player(player), m_ledger(ledger), m_asyncProcessor(asyncProcessor) {
+      m_timer(timer), m_player(player), m_ledger(ledger), m_asyncProcessor(asyncProcessor), m_intents(intents) {
     IsAdReady = [](const std::string& placement) {
         return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
     };
@@ -359,9 +360,17 @@ void GachaManager::OnGachaOpened(const std::string& boxId, std::shared_ptr<const
             break;
         case BoxStates::Currency:
         case BoxStates::None:
-            if ((*box)->cost > 0 && m_ledger)
-                m_ledger->ChangeCurrencyValue(m_ledger->CurrentPark().GetCurrency((*box)->currencyType), -static_cast<int64_t>((*box)->cost),
-                                              Currencies::CurrencyReason::Gacha, {}, {}, OpeningMetadata(boxId, before));
+            if ((*box)->cost > 0 && m_ledger) {
+                // The tap checked the balance before the box was asked for; its price is taken once the box is open.
+                auto pay = m_intents ? m_intents->PayGachaBox(boxId, (*box)->currencyType, static_cast<int64_t>((*box)->cost),
+                                                              OpeningMetadata(boxId, before))
+                                     : nullptr;
+                const auto paid = pay ? pay->Execute() : Actions::ActionResult{Actions::ActionRefusal::Unavailable, {}};
+                if (!paid.Done())
+                    BFTLogger::LogError("[GachaManager] OnGachaOpened: gachaBoxId=" + boxId + " could not be paid (" +
+                                            (pay ? paid.refusalTextId : std::string("no player intents")) + ")",
+                                        kTag);
+            }
             break;
     }
     m_opening = false;

@@ -29,6 +29,7 @@
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace GameEvents { struct OpenGachaRequestEvent; struct OpenGachaContentInfoRequestEvent; struct RefreshDailyCountEvent; }
@@ -65,7 +66,8 @@ public:
 
     GachaManager(Config* config, IGachaService* gachaService, Rewards::IRewardsManager* rewardsManager,
                  ParksSystem::IParksManager* parksManager, Clock::IServerTimerManager* timer, Progress::IPlayerService* player,
-                 Currencies::IPlayerCurrencyManager* ledger, IAsyncProcessor* asyncProcessor);
+                 Currencies::IPlayerCurrencyManager* ledger, IAsyncProcessor* asyncProcessor,
+                 Actions::IPlayerActions* intents = nullptr);
 
     void Initialize() override;
     void Dispose() override;
@@ -122,6 +124,8 @@ private:
     Progress::IPlayerService* m_player;
     Currencies::IPlayerCurrencyManager* m_ledger;
     IAsyncProcessor* m_asyncProcessor;
+    // Pays an opened box (null: a priced box cannot be paid and is logged).
+    Actions::IPlayerActions* m_intents;
 
     std::unique_ptr<ById<const GachaBoxesRow*>> m_boxes;
     std::unique_ptr<ById<std::shared_ptr<GachaBoxState>>> m_states;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Engine/Core/Time.h"
+#include "Game/actions/attempt/Attempt.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/config/Config.h"
 #include "Game/economy/events/OfflineIncomeEvents.h"
 #include "Game/economy/events/PurchaseEvents.h"
@@ -52,8 +54,10 @@ const VModules::GameConfiguration::ConfigLoader::Settings* SettingsOf(Config* co
 }  // namespace
 
 void OfflineIncomePopup::Construct(Config* config, Currencies::IPlayerCurrencyManager* currencies,
-                                   Progress::IPlayerService* playerService, MoneyVaults::IMoneyVaults* moneyVaults) {
+                                   Progress::IPlayerService* playerService, MoneyVaults::IMoneyVaults* moneyVaults,
+                                   Actions::IPlayerActions* intents) {
     m_config = config;
+    m_intents = intents;
     m_currencies = currencies;
     m_playerService = playerService;
     m_moneyVaults = moneyVaults;
@@ -217,21 +221,24 @@ void OfflineIncomePopup::OnFreeButton() {
 }
 
 void OfflineIncomePopup::OnGemsButton() {
-    if (m_retryConnectionEvent || !m_validPark || m_multiplier != 1 || !m_currencies) return;
-    const auto* s = SettingsOf(m_config);
-    const int64_t price = s ? s->offlineGemsMultiplierPrice : 0;
-    const auto gems = m_currencies->CurrentPark().HardCurrency();
-    if (m_currencies->TrySpendCurrency(gems, price, CurrencyReason::OfflineIncomeGemsMultiplied)) {
-        result = "pay_gems";
-        m_multiplier = s ? s->offlineGemsMultiplierFactor : 1;
-        SetPopupState(false);
+    if (!Multipliable() || !m_currencies) return;
+    if (!m_intents) {
+        BFTLogger::LogError("[OfflineIncomePopup] no player intents in this context: the income is not multiplied", "OfflineIncome");
         return;
     }
-    EventManager::Instance().Raise(Popups::OpenPopupRequest{
-        .popup = Popups::Popup::LackHardCurrency,
-        .force = true,
-        .reason = Popups::PopupReason::Screen,
-        .metadata = Popups::MakeMetadata({{"name", std::string("offline_income")}, {"elementPrice", price}})});
+    // The lack popup may finish the purchase once gems are bought: only while this popup still waits unmultiplied.
+    const Engine::Ref<OfflineIncomePopup> self(this);
+    auto multiply = m_intents->MultiplyOfflineIncome(
+        [self] { return self && self->Multipliable() ? Actions::ActionRefusal::None : Actions::ActionRefusal::Unavailable; },
+        [self] { self->OnGemsPaid(); });
+    Actions::Attempt(multiply, m_currencies, "offline_income");
+}
+
+void OfflineIncomePopup::OnGemsPaid() {
+    const auto* s = SettingsOf(m_config);
+    result = "pay_gems";
+    m_multiplier = s ? s->offlineGemsMultiplierFactor : 1;
+    SetPopupState(false);
 }
 
 void OfflineIncomePopup::OnCollect() {

@@ -28,6 +28,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace GameEvents { struct PurchaseManagerInitialized; }
 namespace Bustlefield::UIWidgets { class ConfigText; }
@@ -40,7 +41,7 @@ public:
 
     OfflineIncomePopup() { type = Popups::Popup::OfflineIncome; }
     void Construct(Config* config, Currencies::IPlayerCurrencyManager* currencies, Progress::IPlayerService* playerService,
-                   MoneyVaults::IMoneyVaults* moneyVaults);
+                   MoneyVaults::IMoneyVaults* moneyVaults, Actions::IPlayerActions* intents = nullptr);
 
     // ---- view ----
     // Amounts are currency labels (the icon of the park's soft currency, or of its hard currency for the
@@ -106,6 +107,10 @@ public:
     void OnAdWatched();
     void OnFreeButton();
     void OnGemsButton();
+    // The income may still be bought up: a valid park, connected, not multiplied yet.
+    bool Multipliable() const { return !m_retryConnectionEvent && m_validPark && m_multiplier == 1; }
+    // What the gems buy, once paid.
+    void OnGemsPaid();
     void OnCollect();
     void OnVaultButton(size_t slot);
     void OnShareButton() { clickShare = true; }
@@ -137,6 +142,7 @@ private:
 
     Config* m_config = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
+    Actions::IPlayerActions* m_intents = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     MoneyVaults::IMoneyVaults* m_moneyVaults = nullptr;
     VEventManager::Subscriptions m_subscriptions;

@@ -14,6 +14,7 @@
 #include "Game/economy/events/RewardEffectEvents.h"
 #include "Game/core/faces/BlockedAction.h"
 #include "Game/core/faces/IOffersService.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IShopOffers.h"
 #include "Game/config/EconomyRows.h"
@@ -68,7 +69,8 @@ const VModules::GameConfiguration::ConfigLoader::Buildings* BuildingRow(Config* 
 // ---- the dialog ---------------------------------------------------------------------------
 void CurrencyDialogPopup::InjectFrom(Engine::DI::Container& c) {
     m_container = &c;
-    Construct(c.TryResolve<IPlayerCurrencyManager>(), c.TryResolve<Config>(), c.TryResolve<Progress::IPlayerService>());
+    Construct(c.TryResolve<IPlayerCurrencyManager>(), c.TryResolve<Config>(), c.TryResolve<Progress::IPlayerService>(),
+              c.TryResolve<Actions::IPlayerActions>());
 }
 
 template <class P>
@@ -266,17 +268,19 @@ void LackSoftCurrencyPopup::OnAction() {
         return;
     }
     const int64_t gems = GemPrice();
-    const Currency hard = m_ledger->CurrentPark().HardCurrency();
-    if (!m_ledger->TrySpendCurrency(hard, gems, CurrencyReason::SoftConvertion)) {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest{
-            .popup = Popups::Popup::LackHardCurrency,
-            .force = true,
-            .reason = Popups::PopupReason::Shop,
-            .metadata = Popups::MakeMetadata({{"name", std::string("soft_conversion")}, {"elementPrice", gems}})});
+    auto* intents = Intents();
+    if (!intents) {
+        BFTLogger::LogError("[LackSoftCurrencyPopup] no player intents in this context: no gems are taken", kTag);
         HidePopup();
         return;
     }
-    m_ledger->ChangeCurrencyValue(q.currency, gems * rate, CurrencyReason::SoftConvertion);
+    // Short of gems: the gems' lack popup holds the conversion.
+    if (!Actions::Attempt(intents->ConvertGems(q.currency, gems, gems * rate), m_ledger, "soft_conversion",
+                          {.reason = Popups::PopupReason::Shop})
+             .Done()) {
+        HidePopup();
+        return;
+    }
     const Actions::ActionResult done = action->Execute();
     if (!done.Done())
         BFTLogger::LogError("[LackSoftCurrencyPopup] the converted currency does not finish " + action->Describe() + " (" +
@@ -429,52 +433,6 @@ void LackSpecialCurrencyPopup::OnSetup() {
 }
 
 // ---- one more hut or vault ------------------------------------------------------------------
-namespace {
-// One more hut or vault: everything it needs is copied in, so the lack popup
-// can still finish it after the confirmation popup is gone.
-class BuildingCopyPurchase final : public Actions::IPlayerAction {
-public:
-    struct Terms {
-        IPlayerCurrencyManager* ledger = nullptr;
-        Progress::IPlayerService* player = nullptr;
-        Config* config = nullptr;
-        Currency currency = Currency::Gold;
-        int64_t price = 0;
-        BuyBuildingCopyPopup::Family family;
-    };
-    explicit BuildingCopyPurchase(Terms terms) : m(std::move(terms)) {}
-
-    std::string Describe() const override { return "buy " + m.family.buildingId; }
-
-    Actions::ActionQuery Query() const override {
-        using Actions::ActionQuery;
-        using Actions::ActionRefusal;
-        if (!m.ledger) return ActionQuery::Refuse(ActionRefusal::Unavailable);
-        if (m.family.countBought(m.player) >= m.family.limit(m.config)) return ActionQuery::Refuse(ActionRefusal::AlreadyDone);
-        if (m.ledger->GetCurrency(m.currency) < m.price)
-            return ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, m.price, m.currency);
-        return ActionQuery::Allow(m.price, m.currency);
-    }
-
-    Actions::ActionResult Execute() override {
-        const Actions::ActionQuery q = Query();
-        if (!q.Allowed()) return Actions::ActionResult::From(q);
-        const Terms terms = m;
-        const bool paid = m.ledger->TrySpendCurrency(m.currency, m.price, m.family.reason, [terms] {
-            terms.family.purchased(terms.player, terms.config);
-            BFTLogger::Log(std::string("[") + terms.family.lackName + "] bought, result spend_gems; save " + terms.family.saveReason, kTag);
-            if (terms.player) terms.player->Save(terms.family.saveReason);
-            terms.family.screenPressed(terms.family.screenId, "spend_gems");
-        });
-        if (!paid) return Actions::ActionResult::From(Actions::ActionQuery::Refuse(Actions::ActionRefusal::NotEnoughCurrency, m.price, m.currency));
-        return Actions::ActionResult::Ok();
-    }
-
-private:
-    Terms m;
-};
-}  // namespace
-
 void BuyBuildingCopyPopup::OnSetup() {
     if (m_title) m_title->SetText(TrData(m_family.titleKey));
     if (m_message) m_message->SetText(TrData(m_family.messageKey));
@@ -495,9 +453,26 @@ void BuyBuildingCopyPopup::OnSetup() {
 
 Actions::PlayerActionPtr BuyBuildingCopyPopup::Purchase() const {
     // Without a catalogue row there is no paying currency: nothing is sold.
-    if (!m_hasRow || !m_ledger) return nullptr;
-    return std::make_shared<BuildingCopyPurchase>(
-        BuildingCopyPurchase::Terms{m_ledger, m_playerService, m_config, m_currency, m_price, m_family});
+    auto* intents = Intents();
+    if (!m_hasRow || !m_ledger || !intents) return nullptr;
+    // Everything is copied in: the lack popup may finish the purchase after this popup is gone.
+    const Family family = m_family;
+    Progress::IPlayerService* player = m_playerService;
+    Config* config = m_config;
+    return intents->BuyBuildingCopy(Actions::BuildingCopyTerms{
+        .buildingId = family.buildingId,
+        .currency = m_currency,
+        .price = m_price,
+        .reason = family.reason,
+        .gate = [family, player, config] {
+            return family.countBought(player) >= family.limit(config) ? Actions::ActionRefusal::AlreadyDone : Actions::ActionRefusal::None;
+        },
+        .purchased = [family, player, config] {
+            family.purchased(player, config);
+            BFTLogger::Log(std::string("[") + family.lackName + "] bought, result spend_gems; save " + family.saveReason, kTag);
+            if (player) player->Save(family.saveReason);
+            family.screenPressed(family.screenId, "spend_gems");
+        }});
 }
 
 void BuyBuildingCopyPopup::OnAction() {

@@ -24,6 +24,7 @@
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 namespace Bustlefield::UIWidgets { class CurrencyUpdater; }
 namespace GameEvents { struct ItemPurchased; struct ShopItemNeedsRemoval; }
 
@@ -41,10 +42,12 @@ public:
     Engine::UI::Text* m_actionLabel = nullptr;
 
     void InjectFrom(Engine::DI::Container& c) override;
-    void Construct(IPlayerCurrencyManager* ledger, Config* config, Progress::IPlayerService* player) {
+    void Construct(IPlayerCurrencyManager* ledger, Config* config, Progress::IPlayerService* player,
+                   Actions::IPlayerActions* intents = nullptr) {
         m_ledger = ledger;
         m_config = config;
         m_playerService = player;
+        m_intents = intents;
     }
     virtual void OnAction() = 0;
     virtual void OnClose() { HidePopup(); }
@@ -56,11 +59,14 @@ protected:
     static P* BuildDialog(const std::string& name, Engine::Transform* parent, const std::string& action, bool withAction = true);
     std::string CurrencyName(Currency currency) const;
     int64_t ExchangeRate() const;
+    // The player's intents of the popup's context (null outside one).
+    Actions::IPlayerActions* Intents() const { return m_intents; }
 
     IPlayerCurrencyManager* m_ledger = nullptr;
     Config* m_config = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Engine::DI::Container* m_container = nullptr;
+    Actions::IPlayerActions* m_intents = nullptr;
 
 private:
     int m_actionListener = 0;

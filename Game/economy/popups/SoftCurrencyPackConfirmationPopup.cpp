@@ -1,13 +1,12 @@
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 
 #include "Engine/UI/UI.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/config/Config.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/RewardsManager.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
@@ -70,24 +69,18 @@ void SoftCurrencyPackConfirmationPopup::OnSetup() {
 }
 
 void SoftCurrencyPackConfirmationPopup::OnAction() {
-    // The shop tile hands over its purchase: the shop's one way to buy the pack.
-    if (const auto* held = MetadataValue<Actions::PlayerActionPtr>(Actions::kBlockedActionKey); held && *held) {
-        const auto done = (*held)->Execute();
+    // The shop tile hands over its purchase: the shop's one way to buy the pack. Without one, the pack's own row
+    // is bought the same way; neither is bought without a price. The tile asked for the missing gems before
+    // it confirmed, so a balance that fell meanwhile buys nothing and opens nothing.
+    Actions::PlayerActionPtr purchase;
+    if (const auto* held = MetadataValue<Actions::PlayerActionPtr>(Actions::kBlockedActionKey); held && *held) purchase = *held;
+    else if (auto* intents = Intents(); intents && m_item && m_hasPrice) purchase = intents->BuyWithCurrency(m_item->id);
+    if (purchase) {
+        const auto done = purchase->Execute();
         if (!done.Done())
-            BFTLogger::LogError("[SoftCurrencyPackConfirmationPopup] " + (*held)->Describe() + " was refused (" + done.refusalTextId +
-                                    "): nothing bought",
+            BFTLogger::LogError("[SoftCurrencyPackConfirmationPopup] " + purchase->Describe() + " was refused (" +
+                                    done.refusalTextId + "): nothing bought",
                                 "Currencies");
-        HidePopup();
-        return;
-    }
-    auto* rewards = m_container ? m_container->TryResolve<Rewards::IRewardsManager>() : nullptr;
-    // Not enough, or no price: nothing is paid or granted (the shop is not opened).
-    if (m_item && m_hasPrice && m_ledger && rewards &&
-        m_ledger->TrySpendCurrency(m_priceCurrency, m_price, CurrencyReason::SoftPurchase)) {
-        auto& bus = EventManager::Instance();
-        bus.Raise(Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = CurrencyReason::SoftPurchase});
-        rewards->ApplyReward(m_item->reward, CurrencyReason::SoftPurchase, Popups::PopupReason::None);
-        bus.Raise(Rewards::RewardOpenSequenceFinishProcessEvent{.rewardOpenSequenceFinish = true});
     }
     HidePopup();
 }

@@ -122,31 +122,4 @@ std::vector<const ShopRow*> ShopService::GetShopItemsCurrentPark() const {
     return it == m_byPark->end() ? std::vector<const ShopRow*>{} : it->second;
 }
 
-ShopCategory ShopService::GetCategory(Currency currency) const {
-    if (!m_ledger) return ShopCategory::Unknown;
-    if (currency == m_ledger->CurrentPark().SoftCurrency()) return ShopCategory::Gold;
-    if (currency == m_ledger->CurrentPark().HardCurrency()) return ShopCategory::Gems;
-    return ShopCategory::Unknown;
-}
-
-bool ShopService::CanSpend(const Rewards::RewardInfo& price, bool openShop) const {
-    const Currency currency = *price.Currency;
-    const int64_t amount = price.GetCurrency(currency);
-    if (m_ledger && m_ledger->GetCurrency(currency) >= amount) return true;
-    if (openShop)
-        EventManager::Instance().Raise(Popups::OpenPopupRequest{
-            .popup = Popups::Popup::Shop,
-            .force = true,
-            .reason = Popups::PopupReason::Shop,
-            .metadata = Popups::MakeMetadata({{ShopConstants::SHOP_CATEGORY, GetCategory(currency)}}),
-            .forcedSiblingIndex = -1});
-    return false;
-}
-
-bool ShopService::TrySpend(const Rewards::RewardInfo& price, Currencies::CurrencyReason reason, bool openShop) {
-    if (!price.Currency || !m_ledger) return false;
-    if (!CanSpend(price, openShop)) return false;
-    return m_ledger->TrySpendCurrency(*price.Currency, price.GetCurrency(*price.Currency), reason);
-}
-
 }  // namespace Bustlefield::Shops

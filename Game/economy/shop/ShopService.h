@@ -62,14 +62,11 @@ public:
     std::vector<const ShopRow*> GetShopItemsByCategoryInCurrentPark(ShopCategory category) const override;
     std::vector<const ShopRow*> GetShopItemsByCurrencyRewardInCurrentPark(Currencies::Currency currency) const override;
     std::vector<const ShopRow*> GetShopItemsCurrentPark() const override;
-    bool TrySpend(const Rewards::RewardInfo& price, Currencies::CurrencyReason reason, bool openShop) override;
 
     void OnConfigLoaded(const Configs::ConfigLoadedEvent& e);
     void OnRetryConnection(const Lifecycle::RetryConnectionEvent& e);
 
 private:
-    bool CanSpend(const Rewards::RewardInfo& price, bool openShop) const;
-    ShopCategory GetCategory(Currencies::Currency currency) const;
     std::optional<std::string> CurrentParkId() const;
 
     Config* m_config;

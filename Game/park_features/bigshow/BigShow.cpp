@@ -40,6 +40,9 @@
 #include "Game/visitors/mood/VisitorMood.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/services/events/SubscriptionEvents.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::ParkFeatures {
 
@@ -600,7 +603,7 @@ void BigShow::ShowTutorialArrow(bool show) {
 void BigShow::SetProgressOnUI() {
     if (m_progressObject) m_progressObject->SetActive(!isRenovated);
     m_progressText = Format("{0}% {1}", std::to_string(CurrentModuleStatValue()),
-                            ::Localization::GetText("BIG_SHOW_RENOVATE_PROGRESS"));
+                            Tr(TextKeys::BIG_SHOW_RENOVATE_PROGRESS));
 }
 
 void BigShow::ToggleUpgradeNotification() {

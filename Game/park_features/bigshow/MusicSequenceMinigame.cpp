@@ -26,6 +26,9 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/services/localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::ParkFeatures {
 
@@ -440,12 +443,12 @@ void MusicSequenceMinigame::NotifyCurrentNote() {
 
 void MusicSequenceMinigame::SetComboLevel(int32_t level) {
     m_currentComboLevel = level;
-    if (m_comboText) m_comboText->SetText(FormatWith(::Localization::GetText("BIG_SHOW_COMBO_TEXT"), std::to_string(level + 1)));
+    if (m_comboText) m_comboText->SetText(FormatWith(Tr(TextKeys::BIG_SHOW_COMBO_TEXT), std::to_string(level + 1)));
     const auto* s = m_config ? m_config->SettingsConfig() : nullptr;
     const int32_t last = s ? static_cast<int32_t>(s->bigShowComboMultipliers.size()) - 1 : 0;
     m_currentMultiplierApplied = std::max(0, std::min(level, last));
     if (m_multiplierText)
-        m_multiplierText->SetText(FormatWith(::Localization::GetText("BIG_SHOW_COMBO_MULTIPLIER"), DefaultText(ComboMultiplier())));
+        m_multiplierText->SetText(FormatWith(Tr(TextKeys::BIG_SHOW_COMBO_MULTIPLIER), DefaultText(ComboMultiplier())));
 }
 
 void MusicSequenceMinigame::OnSetShowTimer(const SetShowTimer& e) {

@@ -3,6 +3,9 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
+#include "Game/actions/attempt/Attempt.h"
+#include "Game/core/faces/IPlayerActions.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/park_features/events/ConcertEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -50,16 +53,16 @@ StarConcertPopup* StarConcertPopup::Build(Engine::Transform* parent) {
     return popup;
 }
 
-void StarConcertPopup::InjectFrom(Engine::DI::Container& c) { m_playerCurrencyManager = c.TryResolve<Currencies::IPlayerCurrencyManager>(); }
+void StarConcertPopup::InjectFrom(Engine::DI::Container& c) {
+    m_playerCurrencyManager = c.TryResolve<Currencies::IPlayerCurrencyManager>();
+    m_intents = c.TryResolve<Actions::IPlayerActions>();
+}
 
 void StarConcertPopup::OnShow() {
-    auto hook = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
-        if (button) m_listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
-    };
-    hook(m_btnCall, [this] { OnCall(); });
-    hook(m_btnClose, [this] { HidePopup(); });
-    hook(m_btnreCall, [this] { OnRecall(); });
-    hook(m_btnOk, [this] { OnOk(); });
+    m_taps.Listen(m_btnCall, [this] { OnCall(); });
+    m_taps.Listen(m_btnClose, [this] { HidePopup(); });
+    m_taps.Listen(m_btnreCall, [this] { OnRecall(); });
+    m_taps.Listen(m_btnOk, [this] { OnOk(); });
     m_reveal = Reveal::None;
     m_star.clear();
     if (m_Content) m_Content->SetActive(true);
@@ -74,23 +77,25 @@ void StarConcertPopup::OnShow() {
 }
 
 void StarConcertPopup::OnHide() {
-    for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
-    m_listeners.clear();
+    m_taps.Clear();
 }
 
 void StarConcertPopup::Call(int64_t price) {
-    if (m_reveal != Reveal::None && m_reveal != Reveal::Result) return;  // the reveal runs
+    if (!CanCall()) return;  // the reveal runs
     if (!m_playerCurrencyManager || !m_playerCurrencyManager->IsCurrentParkAvailable()) return;
-    const auto hard = m_playerCurrencyManager->CurrentPark().HardCurrency();
-    if (!m_playerCurrencyManager->TrySpendCurrency(hard, price, Currencies::CurrencyReason::UnlockVisitor)) {
-        EventManager::Instance().Raise(Popups::OpenPopupRequest{
-            .popup = m_playerCurrencyManager->GetCurrencyPopupWithType(Currencies::CurrencyType::Hard),
-            .force = true,
-            .reason = Popups::PopupReason::Shop,
-            .metadata = Popups::MakeMetadata(
-                {{"name", std::string(gameObject()->name())}, {"elementPrice", std::any(price)}})});
+    if (!m_intents) {
+        BFTLogger::LogError("[StarConcertPopup] no player intents in this context: no star is called", "Gameplay");
         return;
     }
+    // The lack popup may finish the call once gems are bought: the popup must still be there to reveal the star.
+    const Engine::Ref<StarConcertPopup> self(this);
+    auto call = m_intents->CallConcertStar(
+        price, [self] { return self && self->CanCall() ? Actions::ActionRefusal::None : Actions::ActionRefusal::Unavailable; },
+        [self] { self->RevealStar(); });
+    Actions::Attempt(call, m_playerCurrencyManager, std::string(gameObject()->name()), {.reason = Popups::PopupReason::Shop});
+}
+
+void StarConcertPopup::RevealStar() {
     if (m_Content) m_Content->SetActive(false);
     if (m_btnClose) m_btnClose->gameObject()->SetActive(false);
     if (m_gacha) m_gacha->SetActive(true);

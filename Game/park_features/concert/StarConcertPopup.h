@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/ui/BasePopup.h"
 
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 
 namespace Bustlefield::ParkFeatures {
 
@@ -62,13 +64,17 @@ protected:
 
 private:
     void Call(int64_t price);
+    bool CanCall() const { return m_reveal == Reveal::None || m_reveal == Reveal::Result; }
+    // What a paid call shows: the box, then the drawn star.
+    void RevealStar();
     void SetStarInfo();
     void ShowCallResult();
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Actions::IPlayerActions* m_intents = nullptr;
     std::string m_star;
     Reveal m_reveal = Reveal::None;
     float m_stepLeft = 0;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkFeatures

@@ -8,7 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
-#include "Game/core/faces/BlockedAction.h"
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
@@ -611,39 +611,37 @@ void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
     auto& bus = EventManager::Instance();
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "spinner_double_boost", .value = BuildingId()});
     bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = FIREWORKS_ID});
-    const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
-    const int64_t price = settings ? settings->fireworksSpinnerDoubleBoostPrice : 0;
     if (!m_currencies) return;
-    // Bought once per launch: a second tap before the plate hides buys nothing.
-    if (PendingDoubled()) return;
-    const auto gems = m_currencies->CurrentPark().HardCurrency();
-    if (m_currencies->TrySpendCurrency(gems, price, Currencies::CurrencyReason::FireworksSpinnerDoubleBoost)) {
-        // The gems and the doubled boost of the kept launch change together and go in one save.
-        const int32_t base = PendingBoost() > 0 ? PendingBoost() : m_incomeMultiplierBoost;
-        UpdateIncomeMultiplierBoost(base * multiplier);
-        if (auto* park = ParkRecord(); park && park->fireworksPendingBoost > 0) {
-            park->fireworksPendingBoost = m_incomeMultiplierBoost;
-            park->fireworksPendingDoubled = true;
-        }
-        if (auto* item = m_spinnerItem.Get()) item->SetBoost(m_incomeMultiplierBoost);
-        bus.Raise(GameEvents::FireworksEnableResultPlateEvent{.enable = false});
-        m_wasMultiplied = true;
-        BFTLogger::Log(std::string(kTag) + " the boost is doubled to x" + std::to_string(m_incomeMultiplierBoost) + " for " +
-                           std::to_string(price) + " gems", "Gameplay");
-        SaveLaunchStep(kKillDoubleUnsaved, kKillDoubleSaved);
+    if (!m_actions) {
+        BFTLogger::LogError(std::string(kTag) + " no player intents in this context: the boost is not doubled", "Gameplay");
         return;
     }
-    if (Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(Popups::OpenPopupRequest{
-            .popup = Popups::Popup::LackHardCurrency,
-            .force = true,
-            .reason = Popups::PopupReason::Screen,
-            .metadata = Popups::MakeMetadata(
-                {{"name", std::any(std::string("fireworks_multiply_spinner"))}, {"elementPrice", std::any(price)}})});
-    } else {
-        bus.Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = VModules::Localization::Tr(TextKeys::FLOATING_NOT_ENOUGH_GEMS)});
+    // The lack popup may finish the doubling later: a festival gone by then sells nothing.
+    const Engine::Ref<FireworksFestival> self(this);
+    auto doubling = m_actions->DoubleSpinnerBoost(
+        [self] {
+            if (!self) return Actions::ActionRefusal::Unavailable;
+            // Bought once per launch: a second tap before the plate hides buys nothing.
+            return self->PendingDoubled() ? Actions::ActionRefusal::AlreadyDone : Actions::ActionRefusal::None;
+        },
+        [self, multiplier] { self->DoubleKeptBoost(multiplier); });
+    if (doubling->Query().refusal == Actions::ActionRefusal::AlreadyDone) return;
+    Actions::Attempt(doubling, m_currencies, "fireworks_multiply_spinner");
+}
+
+void FireworksFestival::DoubleKeptBoost(int32_t multiplier) {
+    // The gems and the doubled boost of the kept launch change together and go in one save.
+    const int32_t base = PendingBoost() > 0 ? PendingBoost() : m_incomeMultiplierBoost;
+    UpdateIncomeMultiplierBoost(base * multiplier);
+    if (auto* park = ParkRecord(); park && park->fireworksPendingBoost > 0) {
+        park->fireworksPendingBoost = m_incomeMultiplierBoost;
+        park->fireworksPendingDoubled = true;
     }
+    if (auto* item = m_spinnerItem.Get()) item->SetBoost(m_incomeMultiplierBoost);
+    EventManager::Instance().Raise(GameEvents::FireworksEnableResultPlateEvent{.enable = false});
+    m_wasMultiplied = true;
+    BFTLogger::Log(std::string(kTag) + " the boost is doubled to x" + std::to_string(m_incomeMultiplierBoost), "Gameplay");
+    SaveLaunchStep(kKillDoubleUnsaved, kKillDoubleSaved);
 }
 
 void FireworksFestival::OnFireworksRun(const GameEvents::FireworksRunEvent&) {
@@ -765,20 +763,7 @@ void FireworksFestival::Unlock() {
         return;
     }
     // The unlock goes through its action, so the lack popup can finish it once the missing currency is bought.
-    auto unlock = actions->UnlockBuilding(BuildingId());
-    const Actions::ActionQuery q = unlock->Query();
-    if (q.Allowed()) {
-        unlock->Execute();
-        return;
-    }
-    if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
-        bus.Raise(Popups::OpenPopupRequest{.popup = m_currencies->GetCurrencyPopupWithType(m_unlockCurrency),
-                                           .force = true,
-                                           .reason = Popups::PopupReason::Screen,
-                                           .metadata = Actions::BlockedActionMetadata(unlock, q, "fireworks_unlock")});
-        return;
-    }
-    BFTLogger::LogError(std::string(kTag) + " " + unlock->Describe() + " refused (" + q.refusalTextId + ")", "Gameplay");
+    Actions::Attempt(actions->UnlockBuilding(BuildingId()), m_currencies, "fireworks_unlock");
 }
 
 void FireworksFestival::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e) {

@@ -186,6 +186,8 @@ public:
     // The launch itself (the buttons' shared road).
     void StartLaunch(bool fromAds);
     void MultiplySpinnerBoost(int32_t multiplier);
+    // What the doubling's gems buy, once paid.
+    void DoubleKeptBoost(int32_t multiplier);
 
     // ---- event handlers ----
     void OnDraggableTapped(const GameEvents::DraggableTapped& e);

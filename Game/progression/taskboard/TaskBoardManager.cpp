@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/Random.h"
+#include "Game/actions/attempt/Attempt.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
@@ -17,6 +18,7 @@
 #include "Game/economy/events/RewardSequenceEvents.h"
 #include "Game/services/events/SubscriptionEvents.h"
 #include "Game/core/faces/IMascotsManager.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"
@@ -36,9 +38,10 @@ TaskBoardManager::TaskBoardManager(Config* config, Progress::IPlayerService* pla
                                    Progression::IParkActionsService* parkActions, Rewards::IRewardsProvider* rewardsProvider,
                                    Rewards::IRewardsManager* rewardsManager, Clock::IServerTimerManager* clock,
                                    Currencies::IPlayerCurrencyManager* currencies, ParkBuildings::IBuildingsManager* buildings,
-                                   Mascot::IMascotsManager* mascots)
+                                   Mascot::IMascotsManager* mascots, Actions::IPlayerActions* intents)
     : m_config(config), m_playerService(playerService), m_parkActions(parkActions), m_rewardsProvider(rewardsProvider),
-      m_rewardsManager(rewardsManager), m_clock(clock), m_currencies(currencies), m_buildings(buildings), m_mascots(mascots) {}
+      m_rewardsManager(rewardsManager), m_clock(clock), m_currencies(currencies), m_buildings(buildings), m_mascots(mascots),
+      m_intents(intents) {}
 
 void TaskBoardManager::Initialize() {
     if (m_parkActionsHooked) return;
@@ -630,20 +633,16 @@ void TaskBoardManager::OnTaskBoardNotificationReady(const TaskBoardNotificationR
 
 void TaskBoardManager::OnRefreshTasksButtonTapped(const RefreshTasksButtonTappedEvent&) {
     if (!m_currencies) return;
-    const auto currency = GetRefreshTasksCurrency();
-    const int64_t price = GetRefreshTasksPrice();
-    const bool paid = m_currencies->TrySpendCurrency(currency, price, CurrencyReason::TaskRefresh, [this] {
+    if (!m_intents) {
+        BFTLogger::LogErrorOnce("[TaskBoardManager] no player intents in this context: the refresh buys nothing");
+        return;
+    }
+    auto refresh = m_intents->RefreshTasks([this] {
         GetNewTasks(false);
         EventManager::Instance().Raise(
             TaskBoardPressedEvent{.result = "refresh", .taskId = std::nullopt, .pointsGainedOnClaimTask = 0});
     });
-    if (paid) return;
-    const auto popup = m_currencies->GetCurrencyPopupWithType(m_currencies->GetCurrentParkCurrencyType(currency));
-    EventManager::Instance().Raise(Popups::OpenPopupRequest{
-        .popup = popup,
-        .force = true,
-        .reason = Popups::PopupReason::TaskBoard,
-        .metadata = Popups::MakeMetadata({{"name", std::string("refresh_tasks")}, {"elementPrice", price}})});
+    Actions::Attempt(refresh, m_currencies, "refresh_tasks", {.reason = Popups::PopupReason::TaskBoard});
 }
 
 void TaskBoardManager::GetNewTasks(bool automatic) {

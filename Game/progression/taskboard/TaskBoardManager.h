@@ -44,6 +44,7 @@ namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Mascot { class IMascotsManager; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 namespace VModules::GameConfiguration::ConfigLoader { class ParkActions; class Settings; }
 
 namespace Bustlefield::Tasks {
@@ -87,7 +88,8 @@ public:
     TaskBoardManager(Config* config, Progress::IPlayerService* playerService, Progression::IParkActionsService* parkActions,
                      Rewards::IRewardsProvider* rewardsProvider, Rewards::IRewardsManager* rewardsManager,
                      Clock::IServerTimerManager* clock, Currencies::IPlayerCurrencyManager* currencies,
-                     ParkBuildings::IBuildingsManager* buildings, Mascot::IMascotsManager* mascots);
+                     ParkBuildings::IBuildingsManager* buildings, Mascot::IMascotsManager* mascots,
+                     Actions::IPlayerActions* intents = nullptr);
 
     void Initialize() override;
     void Dispose() override;
@@ -185,6 +187,8 @@ private:
     Currencies::IPlayerCurrencyManager* m_currencies;
     ParkBuildings::IBuildingsManager* m_buildings;
     Mascot::IMascotsManager* m_mascots;
+    // The refresh's intent (null: the refresh button buys nothing).
+    Actions::IPlayerActions* m_intents;
 };
 
 }  // namespace Bustlefield::Tasks

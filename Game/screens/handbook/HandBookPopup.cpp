@@ -5,7 +5,7 @@
 
 #include "Engine/Tween/Tween.h"
 #include "Game/core/faces/BlockedAction.h"
-#include "Game/actions/UnlockHandbookEntry.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/economy/RewardVisuals.h"
@@ -108,8 +108,11 @@ void HandBookItem::InitItem(std::shared_ptr<HandBookVisitorInfo> record, HandBoo
     info = std::move(record);
     m_popup = popup;
     m_playerCurrencyManager = playerCurrencyManager;
-    if (m_button && !m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OpenMessagePageInfo(); });
-    if (m_currencyButton && !m_currencyListener) m_currencyListener = m_currencyButton->OnTap().AddListener([this] { PriceBuy(); });
+    // An item set up again keeps the taps it holds.
+    if (m_taps.Empty()) {
+        m_taps.Listen(m_button, [this] { OpenMessagePageInfo(); });
+        m_taps.Listen(m_currencyButton, [this] { PriceBuy(); });
+    }
     // The pay button's tap orders the product itself.
     if (m_payPurchase && popup) m_payPurchase->Construct(popup->Purchases());
     SetItem();
@@ -165,10 +168,13 @@ void HandBookItem::OpenMessagePageInfo() {
 
 void HandBookItem::PriceBuy() {
     if (!info || !m_playerCurrencyManager) return;
-    Actions::ActionContext ctx;
-    ctx.ledger = m_playerCurrencyManager;
-    auto unlock = std::make_shared<Actions::UnlockHandbookEntry>(
-        ctx, info->m_id, info->isStaff, m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType), info->m_unlockCost);
+    auto* intents = m_popup ? m_popup->Intents() : nullptr;
+    if (!intents) {
+        BFTLogger::LogError("[HandBookItem] no player intents in this context: " + info->m_id + " is not unlocked");
+        return;
+    }
+    auto unlock = intents->UnlockHandbookEntry(info->m_id, info->isStaff,
+                                               m_playerCurrencyManager->GetCurrencyWithType(info->m_currencyType), info->m_unlockCost);
     // A shortage opens the lack popup, which keeps the unlock and finishes it once the missing currency is bought.
     Actions::Attempt(unlock, m_playerCurrencyManager, gameObject()->name(), {.reason = Popups::PopupReason::Shop});
 }
@@ -181,9 +187,7 @@ void HandBookItem::PayBuy() {
 }
 
 void HandBookItem::OnDestroy() {
-    if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
-    if (m_currencyButton && m_currencyListener) m_currencyButton->OnTap().RemoveListener(m_currencyListener);
-    m_tapListener = m_currencyListener = 0;
+    m_taps.Clear();
 }
 
 HandBookItem* HandbookItemsFactory::Create(Engine::Transform* parent) const {
@@ -253,6 +257,7 @@ HandBookPopup* HandBookPopup::Build(Engine::Transform* parent) {
 void HandBookPopup::InjectFrom(Engine::DI::Container& c) {
     m_manager = c.TryResolve<IVisitorAndStaffManager>();
     m_playerCurrencyManager = c.TryResolve<Currencies::IPlayerCurrencyManager>();
+    m_intents = c.TryResolve<Actions::IPlayerActions>();
     m_purchaseManager = c.TryResolve<Shop::PurchaseManagerService>();
     m_buildingsManager = c.TryResolve<ParkBuildings::IBuildingsManager>();
     m_playerService = c.TryResolve<Progress::IPlayerService>();

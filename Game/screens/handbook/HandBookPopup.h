@@ -15,6 +15,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/CurrencyEvents.h"
@@ -24,6 +25,7 @@ class Config;
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
 namespace Bustlefield::UIWidgets { class ButtonPurchase; }
@@ -75,7 +77,7 @@ public:
     void OnDestroy() override;
 
 private:
-    int m_tapListener = 0, m_currencyListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Makes entries from the item template under a page, injected by the popup's container.
@@ -150,6 +152,8 @@ public:
     void UpdateNotifications();
 
     Shop::PurchaseManagerService* Purchases() const { return m_purchaseManager; }
+    // The intents the items' unlock buttons take (null outside a context that binds them).
+    Actions::IPlayerActions* Intents() const { return m_intents; }
     const std::string* MessageUnlockBuilds() const { return m_messageInfo.empty() ? nullptr : &m_messageInfo; }
 
     void OnDestroy() override;
@@ -172,6 +176,7 @@ private:
     static void Pop(Engine::GameObject* plate);
 
     IVisitorAndStaffManager* m_manager = nullptr;
+    Actions::IPlayerActions* m_intents = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Shop::PurchaseManagerService* m_purchaseManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;

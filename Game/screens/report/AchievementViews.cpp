@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
-#include "Game/actions/ClaimReward.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IAchievementBoardManager.h"
 #include "Game/core/log/BFTLogger.h"
@@ -76,11 +76,11 @@ RoadProgress ComputeRoadProgress(int count, const std::vector<RoadMilestone>& mi
 // ---- milestone -----------------------------------------------------------------------------------
 
 void AchievementRewardRoadItem::Setup(AchievementType type, const Progression::AchievementRewardData& milestone,
-                                      const Actions::ActionContext& actions, Rewards::IRewardsViewFactory* rewardViews,
+                                      Actions::IPlayerActions* intents, Rewards::IRewardsViewFactory* rewardViews,
                                       Engine::Vector2 rewardsSize, Engine::Vector2 claimedKeyArtInset) {
     m_type = type;
     m_rewardId = milestone.reward;
-    m_actions = actions;
+    m_intents = intents;
     m_visualRewardElement = rewardViews ? rewardViews->CreateVisualReward(m_rewardId, true, m_rewardParent) : nullptr;
     if (!m_visualRewardElement) {
         BFTLogger::LogError("[AchievementRewardRoadItem] no reward tile for \"" + m_rewardId + "\" on the " + std::string(Progression::ToString(type)) + " road");
@@ -114,10 +114,14 @@ void AchievementRewardRoadItem::SetRewardReached(bool reached, bool claimed) {
 
 void AchievementRewardRoadItem::OnClaimTapped() {
     SetActive(m_roadRewardClaimedSparkles, true);
-    auto claim = Actions::ClaimReward::Achievement(m_actions, m_type, m_rewardId);
-    const auto result = claim.Execute();
+    if (!m_intents) {
+        BFTLogger::LogError("[AchievementRewardRoadItem] no player intents in this context: " + m_rewardId + " is not claimed");
+        return;
+    }
+    auto claim = m_intents->ClaimAchievement(m_type, m_rewardId);
+    const auto result = claim->Execute();
     if (!result.Done())
-        BFTLogger::LogError("[AchievementRewardRoadItem] " + claim.Describe() + " was refused (" + result.refusalTextId + ")");
+        BFTLogger::LogError("[AchievementRewardRoadItem] " + claim->Describe() + " was refused (" + result.refusalTextId + ")");
     SetRewardReached(true, true);
 }
 
@@ -175,12 +179,12 @@ int AchieveMentReward::Count() const {
 }
 
 void AchieveMentReward::Show(const std::vector<Progression::AchievementRewardData>& rewards, Progress::IPlayerService* playerService,
-                             Progression::IAchievementBoardManager* board, const Actions::ActionContext& actions,
+                             Progression::IAchievementBoardManager* board, Actions::IPlayerActions* intents,
                              Rewards::IRewardsViewFactory* rewardViews) {
     m_rewards = rewards;
     m_playerService = playerService;
     m_board = board;
-    m_actions = actions;
+    m_intents = intents;
     m_rewardViews = rewardViews;
     if (m_rewardRoadItems.empty() && m_rewardRoadItemsContainer)
         for (size_t i = 0; i < m_rewards.size(); ++i) {
@@ -188,7 +192,7 @@ void AchieveMentReward::Show(const std::vector<Progression::AchievementRewardDat
             Rect(item->gameObject())->anchoredPosition = {20 + AchievementRewardRoadItem::kWidth * (static_cast<float>(i) + 0.5f), 0};
             if (item->m_image) item->m_image->color = m_color;
             item->SetRoadPoints(m_rewards[i].point, m_ItemTextcolor);
-            item->Setup(m_type, m_rewards[i], m_actions, m_rewardViews, m_rewardsSize, m_claimedRewardKeyArtSize);
+            item->Setup(m_type, m_rewards[i], m_intents, m_rewardViews, m_rewardsSize, m_claimedRewardKeyArtSize);
             m_rewardRoadItems.push_back(item);
         }
     StartCoroutine(ShowRoutine());
@@ -250,12 +254,11 @@ AchieveMentReward* AchieveMentReward::Build(Engine::Transform* parent, Achieveme
 // ---- page ----------------------------------------------------------------------------------------
 
 void ParkAchievementTabPopup::Construct(Rewards::IRewardsViewFactory* rewardViews, Progression::IAchievementBoardManager* board,
-                                        Progress::IPlayerService* playerService) {
+                                        Progress::IPlayerService* playerService, Actions::IPlayerActions* intents) {
     m_rewardViews = rewardViews;
     m_board = board;
     m_playerService = playerService;
-    m_actions.playerService = playerService;
-    m_actions.achievements = board;
+    m_intents = intents;
 }
 
 void ParkAchievementTabPopup::Show(bool visible) {
@@ -264,9 +267,9 @@ void ParkAchievementTabPopup::Show(bool visible) {
         BFTLogger::LogError("[ParkAchievementTabPopup] no achievement board in this context: the roads stay empty");
         return;
     }
-    if (m_MacotsAchievement) m_MacotsAchievement->Show(m_board->GetMacotsAchievementReward(), m_playerService, m_board, m_actions, m_rewardViews);
-    if (m_BuildingsAchievement) m_BuildingsAchievement->Show(m_board->GetBuildingsAchievementReward(), m_playerService, m_board, m_actions, m_rewardViews);
-    if (m_TrophiesAchievement) m_TrophiesAchievement->Show(m_board->GetTrophiesAchievementReward(), m_playerService, m_board, m_actions, m_rewardViews);
+    if (m_MacotsAchievement) m_MacotsAchievement->Show(m_board->GetMacotsAchievementReward(), m_playerService, m_board, m_intents, m_rewardViews);
+    if (m_BuildingsAchievement) m_BuildingsAchievement->Show(m_board->GetBuildingsAchievementReward(), m_playerService, m_board, m_intents, m_rewardViews);
+    if (m_TrophiesAchievement) m_TrophiesAchievement->Show(m_board->GetTrophiesAchievementReward(), m_playerService, m_board, m_intents, m_rewardViews);
 }
 
 ParkAchievementTabPopup* ParkAchievementTabPopup::Build(Engine::Transform* parent) {

@@ -11,13 +11,13 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
 #include "Game/types/AchievementType.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class Text; class RectTransform; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Progression { class IAchievementBoardManager; }
+namespace Bustlefield::Actions { class IPlayerActions; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsViewFactory; class VisualRewardElement; }
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
@@ -50,7 +50,7 @@ public:
     Engine::UI::Image* m_image = nullptr;  // coloured with the road's colour
 
     // The milestone's threshold and its reward tile (made by the factory, its amount shown).
-    void Setup(Progression::AchievementType type, const Progression::AchievementRewardData& milestone, const Actions::ActionContext& actions,
+    void Setup(Progression::AchievementType type, const Progression::AchievementRewardData& milestone, Actions::IPlayerActions* intents,
                Rewards::IRewardsViewFactory* rewardViews, Engine::Vector2 rewardsSize, Engine::Vector2 claimedKeyArtInset);
     void SetRoadPoints(int points, Engine::Color textColor);
     Rewards::VisualRewardElement* GetReward() const { return m_visualRewardElement; }
@@ -70,7 +70,7 @@ private:
 
     Progression::AchievementType m_type = Progression::AchievementType::None;
     std::string m_rewardId;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_intents = nullptr;
     Rewards::VisualRewardElement* m_visualRewardElement = nullptr;
     int m_roadPoints = 0;
     bool m_isActive = true;
@@ -93,7 +93,7 @@ public:
     Engine::Color m_ItemTextcolor{0.2f, 0.2f, 0.2f, 1};
 
     void Show(const std::vector<Progression::AchievementRewardData>& rewards, Progress::IPlayerService* playerService,
-              Progression::IAchievementBoardManager* board, const Actions::ActionContext& actions,
+              Progression::IAchievementBoardManager* board, Actions::IPlayerActions* intents,
               Rewards::IRewardsViewFactory* rewardViews);
     const std::vector<AchievementRewardRoadItem*>& Items() const { return m_rewardRoadItems; }
     // The bar and the texts from the board's count; then each milestone's state.
@@ -110,7 +110,7 @@ private:
     std::vector<AchievementRewardRoadItem*> m_rewardRoadItems;
     Progress::IPlayerService* m_playerService = nullptr;
     Progression::IAchievementBoardManager* m_board = nullptr;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_intents = nullptr;
     Rewards::IRewardsViewFactory* m_rewardViews = nullptr;
 };
 
@@ -121,7 +121,7 @@ public:
     AchieveMentReward* m_TrophiesAchievement = nullptr;
 
     void Construct(Rewards::IRewardsViewFactory* rewardViews, Progression::IAchievementBoardManager* board,
-                   Progress::IPlayerService* playerService);
+                   Progress::IPlayerService* playerService, Actions::IPlayerActions* intents = nullptr);
     void Show(bool visible);
 
     static ParkAchievementTabPopup* Build(Engine::Transform* parent);
@@ -130,7 +130,7 @@ private:
     Progression::IAchievementBoardManager* m_board = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Rewards::IRewardsViewFactory* m_rewardViews = nullptr;
-    Actions::ActionContext m_actions;  // the board's claims, handed to the milestones
+    Actions::IPlayerActions* m_intents = nullptr;  // the board's claims, handed to the milestones
 };
 
 }  // namespace Bustlefield::Achievements

@@ -12,6 +12,9 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Menu {
 
@@ -165,7 +168,7 @@ ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
     self->m_lockedState = state("LockedState", &self->m_unlockLevel, Engine::Color(0.25f, 0.25f, 0.25f, 1));
     Text* maxText = nullptr;
     self->m_levelMaxState = state("LevelMaxState", &maxText, Engine::Color(0.75f, 0.45f, 0.05f, 1));
-    maxText->SetText(Localization::GetText("EVOLUTION_BAR_MAX"));
+    maxText->SetText(Tr(TextKeys::EVOLUTION_BAR_MAX));
     self->m_noFundsState = state("NoFundsState", nullptr, brown);
     self->m_availableState = state("AvailableState", nullptr, brown);
     self->m_currencyUiChanger = obj->AddComponent<UIWidgets::CurrencyUIChanger>();

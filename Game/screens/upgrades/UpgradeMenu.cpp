@@ -10,7 +10,6 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/faces/BlockedAction.h"
-#include "Game/actions/UpgradeModule.h"
 #include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -68,6 +67,9 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Menu {
 
@@ -231,7 +233,7 @@ std::string MascotDescription(const VModules::GameConfiguration::ConfigLoader::M
 // ---- the panel ----------------------------------------------------------------------------------
 void UpgradeMenu::InjectFrom(Engine::DI::Container& container) {
     container.Inject(this);
-    m_actions = Actions::ActionContext::From(container);
+    m_intents = container.TryResolve<Actions::IPlayerActions>();
     m_mascots = container.TryResolve<Mascot::IMascotsManager>();
     m_trophies = container.TryResolve<ParkTrophies::ITrophiesManager>();
     m_vaults = container.TryResolve<MoneyVaults::IMoneyVaults>();
@@ -420,7 +422,7 @@ void UpgradeMenu::OpenBuilding(ParkBuildings::Building& building) {
     bus.Raise(GameEvents::CameraZoom{.cameraSize = row->zoom});
     SetActive(m_removeButton, row->removable);
     if (m_icon) m_icon->sprite = row->icon;
-    if (m_upgradeLabel) m_upgradeLabel->SetText(Localization::GetText("BUTTON_UPGRADE"));
+    if (m_upgradeLabel) m_upgradeLabel->SetText(Tr(TextKeys::BUTTON_UPGRADE));
     m_modulesCount = static_cast<int32_t>(row->modules.size());
     SetActive(m_infoContainer, false);
     ShowSummary(row->type != BuildingType::BigShow);
@@ -515,9 +517,9 @@ void UpgradeMenu::OpenGhost(Visitors::VisitorGeneric& visitor) {
     if (!park || !park->shouldCameraNotFollowVisitors)
         EventManager::Instance().Raise(GameEvents::CameraFollow{.transform = visitor.transform()});
     if (m_showVisitorFrame) m_showVisitorFrame(&visitor, true);
-    if (m_attractionName) m_attractionName->SetText(Localization::GetText("GHOST_TITLE"));
-    if (m_title) m_title->SetText(Localization::GetText("GHOST_DESCRIPTION_TITLE"));
-    if (m_descriptionLong) m_descriptionLong->SetText(UpgradeMath::Wrapped(Localization::GetText("GHOST_DESCRIPTION"), kDescriptionEms));
+    if (m_attractionName) m_attractionName->SetText(Tr(TextKeys::GHOST_TITLE));
+    if (m_title) m_title->SetText(Tr(TextKeys::GHOST_DESCRIPTION_TITLE));
+    if (m_descriptionLong) m_descriptionLong->SetText(UpgradeMath::Wrapped(Tr(TextKeys::GHOST_DESCRIPTION), kDescriptionEms));
     if (m_icon) {
         auto* sprite = visitor.GetComponentInChildren<Engine::SpriteRenderer>();
         m_icon->sprite = sprite && sprite->sprite() ? sprite->sprite()->name() : std::string();
@@ -831,8 +833,8 @@ void UpgradeMenu::ShowSummary(bool show) {
 
 std::shared_ptr<Actions::IPlayerAction> UpgradeMenu::UpgradeAction() const {
     auto* building = m_building.Get();
-    if (m_moduleId.empty() || !building) return nullptr;
-    return std::make_shared<Actions::UpgradeModule>(m_actions, building->GetBuildingId(), m_moduleId);
+    if (m_moduleId.empty() || !building || !m_intents) return nullptr;
+    return m_intents->UpgradeModule(building->GetBuildingId(), m_moduleId);
 }
 
 int64_t UpgradeMenu::GetPrice() const {
@@ -1044,8 +1046,8 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
         const bool entranceWithIncome = entrance && row->category == ParkBuildings::BuildingCategory::Services;
         if (row->type == BuildingType::Food || isAttraction || entranceWithIncome) {
             const float income = GetIncomePerMinute();
-            const std::string perMinute = "/" + Localization::GetText("STR_MINUTE");
-            m_statsContainer->AddStat(Localization::GetText("STR_INCOME") + perMinute, ModuleStat::IncomePerMinute,
+            const std::string perMinute = "/" + Tr(TextKeys::STR_MINUTE);
+            m_statsContainer->AddStat(Tr(TextKeys::STR_INCOME) + perMinute, ModuleStat::IncomePerMinute,
                                       NumbersFormatter::ToKMB(static_cast<int32_t>(std::floor(income))) + perMinute, true);
         }
         for (const auto& moduleId : row->modules) {
@@ -1073,7 +1075,7 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
                                " / boost " + number(stats->BoostSpeed()) + " * seats " + std::to_string(stats->Seats()) + " = " +
                                number(wait),
                            "VisitorUI");
-            m_statsContainer->AddStat(Localization::GetText("WAITING_TIME_TITLE"), ModuleStat::WaitingTime,
+            m_statsContainer->AddStat(Tr(TextKeys::WAITING_TIME_TITLE), ModuleStat::WaitingTime,
                                       std::to_string(static_cast<int32_t>(wait)) + "s", wait < angryTime);
             BFTLogger::Log("angry time " + number(pureAngry) + "s * modifier " +
                                number(settings ? settings->maxWaitingTimeIncrease : 1.f) + " = " + number(angryTime),
@@ -1211,7 +1213,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto* nameField = AddBox(at, "ParkNameInputField", {10, -50}, {360, 60});
     nameField->AddComponent<Image>()->color = Engine::Color(1, 1, 1, 0.6f);
     page->m_parkNameField = AddText(nameField->transform(), "Text", {0, -30}, {350, 56}, 34, brown);
-    auto random = Popups::BuildButton("RandomParkName", nameField->transform(), Localization::GetText("STR_PARK_NAME_RANDOM"), false);
+    auto random = Popups::BuildButton("RandomParkName", nameField->transform(), Tr(TextKeys::STR_PARK_NAME_RANDOM), false);
     auto* rr = random.button->GetComponent<RectTransform>();
     rr->anchorMin = rr->anchorMax = {1, 0.5f};
     rr->anchoredPosition = {40, 0};
@@ -1329,7 +1331,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
         page->m_mascotStats->m_adaptSize = true;
         page->m_mascotStats->gameObject()->SetActive(false);
     }
-    auto upgrade = Popups::BuildButton("UpgradeButton", info->transform(), Localization::GetText("BUTTON_UPGRADE"), false);
+    auto upgrade = Popups::BuildButton("UpgradeButton", info->transform(), Tr(TextKeys::BUTTON_UPGRADE), false);
     auto* ur = upgrade.button->GetComponent<RectTransform>();
     ur->anchorMin = ur->anchorMax = {0.5f, 1};
     ur->anchoredPosition = {0, -270};
@@ -1355,30 +1357,30 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     page->m_currencyItem->m_currencyText->GetComponent<RectTransform>()->sizeDelta = {120, 50};
     page->m_currencyItem->m_currencyText->fontSize = 30;
     page->m_evolveToUpgrade = AddText(info->transform(), "EvolveToUpgrade", {0, -270}, {460, 80}, 26, brown)->gameObject();
-    page->m_evolveToUpgrade->GetComponent<Text>()->SetText(Localization::GetText("UPGRADE_MENU_EVOLVE_TO_UPGRADE"));
+    page->m_evolveToUpgrade->GetComponent<Text>()->SetText(Tr(TextKeys::UPGRADE_MENU_EVOLVE_TO_UPGRADE));
     page->m_evolveToUpgrade->SetActive(false);
     auto* unlock = AddBox(info->transform(), "UnlockVisuals", {0, -200}, {460, 80});
-    AddText(unlock->transform(), "Locked", {0, -20}, {460, 40}, 26, brown)->SetText(Localization::GetText("LOCKED_STATUS"));
+    AddText(unlock->transform(), "Locked", {0, -20}, {460, 40}, 26, brown)->SetText(Tr(TextKeys::LOCKED_STATUS));
     page->m_unlockLevel = AddText(unlock->transform(), "UnlockLevel", {0, -60}, {460, 40}, 30, brown);
     unlock->SetActive(false);
     page->m_unlockVisuals = unlock;
 
     page->m_descriptionLong = AddText(info->transform(), "DescriptionLong", {0, -120}, {460, 160}, 24, ink);
     page->m_descriptionLong->gameObject()->SetActive(false);
-    auto fan = Popups::BuildButton("FanSwitch", info->transform(), Localization::GetText("UPGRADE_MENU_FAN_SWITCH"), false);
+    auto fan = Popups::BuildButton("FanSwitch", info->transform(), Tr(TextKeys::UPGRADE_MENU_FAN_SWITCH), false);
     fan.button->GetComponent<RectTransform>()->anchorMin = fan.button->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     fan.button->GetComponent<RectTransform>()->anchoredPosition = {0, -270};
     fan.button->gameObject()->SetActive(false);
     page->m_switchButton = fan.button;
     // The evolution button shown while the ride's shards are short: it offers the cards.
-    auto fake = Popups::BuildButton("FakeEvolutionButton", at, Localization::GetText("EVOLVE_TITLE"), false);
+    auto fake = Popups::BuildButton("FakeEvolutionButton", at, Tr(TextKeys::EVOLVE_TITLE), false);
     auto* fr = fake.button->GetComponent<RectTransform>();
     fr->anchorMin = fr->anchorMax = {0.5f, 1};
     fr->anchoredPosition = {175, -160};
     fr->sizeDelta = {110, 44};
     fake.button->gameObject()->SetActive(false);
     page->m_fakeEvolutionButton = fake.button;
-    auto remove = Popups::BuildButton("Remove", at, Localization::GetText("STORE_ATTRACTION_HEADLINE"), false);
+    auto remove = Popups::BuildButton("Remove", at, Tr(TextKeys::STORE_ATTRACTION_HEADLINE), false);
     auto* rmr = remove.button->GetComponent<RectTransform>();
     rmr->anchorMin = rmr->anchorMax = {0.5f, 0};
     rmr->anchoredPosition = {0, 220};
@@ -1387,13 +1389,13 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     // The golden-vault offer under the main vault's description.
     auto* golden = AddBox(at, "GoldenVaultOfferPlate", {0, -560}, {460, 90});
     golden->AddComponent<Image>()->color = Engine::Color(1, 0.85f, 0.3f, 0.9f);
-    auto goldenButton = Popups::BuildButton("GoldenVaultOffer", golden->transform(), Localization::GetText("OFFER_GOLDEN_VAULT_HEADLINE"), false);
+    auto goldenButton = Popups::BuildButton("GoldenVaultOffer", golden->transform(), Tr(TextKeys::OFFER_GOLDEN_VAULT_HEADLINE), false);
     goldenButton.button->GetComponent<RectTransform>()->sizeDelta = {300, 70};
     page->m_goldenVaultOfferButton = goldenButton.button;
     golden->SetActive(false);
     page->m_goldenVaultOfferPlate = golden;
 
-    auto close = Popups::BuildButton("Close", root->transform(), Localization::GetText("MENU_CLOSE"), false);
+    auto close = Popups::BuildButton("Close", root->transform(), Tr(TextKeys::MENU_CLOSE), false);
     auto* cr = close.button->GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = {0.5f, 0};
     cr->anchoredPosition = {0, 90};

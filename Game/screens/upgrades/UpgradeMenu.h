@@ -17,7 +17,7 @@
 //   - nothing (an expansion button): the page waits for the expansion preview,
 //     shows only the area's price plate, and closes with the plate.
 // The price, its colour and the upgrade itself come from the module's
-// `Actions::UpgradeModule`; short of currency the tap opens the currency's
+// upgrade intent (`IPlayerActions::UpgradeModule`); short of currency the tap opens the currency's
 // lack popup holding that action, which can finish it while the panel stays
 // open (or after it closed). The evolution plate takes the detail's place
 // once the ride's shards pay for its next evolution.
@@ -36,7 +36,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/TrophyTier.h"
@@ -286,7 +286,7 @@ private:
     ParkTrophies::ITrophiesManager* m_trophies = nullptr;
     MoneyVaults::IMoneyVaults* m_vaults = nullptr;
     Session::SessionLink m_session;
-    Actions::ActionContext m_actions;
+    Actions::IPlayerActions* m_intents = nullptr;
 
     Engine::Ref<ParkBuildings::Building> m_building;
     Engine::Ref<Visitors::VisitorGeneric> m_visitor;  // a ghost

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "Game/services/localization/Localization.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield {
 
@@ -73,10 +76,10 @@ TimeFormatter::SplittedInterval TimeFormatter::SplitInverval(double duration) {
 std::vector<std::string> TimeFormatter::Format(double durationInSeconds, const std::string& startingValueTemplate,
                                                const std::string& valueTemplate, const std::string& /*nameTemplate*/,
                                                std::optional<int> maxParts) {
-    const std::string day = ::Localization::GetText("STR_DAY");
-    const std::string hour = ::Localization::GetText("STR_HOUR");
-    const std::string minute = ::Localization::GetText("STR_MINUTE");
-    const std::string second = ::Localization::GetText("STR_SECOND");
+    const std::string day = Tr(TextKeys::STR_DAY);
+    const std::string hour = Tr(TextKeys::STR_HOUR);
+    const std::string minute = Tr(TextKeys::STR_MINUTE);
+    const std::string second = Tr(TextKeys::STR_SECOND);
     SplittedInterval s = SplitInverval(durationInSeconds);
 
     std::vector<std::string> parts;

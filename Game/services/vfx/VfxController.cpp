@@ -8,7 +8,6 @@
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 
@@ -18,10 +17,8 @@ using VEventManager::EventManager;
 using VModules::ObjectManager::ObjectPool;
 using VModules::ObjectManager::PoolableBehaviour;
 
-void VfxController::Construct(Popups::ModalManager* modalManager,
-                              std::shared_ptr<Currencies::ICurrencyViewFactory> currencyViewFactory,
+void VfxController::Construct(std::shared_ptr<Currencies::ICurrencyViewFactory> currencyViewFactory,
                               std::shared_ptr<Currencies::IPlayerCurrencyManager> playerCurrencyManager) {
-    m_modalManager = modalManager;
     m_currencyViewFactory = std::move(currencyViewFactory);
     m_playerCurrencyManager = std::move(playerCurrencyManager);
 }
@@ -37,7 +34,6 @@ void VfxController::OnDisable() {
 
 void VfxController::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
     if (e.reason != Currencies::CurrencyReason::OfflineIncome) return;
-    if (auto* modal = m_modalManager.Get()) modal->SetPlayLongHideAnimation(true);
     if (!m_playerCurrencyManager || !m_currencyViewFactory || !m_playerCurrencyManager->IsCurrentParkAvailable()) {
         BFTLogger::LogWarning("Offline income collected with no current park currencies to show", "VFX");
         return;

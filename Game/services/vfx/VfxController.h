@@ -20,9 +20,6 @@ struct CurrencyChanged;
 struct ShowTokenFeedback;
 }  // namespace GameEvents
 
-namespace Bustlefield::Popups {
-class ModalManager;
-}
 namespace Bustlefield::Currencies {
 class ICurrencyViewFactory;
 class IPlayerCurrencyManager;
@@ -37,7 +34,7 @@ public:
     using Template = std::shared_ptr<const Engine::Assets::Prefab>;
     using TemplatesSource = std::function<std::shared_ptr<const ::GameTemplates>()>;
 
-    void Construct(Popups::ModalManager* modalManager, std::shared_ptr<Currencies::ICurrencyViewFactory> currencyViewFactory,
+    void Construct(std::shared_ptr<Currencies::ICurrencyViewFactory> currencyViewFactory,
                    std::shared_ptr<Currencies::IPlayerCurrencyManager> playerCurrencyManager);
     // Where the shared effect templates come from (the edition globals by default).
     void SetTemplatesSource(TemplatesSource source) { m_templatesSource = std::move(source); }
@@ -55,7 +52,6 @@ private:
     void Throw(const Template& particles);
     Template LoadTemplate(const Engine::Assets::AssetReference& reference);
 
-    Engine::Ref<Popups::ModalManager> m_modalManager;
     std::shared_ptr<Currencies::ICurrencyViewFactory> m_currencyViewFactory;
     std::shared_ptr<Currencies::IPlayerCurrencyManager> m_playerCurrencyManager;
     TemplatesSource m_templatesSource;

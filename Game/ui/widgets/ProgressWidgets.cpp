@@ -13,6 +13,9 @@
 #include "Game/services/localization/Localization.h"
 #include "Game/types/Rarity.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::UIWidgets {
 
@@ -93,8 +96,8 @@ void ShardsProgressElement::SetRarity(Gacha::Rarity rarity) {
 
 void ShardsProgressElement::SetProgress(int32_t current, int32_t max, bool isMaxLevel) {
     if (m_shards)
-        m_shards->SetText(isMaxLevel ? Localization::GetText("EVOLUTION_BAR_MAX")
-                                     : StringExtension::FormatPlaceholders(Localization::GetText("COLLECTION_SHARDS_INFO"),
+        m_shards->SetText(isMaxLevel ? Tr(TextKeys::EVOLUTION_BAR_MAX)
+                                     : StringExtension::FormatPlaceholders(Tr(TextKeys::COLLECTION_SHARDS_INFO),
                                                                            {std::to_string(current), std::to_string(max)}));
     if (max <= 0 || !m_progressBar) return;
     if (auto* rect = m_progressBar->GetComponent<Engine::UI::RectTransform>())

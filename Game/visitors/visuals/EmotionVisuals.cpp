@@ -16,6 +16,9 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/EmotionManager.h"
+#include "VModules/Localization/TextKeys.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Visitors {
 
@@ -64,7 +67,7 @@ void EmotionVisual::Init(EmotionManager* emotionManager, MoodComponent component
             m_emotionText->SetText(Localization::GetText(row && !row->visualName.empty() ? row->visualName : std::string(ToString(component))));
             m_emotionText->color = active;
         } else {
-            m_emotionText->SetText(Localization::GetText("LOCKED_STATUS"));
+            m_emotionText->SetText(Tr(TextKeys::LOCKED_STATUS));
             m_emotionText->color = m_lockedTextColour;
         }
     }

@@ -16,6 +16,7 @@
 #include "tests/Game/actions/PricedAction.h"
 #include "tests/Game/parks/slots/PlacementWorld.h"
 
+#include "Game/actions/PlayerActions.h"
 #include "Game/actions/BuyPersistentPark.h"
 #include "Game/actions/Evolve.h"
 #include "Game/actions/ExpandArea.h"
@@ -533,11 +534,13 @@ protected:
     Currencies::LackSoftCurrencyPopup* Open(const Actions::PlayerActionPtr& action) {
         auto* root = Engine::GameObject::Create("Popups");
         auto* popup = Currencies::LackSoftCurrencyPopup::Build(root->transform());
-        popup->Construct(&ledger, &w.config, &w.players);
+        intents = std::make_unique<Actions::PlayerActions>(ctx);
+        popup->Construct(&ledger, &w.config, &w.players, intents.get());
         popup->Metadata = Popups::MakeMetadata({{"name", std::string("test")}, {Actions::kBlockedActionKey, action}});
         return popup;
     }
     static constexpr int64_t kRate = 100;  // coins per gem in the built-in settings
+    std::unique_ptr<Actions::PlayerActions> intents;
 };
 
 TEST_F(LackPopup, ItSellsTheMissingGoldForGemsAndExecutesTheHeldUpgradeExactlyOnce) {

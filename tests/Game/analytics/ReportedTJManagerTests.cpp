@@ -1,8 +1,13 @@
 // The pass's two reports to the publisher's statistics, with the attribute
-// names the statistics service expects.
+// names the statistics service expects; the reports analytics makes from the
+// done events of an upgrade and a currency change.
 #include "tests/Game/platform_bridge/BridgeFixture.h"
 
+#include "Game/analytics/PublisherStatistics.h"
 #include "Game/analytics/ReportedTJManager.h"
+#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/economy/events/CurrencyEvents.h"
+#include "VEventManager/EventManager.h"
 
 namespace A = Engine::Android;
 using Qn::TextMap;
@@ -35,6 +40,40 @@ TEST_F(PassReports, TheFirstOpeningAndEachClaimedRewardCarryTheirAttributes) {
         EXPECT_EQ(A::AsString(call.args[0]), c.event);
         EXPECT_EQ(std::get<A::JavaMap>(call.args[1]).entries, c.attributes);
     }
+}
+
+using DoneEventReports = BridgeTest;
+
+TEST_F(DoneEventReports, AnUpgradeAndAReportedCurrencyChangeReachTheStatisticsFromTheirEvents) {
+    Publisher();
+    Bustlefield::Analytics::PublisherStatistics statistics;
+    statistics.Initialize();
+    auto& bus = VEventManager::EventManager::Instance();
+    A::ClearCalls();
+    bus.Raise(GameEvents::BuildingUpgraded{
+        .buildingId = "ride_carousel", .moduleId = "ride_carousel_ticket", .rideId = "carousel", .evolutionLevel = 2, .level = 3});
+    auto upgrade = OnlyCall("TJCustomEvent");
+    EXPECT_EQ(A::AsString(upgrade.args[0]), "self_upgrade");
+    EXPECT_EQ(std::get<A::JavaMap>(upgrade.args[1]).entries,
+              (TextMap{{"item_id", "ride_carousel"}, {"level_id", "2"}, {"attribute_id", "ride_carousel_ticket"}, {"attribute_level", "4"}}));
+
+    using Bustlefield::Currencies::Currency;
+    using Bustlefield::Currencies::CurrencyReason;
+    A::ClearCalls();
+    bus.Raise(GameEvents::CurrencyChanged{.currency = Currency::Star, .delta = 5, .reason = CurrencyReason::Mission, .before = 0, .after = 5});
+    bus.Raise(GameEvents::CurrencyChanged{
+        .currency = Currency::Gold, .delta = 40, .reason = CurrencyReason::EntranceIncome, .before = 10, .after = 50});
+    bus.Raise(GameEvents::CurrencyChanged{
+        .currency = Currency::Gems, .delta = -30, .reason = CurrencyReason::SkipTimer, .before = 100, .after = 70});
+    auto change = OnlyCall("TJCustomEvent");
+    EXPECT_EQ(A::AsString(change.args[0]), "pay_token_change") << "neither the Star nor a steady income is reported";
+    EXPECT_EQ(std::get<A::JavaMap>(change.args[1]).entries,
+              (TextMap{{"token_type", "Gems"}, {"before_token", "100"}, {"change_token", "30"}, {"after_token", "70"},
+                       {"add_reduce", "2"}, {"reason", "SkipTimer"}}));
+    statistics.Dispose();
+    A::ClearCalls();
+    bus.Raise(GameEvents::CurrencyChanged{.currency = Currency::Gems, .delta = 1, .reason = CurrencyReason::Purchase});
+    EXPECT_TRUE(A::CallsTo("TJCustomEvent").empty()) << "nothing is heard once disposed";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Engine/Core/Log.h"
+#include "Game/analytics/PublisherStatistics.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/persistence/ParkData.h"
@@ -28,6 +29,8 @@ protected:
         Qn::TjManager::Instance()->mInterface = std::make_unique<StatisticsRecorder>(&statistics);
         player.progress.obscuredCurrencies.emplace();
         EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &Ledger::OnChanged));
+        // The publisher's statistics hear the ledger's announcement, as in the game.
+        publisherStatistics.Initialize();
     }
     void TearDown() override {
         EventManager::Instance().RemoveListener(EventDelegate<GameEvents::CurrencyChanged>(this, &Ledger::OnChanged));
@@ -42,6 +45,7 @@ protected:
     FakeParks parks;
     std::shared_ptr<Config> config = ConfigOf(kParksSheet);
     Currencies::PlayerCurrencyManager ledger{&player, &parks, config.get()};
+    Analytics::PublisherStatistics publisherStatistics;
     std::vector<std::pair<std::string, Qn::TextMap>> statistics;
     std::vector<GameEvents::CurrencyChanged> changes;
 };
@@ -62,6 +66,8 @@ TEST_F(Ledger, ADebitIsReportedWithEveryAttributeAndAnnounced) {
     EXPECT_EQ(changes[0].currency, Currency::Gems);
     EXPECT_EQ(changes[0].delta, -30);
     EXPECT_EQ(changes[0].reason, CurrencyReason::SkipTimer);
+    EXPECT_EQ(changes[0].before, 100) << "the announcement carries the balances the report names";
+    EXPECT_EQ(changes[0].after, 70);
 }
 
 TEST_F(Ledger, BalancesSaturateAtTheTopAndNeverGoBelowZero) {
@@ -88,6 +94,7 @@ TEST_F(Ledger, BalancesSaturateAtTheTopAndNeverGoBelowZero) {
         EXPECT_EQ(Balance(Currency::Gold), c.after);
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].delta, c.value);  // the event carries what was asked, not what was taken
+        EXPECT_EQ(changes[0].after, c.after) << "and the balance stored";
         ASSERT_EQ(statistics.size(), 1u);
         EXPECT_EQ(statistics[0].second[3].second, c.afterText);
     }

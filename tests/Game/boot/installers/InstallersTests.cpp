@@ -230,6 +230,7 @@ TEST_F(GameContexts, ProjectContextInitialisesAndDisposesItsServicesInBindingOrd
         "Bustlefield::Gacha::GachaManager",                    "Bustlefield::Online::FriendReferralManager",          "Bustlefield::Online::OnlineAnalytics",
         "Bustlefield::LocalizationMgr::LocalizationManager",
         "Bustlefield::Lifecycle::GameManager",                 "Bustlefield::Analytics::AnalyticsEventFilter",
+        "Bustlefield::Analytics::PublisherStatistics",
         "Bustlefield::Analytics::AnalyticsManager",            "Bustlefield::Sound::SoundManager",
         "Bustlefield::Analytics::GameAnalyticsTracker",        "Bustlefield::Analytics::GeolocationHelper",
     };

@@ -5,6 +5,7 @@
 #include "tests/Game/economy/gacha/GachaFixture.h"
 #include "tests/Game/visitors/body/VisitorFakes.h"
 
+#include "Game/actions/PlayerActions.h"
 #include "Game/config/ParksRows.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "Game/ui/events/MenuEvents.h"
@@ -88,7 +89,12 @@ protected:
     void ApplyBox(const std::string& id) { rewards.ApplyReward(id, Currencies::CurrencyReason::Purchase, Popups::PopupReason::Shop); }
 
     Visitors::Testing::FakeParks parksManager;
-    Gacha::GachaManager manager{config.get(), &engine, &rewards, &parksManager, &clock, &player, &ledger, nullptr};
+    Actions::PlayerActions intents{[this] {
+        Actions::ActionContext ctx;
+        ctx.ledger = &ledger;
+        return ctx;
+    }()};
+    Gacha::GachaManager manager{config.get(), &engine, &rewards, &parksManager, &clock, &player, &ledger, nullptr, &intents};
     Qn::CheckNetData tuning;
     bool adReady = false;
     bool purchases = true;

@@ -5,6 +5,7 @@
 #include "tests/Game/economy/gacha/GachaFixture.h"
 #include "tests/Game/visitors/body/VisitorFakes.h"
 
+#include "Game/actions/PlayerActions.h"
 #include "Game/config/ParksRows.h"
 #include "Game/economy/events/AdsEvents.h"
 #include "Game/economy/events/RewardEffectEvents.h"
@@ -68,7 +69,12 @@ protected:
     }
 
     Visitors::Testing::FakeParks parksManager;
-    Gacha::GachaManager manager{config.get(), &engine, &rewards, &parksManager, &clock, &player, &ledger, nullptr};
+    Actions::PlayerActions intents{[this] {
+        Actions::ActionContext ctx;
+        ctx.ledger = &ledger;
+        return ctx;
+    }()};
+    Gacha::GachaManager manager{config.get(), &engine, &rewards, &parksManager, &clock, &player, &ledger, nullptr, &intents};
     Gacha::GachaViewFactory factory{nullptr, &ledger, &player};
     std::vector<std::string> shownAds, contentRequests;
     std::function<void()> adSuccess, adFailure;

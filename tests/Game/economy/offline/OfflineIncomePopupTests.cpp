@@ -2,6 +2,7 @@
 // the popups that close themselves without paying.
 #include <gtest/gtest.h>
 
+#include "Game/actions/PlayerActions.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "Game/economy/events/OfflineIncomeEvents.h"
 #include "Game/economy/events/PurchaseEvents.h"
@@ -63,7 +64,7 @@ protected:
         auto* layer = Popups::BuildLayerRoot("Popups", 1);
         auto* popup = OfflineIncomePopup::Build(layer->transform(), 3);
         popup->m_animate = false;
-        popup->Construct(config.get(), &ledger, &player, &vaults);
+        popup->Construct(config.get(), &ledger, &player, &vaults, &intents);
         popup->Metadata = Popups::MakeMetadata({{OfflineIncomePopup::CURRENT_OFFLINE_INFO, info}});
         popup->OnModalShow();
         return popup;
@@ -78,6 +79,12 @@ protected:
     FakeVaults vaults;
     std::shared_ptr<Config> config = EconomyTests::ConfigOf(std::string(EconomyTests::kParksSheet) + "," + OfflineSettings());
     Currencies::PlayerCurrencyManager ledger{&player, &parks, config.get()};
+    Actions::PlayerActions intents{[this] {
+        Actions::ActionContext ctx;
+        ctx.ledger = &ledger;
+        ctx.config = config.get();
+        return ctx;
+    }()};
     std::vector<std::pair<std::string, Qn::TextMap>> statistics;
     std::vector<Change> changes;
     std::vector<GameEvents::OfflineIncomeCollected> collected;

@@ -143,20 +143,6 @@ TEST_F(Shop_, TheCatalogueListsRowsByParkTabAndTheCurrencyTheyGive) {
     EXPECT_TRUE(shop.GetShopItemsByCurrencyRewardInCurrentPark(Currency::Gems).empty());
 }
 
-TEST_F(Shop_, TrySpendPaysAnExactBalanceAndOpensTheShopWhenShort) {
-    SetBalance(Currency::Gems, 100);
-    EXPECT_TRUE(shop.TrySpend(*rewards.GetReward("price_gems_100"), Currencies::CurrencyReason::Purchase, true));
-    EXPECT_EQ(ledger.GetCurrency(Currency::Gems), 0);
-    EXPECT_TRUE(opened.empty());
-    // Special currency in the main park has no tab of its own.
-    EXPECT_FALSE(shop.TrySpend(*rewards.GetReward("price_special_5"), Currencies::CurrencyReason::Purchase, true));
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].popup, Popups::Popup::Shop);
-    EXPECT_EQ(Meta<ShopCategory>(opened[0], "shopCategory"), ShopCategory::Unknown);
-    EXPECT_FALSE(shop.TrySpend(*rewards.GetReward("builder"), Currencies::CurrencyReason::Purchase, true)) << "no currency";
-    EXPECT_EQ(opened.size(), 1u);
-}
-
 TEST_F(Shop_, ASoftPackTapConfirmsWhenAffordableAndAsksForGemsWhenNot) {
     auto* tile = Tile("gold_1");
     SetBalance(Currency::Gems, 100);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/actions/PlayerActions.h"
 #include "tests/support/FakePlayerService.h"
 #include "tests/support/FixedServerClock.h"
 #include "Game/config/Config.h"
@@ -133,7 +134,14 @@ struct BoardServices {
     FakeParkActions actions{*config};
     Currencies::PlayerCurrencyManager ledger{&player, &parks, config.get()};
     Rewards::RewardsManager rewards{config.get(), &actions, &ledger, &player};
-    TaskBoardManager board{config.get(), &player, &actions, &rewards, &rewards, &clock, &ledger, nullptr, nullptr};
+    Actions::PlayerActions intents{[this] {
+        Actions::ActionContext ctx;
+        ctx.playerService = &player;
+        ctx.ledger = &ledger;
+        ctx.config = config.get();
+        return ctx;
+    }()};
+    TaskBoardManager board{config.get(), &player, &actions, &rewards, &rewards, &clock, &ledger, nullptr, nullptr, &intents};
 };
 
 }  // namespace Bustlefield::Tasks::Testing

@@ -258,7 +258,7 @@ TEST_F(Effects, OfflineIncomeAndExpansionTokensThrowTheirParticles) {
     auto* controller = hud->AddComponent<VfxController>();
     EmeraldsPark park;
     auto config = EmeraldsConfig();
-    controller->Construct(modal, views, std::make_shared<C::PlayerCurrencyManager>(nullptr, &park, config.get()));
+    controller->Construct(views, std::make_shared<C::PlayerCurrencyManager>(nullptr, &park, config.get()));
     controller->SetTemplatesSource([templates] { return templates; });
 
     auto raise = [](C::CurrencyReason reason) {

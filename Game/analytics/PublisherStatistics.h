@@ -1,0 +1,31 @@
+#pragma once
+// The publisher's statistics of what the player's money and rides did, heard
+// from the done events, so gameplay never reports them itself:
+// - "pay_token_change" for every stored currency change but the Star's and
+//   the steady incomes' (their many small steps would flood the
+//   statistics), with the balances before and after the change;
+// - "self_upgrade" for every module upgrade, with the building's evolution
+//   level and the module's new level.
+//
+//   c.BindInterfacesTo<Analytics::PublisherStatistics>().AsSingle().NonLazy();  // Initialize listens
+#include "Engine/DI/Hooks.h"
+#include "VEventManager/Subscriptions.h"
+
+namespace GameEvents { struct CurrencyChanged; struct BuildingUpgraded; }
+
+namespace Bustlefield::Analytics {
+
+class PublisherStatistics : public Engine::DI::IInitializable, public Engine::DI::IDisposable {
+public:
+    ~PublisherStatistics() override { Dispose(); }
+    void Initialize() override;
+    void Dispose() override { m_subscriptions.Clear(); }
+
+    void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
+    void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
+
+private:
+    VEventManager::Subscriptions m_subscriptions;
+};
+
+}  // namespace Bustlefield::Analytics
