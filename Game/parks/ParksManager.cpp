@@ -242,7 +242,12 @@ void ParksManager::ClearPark(const std::string& parkId) {
     const std::string currentId = CurrentPark() ? CurrentPark()->id : std::string();
     for (const auto& [currency, delta] : zeroed)
         EventManager::Instance().Raise(GameEvents::CurrencyChanged{
-            .parkId = currentId, .currency = currency, .delta = delta, .reason = Currencies::CurrencyReason::ParkFinished});
+            .parkId = currentId,
+            .currency = currency,
+            .delta = delta,
+            .reason = Currencies::CurrencyReason::ParkFinished,
+            .before = -delta,
+            .after = 0});
 
     EventManager::Instance().Raise(GameEvents::ClearParkEvent{.parkId = parkId});
     m_specialParkAvailable.clear();

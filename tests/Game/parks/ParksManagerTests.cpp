@@ -284,6 +284,9 @@ TEST_F(Parks, ClearingAFinishedPark) {
     EXPECT_EQ(changes[0].delta, -held);
     EXPECT_EQ(changes[0].reason, Currencies::CurrencyReason::ParkFinished);
     EXPECT_EQ(changes[0].parkId, "main");
+    // The balances around it, which the reports read.
+    EXPECT_EQ(changes[0].before, held);
+    EXPECT_EQ(changes[0].after, 0);
     EXPECT_EQ(Count("cleared:spooky"), 1);
     bool logged = false;
     for (auto& l : log.Lines()) logged |= l.text.find("[SpecialParks]: Clear park: parkId=spooky") != std::string::npos;
