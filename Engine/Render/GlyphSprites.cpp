@@ -20,10 +20,10 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Render/PackedPixels.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextureAtlas.h"
-#include "Engine/Serialization/Lz4BlockArray.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/WriteQueue.h"
 
@@ -392,13 +392,7 @@ std::string EncodePage(SDL_Surface* page, const CachedPage& layout) {
         PutU32(out, static_cast<uint32_t>(text.size()));
         out += text;
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(page->w) * page->h * 4);
-    SDL_LockSurface(page);
-    for (int y = 0; y < page->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * page->w * 4, static_cast<const Uint8*>(page->pixels) + y * page->pitch,
-                    static_cast<size_t>(page->w) * 4);
-    SDL_UnlockSurface(page);
-    auto packed = Serialization::Lz4BlockArray::Compress(pixels);
+    auto packed = PackedPixels::Pack(page);
     out.append(reinterpret_cast<const char*>(packed.data()), packed.size());
     return out;
 }
@@ -440,29 +434,8 @@ SDL_Surface* DecodePage(const std::string& in, const std::vector<std::string>& t
         why = "it ends early";
         return nullptr;
     }
-    std::vector<uint8_t> pixels;
-    try {
-        pixels = Serialization::Lz4BlockArray::Decompress(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(in.data()) + r.at, in.size() - r.at));
-    } catch (const std::exception& e) {
-        why = std::string("its pixels do not inflate: ") + e.what();
-        return nullptr;
-    }
-    if (pixels.size() != static_cast<size_t>(w) * h * 4) {
-        why = "its pixels are not the page's size";
-        return nullptr;
-    }
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!page) {
-        why = std::string("no surface: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_LockSurface(page);
-    for (uint32_t y = 0; y < h; ++y)
-        std::memcpy(static_cast<Uint8*>(page->pixels) + y * page->pitch, pixels.data() + static_cast<size_t>(y) * w * 4,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(page);
-    return page;
+    return PackedPixels::Unpack(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(in.data()) + r.at, in.size() - r.at),
+                                w, h, why);
 }
 
 // The page read from the cache into the atlas; false when there is none to read.

@@ -15,8 +15,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Render/PackedPixels.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Serialization/Lz4BlockArray.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/WriteQueue.h"
 
@@ -138,11 +138,7 @@ std::string Encode(SDL_Surface* s) {
     std::string out(kMagic, sizeof kMagic);
     PutU32(out, static_cast<uint32_t>(s->w));
     PutU32(out, static_cast<uint32_t>(s->h));
-    std::vector<uint8_t> pixels(static_cast<size_t>(s->w) * s->h * 4);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * s->w * 4, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
-    auto packed = Serialization::Lz4BlockArray::Compress(pixels);
+    auto packed = PackedPixels::Pack(s);
     out.append(reinterpret_cast<const char*>(packed.data()), packed.size());
     return out;
 }
@@ -157,28 +153,9 @@ SDL_Surface* Decode(const std::string& in, std::string& why) {
         why = "its size is out of range";
         return nullptr;
     }
-    std::vector<uint8_t> pixels;
-    try {
-        const size_t at = sizeof kMagic + 8;
-        pixels = Serialization::Lz4BlockArray::Decompress(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(in.data()) + at, in.size() - at));
-    } catch (const std::exception& e) {
-        why = std::string("its pixels do not inflate: ") + e.what();
-        return nullptr;
-    }
-    if (pixels.size() != static_cast<size_t>(w) * h * 4) {
-        why = "its pixels are not its size";
-        return nullptr;
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        why = std::string("no surface: ") + SDL_GetError();
-        return nullptr;
-    }
-    for (uint32_t y = 0; y < h; ++y)
-        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, pixels.data() + static_cast<size_t>(y) * w * 4,
-                    static_cast<size_t>(w) * 4);
-    return s;
+    const size_t at = sizeof kMagic + 8;
+    return PackedPixels::Unpack(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(in.data()) + at, in.size() - at), w, h,
+                                why);
 }
 
 std::shared_ptr<Sprite> SpriteOf(const std::string& address, SDL_Surface* s) {
