@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 
 namespace Bustlefield::App {
 

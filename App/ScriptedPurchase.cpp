@@ -15,7 +15,7 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
-#include "Game/economy/shop/types/PurchaseManager.h"
+#include "Game/types/shop/PurchaseManager.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/EventManager.h"
 

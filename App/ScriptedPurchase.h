@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/OfferEvents.h"
 #include "Game/parks/events/ParkEvents.h"

@@ -8,7 +8,7 @@
 
 #include "Game/types/ModuleStat.h"
 #include "Game/types/CurrencyType.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/HandObjectType.h"
 #include "Game/types/HatType.h"

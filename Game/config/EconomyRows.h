@@ -10,8 +10,8 @@
 #include "Game/config/CurrencyValues.h"
 #include "Game/types/RewardType.h"
 #include "Game/types/Rarity.h"
-#include "Game/economy/shop/types/Purchase.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/Purchase.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/types/TutorialStep.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 

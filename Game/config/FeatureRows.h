@@ -12,7 +12,7 @@
 #include "Game/types/MascotEffect.h"
 #include "Game/types/MascotUpgradeParam.h"
 #include "Game/types/Rarity.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/HandObjectType.h"
 #include "Game/types/HatType.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Game/config/Date.h"
-#include "Game/economy/shop/types/ConditionOperator.h"
-#include "Game/economy/shop/types/ConditionType.h"
-#include "Game/economy/shop/types/LogicalOperator.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/ConditionOperator.h"
+#include "Game/types/shop/ConditionType.h"
+#include "Game/types/shop/LogicalOperator.h"
+#include "Game/types/shop/Purchase.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 #include "VModules/GameConfiguration/Duration.h"
 

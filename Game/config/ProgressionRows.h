@@ -13,7 +13,7 @@
 #include "Game/types/TaskType.h"
 #include "Game/types/TournamentScoreType.h"
 #include "Game/types/TrophyCategory.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VModules/GameConfiguration/ABaseConfigClass.h"
 
 namespace VModules::GameConfiguration::ConfigLoader {

@@ -16,7 +16,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Hooks.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/AdsEvents.h"
 #include "Game/economy/events/PurchaseEvents.h"

@@ -7,7 +7,7 @@
 // reported to the publisher only once the "购买完成" save is on the disk.
 #include <string>
 
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VModules/ShopCore/ShopResults.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }

@@ -18,7 +18,7 @@
 #include "Game/types/Rarity.h"
 #include "Game/types/OrderedMap.h"
 #include "Game/core/faces/IParkActionsService.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 
 namespace Bustlefield::Rewards {
 

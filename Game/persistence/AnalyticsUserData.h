@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/persistence/IData.h"
 #include "Game/persistence/SaveTypes.h"
 

@@ -7,7 +7,7 @@
 
 #include "Game/persistence/IData.h"
 #include "Game/persistence/SaveTypes.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 
 namespace Bustlefield::Progress {
 

@@ -14,7 +14,7 @@
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PurchaseManagerService.h"
-#include "Game/economy/shop/types/PurchaseManager.h"
+#include "Game/types/shop/PurchaseManager.h"
 #include "Game/boot/lifecycle/GameLifecycle.h"
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/parks/ParkCanvas.h"

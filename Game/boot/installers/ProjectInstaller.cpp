@@ -25,7 +25,7 @@
 #include "Game/boot/installers/Contracts.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/economy/PurchaseManagerService.h"
-#include "Game/economy/shop/types/PurchaseManager.h"
+#include "Game/types/shop/PurchaseManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/Device.h"
 #include "Game/platform_bridge/InviteShareRecords.h"

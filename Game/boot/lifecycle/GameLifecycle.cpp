@@ -24,7 +24,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/economy/shop/types/PurchaseManager.h"
+#include "Game/types/shop/PurchaseManager.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Lifecycle {

@@ -10,7 +10,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/Render/ParticleSystem.h"
-#include "Game/actions/attempt/Attempt.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/core/faces/IncomeBoosts.h"

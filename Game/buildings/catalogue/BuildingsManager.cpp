@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/config/Config.h"
 #include "Game/config/ParksRows.h"
 #include "Game/core/clock/ServerTimerManager.h"

@@ -15,7 +15,7 @@
 
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/persistence/ParkCatalogue.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/RewardEvents.h"
 #include "Game/economy/events/PurchaseEvents.h"

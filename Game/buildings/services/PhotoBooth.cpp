@@ -7,7 +7,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/core/formatting/SaturatingCast.h"
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/config/Buildings.h"

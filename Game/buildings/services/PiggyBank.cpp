@@ -28,7 +28,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/economy/shop/types/PurchaseManager.h"
+#include "Game/types/shop/PurchaseManager.h"
 #include "Game/ui/PopupParts.h"
 #include "Game/ui/RectTransformExtensions.h"
 #include "Game/visitors/body/VisitorGeneric.h"

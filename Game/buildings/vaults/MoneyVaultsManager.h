@@ -15,7 +15,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IMoneyVaults.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/RewardEvents.h"
 #include "Game/economy/events/PurchaseEvents.h"

@@ -18,7 +18,7 @@
 #include "Game/types/BoostType.h"
 #include "Game/types/Currency.h"
 #include "Game/types/CurrencyReason.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/types/MenuElement.h"
 #include "Game/types/Popup.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 
 namespace Bustlefield::MoneyVaults {
 

@@ -14,8 +14,8 @@
 #include "Game/types/Currency.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/core/faces/IParkActionsService.h"
-#include "Game/economy/shop/types/Purchase.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/Purchase.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/types/Popup.h"
 
 namespace VModules::GameConfiguration::ConfigLoader {

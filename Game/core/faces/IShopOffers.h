@@ -3,7 +3,7 @@
 // popups ask them: may a real-money product (or a shop row) be offered now.
 #include <string>
 
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 
 namespace Bustlefield::Progress { class ParkData; }
 

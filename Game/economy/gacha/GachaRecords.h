@@ -12,7 +12,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/types/BoxStates.h"
 #include "Game/types/GachaOpenReason.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 
 namespace Bustlefield::Rewards {
 class RewardInfo;

@@ -15,7 +15,7 @@
 
 #include "Engine/DI/Hooks.h"
 #include "Game/config/OffersRows.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/RewardType.h"
 #include "VEventManager/Subscriptions.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Game/types/Currency.h"
-#include "Game/economy/shop/types/ConditionOperator.h"
-#include "Game/economy/shop/types/ConditionType.h"
-#include "Game/economy/shop/types/LogicalOperator.h"
+#include "Game/types/shop/ConditionOperator.h"
+#include "Game/types/shop/ConditionType.h"
+#include "Game/types/shop/LogicalOperator.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Engine/Time/DateTime.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Offers; }

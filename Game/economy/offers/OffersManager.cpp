@@ -28,7 +28,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/economy/shop/types/PurchaseManager.h"
+#include "Game/types/shop/PurchaseManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Shops {

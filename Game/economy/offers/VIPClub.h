@@ -14,7 +14,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/core/clock/CallbackChain.h"
 #include "Game/economy/events/VIPEvents.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/PurchaseEvents.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/Time.h"
-#include "Game/actions/attempt/Attempt.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/config/Config.h"
 #include "Game/economy/events/OfflineIncomeEvents.h"

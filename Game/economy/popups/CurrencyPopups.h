@@ -12,7 +12,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/types/CurrencyReason.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "Game/economy/popups/PurchaseMath.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"

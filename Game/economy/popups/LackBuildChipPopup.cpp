@@ -5,7 +5,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaViews.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"

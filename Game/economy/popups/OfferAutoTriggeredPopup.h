@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/PurchaseEvents.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Engine/DI/Container.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/economy/events/PurchaseEvents.h"
 

@@ -11,7 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/PurchaseEvents.h"
 

@@ -1,4 +1,4 @@
-#include "Game/actions/attempt/Attempt.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/economy/shop/ShopService.h"
 

@@ -3,7 +3,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
-#include "Game/actions/attempt/Attempt.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/park_features/events/ConcertEvents.h"

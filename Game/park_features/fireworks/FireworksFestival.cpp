@@ -8,7 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
-#include "Game/actions/attempt/Attempt.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"

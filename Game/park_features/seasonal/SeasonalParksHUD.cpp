@@ -19,7 +19,7 @@
 #include "Game/park_features/seasonal/ParksTokenItem.h"
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/VisualRewardElement.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/parks/IParksLoader.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/parks/ParkConstants.h"

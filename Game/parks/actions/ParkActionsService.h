@@ -27,7 +27,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IParkActionsService.h"
 #include "Game/types/ParkAction.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "Game/types/OrderedMap.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/AdsEvents.h"

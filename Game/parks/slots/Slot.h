@@ -19,7 +19,7 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/Popup.h"
 #include "Game/types/PopupReason.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/progression/events/TaskBoardEvents.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "Engine/Core/Random.h"
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/core/faces/IAttractionCatalogue.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"

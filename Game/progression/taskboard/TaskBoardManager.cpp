@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/Random.h"
-#include "Game/actions/attempt/Attempt.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"

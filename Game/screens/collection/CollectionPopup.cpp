@@ -33,7 +33,7 @@
 #include "Game/ui/PopupSounds.h"
 #include "Game/visitors/accessories/AccessoryVisuals.h"
 #include "Game/ui/menus/MenuOpeners.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"

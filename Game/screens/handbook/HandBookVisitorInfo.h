@@ -7,7 +7,7 @@
 
 #include "Game/config/BuildingContentRows.h"
 #include "Game/types/CurrencyType.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 
 namespace Bustlefield::Visitors {
 

@@ -20,7 +20,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/economy/shop/types/PurchaseManager.h"
+#include "Game/types/shop/PurchaseManager.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Visitors {

@@ -8,7 +8,7 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkInfo.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/Subscriptions.h"

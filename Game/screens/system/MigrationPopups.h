@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Engine/DI/Container.h"
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
 
 namespace Engine::UI { class Text; }

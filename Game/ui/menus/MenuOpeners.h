@@ -11,7 +11,7 @@
 #include "Game/types/MenuElement.h"
 #include "Game/types/Popup.h"
 #include "Game/types/PopupReason.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace Bustlefield::Menu {

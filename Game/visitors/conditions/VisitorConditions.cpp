@@ -7,7 +7,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/core/faces/IBuildingAura.h"

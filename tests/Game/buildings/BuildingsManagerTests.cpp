@@ -10,7 +10,7 @@
 #include "tests/support/FakePlayerService.h"
 #include "tests/support/FixedServerClock.h"
 #include "Engine/Core/World.h"
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"

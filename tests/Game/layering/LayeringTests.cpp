@@ -301,16 +301,16 @@ TEST(GameLayers, TheFoldersOfGameIncludeEachOtherWithoutALoop) {
 TEST_F(FixtureTree, AnIncludeOfAnUndeclaredLibraryIsNamed) {
     Write("Game/core/CMakeLists.txt", "bf_folder_library(GameCore PUBLIC_LIBS EngineCore)\n");
     Write("Game/ui/CMakeLists.txt", "bf_folder_library(GameUI\n  PUBLIC_LIBS GameCore PRIVATE_LIBS fmt::fmt)\n");
-    Write("Game/economy/shop/types/CMakeLists.txt", "bf_interface_library(GameEconomyShopTypes)\n");
+    Write("Game/types/shop/CMakeLists.txt", "bf_interface_library(GameTypesShop)\n");
     Write("Game/core/Log.h", "#pragma once\n");
-    Write("Game/ui/Popup.cpp", "#include \"Game/core/Log.h\"\n#include \"Game/economy/shop/types/Purchase.h\"\n#include \"Game/types/Popup.h\"\n");
-    Write("Game/economy/shop/types/Purchase.h", "#include \"Game/core/Log.h\"\n");
+    Write("Game/ui/Popup.cpp", "#include \"Game/core/Log.h\"\n#include \"Game/types/shop/Purchase.h\"\n#include \"Game/types/Popup.h\"\n");
+    Write("Game/types/shop/Purchase.h", "#include \"Game/core/Log.h\"\n");
     const auto libraries = ReadLibraries(root);
     ASSERT_EQ(libraries.size(), 3u);
     EXPECT_EQ(libraries[2].links, (std::vector<std::string>{"GameCore", "fmt::fmt"}));
     EXPECT_EQ(UndeclaredLibraries(libraries, root), (std::vector<std::string>{
-        "Game/economy/shop/types/Purchase.h:1: GameEconomyShopTypes includes Game/core/Log.h of GameCore without naming it",
-        "Game/ui/Popup.cpp:2: GameUI includes Game/economy/shop/types/Purchase.h of GameEconomyShopTypes without naming it",
+        "Game/types/shop/Purchase.h:1: GameTypesShop includes Game/core/Log.h of GameCore without naming it",
+        "Game/ui/Popup.cpp:2: GameUI includes Game/types/shop/Purchase.h of GameTypesShop without naming it",
     }));
 }
 

@@ -22,7 +22,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/parks/draggables/Draggable.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/types/GachaOpenReason.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/economy/events/RewardEffectEvents.h"

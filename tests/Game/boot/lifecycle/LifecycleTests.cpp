@@ -34,7 +34,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/economy/shop/types/PurchaseManager.h"
+#include "Game/types/shop/PurchaseManager.h"
 #include "Game/core/events/PopupEvents.h"
 
 using namespace Bustlefield;

@@ -108,7 +108,7 @@ TEST(CarriedTypes, EveryNameIsSpelledAsItsEnumerator) {
         "Game/types/EmotionCriticalState.h", "EmotionCriticalState", Visitors::kEmotionCriticalStateNames);
     ExpectTableSpellsEveryEnumerator<Visitors::MoodComponent>("Game/types/MoodComponent.h", "MoodComponent",
                                                               Visitors::kMoodComponentNames);
-    ExpectTableSpellsEveryEnumerator<Shops::Purchase>("Game/economy/shop/types/Purchase.h", "Purchase", Shops::kPurchaseNames);
+    ExpectTableSpellsEveryEnumerator<Shops::Purchase>("Game/types/shop/Purchase.h", "Purchase", Shops::kPurchaseNames);
     // And a few by hand, so a broken reader above cannot pass silently.
     EXPECT_EQ(ToString(Shops::Purchase::OfferNoAds), "OfferNoAds");
     EXPECT_EQ(ToString(Shops::Purchase::DogOffer), "DogOffer");

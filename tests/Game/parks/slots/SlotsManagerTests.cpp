@@ -8,7 +8,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/core/SessionState.h"
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/parks/events/ParkEvents.h"
 #include "Game/buildings/events/BuildingEvents.h"

@@ -6,7 +6,7 @@
 
 #include "Game/services/vfx/VFXPool.h"
 
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/faces/IBuildingAura.h"
 #include "Game/visitors/mood/BuildingMoodData.h"

@@ -36,7 +36,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/DI/Context.h"
 #include "Game/parks/draggables/Draggable.h"
-#include "Game/analytics/AnalyticsSession.h"
+#include "Game/persistence/AnalyticsSession.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PurchaseData.h"

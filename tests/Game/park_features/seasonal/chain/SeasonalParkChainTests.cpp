@@ -13,7 +13,7 @@
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/economy/events/AdsEvents.h"
 #include "Game/economy/VisualRewardElement.h"
-#include "Game/economy/shop/types/ShopCategory.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/park_features/events/SeasonalParkEvents.h"
 #include "Game/core/events/PopupEvents.h"

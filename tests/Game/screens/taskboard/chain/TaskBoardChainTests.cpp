@@ -17,7 +17,7 @@
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/SaveTypes.h"
-#include "Game/platform_bridge/ranking/RankPopUp.h"
+#include "Game/screens/ranking/RankPopUp.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"

@@ -1,4 +1,4 @@
-#include "Game/platform_bridge/ranking/RankPopUp.h"
+#include "Game/screens/ranking/RankPopUp.h"
 
 #include "Engine/Core/Ref.h"
 #include "Game/core/log/BFTLogger.h"
@@ -6,7 +6,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/platform_bridge/WechatLogin.h"
-#include "Game/platform_bridge/ranking/RankListView.h"
+#include "Game/screens/ranking/RankListView.h"
 
 namespace Qn {
 

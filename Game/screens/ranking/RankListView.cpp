@@ -1,4 +1,4 @@
-#include "Game/platform_bridge/ranking/RankListView.h"
+#include "Game/screens/ranking/RankListView.h"
 
 #include <algorithm>
 

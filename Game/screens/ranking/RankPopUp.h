@@ -11,7 +11,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
 #include "Game/platform_bridge/RankRecords.h"
-#include "Game/platform_bridge/ranking/WorldRankItem.h"
+#include "Game/screens/ranking/WorldRankItem.h"
 #include "Game/ui/BasePopup.h"
 
 namespace Bustlefield::Progress {

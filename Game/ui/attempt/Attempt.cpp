@@ -1,4 +1,4 @@
-#include "Game/actions/attempt/Attempt.h"
+#include "Game/ui/attempt/Attempt.h"
 
 #include "Game/core/faces/BlockedAction.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"

@@ -1,4 +1,4 @@
-#include "Game/platform_bridge/ranking/WorldRankItem.h"
+#include "Game/screens/ranking/WorldRankItem.h"
 
 #include "Game/core/log/BFTLogger.h"
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "Game/economy/shop/types/Purchase.h"
+#include "Game/types/shop/Purchase.h"
 
 namespace Bustlefield::Shop {
 

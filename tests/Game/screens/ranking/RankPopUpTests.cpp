@@ -20,8 +20,8 @@
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/platform_bridge/ranking/RankListView.h"
-#include "Game/platform_bridge/ranking/RankPopUp.h"
+#include "Game/screens/ranking/RankListView.h"
+#include "Game/screens/ranking/RankPopUp.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
 

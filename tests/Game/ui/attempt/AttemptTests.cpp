@@ -9,7 +9,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Publisher/Publisher.h"
-#include "Game/actions/attempt/Attempt.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/ui/events/MenuEvents.h"
