@@ -23,6 +23,9 @@ std::string Usage() {
            "  --frames N            (headless) stop after N frames\n"
            "  --seconds S           (headless) stop after S seconds of game time\n"
            "  --screenshot FILE.png write the last frame drawn to FILE.png\n"
+           "  --screenshot-at N FILE.png\n"
+           "                        (headless) also write the frame drawn at frame N to FILE.png\n"
+           "                        (may be repeated)\n"
            "  --data DIR            built-in resources folder (default: the Data/ folder)\n"
            "  --save-dir DIR        persistent folder for saves and preferences\n"
            "  --publisher FILE      settings file of the emulated publisher platform\n"
@@ -93,6 +96,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--screenshot-at") {
+            const char* n = value("--screenshot-at");
+            if (!n) return std::nullopt;
+            char* end = nullptr;
+            const long frame = std::strtol(n, &end, 10);
+            if (*end || frame < 0) { error = "--screenshot-at needs a frame number and a file"; return std::nullopt; }
+            const char* file = value("--screenshot-at");
+            if (!file) return std::nullopt;
+            o.screenshotsAt.emplace_back(frame, file);
         } else if (a == "--data") {
             const char* v = value("--data");
             if (!v) return std::nullopt;

@@ -2,6 +2,7 @@
 // Command line of the executable.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Bustlefield::App {
@@ -11,6 +12,8 @@ struct Options {
     long frames = -1;       // headless: stop after this many frames
     double seconds = -1;    // headless: stop after this much game time
     std::string screenshot; // write the last frame here
+    // (headless) write the frame drawn at each of these frames as well, to its file
+    std::vector<std::pair<long, std::string>> screenshotsAt;
     std::string dataDir;
     std::string saveDir;
     std::string publisher;  // settings of the emulated publisher platform

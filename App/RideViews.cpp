@@ -7,6 +7,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/multicart/MultiCart.h"
+#include "Game/buildings/rides/RideParts.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/RideMotion.h"
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
@@ -18,6 +19,34 @@ namespace {
 
 // Half a ride's picture in world units (the ride templates draw rides 3 units wide).
 constexpr float kRideHalfSize = 1.5f;
+// A piece this close to a spinning part's pivot (its hub, its canopy) turns on the spot.
+constexpr float kPivotReach = 0.5f;
+
+// Where the pieces a moving part carries are drawn: every shown picture under a spinning
+// part away from its pivot, or a swinging part itself (it travels whole).
+void AddParts(Engine::GameObject* ride, const std::string& state, Engine::Camera* camera, int height,
+              std::vector<RideView::Vehicle>& out) {
+    auto place = [&](Engine::Vector3 world) {
+        const Engine::Vector3 drawn = camera->WorldToScreenPoint(world);
+        out.push_back({state, static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(height - drawn.y))});
+    };
+    for (auto* mover : ride->GetComponentsInChildren<ParkBuildings::PhysicsMover>())
+        if (mover->gameObject()->activeInHierarchy()) place(mover->transform()->position());
+    std::vector<Engine::Transform*> pivots;
+    for (auto* r : ride->GetComponentsInChildren<ParkBuildings::Rotator>())
+        if (r->gameObject()->activeInHierarchy()) pivots.push_back(r->transform());
+    for (auto* r : ride->GetComponentsInChildren<ParkBuildings::PhysicsRotator>())
+        if (r->gameObject()->activeInHierarchy()) pivots.push_back(r->transform());
+    for (Engine::Transform* pivot : pivots) {
+        const Engine::Vector3 centre = pivot->position();
+        for (auto* sprite : pivot->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+            if (!sprite->gameObject()->activeInHierarchy() || !sprite->enabled()) continue;
+            const Engine::Vector3 at = sprite->transform()->position();
+            if (std::hypot(at.x - centre.x, at.y - centre.y) < kPivotReach) continue;
+            place(at);
+        }
+    }
+}
 
 const char* StateName(ParkBuildings::AttractionState state) {
     switch (state) {
@@ -59,6 +88,7 @@ std::vector<RideView> RidesWithMovingParts() {
             view.vehicles.push_back({cart ? StateName(cart->State()) : StateName(ride->State()),
                                      static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(height - drawn.y))});
         }
+        AddParts(go, view.state, camera, height, view.parts);
         views.push_back(view);
     }
     return views;
@@ -77,6 +107,9 @@ void LogRideViews() {
         for (size_t i = 0; i < v.vehicles.size(); ++i)
             BFTLogger::Log("[Screenshot] vehicle " + v.id + " " + std::to_string(i) + " " + v.vehicles[i].state + " at " +
                            std::to_string(v.vehicles[i].x) + "," + std::to_string(v.vehicles[i].y) + " px");
+        for (size_t i = 0; i < v.parts.size(); ++i)
+            BFTLogger::Log("[Screenshot] part " + v.id + " " + std::to_string(i) + " " + v.parts[i].state + " at " +
+                           std::to_string(v.parts[i].x) + "," + std::to_string(v.parts[i].y) + " px");
     }
 }
 

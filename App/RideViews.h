@@ -18,13 +18,18 @@ struct RideView {
         int x = 0, y = 0;   // where it is drawn, in screenshot pixels
     };
     std::vector<Vehicle> vehicles;
+    // The pieces its spinning and swinging parts carry round (a carousel's horses, a wheel's
+    // gondolas, a swing's hull), where each is drawn; a piece at a spinning part's pivot turns on
+    // the spot and is left out.
+    std::vector<Vehicle> parts;
 };
 
 // Every active ride with parts it moves while it serves, as the main camera shows it now.
 std::vector<RideView> RidesWithMovingParts();
 // Logs "[Screenshot] ride <id> <state> at <x>,<y> radius <r> px" for each of them, with " under a popup"
 // while a popup covers the park, and after each a line "[Screenshot] vehicle <id> <n> <state> at <x>,<y> px"
-// per vehicle, so a test can tell the vehicles moved and not only something over the ride.
+// per vehicle and a line "[Screenshot] part <id> <n> <state> at <x>,<y> px" per piece a moving part
+// carries, so a test can tell the vehicles and pieces moved and not only something over the ride.
 void LogRideViews();
 
 }  // namespace Bustlefield::App

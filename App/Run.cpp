@@ -425,12 +425,21 @@ int Run(const Options& options) {
             player->GameRestarted();
             Bustlefield::Startup::StartGame();
         };
+        bool lastFrameCaptured = false;
         const long kPaceFrames = std::max(1L, std::lround(600 / step));
         auto paceFrom = std::chrono::steady_clock::now();
         if (!bounded || options.frames != 0) {
             for (;; ++frame) {
                 bool last = bounded && lastFrame(frame);
-                if (last && !options.screenshot.empty()) Engine::Window::Main()->CaptureNextFrame(options.screenshot);
+                if (last && !options.screenshot.empty()) {
+                    Engine::Window::Main()->CaptureNextFrame(options.screenshot);
+                    lastFrameCaptured = true;
+                }
+                // An earlier frame written as well (two frames of one run, a ride's motion between them).
+                const std::string* earlier = nullptr;
+                for (const auto& [at, file] : options.screenshotsAt)
+                    if (at == frame && !last) earlier = &file;
+                if (earlier) Engine::Window::Main()->CaptureNextFrame(*earlier);
                 if (player)
                     if (auto due = player->RestartDue(frame)) restart(*due, frame);
                 const double played = options.headless ? frame * step
@@ -454,7 +463,14 @@ int Run(const Options& options) {
                 if (options.headless) WaitForWebAnswers();
                 world.RunFrame();
                 // The screenshot's frame: where its rides with moving parts stand in it.
-                if (last && !options.screenshot.empty()) Bustlefield::App::LogRideViews();
+                if (earlier) {
+                    Bustlefield::BFTLogger::Log("[Screenshot] frame " + std::to_string(frame) + " drawn for " + *earlier);
+                    Bustlefield::App::LogRideViews();
+                }
+                if (last && !options.screenshot.empty()) {
+                    Bustlefield::BFTLogger::Log("[Screenshot] frame " + std::to_string(frame) + " drawn for " + options.screenshot);
+                    Bustlefield::App::LogRideViews();
+                }
                 if (options.stateHashEvery > 0 && (frame + 1) % options.stateHashEvery == 0)
                     Bustlefield::BFTLogger::Log("[State] frame " + std::to_string(frame + 1) + ": hash " +
                                                 std::to_string(Bustlefield::App::ParkStateHash()));
@@ -494,7 +510,8 @@ int Run(const Options& options) {
             // The last frame was captured as it was drawn; with no frame run (or a
             // run that ended early) the screen as it stands now is written.
             auto& window = *Engine::Window::Main();
-            bool written = window.LastScreenshotWritten();
+            // (an earlier frame's screenshot is not the last one's)
+            bool written = lastFrameCaptured && window.LastScreenshotWritten();
             if (!written) {
                 window.Render();
                 written = window.SaveScreenshot(options.screenshot);
