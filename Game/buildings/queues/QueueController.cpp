@@ -100,6 +100,8 @@ void QueueController::OnDestroy() {
     m_elements.clear();
     m_visitors.clear();
     m_triggeredVisitors.clear();
+    m_refusedAtEntry.clear();
+    m_turnedAway.clear();
     m_lastSlotVisitor = nullptr;
 }
 
@@ -170,6 +172,9 @@ void QueueController::AttractTriggeredVisitors(float t) {
         VisitorGeneric* v = ref.Get();
         if (!v) continue;
         if (m_isAttractionQueue && v->GetLastAttractedQueueId() == m_queueId) continue;
+        // Turned away once during this stay: not pulled again until it walks in anew, or two
+        // queues whose triggers overlap would pull it to and fro for good.
+        if (Holds(m_turnedAway, v)) continue;
         const Engine::Vector2 at = BodyPosition(v);
         const float dx = p.x - at.x, dy = p.y - at.y;
         const float squared = dx * dx + dy * dy;
@@ -186,6 +191,7 @@ void QueueController::AttractTriggeredVisitors(float t) {
                 if (m_queueProvider) m_queueProvider->ShowNoEnterSign(NoEnterSignType::FullQueue);
             }
             v->OnRejectFromBuilding(providerId);
+            if (!Holds(m_turnedAway, v)) m_turnedAway.emplace_back(v);
         }
     }
     if (nearest) AddVisitor(nearest);
@@ -287,26 +293,48 @@ void QueueController::KickAllVisitors() {
     for (size_t i = m_elements.size(); i-- > 0;) RemoveQueueElement(i);
     m_lastSlotVisitor = nullptr;
     m_triggeredVisitors.clear();
+    m_refusedAtEntry.clear();
+    m_turnedAway.clear();
 }
 
 // ---- the trigger ----
 
 void QueueController::OnTriggerEnter2D(Engine::Collider2D* other) {
-    if (!ProviderWorks() || !other || !other->gameObject() || other->gameObject()->CompareTag(kLightPostTag)) return;
+    if (!other || !other->gameObject() || other->gameObject()->CompareTag(kLightPostTag)) return;
     VisitorGeneric* v = VisitorOn(other);
     if (!v) return;
+    // One that may not queue now is asked again while it stays (OnTriggerStay2D).
+    if (!TryCatch(v) && m_isAttractionQueue && !v->HasVanished() && !Holds(m_refusedAtEntry, v))
+        m_refusedAtEntry.emplace_back(v);
+}
+
+bool QueueController::TryCatch(VisitorGeneric* v) {
+    if (!ProviderWorks()) return false;
     const std::string& providerId = m_queueProvider->GetUniqueId();
     const Visitors::MoodFilter* filter = m_buildingMoodData ? &m_buildingMoodData->GetMoodFilter() : nullptr;
     if (!v->CanEnterBuilding(AuraType::Attraction, providerId, filter, VisitorGeneric::QueueState::IsNotInQueue, false))
-        return;
-    if (v->GetLastAttractedQueueId() == m_queueId || v->HasVanished()) return;
+        return false;
+    if (v->GetLastAttractedQueueId() == m_queueId || v->HasVanished()) return false;
     if (!v->IsWaitingForBuilding(providerId)) v->SetWaitingTimer(providerId, AuraType::Attraction, kTriggeredWaitingSeconds);
     if (!IsTriggered(v)) m_triggeredVisitors.emplace_back(v);
+    return true;
+}
+
+void QueueController::OnTriggerStay2D(Engine::Collider2D* other) {
+    // Only those refused as they walked in are asked again: one this queue took in or
+    // turned away during this stay waits for its next entry, as the queue's rules say.
+    if (!m_isAttractionQueue || m_refusedAtEntry.empty()) return;
+    VisitorGeneric* v = VisitorOn(other);
+    if (!v || !Holds(m_refusedAtEntry, v)) return;
+    if (TryCatch(v)) Drop(m_refusedAtEntry, v);
 }
 
 void QueueController::OnTriggerExit2D(Engine::Collider2D* other) {
-    if (!ProviderWorks()) return;
     VisitorGeneric* v = VisitorOn(other);
+    // Its stay is over (the ride working or not): the next entry is a fresh one.
+    Drop(m_refusedAtEntry, v);
+    Drop(m_turnedAway, v);
+    if (!ProviderWorks()) return;
     if (!v || (!IsTriggered(v) && !v->HasFood())) return;
     const std::string& providerId = m_queueProvider->GetUniqueId();
     if (!Contains(v) && m_rejectVisitors) {
@@ -331,6 +359,22 @@ void QueueController::RemoveTriggered(const VisitorGeneric* visitor) {
     }
     const auto self = visitor->weak_from_this();
     std::erase_if(m_triggeredVisitors, [&](const auto& r) { return r.RefersTo(self) || !r; });
+}
+
+bool QueueController::Holds(const std::vector<Engine::Ref<VisitorGeneric>>& list, const VisitorGeneric* visitor) {
+    if (!visitor) return false;
+    const auto self = visitor->weak_from_this();
+    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.RefersTo(self); });
+}
+
+void QueueController::Drop(std::vector<Engine::Ref<VisitorGeneric>>& list, const VisitorGeneric* visitor) {
+    if (list.empty()) return;
+    if (!visitor) {
+        std::erase_if(list, [](const auto& r) { return !r; });
+        return;
+    }
+    const auto self = visitor->weak_from_this();
+    std::erase_if(list, [&](const auto& r) { return r.RefersTo(self) || !r; });
 }
 
 // ---- length and tip ----

@@ -87,6 +87,12 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
+    // A visitor refused as it walked in (it was waiting on a mascot beside the
+    // queue's mouth, or the ride was not open yet) is caught once it may enter,
+    // if it still stands in the trigger: checked on entry alone it would stand
+    // at the mouth and never join. One turned away is not pulled again during
+    // the same stay (two overlapping queues would pull it to and fro).
+    void OnTriggerStay2D(Engine::Collider2D* other) override;
     void OnTriggerExit2D(Engine::Collider2D* other) override;
 
     void OnParkInitialised(const GameEvents::ParkInitialised&) { m_parkInitialized = true; }
@@ -98,6 +104,10 @@ private:
     void ProcessVisitorsMood(float t);
     void RemoveQueueElement(size_t index);
     void RemoveTriggered(const Visitors::VisitorGeneric* visitor);
+    // The trigger's acceptance of a visitor: its waiting second set and it caught; false when refused.
+    bool TryCatch(Visitors::VisitorGeneric* visitor);
+    static bool Holds(const std::vector<Engine::Ref<Visitors::VisitorGeneric>>& list, const Visitors::VisitorGeneric* visitor);
+    static void Drop(std::vector<Engine::Ref<Visitors::VisitorGeneric>>& list, const Visitors::VisitorGeneric* visitor);
     bool ProviderWorks() const;
 
     const Visitors::BuildingMoodData* m_buildingMoodData = nullptr;
@@ -108,6 +118,10 @@ private:
     std::vector<QueueElement> m_elements;
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitors;
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_triggeredVisitors;
+    // In the trigger now: refused as they walked in (asked again while they stay), and
+    // turned away during this stay (pulled no more until they walk in anew).
+    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_refusedAtEntry;
+    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_turnedAway;
     // The visitor of the element on the last slot (compared, never followed).
     const Visitors::VisitorGeneric* m_lastSlotVisitor = nullptr;
     bool m_parkInitialized = false;

@@ -2,6 +2,7 @@
 // by slot, the charging slot, catching the nearest of the triggered visitors
 // and turning the others away, and visitors carrying food.
 #include <cmath>
+#include <functional>
 
 #include "tests/Game/buildings/queues/QueueFixture.h"
 #include "Game/parks/events/ParkEvents.h"
@@ -231,6 +232,79 @@ TEST_F(QueueWorld, TheCaughtListHoldsEachLiveVisitorOnceAndLetsTheLeavingAndTheD
     EXPECT_TRUE(queue->IsTriggered(a));
     EXPECT_FALSE(queue->IsTriggered(c));
     EXPECT_FALSE(queue->IsTriggered(nullptr));
+}
+
+// The queue's own trigger, as the ride templates give it, asks a visitor again
+// while it stands inside: one that walked in while it could not queue (held by
+// a mascot beside the queue's mouth, or before the ride opened) joins as soon as
+// it may, and pays, instead of standing at the mouth for good.
+TEST_F(QueueWorld, AVisitorStandingInTheTriggerThatCouldNotQueueAsItWalkedInJoinsOnceItMay) {
+    struct Case {
+        const char* name;
+        std::function<void(VisitorGeneric*)> hold;  // keeps the visitor from queueing as it walks in
+        std::function<void()> release;              // what lets it queue later, if anything
+    };
+    const std::vector<Case> cases = {
+        {"waiting on a mascot",
+         [](VisitorGeneric* v) { v->SetWaitingTimer("mascot_mascot_ghost_7", AuraType::Mascot, 2.f); }, [] {}},
+        {"the ride opens", [this](VisitorGeneric*) { ride->working = false; }, [this] { ride->working = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ledger.payments.clear();
+        ride->working = true;
+        auto* queue = StraightQueue(4, 3);
+        auto* trigger = queue->gameObject()->AddComponent<Engine::BoxCollider2D>();
+        trigger->SetIsTrigger(true);
+        trigger->SetOffset({1, -1});
+        trigger->SetSize({1.2f, 1.2f});
+        auto* v = Visitor({1, -1, 0});  // in the trigger, below the first slot
+        c.hold(v);
+        Frames(60);
+        EXPECT_FALSE(queue->IsTriggered(v));
+        EXPECT_FALSE(v->IsQueued());
+        c.release();
+        Frames(150);  // the mascot's wait runs out, or the ride is open
+        EXPECT_TRUE(v->IsInCurrentQueue("ride_1"));
+        ASSERT_EQ(ledger.payments.size(), 1u);
+        EXPECT_EQ(ledger.payments[0].amount, 7);
+        EXPECT_TRUE(ride->signs.empty()) << "a visitor taken in is not turned away";
+        queue->KickAllVisitors();
+        Engine::GameObject::Destroy(queue->gameObject());
+        Frames(1);
+    }
+}
+
+// Two rides whose queue triggers overlap where a visitor stands, neither with room: each
+// catches it once and turns it away once, and then it is left alone; were it pulled again
+// each time the other queue turned it away, it would be drawn to and fro between them for good.
+TEST_F(QueueWorld, AVisitorInTwoOverlappingFullQueuesIsTurnedAwayByEachOnceAndThenLeftAlone) {
+    FakeRide* other = Engine::GameObject::Create("Other ride")->AddComponent<FakeRide>();
+    other->id = "ride_2";
+    // Both triggers hold both first slots: pulled to either, the visitor stays inside both.
+    auto withTrigger = [](QueueController* queue) {
+        auto* trigger = queue->gameObject()->AddComponent<Engine::BoxCollider2D>();
+        trigger->SetIsTrigger(true);
+        trigger->SetOffset({0, -0.5f});
+        trigger->SetSize({4, 3});
+    };
+    auto* left = Queue({{0, 0, 0}, {-3.5f, 0, 0}}, 1.0f, 0);  // no room; its first slot at (-1, 0)
+    withTrigger(left);
+    auto* right = Queue({{0, 0, 0}, {3.5f, 0, 0}}, 1.0f, 0);  // no room; its first slot at (1, 0)
+    right->SetQueueProvider(other);
+    right->SetQueueId(other->id);
+    withTrigger(right);
+    auto* v = Visitor({0, -1, 0});
+    Frames(240);  // four seconds: each queue's waiting second has long run out
+    EXPECT_EQ(ride->Count(NoEnterSignType::FullQueue), 1u);
+    EXPECT_EQ(other->Count(NoEnterSignType::FullQueue), 1u);
+    EXPECT_TRUE(v->WasRejectedFromBuilding("ride_1"));
+    EXPECT_TRUE(v->WasRejectedFromBuilding("ride_2"));
+    const auto at = v->Body()->position();
+    Frames(120);
+    EXPECT_FLOAT_EQ(v->Body()->position().x, at.x) << "still pulled to and fro";
+    EXPECT_FLOAT_EQ(v->Body()->position().y, at.y);
+    EXPECT_FALSE(v->IsQueued());
 }
 
 TEST_F(QueueWorld, AVisitorCarryingFoodIsNeverQueuedAndShowsTheNoFoodSignOnce) {
