@@ -737,10 +737,25 @@ void FireworksFestival::Burst(Engine::Vector2 point) {
 // ---- collecting and unlocking ----
 
 void FireworksFestival::OnCollectButton() {
-    if (!m_currencies || !m_currencies->IsCurrentParkAvailable()) return;
+    if (!m_currencies || !m_currencies->IsCurrentParkAvailable() || m_accumulatedIncome <= 0) return;
     const int64_t amount = m_accumulatedIncome;
+    // The pile is emptied only when the ledger took it: a stopped or finished
+    // park keeps it, and its collect button, for later.
+    if (!m_currencies->TakesParkIncome(Currencies::CurrencyReason::FireworksFestival)) {
+        BFTLogger::Log(std::string(kTag) + " the park takes no income now; the pile of " + std::to_string(amount) +
+                           " waits to be collected",
+                       "Gameplay");
+        return;
+    }
+    bool paid = false;
     m_currencies->ChangeCurrencyValue(m_currencies->CurrentPark().SoftCurrency(), amount,
-                                      Currencies::CurrencyReason::FireworksFestival);
+                                      Currencies::CurrencyReason::FireworksFestival, [&paid] { paid = true; });
+    if (!paid) {
+        BFTLogger::LogWarning(std::string(kTag) + " the ledger refused the pile of " + std::to_string(amount) +
+                                  "; it waits to be collected",
+                              "Gameplay");
+        return;
+    }
     m_accumulatedIncome = 0;
     // The coins burst where the pile stood.
     static const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
