@@ -1,5 +1,7 @@
 #include "Game/economy/VisualRewardElement.h"
 
+#include <algorithm>
+
 #include "Game/config/Config.h"
 #include "Game/economy/events/RewardEffectEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -16,6 +18,11 @@ using namespace Engine::UI;
 using Engine::GameObject;
 
 namespace {
+// Shares of the tile's height: the amount's band at its foot, the duration's line above it, the band's margin.
+constexpr float kAmountBand = 0.26f;
+constexpr float kDurationBand = 0.16f;
+constexpr float kBandInset = 0.04f;
+
 std::string FloatText(float v) {
     std::string s = std::to_string(v);
     s.erase(s.find_last_not_of('0') + 1);
@@ -81,13 +88,28 @@ VisualRewardElement* VisualRewardElement::Build(const RewardTemplateVisual& visu
     tile->m_glowHighlighted->transform()->SetAsFirstSibling();
     tile->m_glowHighlighted->SetActive(false);
 
+    // The amount sits on a dark band across the tile's foot, under the picture: readable on any plate
+    // and never over the art, whatever size a screen gives the tile.
     tile->m_infoContainer = CreateUIObject("Info", root->transform());
     auto* infoRect = tile->m_infoContainer->GetComponent<RectTransform>();
-    infoRect->anchorMin = infoRect->anchorMax = {0.5f, 0.12f};
-    infoRect->sizeDelta = {visual.size.x, 56};
-    tile->m_textInfo = AddText("Amount", tile->m_infoContainer->transform(), visual.fontSize, {0.5f, 0.5f}, {visual.size.x, 56});
-    if (visual.durationText)
-        tile->m_durationInfo = AddText("Duration", root->transform(), visual.fontSize / 2 + 8, {0.5f, 0.3f}, {visual.size.x, 40});
+    infoRect->anchorMin = {kBandInset, kBandInset};
+    infoRect->anchorMax = {1 - kBandInset, kAmountBand - kBandInset};
+    infoRect->sizeDelta = {0, 0};
+    tile->m_infoContainer->AddComponent<Image>()->color = Engine::Color(0.18f, 0.14f, 0.22f, 0.82f);
+    tile->m_textInfo = AddText("Amount", tile->m_infoContainer->transform(), visual.fontSize, {0.5f, 0.5f}, {0, 0});
+    tile->m_textInfo->GetComponent<RectTransform>()->Stretch();
+    tile->m_textInfo->wrap = false;
+    tile->m_textInfo->bestFitMinSize = std::max(12, visual.fontSize / 3);
+    if (visual.durationText) {
+        // The duration has its own line between the amount and the picture.
+        tile->m_durationInfo = AddText("Duration", root->transform(), visual.fontSize / 2 + 8, {0.5f, 0.5f}, {0, 0});
+        auto* rect = tile->m_durationInfo->GetComponent<RectTransform>();
+        rect->anchorMin = {kBandInset, kAmountBand};
+        rect->anchorMax = {1 - kBandInset, kAmountBand + kDurationBand};
+        rect->sizeDelta = {0, 0};
+        tile->m_durationInfo->wrap = false;
+        tile->m_durationInfo->color = Engine::Color(0.18f, 0.14f, 0.22f, 1);
+    }
 
     auto* buttonObject = CreateUIObject("Button", root->transform());
     buttonObject->GetComponent<RectTransform>()->Stretch();
@@ -98,7 +120,26 @@ VisualRewardElement* VisualRewardElement::Build(const RewardTemplateVisual& visu
     auto* vfx = CreateUIObject("ClaimedParticles", root->transform());
     vfx->SetActive(false);
     tile->m_vfxContainer = vfx;
+    tile->LayOutFace(false);
     return tile;
+}
+
+void VisualRewardElement::LayOutFace(bool amountShown) {
+    // Without an amount the picture takes the whole tile.
+    float foot = 0;
+    if (amountShown) foot = kAmountBand + (m_durationInfo ? kDurationBand : 0.f);
+    auto place = [foot](Image* image) {
+        if (!image) return;
+        // The anchors move; the insets a screen set (SetKeyArtOffset) stay.
+        auto* rect = image->rectTransform();
+        rect->anchorMin = {0, foot};
+        rect->anchorMax = {1, 1};
+        image->preserveAspect = true;
+    };
+    place(m_keyArt);
+    place(m_claimedKeyArt);
+    for (auto* extra : m_listAdditionalKeyArtAssets)
+        if (extra) place(extra->GetComponent<Image>());
 }
 
 void VisualRewardElement::SetReward(std::shared_ptr<RewardInfo> reward, bool showAmount, const Config* config) {
@@ -108,6 +149,7 @@ void VisualRewardElement::SetReward(std::shared_ptr<RewardInfo> reward, bool sho
     if (m_rewardInfo) m_multiplierToken = m_rewardInfo->AddMultiplierApplied([this] { UpdateRewardInfo(); });
     const bool box = UpdateRewardInfo();
     if (m_infoContainer) m_infoContainer->SetActive(showAmount && box);
+    LayOutFace(showAmount && box);
     if (config) ApplyTypeVisuals(*config);
 }
 
@@ -276,6 +318,7 @@ void VisualRewardElement::ChangeCheckmarkColor(Engine::Color color) {
 void VisualRewardElement::SetCustomAmount(int32_t value) {
     if (m_textInfo) m_textInfo->SetText("x" + std::to_string(value));
     if (m_infoContainer) m_infoContainer->SetActive(true);
+    LayOutFace(true);
 }
 
 void VisualRewardElement::Unsubscribe() {

@@ -66,6 +66,8 @@ public:
 private:
     // Sets the amount text; true when the amount box is to be shown.
     bool UpdateRewardInfo();
+    // The picture over the amount's band when an amount shows, over the whole tile when none does.
+    void LayOutFace(bool amountShown);
     void ApplyTypeVisuals(const Config& config);
     void SetClaimedLook(bool claimed, bool particles);
     Engine::Routine Bounce(bool particles);
