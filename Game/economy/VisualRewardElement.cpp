@@ -19,9 +19,18 @@ using Engine::GameObject;
 
 namespace {
 // Shares of the tile's height: the amount's band at its foot, the duration's line above it, the band's margin.
+// On a small tile the band keeps a readable height of its own (canvas units) and the picture gives way.
 constexpr float kAmountBand = 0.26f;
 constexpr float kDurationBand = 0.16f;
 constexpr float kBandInset = 0.04f;
+constexpr float kLeastAmountBand = 40.f, kLeastDurationBand = 30.f, kMostBandShare = 0.36f;
+
+float AmountShare(float tileHeight) {
+    return tileHeight > 0 ? std::clamp(kLeastAmountBand / tileHeight, kAmountBand, kMostBandShare) : kAmountBand;
+}
+float DurationShare(float tileHeight) {
+    return tileHeight > 0 ? std::clamp(kLeastDurationBand / tileHeight, kDurationBand, kMostBandShare) : kDurationBand;
+}
 
 std::string FloatText(float v) {
     std::string s = std::to_string(v);
@@ -92,23 +101,24 @@ VisualRewardElement* VisualRewardElement::Build(const RewardTemplateVisual& visu
     // and never over the art, whatever size a screen gives the tile.
     tile->m_infoContainer = CreateUIObject("Info", root->transform());
     auto* infoRect = tile->m_infoContainer->GetComponent<RectTransform>();
-    infoRect->anchorMin = {kBandInset, kBandInset};
-    infoRect->anchorMax = {1 - kBandInset, kAmountBand - kBandInset};
+    infoRect->anchorMin = {kBandInset, 0};
+    infoRect->anchorMax = {1 - kBandInset, kAmountBand};
     infoRect->sizeDelta = {0, 0};
     tile->m_infoContainer->AddComponent<Image>()->color = Engine::Color(0.18f, 0.14f, 0.22f, 0.82f);
     tile->m_textInfo = AddText("Amount", tile->m_infoContainer->transform(), visual.fontSize, {0.5f, 0.5f}, {0, 0});
     tile->m_textInfo->GetComponent<RectTransform>()->Stretch();
     tile->m_textInfo->wrap = false;
-    tile->m_textInfo->bestFitMinSize = std::max(12, visual.fontSize / 3);
+    tile->m_amountFontSize = visual.fontSize;
     if (visual.durationText) {
         // The duration has its own line between the amount and the picture.
         tile->m_durationInfo = AddText("Duration", root->transform(), visual.fontSize / 2 + 8, {0.5f, 0.5f}, {0, 0});
         auto* rect = tile->m_durationInfo->GetComponent<RectTransform>();
-        rect->anchorMin = {kBandInset, kAmountBand};
-        rect->anchorMax = {1 - kBandInset, kAmountBand + kDurationBand};
+        rect->anchorMin = {kBandInset, 0};
+        rect->anchorMax = {1 - kBandInset, 0};
         rect->sizeDelta = {0, 0};
         tile->m_durationInfo->wrap = false;
         tile->m_durationInfo->color = Engine::Color(0.18f, 0.14f, 0.22f, 1);
+        tile->m_durationFontSize = tile->m_durationInfo->fontSize;
     }
 
     auto* buttonObject = CreateUIObject("Button", root->transform());
@@ -124,16 +134,57 @@ VisualRewardElement* VisualRewardElement::Build(const RewardTemplateVisual& visu
     return tile;
 }
 
+void VisualRewardElement::LateUpdate() {
+    // Screens size their tiles after making them (the task board's road shrinks them to 110 by 110).
+    FitTexts();
+}
+
+void VisualRewardElement::FitTexts() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const float height = rect->CanvasRect().height;
+    if (height == m_fittedHeight) return;
+    m_fittedHeight = height;
+    ApplyLayout();
+}
+
 void VisualRewardElement::LayOutFace(bool amountShown) {
+    m_amountShown = amountShown;
+    auto* rect = GetComponent<RectTransform>();
+    m_fittedHeight = rect ? rect->CanvasRect().height : 0;
+    ApplyLayout();
+}
+
+void VisualRewardElement::ApplyLayout() {
+    const float height = m_fittedHeight;
+    const float amount = AmountShare(height);
+    // The picture keeps at least 45 % of the tile: the duration's line gives way first.
+    const float duration = m_durationInfo ? std::max(0.1f, std::min(DurationShare(height), 0.55f - amount)) : 0.f;
+    const float inset = height > 0 ? std::min(kBandInset, 4.f / height) : kBandInset;
+    if (m_infoContainer) {
+        auto* band = m_infoContainer->GetComponent<RectTransform>();
+        band->anchorMin = {kBandInset, inset};
+        band->anchorMax = {1 - kBandInset, amount - inset};
+    }
+    if (m_durationInfo) {
+        auto* line = m_durationInfo->rectTransform();
+        line->anchorMin = {kBandInset, amount};
+        line->anchorMax = {1 - kBandInset, amount + duration};
+    }
+    // A single line stands as high as its type, whatever its box: the type follows its line's height.
+    auto fit = [](Text* text, float box, int largest) {
+        if (text) text->fontSize = std::clamp(static_cast<int>(box * 0.8f), 8, std::max(8, largest));
+    };
+    fit(m_textInfo, height * (amount - 2 * inset), m_amountFontSize);
+    fit(m_durationInfo, height * duration, m_durationFontSize);
     // Without an amount the picture takes the whole tile.
-    float foot = 0;
-    if (amountShown) foot = kAmountBand + (m_durationInfo ? kDurationBand : 0.f);
+    const float foot = m_amountShown ? amount + duration : 0.f;
     auto place = [foot](Image* image) {
         if (!image) return;
         // The anchors move; the insets a screen set (SetKeyArtOffset) stay.
-        auto* rect = image->rectTransform();
-        rect->anchorMin = {0, foot};
-        rect->anchorMax = {1, 1};
+        auto* r = image->rectTransform();
+        r->anchorMin = {0, foot};
+        r->anchorMax = {1, 1};
         image->preserveAspect = true;
     };
     place(m_keyArt);

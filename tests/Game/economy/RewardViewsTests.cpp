@@ -356,6 +356,7 @@ TEST_F(Views, TheAmountStandsUnderThePictureAndFitsItsBandAtEverySizeATileIsShow
             auto* tile = factory.CreateVisualReward(id, true, canvas->transform());
             ASSERT_NE(tile, nullptr);
             if (size) tile->GetComponent<Engine::UI::RectTransform>()->sizeDelta = *size;
+            Engine::World::Instance().RunFrame();  // the tile fits its texts to the size it was given
             ASSERT_TRUE(tile->m_infoContainer->activeSelf());
             const Engine::Rect whole = tile->GetComponent<Engine::UI::RectTransform>()->CanvasRect();
             const Engine::Rect art = tile->m_keyArt->rectTransform()->CanvasRect();
@@ -364,11 +365,16 @@ TEST_F(Views, TheAmountStandsUnderThePictureAndFitsItsBandAtEverySizeATileIsShow
             // Canvas rectangles run up from their bottom edge.
             EXPECT_LE(band.y + band.height, art.y + 0.01f) << "the amount's band reaches into the picture";
             EXPECT_GE(band.y, whole.y) << "the band leaves the tile";
-            EXPECT_GT(art.height, whole.height / 2) << "the picture keeps most of the tile";
+            EXPECT_GE(art.height, whole.height * 0.44f) << "the picture gives the bands too much of the tile";
             const auto fit = tile->m_textInfo->LayoutIn({text.width, text.height});
             EXPECT_TRUE(fit.fits && !fit.truncated) << tile->m_textInfo->text() << " at " << fit.pixels << " px";
+            // One line is laid out however high its box: its own height must stay inside the band.
+            EXPECT_LE(fit.height, text.height + 0.5f) << tile->m_textInfo->text() << " stands higher than its band";
+            EXPECT_GE(fit.pixels, 16) << "an amount too small to read";
             if (tile->m_durationInfo) {
                 const Engine::Rect line = tile->m_durationInfo->rectTransform()->CanvasRect();
+                const auto lineFit = tile->m_durationInfo->LayoutIn({line.width, line.height});
+                EXPECT_LE(lineFit.height, line.height + 0.5f) << "the duration stands higher than its line";
                 EXPECT_GE(line.y, band.y + band.height - 0.01f) << "the duration lies over the amount";
                 EXPECT_LE(line.y + line.height, art.y + 0.01f) << "the duration lies over the picture";
             }
