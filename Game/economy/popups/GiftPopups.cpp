@@ -14,6 +14,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/economy/AdsManager.h"
+#include "Game/economy/RewardVisuals.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
@@ -146,24 +147,42 @@ void AdRewardPopup::AttachGift(AdRewardPopup* popup, const Popups::DialogLayout&
 OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
     auto* popup = BuildGift<OpenGiftPopup>("OpenGiftPopup", parent, Tr(TextKeys::POPUP_OPEN_GIFT_TITLE), Tr(TextKeys::POPUP_OPEN_GIFT_MESSAGE));
     auto* panel = popup->m_title->transform()->parent();
-    // Two red envelopes: sealed while their gift waits, opened once it is claimed.
+    // Two red envelopes: sealed while their gift waits, opened once it is claimed. The amount stands
+    // under its envelope, in the panel's dark text, not over the picture.
     auto packet = [panel](const char* name, Engine::Vector2 at, const char* picture, const std::string& text) {
         auto* go = Engine::UI::CreateUIObject(name, panel);
         auto* rect = go->GetComponent<Engine::UI::RectTransform>();
         rect->anchoredPosition = at;
         rect->sizeDelta = {300, 120};
-        go->AddComponent<Engine::UI::Image>()->sprite = picture;
+        auto* image = go->AddComponent<Engine::UI::Image>();
+        image->sprite = picture;
+        image->preserveAspect = true;
         auto* label = Engine::UI::CreateUIObject("Label", go->transform());
-        label->GetComponent<Engine::UI::RectTransform>()->Stretch();
+        auto* labelRect = label->GetComponent<Engine::UI::RectTransform>();
+        labelRect->anchorMin = {0, 0};
+        labelRect->anchorMax = {1, 0};
+        labelRect->pivot = {0.5f, 1};
+        labelRect->anchoredPosition = {0, -6};
+        labelRect->sizeDelta = {0, 48};
         auto* t = label->AddComponent<Engine::UI::Text>();
-        t->fontSize = 30;
+        t->fontSize = 34;
         t->alignment = Engine::UI::TextAnchor::MiddleCenter;
+        t->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
         t->SetText(text);
         return go;
     };
+    // The message reads between the title and the envelopes, not behind them.
+    if (popup->m_message) {
+        auto* rect = popup->m_message->GetComponent<Engine::UI::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 1};
+        rect->anchoredPosition = {0, -150};
+        rect->sizeDelta = {780, 80};
+        popup->m_message->fontSize = 36;
+    }
     const char* const closed = "UI/Gifts/PacketClosed";
     const char* const open = "UI/Gifts/PacketOpen";
-    const std::string free = NumbersFormatter::ToKMB(kFreeReward), ad = NumbersFormatter::ToKMB(kAdReward);
+    const std::string gold = Rewards::CurrencySpriteCode(Currency::Gold);
+    const std::string free = gold + NumbersFormatter::ToKMB(kFreeReward), ad = gold + NumbersFormatter::ToKMB(kAdReward);
     popup->m_freeClosed = packet("FreePacketClosed", {-170, 30}, closed, free);
     popup->m_freeOpen = packet("FreePacketOpen", {-170, 30}, open, Tr(TextKeys::GIFT_CLAIMED));
     popup->m_adClosed = packet("AdPacketClosed", {170, 30}, closed, ad);
