@@ -766,6 +766,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
         installer->m_performanceSettings = Performance::PerformanceSettings::Load();
         if (auto list = LoadLookupList<BuildingsList>(BuildingsList::DefaultPath))
             installer->m_buildingsList = std::make_shared<BuildingsList>(*list);
+        installer->m_underConstructionList =
+            LoadLookupList<TemplateList>(Installers::BaseParksInstaller::kUnderConstructionListPath);
     }
     // The game popup layer and its queue live in the base-parks scene.
     auto* layer = CreateCanvas("PopupsCanvas", 50)->gameObject();
