@@ -167,6 +167,8 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/SettingsButton", "Settings"},
     {"MenuMain/ShopButton", "Shop"},
     {"MenuMain/HowToPlayButton", "Tutorial"},
+    // The friend referral: the stages, the friends who joined and the invite.
+    {"MenuMain/FriendReferralButton", "FriendReferralPopup"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
     // The VIP club's tile in the shop, listed while the club is open to join.
@@ -1070,7 +1072,7 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
     }
     const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
-                            !m_screensSeen.count("Tutorial");
+                            !m_screensSeen.count("Tutorial") || !m_screensSeen.count("FriendReferralPopup");
     for (const Opener& opener : kOpeners) {
         // The main menu is sought again while a screen behind it is unseen, even once the
         // menu itself was seen (the HUD's own round may have opened it for its build tab).

@@ -26,8 +26,13 @@ using VModules::Savegames::PlayerSummary;
 
 namespace {
 constexpr const char* kTag = "Account";
-const Engine::Color kSelected(0.30f, 0.70f, 0.35f, 1);
-const Engine::Color kUnselected(0.55f, 0.50f, 0.45f, 1);
+// A copy's heading on its cream card: a dark green while chosen, a warm grey otherwise (both above 4.5:1).
+const Engine::Color kSelected(0.12f, 0.45f, 0.16f, 1);
+const Engine::Color kUnselected(0.40f, 0.34f, 0.28f, 1);
+const Engine::Color kCard(0.97f, 0.93f, 0.82f, 1);
+// The deletion popup's own looks: the unticked delete button's grey and the tick's green.
+const Engine::Color kDisabledGrey(0.55f, 0.50f, 0.45f, 1);
+const Engine::Color kTickGreen(0.30f, 0.70f, 0.35f, 1);
 
 auto& Bus() { return VEventManager::EventManager::Instance(); }
 
@@ -47,6 +52,8 @@ ProgressCopyView BuildCopy(const char* name, Engine::Transform* panel, float x, 
     ProgressCopyView v;
     v.button = Popups::AddButton(name, panel, "", {390, 400}, {x, 10});
     auto* t = v.button->transform();
+    // The summary reads on a cream card inside the button's green rim, not on the green itself.
+    Popups::AddImage("Card", t, {362, 372}, {0, 0}, kCard)->raycastTarget = false;
     v.header = Line("Header", t, 160, 34);
     v.header->SetText(Localization::GetText(header));
     v.parkName = Line("ParkName", t, 110);
@@ -199,12 +206,12 @@ P* DeleteAccountPopupBase::BuildWith(Engine::Transform* parent, const char* name
     popup->m_deleteAccountButton = layout.button;
     layout.button->gameObject()->SetName("DeleteButton");
     // The look of the delete button while the box is not ticked: grey, not tappable.
-    auto* disabled = Popups::AddImage("DeleteButtonDisabled", panel, {360, 120}, {0, -280}, kUnselected);
+    auto* disabled = Popups::AddImage("DeleteButtonDisabled", panel, {360, 120}, {0, -280}, kDisabledGrey);
     Popups::AddText("Label", disabled->transform(), {360, 120}, {}, 40)->SetText(
         Tr(TextKeys::STR_ACCOUNT_DELETION_PERMANENTLY_DELETE_BUTTON));
     popup->m_deleteAccountDisabledButton = disabled->gameObject();
     popup->m_tickButton = Popups::AddButton("TickButton", panel, "", {80, 80}, {-330, -110});
-    popup->m_tick = Popups::AddImage("Tick", popup->m_tickButton->transform(), {50, 50}, {}, kSelected)->gameObject();
+    popup->m_tick = Popups::AddImage("Tick", popup->m_tickButton->transform(), {50, 50}, {}, kTickGreen)->gameObject();
     auto* tickLabel = Popups::AddText("TickLabel", panel, {600, 80}, {60, -110}, 30);
     tickLabel->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
     tickLabel->SetText(Tr(TextKeys::STR_ACCOUNT_DELETION_CONDITIONS));

@@ -4,6 +4,7 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/config/Config.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/buildings/events/BuildingEvents.h"
@@ -76,6 +77,7 @@ void BuildingButton::SetValues(const ParkBuildings::BuildingInfo* buildingInfo, 
     m_playerCurrencyManager = playerCurrencyManager;
     m_buildingsManager = buildingsManager;
     m_currentParkId = currentParkId;
+    m_rules = BuildingsHelper(Config::Instance(), playerService, buildingsManager, playerCurrencyManager);
     if (m_button) m_button->button().Enable();
     RemoveTapListener();  // never registered twice
     UpdateState();
@@ -434,17 +436,6 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
     self->m_layoutItem = root->AddComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
     self->m_currencyWatcher = root->AddComponent<UIWidgets::CurrencyUIChanger>();
     return self;
-}
-
-BuildingButton* BuildingsButtonFactory::Create(const ParkBuildings::BuildingInfo* buildingInfo, const std::string& currentParkId,
-                                               Engine::Transform* parent) const {
-    auto* button = BuildingButton::Build(parent);
-    button->m_currencyWatcher->Construct(m_playerCurrencyManager);
-    button->m_rules = m_rules;  // before SetValues: the card's price and plates read them
-    button->SetValues(buildingInfo, m_iconsFactory, m_playerService, m_playerCurrencyManager, m_buildingsManager, currentParkId,
-                      m_session);
-    button->gameObject()->SetActive(true);
-    return button;
 }
 
 }  // namespace Bustlefield::Menu

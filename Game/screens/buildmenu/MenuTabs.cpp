@@ -485,19 +485,15 @@ MenuTabBuildingContentController* MenuTabBuildingContentController::Build(Engine
 void MenuTabsBuildingController::Construct(Menu::IMenuController* menuController, Progress::IPlayerService* playerService,
                                            Currencies::IPlayerCurrencyManager* playerCurrencyManager,
                                            ParksSystem::IParksManager* parksManager,
-                                           ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session) {
+                                           ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session,
+                                           BuildingsButtonFactory* buttonFactory) {
     m_session.Set(session);
     m_menuController = menuController;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
     m_parksManager = parksManager;
     m_buildingsManager = buildingsManager;
-    m_buttonFactory.m_iconsFactory = &m_iconsFactory;
-    m_buttonFactory.m_playerService = playerService;
-    m_buttonFactory.m_playerCurrencyManager = playerCurrencyManager;
-    m_buttonFactory.m_buildingsManager = buildingsManager;
-    m_buttonFactory.m_session = session;
-    m_buttonFactory.m_rules = &m_rules;
+    m_buttonFactory = buttonFactory;
 }
 
 void MenuTabsBuildingController::Initialize() {
@@ -607,7 +603,11 @@ BuildingButton* MenuTabsBuildingController::CreatBuildButtons(const BuildingInfo
     }
     auto* content = m_layouter ? m_layouter->GetComponent<Engine::UI::ScrollRect>() : nullptr;
     Engine::Transform* parent = content && content->content ? content->content->transform() : (m_layouter ? m_layouter->transform() : nullptr);
-    auto* button = m_buttonFactory.Create(buildingInfo, parkId, parent);
+    auto* button = m_buttonFactory ? m_buttonFactory->Create(buildingInfo, parkId, parent) : nullptr;
+    if (!button) {
+        BFTLogger::LogError("MenuTabsBuildingController: no card made for " + buildingInfo->id(), "BuildMenu");
+        return nullptr;
+    }
     _buildingButtons.push_back(button);
     return button;
 }

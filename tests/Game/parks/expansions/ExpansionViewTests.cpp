@@ -616,6 +616,7 @@ protected:
         handler->parkId = "main";
         handler->Construct(s.catalogue.get(), &s.player, &catalogue);
         root->SetActive(true);
+        handler->Initialize();  // the level context's initialise hook
     }
     void Initialised() {
         EventManager::Instance().Raise(
@@ -710,6 +711,7 @@ TEST_F(Unlockables, AnotherParksStartIsIgnoredAndAMissingBuildingIsReported) {
     auto* lonely = root->AddComponent<ParksSystem::ParkExpansionUnlockableHandler>();
     lonely->Construct(s.catalogue.get(), &s.player, &catalogue);
     root->SetActive(true);
+    lonely->Initialize();
     lonely->UnlockByExpansionId("main_area_4", true, false, nullptr);
     bool reported = false;
     for (auto& line : log.Lines())
