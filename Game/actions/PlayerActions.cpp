@@ -132,8 +132,8 @@ PlayerActionPtr PlayerActions::RefreshTasks(OnPaid refreshed) {
     return std::make_shared<Spend>(Spend::RefreshTasks(Context(), std::move(refreshed)));
 }
 
-PlayerActionPtr PlayerActions::DoubleSpinnerBoost(SpendGate gate, OnPaid doubled) {
-    return std::make_shared<Spend>(Spend::DoubleSpinnerBoost(Context(), std::move(gate), std::move(doubled)));
+PlayerActionPtr PlayerActions::DoubleSpinnerBoost(const std::string& rideId, SpendGate gate, OnPaid doubled) {
+    return std::make_shared<Spend>(Spend::DoubleSpinnerBoost(Context(), rideId, std::move(gate), std::move(doubled)));
 }
 
 PlayerActionPtr PlayerActions::CallConcertStar(int64_t price, SpendGate gate, OnPaid called) {

@@ -150,8 +150,9 @@ public:
     // ---- the features' own spends (`Game/actions/Spend.h` says what each pays) ----
     // New tasks on the board for the configured refresh price.
     virtual PlayerActionPtr RefreshTasks(OnPaid refreshed) = 0;
-    // The fireworks wheel's result doubled for the configured gems; `gate` says whether this launch may still be doubled.
-    virtual PlayerActionPtr DoubleSpinnerBoost(SpendGate gate, OnPaid doubled) = 0;
+    // The fireworks wheel's result doubled for the configured gems; `gate` says whether this launch may still be
+    // doubled; the payment's change names `rideId` for its report.
+    virtual PlayerActionPtr DoubleSpinnerBoost(const std::string& rideId, SpendGate gate, OnPaid doubled) = 0;
     // A star concert's call for the park's gems; `gate` says whether its popup can still reveal a star.
     virtual PlayerActionPtr CallConcertStar(int64_t price, SpendGate gate, OnPaid called) = 0;
     // The offline income multiplied for the configured gems; `gate` says whether its popup still waits unmultiplied.
