@@ -53,6 +53,8 @@ public:
     PlayerActionPtr MultiplyOfflineIncome(SpendGate gate, OnPaid multiplied) override;
     PlayerActionPtr PayGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
                                 Currencies::CurrencyMetadata metadata) override;
+    PlayerActionPtr OpenGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost, Gacha::GachaOpenReason reason,
+                                 Popups::PopupReason source) override;
     PlayerActionPtr ConvertGems(Currencies::Currency target, int64_t gems, int64_t amount) override;
     PlayerActionPtr BuyBuildingCopy(BuildingCopyTerms terms) override;
 

@@ -26,6 +26,8 @@
 #include "Game/types/Currency.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/CurrencyType.h"
+#include "Game/types/GachaOpenReason.h"
+#include "Game/types/PopupReason.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 
@@ -160,6 +162,10 @@ public:
     // An opened gacha box's price in the park's currency of that role, with the opening's metadata.
     virtual PlayerActionPtr PayGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
                                         Currencies::CurrencyMetadata metadata) = 0;
+    // A priced gacha box's opening asked for again once its price is covered (what the box's lack popup holds); the
+    // opening itself pays.
+    virtual PlayerActionPtr OpenGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
+                                         Gacha::GachaOpenReason reason, Popups::PopupReason source) = 0;
     // `gems` of the park's hard currency turned into `amount` of `target`.
     virtual PlayerActionPtr ConvertGems(Currencies::Currency target, int64_t gems, int64_t amount) = 0;
     virtual PlayerActionPtr BuyBuildingCopy(BuildingCopyTerms terms) = 0;
