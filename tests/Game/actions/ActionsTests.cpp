@@ -174,7 +174,7 @@ TEST_F(ActionsTest, AnUpgradeIsConfirmedThenAppliedThenThePaymentIsAnnounced) {
 }
 
 TEST(UpgradePricing, TheLastCostEntryIsTheEndOfTheListAndOutsideItThePriceIsZero) {
-    using Actions::UpgradePricing::Price;
+    const auto Price = ParkBuildings::ModuleLevelPrice;
     const std::vector<int32_t> costs{50, 120, 300, 700};
     EXPECT_EQ(Price(costs, 0, true, false, nullptr), 50);
     EXPECT_EQ(Price(costs, 2, true, false, nullptr), 300);
@@ -185,7 +185,7 @@ TEST(UpgradePricing, TheLastCostEntryIsTheEndOfTheListAndOutsideItThePriceIsZero
 }
 
 TEST(UpgradePricing, AResettingSoftModuleCostsTheEvolutionsCoefficientMoreWithHalvesToEven) {
-    using Actions::UpgradePricing::Price;
+    const auto Price = ParkBuildings::ModuleLevelPrice;
     VModules::GameConfiguration::ConfigLoader::Evolutions row;
     row.costCoef = 1.5f;
     const ParkBuildings::BuildingEvolutionInfo evolution(row, 1.f);
