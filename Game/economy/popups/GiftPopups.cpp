@@ -49,10 +49,6 @@ Progress::ProgressData* AdRewardPopup::Progress() const {
     return m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
 }
 
-void AdRewardPopup::Arm(VButtonUI* button, int& listener, std::function<void()> action) {
-    if (button && !listener) listener = button->OnTap().AddListener(std::move(action));
-}
-
 void AdRewardPopup::SetActive(VButtonUI* button, bool on) {
     if (button) button->gameObject()->SetActive(on);
 }
@@ -64,9 +60,11 @@ void AdRewardPopup::SetClaimed(VButtonUI* button, bool claimed) {
 }
 
 void AdRewardPopup::OnShow() {
-    Arm(m_closeButton, m_closeListener, [this] { OnCloseButton(); });
-    Arm(m_adButton, m_adListener, [this] { OnAdButton(); });
-    Arm(m_freeButton, m_freeListener, [this] { OnFreeButton(); });
+    if (m_taps.Empty()) {
+        m_taps.Listen(m_closeButton, [this] { OnCloseButton(); });
+        m_taps.Listen(m_adButton, [this] { OnAdButton(); });
+        m_taps.Listen(m_freeButton, [this] { OnFreeButton(); });
+    }
     ShowButtons();
 }
 
@@ -77,10 +75,7 @@ void AdRewardPopup::ShowButtons() {
 }
 
 void AdRewardPopup::OnHide() {
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    if (m_adButton && m_adListener) m_adButton->OnTap().RemoveListener(m_adListener);
-    if (m_freeButton && m_freeListener) m_freeButton->OnTap().RemoveListener(m_freeListener);
-    m_closeListener = m_adListener = m_freeListener = 0;
+    m_taps.Clear();
 }
 
 void AdRewardPopup::OnAdButton() {
@@ -198,13 +193,12 @@ OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
 
 void OpenGiftPopup::OnShow() {
     AdRewardPopup::OnShow();
-    Arm(m_claimFreeButton, m_claimListener, [this] { ClaimFree(); });
+    if (m_claimTaps.Empty()) m_claimTaps.Listen(m_claimFreeButton, [this] { ClaimFree(); });
     UpdatePage();
 }
 
 void OpenGiftPopup::OnHide() {
-    if (m_claimFreeButton && m_claimListener) m_claimFreeButton->OnTap().RemoveListener(m_claimListener);
-    m_claimListener = 0;
+    m_claimTaps.Clear();
     AdRewardPopup::OnHide();
 }
 
