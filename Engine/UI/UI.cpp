@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "Engine/Core/KindCast.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
@@ -63,8 +64,10 @@ bool IsAncestor(const GameObject* ancestor, const GameObject* go) {
 template <class F>
 void ForGroups(const GameObject* from, F f) {
     for (const GameObject* go = from; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
-        for (auto* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        for (auto& c : go->components()) {
+            if (c->IsDestroyed()) continue;
+            auto* g = KindCast<CanvasGroup>(c.get());
+            if (!g || !g->isActiveAndEnabled()) continue;
             if (!f(*g)) return;
             if (g->ignoreParentGroups) return;
         }
@@ -83,10 +86,10 @@ bool BlocksRaycasts(const GameObject* go) {
 // The graphics of a canvas in draw order (parents before children).
 void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, bool root) {
     if (!go->activeInHierarchy()) return;
-    if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws on its own
+    if (!root && FirstComponentOf<Canvas>(go)) return;  // a nested canvas draws on its own
     // Read in place (no list made per object each frame).
     for (auto& c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled()) out.push_back(g);
+        if (auto* g = KindCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->enabled()) out.push_back(g);
     for (auto* child : go->transform()->children()) CollectGraphics(child->gameObject(), out, false);
 }
 
@@ -160,7 +163,7 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
 Rect RectTransform::CanvasRect() const {
-    Canvas* own = GetComponent<Canvas>();
+    Canvas* own = FirstComponentOf<Canvas>(gameObject());
     RectTransform* parent = parentRect();
     if (own && (!parent || !own->transform()->parent())) {
         Vector2 s = own->size();
