@@ -454,18 +454,33 @@ namespace {
 constexpr int kMaxKeptPixels = 256 * 256;
 
 uint64_t MeshDigest(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, SDL_Texture* tex, float dx, float dy) {
+    // Asked of every kept mesh each frame: eight bytes a step (each step a
+    // bijection of the state, so a changed word always changes it), not one.
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     };
     for (const SDL_Vertex& x : v) {
         const float at[4] = {x.position.x - dx, x.position.y - dy, x.tex_coord.x, x.tex_coord.y};
-        mix(at, sizeof at);
-        mix(&x.color, sizeof x.color);
+        uint64_t words[2];
+        std::memcpy(words, at, sizeof words);
+        uint32_t colour;
+        std::memcpy(&colour, &x.color, sizeof colour);
+        mix(words[0]);
+        mix(words[1]);
+        mix(colour);
     }
-    mix(indices.data(), indices.size() * sizeof(int));
-    mix(&tex, sizeof tex);
+    size_t i = 0;
+    for (; i + 2 <= indices.size(); i += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, indices.data() + i, sizeof pair);
+        mix(pair);
+    }
+    if (i < indices.size()) mix(static_cast<uint32_t>(indices[i]));
+    mix(v.size());
+    mix(indices.size());
+    mix(reinterpret_cast<uintptr_t>(tex));
     return h;
 }
 
