@@ -12,6 +12,7 @@
 #include "App/ScreenTouch.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/KindCast.h"
 #include "Engine/Core/World.h"
 #include "Engine/Window/Window.h"
 #include "Engine/DI/Context.h"
@@ -479,19 +480,19 @@ std::vector<LongSessionPlayer::Screen> LongSessionPlayer::OpenScreens() const {
     std::vector<Screen> menus, popups;
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         if (!go->activeInHierarchy()) continue;
-        if (auto* popup = go->GetComponent<Popups::BasePopup>()) {
+        if (auto* popup = Engine::FirstComponentOf<Popups::BasePopup>(go)) {
             if (popup->IsShown() || ShownWithoutItsLayer(popup))
                 popups.push_back({popup->Type() == Popups::Popup::Unknown ? go->name() : Popups::ToString(popup->Type()), go});
-        } else if (auto* controller = go->GetComponent<Menu::MenuController>()) {
+        } else if (auto* controller = Engine::FirstComponentOf<Menu::MenuController>(go)) {
             // One side-menu page at a time, the one its controller has open.
             // Its tabs and close button lie beside the page, in the side menus' container.
             if (auto* page = controller->MenuActive() ? controller->ActiveElement() : nullptr)
                 menus.push_back({"menu " + page->gameObject()->name(),
                                  controller->m_mainContainerRoot ? controller->m_mainContainerRoot : page->gameObject()});
-        } else if (auto* show = go->GetComponent<Gacha::GachaOpenSequenceView>()) {
+        } else if (auto* show = Engine::FirstComponentOf<Gacha::GachaOpenSequenceView>(go)) {
             // The box-opening show covers the park while it plays.
             if (show->m_root && show->m_root->activeInHierarchy()) popups.push_back({kShowScreen, show->m_root});
-        } else if (auto* plate = go->GetComponent<ParksSystem::ParkExpansionUIPlate>()) {
+        } else if (auto* plate = Engine::FirstComponentOf<ParksSystem::ParkExpansionUIPlate>(go)) {
             // An area's price plate stands over the park until confirmed or cancelled.
             if (plate->ShowingPreview()) menus.push_back({"the expansion plate", go});
         }
