@@ -313,6 +313,8 @@ bool LongSessionPlayer::TapHudButton(const std::string& screen, Engine::GameObje
     const auto controls = VisibleControls(root);
     for (const auto& button : HudButtons()) {
         if (m_hudTapped.count(button.control) || screen != button.in) continue;
+        // The map leaves the park: not while a new ride there waits for its first rider.
+        if (button.control == std::string_view("SafeArea/WorldMapButton") && RideBuildHoldsVisit()) continue;
         for (const auto& c : controls)
             if (c.name == button.control) {
                 m_hudTapped.insert(button.control);
@@ -1116,8 +1118,12 @@ void LongSessionPlayer::ActInPark() {
             break;
     }
     std::vector<Target> controls;
+    // A new ride waiting for its first rider holds the player in the park: what leaves it is not tapped.
+    const bool held = RideBuildHoldsVisit();
+    Engine::GameObject* leave = held ? ParkButton() : nullptr;
     for (auto& c : VisibleControls(nullptr))
-        if (!Forbidden(c.name) && !Closes(c.object)) controls.push_back(c);
+        if (!Forbidden(c.name) && !Closes(c.object) && !(held && (c.name == "SafeArea/WorldMapButton" || c.object == leave)))
+            controls.push_back(c);
     if (const Target* t = Pick(controls, "park")) Tap(*t, "park", "on the park screen");
 }
 
