@@ -31,7 +31,6 @@
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/economy/events/AdsEvents.h"
 #include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -608,9 +607,6 @@ void FireworksFestival::OnMultiplySpinnerBoost(const GameEvents::FireworksMultip
 }
 
 void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
-    auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "spinner_double_boost", .value = BuildingId()});
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = FIREWORKS_ID});
     if (!m_currencies) return;
     if (!m_actions) {
         BFTLogger::LogError(std::string(kTag) + " no player intents in this context: the boost is not doubled", "Gameplay");
@@ -619,6 +615,7 @@ void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
     // The lack popup may finish the doubling later: a festival gone by then sells nothing.
     const Engine::Ref<FireworksFestival> self(this);
     auto doubling = m_actions->DoubleSpinnerBoost(
+        FIREWORKS_ID,
         [self] {
             if (!self) return Actions::ActionRefusal::Unavailable;
             // Bought once per launch: a second tap before the plate hides buys nothing.
@@ -770,8 +767,6 @@ void FireworksFestival::OnCollectButton() {
 
 void FireworksFestival::Unlock() {
     if (auto* session = m_session.Get("FireworksFestival")) session->SetSelectedBuildingId(BuildingId());
-    auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = BuildingId()});
     auto* actions = m_container ? m_container->TryResolve<Actions::IPlayerActions>() : nullptr;
     if (!actions || !m_currencies) {
         BFTLogger::LogError(std::string(kTag) + " no player intents in this context: the festival stays locked", "Gameplay");
