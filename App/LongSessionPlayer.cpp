@@ -597,8 +597,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
         if (rect) Tap({top.root, "the show", rect->ScreenRect().center()}, top.name, "to hurry the show on");
         return;
     }
-    else
-    {
+    if (!top.root) {
         // On the world map the player goes back into its own park: a park bought and travelled to
         // would leave the screens its run must see behind.
         auto* parks = Parks();

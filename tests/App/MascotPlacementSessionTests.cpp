@@ -1,0 +1,98 @@
+// The long-session player meets a tutorial popup over a mascot's placement:
+// the game started in-process with a window on the manual clock, a mascot of
+// the collection put into the park, and the placement's guide (four pages)
+// asked for over its confirmation bar, whose cancel lies outside the popup's
+// panel. The player pages through the popup by its own button and never
+// answers it with a control of another screen.
+#include <gtest/gtest.h>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include <memory>
+#include <string>
+
+#include "App/LongSessionPlayer.h"
+#include "App/ParkState.h"
+#include "App/PlayGate.h"
+#include "App/PopupsToGate.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Paths.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+#include "Game/actions/ActionContext.h"
+#include "Game/core/faces/IPlayerActions.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/types/MascotProgressionData.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/types/TutorialStep.h"
+#include "VEventManager/EventManager.h"
+
+using namespace Bustlefield;
+
+namespace {
+
+class MascotPlacementSession : public TestSupport::InProcessGame {
+protected:
+    MascotPlacementSession() : InProcessGame("mascot-placement-session") {}
+};
+
+TEST_F(MascotPlacementSession, ThePlayerPagesThePlacementsGuideByItsOwnButtonAndLeavesThePlacementsCancelAlone) {
+    Engine::Log::Capture log;
+    Launch(/*window=*/true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    auto& progress = Project<Progress::IPlayerService>()->Progress();
+    // The collection was seen and holds the panda: its placement is the next step.
+    if (!progress.completedTutorials) progress.completedTutorials.emplace();
+    progress.completedTutorials->push_back(Tutorial::TutorialStep::CollectionScreen);
+    if (!progress.mascotProgression) progress.mascotProgression.emplace();
+    auto panda = std::make_shared<Mascot::MascotProgressionData>();
+    panda->level = 1;
+    progress.mascotProgression->insert_or_assign("mascot_panda", panda);
+
+    auto& world = Engine::World::Instance();
+    App::PlayGate gate(App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")), App::CurrentBalances);
+    App::PopupsToGate popups(&gate);
+    {
+        App::LongSessionPlayer playing(world.ManualFrameStep(), 1, &gate);
+        bool asked = false;
+        // The held opening keeps the entrance shut and the crowd still: the gate watches from the guide on.
+        long watched = 0;
+        for (long frame = 0; frame < 9000 && !log.Contains(": closes EmotionsTutorial"); ++frame) {
+            playing.BeforeFrame();
+            world.RunFrame();
+            if (asked) {
+                popups.AfterFrame();
+                gate.AfterFrame(watched, (watched + 1) * world.ManualFrameStep(), Engine::Time::timeAsDouble(), App::CrowdMotion);
+                ++watched;
+                continue;
+            }
+            if (!log.Contains("the tutorial asks nothing more")) continue;
+            // On its own now: the mascot goes into the park as the collection's place button puts it
+            // there, and the placement's guide asks for its popup over the placement, as its step does.
+            auto* actions = BaseParks()->Resolve<Actions::IPlayerActions>();
+            ASSERT_TRUE(actions->PlaceMascot("mascot_panda")->Execute().Done());
+            VEventManager::EventManager::Instance().Raise(
+                GameEvents::RequestTutorialPopup{.step = Tutorial::TutorialStep::MascotPlacement, .emotionsTutorial = true});
+            asked = true;
+        }
+        playing.Finish();
+    }
+    const bool shown = log.Contains(": opens EmotionsTutorial");
+    const bool closed = log.Contains(": closes EmotionsTutorial");
+    EXPECT_TRUE(shown) << "the placement's guide never showed";
+    EXPECT_TRUE(closed) << "the player never closed the placement's guide";
+    for (auto& l : log.Lines())
+        EXPECT_FALSE(l.text.find("Confirmation/") != std::string::npos && l.text.find("EmotionsTutorial") != std::string::npos)
+            << "the placement's bar answered the guide: " << l.text;
+    EXPECT_FALSE(log.Contains("EmotionsTutorial does not close"));
+    const bool clean = gate.Report();
+    if (!shown || !closed || !clean)
+        for (auto& l : log.Lines())
+            if (l.text.find("[Gate]") != std::string::npos || l.text.find("[Player]") != std::string::npos ||
+                l.text.find("Popup") != std::string::npos)
+                std::cerr << "  " << l.text << "\n";
+    EXPECT_TRUE(clean);
+}
+
+}  // namespace
