@@ -83,8 +83,10 @@ bool DrawnFrameCheck::HasCjk(std::string_view plain) {
     for (size_t i = 0; i < plain.size(); ++i) {
         const auto b = static_cast<unsigned char>(plain[i]);
         if (b >= 0xE3 && b <= 0xE9) return true;
-        if (b == 0xEF && i + 1 < plain.size()) {
-            const auto c = static_cast<unsigned char>(plain[i + 1]);
+        if (b == 0xEF && i + 2 < plain.size()) {
+            const auto c = static_cast<unsigned char>(plain[i + 1]), d = static_cast<unsigned char>(plain[i + 2]);
+            // U+FFE0..U+FFE6, the full-width currency and other signs ("￥6"), are no Chinese words.
+            if (c == 0xBF && d >= 0xA0 && d <= 0xA6) continue;
             if (c == 0xBC || c == 0xBD || c == 0xBE || c == 0xBF) return true;
         }
     }
@@ -247,8 +249,9 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
                               row == 0 ? 0 : row == 1 ? (s.screen.height - h) / 2 : s.screen.height - h, w, h};
             }
             // What is drawn behind the text's middle, composed front to back from the plain fills drawn
-            // before it; a picture or the world behind leaves it unknown, and unjudged.
-            {
+            // before it; a picture or the world behind leaves it unknown, and unjudged. A text fading in
+            // or out (a toast, a popup on its way) is judged once it shows whole.
+            if (s.alpha >= 0.9f) {
                 const Vector2 at = Rect{s.screen.x + fit.extent.x, s.screen.y + fit.extent.y, fit.extent.width, fit.extent.height}.center();
                 float r = 0, gr = 0, b = 0, left = 1;
                 bool known = false;
@@ -267,12 +270,21 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
                     known = left <= 0.05f;
                 }
                 if (known) {
-                    const float ratio = Contrast(text->color, Engine::Color(r, gr, b, 1));
+                    const Engine::Color behind(r, gr, b, 1);
+                    const float ratio = Contrast(text->color, behind);
                     if (ratio < 3.f) {
+                        // The two colours named, so that the one to change can be found.
+                        auto hex = [](const Engine::Color& c) {
+                            char h[8];
+                            auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+                            std::snprintf(h, sizeof h, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+                            return std::string(h);
+                        };
                         char figure[16];
                         std::snprintf(figure, sizeof figure, "%.1f:1", ratio);
                         Once(out, "a text hard to read", PathOf(go),
-                             "\"" + plain + "\" (" + PathOf(go) + ", contrast " + figure + " with what is behind it)");
+                             "\"" + plain + "\" (" + PathOf(go) + ", contrast " + figure + " with what is behind it: " +
+                                 hex(text->color) + " on " + hex(behind) + ")");
                     }
                 }
             }
@@ -280,7 +292,9 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
                 Once(out, "a text runs out of its box", PathOf(go),
                      "\"" + plain + "\" (" + PathOf(go) + ", box " + std::to_string(static_cast<int>(s.screen.width)) + "x" +
                          std::to_string(static_cast<int>(s.screen.height)) + " px)");
-            const Rect drawn{s.screen.x + fit.extent.x, s.screen.y + fit.extent.y, fit.extent.width, fit.extent.height};
+            // What a scroll view's mask cuts away is not drawn: only the rest can run off the screen.
+            Rect drawn{s.screen.x + fit.extent.x, s.screen.y + fit.extent.y, fit.extent.width, fit.extent.height};
+            if (s.clipped()) drawn = Intersection(drawn, s.visible);
             if (drawn.width > 0 && drawn.height > 0 && s.alpha > 0.05f &&
                 (drawn.x < -kSlack || drawn.y < -kSlack || drawn.xMax() > screen.x + kSlack || drawn.yMax() > screen.y + kSlack) &&
                 Intersection(drawn, screenRect).width > 0)
@@ -288,7 +302,7 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
             continue;
         }
         if (!TappableOf(g) || s.alpha <= 0.05f) continue;
-        const Rect visible = Intersection(s.screen, screenRect);
+        const Rect visible = Intersection(s.visible, screenRect);
         if (visible.width < 4 || visible.height < 4) continue;
         const Engine::GameObject* hit = Engine::UI::EventSystem::Current().Raycast(visible.center());
         if (hit && !IsAncestor(go, hit)) {

@@ -1298,7 +1298,10 @@ void LongSessionPlayer::Tap(const Target& target, const std::string& scope, cons
     // A text field tapped is typed into through the platform's text input, as a
     // player with a keyboard does, and the entry ended with Return.
     if (target.object && target.object->GetComponent<Engine::UI::InputField>()) {
-        const std::string typed = target.name.find("Code") != std::string::npos ? "BUSTLE2026" : "阳光乐园 Sunny";
+        // A park's name in the language on show, as its player would write it.
+        const auto language = VModules::Localization::Localization::language();
+        const bool english = language && language->name.find("English") != std::string::npos;
+        const std::string typed = target.name.find("Code") != std::string::npos ? "BUSTLE2026" : english ? "Sunny Park" : "阳光乐园 Sunny";
         SDL_Event text{};
         text.type = SDL_TEXTINPUT;
         std::strncpy(text.text.text, typed.c_str(), sizeof(text.text.text) - 1);

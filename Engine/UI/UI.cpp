@@ -87,14 +87,47 @@ bool BlocksRaycasts(const GameObject* go) {
     return blocks;
 }
 
-// The graphics of a canvas in draw order (parents before children).
-void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, bool root) {
+// No mask: a rectangle larger than any screen.
+constexpr Rect kUnclipped{-1e9f, -1e9f, 2e9f, 2e9f};
+
+Rect Clip(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+// The rectangle an object's enabled mask clips to, intersected with `clip`; `clip` itself when it has none.
+Rect MaskedBy(const GameObject* go, const Rect& clip) {
+    for (auto& c : go->components())
+        if (auto* mask = KindCast<RectMask2D>(c.get()); mask && !mask->IsDestroyed() && mask->enabled())
+            if (auto* rt = go->GetComponent<RectTransform>()) return Clip(clip, rt->ScreenRect());
+    return clip;
+}
+
+// What the masks above a canvas's root leave of the screen (a canvas nested in a scroll view).
+Rect ClipAbove(const GameObject* root) {
+    Rect clip = kUnclipped;
+    for (const Transform* t = root->transform()->parent(); t; t = t->parent()) clip = MaskedBy(t->gameObject(), clip);
+    return clip;
+}
+
+// The graphics of a canvas in draw order (parents before children), each with the rectangle its
+// masks leave it; a graphic its masks hide entirely is left out.
+void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, std::vector<Rect>& clips, bool root, Rect clip) {
     if (!go->activeInHierarchy()) return;
     if (!root && FirstComponentOf<Canvas>(go)) return;  // a nested canvas draws on its own
+    clip = MaskedBy(go, clip);
+    if (clip.width <= 0 || clip.height <= 0) return;
     // Read in place (no list made per object each frame).
     for (auto& c : go->components())
-        if (auto* g = KindCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->enabled()) out.push_back(g);
-    for (auto* child : go->transform()->children()) CollectGraphics(child->gameObject(), out, false);
+        if (auto* g = KindCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->enabled()) {
+            out.push_back(g);
+            clips.push_back(clip);
+        }
+    for (auto* child : go->transform()->children()) CollectGraphics(child->gameObject(), out, clips, false, clip);
+}
+void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, std::vector<Rect>& clips) {
+    CollectGraphics(go, out, clips, true, ClipAbove(go));
 }
 
 // The interface's sprite textures of the current window. A window that
@@ -1048,15 +1081,18 @@ namespace {
 template <class Visit>
 void ForEachShown(Visit&& visit) {
     static std::vector<Graphic*> graphics;
+    static std::vector<Rect> clips;
     for (Canvas* c : Canvas::ActiveCanvases()) {
         graphics.clear();
-        CollectGraphics(c->gameObject(), graphics, true);
-        for (Graphic* g : graphics) {
+        clips.clear();
+        CollectGraphics(c->gameObject(), graphics, clips);
+        for (size_t i = 0; i < graphics.size(); ++i) {
+            Graphic* g = graphics[i];
             auto* rt = g->rectTransform();
             if (!rt) continue;
             float a = g->EffectiveAlpha();
             if (a <= 0.001f) continue;
-            visit(*g, *rt, a);
+            visit(*g, *rt, a, clips[i]);
         }
     }
 }
@@ -1089,10 +1125,21 @@ void SetFrameObserver(FrameObserver observer) { TheFrameObserver() = std::move(o
 void DrawAll(SDL_Renderer* r) {
     const bool observed = static_cast<bool>(TheFrameObserver());
     FrameShown().clear();
-    ForEachShown([r, observed](Graphic& g, RectTransform& rt, float a) {
+    ForEachShown([r, observed](Graphic& g, RectTransform& rt, float a, const Rect& clip) {
         const Rect screen = rt.ScreenRect();
-        g.Draw(r, screen, a);
-        if (observed) FrameShown().push_back({&g, screen, a});
+        const Rect visible = clip == kUnclipped ? screen : Clip(screen, clip);
+        if (visible.width <= 0 || visible.height <= 0) return;
+        if (clip == kUnclipped) {
+            g.Draw(r, screen, a);
+        } else {
+            // Whole pixels: the clip's edge lands where the mask's own picture ends.
+            const int x0 = static_cast<int>(std::lround(clip.x)), y0 = static_cast<int>(std::lround(clip.y));
+            const SDL_Rect sdl{x0, y0, static_cast<int>(std::lround(clip.xMax())) - x0, static_cast<int>(std::lround(clip.yMax())) - y0};
+            SDL_RenderSetClipRect(r, &sdl);
+            g.Draw(r, screen, a);
+            SDL_RenderSetClipRect(r, nullptr);
+        }
+        if (observed) FrameShown().push_back({&g, screen, a, visible});
     });
     TellFrame();
 }
@@ -1100,9 +1147,12 @@ void DrawAll(SDL_Renderer* r) {
 void LookAll() {
     const bool observed = static_cast<bool>(TheFrameObserver());
     FrameShown().clear();
-    ForEachShown([observed](Graphic& g, RectTransform& rt, float a) {
+    ForEachShown([observed](Graphic& g, RectTransform& rt, float a, const Rect& clip) {
+        const Rect screen = rt.ScreenRect();
+        const Rect visible = clip == kUnclipped ? screen : Clip(screen, clip);
+        if (visible.width <= 0 || visible.height <= 0) return;
         g.Look();
-        if (observed) FrameShown().push_back({&g, rt.ScreenRect(), a});
+        if (observed) FrameShown().push_back({&g, screen, a, visible});
     });
     TellFrame();
 }
@@ -1138,12 +1188,13 @@ GameObject* EventSystem::Raycast(Vector2 screen) const {
     auto canvases = Canvas::ActiveCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<Graphic*> graphics;
-        CollectGraphics((*it)->gameObject(), graphics, true);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            Graphic* gr = *g;
+        std::vector<Rect> clips;
+        CollectGraphics((*it)->gameObject(), graphics, clips);
+        for (size_t i = graphics.size(); i-- > 0;) {
+            Graphic* gr = graphics[i];
             if (!gr->raycastTarget || !gr->isActiveAndEnabled()) continue;
             auto* rt = gr->rectTransform();
-            if (!rt || !rt->ScreenRect().Contains(screen)) continue;
+            if (!rt || !rt->ScreenRect().Contains(screen) || !clips[i].Contains(screen)) continue;
             if (!gr->IsRaycastLocationValid(screen)) continue;
             if (!BlocksRaycasts(gr->gameObject())) continue;
             return gr->gameObject();

@@ -198,6 +198,12 @@ public:
     void Draw(SDL_Renderer*, const Rect&, float) override {}
 };
 
+// Clips what its object and everything under it draw to its rectangle, and
+// lets no tap reach them outside it: the viewport of a scroll view. Masks
+// nest (their rectangles intersect); a canvas nested under one is clipped too.
+// A graphic wholly outside its mask is neither drawn nor hit.
+class RectMask2D : public Behaviour {};
+
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -416,11 +422,14 @@ void DrawAll(SDL_Renderer* r);
 // A frame looked at without raster: each shown graphic's Look, in drawing order.
 void LookAll();
 
-// A graphic a frame shows: its screen rectangle (pixels, y down) and its alpha after the canvas groups.
+// A graphic a frame shows: its screen rectangle (pixels, y down), the part of it its masks
+// leave visible (the whole rectangle when none clips it) and its alpha after the canvas groups.
 struct ShownGraphic {
     Graphic* graphic = nullptr;
     Rect screen;
     float alpha = 1;
+    Rect visible = screen;
+    bool clipped() const { return visible.width < screen.width - 0.5f || visible.height < screen.height - 0.5f; }
 };
 // Told of each frame drawn or looked at, after its graphics, with every graphic it shows in
 // drawing order: how a self-playing run's gate reads the drawn interface without changing it.

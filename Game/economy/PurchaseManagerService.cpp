@@ -1,4 +1,6 @@
 #include "Game/economy/PurchaseManagerService.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +34,8 @@
 #include "VEventManager/EventManager.h"
 #include "VModules/ShopCore/ShopInventory.h"
 #include "VModules/ShopCore/ShopModule.h"
+
+using VModules::Localization::Tr;
 
 namespace Bustlefield::Shop {
 
@@ -294,7 +298,7 @@ Qn::PayParam PurchaseManagerService::MakePayParam(const ShopItemData& product, c
 // ---- Purchase -------------------------------------------------------------------
 
 void PurchaseManagerService::RefuseOwned(Shops::Purchase purchase) {
-    Toast(kAlreadyBoughtText);
+    Toast(Tr(kAlreadyBoughtText));
     BFTLogger::LogError("该商品已经购买过了:" + Progress::PurchaseName(purchase));
 }
 
@@ -308,7 +312,7 @@ bool PurchaseManagerService::BuyProduct(Shops::Purchase purchase, std::function<
     }
     if (purchase == Shops::Purchase::None || !GetProduct(purchase)) {
         BFTLogger::LogError("[PurchaseManager] " + Progress::PurchaseName(purchase) + " has no product: nothing is ordered");
-        Toast(kPayFailText);
+        Toast(Tr(kPayFailText));
         if (done) done(false);
         return false;
     }
@@ -321,7 +325,7 @@ bool PurchaseManagerService::BuyProduct(Shops::Purchase purchase, std::function<
     m_done = done ? std::move(done) : [](bool) {};
     m_purchaseStartedAt = Engine::Time::realtimeSinceStartupAsDouble();
     m_purchaseInProgress = true;
-    Loading(true, kDeliveringText);
+    Loading(true, Tr(kDeliveringText));
     CheckVersion(purchase, isOffer);
     return true;
 }
@@ -398,7 +402,7 @@ void PurchaseManagerService::OnVersionCheck(bool ret, const std::string& info, S
                 .popup = Popups::Popup::SessionNoLongerValid,
                 .force = true,
                 .popupReason = Popups::PopupReason::AccountAnomaly,
-                .metadata = Popups::MakeMetadata({{"TipsText", std::string(kVersionConflictText)}})});
+                .metadata = Popups::MakeMetadata({{"TipsText", Tr(kVersionConflictText)}})});
             BFTLogger::LogError("当前并非最新数据！");
             stop();
             return;
@@ -442,7 +446,7 @@ void PurchaseManagerService::OrderPayment(Shops::Purchase purchase, bool isOffer
     if (!product || !pay) {
         BFTLogger::LogError("[PurchaseManager] no product or no payment platform for " + Progress::PurchaseName(purchase));
         Loading(false);
-        Toast(kPayFailText);
+        Toast(Tr(kPayFailText));
         Finish(false);
         return;
     }
@@ -456,7 +460,7 @@ void PurchaseManagerService::OrderPayment(Shops::Purchase purchase, bool isOffer
         auto* pay = Qn::PayManager::Instance();
         if (!pay) {
             Loading(false);
-            Toast(kPayFailText);
+            Toast(Tr(kPayFailText));
             Finish(false);
             return;
         }
@@ -471,7 +475,7 @@ void PurchaseManagerService::OnPayResult(Qn::PayStatus status, int32_t payId, co
     BFTLogger::Log(std::string("____________________pay,result: ") + StatusName(status) + ",payID:" + std::to_string(payId) +
                         ",userData:" + userData + ",orderId:" + orderId);
     if (status == Qn::PayStatus::PaySuccess) {
-        Toast(kPaySuccessText);
+        Toast(Tr(kPaySuccessText));
         auto product = GetProduct(std::to_string(payId));
         const auto purchase = product ? Shops::ParsePurchase(product->gameItemId) : std::nullopt;
         if (!purchase) {
@@ -495,7 +499,7 @@ void PurchaseManagerService::OnPayResult(Qn::PayStatus status, int32_t payId, co
         return;
     }
     Loading(false);
-    Toast(status == Qn::PayStatus::PayCancel ? kPayCancelText : kPayFailText);
+    Toast(Tr(status == Qn::PayStatus::PayCancel ? kPayCancelText : kPayFailText));
     Finish(false);
 }
 
@@ -592,7 +596,7 @@ void PurchaseManagerService::DeliverOrHandOver(Shops::Purchase purchase, const S
                                                bool lostOrder) {
     const auto reward = GetRewardForPurchase(purchase);
     if (reward || (!IsItemPurchased(purchase) && product.productType == ProductType::NonConsumable)) {
-        Loading(true, kDeliveringText);
+        Loading(true, Tr(kDeliveringText));
         Make_Purchase(purchase, !reward, orderId, true, lostOrder, false);
         return;
     }
@@ -632,7 +636,7 @@ void PurchaseManagerService::KeyCode(const std::string& payId) {
     auto product = GetProduct(payId);
     const auto purchase = product ? Shops::ParsePurchase(product->gameItemId) : std::nullopt;
     if (!purchase) {
-        Toast(kNoPrizeText);
+        Toast(Tr(kNoPrizeText));
         return;
     }
     DeliverOrHandOver(*purchase, *product, "", false);

@@ -23,6 +23,7 @@
 #include "Game/types/shop/PurchaseManager.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ShopCore/ShopItemData.h"
+#include "VModules/Localization/TextKeys.h"
 #include "Game/economy/events/RewardEffectEvents.h"
 
 class Config;
@@ -40,13 +41,13 @@ class PurchaseHandler;
 class PurchaseManagerService : public PurchaseManager, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
     static constexpr const char* kSaveReason = "购买完成";
-    static constexpr const char* kDeliveringText = "奖励正在下发中......";
-    static constexpr const char* kAlreadyBoughtText = "该商品已购买完成,请勿重复购买!";
-    static constexpr const char* kPaySuccessText = "支付成功!";
-    static constexpr const char* kPayCancelText = "支付取消!";
-    static constexpr const char* kPayFailText = "支付失败!";
-    static constexpr const char* kVersionConflictText = "版本数据冲突，无法拉起支付，需退出游戏重新进入";
-    static constexpr const char* kNoPrizeText = "奖品不存在！";
+    static constexpr VModules::Localization::TextKey kDeliveringText = TextKeys::PAY_DELIVERING;
+    static constexpr VModules::Localization::TextKey kAlreadyBoughtText = TextKeys::PAY_ALREADY_BOUGHT;
+    static constexpr VModules::Localization::TextKey kPaySuccessText = TextKeys::PAY_SUCCESS;
+    static constexpr VModules::Localization::TextKey kPayCancelText = TextKeys::PAY_CANCELLED;
+    static constexpr VModules::Localization::TextKey kPayFailText = TextKeys::PAY_FAILED;
+    static constexpr VModules::Localization::TextKey kVersionConflictText = TextKeys::PAY_VERSION_CONFLICT;
+    static constexpr VModules::Localization::TextKey kNoPrizeText = TextKeys::PAY_NO_PRIZE;
     // What a restore tells when the platform holds no paid order to deliver, or the shop is not ready.
     static constexpr const char* kNothingToRestoreKey = "RESTORE_PURCHASES_NOTHING";
     static constexpr const char* kRestoreUnavailableKey = "RESTORE_PURCHASES_UNAVAILABLE";

@@ -1,4 +1,6 @@
 #include "Game/platform_bridge/WechatLogin.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include <algorithm>
 
@@ -142,11 +144,11 @@ void WechatLogin::OnLoginAnswer(bool ok, const std::string& reply, const AfterLo
         case 0:
             BFTLogger::LogError("网络错误！");
             if (wxLoginFailCount < 2) return ScheduleRetry(afterLogin);
-            tip = "网络错误，请检查网络后,重新进入游戏";
+            tip = VModules::Localization::Tr(TextKeys::TIP_NETWORK_ERROR_REENTER);
             break;
         case 100001:
             BFTLogger::LogError("客户端版本过低");
-            tip = "版本数据冲突，版本过低，请点确认,重新进入游戏";
+            tip = VModules::Localization::Tr(TextKeys::TIP_VERSION_CONFLICT_CONFIRM_REENTER);
             break;
         case 405:
             BFTLogger::LogError("封");
@@ -161,7 +163,7 @@ void WechatLogin::OnLoginAnswer(bool ok, const std::string& reply, const AfterLo
         default:
             if (wxLoginFailCount < kMaxLoginFailures) return ScheduleRetry(afterLogin);
             BFTLogger::LogError("登录多次失败，停止自动重试");
-            tip = "网络错误，请检查网络后,重新进入游戏";
+            tip = VModules::Localization::Tr(TextKeys::TIP_NETWORK_ERROR_REENTER);
             break;
     }
     RaiseResetTip(tip);

@@ -1,4 +1,6 @@
 #include "Game/screens/AccountAnomalyPopup.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/core/IParkLogicControl.h"
@@ -19,8 +21,8 @@ void Floating(const std::string& text) {
 }  // namespace
 
 AccountAnomalyPopup* AccountAnomalyPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("AccountAnomalyPopup", parent, "账号异常", "联系客服");
-    layout.message->SetText("您的账号存在异常，暂时无法进入游戏");
+    auto layout = Popups::BuildDialog("AccountAnomalyPopup", parent, VModules::Localization::Tr(TextKeys::ACCOUNT_ANOMALY_TITLE), VModules::Localization::Tr(TextKeys::ACCOUNT_ANOMALY_CONTACT));
+    layout.message->SetText(VModules::Localization::Tr(TextKeys::ACCOUNT_ANOMALY_MESSAGE));
     auto* popup = layout.root->AddComponent<AccountAnomalyPopup>();
     popup->btnRelation = layout.button;
     return popup;

@@ -1,4 +1,6 @@
 #include "Game/screens/ReLoadAssetsPopup.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include "Game/services/events/AssetsEvents.h"
 #include "Game/core/log/BFTLogger.h"
@@ -7,8 +9,8 @@
 namespace Bustlefield::Screens {
 
 ReLoadAssetsPopup* ReLoadAssetsPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("ReLoadAssetsPopup", parent, "提示", "重试");
-    layout.message->SetText("资源加载失败，请点击重试");
+    auto layout = Popups::BuildDialog("ReLoadAssetsPopup", parent, VModules::Localization::Tr(TextKeys::RELOAD_ASSETS_TITLE), VModules::Localization::Tr(TextKeys::RETRY));
+    layout.message->SetText(VModules::Localization::Tr(TextKeys::RELOAD_ASSETS_MESSAGE));
     auto* popup = layout.root->AddComponent<ReLoadAssetsPopup>();
     popup->btnRelation = layout.button;
     return popup;

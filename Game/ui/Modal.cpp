@@ -39,6 +39,20 @@ bool AbstractModalManager::QueueElement(ModalElement* element, bool force) {
     return true;
 }
 
+namespace {
+// Moves the dim to just under the element's screen, so that it dims what lies behind and never the element.
+void PlaceOverlayUnder(Engine::UI::CanvasGroup* overlay, ModalElement* element) {
+    if (!overlay || !element) return;
+    Engine::Transform* dim = overlay->transform();
+    // The element's own object, or its ancestor that is the dim's sibling; none on another layer.
+    Engine::Transform* screen = element->transform();
+    while (screen && screen->parent() != dim->parent()) screen = screen->parent();
+    if (!screen || screen == dim) return;
+    const int at = screen->GetSiblingIndex(), mine = dim->GetSiblingIndex();
+    dim->SetSiblingIndex(mine < at ? at - 1 : at);
+}
+}  // namespace
+
 void AbstractModalManager::ShowNextElement(bool force) {
     if (!m_ready) return;
     if (!force && m_showingForced) return;
@@ -52,6 +66,7 @@ void AbstractModalManager::ShowNextElement(bool force) {
     if (next && !IsActive(next)) {
         m_activeElements.emplace_back(next);
         next->OnModalShow();
+        if (next->ShouldShowOverlay()) PlaceOverlayUnder(Overlay(), next);
         if (next->ShouldShowOverlay() && !m_showingOverlay) ShowOverlayAnimation(true, false);
         else if (!next->ShouldShowOverlay() && m_showingOverlay) ShowOverlayAnimation(false, m_playLongHideAnimation);
         m_showingForced = force;
@@ -69,6 +84,7 @@ void AbstractModalManager::HideCurrentElement(ModalElement* element) {
     m_showingForced = false;
     ShowNextElement(false);
 }
+
 
 void AbstractModalManager::ShowOverlayAnimation(bool show, bool isLongAnimation) {
     if (m_lastSequenceExecuted) m_lastSequenceExecuted->Complete();

@@ -180,7 +180,7 @@ TEST(DrawnFrameCheckWords, WhichKindsFailTheRun) {
 
 TEST(DrawnFrameCheckWords, ChineseCharactersAndFullWidthMarks) {
     struct Case { const char* plain; bool cjk; };
-    const Case cases[] = {{"阳光乐园", true}, {"Park！", true}, {"「x」", true}, {"Sunny Park…", false}, {"✓ 500 🪙", false}, {"", false}};
+    const Case cases[] = {{"阳光乐园", true}, {"Park！", true}, {"「x」", true}, {"Sunny Park…", false}, {"✓ 500 🪙", false}, {"Buy ￥18", false}, {"￥6，", true}, {"", false}};
     for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::HasCjk(c.plain), c.cjk) << c.plain;
 }
 
@@ -251,6 +251,40 @@ TEST_F(FrameCheck, APopupOverAnotherScreenCoversItButAPlateOfTheWorldOverTheHudI
     const auto found = Look();
     EXPECT_FALSE(Has(found, "TaskBoard/Reward")) << ::testing::PrintToString(found);
     EXPECT_TRUE(Has(found, "a tappable control is not on top: HUD/Pass lies under WorldPlates/AreaPlate"));
+}
+
+// A scroll view shows part of what it holds by design: a label its mask cuts at the screen's edge
+// is not off the screen, and a control half out of its view is judged where it shows.
+TEST_F(FrameCheck, WhatAScrollViewsMaskCutsIsJudgedWhereItShows) {
+    // The screen is 960 px high: the list's view reaches its top edge, its first row 40 px past it.
+    GameObject* list = Box(hud, "List", {20, 800}, {400, 160});
+    list->AddComponent<RectMask2D>();
+    auto* row = CreateUIObject("Row", list->transform());
+    auto* rt = row->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->anchoredPosition = {0, 120};
+    rt->sizeDelta = {400, 80};
+    auto* text = row->AddComponent<Text>();
+    text->fontSize = 30;
+    text->SetText("A row cut by its view");
+    // A button half above another view, with a plate right above that view's edge.
+    GameObject* view = Box(hud, "View", {20, 300}, {400, 200});
+    view->AddComponent<RectMask2D>();
+    auto* claim = CreateUIObject("Claim", view->transform());
+    auto* ct = claim->GetComponent<RectTransform>();
+    ct->anchorMin = ct->anchorMax = ct->pivot = {0, 0};
+    ct->anchoredPosition = {300, 170};
+    ct->sizeDelta = {80, 60};
+    claim->AddComponent<Image>();
+    claim->AddComponent<Button>();
+    Box(hud, "Header", {20, 500}, {400, 60})->AddComponent<Image>();
+    auto found = Look();
+    EXPECT_FALSE(Has(found, "HUD/List/Row")) << ::testing::PrintToString(found);
+    EXPECT_FALSE(Has(found, "HUD/View/Claim")) << "its visible half is on top";
+    // Without its mask the same row is drawn past the screen's top.
+    list->GetComponent<RectMask2D>()->SetEnabled(false);
+    found = Look();
+    EXPECT_TRUE(Has(found, "a text runs off the screen: \"A row cut by its view\" (HUD/List/Row)")) << ::testing::PrintToString(found);
 }
 
 // Readable colours: a label is judged against the plain fills drawn behind its middle.

@@ -1,4 +1,6 @@
 #include "Game/boot/loading/SplashScreen.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +123,7 @@ void SplashLoadingBar::ClearFileCache() {
         .force = true,
         .popupReason = Popups::PopupReason::ResetGameTip,
         .metadata = Popups::MakeMetadata(
-            {{"TipsText", std::string("缓存清理完毕，点击确认,重新进入游戏")}, {"ShouCloseBtn", true}}),
+            {{"TipsText", VModules::Localization::Tr(TextKeys::TIP_CACHE_CLEARED_REENTER)}, {"ShouCloseBtn", true}}),
         .forcedSiblingIndex = -1,
         .localpopup = true});
 }
@@ -408,7 +410,7 @@ SplashScreenController* SplashScreenController::Build(Engine::Transform* parent)
     auto* clearLabel = CreateUIObject("Label", clear->transform());
     rect(clearLabel)->Stretch();
     auto* cl = clearLabel->AddComponent<Text>();
-    cl->SetText("清理缓存");
+    cl->SetText(VModules::Localization::Tr(TextKeys::SPLASH_CLEAR_CACHE));
     cl->fontSize = 30;
 
     controller->m_initialSplashLoadingBar = bar;

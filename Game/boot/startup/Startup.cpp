@@ -1,4 +1,6 @@
 #include "Game/boot/startup/Startup.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include <nlohmann/json.hpp>
 
@@ -102,7 +104,7 @@ void Splash::OnTime(const std::string& openId, Engine::DateTime t) {
 void Splash::OnTimeFailed(const std::string& openId) {
     if (!resetGameTipPopup) return;
     Engine::Ref<Splash> self(this);
-    resetGameTipPopup->SetTetx("当前网络异常", true, [self, openId] {
+    resetGameTipPopup->SetTetx(VModules::Localization::Tr(TextKeys::TIP_NETWORK_UNAVAILABLE), true, [self, openId] {
         if (self) self->GetTime2(openId);
     });
     resetGameTipPopup->gameObject()->SetActive(true);
@@ -171,7 +173,7 @@ void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
         if (!parsed) {
             // A success without a readable record cannot admit the player.
             BFTLogger::LogError("gameSystemQuery: unreadable reply: " + reply);
-            ResetTip(PopupReason::AccountAnomaly, "网络异常，请点击右上角的功能按钮,重新进入小游戏");
+            ResetTip(PopupReason::AccountAnomaly, VModules::Localization::Tr(TextKeys::TIP_NETWORK_REENTER_MINIGAME));
             return;
         }
         if (login) login->loginReturnData = *parsed;
@@ -190,7 +192,7 @@ void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
     Qn::LoginReturnData record = Qn::LoginReturnData::FromJson(reply).value_or(Qn::LoginReturnData{});
     switch (record.code) {
         case 100001:
-            ResetTip(PopupReason::ResetGameTip, "版本数据冲突，版本过低，请点击右上角的功能按钮,重新进入小游戏");
+            ResetTip(PopupReason::ResetGameTip, VModules::Localization::Tr(TextKeys::TIP_VERSION_CONFLICT_REENTER_MINIGAME));
             break;
         case 502:
             Qn::WechatLogin::ClearAllCashData();
@@ -205,10 +207,10 @@ void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
                                                                   .localpopup = true});
             break;
         case 0:
-            ResetTip(PopupReason::AccountAnomaly, "网络异常，请点击右上角的功能按钮,重新进入小游戏");
+            ResetTip(PopupReason::AccountAnomaly, VModules::Localization::Tr(TextKeys::TIP_NETWORK_REENTER_MINIGAME));
             break;
         default:
-            ResetTip(PopupReason::ResetGameTip, "数据查询失败，请点击右上角的功能按钮,重新进入小游戏");
+            ResetTip(PopupReason::ResetGameTip, VModules::Localization::Tr(TextKeys::TIP_QUERY_FAILED_REENTER_MINIGAME));
             break;
     }
 }
@@ -274,7 +276,7 @@ void LoginProcessor::LoginAsync() {
                 .force = true,
                 .popupReason = PopupReason::ResetGameTip,
                 .metadata = MakeMetadata(
-                    {{"TipsText", std::string("网络错误，请检查网络并点击右上角的功能按钮,重新进入小游戏")},
+                    {{"TipsText", VModules::Localization::Tr(TextKeys::TIP_NETWORK_ERROR_REENTER_MINIGAME)},
                      {"ShouCloseBtn", false}}),
                 .forcedSiblingIndex = -1,
                 .localpopup = true});
@@ -307,7 +309,7 @@ void LoginProcessor::NoCheckVersion() {
         ServerConfigLoaded();
     } catch (const std::exception& e) {
         BFTLogger::LogError(std::string("Login run failed: ") + e.what());
-        ResetTip(PopupReason::ResetGameTip, "网络错误，请检查网络并点击右上角的功能按钮,重新进入小游戏");
+        ResetTip(PopupReason::ResetGameTip, VModules::Localization::Tr(TextKeys::TIP_NETWORK_ERROR_REENTER_MINIGAME));
     }
 }
 

@@ -25,7 +25,7 @@ class BuildingModule;
 
 class RideStepButtons : public Engine::Behaviour {
 public:
-    static constexpr int kSortingOrder = 20;
+    static constexpr int kSortingOrder = 6;  // under the park's HUD (10), as every label that follows the park is
 
     ParksSystem::PlacementConfirmation* placement = nullptr;
     VModules::Buttons::VButtonUI* openButton = nullptr;

@@ -301,6 +301,7 @@ LackHardCurrencyPopup* LackHardCurrencyPopup::Build(Engine::Transform* parent) {
         rect->sizeDelta = {400, 50};
         auto* text = go->AddComponent<Text>();
         text->fontSize = 30;
+        text->color = Engine::Color(0.35f, 0.25f, 0.15f, 1);  // the panels' ink: white would vanish on the cream
         popup->m_balance = go->AddComponent<UIWidgets::CurrencyUpdater>();
         popup->m_balance->m_text = text;
     }

@@ -325,12 +325,13 @@ OfferAutoTriggeredPopup* OfferAutoTriggeredPopup::Build(Engine::Transform* paren
     popup->m_secondaryRewardsContainer = Engine::UI::CreateUIObject("SecondaryRewards", popup->m_secondaryRewardsObject->transform())->transform();
     Popups::Place(popup->m_secondaryRewardsContainer->gameObject(), {820, 150}, {0, -20});
     popup->m_offerOriginalPriceText = Popups::AddText("OriginalPrice", panel, {400, 50}, {0, -290}, 30);
-    popup->m_offerOriginalPriceText->color = Engine::Color(0.55f, 0.55f, 0.55f);
+    popup->m_offerOriginalPriceText->color = Engine::Color(0.42f, 0.38f, 0.34f);  // greyed, still readable on the cream
     popup->m_offerDiscountedPriceText = Popups::AddText("Price", panel, {400, 50}, {0, -335}, 36);
     popup->m_timerContainer = Engine::UI::CreateUIObject("Timer", panel);
     Popups::Place(popup->m_timerContainer, {400, 44}, {0, -380});
     auto* timerText = popup->m_timerContainer->AddComponent<Engine::UI::Text>();
     timerText->fontSize = 28;
+    timerText->color = Engine::Color(0.35f, 0.25f, 0.15f, 1);  // the panels' ink
     popup->m_timerElement = popup->m_timerContainer->AddComponent<UIWidgets::TimerElement>();
     popup->m_timerElement->m_text = timerText;
     popup->m_timerContainer->SetActive(false);

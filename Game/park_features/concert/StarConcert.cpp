@@ -27,10 +27,10 @@ using VEventManager::EventManager;
 
 const std::vector<ConcertStar>& ConcertStars() {
     static const std::vector<ConcertStar> stars{
-        {"Brumo", 25, 1000, "门票:1K", TextKeys::CONCERT_STAR_BRUMO, "Glyphs/1F43B"},
-        {"Tolvard", 30, 200, "门票:200", TextKeys::CONCERT_STAR_TOLVARD, "Glyphs/1F98A"},
-        {"Pimro", 25, 800, "门票:800", TextKeys::CONCERT_STAR_PIMRO, "Glyphs/1F430"},
-        {"Zorrel", 20, 2000, "门票:2K", TextKeys::CONCERT_STAR_ZORREL, "Glyphs/1F98B"},
+        {"Brumo", 25, 1000, "1K", TextKeys::CONCERT_STAR_BRUMO, "Glyphs/1F43B"},
+        {"Tolvard", 30, 200, "200", TextKeys::CONCERT_STAR_TOLVARD, "Glyphs/1F98A"},
+        {"Pimro", 25, 800, "800", TextKeys::CONCERT_STAR_PIMRO, "Glyphs/1F430"},
+        {"Zorrel", 20, 2000, "2K", TextKeys::CONCERT_STAR_ZORREL, "Glyphs/1F98B"},
     };
     return stars;
 }

@@ -28,7 +28,7 @@ struct ConcertStar {
     const char* key;
     float weight;
     int64_t ticketPrice;
-    const char* ticketText;
+    const char* ticketText;  // the ticket price as the card shows it ("1K")
     VModules::Localization::TextKey title;  // its display title
     const char* picture;    // its card picture
 };

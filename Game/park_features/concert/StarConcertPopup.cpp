@@ -113,7 +113,11 @@ void StarConcertPopup::SetStarInfo() {
     if (m_card) m_card->sprite = star.picture;
     if (m_title) m_title->SetText(Tr(star.title));
     if (m_titleGacha) m_titleGacha->SetText(Tr(star.title));
-    if (m_ticker) m_ticker->SetText(star.ticketText);
+    if (m_ticker) {
+        std::string ticket = Tr(TextKeys::CONCERT_TICKET_PRICE);
+        if (const auto at = ticket.find("{0}"); at != std::string::npos) ticket.replace(at, 3, star.ticketText);
+        m_ticker->SetText(ticket);
+    }
 }
 
 void StarConcertPopup::Update() {

@@ -827,7 +827,8 @@ void FireworksFestival::OnParkUninitialised(const GameEvents::ParkUninitialised&
 void FireworksFestival::BuildInterface() {
     auto* canvasObject = Engine::UI::CreateUIObject("Canvas", transform());
     canvasObject->GetComponent<Engine::UI::RectTransform>()->Stretch();
-    canvasObject->AddComponent<Engine::UI::Canvas>()->sortingOrder = 20;
+    // Under the park's HUD (10), as every label that follows the park is.
+    canvasObject->AddComponent<Engine::UI::Canvas>()->sortingOrder = 6;
     auto anchored = [&](const char* name, Engine::Vector2 size, float dy) {
         auto* go = Engine::UI::CreateUIObject(name, canvasObject->transform());
         go->GetComponent<Engine::UI::RectTransform>()->sizeDelta = size;

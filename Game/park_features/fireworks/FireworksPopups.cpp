@@ -102,6 +102,8 @@ FireworksSpinnerResultPopup* FireworksSpinnerResultPopup::Build(Engine::Transfor
     popup->m_spinnerItem = placeholder;
     popup->m_boostFromText = Label(panel, "BoostFrom", {-180, 20}, 40);
     popup->m_boostDoubleText = Label(panel, "BoostDouble", {180, 20}, 40);
+    // The two boosts sit on the cream panel itself: written in its ink.
+    for (auto* boost : {popup->m_boostFromText, popup->m_boostDoubleText}) boost->color = Engine::Color(0.35f, 0.25f, 0.15f, 1);
     auto* plate = Engine::UI::CreateUIObject("ResultPlate", panel);
     plate->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -70};
     popup->m_spinnerResultPlate = plate;

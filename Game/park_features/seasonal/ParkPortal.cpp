@@ -56,7 +56,7 @@ void ParkPortalDraggable::InjectFrom(Engine::DI::Container& c) {
 
 // The header and the countdown are a small canvas that follows the portal on screen.
 void ParkPortalDraggable::Awake() {
-    auto* canvas = CreateCanvas("PortalCanvas", 15);
+    auto* canvas = CreateCanvas("PortalCanvas", 4);  // under the park's HUD (10), as every label that follows the park is
     canvas->transform()->SetParent(transform(), false);
     m_canvas = Engine::Ref<Canvas>(canvas);
     auto* anchor = CreateUIObject("Anchor", canvas->transform());

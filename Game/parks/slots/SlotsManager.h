@@ -68,7 +68,7 @@ public:
 
     // Removing one of these only ends the preview.
     static const std::vector<std::string>& CannotBePutList();
-    static constexpr const char* kFullMessage = "场地已满!\n回收已放置设备建造新的设备！";
+    static constexpr const char* kFullMessage = "SLOTS_FULL";  // the text key of the toast
     static constexpr const char* kPlaceStoredReason = "摆放设施";
     // How many frames a preview is given to show the hand on its confirm.
     static constexpr int kConfirmWaitFrames = 30;

@@ -1,4 +1,6 @@
 #include "Game/screens/buildmenu/BuildingButton.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include "Game/ui/PopupParts.h"
 
@@ -197,7 +199,7 @@ void BuildingButton::ShowLockReason() {
     const auto& id = m_buildingInfo->id();
     if (id == "panda_cake" || id == "panda_slide" || id == "tree_panda") {
         const bool passFinish = m_playerService && m_playerService->Progress().passFinish;
-        m_lockedText->SetText(passFinish ? "礼包购买解锁" : "熊猫主题季解锁");
+        m_lockedText->SetText(VModules::Localization::Tr(passFinish ? TextKeys::BUILD_MENU_UNLOCKED_BY_PACK : TextKeys::COLLECTION_PANDA_SEASON));
         return;
     }
     const auto& cond = m_buildingInfo->UnlockCondition;

@@ -35,7 +35,7 @@ ShopButtonNotificationIcon* ShopButtonNotificationIcon::Build(Engine::GameObject
     auto* badge = button->AddComponent<ShopButtonNotificationIcon>();
     auto* icon = Popups::AddDot(button->transform(), {166, 46});
     auto* caption = Popups::AddText("Caption", icon->transform(), {160, 30}, {-70, 30}, 20);
-    caption->color = Engine::Color(1, 0.95f, 0.3f, 1);
+    caption->color = Engine::Color(0.3f, 0.08f, 0.04f, 1);  // dark: it is read over the button's green and its gloss
     badge->m_notificationIcon = icon;
     badge->m_notificationLocalizeText = caption->gameObject()->AddComponent<Popups::LocalizedLabel>();
     badge->m_notificationLocalizeText->m_text = caption;

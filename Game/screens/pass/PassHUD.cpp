@@ -1,4 +1,6 @@
 #include "Game/screens/pass/PassHUD.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +77,8 @@ PassProgessButtonHUDController* PassProgessButtonHUDController::Build(Engine::Tr
     barRect->anchorMin = barRect->anchorMax = barRect->pivot = {0, 0.5f};
     barRect->anchoredPosition = {0, 0};
     barRect->sizeDelta = {0, 26};
-    bar->AddComponent<Image>()->color = Engine::Color(0.3f, 0.75f, 1, 1);
+    // Deep enough a blue that the white count stays readable on a full bar.
+    bar->AddComponent<Image>()->color = Engine::Color(0.1f, 0.45f, 0.75f, 1);
     c->m_passBar = barRect;
     auto* progress = CreateUIObject("ProgressText", track->transform());
     Rect(progress)->Stretch();
@@ -148,7 +151,7 @@ void PassProgessButtonHUDController::SetPassProgess() {
     const float token = static_cast<float>(m_playerService->Progress().passToken);
     const float next = m_passManager->GetCurrentLevelToken();
     const bool claimable = m_passManager->HasReardCanClaim(false) || m_passManager->HasReardCanClaim(true);
-    if (m_passProgessText) m_passProgessText->SetText(claimable ? kClaimable : Number(std::min(token, next)) + "/" + Number(next));
+    if (m_passProgessText) m_passProgessText->SetText(claimable ? VModules::Localization::Tr(kClaimable) : Number(std::min(token, next)) + "/" + Number(next));
     SetNotificationActive(claimable);
     if (m_passBar) m_passBar->sizeDelta = {(next > 0 ? std::min(1.f, token / next) : 1.f) * static_cast<float>(m_barWidth), m_passBar->sizeDelta.y};
 }

@@ -21,6 +21,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/progression/events/TaskBoardEvents.h"
 #include "Game/progression/events/PassEvents.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Engine::UI { class Image; class Text; class RectTransform; }
 namespace Engine { class Collider2D; }
@@ -36,7 +37,7 @@ class IPassManager;
 
 class PassProgessButtonHUDController : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
-    static constexpr const char* kClaimable = "可领取";
+    static constexpr VModules::Localization::TextKey kClaimable = TextKeys::PASS_HUD_CLAIMABLE;
 
     Engine::GameObject* m_passProgressHUD = nullptr;
     VModules::Buttons::VButtonUI* m_passProgressButton = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/ui/events/MenuEvents.h"
@@ -179,12 +180,24 @@ PassPopup* PassPopup::Build(Engine::Transform* parent) {
     popup->m_timerElement->m_descriptionStrId = "PASS_TIME_LEFT";
     AddText(panel, "NormalTrack", Tr(TextKeys::PASS_NORMAL_TRACK), {-230, 630}, {300, 50}, 30);
     AddText(panel, "SuperTrack", Tr(TextKeys::PASS_SUPER_TRACK), {230, 630}, {300, 50}, 30);
-    auto* track = CreateUIObject("Track", panel);
-    Rect(track)->anchoredPosition = {0, 540};
-    Rect(track)->sizeDelta = {900, 1200};
+    // The levels scroll inside a window between the track titles and the claim buttons, cut at its edges.
+    auto* view = CreateUIObject("TrackView", panel);
+    Rect(view)->anchoredPosition = {0, kViewTop - kViewHeight / 2};
+    Rect(view)->sizeDelta = {900, kViewHeight};
+    view->AddComponent<Engine::UI::RectMask2D>();
+    view->AddComponent<Engine::UI::HitOnlyGraphic>();  // a drag between the tiles scrolls too
+    auto* track = CreateUIObject("Track", view->transform());
+    auto* trackRect = Rect(track);
+    trackRect->anchorMin = trackRect->anchorMax = trackRect->pivot = {0.5f, 1};
+    trackRect->sizeDelta = {900, kViewHeight};
     popup->m_track = track->transform();
+    auto* scroll = view->AddComponent<Engine::UI::ScrollRect>();
+    scroll->content = trackRect;
+    scroll->viewport = Rect(view);
+    scroll->horizontal = false;
+    popup->m_scroll = scroll;
     // The bar grows downwards from marker 0.
-    auto* bar = AddBox(track->transform(), "PassProgress", {0, 0}, {24, 0}, Engine::Color(0.3f, 0.7f, 1, 1));
+    auto* bar = AddBox(track->transform(), "PassProgress", {0, kBarTop}, {24, 0}, Engine::Color(0.3f, 0.7f, 1, 1));
     auto* barRect = Rect(bar);
     barRect->anchorMin = barRect->anchorMax = {0.5f, 1};
     barRect->pivot = {0.5f, 1};
@@ -245,6 +258,11 @@ void PassPopup::EnsureHolders() {
             auto* rect = Rect(item->gameObject());
             rect->anchorMin = rect->anchorMax = {0.5f, 1};
         }
+    }
+    // The buy buttons come after every tile: drawn over them, they take their taps where a claimed
+    // reward's picture reaches into the next level.
+    for (int i = 0; i < rows; ++i) {
+        const float y = MarkerY(i + 1);
         auto* go = CreateUIObject("UnlockLevel" + std::to_string(i + 1), m_track);
         auto* rect = Rect(go);
         rect->anchorMin = rect->anchorMax = {0.5f, 1};
@@ -255,6 +273,9 @@ void PassPopup::EnsureHolders() {
         unlock->m_button = AddButton(go->transform(), "BuyLevelButton", Tr(TextKeys::PASS_BUY_LEVEL), {0, 0}, {150, 60});
         m_unlockLevelBtns.push_back(unlock);
     }
+    // Tall enough for the last level's tile and its buy button under it.
+    if (auto* content = m_track->gameObject()->GetComponent<RectTransform>())
+        content->sizeDelta = {content->sizeDelta.x, std::max(kViewHeight, -MarkerY(rows) + kLastRowBelow)};
 }
 
 void PassPopup::OnSetup() { EnsureHolders(); }

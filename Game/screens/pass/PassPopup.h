@@ -22,7 +22,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/progression/events/PassEvents.h"
 
-namespace Engine::UI { class Image; class Text; class RectTransform; }
+namespace Engine::UI { class Image; class Text; class RectTransform; class ScrollRect; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents { struct PassUpdateItemEvent; struct PassRewardFinishProcessEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
@@ -103,8 +103,13 @@ public:
     static constexpr std::string_view kThemeMascotId = ::Bustlefield::Mascot::kPandaMascotId;
     static constexpr const char* kThemeAttractionId = "panda_slide";
     static constexpr const char* kThemeDecorationId = "panda_cake";
-    static constexpr float kBarTop = 0.f;     // y of marker 0 inside the bar
+    static constexpr float kBarTop = -60.f;   // y of marker 0 below the track's top
     static constexpr float kMarkerStep = 200.f;
+    // The scrolling window of the levels, in the panel's units from its centre: from under the
+    // track titles down to above the claim buttons.
+    static constexpr float kViewTop = 600.f;
+    static constexpr float kViewHeight = 1050.f;
+    static constexpr float kLastRowBelow = 130.f;  // the last level's tile and buy button reach this far under its marker
 
     VModules::Buttons::VButtonUI* m_closeButton = nullptr;
     VModules::Buttons::VButtonUI* m_goToTask = nullptr;
@@ -171,7 +176,8 @@ private:
     Shop::PurchaseManagerService* m_purchases = nullptr;
     // The claims and the level purchase are the player's intents.
     Actions::IPlayerActions* m_actions = nullptr;
-    Engine::Transform* m_track = nullptr;   // parent of the markers, holders and buttons
+    Engine::Transform* m_track = nullptr;   // parent of the markers, holders and buttons: the scrolled content
+    Engine::UI::ScrollRect* m_scroll = nullptr;
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
     VEventManager::Subscriptions m_subscriptions;
 };

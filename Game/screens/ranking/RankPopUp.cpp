@@ -1,4 +1,6 @@
 #include "Game/screens/ranking/RankPopUp.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include "Engine/Core/Ref.h"
 #include "Game/core/log/BFTLogger.h"
@@ -74,11 +76,11 @@ RankPopUp* RankPopUp::Build(Engine::Transform* parent) {
     titleRect->sizeDelta = {700, 90};
     popup->text_rank_title = title->AddComponent<Text>();
     popup->text_rank_title->fontSize = 52;
-    popup->text_rank_title->SetText(kFriendTitle);
+    popup->text_rank_title->SetText(VModules::Localization::Tr(kFriendTitle));
 
     auto* group = panel->AddComponent<ToggleGroup>();
-    popup->toggle_world = AddPageToggle("Toggle_World", panel->transform(), {-170, -180}, kWorldTitle, group);
-    popup->toggle_friend = AddPageToggle("Toggle_Friend", panel->transform(), {170, -180}, kFriendTitle, group);
+    popup->toggle_world = AddPageToggle("Toggle_World", panel->transform(), {-170, -180}, VModules::Localization::Tr(kWorldTitle), group);
+    popup->toggle_friend = AddPageToggle("Toggle_Friend", panel->transform(), {170, -180}, VModules::Localization::Tr(kFriendTitle), group);
     // The friend page is the one selected when the popup opens.
     popup->toggle_friend->SetIsOn(true, false);
 
@@ -137,12 +139,12 @@ void RankPopUp::OnToggleFriend(bool isOn) {
 }
 
 void RankPopUp::OnSelectWorldPage() {
-    if (text_rank_title) text_rank_title->SetText(kWorldTitle);
+    if (text_rank_title) text_rank_title->SetText(VModules::Localization::Tr(kWorldTitle));
     openFriendRank = false;
 }
 
 void RankPopUp::OnSelectFriendPage() {
-    if (text_rank_title) text_rank_title->SetText(kFriendTitle);
+    if (text_rank_title) text_rank_title->SetText(VModules::Localization::Tr(kFriendTitle));
     openFriendRank = true;
 }
 

@@ -13,6 +13,7 @@
 #include "Game/platform_bridge/RankRecords.h"
 #include "Game/screens/ranking/WorldRankItem.h"
 #include "Game/ui/BasePopup.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Progress {
 class IPlayerService;
@@ -22,8 +23,8 @@ namespace Qn {
 
 class RankPopUp : public Bustlefield::Popups::BasePopup, public Engine::DI::Injectable<RankPopUp> {
 public:
-    static constexpr const char* kWorldTitle = "世界排行";
-    static constexpr const char* kFriendTitle = "好友排行";
+    static constexpr VModules::Localization::TextKey kWorldTitle = TextKeys::RANK_WORLD_TITLE;
+    static constexpr VModules::Localization::TextKey kFriendTitle = TextKeys::RANK_FRIENDS_TITLE;
     static constexpr const char* kShareEvent = "help_share";
     static constexpr const char* kTemplateAddress = "Popups/RankPopUp";
 

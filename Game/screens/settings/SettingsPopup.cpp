@@ -250,7 +250,7 @@ void SettingsPopup::OnShow() {
     if (m_cdkObj) m_cdkObj->SetActive(Qn::GlobalDate::checkNetData.useCDK);
     auto* core = Qn::CoreManager::Instance();
     const auto channel = Qn::GlobalDate::gameChannel;
-    if (m_emailText) m_emailText->SetText("反馈邮箱：" + (core ? core->getConfigTamberlyValue("Email") : std::string()));
+    if (m_emailText) m_emailText->SetText(Tr(TextKeys::SETTINGS_FEEDBACK_EMAIL) + (core ? core->getConfigTamberlyValue("Email") : std::string()));
     if (m_email) m_email->SetActive(channel == Qn::GlobalDate::Channel::VIVO || channel == Qn::GlobalDate::Channel::OPPO);
     if (m_copyPlayerIdButton) m_copyPlayerIdButton->SetEnabled(false);
     if (m_copyGame) m_copyGame->SetActive(false);
@@ -350,11 +350,11 @@ void SettingsPopup::OnUseCDkey() {
     const std::string code = inputField ? inputField->text() : std::string();
     auto* core = Qn::CoreManager::Instance();
     if (!core || !core->CDKeyIsSupport()) {
-        Floating("兑换功能未开放！");
+        Floating(Tr(TextKeys::CDKEY_NOT_OPEN));
         return;
     }
     if (code.empty()) {
-        Floating("请输入兑换码！");
+        Floating(Tr(TextKeys::CDKEY_ENTER_CODE));
         return;
     }
     UseCDKey(code);

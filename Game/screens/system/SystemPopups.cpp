@@ -1,4 +1,6 @@
 #include "Game/screens/system/SystemPopups.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include "Engine/UI/UI.h"
 #include "Game/screens/events/ScreenReportEvents.h"
@@ -108,11 +110,12 @@ void RateMePopup::SendClickedAnalytics(const std::string& action) {
 // ---- currency info ---------------------------------------------------------------------------
 const std::map<Currency, CurrencyInfoDate>& CurrencyInfoPopup::Table() {
     static const std::map<Currency, CurrencyInfoDate> table{
-        {Currency::Gold, {"金币", "游客游玩产出", "建造升级游乐设备", "UI/Currencies/Gold"}},
-        {Currency::Cash, {"钞票", "游客游玩产出", "建造升级游乐设备", "UI/Currencies/Cash"}},
-        {Currency::Special, {"糖果", "1.太空游乐场\n2.恐怖游乐场", "1.修缮大型表演设备 \n2.扩建游乐场", "UI/Currencies/Special"}},
-        {Currency::WinterCash, {"雪花币", "冬日主题游乐场,游客游玩产出", "建造升级游乐设备", "UI/Currencies/WinterCash"}},
-        {Currency::Star, {"星星", "建造和进化游乐设备，吉祥物等等", "", "UI/Currencies/Star"}},
+        {Currency::Gold, {"CURRENCY_INFO_GOLD_NAME", "CURRENCY_INFO_GET_FROM_VISITORS", "CURRENCY_INFO_USE_BUILD_UPGRADE", "UI/Currencies/Gold"}},
+        {Currency::Cash, {"CURRENCY_INFO_CASH_NAME", "CURRENCY_INFO_GET_FROM_VISITORS", "CURRENCY_INFO_USE_BUILD_UPGRADE", "UI/Currencies/Cash"}},
+        {Currency::Special, {"CURRENCY_INFO_SPECIAL_NAME", "CURRENCY_INFO_GET_SPECIAL", "CURRENCY_INFO_USE_SPECIAL", "UI/Currencies/Special"}},
+        {Currency::WinterCash,
+         {"CURRENCY_INFO_SNOWFLAKES_NAME", "CURRENCY_INFO_GET_WINTERCASH", "CURRENCY_INFO_USE_BUILD_UPGRADE", "UI/Currencies/WinterCash"}},
+        {Currency::Star, {"CURRENCY_INFO_STAR_NAME", "CURRENCY_INFO_GET_STAR", "", "UI/Currencies/Star"}},
     };
     return table;
 }
@@ -162,9 +165,9 @@ void CurrencyInfoPopup::ShowInfo(Currency currency) {
     }
     _currency = currency;
     const CurrencyInfoDate& info = it->second;
-    if (txtTitle) txtTitle->SetText(info.title);
-    if (txtGet) txtGet->SetText(info.getText);
-    if (txtUse) txtUse->SetText(info.useTetx);
+    if (txtTitle) txtTitle->SetText(VModules::Localization::TrData(info.title));
+    if (txtGet) txtGet->SetText(VModules::Localization::TrData(info.getText));
+    if (txtUse) txtUse->SetText(VModules::Localization::TrData(info.useTetx));
     if (getObj) getObj->SetActive(!info.getText.empty());
     if (useObj) useObj->SetActive(!info.useTetx.empty());
     if (imageIcon) imageIcon->sprite = info.icon;

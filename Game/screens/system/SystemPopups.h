@@ -68,6 +68,7 @@ private:
 };
 
 // One row of the currency explanation.
+// The text keys of a currency's explanation.
 struct CurrencyInfoDate {
     std::string title;
     std::string getText;

@@ -87,6 +87,7 @@ StatContainer* StatsInfoContainer::BuildDefaultRow(Engine::Transform* parent) {
     titleRect->sizeDelta = {280, 48};
     stat->m_text = title->AddComponent<Text>();
     stat->m_text->alignment = Engine::UI::TextAnchor::MiddleLeft;
+    stat->m_text->color = Engine::Color(0.35f, 0.25f, 0.15f, 1);  // the panels' ink: readable on their cream
     auto* value = Engine::UI::CreateUIObject("Value", row->transform());
     auto* valueRect = value->GetComponent<RectTransform>();
     valueRect->anchorMin = valueRect->anchorMax = valueRect->pivot = {1, 0.5f};

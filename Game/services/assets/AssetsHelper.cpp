@@ -1,4 +1,6 @@
 #include "Game/services/assets/AssetsHelper.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 #include <algorithm>
 
@@ -65,7 +67,7 @@ Engine::Task<void> AssetsHelper::LoadSceneTask(const std::string& SceceName, std
                 .force = false,
                 .popupReason = PopupReason::ResetGameTip,
                 .metadata = MakeMetadata(
-                    {{"TipsText", std::string("网络异常，请点击确认,重新进入游戏")}, {"ShouCloseBtn", true}}),
+                    {{"TipsText", VModules::Localization::Tr(TextKeys::TIP_NETWORK_CONFIRM_REENTER)}, {"ShouCloseBtn", true}}),
                 .forcedSiblingIndex = -1,
                 .localpopup = true});
             task.Complete();

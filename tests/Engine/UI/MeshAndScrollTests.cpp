@@ -156,6 +156,65 @@ TEST_F(MeshTest, ScrollViewsDragGlideAndStopInside) {
     EXPECT_FLOAT_EQ(cr->anchoredPosition.x, -300);
 }
 
+// A scroll view's viewport with a mask: its content is drawn and hit only inside it, nested masks
+// cut to both rectangles, and the frame's observer hears the part each graphic shows.
+TEST_F(MeshTest, AMaskCutsWhatItsChildrenDrawAndTakeToItsRectangle) {
+    // The view spans pixels 50..149 both ways; its content is a white column far taller than it.
+    GameObject* view = CreateUIObject("view", canvas->transform());
+    view->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+    view->AddComponent<RectMask2D>();
+    GameObject* column = CreateUIObject("column", view->transform());
+    column->GetComponent<RectTransform>()->sizeDelta = {60, 400};
+    column->AddComponent<Image>()->color = Color::White();
+    // A tile wholly below the view, and an inner mask that keeps only the view's left half.
+    GameObject* below = CreateUIObject("below", view->transform());
+    below->GetComponent<RectTransform>()->anchoredPosition = {0, -90};
+    below->GetComponent<RectTransform>()->sizeDelta = {40, 20};
+    below->AddComponent<Image>()->color = Color::White();
+    GameObject* inner = CreateUIObject("inner", view->transform());
+    auto* innerRect = inner->GetComponent<RectTransform>();
+    innerRect->anchoredPosition = {-50, 0};
+    innerRect->sizeDelta = {100, 300};
+    inner->AddComponent<RectMask2D>();
+    GameObject* bar = CreateUIObject("bar", inner->transform());
+    bar->GetComponent<RectTransform>()->sizeDelta = {300, 10};
+    bar->AddComponent<Image>()->color = Color(1, 0, 0, 1);
+
+    std::vector<ShownGraphic> shown;
+    SetFrameObserver([&](const std::vector<ShownGraphic>& frame) { shown = frame; });
+    Window::Main()->Render();
+    SetFrameObserver(nullptr);
+
+    struct Case { int x, y; unsigned char r, g; const char* where; };
+    const Case cases[] = {
+        {100, 60, 255, 255, "the column inside the view"},      {100, 149, 255, 255, "the view's last row"},
+        {100, 150, 0, 0, "the column just under the view"},     {100, 20, 0, 0, "the column above the view"},
+        {60, 100, 255, 0, "the bar in both masks"},              {49, 100, 0, 0, "the bar left of the view"},
+        {110, 100, 255, 255, "the bar right of the inner mask"}, {100, 185, 0, 0, "the tile under the view"},
+    };
+    for (const Case& c : cases) {
+        unsigned char r, g, b;
+        ASSERT_TRUE(Window::Main()->ReadPixel(c.x, c.y, r, g, b));
+        EXPECT_EQ(r, c.r) << c.where;
+        EXPECT_EQ(g, c.g) << c.where;
+    }
+    EXPECT_EQ(EventSystem::Current().Raycast({100, 60}), column);
+    EXPECT_EQ(EventSystem::Current().Raycast({100, 20}), nullptr) << "no tap reaches the column outside the view";
+    EXPECT_EQ(EventSystem::Current().Raycast({100, 185}), nullptr) << "nor the hidden tile";
+
+    auto find = [&](const GameObject* go) -> const ShownGraphic* {
+        for (const auto& s : shown)
+            if (s.graphic->gameObject() == go) return &s;
+        return nullptr;
+    };
+    ASSERT_NE(find(column), nullptr);
+    EXPECT_EQ(find(column)->visible, (Rect{70, 50, 60, 100}));
+    EXPECT_TRUE(find(column)->clipped());
+    EXPECT_EQ(find(below), nullptr) << "a graphic its mask hides is not shown";
+    ASSERT_NE(find(bar), nullptr);
+    EXPECT_EQ(find(bar)->visible, (Rect{50, 95, 50, 10}));
+}
+
 TEST_F(MeshTest, SafeAreaDefaultsToTheScreen) {
     EXPECT_EQ(SafeArea(), (Rect{0, 0, 200, 200}));
     SetSafeArea({0, 10, 200, 180});

@@ -137,6 +137,33 @@ TEST_F(PopupLayer, GameLayerWaitsForItsOverlay) {
     EXPECT_TRUE(gameQueue->ShowingOverlay());
 }
 
+// The dim dims what lies behind the popup on show, never the popup: whatever order the layer's
+// objects were made in, it moves to just under the popup it shows for.
+TEST_F(PopupLayer, TheDimMovesUnderThePopupItShowsFor) {
+    auto* layer = GameObject::Create("Layer");
+    auto* early = MakePopup(Popup::TextTutorial, false);  // made before the dim, as a kept popup is
+    early->transform()->SetParent(layer->transform(), false);
+    auto* overlayObj = GameObject::Create("overlay", layer->transform());
+    overlayObj->AddComponent<Engine::UI::CanvasGroup>();
+    auto* late = MakePopup(Popup::Shop, false);
+    late->transform()->SetParent(layer->transform(), false);
+    GameObject::Create("setup")->AddComponent<SetupModalOverlay>()->overlay = overlayObj;
+    Frames(1);
+    auto order = [&] {
+        std::vector<std::string> names;
+        for (auto* child : layer->transform()->children()) names.push_back(child->gameObject()->name());
+        return names;
+    };
+    const std::string tutorial = ToString(Popup::TextTutorial), shop = ToString(Popup::Shop);
+    early->ShowPopup(false, PopupReason::ForcedPopup, nullptr, false);
+    ASSERT_TRUE(gameQueue->IsActive(early));
+    EXPECT_EQ(order(), (std::vector<std::string>{"overlay", tutorial, shop}));
+    early->HidePopup();
+    late->ShowPopup(false, PopupReason::Shop, nullptr, false);
+    ASSERT_TRUE(gameQueue->IsActive(late));
+    EXPECT_EQ(order(), (std::vector<std::string>{tutorial, "overlay", shop}));
+}
+
 TEST_F(PopupLayer, StackedPopupsInTwoLayersStayVisibleUntilTheLastCloses) {
     auto* overlayObj = GameObject::Create("overlay");
     overlayObj->AddComponent<Engine::UI::CanvasGroup>();

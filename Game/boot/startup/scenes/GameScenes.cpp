@@ -523,6 +523,12 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
     auto* loading = loadingObj->AddComponent<Loading::LoadingManager>();
     auto* canvas = CreateCanvas("LoadingCanvas", 150);
     canvas->transform()->SetParent(loadingObj->transform(), false);
+    // The white words sit on a dark plate of their own: whatever screen is under them stays readable.
+    auto* plate = CreateUIObject("Plate", canvas->transform());
+    plate->GetComponent<RectTransform>()->sizeDelta = {640, 130};
+    auto* plateImage = plate->AddComponent<Image>();
+    plateImage->color = Engine::Color(0.1f, 0.1f, 0.12f, 0.85f);
+    plateImage->raycastTarget = false;  // it only shows
     auto* label = CreateUIObject("Label", canvas->transform());
     label->GetComponent<RectTransform>()->sizeDelta = {600, 120};
     loading->m_text = label->AddComponent<Text>();

@@ -39,6 +39,7 @@
 #include "Game/persistence/SaveTypes.h"
 #include "Game/progression/pass/PassManager.h"
 #include "Game/screens/pass/PassEndPopups.h"
+#include "Game/economy/RewardClaimVFX.h"
 #include "Game/screens/pass/PassHUD.h"
 #include "Game/screens/pass/PassPopup.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
@@ -185,12 +186,19 @@ TEST_F(PassChain, ClaimAllPaysEachReachedLevelOnceAndALevelCostsTwentyGems) {
     ASSERT_GE(gems, 20);
     ASSERT_TRUE(popup->m_unlockLevelBtns[2]->gameObject()->activeSelf());
     EXPECT_FALSE(popup->m_unlockLevelBtns[3]->gameObject()->activeSelf()) << "only the next level's button shows";
-    ClickUI(popup->m_unlockLevelBtns[2]->m_button->gameObject());
+    // The claim's presentation, over the middle of the screen, ends before the player taps what lies under it.
+    auto* buy = popup->m_unlockLevelBtns[2]->m_button->gameObject();
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* go : Engine::World::Instance().AllObjects())
+            if (auto* vfx = go->GetComponent<Rewards::RewardClaimVFX>(); vfx && vfx->IsPresenting()) return false;
+        return true;
+    }, 1200));
+    ClickUI(buy);
     EXPECT_EQ(p.passToken, 360);
     EXPECT_EQ(Balance(Currencies::Currency::Gems), gems - 20);
     EXPECT_TRUE(popup->m_unlockLevelBtns[3]->gameObject()->activeSelf());
     EXPECT_TRUE(popup->m_normalRewardItems[2]->Available());
-    EXPECT_EQ(Hud()->m_passProgessText->text(), Tasks::PassProgessButtonHUDController::kClaimable);
+    EXPECT_EQ(Hud()->m_passProgessText->text(), "可领取");
 }
 
 // A level bought short of gems: the lack-of-gems popup comes with the level's
