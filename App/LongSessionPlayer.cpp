@@ -12,6 +12,7 @@
 #include "App/ScreenTouch.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/KindCast.h"
 #include "Engine/Core/World.h"
 #include "Engine/Window/Window.h"
 #include "Engine/DI/Context.h"
@@ -167,6 +168,8 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/SettingsButton", "Settings"},
     {"MenuMain/ShopButton", "Shop"},
     {"MenuMain/HowToPlayButton", "Tutorial"},
+    // The friend referral: the stages, the friends who joined and the invite.
+    {"MenuMain/FriendReferralButton", "FriendReferralPopup"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
     // The VIP club's tile in the shop, listed while the club is open to join.
@@ -477,19 +480,19 @@ std::vector<LongSessionPlayer::Screen> LongSessionPlayer::OpenScreens() const {
     std::vector<Screen> menus, popups;
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         if (!go->activeInHierarchy()) continue;
-        if (auto* popup = go->GetComponent<Popups::BasePopup>()) {
+        if (auto* popup = Engine::FirstComponentOf<Popups::BasePopup>(go)) {
             if (popup->IsShown() || ShownWithoutItsLayer(popup))
                 popups.push_back({popup->Type() == Popups::Popup::Unknown ? go->name() : Popups::ToString(popup->Type()), go});
-        } else if (auto* controller = go->GetComponent<Menu::MenuController>()) {
+        } else if (auto* controller = Engine::FirstComponentOf<Menu::MenuController>(go)) {
             // One side-menu page at a time, the one its controller has open.
             // Its tabs and close button lie beside the page, in the side menus' container.
             if (auto* page = controller->MenuActive() ? controller->ActiveElement() : nullptr)
                 menus.push_back({"menu " + page->gameObject()->name(),
                                  controller->m_mainContainerRoot ? controller->m_mainContainerRoot : page->gameObject()});
-        } else if (auto* show = go->GetComponent<Gacha::GachaOpenSequenceView>()) {
+        } else if (auto* show = Engine::FirstComponentOf<Gacha::GachaOpenSequenceView>(go)) {
             // The box-opening show covers the park while it plays.
             if (show->m_root && show->m_root->activeInHierarchy()) popups.push_back({kShowScreen, show->m_root});
-        } else if (auto* plate = go->GetComponent<ParksSystem::ParkExpansionUIPlate>()) {
+        } else if (auto* plate = Engine::FirstComponentOf<ParksSystem::ParkExpansionUIPlate>(go)) {
             // An area's price plate stands over the park until confirmed or cancelled.
             if (plate->ShowingPreview()) menus.push_back({"the expansion plate", go});
         }
@@ -1070,7 +1073,7 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
     }
     const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
-                            !m_screensSeen.count("Tutorial");
+                            !m_screensSeen.count("Tutorial") || !m_screensSeen.count("FriendReferralPopup");
     for (const Opener& opener : kOpeners) {
         // The main menu is sought again while a screen behind it is unseen, even once the
         // menu itself was seen (the HUD's own round may have opened it for its build tab).

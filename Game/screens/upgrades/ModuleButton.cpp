@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/UI/UI.h"
-#include "Game/actions/UpgradeModule.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/events/BuildingEvents.h"
 #include "Game/services/localization/Localization.h"
@@ -80,9 +79,9 @@ void ModuleButton::UpdateState(const Progress::BuildingsData& buildingData, cons
         if (m_currentLevel) m_currentLevel->SetText(shown);
     }
     // The price the upgrade action charges for the next level.
-    m_upgradeCost = moduleCanUpgrade ? Actions::UpgradePricing::Price(module.levelupCost(), level,
-                                                                       module.currencyType() == CurrencyType::Soft,
-                                                                       module.shouldReset(), evolution)
+    m_upgradeCost = moduleCanUpgrade ? ParkBuildings::ModuleLevelPrice(module.levelupCost(), level,
+                                                                         module.currencyType() == CurrencyType::Soft,
+                                                                         module.shouldReset(), evolution)
                                      : 0;
     auto show = [](Engine::GameObject* go, bool on) {
         if (go) go->SetActive(on);

@@ -552,7 +552,8 @@ void AddFriendReferralButton(Engine::Transform* page) {
     Popups::Localize(referral.label, TextKeys::POPUP_FRIEND_REFERRAL_TITLE);
     auto* rect = referral.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->anchoredPosition = {0, -760};
+    // The row below the how-to-play button: the shop's row (-760) would cover it.
+    rect->anchoredPosition = {0, -1040};
     referral.button->OnTap().AddListener([] { Online::OpenFriendReferralPopup(true); });
     auto* marker = referral.button->gameObject()->AddComponent<Online::FriendReferralNotification>();
     marker->m_mark = Popups::AddDot(referral.button->transform(), {166, 46});
@@ -650,7 +651,7 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
         auto* hack = Menu::HackEventOffersButton::Build(page);
         auto* hackRect = hack->GetComponent<RectTransform>();
         hackRect->anchorMin = hackRect->anchorMax = {0.5f, 1};
-        hackRect->anchoredPosition = {0, -1040};
+        hackRect->anchoredPosition = {0, -1180};
         page->gameObject()->AddComponent<Menu::HackEventOffersVisibility>()->m_button = hack->gameObject();
     } else {
         BFTLogger::Log("Main menu: no hack-event offer popup in the game layer, so no button for it");
@@ -754,6 +755,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
         installer->m_performanceSettings = Performance::PerformanceSettings::Load();
         if (auto list = LoadLookupList<BuildingsList>(BuildingsList::DefaultPath))
             installer->m_buildingsList = std::make_shared<BuildingsList>(*list);
+        installer->m_underConstructionList =
+            LoadLookupList<TemplateList>(Installers::BaseParksInstaller::kUnderConstructionListPath);
     }
     // The game popup layer and its queue live in the base-parks scene.
     auto* layer = CreateCanvas("PopupsCanvas", 50)->gameObject();
