@@ -25,6 +25,7 @@
 #include "Game/ui/PopupParts.h"
 #include "Game/ui/PopupSounds.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Buttons/Feedbacks.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -140,7 +141,15 @@ SettingsPopup* SettingsPopup::Build(Engine::Transform* parent) {
 
     popup->m_playerIdText = Popups::AddText("PlayerId", panel, {600, 60}, {-80, -480}, 28);
     popup->m_playerIdText->color = Engine::Color(0.35f, 0.2f, 0.1f, 1);
-    popup->m_copyPlayerIdButton = LabelledButton("CopyButton", panel, "COPY_SETTINGS", {180, 70}, {330, -480});
+    {
+        Text* copyLabel = nullptr;
+        popup->m_copyPlayerIdButton = Popups::AddButton("CopyButton", panel, TrData("COPY_SETTINGS"), {180, 70}, {330, -480}, &copyLabel);
+        Popups::Localize(copyLabel, "COPY_SETTINGS");
+        // The copy button is off in this build (no player id to copy): its label greys with it.
+        auto* look = popup->m_copyPlayerIdButton->gameObject()->AddComponent<VModules::Buttons::VButtonTextColorFeedback>();
+        look->m_text = copyLabel;
+        if (copyLabel) look->m_normalColor = copyLabel->color;
+    }
     popup->m_copyGame = Popups::AddImage("CopyMark", popup->m_copyPlayerIdButton->transform(), {40, 40}, {70, 0},
                                          Engine::Color(0.2f, 0.6f, 0.2f, 1))->gameObject();
     auto* copied = Popups::AddImage("Copied", panel, {300, 70}, {0, -560}, Engine::Color(0, 0, 0, 0.6f));

@@ -3,6 +3,8 @@
 // exchange codes answer each of the ten states.
 #include <gtest/gtest.h>
 
+#include "VModules/Buttons/Feedbacks.h"
+
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include <cstdlib>
@@ -145,6 +147,15 @@ TEST_F(SettingsChain, MusicAndSoundSwitchesReachTheSoundDevice) {
     auto* player = Project<Progress::IPlayerService>();
     EXPECT_TRUE(popup->m_musicOffButton->gameObject()->activeSelf());
     EXPECT_FALSE(popup->m_musicOnButton->gameObject()->activeSelf());
+    // The copy button is off: its label feedback greys its label, the music button's stays as it was.
+    {
+        auto* copy = popup->m_copyPlayerIdButton->GetComponent<VModules::Buttons::VButtonTextColorFeedback>();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy->m_text, nullptr);
+        EXPECT_FALSE(popup->m_copyPlayerIdButton->isActiveAndEnabled());
+        EXPECT_EQ(copy->m_text->color, copy->m_disabledColor);
+        EXPECT_NE(copy->m_normalColor, copy->m_disabledColor);
+    }
 
     Heard<GameEvents::MusicStateChanged> changed;
     ClickUI(popup->m_musicOffButton->gameObject());
