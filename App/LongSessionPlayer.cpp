@@ -12,6 +12,7 @@
 #include "App/ScreenTouch.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/KindCast.h"
 #include "Engine/Core/World.h"
 #include "Engine/Window/Window.h"
 #include "Engine/DI/Context.h"
@@ -479,19 +480,19 @@ std::vector<LongSessionPlayer::Screen> LongSessionPlayer::OpenScreens() const {
     std::vector<Screen> menus, popups;
     for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
         if (!go->activeInHierarchy()) continue;
-        if (auto* popup = go->GetComponent<Popups::BasePopup>()) {
+        if (auto* popup = Engine::FirstComponentOf<Popups::BasePopup>(go)) {
             if (popup->IsShown() || ShownWithoutItsLayer(popup))
                 popups.push_back({popup->Type() == Popups::Popup::Unknown ? go->name() : Popups::ToString(popup->Type()), go});
-        } else if (auto* controller = go->GetComponent<Menu::MenuController>()) {
+        } else if (auto* controller = Engine::FirstComponentOf<Menu::MenuController>(go)) {
             // One side-menu page at a time, the one its controller has open.
             // Its tabs and close button lie beside the page, in the side menus' container.
             if (auto* page = controller->MenuActive() ? controller->ActiveElement() : nullptr)
                 menus.push_back({"menu " + page->gameObject()->name(),
                                  controller->m_mainContainerRoot ? controller->m_mainContainerRoot : page->gameObject()});
-        } else if (auto* show = go->GetComponent<Gacha::GachaOpenSequenceView>()) {
+        } else if (auto* show = Engine::FirstComponentOf<Gacha::GachaOpenSequenceView>(go)) {
             // The box-opening show covers the park while it plays.
             if (show->m_root && show->m_root->activeInHierarchy()) popups.push_back({kShowScreen, show->m_root});
-        } else if (auto* plate = go->GetComponent<ParksSystem::ParkExpansionUIPlate>()) {
+        } else if (auto* plate = Engine::FirstComponentOf<ParksSystem::ParkExpansionUIPlate>(go)) {
             // An area's price plate stands over the park until confirmed or cancelled.
             if (plate->ShowingPreview()) menus.push_back({"the expansion plate", go});
         }
@@ -959,6 +960,16 @@ bool LongSessionPlayer::OwnsUnplacedMascot() const {
     return false;
 }
 
+bool LongSessionPlayer::LacksAMascot() const {
+    auto* container = BaseParksContainer();
+    auto* player = container ? container->TryResolve<Progress::IPlayerService>() : nullptr;
+    const Config* config = Config::Instance();
+    if (!player || !player->IsPlayerDataLoaded() || !config || !config->HasData()) return false;
+    for (const auto& row : config->Mascots())
+        if (player->Progress().GetMascotLevel(row.id) < 1) return true;
+    return false;
+}
+
 bool LongSessionPlayer::OwnedUnplacedMascotCard(Engine::GameObject* button) const {
     auto* parent = button && button->transform()->parent() ? button->transform()->parent()->gameObject() : nullptr;
     auto* card = parent ? parent->GetComponent<Collection::MascotCollectionItem>() : nullptr;
@@ -1361,16 +1372,17 @@ bool LongSessionPlayer::PlaceWonMascot() {
     // The collection's step waits for a mascot put down from its card. The tutorial's own
     // box is handed out only while its step runs, so a player who let it pass buys a mascot
     // box in the shop, as the collection's "get more" invites (a few, until a mascot is won).
-    // A player whose park has gone a while without a mascot buys them too, to place one.
+    // A player who has played a while buys them too, to collect and place each mascot it
+    // does not own yet (a few boxes at most: the gems have other uses).
     const bool forStep = Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::CollectionScreen);
-    const bool forPark = m_mascotsPlaced == 0 && m_frame >= kMascotlessLooks * m_framesPerLook && !OwnsUnplacedMascot();
+    const bool forPark = m_frame >= kMascotlessLooks * m_framesPerLook && !OwnsUnplacedMascot() && LacksAMascot();
     if (m_mascotBoxesBought < kMascotBoxesAtMost && (forStep || forPark)) {
         auto buy = actions->BuyWithCurrency(kMascotBoxItem);
         const auto query = buy->Query();
         if (query.Allowed()) {
             ++m_mascotBoxesBought;
             Log(std::string("buys ") + kMascotBoxItem +
-                (forStep ? ": the collection's step waits for a mascot and none is won" : ": the park has no mascot yet"));
+                (forStep ? ": the collection's step waits for a mascot and none is won" : ": some mascot is not collected yet"));
             return buy->Execute().Done();
         }
         // Asked again at later looks: the gems may come.

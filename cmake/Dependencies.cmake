@@ -13,6 +13,8 @@ find_package(ZLIB REQUIRED)
 find_package(fmt CONFIG REQUIRED)
 find_package(date CONFIG REQUIRED)
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+# CRC-32 with carry-less multiplies (the save's checksum); zlib's is a table walk.
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The Unicode line-breaking rules for wrapping text (Engine/Text).
 pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)

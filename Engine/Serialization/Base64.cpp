@@ -3,6 +3,10 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define BF_BASE64_SSSE3 1
+#endif
 
 namespace Engine::Serialization::Base64 {
 namespace {
@@ -72,6 +76,36 @@ struct PairTable {
 };
 constexpr PairTable kPairs;
 
+#if BF_BASE64_SSSE3
+// Twelve bytes to sixteen characters a step, in byte shuffles and 16-bit
+// multiplies (the build's baseline is SSE2: asked of the processor once).
+// Reads sixteen bytes a step; returns how many input bytes it encoded (a
+// multiple of twelve, so of three: the scalar loops go on from there).
+[[gnu::target("ssse3")]] size_t EncodeVector(const uint8_t* in, size_t size, char* out) {
+    // Each group of three bytes a, b, c becomes the four bytes b, a, c, b.
+    const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+    // Per character, what turns its six bits into its letter: 'A'.. for 0-25,
+    // 'a'.. for 26-51, '0'.. for 52-61, '+' and '/' (see the selector below).
+    const __m128i shifts = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                         '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+    size_t i = 0;
+    for (; i + 16 <= size; i += 12, out += 16) {
+        const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), spread);
+        // As 16-bit words each lane holds (a << 8 | b) and (b << 8 | c): the
+        // four six-bit fields are taken out by masks and moved to their bytes.
+        const __m128i first = _mm_mulhi_epu16(_mm_and_si128(v, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+        const __m128i second = _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+        const __m128i sixBits = _mm_or_si128(first, second);
+        // Selector: 0 for 26-51, 1-12 for 52-63, 13 for 0-25.
+        __m128i pick = _mm_subs_epu8(sixBits, _mm_set1_epi8(51));
+        pick = _mm_or_si128(pick, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), sixBits), _mm_set1_epi8(13)));
+        const __m128i letters = _mm_add_epi8(_mm_shuffle_epi8(shifts, pick), sixBits);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), letters);
+    }
+    return i;
+}
+#endif
+
 }  // namespace
 
 std::string Encode(std::span<const uint8_t> bytes) {
@@ -81,6 +115,13 @@ std::string Encode(std::span<const uint8_t> bytes) {
     const uint8_t* in = bytes.data();
     const size_t whole = bytes.size() / 3 * 3;
     size_t i = 0;
+#if BF_BASE64_SSSE3
+    static const bool vector = __builtin_cpu_supports("ssse3");
+    if (vector) {
+        i = EncodeVector(in, bytes.size(), o);
+        o += i / 3 * 4;
+    }
+#endif
     // Six bytes a step from one 8-byte read (the last two bytes are the next step's).
     for (; i + 8 <= bytes.size() && i + 6 <= whole; i += 6, o += 8) {
         uint64_t x;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <array>
@@ -132,14 +133,10 @@ std::optional<std::string> DecompressText(std::span<const uint8_t> bytes, std::s
 std::string SanitizeUtf8(std::string_view s) { return Engine::Utf8::Sanitize(s); }
 
 uint32_t Crc32(std::string_view bytes, uint32_t crc) {
-    // zlib takes a length of at most UInt's range: feed it in pieces.
-    uLong value = crc;
-    while (!bytes.empty()) {
-        const size_t piece = std::min<size_t>(bytes.size(), 1u << 30);
-        value = crc32(value, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(piece));
-        bytes.remove_prefix(piece);
-    }
-    return static_cast<uint32_t>(value);
+    // libdeflate's CRC-32 folds with carry-less multiplies where the processor
+    // has them: the same checksum as zlib's at several times its speed (each
+    // save checksums its Base64 text).
+    return libdeflate_crc32(crc, bytes.data(), bytes.size());
 }
 
 }  // namespace Engine::Serialization::GZip

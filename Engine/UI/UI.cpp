@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <map>
 #include <memory>
 
+#include "Engine/Core/KindCast.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
+#include "Engine/UI/PictureBlend.h"
 #include "Engine/UI/RecentPress.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Input/Input.h"
@@ -63,8 +68,10 @@ bool IsAncestor(const GameObject* ancestor, const GameObject* go) {
 template <class F>
 void ForGroups(const GameObject* from, F f) {
     for (const GameObject* go = from; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
-        for (auto* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        for (auto& c : go->components()) {
+            if (c->IsDestroyed()) continue;
+            auto* g = KindCast<CanvasGroup>(c.get());
+            if (!g || !g->isActiveAndEnabled()) continue;
             if (!f(*g)) return;
             if (g->ignoreParentGroups) return;
         }
@@ -83,10 +90,10 @@ bool BlocksRaycasts(const GameObject* go) {
 // The graphics of a canvas in draw order (parents before children).
 void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, bool root) {
     if (!go->activeInHierarchy()) return;
-    if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws on its own
+    if (!root && FirstComponentOf<Canvas>(go)) return;  // a nested canvas draws on its own
     // Read in place (no list made per object each frame).
     for (auto& c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled()) out.push_back(g);
+        if (auto* g = KindCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->enabled()) out.push_back(g);
     for (auto* child : go->transform()->children()) CollectGraphics(child->gameObject(), out, false);
 }
 
@@ -160,7 +167,7 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
 Rect RectTransform::CanvasRect() const {
-    Canvas* own = GetComponent<Canvas>();
+    Canvas* own = FirstComponentOf<Canvas>(gameObject());
     RectTransform* parent = parentRect();
     if (own && (!parent || !own->transform()->parent())) {
         Vector2 s = own->size();
@@ -447,18 +454,33 @@ namespace {
 constexpr int kMaxKeptPixels = 256 * 256;
 
 uint64_t MeshDigest(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, SDL_Texture* tex, float dx, float dy) {
+    // Asked of every kept mesh each frame: eight bytes a step (each step a
+    // bijection of the state, so a changed word always changes it), not one.
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     };
     for (const SDL_Vertex& x : v) {
         const float at[4] = {x.position.x - dx, x.position.y - dy, x.tex_coord.x, x.tex_coord.y};
-        mix(at, sizeof at);
-        mix(&x.color, sizeof x.color);
+        uint64_t words[2];
+        std::memcpy(words, at, sizeof words);
+        uint32_t colour;
+        std::memcpy(&colour, &x.color, sizeof colour);
+        mix(words[0]);
+        mix(words[1]);
+        mix(colour);
     }
-    mix(indices.data(), indices.size() * sizeof(int));
-    mix(&tex, sizeof tex);
+    size_t i = 0;
+    for (; i + 2 <= indices.size(); i += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, indices.data() + i, sizeof pair);
+        mix(pair);
+    }
+    if (i < indices.size()) mix(static_cast<uint32_t>(indices[i]));
+    mix(v.size());
+    mix(indices.size());
+    mix(reinterpret_cast<uintptr_t>(tex));
     return h;
 }
 
@@ -499,22 +521,66 @@ bool ComposePicture(SDL_Renderer* r, SDL_Texture* tex, std::vector<SDL_Vertex> m
     return true;
 }
 
+// One premultiplied pixel over another: each channel d * (255 - a) / 255,
+// rounded as below, plus the picture's own (a transparent pixel leaves the
+// frame's, an opaque one replaces it).
+inline uint32_t OverPixel(uint32_t p, uint32_t d) {
+    const uint32_t a = p >> 24;
+    if (a == 0) return d;
+    if (a == 255) return p;
+    const uint32_t inva = 255 - a;
+    uint32_t rb = (d & 0x00FF00FFu) * inva, ag = ((d >> 8) & 0x00FF00FFu) * inva;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+    return ((rb + (p & 0x00FF00FFu)) & 0x00FF00FFu) | (((ag + ((p >> 8) & 0x00FF00FFu)) & 0x00FF00FFu) << 8);
+}
+
+#if defined(__SSE2__)
+// Four pixels of OverPixel at once, in 16-bit lanes: the same sums to the bit.
+inline __m128i OverFour(__m128i p, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), lowByte = _mm_set1_epi16(0xFF), one = _mm_set1_epi16(1);
+    const __m128i a = _mm_srli_epi32(p, 24);
+    const __m128i inv = _mm_sub_epi32(_mm_set1_epi32(255), a);
+    const __m128i inv16 = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));  // (255 - a) in both halves of each pixel
+    auto half = [&](__m128i d8, __m128i p8, __m128i invHalf) {
+        __m128i x = _mm_mullo_epi16(d8, invHalf);
+        x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), one), 8);
+        return _mm_and_si128(_mm_add_epi16(x, p8), lowByte);
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi32(inv16, inv16));
+    const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(inv16, inv16));
+    const __m128i blended = _mm_packus_epi16(lo, hi);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended));
+    return _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, kept));
+}
+#endif
+
+}  // namespace
+
+void BlendPremultipliedRow(uint32_t* row, const uint32_t* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // A run of clear picture (most of a rounded button's box) leaves the frame as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), _mm_setzero_si128())) == 0xFFFF) continue;
+        auto* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, OverFour(p, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < count; ++i) row[i] = OverPixel(src[i], row[i]);
+}
+
+namespace {
 // Blends a premultiplied picture onto the frame at (x, y): c + d·(255 − a)/255.
 void BlendPicture(SDL_Surface* s, const std::vector<uint32_t>& pixels, int x, int y, int w, int h) {
     const int x0 = std::max(0, x), y0 = std::max(0, y), x1 = std::min(s->w, x + w), y1 = std::min(s->h, y + h);
+    if (x0 >= x1) return;
     for (int py = y0; py < y1; ++py) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + py * s->pitch);
         const uint32_t* src = pixels.data() + static_cast<size_t>(py - y) * static_cast<size_t>(w) - x;
-        for (int px = x0; px < x1; ++px) {
-            const uint32_t p = src[px], a = p >> 24;
-            if (a == 0) continue;
-            if (a == 255) { row[px] = p; continue; }
-            const uint32_t inva = 255 - a, d = row[px];
-            uint32_t rb = (d & 0x00FF00FFu) * inva, ag = ((d >> 8) & 0x00FF00FFu) * inva;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
-            ag = ((ag + ((ag >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
-            row[px] = ((rb + (p & 0x00FF00FFu)) & 0x00FF00FFu) | (((ag + ((p >> 8) & 0x00FF00FFu)) & 0x00FF00FFu) << 8);
-        }
+        BlendPremultipliedRow(row + x0, src + x0, x1 - x0);
     }
 }
 }  // namespace

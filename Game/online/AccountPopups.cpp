@@ -68,17 +68,6 @@ ProgressCopyView BuildCopy(const char* name, Engine::Transform* panel, float x, 
     return v;
 }
 
-template <class F>
-void Listen(std::vector<std::pair<VModules::Buttons::VButtonUI*, int>>& into, VModules::Buttons::VButtonUI* button, F fn) {
-    if (button) into.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
-}
-
-void Unlisten(std::vector<std::pair<VModules::Buttons::VButtonUI*, int>>& listeners) {
-    for (auto& [button, id] : listeners)
-        if (button) button->OnTap().RemoveListener(id);
-    listeners.clear();
-}
-
 bool ParkCurrent(ParksSystem::ICurrentParkProvider* provider) {
     return provider && provider->CurrentParkId().has_value();
 }
@@ -154,12 +143,12 @@ void ProgressConflictPopup::Choose(bool local) {
 
 void ProgressConflictPopup::OnShow() {
     if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::ProgressConflict, true);
-    Listen(m_listeners, m_confimButton, [this] { Confirm(); });
-    Listen(m_listeners, m_local.button, [this] { Choose(true); });
-    Listen(m_listeners, m_remote.button, [this] { Choose(false); });
+    m_taps.Listen(m_confimButton, [this] { Confirm(); });
+    m_taps.Listen(m_local.button, [this] { Choose(true); });
+    m_taps.Listen(m_remote.button, [this] { Choose(false); });
 }
 
-void ProgressConflictPopup::OnHide() { Unlisten(m_listeners); }
+void ProgressConflictPopup::OnHide() { m_taps.Clear(); }
 
 void ProgressConflictPopup::Confirm() {
     if (!m_localSelected && !m_remoteSelected) return;
@@ -230,13 +219,13 @@ void DeleteAccountPopupBase::OnShow() {
     m_tickEnabled = false;
     m_popupHidden = false;
     ApplyTick();
-    Unlisten(m_listeners);
-    Listen(m_listeners, m_closeButton, [this] {
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] {
         HidePopup();
         Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = m_screenId, .closed = true});
     });
-    Listen(m_listeners, m_tickButton, [this] { OnTick(); });
-    Listen(m_listeners, m_deleteAccountButton, [this] { OnDelete(); });
+    m_taps.Listen(m_tickButton, [this] { OnTick(); });
+    m_taps.Listen(m_deleteAccountButton, [this] { OnDelete(); });
     m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &DeleteAccountPopupBase::OnParkStopped);
 }
 
@@ -256,7 +245,7 @@ void DeleteAccountPopupBase::OnParkStopped(const GameEvents::ParkStoppedEvent&) 
 
 void DeleteAccountPopupBase::OnHide() {
     m_popupHidden = true;
-    Unlisten(m_listeners);
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 
@@ -309,17 +298,15 @@ DeleteAccountDonePopup* DeleteAccountDonePopup::Build(Engine::Transform* parent)
 }
 
 void DeleteAccountDonePopup::OnShow() {
-    if (m_okButton)
-        m_listener = m_okButton->OnTap().AddListener([this] {
-            Bus().Raise(GameEvents::LoadingAnimationRequest{.show = true, .message = ""});
-            Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "confirmation", .closed = false});
-            HidePopup();
-        });
+    m_taps.Listen(m_okButton, [this] {
+        Bus().Raise(GameEvents::LoadingAnimationRequest{.show = true, .message = ""});
+        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "confirmation", .closed = false});
+        HidePopup();
+    });
 }
 
 void DeleteAccountDonePopup::OnHide() {
-    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void DeleteAccountDonePopup::OnHidden() {
@@ -333,15 +320,14 @@ DeleteAccountFailedPopup* DeleteAccountFailedPopup::Build(Engine::Transform* par
 }
 
 void DeleteAccountFailedPopup::OnShow() {
-    if (m_okButton) m_listener = m_okButton->OnTap().AddListener([this] {
+    m_taps.Listen(m_okButton, [this] {
         HidePopup();
         Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "popup_failed", .closed = false});
     });
 }
 
 void DeleteAccountFailedPopup::OnHide() {
-    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void DeleteAccountFailedPopup::OnHidden() {
@@ -366,15 +352,14 @@ void AccountMarkedForDeletionPopup::OnSetup() {
 
 void AccountMarkedForDeletionPopup::OnShow() {
     if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::AccountMarkedForDeletion, true);
-    if (m_exitButton) m_listener = m_exitButton->OnTap().AddListener([] {
+    m_taps.Listen(m_exitButton, [] {
         BFTLogger::Log("Quitting app.");
         Engine::Application::Quit();
     });
 }
 
 void AccountMarkedForDeletionPopup::OnHide() {
-    if (m_exitButton && m_listener) m_exitButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void AccountMarkedForDeletionPopup::OnDestroyAccountEntryPointSuccess() {
@@ -424,11 +409,10 @@ void SwapAccountPopup::OnSetup() {
 }
 
 void SwapAccountPopup::ManageListeners(bool add) {
-    if (add == m_listenersAdded) return;
-    m_listenersAdded = add;
-    if (!add) return Unlisten(m_listeners);
-    Listen(m_listeners, m_confirmButton, [this] { Confirm(); });
-    Listen(m_listeners, m_cancelButton, [this] { Cancel(); });
+    if (add == !m_taps.Empty()) return;
+    if (!add) return m_taps.Clear();
+    m_taps.Listen(m_confirmButton, [this] { Confirm(); });
+    m_taps.Listen(m_cancelButton, [this] { Cancel(); });
 }
 
 void SwapAccountPopup::OnShow() { ManageListeners(true); }
@@ -466,12 +450,11 @@ void SwapAccountPopup::OnHide() {
 // ---- External-account results ------------------------------------------------------
 
 void ThirdPartyResultPopup::OnShow() {
-    if (m_okButton && !m_listener) m_listener = m_okButton->OnTap().AddListener([this] { HidePopup(); });
+    if (m_taps.Empty()) m_taps.Listen(m_okButton, [this] { HidePopup(); });
 }
 
 void ThirdPartyResultPopup::OnHide() {
-    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 ThirdPartyAccountLinkedPopup* ThirdPartyAccountLinkedPopup::Build(Engine::Transform* parent) {
@@ -499,15 +482,11 @@ ThirdPartyLinkAccountErrorPopup* ThirdPartyLinkAccountErrorPopup::Build(Engine::
 }
 
 void ThirdPartyLinkAccountErrorPopup::OnShow() {
-    if (m_listenersAdded || !m_okButton) return;
-    m_listenersAdded = true;
-    m_listener = m_okButton->OnTap().AddListener([this] { Ok(); });
+    if (m_taps.Empty()) m_taps.Listen(m_okButton, [this] { Ok(); });
 }
 
 void ThirdPartyLinkAccountErrorPopup::OnHide() {
-    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
-    m_listenersAdded = false;
+    m_taps.Clear();
 }
 
 void ThirdPartyLinkAccountErrorPopup::Ok() {
@@ -542,12 +521,12 @@ ThirdPartyUnlinkAccountConfirmPopup* ThirdPartyUnlinkAccountConfirmPopup::Build(
 }
 
 void ThirdPartyUnlinkAccountConfirmPopup::OnShow() {
-    Unlisten(m_listeners);
-    Listen(m_listeners, m_confirmButton, [this] { Answer(true); });
-    Listen(m_listeners, m_cancelButton, [this] { Answer(false); });
+    m_taps.Clear();
+    m_taps.Listen(m_confirmButton, [this] { Answer(true); });
+    m_taps.Listen(m_cancelButton, [this] { Answer(false); });
 }
 
-void ThirdPartyUnlinkAccountConfirmPopup::OnHide() { Unlisten(m_listeners); }
+void ThirdPartyUnlinkAccountConfirmPopup::OnHide() { m_taps.Clear(); }
 
 void ThirdPartyUnlinkAccountConfirmPopup::Answer(bool unlink) {
     // The answer outlives the popup, which is destroyed once hidden.

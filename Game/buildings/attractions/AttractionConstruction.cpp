@@ -11,7 +11,6 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Game/ui/attempt/Attempt.h"
-#include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
@@ -321,10 +320,9 @@ void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {
     }
     const bool free = m_actions->NextCopySource(GetBuildingId()) == Actions::CopySource::FirstFree;
     if (!action->Execute().Done()) return;
-    if (free) return;  // the free first build: no purchase to report
+    if (free) return;  // the free first build: no gift and no notice
     if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) && InMainPark())
         bus.Raise(GameEvents::UnlockBuildGiftStartEvent());
-    Analytics::ReportedTJManager::TJ_Self_Buy(GetBuildingId());
     bus.Raise(GameEvents::UpdateCanBuildNotificationEvent());
 }
 

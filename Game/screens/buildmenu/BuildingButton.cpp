@@ -1,5 +1,7 @@
 #include "Game/screens/buildmenu/BuildingButton.h"
 
+#include "Game/ui/PopupParts.h"
+
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/config/Config.h"
@@ -148,6 +150,14 @@ void BuildingButton::UpdateState() {
         if (m_currencyWatcher) m_currencyWatcher->SetElement(this, currency);
     }
     UpdatePriceColor();
+    // A ride that costs nothing (each park's first ride) is free to build, not short of money: the
+    // affordability watcher reads a price of 0 as "no price" and would show a grey, red "0".
+    if (!owned && m_price <= 0 && m_purchasePlate && m_insufficientFundsPlate &&
+        (m_purchasePlate->activeSelf() || m_insufficientFundsPlate->activeSelf())) {
+        Show(m_purchasePlate, false);
+        Show(m_insufficientFundsPlate, false);
+        Show(m_freePlate, true);
+    }
 
     // 13. Card or expansion lock.
     if (b.State == BuildingState::ShardsLocked) {
@@ -376,11 +386,11 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
     self->m_insufficientFundsText->color = Engine::Color(1, 0.3f, 0.3f, 1);
     Text* placedLabel = nullptr;
     self->m_placedPlate = Plate("PlacedPlate", root->transform(), {0.3f, 0.5f, 0.8f, 1}, platePos, plateSize, &placedLabel);
-    placedLabel->SetText(Tr(TextKeys::BUILD_MENU_PLACED));
+    Popups::Localize(placedLabel, TextKeys::BUILD_MENU_PLACED);  // renamed by the settings' language button
     self->m_storedPlate = Plate("StoredPlate", root->transform(), {0.6f, 0.45f, 0.8f, 1}, platePos, plateSize, &self->m_storedText);
     Text* freeLabel = nullptr;
     self->m_freePlate = Plate("FreePlate", root->transform(), {0.95f, 0.7f, 0.15f, 1}, platePos, plateSize, &freeLabel);
-    freeLabel->SetText(Tr(TextKeys::STR_FREE));
+    Popups::Localize(freeLabel, TextKeys::STR_FREE);
     self->m_lockedPlate = Plate("LockedPlate", root->transform(), {0.35f, 0.35f, 0.35f, 0.9f}, platePos, {206, 56}, &self->m_lockedText, 19);
     self->m_shardsLockedPlate = Plate("ShardsLockedPlate", root->transform(), {0.25f, 0.25f, 0.3f, 0.9f}, platePos, plateSize,
                                       &self->m_shardsLockedText);

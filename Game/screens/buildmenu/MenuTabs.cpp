@@ -22,6 +22,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
@@ -734,6 +735,8 @@ MenuTabsBuildingController* MenuTabsBuildingController::Build(Engine::Transform*
     cr->anchoredPosition = {-20, -10};
     cr->sizeDelta = {200, 84};
     close.label->fontSize = 32;
+    // The settings' language button renames it as it renames the side menus' close.
+    Popups::Localize(close.label, TextKeys::MENU_CLOSE);
     self->m_closeButton = close.button;
     root->SetActive(false);
     holder->SetActive(true);

@@ -37,6 +37,33 @@ TEST(Base64, EveryByteValueRoundTrips) {
     }
 }
 
+// Encoded a bit at a time from the alphabet as written: every byte value at
+// every place of the twelve-byte steps, at lengths on both sides of a step.
+TEST(Base64, EncodingIsTheAlphabetsBitByBitForEveryValueAtEveryPlace) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto reference = [&](const std::vector<uint8_t>& in) {
+        std::string out;
+        uint32_t bits = 0;
+        int held = 0;
+        for (uint8_t b : in) {
+            bits = (bits << 8) | b;
+            held += 8;
+            while (held >= 6) out += alphabet[(bits >> (held -= 6)) & 63];
+        }
+        if (held > 0) out += alphabet[(bits << (6 - held)) & 63];
+        while (out.size() % 4 != 0) out += '=';
+        return out;
+    };
+    for (int shift = 0; shift < 12; ++shift) {
+        std::vector<uint8_t> bytes;
+        for (int b = 0; b < 256 + shift; ++b) bytes.push_back(static_cast<uint8_t>(b - shift));
+        for (size_t len : {bytes.size(), bytes.size() - 1, size_t(16), size_t(27), size_t(28), size_t(29)}) {
+            const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(len));
+            ASSERT_EQ(B64::Encode(part), reference(part)) << "shift " << shift << ", length " << len;
+        }
+    }
+}
+
 TEST(Base64, WhiteSpaceBetweenCharactersIsSkipped) {
     auto back = B64::DecodeToString("Zm9v\r\nYmFy ");
     ASSERT_TRUE(back.has_value());

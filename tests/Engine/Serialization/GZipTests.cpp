@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "Engine/Serialization/GZip.h"
 
 namespace GZip = Engine::Serialization::GZip;
@@ -118,4 +120,25 @@ TEST(GZip, StoredMembersReadBackAtEveryBlockBoundary) {
         ASSERT_TRUE(back) << n << ": " << error;
         EXPECT_EQ(*back, plain) << n;
     }
+}
+
+// The checksum of every save: the standard check values, and zlib's answer for
+// every length and misalignment around the vector folds' widths, continued
+// across any split.
+TEST(GZip, Crc32IsZlibsForEveryLengthAlignmentAndSplit) {
+    EXPECT_EQ(GZip::Crc32(""), 0u);
+    EXPECT_EQ(GZip::Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(GZip::Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    std::string bytes(4200, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+    for (size_t start : {size_t(0), size_t(1), size_t(3), size_t(15)})
+        for (size_t n = 0; n + start <= 1100; n += (n < 300 ? 1 : 37)) {
+            const std::string_view piece(bytes.data() + start, n);
+            const auto zlib = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(n)));
+            ASSERT_EQ(GZip::Crc32(piece), zlib) << "length " << n << " from " << start;
+            const size_t cut = n / 3;
+            ASSERT_EQ(GZip::Crc32(piece.substr(cut), GZip::Crc32(piece.substr(0, cut))), zlib) << "length " << n << " cut at " << cut;
+        }
+    const auto whole = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    EXPECT_EQ(GZip::Crc32(bytes), whole);
 }

@@ -93,6 +93,7 @@
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/visitorpanel/VisitorInfoMenu.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/screens/handbook/AchieventmentNotificationIconController.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
@@ -577,26 +578,13 @@ void AddHandBookButton(Engine::Transform* page) {
     dotRect->anchoredPosition = {-14, -14};
     dot->AddComponent<Image>()->color = Engine::Color(0.9f, 0.1f, 0.1f, 1);
     dot->SetActive(false);
-    // The dot follows the balances while the menu shows, a frame after each
-    // change so that the handbook has heard it first.
     GameObject* buttonObj = handbook.button->gameObject();
     const bool wasActive = buttonObj->activeSelf();
     buttonObj->SetActive(false);
-    auto* bridge = buttonObj->AddComponent<Logic::GameEventsActions>();
-    bridge->m_shouldUseRoutine = true;
-    bridge->m_shouldWaitForEndOfFrame = true;
-    bridge->m_framesCount = 1;
-    auto refresh = [dot = Engine::Ref<GameObject>(dot)] {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        auto* handbookRecords = project ? project->container()->TryResolve<Visitors::IVisitorAndStaffManager>() : nullptr;
-        if (dot) dot->SetActive(handbookRecords && handbookRecords->CheckCanUseVisitorAndStaff());
-    };
-    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->AddListeners(); }, refresh}, {Logic::LifecycleEvents::Enabled}});
-    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->RemoveListeners(); }}, {Logic::LifecycleEvents::Disabled}});
-    bridge->m_gameEventActions.push_back({{[refresh](const VEventManager::AnyEvent&) { refresh(); }},
-                                          {Logic::GameEvents::CurrencyChanged, Logic::GameEvents::ParkInitialised,
-                                           Logic::GameEvents::PopupStatusChanged},
-                                          {}});
+    auto* icon = buttonObj->AddComponent<Visitors::AchieventmentNotificationIconController>();
+    icon->m_notificationIcon = dot;
+    auto* project = Engine::DI::ProjectContext::Existing();
+    icon->Construct(project ? project->container()->TryResolve<Visitors::IVisitorAndStaffManager>() : nullptr);
     buttonObj->SetActive(wasActive);
 }
 

@@ -16,6 +16,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/actions/PlayerActions.h"
+#include "Game/analytics/PublisherStatistics.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
@@ -78,6 +79,7 @@ class RideConstruction : public ::testing::Test {
 protected:
     void SetUp() override {
         if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<StatisticsRecorder>(&statistics);
+        publisherStatistics.Initialize();  // the purchase reaches the statistics as the game's own listener hears it
         Config::SetInstance(&w.config);
         RegisterConstructionKinds();
         ledger = std::make_shared<Currencies::PlayerCurrencyManager>(&w.players, &w.parks, &w.config);
@@ -170,6 +172,7 @@ protected:
 
     PlacementTests::World w;
     std::vector<std::string> statistics;
+    Analytics::PublisherStatistics publisherStatistics;
     // The game's own reports among the statistics (the ledger's token changes left out).
     std::vector<std::string> SelfReports() const {
         std::vector<std::string> out;
