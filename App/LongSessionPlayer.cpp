@@ -169,7 +169,7 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/ShopButton", "Shop"},
     {"MenuMain/HowToPlayButton", "Tutorial"},
     // The friend referral: the stages, the friends who joined and the invite.
-    {"MenuMain/FriendReferralButton", "FriendReferralPopup"},
+    {"MenuMain/FriendReferralButton", "FriendReferralMenu"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
     // The VIP club's tile in the shop, listed while the club is open to join.
@@ -1074,7 +1074,7 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
     }
     const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
-                            !m_screensSeen.count("Tutorial") || !m_screensSeen.count("FriendReferralPopup");
+                            !m_screensSeen.count("Tutorial") || !m_screensSeen.count("FriendReferralMenu");
     for (const Opener& opener : kOpeners) {
         // The main menu is sought again while a screen behind it is unseen, even once the
         // menu itself was seen (the HUD's own round may have opened it for its build tab).
