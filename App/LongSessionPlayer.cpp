@@ -168,6 +168,8 @@ constexpr Opener kOpeners[] = {
     {"MenuMain/SettingsButton", "Settings"},
     {"MenuMain/ShopButton", "Shop"},
     {"MenuMain/HowToPlayButton", "Tutorial"},
+    // The friend referral: the stages, the friends who joined and the invite.
+    {"MenuMain/FriendReferralButton", "FriendReferralPopup"},
     {"SafeArea/MenuButton", "menu MenuMain"},
     {"CurrencyBar/SoftCurrencyButton", "CurrencyInfo"},
     // The VIP club's tile in the shop, listed while the club is open to join.
@@ -958,6 +960,16 @@ bool LongSessionPlayer::OwnsUnplacedMascot() const {
     return false;
 }
 
+bool LongSessionPlayer::LacksAMascot() const {
+    auto* container = BaseParksContainer();
+    auto* player = container ? container->TryResolve<Progress::IPlayerService>() : nullptr;
+    const Config* config = Config::Instance();
+    if (!player || !player->IsPlayerDataLoaded() || !config || !config->HasData()) return false;
+    for (const auto& row : config->Mascots())
+        if (player->Progress().GetMascotLevel(row.id) < 1) return true;
+    return false;
+}
+
 bool LongSessionPlayer::OwnedUnplacedMascotCard(Engine::GameObject* button) const {
     auto* parent = button && button->transform()->parent() ? button->transform()->parent()->gameObject() : nullptr;
     auto* card = parent ? parent->GetComponent<Collection::MascotCollectionItem>() : nullptr;
@@ -1061,7 +1073,7 @@ bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& 
             }
     }
     const bool menuNeeded = !m_screensSeen.count("CollectionScreen") || !m_screensSeen.count("Settings") || !m_screensSeen.count("Shop") ||
-                            !m_screensSeen.count("Tutorial");
+                            !m_screensSeen.count("Tutorial") || !m_screensSeen.count("FriendReferralPopup");
     for (const Opener& opener : kOpeners) {
         // The main menu is sought again while a screen behind it is unseen, even once the
         // menu itself was seen (the HUD's own round may have opened it for its build tab).
@@ -1360,16 +1372,17 @@ bool LongSessionPlayer::PlaceWonMascot() {
     // The collection's step waits for a mascot put down from its card. The tutorial's own
     // box is handed out only while its step runs, so a player who let it pass buys a mascot
     // box in the shop, as the collection's "get more" invites (a few, until a mascot is won).
-    // A player whose park has gone a while without a mascot buys them too, to place one.
+    // A player who has played a while buys them too, to collect and place each mascot it
+    // does not own yet (a few boxes at most: the gems have other uses).
     const bool forStep = Tutorial::TutorialStepState::IsStepActive(Tutorial::TutorialStep::CollectionScreen);
-    const bool forPark = m_mascotsPlaced == 0 && m_frame >= kMascotlessLooks * m_framesPerLook && !OwnsUnplacedMascot();
+    const bool forPark = m_frame >= kMascotlessLooks * m_framesPerLook && !OwnsUnplacedMascot() && LacksAMascot();
     if (m_mascotBoxesBought < kMascotBoxesAtMost && (forStep || forPark)) {
         auto buy = actions->BuyWithCurrency(kMascotBoxItem);
         const auto query = buy->Query();
         if (query.Allowed()) {
             ++m_mascotBoxesBought;
             Log(std::string("buys ") + kMascotBoxItem +
-                (forStep ? ": the collection's step waits for a mascot and none is won" : ": the park has no mascot yet"));
+                (forStep ? ": the collection's step waits for a mascot and none is won" : ": some mascot is not collected yet"));
             return buy->Execute().Done();
         }
         // Asked again at later looks: the gems may come.

@@ -249,6 +249,8 @@ private:
     bool FollowRunningStep(const Screen& top);
     bool OwnedUnplacedMascotCard(Engine::GameObject* button) const;
     bool OwnsUnplacedMascot() const;
+    // Some mascot of the configuration is not at its first level yet.
+    bool LacksAMascot() const;
     std::set<std::string> m_hiddenSinceLook;
     void OnTutorialStarted(const GameEvents::TutorialStarted& e);
     void OnParkUninitialised(const GameEvents::ParkUninitialised& e);
@@ -329,9 +331,9 @@ private:
     std::deque<std::pair<long, Restart>> m_restarts;  // the frames they are due at, in order
     int m_mascotSpotsTried = 0;   // drags of the mascot being placed
     bool m_mascotGivenUp = false; // no good spot found: not tried again this run
-    int m_mascotBoxesBought = 0;  // mascot boxes bought for the collection's step
-    static constexpr int kMascotBoxesAtMost = 4;
-    // Looks (game seconds) of a run without a mascot before the player buys boxes for one.
+    int m_mascotBoxesBought = 0;  // mascot boxes bought for the collection's step and the collection
+    static constexpr int kMascotBoxesAtMost = 6;
+    // Looks (game seconds) of a run before the player buys boxes for the mascots it lacks.
     static constexpr long kMascotlessLooks = 20 * 60;
     bool m_mascotBoxRefusalSaid = false;
     static constexpr const char* kMascotBoxItem = "shop_gacha_mascot";

@@ -376,6 +376,35 @@ def slot():
     return svg(128, 128, body)
 
 
+def aura_area():
+    # The ground a building's aura reaches: a white disc with a brighter rim, tinted by its owner.
+    body = ('<circle cx="64" cy="64" r="61" fill="#fff" opacity="0.55"/>'
+            '<circle cx="64" cy="64" r="58" fill="none" stroke="#fff" stroke-width="6"/>')
+    return svg(128, 128, body)
+
+
+def grid_cell(rim):
+    # A plot's paving once a building stands on it: a square of flagstones, its rim gold for a premium plot.
+    body = (f'<rect x="4" y="4" width="120" height="120" rx="12" fill="#d9c9a3" {line(4)}/>'
+            f'<rect x="4" y="4" width="120" height="120" rx="12" fill="none" stroke="{rim}" stroke-width="6" opacity="0.9"/>'
+            '<path d="M64 10 L64 118 M10 64 L118 64" stroke="#b8a47c" stroke-width="3" opacity="0.7"/>'
+            '<path d="M14 20 C30 12 50 10 60 12" fill="none" stroke="#fff" stroke-width="5" opacity="0.35" stroke-linecap="round"/>')
+    return svg(128, 128, body)
+
+
+def helipad():
+    # The helicopter's landing pad: a round concrete pad, its yellow ring and the white H.
+    body = (shadow(64, 70, 58, 54) +
+            f'<circle cx="64" cy="64" r="58" fill="#8a94a8" {line(4)}/>'
+            f'<path d="M18 52 C26 28 46 14 70 14" fill="none" stroke="#fff" stroke-width="6" opacity="0.3" stroke-linecap="round"/>'
+            f'<path d="M110 84 C100 106 80 118 58 118" fill="none" stroke="#5d667a" stroke-width="6" opacity="0.45" stroke-linecap="round"/>'
+            f'<circle cx="64" cy="64" r="44" fill="none" stroke="#ffc93c" stroke-width="7"/>'
+            f'<circle cx="64" cy="64" r="44" fill="none" stroke="{OUT}" stroke-width="1.5" opacity="0.5"/>'
+            f'<path d="M46 40 L46 88 M82 40 L82 88 M46 64 L82 64" fill="none" {line(15)}/>'
+            f'<path d="M46 40 L46 88 M82 40 L82 88 M46 64 L82 64" fill="none" stroke="#fff" stroke-width="9" stroke-linecap="round"/>')
+    return svg(128, 128, body)
+
+
 def fan_arrow():
     # A gust of the fan's wind: a white arrow with curled tails (tinted by its owner).
     body = (f'<path d="M8 40 C24 30 40 30 56 40 L56 26 L90 48 L56 70 L56 56 C40 66 24 66 8 56 C16 50 16 46 8 40 Z" fill="#fff" {line(4)}/>'
@@ -408,6 +437,10 @@ def main():
     write('Effects/ParticlePuff.svg', puff('#ffffff').replace(f'stroke="{OUT}"', 'stroke="#c8c8d0"'))
     write('Effects/ParticleDrop.svg', drop('#ffffff').replace(f'stroke="{OUT}"', 'stroke="#c8c8d0"'))
     write('Park/Slot.svg', slot())
+    write('Park/Helipad.svg', helipad())
+    write('Park/AuraArea.svg', aura_area())
+    write('Park/GridCell.svg', grid_cell('#efe3c4'))
+    write('Park/GridCellPremium.svg', grid_cell('#ffc93c'))
 
 
 
@@ -659,7 +692,7 @@ def placed_badge():
 
 
 def red_packet(opened):
-    # A red envelope lying on its side, its gold seal at the left end; the amount is written over its middle.
+    # A red envelope lying on its side, its gold seal at the left end; its amount stands under it.
     red, dark = ('#e8404f', '#b8283a') if not opened else ('#c9939a', '#a87078')
     seal = '#ffc93c' if not opened else '#d8c8a0'
     flap = (f'<path d="M10 14 L86 60 L10 106 Z" fill="{dark}" {line(4)}/>' if not opened else

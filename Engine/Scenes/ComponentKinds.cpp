@@ -19,6 +19,7 @@ const char* FieldTypeName(FieldType type) {
         case FieldType::Points: return "a list of points";
         case FieldType::Tiles: return "a tile layer {\"legend\", \"rows\"}";
         case FieldType::TextList: return "a list of texts";
+        case FieldType::Calls: return "a list of calls {\"target\", \"call\", \"argument\"}";
     }
     return "a value";
 }
@@ -39,6 +40,18 @@ const FieldDef* KindDef::Field(const std::string& fieldName) const {
     for (const auto& f : fields)
         if (f.name == fieldName) return &f;
     return nullptr;
+}
+
+const MethodDef* KindDef::Method(const std::string& methodName) const {
+    for (const auto& m : methods)
+        if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+void CallList::Invoke() const {
+    // A call may change the list's owner; run a copy.
+    auto calls = m_calls;
+    for (const auto& call : calls) call();
 }
 
 namespace ComponentKinds {

@@ -64,6 +64,7 @@ enum class FieldType {
     Points,         // a point list ([[x, y], [x, y, z], ...]), e.g. queue and exit paths
     Tiles,          // a tile layer: a legend of tile names and one text row per line of cells
     TextList,
+    Calls,          // an event list: calls of methods on objects of the same file, set once the tree exists
 };
 
 const char* FieldTypeName(FieldType type);
@@ -83,9 +84,24 @@ struct TileRows {
     bool operator==(const TileRows&) const = default;
 };
 
+// An event list as a file writes it: each call names an object of the same
+// file, a method of one of its component kinds (or "GameObject.SetActive")
+// and the method's argument. Calling the list runs them in order; a call
+// whose object or component has gone since is skipped with a warning.
+class CallList {
+public:
+    void Add(std::function<void()> call) { m_calls.push_back(std::move(call)); }
+    void Invoke() const;
+    size_t size() const { return m_calls.size(); }
+    bool empty() const { return m_calls.empty(); }
+
+private:
+    std::vector<std::function<void()>> m_calls;
+};
+
 using FieldValue = std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Color,
                                 std::vector<Vector3>, TileRows, GameObject*, std::vector<GameObject*>,
-                                std::vector<std::string>>;
+                                std::vector<std::string>, CallList>;
 
 struct FieldDef {
     std::string name;
@@ -93,6 +109,15 @@ struct FieldDef {
     FieldValue defaultValue;
     std::vector<std::string> enumNames;
     std::function<void(Component&, const FieldValue&)> set;
+};
+
+// A method an event list may call on a component of the kind; its argument
+// (none, or a value of one of the plain field types) is written with the call.
+struct MethodDef {
+    std::string name;
+    bool takesArgument = false;
+    FieldType argumentType = FieldType::Bool;
+    std::function<void(Component&, const FieldValue&)> call;
 };
 
 struct KindDef {
@@ -103,8 +128,10 @@ struct KindDef {
     // The object's first component of the kind (field overrides of template instances).
     std::function<Component*(GameObject&)> find;
     std::vector<FieldDef> fields;
+    std::vector<MethodDef> methods;
 
     const FieldDef* Field(const std::string& fieldName) const;
+    const MethodDef* Method(const std::string& methodName) const;
 };
 
 template <class T>
@@ -162,8 +189,40 @@ public:
     KindBuilder& TextList(const std::string& name, std::function<void(T&, const std::vector<std::string>&)> set) {
         return Add<std::vector<std::string>>(name, FieldType::TextList, {}, std::move(set));
     }
+    // An event list; empty by default. The setter is handed the calls once the tree exists.
+    KindBuilder& Calls(const std::string& name, std::function<void(T&, const CallList&)> set) {
+        return Add<CallList>(name, FieldType::Calls, CallList{}, std::move(set));
+    }
+    // A method event lists may call: without an argument, or with one of a plain type
+    // (Bool, Int, Float, Text) handed to `call` as that type.
+    KindBuilder& Method(const std::string& name, std::function<void(T&)> call) {
+        MethodDef m;
+        m.name = name;
+        m.call = [call = std::move(call)](Component& c, const FieldValue&) { call(static_cast<T&>(c)); };
+        return AddMethod(std::move(m));
+    }
+    template <class V>
+    KindBuilder& Method(const std::string& name, FieldType argumentType, std::function<void(T&, V)> call) {
+        MethodDef m;
+        m.name = name;
+        m.takesArgument = true;
+        m.argumentType = argumentType;
+        m.call = [call = std::move(call)](Component& c, const FieldValue& v) {
+            if (auto* value = std::get_if<std::decay_t<V>>(&v)) call(static_cast<T&>(c), *value);
+        };
+        return AddMethod(std::move(m));
+    }
 
 private:
+    KindBuilder& AddMethod(MethodDef m) {
+        for (auto& existing : m_def.methods)
+            if (existing.name == m.name) {
+                existing = std::move(m);
+                return *this;
+            }
+        m_def.methods.push_back(std::move(m));
+        return *this;
+    }
     template <class V, class Setter>
     KindBuilder& Add(const std::string& name, FieldType type, V def, Setter set) {
         FieldDef f;

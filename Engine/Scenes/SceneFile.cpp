@@ -13,6 +13,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Scenes/ComponentKinds.h"
 
 namespace Engine::SceneFiles {
@@ -318,7 +319,8 @@ public:
             }
             case FieldType::Tiles: return ConvertTiles(v, why);
             case FieldType::Reference:
-            case FieldType::ReferenceList: break;  // set once the tree exists
+            case FieldType::ReferenceList:
+            case FieldType::Calls: break;  // set once the tree exists
         }
         return wrong();
     }
@@ -421,10 +423,14 @@ public:
             // A value that cannot be taken leaves the field at its default;
             // a reference holds its default until the tree exists.
             const size_t index = static_cast<size_t>(f - kind.fields.data());
-            if (f->type == FieldType::Reference || f->type == FieldType::ReferenceList) {
+            if (f->type == FieldType::Reference || f->type == FieldType::ReferenceList || f->type == FieldType::Calls) {
                 bool ok = f->type == FieldType::Reference ? (value.is_string() || value.is_null()) : value.is_array();
                 if (ok && f->type == FieldType::ReferenceList)
                     for (const auto& e : value) ok = ok && e.is_string();
+                if (ok && f->type == FieldType::Calls)
+                    for (const auto& e : value)
+                        ok = ok && e.is_object() && e.contains("target") && e["target"].is_string() && e.contains("call") &&
+                             e["call"].is_string();
                 if (!ok) {
                     Error(file, path, kind.name + "." + key,
                           std::string("expected ") + FieldTypeName(f->type) + ", got " + Quote(value));
@@ -463,6 +469,13 @@ public:
                                  "\" names several objects; the first is used");
                 return r.object;
             };
+            if (p.field->type == FieldType::Calls) {
+                CallList calls;
+                bool ok = true;
+                for (size_t c = 0; c < p.value.size(); ++c) ok = AddCall(p, field + "[" + std::to_string(c) + "]", p.value[c], lookup, calls) && ok;
+                if (ok) Set(*p.component, *p.kind, *p.field, FieldValue(std::move(calls)), p.file, p.path);
+                continue;
+            }
             if (p.field->type == FieldType::Reference) {
                 GameObject* target = p.value.is_null() ? nullptr : lookup(p.value.get<std::string>());
                 if (!p.value.is_null() && !target) continue;
@@ -479,6 +492,93 @@ public:
             }
         }
         m_references.clear();
+    }
+
+    // One call of an event list: {"target": path, "call": "Kind.Method" or "GameObject.SetActive",
+    // "argument": value}. The object is held weakly and its component looked up when called,
+    // so a call never reaches an object that has gone.
+    template <class Lookup>
+    bool AddCall(const PendingReference& p, const std::string& field, const json& entry, Lookup& lookup, CallList& calls) {
+        const std::string& path = entry["target"].get_ref<const std::string&>();
+        const std::string& call = entry["call"].get_ref<const std::string&>();
+        const size_t dot = call.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == call.size()) {
+            Error(p.file, p.path, field, "expected \"Kind.Method\", got " + Quote(entry["call"]));
+            return false;
+        }
+        const std::string kindName = call.substr(0, dot), methodName = call.substr(dot + 1);
+        const json* argument = entry.contains("argument") ? &entry["argument"] : nullptr;
+        for (const auto& [key, value] : entry.items())
+            if (key != "target" && key != "call" && key != "argument") {
+                Error(p.file, p.path, field, "no such key \"" + key + "\" in a call");
+                return false;
+            }
+        GameObject* target = lookup(path);
+        if (!target) return false;
+        Ref<GameObject> weak(target);
+        const std::string where = p.file + ": " + p.path + ": " + field;
+        if (kindName == "GameObject") {
+            if (methodName != "SetActive") {
+                Error(p.file, p.path, field, "GameObject has no method \"" + methodName + "\" (SetActive only)");
+                return false;
+            }
+            if (!argument || !argument->is_boolean()) {
+                Error(p.file, p.path, field, "GameObject.SetActive takes a boolean argument");
+                return false;
+            }
+            const bool on = argument->get<bool>();
+            calls.Add([weak, on, where] {
+                if (auto* go = weak.Get()) go->SetActive(on);
+                else Log::Warning("[SceneFiles] " + where + ": the called object has gone");
+            });
+            return true;
+        }
+        const KindDef* kind = ComponentKinds::Find(kindName);
+        if (!kind) {
+            Error(p.file, p.path, field, "unknown component kind \"" + kindName + "\"");
+            return false;
+        }
+        const MethodDef* method = kind->Method(methodName);
+        if (!method) {
+            Error(p.file, p.path, field, kindName + " has no method \"" + methodName + "\"");
+            return false;
+        }
+        if (!kind->find(*target)) {
+            Error(p.file, p.path, field, "the object at \"" + path + "\" has no " + kindName);
+            return false;
+        }
+        FieldValue value;
+        if (method->takesArgument) {
+            if (!argument) {
+                Error(p.file, p.path, field, call + " takes an argument");
+                return false;
+            }
+            FieldDef type;
+            type.type = method->argumentType;
+            std::string why;
+            auto converted = Convert(type, *argument, why);
+            if (!converted) {
+                Error(p.file, p.path, field, "argument: " + why);
+                return false;
+            }
+            value = std::move(*converted);
+        } else if (argument) {
+            Error(p.file, p.path, field, call + " takes no argument");
+            return false;
+        }
+        // The kind is looked up again when called: the registry may have replaced it since.
+        calls.Add([weak, kindName, methodName, value, where] {
+            GameObject* go = weak.Get();
+            const KindDef* k = go ? ComponentKinds::Find(kindName) : nullptr;
+            Component* c = k ? k->find(*go) : nullptr;
+            const MethodDef* m = c ? k->Method(methodName) : nullptr;
+            if (!m) {
+                Log::Warning("[SceneFiles] " + where + ": the called " + kindName + "." + methodName + " has gone");
+                return;
+            }
+            m->call(*c, value);
+        });
+        return true;
     }
 
     // ---- objects --------------------------------------------------------------

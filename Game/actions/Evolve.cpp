@@ -3,7 +3,6 @@
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/events/BuildingEvents.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
@@ -45,11 +44,9 @@ ActionResult Evolve::Execute() {
     if (!q.Allowed()) return ActionResult::From(q);
     auto evolution = OfferedEvolution();
     const std::string id = m_buildingId;
-    // The ride goes with the payment's report.
-    if (!m_ctx.ledger->TrySpendCurrency(q.currency, q.price, Currencies::CurrencyReason::Evolution, [id] {
-            VEventManager::EventManager::Instance().Raise(
-                ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = id});
-        })) {
+    // The payment's change names the ride for its report.
+    if (!m_ctx.ledger->TrySpendCurrencyWithBuilding(q.currency, q.price, Currencies::CurrencyReason::Evolution,
+                                                    Currencies::PaidFor(Currencies::kPaidForRide, id))) {
         BFTLogger::LogError("[Evolve] the ledger refused " + std::to_string(q.price) + " for " + id + ": no evolution");
         return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));
     }

@@ -1,7 +1,6 @@
 #include "Game/actions/ExpandArea.h"
 
 #include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkConstants.h"
@@ -38,8 +37,10 @@ ActionResult ExpandArea::Execute() {
     const bool special = area->currencyType == CurrencyType::Special;
     const std::string parkId = area->parkId;
     // The purchase runs inside the payment, before the ledger announces the change.
-    const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, q.price, CurrencyReason::AreaExpansion,
-                                                     [this, special, parkId] { Apply(special, parkId); });
+    // A special park's area is named in the payment's change for its report.
+    const bool paid = m_ctx.ledger->TrySpendCurrencyWithBuilding(
+        q.currency, q.price, CurrencyReason::AreaExpansion,
+        special ? Currencies::PaidFor(Currencies::kPaidForArea, m_areaId) : nullptr, [this, parkId] { Apply(parkId); });
     if (!paid) {
         BFTLogger::LogError("[ExpandArea] the ledger refused " + std::to_string(q.price) + " for " + m_areaId + ": nothing bought");
         return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));
@@ -49,10 +50,8 @@ ActionResult ExpandArea::Execute() {
     return done;
 }
 
-void ExpandArea::Apply(bool special, const std::string& parkId) {
+void ExpandArea::Apply(const std::string& parkId) {
     auto& bus = VEventManager::EventManager::Instance();
-    // A special park's area goes with the payment's report.
-    if (special) bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "park_expansion_id", .value = m_areaId});
     BFTLogger::Log("[ExpandArea] bought " + m_areaId);
     // The level's layout opens the area on this event, reading the save as it was before the purchase;
     // the record is written here only where no layout did (no level runs).

@@ -30,7 +30,7 @@ public:
     int64_t StarsGiven() const { return m_starsGiven; }
 
 private:
-    void Apply(bool special, const std::string& parkId);
+    void Apply(const std::string& parkId);
 
     ActionContext m_ctx;
     std::string m_areaId;

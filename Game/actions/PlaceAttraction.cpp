@@ -69,7 +69,8 @@ ActionResult PlaceAttraction::Execute() {
     auto& progress = m_ctx.playerService->Progress();
     auto* park = progress.currentParkData.get();
     const auto* info = Info();
-    if (IsFree()) {
+    const bool free = IsFree();
+    if (free) {
         auto& free = progress.firstFreeBuildings;
         free->erase(std::find(free->begin(), free->end(), m_buildingId));
     } else {
@@ -100,7 +101,7 @@ ActionResult PlaceAttraction::Execute() {
     BFTLogger::Log(std::string(kTag) + Describe() + (q.price > 0 ? " for " + std::to_string(q.price) : std::string(" free")));
 
     VEventManager::EventManager::Instance().Raise(GameEvents::BuildingPlaced{
-        .building = &row, .slotIndex = m_slotNumber - 1, .placedFromCheat = false, .actionTarget = m_feedback});
+        .building = &row, .slotIndex = m_slotNumber - 1, .placedFromCheat = false, .actionTarget = m_feedback, .bought = !free});
     // After the event: the ride's scene object finishes a build that ends at once before the record is saved.
     BFTLogger::Log(m_buildingId + ": save " + Progress::SaveReason::START_BUILD_ATTRACTION, "Attraction");
     m_ctx.playerService->Save(Progress::SaveReason::START_BUILD_ATTRACTION, false);

@@ -14,7 +14,7 @@
 //
 // Execute: pays (or uses the free build), starts the construction in the save
 // record (the main park's first ride is built at once), raises BuildingPlaced
-// with the slot, then saves. The slots manager puts the ride in the slot: the
+// with the slot (`bought` unless it was the free build), then saves. The slots manager puts the ride in the slot: the
 // preview stays as the ride, or, with the build menu closed, the ride loads.
 #include <cstdint>
 #include <string>

@@ -115,7 +115,8 @@ ActionResult PlaceDecoration::Execute() {
     auto& progress = m_ctx.playerService->Progress();
     auto* park = progress.currentParkData.get();
     const auto* info = Info();
-    switch (Origin()) {
+    const Source source = Origin();
+    switch (source) {
         case Source::FirstFree: {
             auto& free = progress.firstFreeBuildings;
             free->erase(std::find(free->begin(), free->end(), m_buildingId));
@@ -156,7 +157,8 @@ ActionResult PlaceDecoration::Execute() {
                                                                              .slotIndex = -1,
                                                                              .placedFromCheat = false,
                                                                              .actionTarget = nullptr,
-                                                                             .objectName = m_objectName});
+                                                                             .objectName = m_objectName,
+                                                                             .bought = source == Source::Bought});
     // After the event: the placed object snaps to its cell and writes its parts' positions into this save.
     m_ctx.playerService->Save(Progress::SaveReason::PLACE_DECORATION);
     ActionResult done = ActionResult::Ok();

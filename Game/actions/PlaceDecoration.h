@@ -15,7 +15,8 @@
 // Execute: uses the free build, takes a stored copy back or pays; grants a
 // first placement's stars once per id in the main park; writes the position,
 // the decoration entry, the count and the unlock; raises BuildingPlaced with
-// the object's name, then saves "摆放装饰".
+// the object's name (`bought` when the copy was paid for, which the
+// publisher's statistics report as a purchase), then saves "摆放装饰".
 #include <cstdint>
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "Game/actions/ClaimReward.h"
 #include "Game/actions/Evolve.h"
 #include "Game/actions/ExpandArea.h"
+#include "Game/actions/OpenGachaBox.h"
 #include "Game/actions/UnlockBuilding.h"
 #include "Game/actions/UnlockHandbookEntry.h"
 #include "Game/actions/PlaceAttraction.h"
@@ -132,8 +133,8 @@ PlayerActionPtr PlayerActions::RefreshTasks(OnPaid refreshed) {
     return std::make_shared<Spend>(Spend::RefreshTasks(Context(), std::move(refreshed)));
 }
 
-PlayerActionPtr PlayerActions::DoubleSpinnerBoost(SpendGate gate, OnPaid doubled) {
-    return std::make_shared<Spend>(Spend::DoubleSpinnerBoost(Context(), std::move(gate), std::move(doubled)));
+PlayerActionPtr PlayerActions::DoubleSpinnerBoost(const std::string& rideId, SpendGate gate, OnPaid doubled) {
+    return std::make_shared<Spend>(Spend::DoubleSpinnerBoost(Context(), rideId, std::move(gate), std::move(doubled)));
 }
 
 PlayerActionPtr PlayerActions::CallConcertStar(int64_t price, SpendGate gate, OnPaid called) {
@@ -147,6 +148,11 @@ PlayerActionPtr PlayerActions::MultiplyOfflineIncome(SpendGate gate, OnPaid mult
 PlayerActionPtr PlayerActions::PayGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
                                            Currencies::CurrencyMetadata metadata) {
     return std::make_shared<Spend>(Spend::PayGachaBox(Context(), boxId, type, cost, std::move(metadata)));
+}
+
+PlayerActionPtr PlayerActions::OpenGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
+                                            Gacha::GachaOpenReason reason, Popups::PopupReason source) {
+    return std::make_shared<Actions::OpenGachaBox>(Context(), boxId, type, cost, reason, source);
 }
 
 PlayerActionPtr PlayerActions::ConvertGems(Currencies::Currency target, int64_t gems, int64_t amount) {

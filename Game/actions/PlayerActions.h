@@ -48,11 +48,13 @@ public:
     PlayerActionPtr BuyPassLevel(int32_t points) override;
 
     PlayerActionPtr RefreshTasks(OnPaid refreshed) override;
-    PlayerActionPtr DoubleSpinnerBoost(SpendGate gate, OnPaid doubled) override;
+    PlayerActionPtr DoubleSpinnerBoost(const std::string& rideId, SpendGate gate, OnPaid doubled) override;
     PlayerActionPtr CallConcertStar(int64_t price, SpendGate gate, OnPaid called) override;
     PlayerActionPtr MultiplyOfflineIncome(SpendGate gate, OnPaid multiplied) override;
     PlayerActionPtr PayGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
                                 Currencies::CurrencyMetadata metadata) override;
+    PlayerActionPtr OpenGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost, Gacha::GachaOpenReason reason,
+                                 Popups::PopupReason source) override;
     PlayerActionPtr ConvertGems(Currencies::Currency target, int64_t gems, int64_t amount) override;
     PlayerActionPtr BuyBuildingCopy(BuildingCopyTerms terms) override;
 

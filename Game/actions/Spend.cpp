@@ -25,9 +25,10 @@ Spend Spend::RefreshTasks(ActionContext ctx, OnPaid refreshed) {
     return spend;
 }
 
-Spend Spend::DoubleSpinnerBoost(ActionContext ctx, SpendGate gate, OnPaid doubled) {
+Spend Spend::DoubleSpinnerBoost(ActionContext ctx, const std::string& rideId, SpendGate gate, OnPaid doubled) {
     Spend spend(std::move(ctx), "double the fireworks boost", CurrencyReason::FireworksSpinnerDoubleBoost);
     spend.m_pricing = Pricing::SpinnerSetting;
+    spend.m_metadata = Currencies::PaidFor(Currencies::kPaidForRide, rideId);
     spend.m_gate = std::move(gate);
     spend.m_onPaid = std::move(doubled);
     return spend;

@@ -29,7 +29,7 @@ namespace Bustlefield::Actions {
 class Spend : public IPlayerAction {
 public:
     static Spend RefreshTasks(ActionContext ctx, OnPaid refreshed);
-    static Spend DoubleSpinnerBoost(ActionContext ctx, SpendGate gate, OnPaid doubled);
+    static Spend DoubleSpinnerBoost(ActionContext ctx, const std::string& rideId, SpendGate gate, OnPaid doubled);
     static Spend CallConcertStar(ActionContext ctx, int64_t price, SpendGate gate, OnPaid called);
     static Spend MultiplyOfflineIncome(ActionContext ctx, SpendGate gate, OnPaid multiplied);
     static Spend PayGachaBox(ActionContext ctx, const std::string& boxId, Currencies::CurrencyType type, int64_t cost,

@@ -25,7 +25,9 @@ ActionQuery UnlockBuilding::Query() const {
 ActionResult UnlockBuilding::Execute() {
     const ActionQuery q = Query();
     if (!q.Allowed()) return ActionResult::From(q);
-    if (!m_ctx.ledger->TrySpendCurrency(q.currency, q.price, Currencies::CurrencyReason::AttractionUnlock)) {
+    // The payment's change names the building for its report.
+    if (!m_ctx.ledger->TrySpendCurrencyWithBuilding(q.currency, q.price, Currencies::CurrencyReason::AttractionUnlock,
+                                                    Currencies::PaidFor(Currencies::kPaidForRide, m_buildingId))) {
         BFTLogger::LogError("[UnlockBuilding] the ledger refused " + std::to_string(q.price) + " for " + m_buildingId +
                                 ": nothing unlocked",
                             "Actions");

@@ -1,7 +1,5 @@
 #include "Game/actions/UpgradeModule.h"
 
-#include <cmath>
-
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/placed/Building.h"
@@ -28,16 +26,6 @@ constexpr const char* kTag = "Actions";
 }
 
 namespace UpgradePricing {
-
-int64_t Price(const std::vector<int32_t>& levelUpCost, int32_t level, bool softCurrency, bool shouldReset,
-              const ParkBuildings::BuildingEvolutionInfo* currentEvolution) {
-    if (level < 0 || level >= static_cast<int32_t>(levelUpCost.size())) return 0;
-    const int32_t cost = levelUpCost[static_cast<size_t>(level)];
-    if (!currentEvolution || !softCurrency || !shouldReset) return cost;
-    // Nearest integer, halves to even (the default rounding mode).
-    const float product = currentEvolution->costCoef() * static_cast<float>(cost);
-    return static_cast<int32_t>(std::nearbyintf(product));
-}
 
 CurrencyReason Reason(BuildingType type, bool bigShowRenovated) {
     switch (type) {
@@ -71,8 +59,9 @@ ActionQuery UpgradeModule::Query() const {
     if (record->evolutionLevel < module->unlockEvolution() || !m_ctx.buildings->ModuleCanUpgrade(module.get(), saved.get()))
         return ActionQuery::Refuse(ActionRefusal::Unavailable, 0, currency);
     auto evolution = m_ctx.buildings->GetEvolutionByLevel(m_buildingId, record->evolutionLevel);
-    const int64_t price = UpgradePricing::Price(module->levelupCost(), saved->level, module->currencyType() == CurrencyType::Soft,
-                                                module->shouldReset(), evolution.get());
+    const int64_t price = ParkBuildings::ModuleLevelPrice(module->levelupCost(), saved->level,
+                                                          module->currencyType() == CurrencyType::Soft, module->shouldReset(),
+                                                          evolution.get());
     if (m_ctx.ledger->GetCurrency(currency) < price) return ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, price, currency);
     return ActionQuery::Allow(price, currency);
 }

@@ -5,7 +5,7 @@
 // module's cost list is never charged (AlreadyDone). Execute() pays with the
 // building type's reason, raises the module's level in the save, lets the
 // placed building recompute (found by id, so the panel need not be open),
-// reports "self_upgrade" and raises `BuildingUpgraded` once.
+// and raises `BuildingUpgraded` once (which the publisher's statistics hear).
 //
 //   Actions::UpgradeModule upgrade(ctx, "ride_carousel", "ride_carousel_ticket");
 //   if (upgrade.Query().Allowed()) upgrade.Execute();
@@ -18,17 +18,10 @@
 #include "Game/types/BuildingType.h"
 #include "Game/types/CurrencyReason.h"
 
-namespace Bustlefield::ParkBuildings { class BuildingEvolutionInfo; }
-
 namespace Bustlefield::Actions {
 
-// The price rule of a module level, shared by the action and the panel's display.
+// The price of a level is the catalogue's rule (`ParkBuildings::ModuleLevelPrice`), which the panel shows too.
 namespace UpgradePricing {
-// The price of the level after `level`: 0 past the cost list; a soft-currency
-// module that resets on evolution costs `costCoef` times more from the
-// building's current evolution on (halves to the even integer).
-int64_t Price(const std::vector<int32_t>& levelUpCost, int32_t level, bool softCurrency, bool shouldReset,
-              const ParkBuildings::BuildingEvolutionInfo* currentEvolution);
 // Why an upgrade payment of a building of this type is made.
 Currencies::CurrencyReason Reason(ParkBuildings::BuildingType type, bool bigShowRenovated);
 }  // namespace UpgradePricing

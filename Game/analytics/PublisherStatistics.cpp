@@ -7,6 +7,7 @@
 
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/events/BuildingEvents.h"
+#include "Game/config/Buildings.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "Game/platform_bridge/TjManager.h"
 
@@ -33,6 +34,7 @@ void PublisherStatistics::Initialize() {
     if (!m_subscriptions.Empty()) return;
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &PublisherStatistics::OnCurrencyChanged);
     m_subscriptions.Listen<GameEvents::BuildingUpgraded>(this, &PublisherStatistics::OnBuildingUpgraded);
+    m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &PublisherStatistics::OnBuildingPlaced);
 }
 
 void PublisherStatistics::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
@@ -54,6 +56,11 @@ void PublisherStatistics::OnCurrencyChanged(const GameEvents::CurrencyChanged& e
 
 void PublisherStatistics::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
     ReportedTJManager::TJ_Self_Upgrade(e.buildingId, std::to_string(e.evolutionLevel), e.moduleId, std::to_string(e.level + 1));
+}
+
+void PublisherStatistics::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
+    if (!e.bought || e.placedFromCheat || !e.building) return;
+    ReportedTJManager::TJ_Self_Buy(e.building->id);
 }
 
 }  // namespace Bustlefield::Analytics

@@ -5,13 +5,16 @@
 //   the steady incomes' (their many small steps would flood the
 //   statistics), with the balances before and after the change;
 // - "self_upgrade" for every module upgrade, with the building's evolution
-//   level and the module's new level.
+//   level and the module's new level;
+// - "self_buy" for every building copy the player paid for (a ride or a
+//   decoration placed; the free first build, a stored copy and the
+//   developers' panel are no purchase).
 //
 //   c.BindInterfacesTo<Analytics::PublisherStatistics>().AsSingle().NonLazy();  // Initialize listens
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
 
-namespace GameEvents { struct CurrencyChanged; struct BuildingUpgraded; }
+namespace GameEvents { struct CurrencyChanged; struct BuildingUpgraded; struct BuildingPlaced; }
 
 namespace Bustlefield::Analytics {
 
@@ -23,6 +26,7 @@ public:
 
     void OnCurrencyChanged(const GameEvents::CurrencyChanged& e);
     void OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e);
+    void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
 
 private:
     VEventManager::Subscriptions m_subscriptions;

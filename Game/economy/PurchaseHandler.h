@@ -5,6 +5,7 @@
 // "购买完成". The order is marked delivered in the save before anything is
 // granted, so a save that holds the goods always holds the mark, and it is
 // reported to the publisher only once the "购买完成" save is on the disk.
+#include "Engine/DI/Hooks.h"
 #include <string>
 
 #include "Game/types/shop/Purchase.h"
@@ -19,6 +20,7 @@ class PurchaseManagerService;
 
 class PurchaseHandler : public VModules::ShopCore::IPurchasePayoutHandler {
 public:
+    using Interfaces = Engine::DI::Interfaces<VModules::ShopCore::IPurchasePayoutHandler>;
     PurchaseHandler(Progress::IPlayerService* playerService, Rewards::IRewardsManager* rewardsManager)
         : m_playerService(playerService), m_rewardsManager(rewardsManager) {}
 

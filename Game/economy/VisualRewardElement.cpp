@@ -1,5 +1,7 @@
 #include "Game/economy/VisualRewardElement.h"
 
+#include <algorithm>
+
 #include "Game/config/Config.h"
 #include "Game/economy/events/RewardEffectEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -16,6 +18,20 @@ using namespace Engine::UI;
 using Engine::GameObject;
 
 namespace {
+// Shares of the tile's height: the amount's band at its foot, the duration's line above it, the band's margin.
+// On a small tile the band keeps a readable height of its own (canvas units) and the picture gives way.
+constexpr float kAmountBand = 0.26f;
+constexpr float kDurationBand = 0.16f;
+constexpr float kBandInset = 0.04f;
+constexpr float kLeastAmountBand = 40.f, kLeastDurationBand = 30.f, kMostBandShare = 0.36f;
+
+float AmountShare(float tileHeight) {
+    return tileHeight > 0 ? std::clamp(kLeastAmountBand / tileHeight, kAmountBand, kMostBandShare) : kAmountBand;
+}
+float DurationShare(float tileHeight) {
+    return tileHeight > 0 ? std::clamp(kLeastDurationBand / tileHeight, kDurationBand, kMostBandShare) : kDurationBand;
+}
+
 std::string FloatText(float v) {
     std::string s = std::to_string(v);
     s.erase(s.find_last_not_of('0') + 1);
@@ -81,13 +97,29 @@ VisualRewardElement* VisualRewardElement::Build(const RewardTemplateVisual& visu
     tile->m_glowHighlighted->transform()->SetAsFirstSibling();
     tile->m_glowHighlighted->SetActive(false);
 
+    // The amount sits on a dark band across the tile's foot, under the picture: readable on any plate
+    // and never over the art, whatever size a screen gives the tile.
     tile->m_infoContainer = CreateUIObject("Info", root->transform());
     auto* infoRect = tile->m_infoContainer->GetComponent<RectTransform>();
-    infoRect->anchorMin = infoRect->anchorMax = {0.5f, 0.12f};
-    infoRect->sizeDelta = {visual.size.x, 56};
-    tile->m_textInfo = AddText("Amount", tile->m_infoContainer->transform(), visual.fontSize, {0.5f, 0.5f}, {visual.size.x, 56});
-    if (visual.durationText)
-        tile->m_durationInfo = AddText("Duration", root->transform(), visual.fontSize / 2 + 8, {0.5f, 0.3f}, {visual.size.x, 40});
+    infoRect->anchorMin = {kBandInset, 0};
+    infoRect->anchorMax = {1 - kBandInset, kAmountBand};
+    infoRect->sizeDelta = {0, 0};
+    tile->m_infoContainer->AddComponent<Image>()->color = Engine::Color(0.18f, 0.14f, 0.22f, 0.82f);
+    tile->m_textInfo = AddText("Amount", tile->m_infoContainer->transform(), visual.fontSize, {0.5f, 0.5f}, {0, 0});
+    tile->m_textInfo->GetComponent<RectTransform>()->Stretch();
+    tile->m_textInfo->wrap = false;
+    tile->m_amountFontSize = visual.fontSize;
+    if (visual.durationText) {
+        // The duration has its own line between the amount and the picture.
+        tile->m_durationInfo = AddText("Duration", root->transform(), visual.fontSize / 2 + 8, {0.5f, 0.5f}, {0, 0});
+        auto* rect = tile->m_durationInfo->GetComponent<RectTransform>();
+        rect->anchorMin = {kBandInset, 0};
+        rect->anchorMax = {1 - kBandInset, 0};
+        rect->sizeDelta = {0, 0};
+        tile->m_durationInfo->wrap = false;
+        tile->m_durationInfo->color = Engine::Color(0.18f, 0.14f, 0.22f, 1);
+        tile->m_durationFontSize = tile->m_durationInfo->fontSize;
+    }
 
     auto* buttonObject = CreateUIObject("Button", root->transform());
     buttonObject->GetComponent<RectTransform>()->Stretch();
@@ -98,7 +130,67 @@ VisualRewardElement* VisualRewardElement::Build(const RewardTemplateVisual& visu
     auto* vfx = CreateUIObject("ClaimedParticles", root->transform());
     vfx->SetActive(false);
     tile->m_vfxContainer = vfx;
+    tile->LayOutFace(false);
     return tile;
+}
+
+void VisualRewardElement::LateUpdate() {
+    // Screens size their tiles after making them (the task board's road shrinks them to 110 by 110).
+    FitTexts();
+}
+
+void VisualRewardElement::FitTexts() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const float height = rect->CanvasRect().height;
+    if (height == m_fittedHeight) return;
+    m_fittedHeight = height;
+    ApplyLayout();
+}
+
+void VisualRewardElement::LayOutFace(bool amountShown) {
+    m_amountShown = amountShown;
+    auto* rect = GetComponent<RectTransform>();
+    m_fittedHeight = rect ? rect->CanvasRect().height : 0;
+    ApplyLayout();
+}
+
+void VisualRewardElement::ApplyLayout() {
+    const float height = m_fittedHeight;
+    const float amount = AmountShare(height);
+    // The picture keeps at least 45 % of the tile: the duration's line gives way first.
+    const float duration = m_durationInfo ? std::max(0.1f, std::min(DurationShare(height), 0.55f - amount)) : 0.f;
+    const float inset = height > 0 ? std::min(kBandInset, 4.f / height) : kBandInset;
+    if (m_infoContainer) {
+        auto* band = m_infoContainer->GetComponent<RectTransform>();
+        band->anchorMin = {kBandInset, inset};
+        band->anchorMax = {1 - kBandInset, amount - inset};
+    }
+    if (m_durationInfo) {
+        auto* line = m_durationInfo->rectTransform();
+        line->anchorMin = {kBandInset, amount};
+        line->anchorMax = {1 - kBandInset, amount + duration};
+    }
+    // A single line stands as high as its type, whatever its box: the type follows its line's height.
+    auto fit = [](Text* text, float box, int largest) {
+        if (text) text->fontSize = std::clamp(static_cast<int>(box * 0.8f), 8, std::max(8, largest));
+    };
+    fit(m_textInfo, height * (amount - 2 * inset), m_amountFontSize);
+    fit(m_durationInfo, height * duration, m_durationFontSize);
+    // Without an amount the picture takes the whole tile.
+    const float foot = m_amountShown ? amount + duration : 0.f;
+    auto place = [foot](Image* image) {
+        if (!image) return;
+        // The anchors move; the insets a screen set (SetKeyArtOffset) stay.
+        auto* r = image->rectTransform();
+        r->anchorMin = {0, foot};
+        r->anchorMax = {1, 1};
+        image->preserveAspect = true;
+    };
+    place(m_keyArt);
+    place(m_claimedKeyArt);
+    for (auto* extra : m_listAdditionalKeyArtAssets)
+        if (extra) place(extra->GetComponent<Image>());
 }
 
 void VisualRewardElement::SetReward(std::shared_ptr<RewardInfo> reward, bool showAmount, const Config* config) {
@@ -108,6 +200,7 @@ void VisualRewardElement::SetReward(std::shared_ptr<RewardInfo> reward, bool sho
     if (m_rewardInfo) m_multiplierToken = m_rewardInfo->AddMultiplierApplied([this] { UpdateRewardInfo(); });
     const bool box = UpdateRewardInfo();
     if (m_infoContainer) m_infoContainer->SetActive(showAmount && box);
+    LayOutFace(showAmount && box);
     if (config) ApplyTypeVisuals(*config);
 }
 
@@ -276,6 +369,7 @@ void VisualRewardElement::ChangeCheckmarkColor(Engine::Color color) {
 void VisualRewardElement::SetCustomAmount(int32_t value) {
     if (m_textInfo) m_textInfo->SetText("x" + std::to_string(value));
     if (m_infoContainer) m_infoContainer->SetActive(true);
+    LayOutFace(true);
 }
 
 void VisualRewardElement::Unsubscribe() {

@@ -61,11 +61,17 @@ public:
     Engine::GameObject* m_vfxContainer = nullptr;
 
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     // Sets the amount text; true when the amount box is to be shown.
     bool UpdateRewardInfo();
+    // The picture over the amount's band when an amount shows, over the whole tile when none does.
+    void LayOutFace(bool amountShown);
+    // The bands and the type laid out again when the tile's height changed.
+    void FitTexts();
+    void ApplyLayout();
     void ApplyTypeVisuals(const Config& config);
     void SetClaimedLook(bool claimed, bool particles);
     Engine::Routine Bounce(bool particles);
@@ -77,6 +83,9 @@ private:
     bool m_isClaimed = false;
     bool m_isClaiming = false;
     bool m_claimParticles = false;
+    int m_amountFontSize = 40, m_durationFontSize = 28;
+    float m_fittedHeight = -1;
+    bool m_amountShown = false;
     Engine::RoutineHandle m_bounce;
 };
 

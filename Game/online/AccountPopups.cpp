@@ -26,8 +26,13 @@ using VModules::Savegames::PlayerSummary;
 
 namespace {
 constexpr const char* kTag = "Account";
-const Engine::Color kSelected(0.30f, 0.70f, 0.35f, 1);
-const Engine::Color kUnselected(0.55f, 0.50f, 0.45f, 1);
+// A copy's heading on its cream card: a dark green while chosen, a warm grey otherwise (both above 4.5:1).
+const Engine::Color kSelected(0.12f, 0.45f, 0.16f, 1);
+const Engine::Color kUnselected(0.40f, 0.34f, 0.28f, 1);
+const Engine::Color kCard(0.97f, 0.93f, 0.82f, 1);
+// The deletion popup's own looks: the unticked delete button's grey and the tick's green.
+const Engine::Color kDisabledGrey(0.55f, 0.50f, 0.45f, 1);
+const Engine::Color kTickGreen(0.30f, 0.70f, 0.35f, 1);
 
 auto& Bus() { return VEventManager::EventManager::Instance(); }
 
@@ -47,6 +52,8 @@ ProgressCopyView BuildCopy(const char* name, Engine::Transform* panel, float x, 
     ProgressCopyView v;
     v.button = Popups::AddButton(name, panel, "", {390, 400}, {x, 10});
     auto* t = v.button->transform();
+    // The summary reads on a cream card inside the button's green rim, not on the green itself.
+    Popups::AddImage("Card", t, {362, 372}, {0, 0}, kCard)->raycastTarget = false;
     v.header = Line("Header", t, 160, 34);
     v.header->SetText(Localization::GetText(header));
     v.parkName = Line("ParkName", t, 110);
@@ -59,17 +66,6 @@ ProgressCopyView BuildCopy(const char* name, Engine::Transform* panel, float x, 
     v.checkIcon = Popups::AddImage("Check", t, {50, 50}, {160, 160}, kSelected)->gameObject();
     v.checkIcon->SetActive(false);
     return v;
-}
-
-template <class F>
-void Listen(std::vector<std::pair<VModules::Buttons::VButtonUI*, int>>& into, VModules::Buttons::VButtonUI* button, F fn) {
-    if (button) into.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
-}
-
-void Unlisten(std::vector<std::pair<VModules::Buttons::VButtonUI*, int>>& listeners) {
-    for (auto& [button, id] : listeners)
-        if (button) button->OnTap().RemoveListener(id);
-    listeners.clear();
 }
 
 bool ParkCurrent(ParksSystem::ICurrentParkProvider* provider) {
@@ -147,12 +143,12 @@ void ProgressConflictPopup::Choose(bool local) {
 
 void ProgressConflictPopup::OnShow() {
     if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::ProgressConflict, true);
-    Listen(m_listeners, m_confimButton, [this] { Confirm(); });
-    Listen(m_listeners, m_local.button, [this] { Choose(true); });
-    Listen(m_listeners, m_remote.button, [this] { Choose(false); });
+    m_taps.Listen(m_confimButton, [this] { Confirm(); });
+    m_taps.Listen(m_local.button, [this] { Choose(true); });
+    m_taps.Listen(m_remote.button, [this] { Choose(false); });
 }
 
-void ProgressConflictPopup::OnHide() { Unlisten(m_listeners); }
+void ProgressConflictPopup::OnHide() { m_taps.Clear(); }
 
 void ProgressConflictPopup::Confirm() {
     if (!m_localSelected && !m_remoteSelected) return;
@@ -199,12 +195,12 @@ P* DeleteAccountPopupBase::BuildWith(Engine::Transform* parent, const char* name
     popup->m_deleteAccountButton = layout.button;
     layout.button->gameObject()->SetName("DeleteButton");
     // The look of the delete button while the box is not ticked: grey, not tappable.
-    auto* disabled = Popups::AddImage("DeleteButtonDisabled", panel, {360, 120}, {0, -280}, kUnselected);
+    auto* disabled = Popups::AddImage("DeleteButtonDisabled", panel, {360, 120}, {0, -280}, kDisabledGrey);
     Popups::AddText("Label", disabled->transform(), {360, 120}, {}, 40)->SetText(
         Tr(TextKeys::STR_ACCOUNT_DELETION_PERMANENTLY_DELETE_BUTTON));
     popup->m_deleteAccountDisabledButton = disabled->gameObject();
     popup->m_tickButton = Popups::AddButton("TickButton", panel, "", {80, 80}, {-330, -110});
-    popup->m_tick = Popups::AddImage("Tick", popup->m_tickButton->transform(), {50, 50}, {}, kSelected)->gameObject();
+    popup->m_tick = Popups::AddImage("Tick", popup->m_tickButton->transform(), {50, 50}, {}, kTickGreen)->gameObject();
     auto* tickLabel = Popups::AddText("TickLabel", panel, {600, 80}, {60, -110}, 30);
     tickLabel->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
     tickLabel->SetText(Tr(TextKeys::STR_ACCOUNT_DELETION_CONDITIONS));
@@ -223,13 +219,13 @@ void DeleteAccountPopupBase::OnShow() {
     m_tickEnabled = false;
     m_popupHidden = false;
     ApplyTick();
-    Unlisten(m_listeners);
-    Listen(m_listeners, m_closeButton, [this] {
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] {
         HidePopup();
         Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = m_screenId, .closed = true});
     });
-    Listen(m_listeners, m_tickButton, [this] { OnTick(); });
-    Listen(m_listeners, m_deleteAccountButton, [this] { OnDelete(); });
+    m_taps.Listen(m_tickButton, [this] { OnTick(); });
+    m_taps.Listen(m_deleteAccountButton, [this] { OnDelete(); });
     m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &DeleteAccountPopupBase::OnParkStopped);
 }
 
@@ -249,7 +245,7 @@ void DeleteAccountPopupBase::OnParkStopped(const GameEvents::ParkStoppedEvent&) 
 
 void DeleteAccountPopupBase::OnHide() {
     m_popupHidden = true;
-    Unlisten(m_listeners);
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 
@@ -302,17 +298,15 @@ DeleteAccountDonePopup* DeleteAccountDonePopup::Build(Engine::Transform* parent)
 }
 
 void DeleteAccountDonePopup::OnShow() {
-    if (m_okButton)
-        m_listener = m_okButton->OnTap().AddListener([this] {
-            Bus().Raise(GameEvents::LoadingAnimationRequest{.show = true, .message = ""});
-            Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "confirmation", .closed = false});
-            HidePopup();
-        });
+    m_taps.Listen(m_okButton, [this] {
+        Bus().Raise(GameEvents::LoadingAnimationRequest{.show = true, .message = ""});
+        Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "confirmation", .closed = false});
+        HidePopup();
+    });
 }
 
 void DeleteAccountDonePopup::OnHide() {
-    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void DeleteAccountDonePopup::OnHidden() {
@@ -326,15 +320,14 @@ DeleteAccountFailedPopup* DeleteAccountFailedPopup::Build(Engine::Transform* par
 }
 
 void DeleteAccountFailedPopup::OnShow() {
-    if (m_okButton) m_listener = m_okButton->OnTap().AddListener([this] {
+    m_taps.Listen(m_okButton, [this] {
         HidePopup();
         Bus().Raise(GameEvents::AccountDeletionScreenPressedEvent{.screenId = "popup_failed", .closed = false});
     });
 }
 
 void DeleteAccountFailedPopup::OnHide() {
-    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void DeleteAccountFailedPopup::OnHidden() {
@@ -359,15 +352,14 @@ void AccountMarkedForDeletionPopup::OnSetup() {
 
 void AccountMarkedForDeletionPopup::OnShow() {
     if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::AccountMarkedForDeletion, true);
-    if (m_exitButton) m_listener = m_exitButton->OnTap().AddListener([] {
+    m_taps.Listen(m_exitButton, [] {
         BFTLogger::Log("Quitting app.");
         Engine::Application::Quit();
     });
 }
 
 void AccountMarkedForDeletionPopup::OnHide() {
-    if (m_exitButton && m_listener) m_exitButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void AccountMarkedForDeletionPopup::OnDestroyAccountEntryPointSuccess() {
@@ -417,11 +409,10 @@ void SwapAccountPopup::OnSetup() {
 }
 
 void SwapAccountPopup::ManageListeners(bool add) {
-    if (add == m_listenersAdded) return;
-    m_listenersAdded = add;
-    if (!add) return Unlisten(m_listeners);
-    Listen(m_listeners, m_confirmButton, [this] { Confirm(); });
-    Listen(m_listeners, m_cancelButton, [this] { Cancel(); });
+    if (add == !m_taps.Empty()) return;
+    if (!add) return m_taps.Clear();
+    m_taps.Listen(m_confirmButton, [this] { Confirm(); });
+    m_taps.Listen(m_cancelButton, [this] { Cancel(); });
 }
 
 void SwapAccountPopup::OnShow() { ManageListeners(true); }
@@ -459,12 +450,11 @@ void SwapAccountPopup::OnHide() {
 // ---- External-account results ------------------------------------------------------
 
 void ThirdPartyResultPopup::OnShow() {
-    if (m_okButton && !m_listener) m_listener = m_okButton->OnTap().AddListener([this] { HidePopup(); });
+    if (m_taps.Empty()) m_taps.Listen(m_okButton, [this] { HidePopup(); });
 }
 
 void ThirdPartyResultPopup::OnHide() {
-    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 ThirdPartyAccountLinkedPopup* ThirdPartyAccountLinkedPopup::Build(Engine::Transform* parent) {
@@ -492,15 +482,11 @@ ThirdPartyLinkAccountErrorPopup* ThirdPartyLinkAccountErrorPopup::Build(Engine::
 }
 
 void ThirdPartyLinkAccountErrorPopup::OnShow() {
-    if (m_listenersAdded || !m_okButton) return;
-    m_listenersAdded = true;
-    m_listener = m_okButton->OnTap().AddListener([this] { Ok(); });
+    if (m_taps.Empty()) m_taps.Listen(m_okButton, [this] { Ok(); });
 }
 
 void ThirdPartyLinkAccountErrorPopup::OnHide() {
-    if (m_okButton && m_listener) m_okButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
-    m_listenersAdded = false;
+    m_taps.Clear();
 }
 
 void ThirdPartyLinkAccountErrorPopup::Ok() {
@@ -535,12 +521,12 @@ ThirdPartyUnlinkAccountConfirmPopup* ThirdPartyUnlinkAccountConfirmPopup::Build(
 }
 
 void ThirdPartyUnlinkAccountConfirmPopup::OnShow() {
-    Unlisten(m_listeners);
-    Listen(m_listeners, m_confirmButton, [this] { Answer(true); });
-    Listen(m_listeners, m_cancelButton, [this] { Answer(false); });
+    m_taps.Clear();
+    m_taps.Listen(m_confirmButton, [this] { Answer(true); });
+    m_taps.Listen(m_cancelButton, [this] { Answer(false); });
 }
 
-void ThirdPartyUnlinkAccountConfirmPopup::OnHide() { Unlisten(m_listeners); }
+void ThirdPartyUnlinkAccountConfirmPopup::OnHide() { m_taps.Clear(); }
 
 void ThirdPartyUnlinkAccountConfirmPopup::Answer(bool unlink) {
     // The answer outlives the popup, which is destroyed once hidden.

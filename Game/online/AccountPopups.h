@@ -17,6 +17,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/persistence/service/SaveSummaries.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "Game/parks/events/ParkEvents.h"
@@ -88,7 +89,7 @@ private:
     bool m_isTriggeredOnPark = false;
     bool m_localSelected = false;
     bool m_remoteSelected = false;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 // The legal notice and the second confirmation share their form: a close
@@ -121,7 +122,7 @@ private:
     const char* m_screenId;
     bool m_tickEnabled = false;
     bool m_popupHidden = false;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -168,7 +169,7 @@ protected:
     void OnHidden() override;
 
 private:
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Deletion failed: its button resets the game with a retry.
@@ -187,7 +188,7 @@ protected:
 
 private:
     Lifecycle::IParkLogicControl* m_gameManager = nullptr;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // The account is marked for deletion: the park stops and the one way on is to quit.
@@ -209,7 +210,7 @@ protected:
 
 private:
     Lifecycle::IParkLogicControl* m_gameManager = nullptr;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // ---- Account swap and the external-account results ------------------------------
@@ -248,9 +249,8 @@ private:
     void Confirm();
     void Cancel();
     VModules::Savegames::SwapAccountPopupData m_data;
-    bool m_listenersAdded = false;
     bool m_thirdPartyListenerAdded = false;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 // The three result notices of linking and unlinking: their one button closes them.
@@ -264,7 +264,7 @@ protected:
     void OnHide() override;
 
 private:
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class ThirdPartyAccountLinkedPopup : public ThirdPartyResultPopup {
@@ -305,8 +305,7 @@ protected:
 private:
     void Ok();
     Lifecycle::IParkLogicControl* m_gameManager = nullptr;
-    bool m_listenersAdded = false;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Asks before unlinking; the answer goes to the caller's callback.
@@ -324,7 +323,7 @@ protected:
 
 private:
     void Answer(bool unlink);
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Online

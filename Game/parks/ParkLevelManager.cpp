@@ -50,6 +50,8 @@ void ParkLevelManager::Initialize() {
         m_subscriptions.Listen<GameEvents::OffersAvailableInSessionProcessedEvent>(this, &ParkLevelManager::OnOffersProcessed);
         m_subscriptions.Listen<GameEvents::ParkStoppedEvent>(this, &ParkLevelManager::OnParkStopped);
         m_subscriptions.Listen<Popups::PopupNotShown>(this, &ParkLevelManager::OnPopupNotShown);
+        m_subscriptions.Listen<Popups::PopupStatusHidden>(this, &ParkLevelManager::OnPopupHidden);
+        m_subscriptions.Listen<Popups::PopupRequestRefused>(this, &ParkLevelManager::OnPopupRefused);
         if (m_deps.parksManager) {
             m_deps.parksManager->ParkAnnouncementCountdownFinished().Add(
                 this, [this](const std::string& id) { OnAnnouncementCountdownFinished(id); });
@@ -112,6 +114,7 @@ void ParkLevelManager::Dispose() {
     if (m_deps.asyncProcessor) m_deps.asyncProcessor->StopRoutine(m_welcomeRoutine);
     m_welcomeRoutine.reset();
     m_parkStopped = false;
+    m_resultsAsked = false;
     *m_alive = false;
 }
 
@@ -156,7 +159,8 @@ void ParkLevelManager::CheckParkPopupToShow() {
 }
 
 void ParkLevelManager::ShowSpecialParkResults() {
-    if (!m_deps.parksManager) return;
+    if (!m_deps.parksManager || m_resultsAsked) return;
+    m_resultsAsked = true;
     const std::string available = m_deps.parksManager->SpecialParkAvailable();
     if (SavedCurrentParkId() == available && m_deps.gameManager)
         m_deps.gameManager->StopParkLogic(Popups::Popup::SpecialParkResults, false);
@@ -167,8 +171,17 @@ void ParkLevelManager::ShowSpecialParkResults() {
                                  .metadata = Popups::MakeMetadata({{ParkConstants::PARK_ID, available}})});
 }
 
+void ParkLevelManager::OnPopupHidden(const Popups::PopupStatusHidden& e) {
+    if (e.type == Popups::Popup::SpecialParkResults) m_resultsAsked = false;
+}
+
+void ParkLevelManager::OnPopupRefused(const Popups::PopupRequestRefused& e) {
+    if (e.type == Popups::Popup::SpecialParkResults) m_resultsAsked = false;
+}
+
 void ParkLevelManager::OnPopupNotShown(const Popups::PopupNotShown& e) {
     if (e.type != Popups::Popup::SpecialParkResults) return;
+    m_resultsAsked = false;
     const std::string current = SavedCurrentParkId();
     BFTLogger::LogError("[ParkLevelManager] the results of the special park could not be shown in park " + current +
                         "; the park goes on without them");

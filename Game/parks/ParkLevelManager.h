@@ -34,7 +34,7 @@ namespace Gacha { class PedestalBuildingGachaBox; }
 namespace Session { class ParkSession; }
 }  // namespace Bustlefield
 namespace GameEvents { struct OffersAvailableInSessionProcessedEvent; struct ParkExpanded; struct ParkStoppedEvent; struct VisitorExitedPark; struct VisitorForgotten; }
-namespace Bustlefield::Popups { struct PopupNotShown; }
+namespace Bustlefield::Popups { struct PopupNotShown; struct PopupStatusHidden; struct PopupRequestRefused; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -105,6 +105,9 @@ private:
     void OnParkStopped(const GameEvents::ParkStoppedEvent&) { m_parkStopped = true; }
     // The results could not be shown: the park must not stay stopped waiting for them.
     void OnPopupNotShown(const Popups::PopupNotShown& e);
+    // The results popup hid or was refused: a later check may ask for it again.
+    void OnPopupHidden(const Popups::PopupStatusHidden& e);
+    void OnPopupRefused(const Popups::PopupRequestRefused& e);
     void OnAnnouncementCountdownFinished(const std::string& parkId);
     void OnCountdownFinished(const std::string& parkId);
     std::string SavedCurrentParkId() const;
@@ -115,6 +118,10 @@ private:
     // This special park's level has asked for its first visit's goals popup: the level's set-up and
     // the session's offers both check, and a second request would be refused while the first shows.
     bool m_specialParkGoalsAsked = false;
+    // The results popup was asked for and has not hidden yet. The claim's end of
+    // the park raises a new wave of offers before the park is cleared; its check
+    // would find the close condition still holding and ask a second time.
+    bool m_resultsAsked = false;
     std::optional<Engine::RoutineHandle> m_welcomeRoutine;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     VEventManager::Subscriptions m_subscriptions;

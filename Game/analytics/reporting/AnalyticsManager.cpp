@@ -416,6 +416,9 @@ void AnalyticsManager::OnLoadingAnimation(const GameEvents::LoadingAnimationRequ
 // ----- currency accounting -----
 
 void AnalyticsManager::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
+    // A spend names what it paid for; its report below reads it as it reads the upgrade's ride.
+    for (const char* key : {Currencies::kPaidForRide, Currencies::kPaidForArea})
+        if (auto id = MetadataText(e.metadata, key)) AddTempParams(key, *id);
     if (!m_currencies || !m_currencies->IsCurrentParkAvailable()) return;
     // An ended park's balance set to 0 is neither gained nor spent.
     if (e.reason == CurrencyReason::ParkFinished) return;

@@ -1,4 +1,7 @@
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/services/assets/AssetsHelper.h"
+#include "Game/analytics/tracking/AnalyticsLocalNotificationsSetter.h"
+#include "Game/screens/hud/OfferHUDController.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/online/FriendReferral.h"
 #include "Game/actions/PlayerActions.h"
@@ -84,6 +87,44 @@ private:
 Engine::Task<Popups::BasePopup*> BaseParksInstaller::CreatePopup(Container& container, const Popups::PopupInfo& popupInfo,
                                                                   Engine::Transform* parent, bool activeOnCreation) {
     return CreatePopupFromTemplate(container, popupInfo, parent, activeOnCreation);
+}
+
+ParkBuildings::UnderConstruction* BaseParksInstaller::CreateUnderConstruction(Container& container,
+                                                                              std::shared_ptr<const TemplateList> list,
+                                                                              const std::string& templateName,
+                                                                              Engine::Transform* moduleTransform) {
+    const auto element = list ? list->GetElement(templateName) : nullptr;
+    if (!element) {
+        BFTLogger::LogError("BaseParksInstaller: no construction-site template named \"" + templateName + "\"");
+        return nullptr;
+    }
+    auto prefab = AssetsHelper::LoadAssetReferenceTaskSync<Engine::Assets::Prefab>(element->asset);
+    if (!prefab) return nullptr;
+    auto* go = container.InstantiatePrefab([prefab](Engine::Transform* p) { return prefab->Instantiate(p); }, moduleTransform);
+    if (!go) return nullptr;
+    auto* site = go->GetComponent<ParkBuildings::UnderConstruction>();
+    if (!site) site = go->GetComponentInChildren<ParkBuildings::UnderConstruction>(true);
+    if (!site) {
+        BFTLogger::LogError("BaseParksInstaller: construction-site template \"" + templateName + "\" has no site on it");
+        Engine::GameObject::DestroyImmediate(go);
+    }
+    return site;
+}
+
+Menu::BuildingButton* BaseParksInstaller::CreateBuildingButton(Container& container, const ParkBuildings::BuildingInfo* buildingInfo,
+                                                               const std::string& currentParkId, Engine::Transform* parent) {
+    if (!buildingInfo) return nullptr;
+    auto* icons = container.TryResolve<BuildingIconsFactory>();
+    auto* players = container.TryResolve<Progress::IPlayerService>();
+    auto* currencies = container.TryResolve<Currencies::IPlayerCurrencyManager>();
+    auto* buildings = container.TryResolve<ParkBuildings::IBuildingsManager>();
+    auto* session = container.TryResolve<Session::ParkSession>();
+    auto* go = container.InstantiatePrefab([](Engine::Transform* p) { return Menu::BuildingButton::Build(p)->gameObject(); }, parent);
+    auto* button = go ? go->GetComponent<Menu::BuildingButton>() : nullptr;
+    if (!button) return nullptr;
+    button->SetValues(buildingInfo, icons, players, currencies, buildings, currentParkId, session);
+    go->SetActive(true);
+    return button;
 }
 
 Collection::MascotCollectionItem* BaseParksInstaller::CreateMascotCollectionItem(
@@ -286,6 +327,9 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     else
         BFTLogger::LogError("BaseParksInstaller: no buildings list is set on the BaseParks scene");
 
+    // 31: the building icons the build menu's cards show.
+    c.Bind<BuildingIconsFactory>().AsSingle().NonLazy();
+
     // 32: the shop's fixed offer rules (premium slots, the helipad, no-ads, panda offers).
     c.BindInterfacesTo<Shops::ShopOffersManager>()
         .FromMethod([](Container& self) {
@@ -380,6 +424,27 @@ void BaseParksInstaller::InstallBindings(Container& c) {
             return std::make_shared<ParksSystem::AttractionsFactory>(&self, buildingsList);
         })
         .AsSingle();
+    // 47: the construction and evolution sites of the rides, by template name.
+    auto sites = m_underConstructionList ? m_underConstructionList : LoadLookupList<TemplateList>(kUnderConstructionListPath);
+    c.Bind<ParkBuildings::UnderConstructionFactory>()
+        .FromMethod([sites](Container& self) {
+            Container* context = &self;
+            return std::make_shared<ParkBuildings::UnderConstructionFactory>(
+                [context, sites](const std::string& templateName, Engine::Transform* moduleTransform) {
+                    return CreateUnderConstruction(*context, sites, templateName, moduleTransform);
+                });
+        })
+        .AsSingle();
+    // 48: the build menu's cards.
+    c.Bind<Menu::BuildingsButtonFactory>()
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<Menu::BuildingsButtonFactory>(
+                [context](const ParkBuildings::BuildingInfo* info, const std::string& parkId, Engine::Transform* parent) {
+                    return CreateBuildingButton(*context, info, parkId, parent);
+                });
+        })
+        .AsSingle();
     // The catalogue as the slots ask it (beside the factory; the catalogue itself is the project's).
     c.Bind<ParkBuildings::IAttractionCatalogue>()
         .FromMethod([](Container& self) {
@@ -399,6 +464,16 @@ void BaseParksInstaller::InstallBindings(Container& c) {
         })
         .AsSingle()
         .NonLazy();
+
+    // 12: switches the analytics record's notifications off when the base parks end.
+    c.BindInterfacesTo<Analytics::AnalyticsLocalNotificationsSetter>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Analytics::AnalyticsLocalNotificationsSetter>(self.Resolve<Progress::IPlayerService>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 13: the HUD's offer buttons (a scene component of the parks' HUD), found when asked for.
+    c.Bind<Screens::OfferHUDController>().FromComponentInHierarchy().AsSingle();
 
     // 9: the park report of the main park; its passes write the park's income per minute.
     c.BindInterfacesAndSelfTo<ParkReport::ParkReportManager>()

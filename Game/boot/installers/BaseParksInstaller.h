@@ -4,58 +4,46 @@
 //
 // Binding order is behaviour (initialise follows it, dispose reverses it);
 // the parks loader is last so that it loads the level after every other
-// service has initialised. The game's full order; rows marked "bound" are the
-// services the game has today, and a new service goes in at its number:
-//   1 PerformanceStageService            IPerformanceStageService, arg settings   bound
-//   2 ParkExpansionsManager
-//   3 ParkTokensService                  IParkTokensService  new, at start       bound
-//   4 ParkGoalsService                   IParkGoalsService   new, at start       bound
-//   5 ParkRevenueBoosterService          interfaces      new                     bound
-//   6 ParkRevenueBoosterTimer            interfaces      hierarchy               bound
-//   7 StageRewardsService                interfaces      new, at start       bound
-//   8 BigShowRewardsService                                                  bound
-//   9 ParkReportManager
+// service has initialised. The game's full order; every row is bound, a new
+// service goes in at its number:
+//   1 PerformanceStageService          IPerformanceStageService, arg settings
+//   2 ParkExpansionsManager            IParkExpansionsManager   new, at start
+//   3 ParkTokensService  4 ParkGoalsService  5 ParkRevenueBoosterService (new, at start)
+//   6 ParkRevenueBoosterTimer          interfaces      hierarchy
+//   7 StageRewardsService  8 BigShowRewardsService  9 ParkReportManager (new, at start)
 //  10 TrophiesManager (arg trophy tier settings)  11 EmotionManager (+ itself)
-//  12 AnalyticsLocalNotificationsSetter  13 OfferHUDController (itself, hierarchy)
-//  14 FireworksBoostFactory            interfaces + itself  new, at start    bound
-//  15 FireworksTimer                   interfaces      hierarchy               bound
-//  16 MoneyVaultsManager (+ itself)
-//  17 OfflineIncomeManager
-//  18 ParkCanvasController               interfaces      hierarchy               bound
-//  19 TutorialPopupController
-//  20 PopupController                    itself          hierarchy               bound
-//  21 QuitGameController                 interfaces      hierarchy               bound
-//  22 ModalManager                       itself          hierarchy               bound
-//  23 TutorialController                 + itself        hierarchy               bound
-//  24 FreeGachaUpdater                   interfaces      new, at start           bound
-//  25 CinemaManager                      interfaces + itself  new              bound
-//  26 SubscriptionManager                interfaces      new                     bound
-//  27 GachaOpenSequenceModel (+ itself)    interfaces + itself  new, at start   bound
-//  28 GachaOpenSequenceSetupController     interfaces + itself  new, at start   bound
+//  12 AnalyticsLocalNotificationsSetter interfaces     new, at start (dispose: notifications off)
+//  13 OfferHUDController               itself          hierarchy, on demand
+//  14 FireworksBoostFactory            interfaces + itself  new, at start
+//  15 FireworksTimer                   interfaces      hierarchy
+//  16 MoneyVaultsManager (+ itself)  17 OfflineIncomeManager
+//  18 ParkCanvasController             interfaces      hierarchy
+//  19 TutorialPopupController          interfaces      new, at start
+//  20 PopupController  21 QuitGameController  22 ModalManager  23 TutorialController (hierarchy)
+//  24 FreeGachaUpdater  25 CinemaManager  26 SubscriptionManager (new, at start)
+//  27 GachaOpenSequenceModel (+ itself)  28 GachaOpenSequenceSetupController
 //  29 TournamentsManager
-//  30 BuildingsList                      itself          instance, at start      bound
-//  31 BuildingIconsFactory (itself)
-//  32 ShopOffersManager (itself)
-//  33 MenuController                     IMenuController hierarchy               bound
-//  34 MenuTabsBuildingController (hierarchy)  35 TaskBoardManager (interfaces + itself, new) bound  36 AchievementBoardManager
-//  37 BigShowsManager                    interfaces      new                     bound
-//  38 MascotCollectionItem.Factory       factory (CreateMascotCollectionItem)    bound
-//  39 BuildingCollectionItem.Factory     factory (CreateBuildingCollectionItem)  bound
-//  40 TrophyCollectionItem.Factory       factory (CreateTrophyCollectionItem)    bound
-//  41 TrophiesCollectionTierPlate.Factory factory (CreateTrophyCollectionTierPlate) bound
-//  42 ReportTab.Factory                  factory (CreateParkReportTab)           bound
-//  43 ReportField.Factory                factory (CreateParkReportField)         bound
-//  44 ShopItemsFactory                   factory (the shop tiles)                bound
-//  45 HandbookItemsFactory               factory over this context               bound
-//  46 AttractionsFactory                 factory (CreateAttraction)              bound
-//  47, 48 UnderConstruction, BuildingsButton factories
-//  49 TaskSlot.Factory                   factory                                 bound
-//  50 PopupFactory                       factory (CreatePopup)                   bound
-//  51 ParksViewFactory                   IParksViewFactory, four settings as args bound
-//  52 ParkUIManager                      interfaces      new, at start           bound
-//  53 SendResourcesManager               interfaces + itself  new, at start      bound
-//  54 WorldMapIslandsManager
-//  55 ParksLoader                        interfaces (+ itself here)  new, at start   bound
+//  30 BuildingsList                    itself          instance, at start
+//  31 BuildingIconsFactory             itself          new, at start
+//  32 ShopOffersManager                itself          new, at start
+//  33 MenuController (IMenuController)  34 MenuTabsBuildingController (hierarchy)
+//  35 TaskBoardManager  36 AchievementBoardManager  37 BigShowsManager (new, at start)
+//  38 MascotCollectionItem.Factory       factory (CreateMascotCollectionItem)
+//  39 BuildingCollectionItem.Factory     factory (CreateBuildingCollectionItem)
+//  40 TrophyCollectionItem.Factory       factory (CreateTrophyCollectionItem)
+//  41 TrophiesCollectionTierPlate.Factory factory (CreateTrophyCollectionTierPlate)
+//  42 ReportTab.Factory                  factory (CreateParkReportTab)
+//  43 ReportField.Factory                factory (CreateParkReportField)
+//  44 ShopItemsFactory                   factory (the shop tiles)
+//  45 HandbookItemsFactory               factory over this context
+//  46 AttractionsFactory                 factory (CreateAttraction)
+//  47 UnderConstructionFactory           factory (CreateUnderConstruction)
+//  48 BuildingsButtonFactory             factory (CreateBuildingButton)
+//  49 TaskSlot.Factory                   factory
+//  50 PopupFactory                       factory (CreatePopup)
+//  51 ParksViewFactory                   IParksViewFactory, four settings as args
+//  52 ParkUIManager  53 SendResourcesManager  54 WorldMapIslandsManager (new, at start)
+//  55 ParksLoader                        interfaces (+ itself here)  new, at start
 // Services from "new" bound to interfaces are created at start.
 #include <memory>
 
@@ -67,6 +55,9 @@
 #include "Game/screens/collection/CollectionCards.h"
 #include "Game/screens/trophies/TrophyCards.h"
 #include "Game/screens/report/ReportViews.h"
+#include "Game/config/lookups/AssetLists.h"
+#include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
 
 namespace Bustlefield::Installers {
 
@@ -81,6 +72,9 @@ public:
     std::shared_ptr<ParksSystem::ParksLoadingScreenVisualSettings> m_parksLoadingScreenVisualSettings;
     std::shared_ptr<ParksSystem::ParksPortalVisualSettings> m_parksPortalVisualSettings;
     std::shared_ptr<ParksSystem::ParksPopupProviderSettings> m_parksPopupProviderSettings;
+    // The construction sites' templates by name (read from the designer list when not set).
+    std::shared_ptr<const TemplateList> m_underConstructionList;
+    static constexpr const char* kUnderConstructionListPath = "Configs/Lists/UnderConstructionList";
 
     void InstallBindings(Engine::DI::Container& container) override;
 
@@ -107,6 +101,15 @@ public:
                                                           std::shared_ptr<ParkReport::ParkReportField> field,
                                                           std::shared_ptr<ParkReport::ParkReportFieldProcessor> processor,
                                                           int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent);
+
+    // A construction site: the list's template of that name made under the building module's transform.
+    static ParkBuildings::UnderConstruction* CreateUnderConstruction(Engine::DI::Container& container,
+                                                                     std::shared_ptr<const TemplateList> list,
+                                                                     const std::string& templateName,
+                                                                     Engine::Transform* moduleTransform);
+    // A build menu card bound to the building and this context's services, then shown.
+    static Menu::BuildingButton* CreateBuildingButton(Engine::DI::Container& container, const ParkBuildings::BuildingInfo* buildingInfo,
+                                                      const std::string& currentParkId, Engine::Transform* parent);
 
     // The game popup layer's creation method (the same steps as the system layer's).
     static Engine::Task<Popups::BasePopup*> CreatePopup(Engine::DI::Container& container, const Popups::PopupInfo& popupInfo,

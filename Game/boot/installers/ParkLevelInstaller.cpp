@@ -5,6 +5,8 @@
 #include "Game/boot/lifecycle/GameLifecycle.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/parks/slots/SlotsManager.h"
+#include "Game/parks/grid/GridLayout.h"
+#include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
 #include "Game/visitors/navigation/FlowObstacles.h"
 #include "Game/ui/Modal.h"
@@ -20,17 +22,27 @@
 namespace Bustlefield::Installers {
 
 void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
+    // 1: the level's road grid and bounds (the park bounds are given it).
+    c.Bind<GridLayout>().FromComponentInHierarchy().AsSingle();
     // 2: the level's root object with its areas.
     c.BindInterfacesAndSelfTo<ParksSystem::ParkLayout>().FromComponentInHierarchy().AsSingle();
-    // The registry of the obstacles the visitors' flow field steers around.
-    c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
-    // The placeable area the freely placed objects check their spots against.
+    // 3: the park's entrance (the level manager and the tutorial point at it).
+    c.Bind<ParkBuildings::Entrance>().FromComponentInHierarchy().AsSingle();
+    // 4: the placeable area the freely placed objects check their spots against.
     c.Bind<ParksSystem::ParkBounds>().FromComponentInHierarchy().AsSingle();
+    // 5: the registry of the obstacles the visitors' flow field steers around.
+    c.Bind<Visitors::ObstaclesManager>().FromComponentInHierarchy().AsSingle();
     // 6: pairs the level's builders' huts with the constructions waiting for a crew.
     c.BindInterfacesAndSelfTo<BuildersHutService>().AsSingle().NonLazy();
 
+    // 7: the buildings and labels an area reveals (initialise and dispose hooks).
+    c.BindInterfacesTo<ParksSystem::ParkExpansionUnlockableHandler>().FromComponentInHierarchy().AsSingle();
+
     // 8: the slots and the buildings standing in them (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<ParksSystem::SlotsManager>().FromComponentInHierarchy().AsSingle();
+
+    // 9: the piggy bank (only the main park's level holds one).
+    c.Bind<Shops::PiggyBank>().FromComponentInHierarchy().Optional().AsSingle();
 
     // Whether the saved buildings are placed, for spawners switched on later.
     c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
@@ -69,9 +81,9 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
             deps.countVisitors = self.TryResolve<Visitors::CountVisitors>();
             deps.fireworksFestival = self.TryResolve<ParkFeatures::FireworksFestival>();
             // The level's own objects: the tutorial frames its first big show and points at its entrance.
-            deps.entrance = self.FindComponentInHierarchy<ParkBuildings::Entrance>();
+            deps.entrance = self.TryResolve<ParkBuildings::Entrance>();
             deps.bigShow = self.FindComponentInHierarchy<ParkFeatures::BigShow>();
-            deps.piggyBank = self.FindComponentInHierarchy<Shops::PiggyBank>();
+            deps.piggyBank = self.TryResolve<Shops::PiggyBank>();
             deps.pedestalBuildingGachaBox = self.TryResolve<Gacha::PedestalBuildingGachaBox>();
             deps.session = self.Resolve<Session::ParkSession>();
             return std::make_shared<ParksSystem::ParkLevelManager>(deps);

@@ -25,6 +25,7 @@
 #include "Game/boot/installers/Contracts.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/economy/PurchaseManagerService.h"
+#include "Game/economy/PurchaseHandler.h"
 #include "Game/types/shop/PurchaseManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/Device.h"
@@ -308,12 +309,21 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
-    // 28: real-money purchases.
+    // 27: the payout of a paid product: grants, records and saves it (the shop module calls it).
+    c.BindInterfacesAndSelfTo<Shop::PurchaseHandler>()
+        .FromMethod([](Container& self) {
+            return std::make_shared<Shop::PurchaseHandler>(self.Resolve<Progress::IPlayerService>(),
+                                                           self.Resolve<Rewards::IRewardsManager>());
+        })
+        .AsSingle()
+        .NonLazy();
+    // 28: real-money purchases, paid out by the handler above.
     c.BindInterfacesAndSelfTo<Shop::PurchaseManagerService>()
         .FromMethod([config = m_config](Container& self) {
             return std::make_shared<Shop::PurchaseManagerService>(config.get(), self.Resolve<Rewards::IRewardsManager>(),
                                                                   self.Resolve<Progress::IPlayerService>(),
-                                                                  self.TryResolve<Currencies::IPlayerCurrencyManager>());
+                                                                  self.TryResolve<Currencies::IPlayerCurrencyManager>(),
+                                                                  self.ResolveShared<Shop::PurchaseHandler>());
         })
         .AsSingle()
         .NonLazy();

@@ -3,48 +3,48 @@
 // built when the "Init" scene opens.
 //
 // Binding order is behaviour (initialise follows it, dispose reverses it).
-// The game's full order is below; the rows marked "bound" are the services
-// the game has today, and a new service goes in at its number:
-//   1 AndroidPerformanceManager          interfaces                  new          bound
-//   2 BackButtonController               interfaces                  new          bound
-//   3 PatchesService                     IPatchesService             new          bound
-//   4 VeltoTimeZoneProviderService       ITimeZoneProviderService    new          bound
-//   5 VeltoTimeProviderService           ITimeProviderService        new          bound
-//   6 ServerTimerManager                 IServerTimerManager         new          bound
-//   7 (Config's instance is registered, no binding)                               bound
-//   8 PlayerService                      interfaces, args player + config         bound
-//   9 PopupFactory                       factory (CreateSystemPopup)              bound
-//  10 SystemModalManager                 interfaces                  hierarchy    bound
-//  11 SystemPopupsController             itself                      hierarchy    bound
-//  12 OnlineProfileService               interfaces + itself         new
-//  13 OnlineHeartbeatService             IOnlineHeartbeatService     new          bound
-//  14 OnlineOnlyController               interfaces                  new          bound
-//  15 Config                             itself                      instance     bound
-//  16 IAsyncProcessor                    that interface              instance     bound
-//  17 PingService                        itself, arg ping host URL   new
-//  18 VeltoConfigLoader                  IServerConfigLoader         new          bound
-//  19 ParkActionsService
-//  20 ParksManager                       interfaces (+ itself here)  new          bound
-//  21 PassManager  22 VisitorAndStaffManager
-//  23 PlayerCurrencyManager              IPlayerCurrencyManager      new          bound
-//  24 TipsGetter                         itself                      settings     bound
-//  25 SplashScreenController             interfaces                  hierarchy    bound
-//  26 RewardsManager                     IRewardsManager, IRewardsProvider  new  bound
-//  27 PurchaseHandler (+ itself)
-//  28 PurchaseManager                    interfaces + itself         new          bound
-//  29 RewardsViewFactory                 IRewardsViewFactory         new          bound
-//  30 RewardOpenSequenceController       interfaces                  new          bound
-//  31 ShopService
-//  32 CurrencyViewFactory                ICurrencyViewFactory        new          bound
-//  33 GachaViewFactory (IGachaViewFactory)
-//  34 GachaClientService  35 GachaManager  36 OffersViewFactory (IOffersViewFactory)  37 OffersService
+// The game's full order; every row is bound, a new service goes in at its number:
+//   1 AndroidPerformanceManager     interfaces                  new
+//   2 BackButtonController          interfaces                  new
+//   3 PatchesService                IPatchesService             new
+//   4 VeltoTimeZoneProviderService  ITimeZoneProviderService    new
+//   5 VeltoTimeProviderService      ITimeProviderService        new
+//   6 ServerTimerManager            IServerTimerManager         new
+//   7 (Config's instance is registered, no binding)
+//   8 PlayerService                 interfaces, args player + config
+//   9 PopupFactory                  factory (CreateSystemPopup)
+//  10 SystemModalManager            interfaces                  hierarchy
+//  11 SystemPopupsController        itself                      hierarchy
+//  12 OnlineProfileService          interfaces + itself         new
+//  13 OnlineHeartbeatService        IOnlineHeartbeatService     new
+//  14 OnlineOnlyController          interfaces                  new
+//  15 Config                        itself                      instance
+//  16 IAsyncProcessor               that interface              instance
+//  17 PingService                   itself, arg ping host URL   new
+//  18 VeltoConfigLoader             IServerConfigLoader         new
+//  19 ParkActionsService            IParkActionsService         new
+//  20 ParksManager                  interfaces (+ itself here)  new
+//  21 PassManager                   IPassManager                new
+//  22 VisitorAndStaffManager        IVisitorAndStaffManager     new
+//  23 PlayerCurrencyManager         IPlayerCurrencyManager      new
+//  24 TipsGetter                    itself                      settings
+//  25 SplashScreenController        interfaces                  hierarchy
+//  26 RewardsManager                IRewardsManager, IRewardsProvider  new
+//  27 PurchaseHandler               interfaces + itself (IPurchasePayoutHandler)  new
+//  28 PurchaseManager               interfaces + itself         new (paid out by 27)
+//  29 RewardsViewFactory            IRewardsViewFactory         new
+//  30 RewardOpenSequenceController  interfaces                  new
+//  31 ShopService                   IShopService                new
+//  32 CurrencyViewFactory           ICurrencyViewFactory        new
+//  33 GachaViewFactory              IGachaViewFactory           new
+//  34 GachaClientService  35 GachaManager  36 OffersViewFactory  37 OffersService
 //  38 VIPClubManager  39 OffersManager  40 DoubleOfferManager  41 MascotsManager  42 BuildingsManager
-//  43 FriendReferralManager              interfaces                  new          bound
-//  44 LocalizationManager                ILocalizationManager        new          bound
-//  45 SessionManager                     itself                      instance     bound
-//  46 GameManager                        interfaces + itself         new          bound
+//  43 FriendReferralManager         interfaces                  new
+//  44 LocalizationManager           ILocalizationManager        new
+//  45 SessionManager                itself                      instance
+//  46 GameManager                   interfaces + itself         new
 //  47 AnalyticsEventFilter (+ itself)  48 AnalyticsManager (IFireworksTimeProvider)
-//  49 SoundManager                       interfaces                  hierarchy    bound
+//  49 SoundManager                  interfaces                  hierarchy
 //  50 AdsManager (interfaces, hierarchy)  51 GeolocationHelper (interfaces, new, not at start)
 // Every row is single; rows 19-48 bound to interfaces are created at start.
 #include <functional>

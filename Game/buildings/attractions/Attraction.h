@@ -48,6 +48,7 @@ namespace Bustlefield::ParkBuildings { struct UpdateBuildingShardsLevelEvent; }
 namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; class IFireworksFestivalIncome; }
 
 namespace Bustlefield::ParkBuildings {
+class UnderConstructionFactory;
 
 class BuildingModule;
 class IPhotoBooth;
@@ -300,9 +301,13 @@ protected:
     Engine::Ref<Engine::GameObject> m_evolutionSite;
     Currencies::IPlayerCurrencyManager* m_currencyManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    // A construction or evolution site made by the factory under parent; null, logged, without one.
+    Engine::GameObject* CreateSite(const std::string& templateName, Engine::Transform* parent);
     Actions::IPlayerActions* m_actions = nullptr;
     ParkFeatures::IParkRevenueBoosterService* m_revenueBoosters = nullptr;
     ParkFeatures::IFireworksFestivalIncome* m_fireworks = nullptr;
+    // The base parks' construction-site factory (the build and evolution scaffolds).
+    UnderConstructionFactory* m_underConstructionFactory = nullptr;
 
 private:
     bool m_boostMarkerShown = false;

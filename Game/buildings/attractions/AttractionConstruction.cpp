@@ -11,7 +11,6 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Game/ui/attempt/Attempt.h"
-#include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
@@ -103,6 +102,16 @@ void Attraction::InjectFrom(Engine::DI::Container& container) {
     m_actions = container.TryResolve<Actions::IPlayerActions>();
     m_revenueBoosters = container.TryResolve<ParkFeatures::IParkRevenueBoosterService>();
     m_fireworks = container.TryResolve<ParkFeatures::IFireworksFestivalIncome>();
+    m_underConstructionFactory = container.TryResolve<UnderConstructionFactory>();
+}
+
+Engine::GameObject* Attraction::CreateSite(const std::string& templateName, Engine::Transform* parent) {
+    if (!m_underConstructionFactory) {
+        BFTLogger::LogError("no construction-site factory for " + GetBuildingId() + ": site " + templateName + " not made", "Attraction");
+        return nullptr;
+    }
+    auto* site = m_underConstructionFactory->Create(templateName, parent);
+    return site ? site->gameObject() : nullptr;
 }
 
 std::shared_ptr<Progress::BuildingsData> Attraction::Record() const {
@@ -159,7 +168,7 @@ void Attraction::StartConstructionState() {
     if (!IsWorking() && row && m_building && !m_constructionSite) {
         // The site stands beside the ride (not under it: the ride's own children hide while it is built).
         Engine::Transform* parent = m_buildingModule ? m_buildingModule->transform() : transform()->parent();
-        if (auto* site = UnderConstructionFactory::Create(row->underConstructionTemplate, parent)) {
+        if (auto* site = CreateSite(row->underConstructionTemplate, parent)) {
             site->transform()->SetPosition(transform()->position());
             m_constructionSite = site;
         }
@@ -311,10 +320,9 @@ void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {
     }
     const bool free = m_actions->NextCopySource(GetBuildingId()) == Actions::CopySource::FirstFree;
     if (!action->Execute().Done()) return;
-    if (free) return;  // the free first build: no purchase to report
+    if (free) return;  // the free first build: no gift and no notice
     if (ParksSystem::IsTutorialStepCompleted(m_playerService, static_cast<int>(Tutorial::TutorialStep::Task)) && InMainPark())
         bus.Raise(GameEvents::UnlockBuildGiftStartEvent());
-    Analytics::ReportedTJManager::TJ_Self_Buy(GetBuildingId());
     bus.Raise(GameEvents::UpdateCanBuildNotificationEvent());
 }
 
@@ -335,7 +343,7 @@ void Attraction::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
             GameEvents::RideShardsSpentEvent{.buildingId = row->id, .value = *tier, .reason = "unlock_ride"});
     if (!m_constructionSite && m_building) {
         Engine::Transform* parent = m_buildingModule ? m_buildingModule->transform() : transform()->parent();
-        if (auto* site = UnderConstructionFactory::Create(row->underConstructionTemplate, parent)) {
+        if (auto* site = CreateSite(row->underConstructionTemplate, parent)) {
             site->transform()->SetPosition(transform()->position());
             m_constructionSite = site;
         }
@@ -564,7 +572,7 @@ void Attraction::UpdateEvolveState() {
                                 : m_buildingModule                                 ? m_buildingModule->transform()
                                                                                    : transform()->parent();
     if (m_evolving && !m_evolutionSite && parent) {
-        if (auto* site = UnderConstructionFactory::Create(kEvolvingTemplate, parent)) {
+        if (auto* site = CreateSite(kEvolvingTemplate, parent)) {
             site->transform()->SetPosition(transform()->position());
             m_evolutionSite = site;
         }

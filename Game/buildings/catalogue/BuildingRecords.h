@@ -3,6 +3,7 @@
 // and an evolution level, each wrapping its configuration row with the prices
 // scaled by the park's multiplier. The same row is wrapped once per park that
 // lists it, so costs and unlock states are per park. Main thread only.
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -170,5 +171,18 @@ private:
     const EvolutionsRow* m_evolutions;
     int32_t m_evolutionCost = 0;
 };
+
+// The price of a module's level after `level`, which the upgrade action
+// charges and the upgrade panel shows: 0 past the cost list; a soft-currency
+// module that resets on evolution costs the current evolution's `costCoef`
+// times more (nearest integer, halves to even).
+inline int64_t ModuleLevelPrice(const std::vector<int32_t>& levelUpCost, int32_t level, bool softCurrency, bool shouldReset,
+                                const BuildingEvolutionInfo* currentEvolution) {
+    if (level < 0 || level >= static_cast<int32_t>(levelUpCost.size())) return 0;
+    const int32_t cost = levelUpCost[static_cast<size_t>(level)];
+    if (!currentEvolution || !softCurrency || !shouldReset) return cost;
+    const float product = currentEvolution->costCoef() * static_cast<float>(cost);
+    return static_cast<int32_t>(std::nearbyintf(product));
+}
 
 }  // namespace Bustlefield::ParkBuildings

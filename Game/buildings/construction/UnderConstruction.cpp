@@ -8,7 +8,6 @@
 #include "Engine/Scenes/SceneFile.h"
 #include "Game/buildings/events/ConstructionEvents.h"
 #include "Game/services/events/SubscriptionEvents.h"
-#include "Game/core/log/BFTLogger.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 
@@ -18,7 +17,6 @@ using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
 namespace {
-constexpr const char* kTag = "UnderConstruction";
 // Stage 1 comes after 34 % of the build time, stage 2 after 67 %.
 constexpr float kSecondStageLeft = 0.66f;
 constexpr float kThirdStageLeft = 0.33f;
@@ -157,20 +155,7 @@ void UnderConstruction::OnSubscriptionExpired(const GameEvents::SubscriptionExpi
     EventManager::Instance().Raise(Builders::ConstructionFirstStageFinishedEvent{.buildingId = m_buildingId});
 }
 
-// ---- factory and kinds -------------------------------------------------------------------------
-
-Engine::GameObject* UnderConstructionFactory::Create(const std::string& templateAddress, Engine::Transform* parent) {
-    if (templateAddress.empty()) {
-        BFTLogger::LogError("no construction-site template named", kTag);
-        return nullptr;
-    }
-    auto document = Engine::SceneFiles::ReadTemplateFile(templateAddress);
-    if (!document) {
-        BFTLogger::LogError("construction-site template " + templateAddress + " cannot be read", kTag);
-        return nullptr;
-    }
-    return Engine::SceneFiles::Instantiate(*document, parent);
-}
+// ---- kinds -------------------------------------------------------------------------
 
 namespace {
 std::vector<Engine::Ref<Engine::GameObject>> Refs(const std::vector<Engine::GameObject*>& list) {

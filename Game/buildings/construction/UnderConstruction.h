@@ -5,7 +5,9 @@
 // finish, saving); the site only advances its scaffold on two expiry timers
 // (at 34 % and 67 % of the build time) and tells the builders' huts whether a
 // crew must fly in or is at the site already. Main thread only.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -85,11 +87,21 @@ private:
     VEventManager::Subscriptions m_subscriptions;
 };
 
-// Builds a construction site from its template (an address under Data/Templates)
-// under a parent; null, with the reason logged, when the template is missing.
+// Construction sites made in the context that binds the factory: a site's
+// template is found by name in the context's list of construction-site
+// templates and made under the building module's transform (members injected).
+// Nothing when no method is set, the name is not listed or the template has
+// no site on it.
 class UnderConstructionFactory {
 public:
-    static Engine::GameObject* Create(const std::string& templateAddress, Engine::Transform* parent);
+    using Method = std::function<UnderConstruction*(const std::string& templateName, Engine::Transform* moduleTransform)>;
+    explicit UnderConstructionFactory(Method method = {}) : m_method(std::move(method)) {}
+    UnderConstruction* Create(const std::string& templateName, Engine::Transform* moduleTransform) const {
+        return m_method ? m_method(templateName, moduleTransform) : nullptr;
+    }
+
+private:
+    Method m_method;
 };
 
 void RegisterConstructionKinds();

@@ -89,6 +89,7 @@ struct BuildingPlaced {
     bool placedFromCheat = false;  // true from the developers' panel
     IParkActionTarget* actionTarget = nullptr;  // the park-action target (the attraction), or none
     std::string objectName{};  // the placed object's scene name for a freely placed building; empty for a ride
+    bool bought = false;  // the player paid for this copy (not a first free one, nor one taken from storage)
 };
 
 // A building was removed (remove popup, conflict with a restored position, developers' panel).

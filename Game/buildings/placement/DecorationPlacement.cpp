@@ -35,7 +35,6 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
-#include "Game/platform_bridge/TjManager.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -56,7 +55,6 @@ using VEventManager::EventManager;
 namespace {
 constexpr const char* kConfirmSound = "UIconfirm";
 constexpr const char* kCancelSound = "UIcancel";
-constexpr const char* kBuyEvent = "self_buy";
 constexpr float kStarLabelSeconds = 1.2f;
 
 void PlayConfirmSound() {
@@ -393,12 +391,9 @@ void DecorationPlacement::OnBuildingConfirmed() {
         BFTLogger::LogError("[DecorationPlacement] " + action->Describe() + " refused (" + q.refusalTextId + ")");
         return;
     }
-    const bool bought = m_actions->NextCopySource(info->id()) == Actions::CopySource::Bought;
     const Actions::ActionResult placed = action->Execute();
     if (!placed.Done()) return;
     if (placed.starsGiven > 0) PlayIncomeAnimation(m_starPos ? m_starPos->position() : transform()->position(), placed.starsGiven);
-    if (bought)
-        if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kBuyEvent, Qn::TextMap{{"item_id", info->id()}});
 }
 
 void DecorationPlacement::SavePosition() {

@@ -24,6 +24,12 @@ using VEventManager::EventManager;
 
 // ---- ParkBounds --------------------------------------------------------------------------
 
+void ParkBounds::Construct(GridLayout* gridLayout) {
+    if (!gridLayout) return;
+    m_gridLayout = gridLayout;
+    if (gridLayout->m_entrance) m_entrance = gridLayout->m_entrance;
+}
+
 void ParkBounds::Awake() {
     if (!m_gridLayout) m_gridLayout = GetComponent<GridLayout>();
     if (!m_gridLayout) m_gridLayout = GetComponentInParent<GridLayout>();

@@ -43,15 +43,18 @@ class DecorationPlacement;
 
 // The placeable area of the park: the grid layout's box less its margins,
 // and nothing below the entrance's height plus the bottom margin.
-class ParkBounds : public Engine::Behaviour {
+class ParkBounds : public Engine::Behaviour, public Engine::DI::Injectable<ParkBounds> {
 public:
     float m_leftX = 0.f;
     float m_rightX = 0.f;
     float m_bottomOffsetY = 0.f;
     float m_topOffsetY = 0.f;
-    // Found on the park layout's object when not set; its entrance is the grid layout's.
+    // The level's grid, injected (found on the park layout's object when the bounds are not
+    // injected); its entrance is the grid layout's.
     GridLayout* m_gridLayout = nullptr;
     Engine::GameObject* m_entrance = nullptr;
+
+    void Construct(GridLayout* gridLayout);
 
     // A spot on a margin's edge is allowed; one beyond it is bad. Without a
     // grid layout only the entrance rule applies.

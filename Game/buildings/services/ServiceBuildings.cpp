@@ -612,8 +612,22 @@ bool WishingWell::Collect() {
     const auto soft = m_playerCurrencyManager->GetCurrencyWithType(Currencies::CurrencyType::Soft);
     auto metadata = std::make_shared<std::map<std::string, std::any>>();
     (*metadata)["well_id"] = GetBuildingId();
-    m_playerCurrencyManager->ChangeCurrencyValue(soft, m_accumulatedIncome, Currencies::CurrencyReason::WishingWell, {}, {},
-                                                 metadata);
+    // The pile leaves the well only once the ledger has taken it: a stopped or
+    // finished park keeps the coins in the well for a later tap.
+    if (!m_playerCurrencyManager->TakesParkIncome(Currencies::CurrencyReason::WishingWell)) {
+        BFTLogger::Log("[WishingWell] " + GetUniqueId() + ": the park takes no income now; the pile of " +
+                       std::to_string(m_accumulatedIncome) + " stays in the well");
+        return false;
+    }
+    bool paid = false;
+    m_playerCurrencyManager->ChangeCurrencyValue(
+        soft, m_accumulatedIncome, Currencies::CurrencyReason::WishingWell,
+        [&paid] { paid = true; }, {}, metadata);
+    if (!paid) {
+        BFTLogger::LogWarning("[WishingWell] " + GetUniqueId() + ": the ledger refused the pile of " +
+                              std::to_string(m_accumulatedIncome) + "; it stays in the well");
+        return false;
+    }
     m_accumulatedIncome = 0;
     UpdateVisuals();
     return true;

@@ -26,6 +26,8 @@
 #include "Game/types/Currency.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/CurrencyType.h"
+#include "Game/types/GachaOpenReason.h"
+#include "Game/types/PopupReason.h"
 #include "Game/core/faces/IPlayerAction.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 
@@ -150,8 +152,9 @@ public:
     // ---- the features' own spends (`Game/actions/Spend.h` says what each pays) ----
     // New tasks on the board for the configured refresh price.
     virtual PlayerActionPtr RefreshTasks(OnPaid refreshed) = 0;
-    // The fireworks wheel's result doubled for the configured gems; `gate` says whether this launch may still be doubled.
-    virtual PlayerActionPtr DoubleSpinnerBoost(SpendGate gate, OnPaid doubled) = 0;
+    // The fireworks wheel's result doubled for the configured gems; `gate` says whether this launch may still be
+    // doubled; the payment's change names `rideId` for its report.
+    virtual PlayerActionPtr DoubleSpinnerBoost(const std::string& rideId, SpendGate gate, OnPaid doubled) = 0;
     // A star concert's call for the park's gems; `gate` says whether its popup can still reveal a star.
     virtual PlayerActionPtr CallConcertStar(int64_t price, SpendGate gate, OnPaid called) = 0;
     // The offline income multiplied for the configured gems; `gate` says whether its popup still waits unmultiplied.
@@ -159,6 +162,10 @@ public:
     // An opened gacha box's price in the park's currency of that role, with the opening's metadata.
     virtual PlayerActionPtr PayGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
                                         Currencies::CurrencyMetadata metadata) = 0;
+    // A priced gacha box's opening asked for again once its price is covered (what the box's lack popup holds); the
+    // opening itself pays.
+    virtual PlayerActionPtr OpenGachaBox(const std::string& boxId, Currencies::CurrencyType type, int64_t cost,
+                                         Gacha::GachaOpenReason reason, Popups::PopupReason source) = 0;
     // `gems` of the park's hard currency turned into `amount` of `target`.
     virtual PlayerActionPtr ConvertGems(Currencies::Currency target, int64_t gems, int64_t amount) = 0;
     virtual PlayerActionPtr BuyBuildingCopy(BuildingCopyTerms terms) = 0;

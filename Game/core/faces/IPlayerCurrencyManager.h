@@ -32,6 +32,15 @@ namespace Bustlefield::Currencies {
 using CurrencyMetadata = std::shared_ptr<std::map<std::string, std::any>>;
 using Callback = std::function<void()>;
 
+// What a spend paid for, named in its metadata for the reports that hear the
+// change: the ride of an evolution or an unlock, a special park's area.
+inline constexpr const char* kPaidForRide = "ride_id";
+inline constexpr const char* kPaidForArea = "park_expansion_id";
+// Metadata naming one thing a spend paid for: PaidFor(kPaidForRide, id).
+inline CurrencyMetadata PaidFor(const char* key, const std::string& id) {
+    return std::make_shared<std::map<std::string, std::any>>(std::map<std::string, std::any>{{key, id}});
+}
+
 // The current park's view of the balances: which currencies the park uses as
 // its soft, hard and special currency, and how much of each the player holds.
 // It caches nothing: every read asks the parks registry and the save anew.

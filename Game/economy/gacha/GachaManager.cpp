@@ -1,4 +1,5 @@
 #include "Game/core/faces/IPlayerActions.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "Game/economy/gacha/GachaManager.h"
 
 #include <algorithm>
@@ -25,8 +26,6 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
-#include "VModules/Localization/Localization.h"
-#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Gacha {
 
@@ -60,7 +59,6 @@ GachaManager::GachaManager(Config* config, IGachaService* gachaService, Rewards:
     IsAdReady = [](const std::string& placement) {
         return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
     };
-    PurchasesShown = [] { return Qn::GlobalDate::IosPurchaseState(); };
 }
 
 void GachaManager::Initialize() {
@@ -294,29 +292,35 @@ void GachaManager::OpenGacha(const std::string& gachaBoxId, GachaOpenReason reas
         else HandleFailureOpeningGacha(gachaBoxId, GachaBoxOpeningError::ServiceUnavailable);
         return;
     }
-    HandleFailureOpeningGacha(gachaBoxId, box ? GachaBoxOpeningError::NotEnoughGems : GachaBoxOpeningError::InvalidGachaBoxId);
+    HandleFailureOpeningGacha(gachaBoxId, box ? GachaBoxOpeningError::NotEnoughGems : GachaBoxOpeningError::InvalidGachaBoxId,
+                              reason);
 }
 
-void GachaManager::HandleFailureOpeningGacha(const std::string& boxId, GachaBoxOpeningError error) {
-    if (error == GachaBoxOpeningError::NotEnoughGems) {
-        const auto* const* box = m_boxes ? m_boxes->TryGet(boxId) : nullptr;
-        if (PurchasesShown && PurchasesShown()) {
-            auto metadata = std::make_shared<Popups::PopupMetadata>();
-            (*metadata)["name"] = boxId + "_chest";
-            (*metadata)["elementPrice"] = static_cast<int64_t>(box ? (*box)->cost : 0);
-            EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackHardCurrency,
-                                                                    .force = true,
-                                                                    .reason = m_openingSource,
-                                                                    .metadata = metadata,
-                                                                    .forcedSiblingIndex = -1});
-        } else {
-            EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
-                .key = "", .identifier = "", .secondsToShow = 0.f, .customString = VModules::Localization::Tr(TextKeys::FLOATING_NOT_ENOUGH_GEMS)});
-        }
-    }
+void GachaManager::HandleFailureOpeningGacha(const std::string& boxId, GachaBoxOpeningError error,
+                                             GachaOpenReason reason) {
+    const Popups::PopupReason source = m_openingSource;
     m_opening = false;
     m_openingSource = Popups::PopupReason::None;
+    if (error == GachaBoxOpeningError::NotEnoughGems) AskForTheMissingPrice(boxId, reason, source);
     FailOpeningGacha.Invoke(boxId, error);
+}
+
+void GachaManager::AskForTheMissingPrice(const std::string& boxId, GachaOpenReason reason, Popups::PopupReason source) {
+    const auto* const* box = m_boxes ? m_boxes->TryGet(boxId) : nullptr;
+    if (!box || !m_intents) {
+        BFTLogger::LogError("[GachaManager] " + boxId + " is short of its price, but " +
+                                (box ? "there are no player intents" : "the box has no row") + " to ask for it",
+                            kTag);
+        return;
+    }
+    // The lack popup holds the opening: once the missing currency is bought, the box opens as asked.
+    auto open = m_intents->OpenGachaBox(boxId, (*box)->currencyType, static_cast<int64_t>((*box)->cost), reason, source);
+    const Actions::ActionQuery q = open->Query();
+    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
+        BFTLogger::LogError("[GachaManager] " + open->Describe() + " was refused (" + q.refusalTextId + ")", kTag);
+        return;
+    }
+    Actions::AskForMissing(open, q, m_ledger, boxId + "_chest", {.reason = source});
 }
 
 void GachaManager::OnFailOpeningGacha(const std::string& boxId, GachaResultError error) {

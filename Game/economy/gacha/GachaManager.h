@@ -79,10 +79,8 @@ public:
     void GetGachaContentInfo(const std::string& gachaBoxId) override;
     std::vector<const GachaBoxesRow*> GetGachaBoxesCurrentPark() const override;
 
-    // Whether a rewarded advertisement is ready for a placement, and whether
-    // this edition offers purchases; the platform answers unless tests set them.
+    // Whether a rewarded advertisement is ready for a placement; the platform answers unless tests set it.
     std::function<bool(const std::string&)> IsAdReady;
-    std::function<bool()> PurchasesShown;
 
     void OnConfigLoaded();
     void OnPlayerDataLoaded();
@@ -105,7 +103,10 @@ private:
     void OnFailObtainingGachaContentInfo(const std::string& boxId, GachaResultError error);
     void OnGachaBecomeFreeOnBackground(const std::string& boxId);
 
-    void HandleFailureOpeningGacha(const std::string& boxId, GachaBoxOpeningError error);
+    void HandleFailureOpeningGacha(const std::string& boxId, GachaBoxOpeningError error,
+                                   GachaOpenReason reason = GachaOpenReason::None);
+    // A priced box short of its price: its currency's lack popup holding the opening, or the toast.
+    void AskForTheMissingPrice(const std::string& boxId, GachaOpenReason reason, Popups::PopupReason source);
     void UpdateGachaBoxState(const GachaBoxesRow& box, GachaBoxState& state, const GachaFreeInformation* free);
     void SetupFreeTimer(const std::string& boxId, GachaBoxState& state);
     void StartCountdown(const std::string& boxId, GachaBoxState& state);

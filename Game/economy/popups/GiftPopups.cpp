@@ -14,6 +14,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/economy/AdsManager.h"
+#include "Game/economy/RewardVisuals.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
@@ -48,10 +49,6 @@ Progress::ProgressData* AdRewardPopup::Progress() const {
     return m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
 }
 
-void AdRewardPopup::Arm(VButtonUI* button, int& listener, std::function<void()> action) {
-    if (button && !listener) listener = button->OnTap().AddListener(std::move(action));
-}
-
 void AdRewardPopup::SetActive(VButtonUI* button, bool on) {
     if (button) button->gameObject()->SetActive(on);
 }
@@ -63,9 +60,11 @@ void AdRewardPopup::SetClaimed(VButtonUI* button, bool claimed) {
 }
 
 void AdRewardPopup::OnShow() {
-    Arm(m_closeButton, m_closeListener, [this] { OnCloseButton(); });
-    Arm(m_adButton, m_adListener, [this] { OnAdButton(); });
-    Arm(m_freeButton, m_freeListener, [this] { OnFreeButton(); });
+    if (m_taps.Empty()) {
+        m_taps.Listen(m_closeButton, [this] { OnCloseButton(); });
+        m_taps.Listen(m_adButton, [this] { OnAdButton(); });
+        m_taps.Listen(m_freeButton, [this] { OnFreeButton(); });
+    }
     ShowButtons();
 }
 
@@ -76,10 +75,7 @@ void AdRewardPopup::ShowButtons() {
 }
 
 void AdRewardPopup::OnHide() {
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    if (m_adButton && m_adListener) m_adButton->OnTap().RemoveListener(m_adListener);
-    if (m_freeButton && m_freeListener) m_freeButton->OnTap().RemoveListener(m_freeListener);
-    m_closeListener = m_adListener = m_freeListener = 0;
+    m_taps.Clear();
 }
 
 void AdRewardPopup::OnAdButton() {
@@ -146,24 +142,42 @@ void AdRewardPopup::AttachGift(AdRewardPopup* popup, const Popups::DialogLayout&
 OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
     auto* popup = BuildGift<OpenGiftPopup>("OpenGiftPopup", parent, Tr(TextKeys::POPUP_OPEN_GIFT_TITLE), Tr(TextKeys::POPUP_OPEN_GIFT_MESSAGE));
     auto* panel = popup->m_title->transform()->parent();
-    // Two red envelopes: sealed while their gift waits, opened once it is claimed.
+    // Two red envelopes: sealed while their gift waits, opened once it is claimed. The amount stands
+    // under its envelope, in the panel's dark text, not over the picture.
     auto packet = [panel](const char* name, Engine::Vector2 at, const char* picture, const std::string& text) {
         auto* go = Engine::UI::CreateUIObject(name, panel);
         auto* rect = go->GetComponent<Engine::UI::RectTransform>();
         rect->anchoredPosition = at;
         rect->sizeDelta = {300, 120};
-        go->AddComponent<Engine::UI::Image>()->sprite = picture;
+        auto* image = go->AddComponent<Engine::UI::Image>();
+        image->sprite = picture;
+        image->preserveAspect = true;
         auto* label = Engine::UI::CreateUIObject("Label", go->transform());
-        label->GetComponent<Engine::UI::RectTransform>()->Stretch();
+        auto* labelRect = label->GetComponent<Engine::UI::RectTransform>();
+        labelRect->anchorMin = {0, 0};
+        labelRect->anchorMax = {1, 0};
+        labelRect->pivot = {0.5f, 1};
+        labelRect->anchoredPosition = {0, -6};
+        labelRect->sizeDelta = {0, 48};
         auto* t = label->AddComponent<Engine::UI::Text>();
-        t->fontSize = 30;
+        t->fontSize = 34;
         t->alignment = Engine::UI::TextAnchor::MiddleCenter;
+        t->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
         t->SetText(text);
         return go;
     };
+    // The message reads between the title and the envelopes, not behind them.
+    if (popup->m_message) {
+        auto* rect = popup->m_message->GetComponent<Engine::UI::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 1};
+        rect->anchoredPosition = {0, -150};
+        rect->sizeDelta = {780, 80};
+        popup->m_message->fontSize = 36;
+    }
     const char* const closed = "UI/Gifts/PacketClosed";
     const char* const open = "UI/Gifts/PacketOpen";
-    const std::string free = NumbersFormatter::ToKMB(kFreeReward), ad = NumbersFormatter::ToKMB(kAdReward);
+    const std::string gold = Rewards::CurrencySpriteCode(Currency::Gold);
+    const std::string free = gold + NumbersFormatter::ToKMB(kFreeReward), ad = gold + NumbersFormatter::ToKMB(kAdReward);
     popup->m_freeClosed = packet("FreePacketClosed", {-170, 30}, closed, free);
     popup->m_freeOpen = packet("FreePacketOpen", {-170, 30}, open, Tr(TextKeys::GIFT_CLAIMED));
     popup->m_adClosed = packet("AdPacketClosed", {170, 30}, closed, ad);
@@ -179,13 +193,12 @@ OpenGiftPopup* OpenGiftPopup::Build(Engine::Transform* parent) {
 
 void OpenGiftPopup::OnShow() {
     AdRewardPopup::OnShow();
-    Arm(m_claimFreeButton, m_claimListener, [this] { ClaimFree(); });
+    if (m_claimTaps.Empty()) m_claimTaps.Listen(m_claimFreeButton, [this] { ClaimFree(); });
     UpdatePage();
 }
 
 void OpenGiftPopup::OnHide() {
-    if (m_claimFreeButton && m_claimListener) m_claimFreeButton->OnTap().RemoveListener(m_claimListener);
-    m_claimListener = 0;
+    m_claimTaps.Clear();
     AdRewardPopup::OnHide();
 }
 

@@ -18,6 +18,7 @@
 #include "Game/types/Currency.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace Engine::UI { class Text; }
@@ -79,7 +80,6 @@ protected:
     }
     static Popups::DialogLayout GiftLayout(const char* name, Engine::Transform* parent, const std::string& title);
     static void AttachGift(AdRewardPopup* popup, const Popups::DialogLayout& layout, const std::string& message);
-    void Arm(VModules::Buttons::VButtonUI* button, int& listener, std::function<void()> action);
     static void SetActive(VModules::Buttons::VButtonUI* button, bool on);
     static void SetClaimed(VModules::Buttons::VButtonUI* button, bool claimed);
 
@@ -87,7 +87,7 @@ protected:
     Progress::IPlayerService* m_playerService = nullptr;
 
 private:
-    int m_closeListener = 0, m_adListener = 0, m_freeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Popup::OpenGift.
@@ -118,7 +118,7 @@ protected:
     void OnHide() override;
 
 private:
-    int m_claimListener = 0;
+    Popups::TapSubscriptions m_claimTaps;
 };
 
 // Popup::ExtendGift.

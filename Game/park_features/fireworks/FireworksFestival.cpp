@@ -31,7 +31,6 @@
 #include "Game/economy/events/PurchaseEvents.h"
 #include "Game/economy/events/AdsEvents.h"
 #include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -608,9 +607,6 @@ void FireworksFestival::OnMultiplySpinnerBoost(const GameEvents::FireworksMultip
 }
 
 void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
-    auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "spinner_double_boost", .value = BuildingId()});
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = FIREWORKS_ID});
     if (!m_currencies) return;
     if (!m_actions) {
         BFTLogger::LogError(std::string(kTag) + " no player intents in this context: the boost is not doubled", "Gameplay");
@@ -619,6 +615,7 @@ void FireworksFestival::MultiplySpinnerBoost(int32_t multiplier) {
     // The lack popup may finish the doubling later: a festival gone by then sells nothing.
     const Engine::Ref<FireworksFestival> self(this);
     auto doubling = m_actions->DoubleSpinnerBoost(
+        FIREWORKS_ID,
         [self] {
             if (!self) return Actions::ActionRefusal::Unavailable;
             // Bought once per launch: a second tap before the plate hides buys nothing.
@@ -737,10 +734,25 @@ void FireworksFestival::Burst(Engine::Vector2 point) {
 // ---- collecting and unlocking ----
 
 void FireworksFestival::OnCollectButton() {
-    if (!m_currencies || !m_currencies->IsCurrentParkAvailable()) return;
+    if (!m_currencies || !m_currencies->IsCurrentParkAvailable() || m_accumulatedIncome <= 0) return;
     const int64_t amount = m_accumulatedIncome;
+    // The pile is emptied only when the ledger took it: a stopped or finished
+    // park keeps it, and its collect button, for later.
+    if (!m_currencies->TakesParkIncome(Currencies::CurrencyReason::FireworksFestival)) {
+        BFTLogger::Log(std::string(kTag) + " the park takes no income now; the pile of " + std::to_string(amount) +
+                           " waits to be collected",
+                       "Gameplay");
+        return;
+    }
+    bool paid = false;
     m_currencies->ChangeCurrencyValue(m_currencies->CurrentPark().SoftCurrency(), amount,
-                                      Currencies::CurrencyReason::FireworksFestival);
+                                      Currencies::CurrencyReason::FireworksFestival, [&paid] { paid = true; });
+    if (!paid) {
+        BFTLogger::LogWarning(std::string(kTag) + " the ledger refused the pile of " + std::to_string(amount) +
+                                  "; it waits to be collected",
+                              "Gameplay");
+        return;
+    }
     m_accumulatedIncome = 0;
     // The coins burst where the pile stood.
     static const auto templates = LoadLookupList<GameTemplates>(GameTemplates::DefaultPath);
@@ -755,8 +767,6 @@ void FireworksFestival::OnCollectButton() {
 
 void FireworksFestival::Unlock() {
     if (auto* session = m_session.Get("FireworksFestival")) session->SetSelectedBuildingId(BuildingId());
-    auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = BuildingId()});
     auto* actions = m_container ? m_container->TryResolve<Actions::IPlayerActions>() : nullptr;
     if (!actions || !m_currencies) {
         BFTLogger::LogError(std::string(kTag) + " no player intents in this context: the festival stays locked", "Gameplay");

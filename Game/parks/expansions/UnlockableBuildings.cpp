@@ -69,7 +69,8 @@ void ParkExpansionUnlockableHandler::Construct(IParkExpansionsManager* expansion
     m_catalogue = catalogue;
 }
 
-void ParkExpansionUnlockableHandler::Awake() {
+void ParkExpansionUnlockableHandler::Initialize() {
+    m_subscriptions.Clear();  // once, even when asked twice
     for (auto* go : m_listUnlockable)
         if (go) {
             m_unlockableDictionary[go->name()] = go;
@@ -83,7 +84,7 @@ void ParkExpansionUnlockableHandler::Awake() {
     m_subscriptions.Listen<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ParkExpansionUnlockableHandler::OnCancelPreview);
 }
 
-void ParkExpansionUnlockableHandler::OnDestroy() {
+void ParkExpansionUnlockableHandler::Dispose() {
     m_subscriptions.Clear();
     m_unlockableDictionary.clear();
     m_unlockablePreviewDictionary.clear();

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
+#include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/parks/events/ExpansionEvents.h"
 #include "Game/parks/events/ParkEvents.h"
@@ -56,9 +57,14 @@ private:
     bool m_listening = false;
 };
 
+// A level scene object bound in the level context: its initialise hook builds the name maps,
+// hides the unlockables and listens; its dispose hook stops listening and clears the maps.
 class ParkExpansionUnlockableHandler : public Engine::Behaviour,
-                                       public Engine::DI::Injectable<ParkExpansionUnlockableHandler> {
+                                       public Engine::DI::Injectable<ParkExpansionUnlockableHandler>,
+                                       public Engine::DI::IInitializable,
+                                       public Engine::DI::IDisposable {
 public:
+    using Interfaces = Engine::DI::Interfaces<Engine::DI::IInitializable, Engine::DI::IDisposable>;
     std::vector<Engine::GameObject*> m_listUnlockable;
     std::vector<PreviewBuildingUI*> m_listPreview;
     std::string parkId;
@@ -74,8 +80,9 @@ public:
     // Whether a label shows, for a closed expansion (`show` false) or an open or previewed one.
     static bool LabelShown(const PreviewBuildingUI& label, bool show, const std::vector<std::string>& shownDuplicateIds);
 
-    void Awake() override;
-    void OnDestroy() override;
+    void Initialize() override;
+    void Dispose() override;
+    void OnDestroy() override { Dispose(); }
 
 private:
     void OnParkInitialised(const GameEvents::ParkInitialised& e);

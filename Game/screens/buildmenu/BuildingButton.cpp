@@ -1,7 +1,10 @@
 #include "Game/screens/buildmenu/BuildingButton.h"
 
+#include "Game/ui/PopupParts.h"
+
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
+#include "Game/config/Config.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/buildings/events/BuildingEvents.h"
@@ -74,6 +77,7 @@ void BuildingButton::SetValues(const ParkBuildings::BuildingInfo* buildingInfo, 
     m_playerCurrencyManager = playerCurrencyManager;
     m_buildingsManager = buildingsManager;
     m_currentParkId = currentParkId;
+    m_rules = BuildingsHelper(Config::Instance(), playerService, buildingsManager, playerCurrencyManager);
     if (m_button) m_button->button().Enable();
     RemoveTapListener();  // never registered twice
     UpdateState();
@@ -146,6 +150,14 @@ void BuildingButton::UpdateState() {
         if (m_currencyWatcher) m_currencyWatcher->SetElement(this, currency);
     }
     UpdatePriceColor();
+    // A ride that costs nothing (each park's first ride) is free to build, not short of money: the
+    // affordability watcher reads a price of 0 as "no price" and would show a grey, red "0".
+    if (!owned && m_price <= 0 && m_purchasePlate && m_insufficientFundsPlate &&
+        (m_purchasePlate->activeSelf() || m_insufficientFundsPlate->activeSelf())) {
+        Show(m_purchasePlate, false);
+        Show(m_insufficientFundsPlate, false);
+        Show(m_freePlate, true);
+    }
 
     // 13. Card or expansion lock.
     if (b.State == BuildingState::ShardsLocked) {
@@ -374,11 +386,11 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
     self->m_insufficientFundsText->color = Engine::Color(1, 0.3f, 0.3f, 1);
     Text* placedLabel = nullptr;
     self->m_placedPlate = Plate("PlacedPlate", root->transform(), {0.3f, 0.5f, 0.8f, 1}, platePos, plateSize, &placedLabel);
-    placedLabel->SetText(Tr(TextKeys::BUILD_MENU_PLACED));
+    Popups::Localize(placedLabel, TextKeys::BUILD_MENU_PLACED);  // renamed by the settings' language button
     self->m_storedPlate = Plate("StoredPlate", root->transform(), {0.6f, 0.45f, 0.8f, 1}, platePos, plateSize, &self->m_storedText);
     Text* freeLabel = nullptr;
     self->m_freePlate = Plate("FreePlate", root->transform(), {0.95f, 0.7f, 0.15f, 1}, platePos, plateSize, &freeLabel);
-    freeLabel->SetText(Tr(TextKeys::STR_FREE));
+    Popups::Localize(freeLabel, TextKeys::STR_FREE);
     self->m_lockedPlate = Plate("LockedPlate", root->transform(), {0.35f, 0.35f, 0.35f, 0.9f}, platePos, {206, 56}, &self->m_lockedText, 19);
     self->m_shardsLockedPlate = Plate("ShardsLockedPlate", root->transform(), {0.25f, 0.25f, 0.3f, 0.9f}, platePos, plateSize,
                                       &self->m_shardsLockedText);
@@ -424,17 +436,6 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
     self->m_layoutItem = root->AddComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
     self->m_currencyWatcher = root->AddComponent<UIWidgets::CurrencyUIChanger>();
     return self;
-}
-
-BuildingButton* BuildingsButtonFactory::Create(const ParkBuildings::BuildingInfo* buildingInfo, const std::string& currentParkId,
-                                               Engine::Transform* parent) const {
-    auto* button = BuildingButton::Build(parent);
-    button->m_currencyWatcher->Construct(m_playerCurrencyManager);
-    button->m_rules = m_rules;  // before SetValues: the card's price and plates read them
-    button->SetValues(buildingInfo, m_iconsFactory, m_playerService, m_playerCurrencyManager, m_buildingsManager, currentParkId,
-                      m_session);
-    button->gameObject()->SetActive(true);
-    return button;
 }
 
 }  // namespace Bustlefield::Menu

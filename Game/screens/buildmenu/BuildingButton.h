@@ -4,9 +4,11 @@
 // price and owned count; a badge on newly available buildings until the card
 // has been on screen; a tap starts placing it or says what is missing.
 //
-//   auto* button = BuildingsButtonFactory{}.Create(info, "main", listContent);
+//   auto* button = container.Resolve<BuildingsButtonFactory>()->Create(info, "main", listContent);
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/GameObject.h"
 #include "Game/config/lookups/AssetLists.h"
@@ -113,25 +115,27 @@ private:
 
     VModules::BetterScrollRect::ScrollLayoutItem* m_layoutItem = nullptr;
     UIWidgets::CurrencyUIChanger* m_currencyWatcher = nullptr;
-    const BuildingsHelper& Rules() const { return m_rules ? *m_rules : BuildingsHelper::Unset(); }
-    const BuildingsHelper* m_rules = nullptr;
-    friend class BuildingsButtonFactory;
+    // The build menu's rules over the services the card was given.
+    const BuildingsHelper& Rules() const { return m_rules; }
+    BuildingsHelper m_rules;
     int m_tapListener = -1;
     VEventManager::Subscriptions m_subscriptions;
 };
 
-// Makes a card under a parent and binds it.
+// Cards made in the context that binds the factory: the card's template made
+// through the context (members injected), bound to the building and the
+// context's services, then shown. Nothing when no method is set.
 class BuildingsButtonFactory {
 public:
-    BuildingIconsFactory* m_iconsFactory = nullptr;
-    Progress::IPlayerService* m_playerService = nullptr;
-    Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
-    ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
-    Session::ParkSession* m_session = nullptr;
-    const BuildingsHelper* m_rules = nullptr;
-
+    using Method = std::function<BuildingButton*(const ParkBuildings::BuildingInfo*, const std::string&, Engine::Transform*)>;
+    explicit BuildingsButtonFactory(Method method = {}) : m_method(std::move(method)) {}
     BuildingButton* Create(const ParkBuildings::BuildingInfo* buildingInfo, const std::string& currentParkId,
-                           Engine::Transform* parent) const;
+                           Engine::Transform* parent) const {
+        return m_method ? m_method(buildingInfo, currentParkId, parent) : nullptr;
+    }
+
+private:
+    Method m_method;
 };
 
 }  // namespace Bustlefield::Menu

@@ -22,6 +22,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
@@ -484,19 +485,15 @@ MenuTabBuildingContentController* MenuTabBuildingContentController::Build(Engine
 void MenuTabsBuildingController::Construct(Menu::IMenuController* menuController, Progress::IPlayerService* playerService,
                                            Currencies::IPlayerCurrencyManager* playerCurrencyManager,
                                            ParksSystem::IParksManager* parksManager,
-                                           ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session) {
+                                           ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session,
+                                           BuildingsButtonFactory* buttonFactory) {
     m_session.Set(session);
     m_menuController = menuController;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
     m_parksManager = parksManager;
     m_buildingsManager = buildingsManager;
-    m_buttonFactory.m_iconsFactory = &m_iconsFactory;
-    m_buttonFactory.m_playerService = playerService;
-    m_buttonFactory.m_playerCurrencyManager = playerCurrencyManager;
-    m_buttonFactory.m_buildingsManager = buildingsManager;
-    m_buttonFactory.m_session = session;
-    m_buttonFactory.m_rules = &m_rules;
+    m_buttonFactory = buttonFactory;
 }
 
 void MenuTabsBuildingController::Initialize() {
@@ -606,7 +603,11 @@ BuildingButton* MenuTabsBuildingController::CreatBuildButtons(const BuildingInfo
     }
     auto* content = m_layouter ? m_layouter->GetComponent<Engine::UI::ScrollRect>() : nullptr;
     Engine::Transform* parent = content && content->content ? content->content->transform() : (m_layouter ? m_layouter->transform() : nullptr);
-    auto* button = m_buttonFactory.Create(buildingInfo, parkId, parent);
+    auto* button = m_buttonFactory ? m_buttonFactory->Create(buildingInfo, parkId, parent) : nullptr;
+    if (!button) {
+        BFTLogger::LogError("MenuTabsBuildingController: no card made for " + buildingInfo->id(), "BuildMenu");
+        return nullptr;
+    }
     _buildingButtons.push_back(button);
     return button;
 }
@@ -734,6 +735,8 @@ MenuTabsBuildingController* MenuTabsBuildingController::Build(Engine::Transform*
     cr->anchoredPosition = {-20, -10};
     cr->sizeDelta = {200, 84};
     close.label->fontSize = 32;
+    // The settings' language button renames it as it renames the side menus' close.
+    Popups::Localize(close.label, TextKeys::MENU_CLOSE);
     self->m_closeButton = close.button;
     root->SetActive(false);
     holder->SetActive(true);

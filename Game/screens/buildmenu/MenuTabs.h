@@ -225,7 +225,8 @@ public:
 
     void Construct(Menu::IMenuController* menuController, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, ParksSystem::IParksManager* parksManager,
-                   ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session);
+                   ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session,
+                   BuildingsButtonFactory* buttonFactory);
     void Initialize();
     void Dispose();
 
@@ -266,7 +267,7 @@ private:
     Session::SessionLink m_session;
     BuildingIconsFactory m_iconsFactory;
     BuildingsHelper m_rules;
-    BuildingsButtonFactory m_buttonFactory;
+    BuildingsButtonFactory* m_buttonFactory = nullptr;  // the base parks' card factory
     std::unique_ptr<MenuTabBuildingFactory> m_menuTabBuildingFactory;
     std::map<Menu::MenuElement, MenuTabBuildingContentController*> m_tabBuildingContentControllers;
     std::optional<Menu::MenuElement> m_activeMenuElement;

@@ -360,7 +360,9 @@ void PassPopup::SetRewardItem() {
             Rewards::VisualRewardElement* tile = m_rewardViews ? m_rewardViews->CreateVisualReward(id, true, holder->GetRewardParent()) : nullptr;
             if (tile) {
                 tile->ShowHighlighted(false);
-                if (auto* rect = tile->gameObject()->GetComponent<RectTransform>()) rect->anchoredPosition = {0, 0};
+                // The tile fills its row's reward place (the template's own 220 by 260 ran into the next row
+                // and covered its amount).
+                if (auto* rect = tile->gameObject()->GetComponent<RectTransform>()) rect->Stretch();
                 tile->transform()->SetLocalScale({1, 1, 1});
                 tile->SetKeyArtClaimedOffset(m_claimedRewardKeyArtSize.x, m_claimedRewardKeyArtSize.y);
             }

@@ -2,14 +2,17 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/UI/UI.h"
-#include "Game/actions/UpgradeModule.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/events/BuildingEvents.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"
+#include "Game/core/faces/TutorialStepState.h"
 #include "Game/screens/upgrades/StatsBar.h"
+#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Buttons/Feedbacks.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 #include "VModules/Localization/TextKeys.h"
@@ -27,6 +30,15 @@ namespace {
 const Engine::Color kPlateEnabled{0.85f, 0.78f, 0.62f, 1};
 const Engine::Color kPlateSelected{0.98f, 0.78f, 0.25f, 1};
 const Engine::Color kPlateDisabled{0.6f, 0.6f, 0.6f, 1};
+std::shared_ptr<const VModules::Buttons::ColorStyle> PlateLook(Engine::Color body) {
+    auto bodyStyle = std::make_shared<PP::BodyStyle>();
+    bodyStyle->body = PP::BodySettings::Colored(body);
+    auto polygon = std::make_shared<PP::ProceduralPolygonStyle>();
+    polygon->bodyStyle = bodyStyle;
+    auto look = std::make_shared<VModules::Buttons::ColorStyle>();
+    look->backgroundStyle = polygon;
+    return look;
+}
 // The look is restored a moment after the row shows again, once the layout has settled.
 constexpr float kRestoreLookDelay = 0.01f;
 
@@ -67,9 +79,9 @@ void ModuleButton::UpdateState(const Progress::BuildingsData& buildingData, cons
         if (m_currentLevel) m_currentLevel->SetText(shown);
     }
     // The price the upgrade action charges for the next level.
-    m_upgradeCost = moduleCanUpgrade ? Actions::UpgradePricing::Price(module.levelupCost(), level,
-                                                                       module.currencyType() == CurrencyType::Soft,
-                                                                       module.shouldReset(), evolution)
+    m_upgradeCost = moduleCanUpgrade ? ParkBuildings::ModuleLevelPrice(module.levelupCost(), level,
+                                                                         module.currencyType() == CurrencyType::Soft,
+                                                                         module.shouldReset(), evolution)
                                      : 0;
     auto show = [](Engine::GameObject* go, bool on) {
         if (go) go->SetActive(on);
@@ -98,16 +110,33 @@ bool ModuleButton::OnCurrencyUIChange(bool sufficient) {
 
 void ModuleButton::SetSelected(bool selected) {
     m_selected = selected;
-    if (!m_locked || selected) SetLook(Look::Enabled);
-    else SetLook(Look::Disabled);
+    if (!m_locked || selected) {
+        SetLook(Look::Enabled);
+        if (m_toggleFeedback) m_toggleFeedback->isOn(selected);
+    } else {
+        SetLook(Look::Disabled);
+    }
     UpdateGemsModule(m_locked, selected);
     if (m_icon) m_icon->color = m_locked ? m_iconDisabledColor : selected ? m_iconOnColor : m_iconOffColor;
 }
 
 void ModuleButton::SetLook(Look look) {
     m_look = look;
-    if (m_plate) m_plate->color = look == Look::Disabled ? kPlateDisabled : m_selected ? kPlateSelected : kPlateEnabled;
+    if (!m_colorStyleFeedback) return;
+    if (look == Look::Disabled) m_colorStyleFeedback->OnButtonDisabled();
+    else m_colorStyleFeedback->OnButtonEnabled();
 }
+
+void ModuleButton::ShowTutorialMask() {
+    if (!Tutorial::TutorialStepState::IsStepCompleted(Tutorial::TutorialStep::UpgradeAttraction)) return;
+    VEventManager::EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{
+        {.m_rect = transform(), .m_worldObj = false, .m_rectSize_x = 0, .m_rectSize_y = 0, .m_showHand = true,
+         .m_handtop = true, .m_tutorailText = ""}});
+}
+
+Engine::Color ModuleButton::RestingPlateColor() { return kPlateEnabled; }
+Engine::Color ModuleButton::SelectedPlateColor() { return kPlateSelected; }
+Engine::Color ModuleButton::DisabledPlateColor() { return kPlateDisabled; }
 
 void ModuleButton::UpdateGemsModule(bool isLocked, bool isSelected) {
     if (!m_foreground || !m_moduleInfo || m_moduleInfo->currencyType() != CurrencyType::Hard) return;
@@ -129,16 +158,30 @@ void ModuleButton::OnEnable() {
 }
 
 ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
+    namespace Buttons = VModules::Buttons;
     auto* obj = CreateUIObject("ModuleButton" + std::to_string(index), parent);
+    // Built inactive so that the looks are in place when the button and its feedbacks wake.
+    obj->SetActive(false);
     auto* r = obj->GetComponent<RectTransform>();
     r->anchorMin = r->anchorMax = r->pivot = {0, 0.5f};
     r->sizeDelta = {88, 88};
     r->anchoredPosition = {static_cast<float>(index) * 96.f, 0};
-    auto* plate = obj->AddComponent<Image>();
-    auto* button = obj->AddComponent<VModules::Buttons::VButtonUI>();
+    auto* plate = obj->AddComponent<PP::ProceduralPolygon>();
+    plate->raycastTarget = true;
+    plate->SetCorners(PP::RoundedCorners(14));
+    auto* looks = obj->AddComponent<Buttons::ColorStylizer>();
+    looks->m_background = plate;
+    looks->SetStyle(PlateLook(kPlateEnabled));
+    auto* toggle = obj->AddComponent<Buttons::ToggleFeedback>();
+    toggle->m_onStyle = PlateLook(kPlateSelected);
+    toggle->m_isOnByDefault = false;  // no module is open when the row fills
+    auto* enabledLook = obj->AddComponent<Buttons::ColorStyleFeedback>();
+    enabledLook->m_onDisable = PlateLook(kPlateDisabled);
+    auto* button = obj->AddComponent<Buttons::VButtonUI>();
     auto* self = obj->AddComponent<ModuleButton>();
     self->m_button = button;
-    self->m_plate = plate;
+    self->m_toggleFeedback = toggle;
+    self->m_colorStyleFeedback = enabledLook;
     auto* face = CreateUIObject("Foreground", obj->transform());
     face->GetComponent<RectTransform>()->Stretch();
     self->m_foreground = face->AddComponent<PP::ProceduralPolygon>();
@@ -173,6 +216,7 @@ ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
     self->m_availableState = state("AvailableState", nullptr, brown);
     self->m_currencyUiChanger = obj->AddComponent<UIWidgets::CurrencyUIChanger>();
     button->OnTap().AddListener([self] { self->OnPress(); });
+    obj->SetActive(true);
     return self;
 }
 

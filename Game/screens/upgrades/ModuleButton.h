@@ -21,7 +21,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 
 namespace Engine::UI { class Text; class Image; }
-namespace VModules::Buttons { class VButtonUI; }
+namespace VModules::Buttons { class VButtonUI; class ToggleFeedback; class ColorStyleFeedback; class ColorStylizer; }
 namespace VModules::ProceduralPolygons { class ProceduralPolygon; }
 namespace Bustlefield::Progress { class BuildingsData; class ModulesData; }
 namespace Bustlefield::ParkBuildings { class BuildingModuleInfo; class BuildingEvolutionInfo; }
@@ -34,7 +34,10 @@ public:
     enum class Look { Enabled, Disabled };
 
     VModules::Buttons::VButtonUI* m_button = nullptr;
-    Engine::UI::Image* m_plate = nullptr;  // the look and the selected toggle
+    // The plate's looks: the toggle switches it to the selected look; the colour
+    // feedback gives the disabled look and goes back to the resting one.
+    VModules::Buttons::ToggleFeedback* m_toggleFeedback = nullptr;
+    VModules::Buttons::ColorStyleFeedback* m_colorStyleFeedback = nullptr;
     Engine::UI::Image* m_icon = nullptr;
     Engine::Color m_iconOnColor{1, 1, 1, 1};
     Engine::Color m_iconOffColor{0.85f, 0.85f, 0.85f, 1};
@@ -64,6 +67,8 @@ public:
                      int64_t playerCurrencyAmount, bool moduleCanUpgrade);
     void SetSelected(bool selected);
     void OnPress();
+    // Points the guide at this button, once the ride's upgrade step is done.
+    void ShowTutorialMask();
 
     int64_t GetCurrencyLimit() const override { return m_upgradeCost; }
     bool OnCurrencyUIChange(bool sufficient) override;
@@ -82,6 +87,10 @@ public:
     void OnEnable() override;
 
     static ModuleButton* Build(Engine::Transform* parent, int index);
+    // The plate's three looks, for whoever checks what the button shows.
+    static Engine::Color RestingPlateColor();
+    static Engine::Color SelectedPlateColor();
+    static Engine::Color DisabledPlateColor();
 
 private:
     void SetLook(Look look);

@@ -59,6 +59,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
+#include "VModules/Buttons/Feedbacks.h"
 #include "Game/screens/upgrades/StatRows.h"
 #include "Game/screens/upgrades/StatsBar.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -917,22 +918,18 @@ void UpgradeMenu::OnItemPurchased(const GameEvents::ItemPurchased&) { UpdateBuil
 void UpgradeMenu::OnTutorialStarted(const GameEvents::TutorialStarted& e) { ShowTutorialMask(e.step); }
 
 void UpgradeMenu::ShowTutorialMask(Tutorial::TutorialStep step) {
-    Engine::Transform* target = nullptr;
-    bool handTop = false;
-    if (step == Tutorial::TutorialStep::UpgradeModule && StepCompleted(Tutorial::TutorialStep::UpgradeAttraction)) {
+    // Each button frames itself once the step before is done.
+    if (step == Tutorial::TutorialStep::UpgradeModule) {
         // The first module the player can pick.
         for (auto* button : m_moduleButtons)
             if (button && !button->ModuleId().empty() && !button->Locked() && button->gameObject()->activeInHierarchy()) {
-                target = button->transform();
-                break;
+                button->ShowTutorialMask();
+                return;
             }
-        handTop = true;
-    } else if (step == Tutorial::TutorialStep::Upgrade && StepCompleted(Tutorial::TutorialStep::UpgradeModule)) {
-        if (m_upgradeTap && m_upgradeTap->gameObject()->activeInHierarchy()) target = m_upgradeTap->transform();
+    } else if (step == Tutorial::TutorialStep::Upgrade) {
+        if (m_upgradeLabelFeedback && m_upgradeTap && m_upgradeTap->gameObject()->activeInHierarchy())
+            m_upgradeLabelFeedback->ShowTutorialMask();
     }
-    if (!target) return;
-    EventManager::Instance().Raise(GameEvents::ShowTutorialMaskRequest{
-        {.m_rect = target, .m_worldObj = false, .m_showHand = true, .m_handtop = handTop}});
 }
 
 void UpgradeMenu::UpdatePriceColor() {
@@ -1344,6 +1341,9 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     page->m_upgradeButton = upgrade.button->gameObject();
     page->m_upgradeTap = upgrade.button;
     page->m_upgradeLabel = upgrade.label;
+    page->m_upgradeLabelFeedback = upgrade.button->gameObject()->AddComponent<VModules::Buttons::VButtonTextColorFeedback>();
+    page->m_upgradeLabelFeedback->m_text = upgrade.label;
+    if (upgrade.label) page->m_upgradeLabelFeedback->m_normalColor = upgrade.label->color;
     page->m_currencyItem = Currencies::CurrencyItem::Build(upgrade.button->transform(), CurrencyType::Soft, true,
                                                            Currencies::CurrencyIconPosition::Left);
     if (auto* cr = page->m_currencyItem->GetComponent<RectTransform>()) {

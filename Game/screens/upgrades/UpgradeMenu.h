@@ -57,7 +57,7 @@
 
 class Config;
 namespace Engine::UI { class Text; class Image; class InputField; }
-namespace VModules::Buttons { class VButtonUI; }
+namespace VModules::Buttons { class VButtonUI; class VButtonTextColorFeedback; }
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
 namespace GameEvents {
 struct BigShowRestored;
@@ -154,6 +154,8 @@ public:
     VModules::Buttons::VButtonUI* m_switchButton = nullptr;  // a fan's direction
     Engine::GameObject* m_upgradeButton = nullptr;
     VModules::Buttons::VButtonUI* m_upgradeTap = nullptr;
+    // The upgrade label greys while the button is off; it also frames the button for the tutorial's upgrade step.
+    VModules::Buttons::VButtonTextColorFeedback* m_upgradeLabelFeedback = nullptr;
     Engine::UI::Text* m_upgradeLabel = nullptr;  // "BUTTON_UPGRADE", or the show's "BIG_SHOW_RENOVATE" / "BIG_SHOW_IMPROVE"
     Currencies::CurrencyItem* m_currencyItem = nullptr;
     Engine::GameObject* m_evolveToUpgrade = nullptr;

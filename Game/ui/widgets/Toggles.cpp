@@ -194,6 +194,13 @@ Popups::Popup PopupNamed(const std::string& name) {
 }
 }  // namespace
 
+namespace {
+// A file's event list joins the listeners code may have added.
+void AddCalls(Engine::UI::UnityEvent& list, const Engine::SceneFiles::CallList& calls) {
+    if (!calls.empty()) list.AddListener([calls] { calls.Invoke(); });
+}
+}  // namespace
+
 void RegisterToggleKinds() {
     using Engine::SceneFiles::ComponentKinds::Register;
     Register<TopRightVerticalContainer>("TopRightVerticalContainer").Ref("image", [](TopRightVerticalContainer& c, Engine::GameObject* go) {
@@ -231,8 +238,16 @@ void RegisterToggleKinds() {
     Register<HoldButtonLogic>("HoldButtonLogic")
         .Float("initialTimes", 1.f, [](HoldButtonLogic& h, float v) { h.m_initialTimes = v; })
         .Float("growTimes", 0.f, [](HoldButtonLogic& h, float v) { h.m_growTimes = v; })
-        .Float("maxTimes", 1.f, [](HoldButtonLogic& h, float v) { h.m_maxTimes = v; });
-    Register<AnimUIEvent>("AnimUIEvent");
+        .Float("maxTimes", 1.f, [](HoldButtonLogic& h, float v) { h.m_maxTimes = v; })
+        .Calls("callback", [](HoldButtonLogic& h, const Engine::SceneFiles::CallList& calls) { AddCalls(h.m_callback, calls); })
+        .Calls("onPress", [](HoldButtonLogic& h, const Engine::SceneFiles::CallList& calls) { AddCalls(h.m_onPress, calls); })
+        .Calls("onRelease", [](HoldButtonLogic& h, const Engine::SceneFiles::CallList& calls) { AddCalls(h.m_onRelease, calls); });
+    // The clip's "InvokeStart" and "InvokeStop" events call the two lists the file writes.
+    Register<AnimUIEvent>("AnimUIEvent")
+        .Calls("eventStart", [](AnimUIEvent& a, const Engine::SceneFiles::CallList& calls) { AddCalls(a.m_eventStart, calls); })
+        .Calls("eventStop", [](AnimUIEvent& a, const Engine::SceneFiles::CallList& calls) { AddCalls(a.m_eventStop, calls); })
+        .Method("InvokeStart", [](AnimUIEvent& a) { a.InvokeStart(); })
+        .Method("InvokeStop", [](AnimUIEvent& a) { a.InvokeStop(); });
     // A popup named as the game names it ("GoToPersistentParkConfirmation"), with the four lists.
     Register<PopupToggler>("PopupToggler")
         .Text("popup", "", [](PopupToggler& t, const std::string& name) { t.m_popup = PopupNamed(name); })

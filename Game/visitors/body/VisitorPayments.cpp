@@ -175,8 +175,10 @@ void VisitorGeneric::PayEntryTicket(const ParkBuildings::QueueProvider* queuePro
     const float factor = static_cast<float>(StaffUnlocked(m_playerService, kDogTeamStaffId) ? 2 : 1) * m_PayTicketMultiplier;
     price = PaymentMath::TruncTimes(factor, price);
     m_entryTicketPaid = price;
+    // A stopped or finished park sells no ticket, so its entrance counts nobody.
+    const bool counted = m_playerCurrencyManager && m_playerCurrencyManager->TakesParkIncome(Currencies::CurrencyReason::EntranceIncome);
     PayPrice(price, Currencies::CurrencyReason::EntranceIncome);
-    if (m_playerService && m_playerService->IsPlayerDataLoaded())
+    if (counted && m_playerService && m_playerService->IsPlayerDataLoaded())
         if (auto* park = m_playerService->Progress().currentParkData.get()) ++park->totalVisitorsThroughEntrance;
     StartEnteredTimer();
 }

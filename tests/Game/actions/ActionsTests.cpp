@@ -174,7 +174,7 @@ TEST_F(ActionsTest, AnUpgradeIsConfirmedThenAppliedThenThePaymentIsAnnounced) {
 }
 
 TEST(UpgradePricing, TheLastCostEntryIsTheEndOfTheListAndOutsideItThePriceIsZero) {
-    using Actions::UpgradePricing::Price;
+    const auto Price = ParkBuildings::ModuleLevelPrice;
     const std::vector<int32_t> costs{50, 120, 300, 700};
     EXPECT_EQ(Price(costs, 0, true, false, nullptr), 50);
     EXPECT_EQ(Price(costs, 2, true, false, nullptr), 300);
@@ -185,7 +185,7 @@ TEST(UpgradePricing, TheLastCostEntryIsTheEndOfTheListAndOutsideItThePriceIsZero
 }
 
 TEST(UpgradePricing, AResettingSoftModuleCostsTheEvolutionsCoefficientMoreWithHalvesToEven) {
-    using Actions::UpgradePricing::Price;
+    const auto Price = ParkBuildings::ModuleLevelPrice;
     VModules::GameConfiguration::ConfigLoader::Evolutions row;
     row.costCoef = 1.5f;
     const ParkBuildings::BuildingEvolutionInfo evolution(row, 1.f);
@@ -261,6 +261,7 @@ TEST_F(ActionsTest, EvolveStartsTheNextEvolutionOnceItsModulesAreAtTheirLimitAnd
         teacups->building = c.buildersBusy;
         teacups->buildDate = m_now.AddSeconds(100);
         Heard<GameEvents::EvolutionStarted> started;
+        Heard<GameEvents::CurrencyChanged> changes;
         Actions::Evolve evolve(ctx, kRide);
         EXPECT_EQ(evolve.Query().refusal, c.refusal);
         EXPECT_EQ(evolve.Execute().refusal, c.refusal);
@@ -269,6 +270,10 @@ TEST_F(ActionsTest, EvolveStartsTheNextEvolutionOnceItsModulesAreAtTheirLimitAnd
             ASSERT_EQ(started.size(), 1u);
             EXPECT_EQ(started.events[0].buildingId, kRide);
             EXPECT_EQ(started.events[0].evolution, next.front().get());
+            ASSERT_EQ(changes.size(), 1u);
+            ASSERT_TRUE(changes.events[0].metadata);
+            EXPECT_EQ(std::any_cast<std::string>(changes.events[0].metadata->at(Currencies::kPaidForRide)), kRide)
+                << "the payment names the ride for its report";
         } else {
             EXPECT_EQ(ledger.GetCurrency(soft), c.balance);
             EXPECT_EQ(started.size(), 0u);

@@ -94,6 +94,7 @@ TEST(PlaceDecorationAction, PaysOrTakesTheFreeCopyWritesTheObjectAndRaisesOnePla
         EXPECT_EQ(placed.events[0].building->id, kBench);
         EXPECT_EQ(placed.events[0].slotIndex, -1);
         EXPECT_EQ(placed.events[0].objectName, kObject);
+        EXPECT_EQ(placed.events[0].bought, c.paid > 0) << "only a paid copy is a purchase";
         EXPECT_EQ(w.players.saves, std::vector<std::string>{"摆放装饰"});
         if (c.firstFree) {
             EXPECT_TRUE(w.players.progress.firstFreeBuildings->empty()) << "the free build is used up";

@@ -108,6 +108,7 @@ TEST(PlaceAttractionAction, PaysWritesTheConstructionAndRaisesOnePlacementOrRefu
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_EQ(placed.events[0].building->id, kRide);
         EXPECT_EQ(placed.events[0].slotIndex, 2);
+        EXPECT_EQ(placed.events[0].bought, c.paid > 0) << "the free first build is no purchase";
         EXPECT_EQ(fresh.players.saves, std::vector<std::string>{"开始建造设施"});
         if (c.freeBuild) {
             EXPECT_TRUE(fresh.players.progress.firstFreeBuildings->empty()) << "the free build is used up";

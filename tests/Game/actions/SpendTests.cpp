@@ -3,7 +3,9 @@
 // nothing when short or when the feature refuses.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,27 @@ TEST(Spend, EachSpendChargesItsPriceWithItsReasonAndRunsTheFeaturesChangeOnceWhe
         if (std::string(c.name) != "gacha") {
             EXPECT_EQ(paid, 1);
         }
+    }
+}
+
+// The fireworks' unlock and doubled boost name their ride in the payment's
+// change, where the analytics report reads it.
+TEST(Spend, TheFireworksPaymentsNameTheirRideInTheirChange) {
+    ActionTests::ActionPark park;
+    Actions::PlayerActions actions(park.ctx);
+    park.SetGold(5000);
+    park.Set(Currency::Gems, 500);
+    TestSupport::EventRecorder<GameEvents::CurrencyChanged> changes;
+    ASSERT_TRUE(actions.UnlockBuilding("ride_teacups")->Execute().Done());
+    ASSERT_TRUE(actions.DoubleSpinnerBoost("fireworks", {}, {})->Execute().Done());
+    ASSERT_EQ(changes.size(), 2u);
+    const std::pair<CurrencyReason, const char*> expected[] = {{CurrencyReason::AttractionUnlock, "ride_teacups"},
+                                                               {CurrencyReason::FireworksSpinnerDoubleBoost, "fireworks"}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(changes.events[i].reason, expected[i].first);
+        ASSERT_TRUE(changes.events[i].metadata);
+        EXPECT_EQ(std::any_cast<std::string>(changes.events[i].metadata->at(Currencies::kPaidForRide)), expected[i].second);
     }
 }
 

@@ -1,11 +1,12 @@
 // The pass's two reports to the publisher's statistics, with the attribute
 // names the statistics service expects; the reports analytics makes from the
-// done events of an upgrade and a currency change.
+// done events of an upgrade, a currency change and a placement.
 #include "tests/Game/platform_bridge/BridgeFixture.h"
 
 #include "Game/analytics/PublisherStatistics.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/buildings/events/BuildingEvents.h"
+#include "Game/config/Buildings.h"
 #include "Game/economy/events/CurrencyEvents.h"
 #include "VEventManager/EventManager.h"
 
@@ -44,7 +45,7 @@ TEST_F(PassReports, TheFirstOpeningAndEachClaimedRewardCarryTheirAttributes) {
 
 using DoneEventReports = BridgeTest;
 
-TEST_F(DoneEventReports, AnUpgradeAndAReportedCurrencyChangeReachTheStatisticsFromTheirEvents) {
+TEST_F(DoneEventReports, AnUpgradeAReportedCurrencyChangeAndAPurchaseReachTheStatisticsFromTheirEvents) {
     Publisher();
     Bustlefield::Analytics::PublisherStatistics statistics;
     statistics.Initialize();
@@ -70,6 +71,36 @@ TEST_F(DoneEventReports, AnUpgradeAndAReportedCurrencyChangeReachTheStatisticsFr
     EXPECT_EQ(std::get<A::JavaMap>(change.args[1]).entries,
               (TextMap{{"token_type", "Gems"}, {"before_token", "100"}, {"change_token", "30"}, {"after_token", "70"},
                        {"add_reduce", "2"}, {"reason", "SkipTimer"}}));
+
+    // Only a copy the player paid for is a purchase.
+    VModules::GameConfiguration::ConfigLoader::Buildings teacups;
+    teacups.id = "ride_teacups";
+    struct Placement {
+        const char* name;
+        GameEvents::BuildingPlaced event;
+        bool reported;
+    };
+    const Placement placements[] = {
+        {"a bought ride", {.building = &teacups, .slotIndex = 2, .bought = true}, true},
+        {"a bought decoration", {.building = &teacups, .slotIndex = -1, .objectName = "deco 1", .bought = true}, true},
+        {"the free first build or a stored copy", {.building = &teacups, .slotIndex = 2, .bought = false}, false},
+        {"the developers' panel", {.building = &teacups, .slotIndex = 2, .placedFromCheat = true, .bought = true}, false},
+        {"no row", {.building = nullptr, .bought = true}, false},
+    };
+    for (const auto& p : placements) {
+        SCOPED_TRACE(p.name);
+        A::ClearCalls();
+        GameEvents::BuildingPlaced placed = p.event;
+        bus.Raise(placed);
+        if (!p.reported) {
+            EXPECT_TRUE(A::CallsTo("TJCustomEvent").empty());
+            continue;
+        }
+        auto buy = OnlyCall("TJCustomEvent");
+        EXPECT_EQ(A::AsString(buy.args[0]), "self_buy");
+        EXPECT_EQ(std::get<A::JavaMap>(buy.args[1]).entries, (TextMap{{"item_id", "ride_teacups"}}));
+    }
+
     statistics.Dispose();
     A::ClearCalls();
     bus.Raise(GameEvents::CurrencyChanged{.currency = Currency::Gems, .delta = 1, .reason = CurrencyReason::Purchase});

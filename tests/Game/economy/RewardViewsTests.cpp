@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "Engine/Assets/Catalogue.h"
@@ -339,6 +340,53 @@ TEST_F(Views, TilesShowTheirRewardsAmountBox) {
     auto* gems = factory.CreateVisualReward("gems", true);
     rewards.GetReward("gems")->ApplyMultiplier(3.f);
     EXPECT_EQ(gems->m_textInfo->text(), "15");
+}
+
+// The amount stands on its band under the picture, never over it, and fits
+// the band whole: at the template's own size and at the sizes screens give
+// their tiles (the task board's road 110 by 110, a shop line's 150 by 180).
+// The duration of a revenue booster has its own line between the two; a tile
+// without an amount gives the picture the whole tile.
+TEST_F(Views, TheAmountStandsUnderThePictureAndFitsItsBandAtEverySizeATileIsShownAt) {
+    auto* canvas = Engine::UI::CreateCanvas("Canvas", 0);
+    const std::optional<Engine::Vector2> sizes[] = {std::nullopt, Engine::Vector2{110, 110}, Engine::Vector2{150, 180}};
+    for (const char* id : {"gems", "shards", "revenue", "tokens"})
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(id) + (size ? " at " + std::to_string(size->x) + "x" + std::to_string(size->y) : " as made"));
+            auto* tile = factory.CreateVisualReward(id, true, canvas->transform());
+            ASSERT_NE(tile, nullptr);
+            if (size) tile->GetComponent<Engine::UI::RectTransform>()->sizeDelta = *size;
+            Engine::World::Instance().RunFrame();  // the tile fits its texts to the size it was given
+            ASSERT_TRUE(tile->m_infoContainer->activeSelf());
+            const Engine::Rect whole = tile->GetComponent<Engine::UI::RectTransform>()->CanvasRect();
+            const Engine::Rect art = tile->m_keyArt->rectTransform()->CanvasRect();
+            const Engine::Rect band = tile->m_infoContainer->GetComponent<Engine::UI::RectTransform>()->CanvasRect();
+            const Engine::Rect text = tile->m_textInfo->rectTransform()->CanvasRect();
+            // Canvas rectangles run up from their bottom edge.
+            EXPECT_LE(band.y + band.height, art.y + 0.01f) << "the amount's band reaches into the picture";
+            EXPECT_GE(band.y, whole.y) << "the band leaves the tile";
+            EXPECT_GE(art.height, whole.height * 0.44f) << "the picture gives the bands too much of the tile";
+            const auto fit = tile->m_textInfo->LayoutIn({text.width, text.height});
+            EXPECT_TRUE(fit.fits && !fit.truncated) << tile->m_textInfo->text() << " at " << fit.pixels << " px";
+            // One line is laid out however high its box: its own height must stay inside the band.
+            EXPECT_LE(fit.height, text.height + 0.5f) << tile->m_textInfo->text() << " stands higher than its band";
+            EXPECT_GE(fit.pixels, 16) << "an amount too small to read";
+            if (tile->m_durationInfo) {
+                const Engine::Rect line = tile->m_durationInfo->rectTransform()->CanvasRect();
+                const auto lineFit = tile->m_durationInfo->LayoutIn({line.width, line.height});
+                EXPECT_LE(lineFit.height, line.height + 0.5f) << "the duration stands higher than its line";
+                EXPECT_GE(line.y, band.y + band.height - 0.01f) << "the duration lies over the amount";
+                EXPECT_LE(line.y + line.height, art.y + 0.01f) << "the duration lies over the picture";
+            }
+            Engine::GameObject::DestroyImmediate(tile->gameObject());
+        }
+    auto* box = factory.CreateVisualReward("box", true, canvas->transform());
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->m_infoContainer->activeSelf());
+    const Engine::Rect whole = box->GetComponent<Engine::UI::RectTransform>()->CanvasRect();
+    const Engine::Rect art = box->m_keyArt->rectTransform()->CanvasRect();
+    EXPECT_FLOAT_EQ(art.y, whole.y) << "without an amount the picture takes the whole tile";
+    EXPECT_FLOAT_EQ(art.height, whole.height);
 }
 
 TEST_F(Views, ClaimingBouncesOnceAndUnclaimingIsImmediate) {

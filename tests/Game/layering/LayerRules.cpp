@@ -127,6 +127,14 @@ std::string TopFolder(const std::string& path) {
     return second == std::string::npos ? path.substr(0, first) : path.substr(0, second);
 }
 
+// The node of the folder-pair check: the top-level folder, or its events/
+// folder ("Game/buildings/events/BuildingEvents.h" gives "Game/buildings/events").
+std::string PairFolder(const std::string& path) {
+    const std::string top = TopFolder(path);
+    const std::string events = top + "/events/";
+    return path.rfind(events, 0) == 0 ? top + "/events" : top;
+}
+
 std::string Described(const Room& room) {
     return room.path + " (" + LayerName(room.layer) + (room.tier.empty() ? "" : ": " + room.tier) + ")";
 }
@@ -227,6 +235,7 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
     std::set<Edge> seen;
     Graph roomLoops;             // between rooms of one layer
     Graph folders;               // between the parts of top-level folders, one per layer
+    Graph pairFolders;           // between top-level folders whatever the layers, events/ apart
     std::map<Edge, std::string> included;  // every room-to-room include, whatever the layers, with its first include
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root / "Game")) {
@@ -248,6 +257,9 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
             const std::string target = m[1];
+            if (PairFolder(rel) != PairFolder(target))
+                pairFolders[PairFolder(rel)].emplace(PairFolder(target),
+                                                     rel + ":" + std::to_string(number) + " includes " + target);
             const Room* to = RoomOf(rules, target);
             const std::string where = rel + ":" + std::to_string(number) + ": ";
             if (!to) {
@@ -301,6 +313,10 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
             }
     for (const auto& loop : Loops(longer)) report.violations.push_back("rooms in a loop: " + LoopText(longer, loop));
     for (const auto& loop : Loops(folders)) report.folderLoops.push_back(LoopText(folders, loop));
+    for (const auto& [from, tos] : pairFolders)
+        for (const auto& [to, step] : tos)
+            if (const auto back = pairFolders.find(to); from < to && back != pairFolders.end() && back->second.count(from))
+                report.folderPairs.push_back(from + " and " + to + " include each other: " + step + "; " + back->second.at(from));
     return report;
 }
 

@@ -63,6 +63,13 @@ struct Report {
     // lower room kept in a higher folder is no loop by itself; includes inside
     // one folder are left to the room rules.
     std::vector<std::string> folderLoops;
+    // One line per two top-level folders of Game/ that include each other,
+    // whatever their layers ("Game/actions and Game/buildings include each
+    // other: a.cpp:3 includes ...; b.cpp:7 includes ..."), with the first
+    // include of each direction. Each folder's events/ counts as a folder of
+    // its own ("Game/buildings/events"): the kernel rows every feature's
+    // neighbours include are no loop of the feature itself.
+    std::vector<std::string> folderPairs;
 };
 
 // Checks every .h/.cpp below root/Game. A room may include its own rooms and

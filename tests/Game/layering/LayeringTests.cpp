@@ -296,6 +296,46 @@ TEST(GameLayers, TheFoldersOfGameIncludeEachOtherWithoutALoop) {
     const fs::path root = BUSTLEFIELD_SOURCE_DIR;
     const Report report = Check(ParseRules(ReadFile(root / "Game/README.md")), root);
     EXPECT_TRUE(report.folderLoops.empty()) << "break each with an event or a face one layer down:\n" << Joined(report.folderLoops);
+    EXPECT_TRUE(report.folderPairs.empty())
+        << "break each with an event or a face, or move the lower room down a folder:\n" << Joined(report.folderPairs);
+}
+
+// Whatever the layers and tiers, two top-level folders that include each other
+// are named with the first include of each direction; each events/ folder
+// counts apart from its feature.
+TEST_F(FixtureTree, TwoTopLevelFoldersThatIncludeEachOtherAreNamedWithAnIncludeEachWay) {
+    const std::string table = R"(| Room | Layer | Holds | May also include |
+|------|-------|-------|------------------|
+| `Game/actions/` | features | intents | |
+| `Game/buildings/events/` | kernel | records | |
+| `Game/economy/events/` | kernel | records | |
+| `Game/buildings/` | features | rides | |
+| `Game/economy/` | features | ledger | |
+)";
+    // A kit room kept in a feature's folder still makes the pair.
+    Write("Game/actions/Place.cpp", "#include \"Game/buildings/Ride.h\"\n#include \"Game/actions/Place.h\"\n");
+    Write("Game/actions/Place.h", "#pragma once\n#include \"Game/buildings/Ride.h\"\n");
+    Write("Game/buildings/Ride.h", "#pragma once\n");
+    Write("Game/buildings/Hut.cpp", "#include \"Game/buildings/events/Placed.h\"\n\n#include \"Game/actions/Place.h\"\n");
+    // A feature and the events of another, either way, are no pair.
+    Write("Game/economy/Ledger.cpp", "#include \"Game/buildings/events/Placed.h\"\n");
+    Write("Game/buildings/Wallet.cpp", "#include \"Game/economy/events/Changed.h\"\n#include \"Game/economy/Ledger.h\"\n");
+    Write("Game/economy/Ledger.h", "#pragma once\n");
+    // Two events folders, and an events folder and its own feature, are pairs.
+    Write("Game/buildings/events/Placed.h", "#include \"Game/economy/events/Changed.h\"\n#include \"Game/buildings/Ride.h\"\n");
+    Write("Game/economy/events/Changed.h", "#include \"Game/buildings/events/Placed.h\"\n");
+
+    const Report report = Check(ParseRules(table), root);
+    EXPECT_EQ(report.folderPairs, (std::vector<std::string>{
+        "Game/actions and Game/buildings include each other: "
+        "Game/actions/Place.cpp:1 includes Game/buildings/Ride.h; Game/buildings/Hut.cpp:3 includes Game/actions/Place.h",
+        "Game/buildings and Game/buildings/events include each other: "
+        "Game/buildings/Hut.cpp:1 includes Game/buildings/events/Placed.h; "
+        "Game/buildings/events/Placed.h:2 includes Game/buildings/Ride.h",
+        "Game/buildings/events and Game/economy/events include each other: "
+        "Game/buildings/events/Placed.h:1 includes Game/economy/events/Changed.h; "
+        "Game/economy/events/Changed.h:1 includes Game/buildings/events/Placed.h",
+    })) << Joined(report.folderPairs);
 }
 
 TEST_F(FixtureTree, AnIncludeOfAnUndeclaredLibraryIsNamed) {

@@ -93,6 +93,7 @@
 #include "Game/persistence/service/Player.h"
 #include "Game/screens/visitorpanel/VisitorInfoMenu.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/screens/handbook/AchieventmentNotificationIconController.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
@@ -551,7 +552,8 @@ void AddFriendReferralButton(Engine::Transform* page) {
     Popups::Localize(referral.label, TextKeys::POPUP_FRIEND_REFERRAL_TITLE);
     auto* rect = referral.button->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->anchoredPosition = {0, -760};
+    // The row below the how-to-play button: the shop's row (-760) would cover it.
+    rect->anchoredPosition = {0, -1040};
     referral.button->OnTap().AddListener([] { Online::OpenFriendReferralPopup(true); });
     auto* marker = referral.button->gameObject()->AddComponent<Online::FriendReferralNotification>();
     marker->m_mark = Popups::AddDot(referral.button->transform(), {166, 46});
@@ -576,26 +578,13 @@ void AddHandBookButton(Engine::Transform* page) {
     dotRect->anchoredPosition = {-14, -14};
     dot->AddComponent<Image>()->color = Engine::Color(0.9f, 0.1f, 0.1f, 1);
     dot->SetActive(false);
-    // The dot follows the balances while the menu shows, a frame after each
-    // change so that the handbook has heard it first.
     GameObject* buttonObj = handbook.button->gameObject();
     const bool wasActive = buttonObj->activeSelf();
     buttonObj->SetActive(false);
-    auto* bridge = buttonObj->AddComponent<Logic::GameEventsActions>();
-    bridge->m_shouldUseRoutine = true;
-    bridge->m_shouldWaitForEndOfFrame = true;
-    bridge->m_framesCount = 1;
-    auto refresh = [dot = Engine::Ref<GameObject>(dot)] {
-        auto* project = Engine::DI::ProjectContext::Existing();
-        auto* handbookRecords = project ? project->container()->TryResolve<Visitors::IVisitorAndStaffManager>() : nullptr;
-        if (dot) dot->SetActive(handbookRecords && handbookRecords->CheckCanUseVisitorAndStaff());
-    };
-    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->AddListeners(); }, refresh}, {Logic::LifecycleEvents::Enabled}});
-    bridge->m_lifecycleEventActions.push_back({{[bridge] { bridge->RemoveListeners(); }}, {Logic::LifecycleEvents::Disabled}});
-    bridge->m_gameEventActions.push_back({{[refresh](const VEventManager::AnyEvent&) { refresh(); }},
-                                          {Logic::GameEvents::CurrencyChanged, Logic::GameEvents::ParkInitialised,
-                                           Logic::GameEvents::PopupStatusChanged},
-                                          {}});
+    auto* icon = buttonObj->AddComponent<Visitors::AchieventmentNotificationIconController>();
+    icon->m_notificationIcon = dot;
+    auto* project = Engine::DI::ProjectContext::Existing();
+    icon->Construct(project ? project->container()->TryResolve<Visitors::IVisitorAndStaffManager>() : nullptr);
     buttonObj->SetActive(wasActive);
 }
 
@@ -662,7 +651,7 @@ void AddCollectionAndSettingsButtons(Engine::Transform* page) {
         auto* hack = Menu::HackEventOffersButton::Build(page);
         auto* hackRect = hack->GetComponent<RectTransform>();
         hackRect->anchorMin = hackRect->anchorMax = {0.5f, 1};
-        hackRect->anchoredPosition = {0, -1040};
+        hackRect->anchoredPosition = {0, -1180};
         page->gameObject()->AddComponent<Menu::HackEventOffersVisibility>()->m_button = hack->gameObject();
     } else {
         BFTLogger::Log("Main menu: no hack-event offer popup in the game layer, so no button for it");
@@ -766,6 +755,8 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
         installer->m_performanceSettings = Performance::PerformanceSettings::Load();
         if (auto list = LoadLookupList<BuildingsList>(BuildingsList::DefaultPath))
             installer->m_buildingsList = std::make_shared<BuildingsList>(*list);
+        installer->m_underConstructionList =
+            LoadLookupList<TemplateList>(Installers::BaseParksInstaller::kUnderConstructionListPath);
     }
     // The game popup layer and its queue live in the base-parks scene.
     auto* layer = CreateCanvas("PopupsCanvas", 50)->gameObject();

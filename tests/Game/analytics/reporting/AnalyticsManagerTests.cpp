@@ -17,6 +17,7 @@
 #include "Game/config/Config.h"
 #include "Game/park_features/events/BigShowEvents.h"
 #include "Game/economy/events/CurrencyEvents.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/parks/events/ExpansionEvents.h"
 #include "Game/progression/events/TaskBoardEvents.h"
 #include "Game/parks/events/WorldMapEvents.h"
@@ -136,6 +137,22 @@ TEST_F(ManagerInGame, CurrencyChangesMoveTheirCountersAndOnlyTheListedReasonsSen
                                      "CURRENCY_HARD_SPENT reason=skip_timer value=3 park_id=main",
                                  }));
     EXPECT_FALSE(manager->TempParams().Contains("ride_id")) << "the spend took the stashed ride";
+}
+
+// A spend names what it paid for in its own change; the report reads it there,
+// and a name the report does not take waits for the next spend that does.
+TEST_F(ManagerInGame, ASpendsReportNamesWhatItsChangeSaysItPaidFor) {
+    const size_t from = manager->Queue().size();
+    Change(Currency::Gold, -40, CurrencyReason::Evolution, {{Currencies::kPaidForRide, std::string("ride_carousel")}});
+    Change(Currency::Gold, -25, CurrencyReason::Evolution);
+    Change(Currency::Gold, -300, CurrencyReason::AreaExpansion, {{Currencies::kPaidForArea, std::string("main_area_3")}});
+    EXPECT_EQ(QueuedSince(from), (std::vector<std::string>{
+                                     "CURRENCY_SOFT_SPENT reason=evolution value=40 park_id=main category=none category ride_id=ride_carousel",
+                                     "CURRENCY_SOFT_SPENT reason=evolution value=25 park_id=main category=none category",
+                                     "CURRENCY_SOFT_SPENT reason=area_unlock value=300 park_id=main category=none category",
+                                 }));
+    EXPECT_FALSE(manager->TempParams().Contains("ride_id"));
+    EXPECT_TRUE(manager->TempParams().Contains("park_expansion_id")) << "only a special currency's spend reads the area";
 }
 
 TEST_F(ManagerInGame, TheSecondAreaEndsTheTutorialForBothOutsideServicesOnce) {

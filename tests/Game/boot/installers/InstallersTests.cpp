@@ -24,6 +24,8 @@
 #include "Game/ui/events/MenuEvents.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/boot/installers/BaseParksInstaller.h"
+#include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
 #include "Game/boot/installers/GameProjectContext.h"
 #include "Game/boot/installers/InitInstaller.h"
 #include "Game/boot/installers/LoginInstaller.h"
@@ -358,6 +360,62 @@ TEST_F(GameContexts, BaseParksHaveTheirOwnPopupLayerAndTheLevelNestsUnderThem) {
     World::Instance().DestroyScene(parks);
     auto late = factory->Create({Popups::Popup::Unknown, "Popups/Test"}, nullptr, true);
     EXPECT_TRUE(late.IsFaulted());
+}
+
+// A piece of a construction site that asks the base parks for their buildings' icons.
+class SitePart : public Behaviour, public Engine::DI::Injectable<SitePart> {
+public:
+    void Construct(BuildingIconsFactory* icons) { this->icons = icons; }
+    BuildingIconsFactory* icons = nullptr;
+};
+
+TEST_F(GameContexts, TheBaseParksMakeConstructionSitesByNameUnderTheModuleWithTheirMembersInjected) {
+    Assets::Catalogue::RegisterPrefab("Sites/Scaffold", [](Transform* parent) {
+        GameObject* root = GameObject::Create("Scaffold", parent);
+        root->AddComponent<ParkBuildings::UnderConstruction>();
+        GameObject::Create("Crew", root->transform())->AddComponent<SitePart>();
+        return root;
+    });
+    Assets::Catalogue::RegisterPrefab("Sites/Fence", [](Transform* parent) { return GameObject::Create("Fence", parent); });
+    auto sites = std::make_shared<TemplateList>();
+    for (auto [name, address] : {std::pair{"scaffold", "Sites/Scaffold"}, std::pair{"fence", "Sites/Fence"},
+                                 std::pair{"lost", "Sites/Nowhere"}})
+        sites->elements.push_back(std::make_shared<ObjectTemplate>(ObjectTemplate{name, Assets::AssetReference(address)}));
+    int parks = OpenScene("BaseParks", [&](GameObject* ctx) {
+        auto* installer = ctx->AddComponent<BaseParksInstaller>();
+        installer->m_buildingsList = std::make_shared<BuildingsList>();
+        installer->m_underConstructionList = sites;
+        GameObject::Create("UI")->AddComponent<Popups::PopupController>();
+    });
+    World::Instance().RunFrame();
+    auto* c = SceneContext::ForScene(parks)->container();
+    auto* factory = c->Resolve<ParkBuildings::UnderConstructionFactory>();
+    ASSERT_NE(factory, nullptr);
+    GameObject* module = GameObject::Create("BuildingModule");
+
+    auto* site = factory->Create("scaffold", module->transform());
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->transform()->parent(), module->transform());
+    auto* part = site->GetComponentInChildren<SitePart>(true);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->icons, c->Resolve<BuildingIconsFactory>());
+
+    // A name the list lacks, a template without a site and one that does not load give nothing.
+    for (const char* name : {"tent", "fence", "lost"}) EXPECT_EQ(factory->Create(name, module->transform()), nullptr) << name;
+    const std::vector<std::string> expected{
+        "BaseParksInstaller: no construction-site template named \"tent\"",
+        "BaseParksInstaller: construction-site template \"fence\" has no site on it"};
+    for (const auto& text : expected) {
+        bool found = false;
+        for (const auto& line : log.Lines()) found = found || line.text.find(text) != std::string::npos;
+        EXPECT_TRUE(found) << text;
+    }
+    EXPECT_EQ(module->transform()->children().size(), 1u);  // the refused fence is not left standing
+
+    // The build menu's card factory of the same context: nothing for no building.
+    auto* cards = c->Resolve<Menu::BuildingsButtonFactory>();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->Create(nullptr, "main", module->transform()), nullptr);
 }
 
 TEST_F(GameContexts, LoginSceneReportsTheLoadingScreen) {

@@ -24,6 +24,15 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
+#include "Game/buildings/construction/UnderConstruction.h"
+#include "Game/buildings/entrance/Entrance.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/buildings/services/PiggyBank.h"
+#include "Game/config/lookups/AssetLists.h"
+#include "Game/economy/PurchaseHandler.h"
+#include "Game/economy/PurchaseManagerService.h"
+#include "Game/parks/grid/GridLayout.h"
+#include "Game/screens/hud/OfferHUDController.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +172,7 @@ const std::map<std::string, std::string>& BuiltLater() {
         {"Bustlefield::ParkReport::ReportTab::Factory", "built when the park report's page first shows"},
         {"Bustlefield::ParkReport::ReportField::Factory", "built when the park report's page first shows"},
         {"Bustlefield::ParkTrophies::TrophiesCollectionTierPlate::Factory", "built when a trophy's detail popup first opens"},
+        {"Bustlefield::Screens::OfferHUDController", "found when first asked for: the HUD's offer column works from its own injection, and no service asks for it"},
         {"Bustlefield::Actions::IPlayerActions", "the project's own, for intents built outside a park's context; a park asks the base parks' one"},
     };
     return list;
@@ -190,4 +200,57 @@ TEST_F(RegisteredBindings, EveryInstallerBindingIsBuiltByTheStartUpOrWaitsForANa
     ASSERT_GT(total, 60u);
     EXPECT_EQ(unbuilt, std::vector<std::string>{}) << "bound classes the running game never builds";
     for (const auto& [name, why] : BuiltLater()) EXPECT_TRUE(seen.count(name)) << name << " is no longer bound";
+}
+
+TEST_F(RegisteredBindings, TheRowsFoundInTheScenesAreTheScenesOwnObjectsAndTheirUsersAreGivenThem) {
+    Launch(/*window=*/false);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 20000));
+    Engine::World::Instance().RunFrames(30);
+    auto* level = Level();
+    auto* parks = BaseParks();
+    auto* project = Engine::DI::ProjectContext::Existing()->container();
+    const auto inScene = [](auto* component) {
+        using T = std::remove_pointer_t<decltype(component)>;
+        for (auto* go : Engine::World::Instance().AllObjects())
+            if (auto* c = go ? go->GetComponent<T>() : nullptr) return c == component;
+        return false;
+    };
+
+    // The level: the grid goes to the park bounds; the entrance and the piggy bank to the level manager.
+    auto* grid = level->Resolve<Bustlefield::GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(inScene(grid));
+    auto* bounds = level->Resolve<Bustlefield::ParksSystem::ParkBounds>();
+    ASSERT_NE(bounds, nullptr);
+    EXPECT_EQ(bounds->m_gridLayout, grid);
+    auto* entrance = level->Resolve<Bustlefield::ParkBuildings::Entrance>();
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_TRUE(inScene(entrance));
+    EXPECT_NE(level->TryResolve<Bustlefield::Shops::PiggyBank>(), nullptr);
+    bool handlerBuilt = false;
+    for (const auto& b : level->DescribeBindings())
+        if (b.concreteName == "Bustlefield::ParksSystem::ParkExpansionUnlockableHandler") handlerBuilt = b.built;
+    EXPECT_TRUE(handlerBuilt);
+
+    // The base parks: the icons, the HUD's offer column and the construction sites the shipped list names.
+    EXPECT_NE(parks->Resolve<BuildingIconsFactory>(), nullptr);
+    auto* offers = parks->Resolve<Bustlefield::Screens::OfferHUDController>();
+    ASSERT_NE(offers, nullptr);
+    EXPECT_TRUE(inScene(offers));
+    auto* sites = parks->Resolve<Bustlefield::ParkBuildings::UnderConstructionFactory>();
+    ASSERT_NE(sites, nullptr);
+    auto* module = Engine::GameObject::Create("Module");
+    for (const char* name : {"prefab_under_construction", "Evolving"}) {
+        auto* site = sites->Create(name, module->transform());
+        ASSERT_NE(site, nullptr) << name;
+        EXPECT_EQ(site->transform()->parent(), module->transform()) << name;
+    }
+    Engine::GameObject::DestroyImmediate(module);
+
+    // The project: the purchases are paid out by the bound handler, which the shop module sees as its payout.
+    auto* handler = project->Resolve<Bustlefield::Shop::PurchaseHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler, &project->Resolve<Bustlefield::Shop::PurchaseManagerService>()->Handler());
+    EXPECT_EQ(static_cast<VModules::ShopCore::IPurchasePayoutHandler*>(handler),
+              project->Resolve<VModules::ShopCore::IPurchasePayoutHandler>());
 }

@@ -12,9 +12,11 @@
 #include "tests/Game/parks/slots/PlacementWorld.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Scenes/SceneFile.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/actions/PlayerActions.h"
+#include "Game/analytics/PublisherStatistics.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
@@ -77,11 +79,25 @@ class RideConstruction : public ::testing::Test {
 protected:
     void SetUp() override {
         if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<StatisticsRecorder>(&statistics);
+        publisherStatistics.Initialize();  // the purchase reaches the statistics as the game's own listener hears it
         Config::SetInstance(&w.config);
         RegisterConstructionKinds();
         ledger = std::make_shared<Currencies::PlayerCurrencyManager>(&w.players, &w.parks, &w.config);
         w.container.Bind<Currencies::IPlayerCurrencyManager>().FromInstance(ledger.get());
         w.container.Bind<Clock::IServerTimerManager>().FromInstance(&clock);
+        // The construction sites from their shipped templates, as the base parks' factory makes them.
+        w.container.Bind<UnderConstructionFactory>()
+            .FromMethod([](Engine::DI::Container& c) {
+                Engine::DI::Container* context = &c;
+                return std::make_shared<UnderConstructionFactory>([context](const std::string& name, Engine::Transform* parent) {
+                    auto document = Engine::SceneFiles::ReadTemplateFile(name);
+                    auto* go = document ? context->InstantiatePrefab(
+                                              [&](Engine::Transform* p) { return Engine::SceneFiles::Instantiate(*document, p); }, parent)
+                                        : nullptr;
+                    return go ? go->GetComponent<UnderConstruction>() : nullptr;
+                });
+            })
+            .AsSingle();
         // The player's intents over this container, as the park's context binds them.
         w.container.Bind<Actions::IPlayerActions>()
             .FromMethod([](Engine::DI::Container& c) { return std::make_shared<Actions::PlayerActions>(c); })
@@ -156,6 +172,7 @@ protected:
 
     PlacementTests::World w;
     std::vector<std::string> statistics;
+    Analytics::PublisherStatistics publisherStatistics;
     // The game's own reports among the statistics (the ledger's token changes left out).
     std::vector<std::string> SelfReports() const {
         std::vector<std::string> out;

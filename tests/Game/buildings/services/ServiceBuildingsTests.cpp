@@ -36,12 +36,22 @@ namespace {
 // Records what the well pays into the ledger.
 class Ledger : public Visitors::Testing::FakeCurrencies {
 public:
-    void ChangeCurrencyValue(Currencies::Currency, int64_t value, Currencies::CurrencyReason reason, Currencies::Callback,
-                             Currencies::Callback, Currencies::CurrencyMetadata metadata) override {
+    void ChangeCurrencyValue(Currencies::Currency, int64_t value, Currencies::CurrencyReason reason, Currencies::Callback onSuccess,
+                             Currencies::Callback onFail, Currencies::CurrencyMetadata metadata) override {
+        if (refuse) {
+            if (onFail) onFail();
+            return;
+        }
         paid.push_back(value);
         reasons.push_back(reason);
         if (metadata && metadata->count("well_id")) wellId = std::any_cast<std::string>(metadata->at("well_id"));
+        if (onSuccess) onSuccess();
     }
+    bool TakesParkIncome(Currencies::CurrencyReason) const override { return available && !stopped; }
+    // The ledger refuses every change although the park says it earns (a filter set in between).
+    bool refuse = false;
+    // The park is stopped or finished: it takes no income.
+    bool stopped = false;
     std::vector<int64_t> paid;
     std::vector<Currencies::CurrencyReason> reasons;
     std::string wellId;
@@ -348,6 +358,17 @@ TEST_F(Services, EachVisitorTossesOneCoinPerWellAndThePileIsCollectedIntoTheLedg
     gloomy->GetMood()->SetValue(MoodComponent::Nausea, 100);
     ASSERT_TRUE(gloomy->GetMood()->IsCriticallyBad());
     EXPECT_EQ(well->VisitorStayInAura(gloomy), 0);
+
+    // A park that takes no income, or a ledger that refuses the pile, leaves it in the well.
+    ledger.stopped = true;
+    EXPECT_FALSE(well->Collect());
+    EXPECT_EQ(well->AccumulatedIncome(), expected);
+    ledger.stopped = false;
+    ledger.refuse = true;
+    EXPECT_FALSE(well->Collect());
+    EXPECT_EQ(well->AccumulatedIncome(), expected);
+    EXPECT_TRUE(ledger.paid.empty());
+    ledger.refuse = false;
 
     ASSERT_TRUE(well->Collect());
     ASSERT_EQ(ledger.paid.size(), 1u);

@@ -15,6 +15,7 @@
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "VEventManager/EventManager.h"
+#include "tests/support/Edition.h"
 
 namespace Bustlefield::GachaTests {
 namespace {
@@ -33,7 +34,7 @@ protected:
         parksManager.current = "main";
         parksManager.contents.insert_or_assign("main", config->ParksContent()[0]);
         manager.IsAdReady = [this](const std::string&) { return adReady; };
-        manager.PurchasesShown = [this] { return purchases; };
+        TestSupport::SellingEdition(true);
         auto& bus = EventManager::Instance();
         bus.AddListener(EventDelegate<Rewards::RewardAppliedEvent>(this, &BoxService::OnApplied));
         bus.AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &BoxService::OnCurrency));
@@ -61,6 +62,7 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::FreeGachaBoxAvailableEvent>(this, &BoxService::OnAvailable));
         bus.RemoveListener(EventDelegate<GameEvents::GachaBoxOpenedThroughAdsProcessedEvent>(this, &BoxService::OnThroughAds));
         Qn::GlobalDate::checkNetData = tuning;
+        TestSupport::SellingEdition(true);
         GachaFixture::TearDown();
     }
     static std::string State(const Currencies::CurrencyMetadata& m) {
@@ -97,7 +99,6 @@ protected:
     Gacha::GachaManager manager{config.get(), &engine, &rewards, &parksManager, &clock, &player, &ledger, nullptr, &intents};
     Qn::CheckNetData tuning;
     bool adReady = false;
-    bool purchases = true;
     Strings seen;
     std::vector<Popups::OpenPopupRequest> popups;
     std::vector<Engine::DateTime> ends;
@@ -129,7 +130,7 @@ TEST_F(BoxService, WithoutEnoughGemsTheBoxStaysShutAndTheShortageIsShown) {
     EXPECT_FALSE(player.progress.openedGachaBoxes && !player.progress.openedGachaBoxes->empty());
 
     // An edition without purchases says it in a floating text; the next request is served.
-    purchases = false;
+    TestSupport::SellingEdition(false);
     seen.clear();
     ApplyBox("box_paid");
     EXPECT_EQ(seen, (Strings{"message:钻石不足！", "fail:box_paid:NotEnoughGems"}));
@@ -138,6 +139,33 @@ TEST_F(BoxService, WithoutEnoughGemsTheBoxStaysShutAndTheShortageIsShown) {
     seen.clear();
     ApplyBox("box_paid");
     EXPECT_EQ(seen.back(), "pay:1:-300:Currency");
+}
+
+// The lack popup holds the opening: once the missing gems are bought, the box
+// the player asked for opens and is paid once; while they are still short it
+// asks nothing.
+TEST_F(BoxService, TheLackPopupHoldsTheOpeningAndOpensTheBoxOnceTheGemsAreBought) {
+    Gems(299);
+    ApplyBox("box_paid");
+    ASSERT_EQ(popups.size(), 1u);
+    auto held = std::any_cast<Actions::PlayerActionPtr>(popups[0].metadata->at(Actions::kBlockedActionKey));
+    ASSERT_TRUE(held);
+    const auto q = held->Query();
+    EXPECT_EQ(q.refusal, Actions::ActionRefusal::NotEnoughCurrency);
+    EXPECT_EQ(q.price, 300);
+    EXPECT_EQ(q.currency, Currencies::Currency::Gems);
+    seen.clear();
+    EXPECT_FALSE(held->Execute().Done()) << "still one gem short";
+    EXPECT_TRUE(seen.empty());
+
+    Gems(1);
+    draws = {0, 0};
+    EXPECT_TRUE(held->Execute().Done());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().rfind("setup:box_paid", 0), 0u) << seen.front();
+    EXPECT_EQ(seen.back(), "pay:1:-300:Currency");
+    EXPECT_EQ(ledger.GetCurrency(Currencies::Currency::Gems), 0);
+    EXPECT_EQ(popups.size(), 1u) << "no second lack popup";
 }
 
 TEST_F(BoxService, ABoxDrawnInsideAnOpeningIsRefused) {

@@ -29,7 +29,6 @@ protected:
         parksManager.current = "main";
         parksManager.contents.insert_or_assign("main", config->ParksContent()[0]);
         manager.IsAdReady = [](const std::string&) { return true; };
-        manager.PurchasesShown = [] { return true; };
         manager.Initialize();
         manager.OnPlayerDataLoaded();
         Gacha::GachaAds::Show = [this](const std::string& placement, std::function<void()> ok, std::function<void()> fail) {

@@ -3,6 +3,10 @@
 // shown and claimed in the referral popup, and an account deleted through
 // its two confirmations starts the next run as a new player.
 #include <gtest/gtest.h>
+#include "Engine/UI/UI.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
@@ -40,6 +44,14 @@ using Currencies::Currency;
 using VEventManager::EventManager;
 
 namespace {
+
+// The contrast of two colours as readability guidelines measure it (1 to 21).
+float ContrastRatio(const Engine::Color& a, const Engine::Color& b) {
+    auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    auto luminance = [&](const Engine::Color& c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 class OnlineChain : public TestSupport::InProcessGame {
 protected:
@@ -278,6 +290,22 @@ TEST_F(OnlineChain, TheSwapAndExternalAccountPopupsAnswerTheirButtons) {
     ASSERT_NE(swap, nullptr);
     Shot("swap-account");
     EXPECT_EQ(swap->m_remote.parkName->text(), "Far Park");
+    {
+        // The copy's heading and lines read on the cream card inside its button (green on green did not).
+        Engine::GameObject* card = nullptr;
+        for (auto* child : swap->m_remote.button->transform()->children())
+            if (child->gameObject()->name() == "Card") card = child->gameObject();
+        ASSERT_NE(card, nullptr);
+        const auto fill = card->GetComponent<Engine::UI::Image>()->color;
+        for (auto* line : {swap->m_remote.header, swap->m_remote.parkName, swap->m_remote.expansions, swap->m_remote.lastPlayed})
+            EXPECT_GE(ContrastRatio(line->color, fill), 4.5f) << line->gameObject()->name();
+        // The card lies under the texts: drawn before the heading.
+        const auto& children = swap->m_remote.button->transform()->children();
+        const auto at = [&](Engine::GameObject* go) {
+            return std::find_if(children.begin(), children.end(), [&](auto* t) { return t->gameObject() == go; }) - children.begin();
+        };
+        EXPECT_LT(at(card), at(swap->m_remote.header->gameObject()));
+    }
     Tap(swap->m_cancelButton);
     EXPECT_EQ(calls, std::vector<std::string>{"keep"});
     EXPECT_TRUE(gone(swap));

@@ -18,6 +18,7 @@
 #include "Game/actions/ExpandArea.h"
 #include "Game/actions/PlayerActions.h"
 #include "Game/core/faces/IPlayerAction.h"
+#include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/core/faces/IShopOffers.h"
@@ -94,8 +95,11 @@ protected:
         Engine::World::Instance().Reset();
     }
     void OnCurrency(const GameEvents::CurrencyChanged& e) {
-        trace.push_back("currency:" + std::string(Currencies::ToString(e.currency)) + ":" + std::to_string(e.delta) + ":" +
-                        std::string(Currencies::ToString(e.reason)));
+        std::string line = "currency:" + std::string(Currencies::ToString(e.currency)) + ":" + std::to_string(e.delta) + ":" +
+                           std::string(Currencies::ToString(e.reason));
+        if (e.metadata && e.metadata->contains(Currencies::kPaidForArea))
+            line += ":" + std::any_cast<std::string>(e.metadata->at(Currencies::kPaidForArea));
+        trace.push_back(line);
     }
     void OnBefore(const GameEvents::ParkBeforeExpanded& e) { trace.push_back("before:" + e.id); }
     void OnCancel(const GameEvents::ParkCancelPreviewExpansionEvent& e) {
@@ -367,13 +371,13 @@ TEST_F(ExpansionPlate, OutsideTheMainParkNoStarsAreAdded) {
     EXPECT_EQ(trace, (std::vector<std::string>{"before:spooky_area_2", "currency:Special:-500:AreaExpansion"}));
 }
 
-TEST_F(ExpansionPlate, ASpecialPricedAreaReportsItsIdBeforeItOpens) {
+TEST_F(ExpansionPlate, ASpecialPricedAreaNamesItsIdInItsPayment) {
     s.ledger.ChangeCurrencyValue(Currency::Emeralds, 80, CurrencyReason::Cheat);
     auto* plate = Plate("main_gems");
     trace.clear();
     plate->Confirm();
-    EXPECT_EQ(trace, (std::vector<std::string>{"analytics:park_expansion_id:main_gems", "before:main_gems",
-                                               "currency:Star:500:DecorationPlaced", "currency:Emeralds:-50:AreaExpansion"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"before:main_gems", "currency:Star:500:DecorationPlaced",
+                                               "currency:Emeralds:-50:AreaExpansion:main_gems"}));
 }
 
 TEST_F(ExpansionPlate, AShortagePaysNothingAndAsksForTheLackPopup) {
@@ -616,6 +620,7 @@ protected:
         handler->parkId = "main";
         handler->Construct(s.catalogue.get(), &s.player, &catalogue);
         root->SetActive(true);
+        handler->Initialize();  // the level context's initialise hook
     }
     void Initialised() {
         EventManager::Instance().Raise(
@@ -710,6 +715,7 @@ TEST_F(Unlockables, AnotherParksStartIsIgnoredAndAMissingBuildingIsReported) {
     auto* lonely = root->AddComponent<ParksSystem::ParkExpansionUnlockableHandler>();
     lonely->Construct(s.catalogue.get(), &s.player, &catalogue);
     root->SetActive(true);
+    lonely->Initialize();
     lonely->UnlockByExpansionId("main_area_4", true, false, nullptr);
     bool reported = false;
     for (auto& line : log.Lines())

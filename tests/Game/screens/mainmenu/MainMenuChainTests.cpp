@@ -168,3 +168,32 @@ TEST_F(MainMenuChain, AFreeBoxInTheShopMarksTheShopButtonWithItsCaption) {
         << caption;
     EXPECT_NE(caption, "MENU_SHOP_BADGE_FREE") << "the caption has its text";
 }
+
+TEST_F(MainMenuChain, EachButtonOfTheMenuTakesAClickAtItsOwnCentreAndTheReferralsOpensItsPopup) {
+    ASSERT_NO_FATAL_FAILURE(LaunchPark());
+    OpenMainMenu();
+    // No two of the page's buttons share a row: a button under another would never be tapped.
+    const std::vector<std::string> names{"BuildButton", "HandBookButton", "CollectionButton", "SettingsButton",
+                                         "ShopButton", "HowToPlayButton", "FriendReferralButton"};
+    std::vector<Engine::Rect> rects;
+    for (const auto& name : names) {
+        auto* go = Engine::GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        ASSERT_TRUE(go->activeInHierarchy()) << name;
+        rects.push_back(go->GetComponent<Engine::UI::RectTransform>()->ScreenRect());
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].Contains(rects[j].center()) || rects[j].Contains(rects[i].center()))
+                << names[i] << " and " << names[j] << " lie on one another";
+
+    // A click at the referral button's centre opens the referral popup.
+    ClickUI(Engine::GameObject::Find("FriendReferralButton"));
+    EXPECT_TRUE(RunUntil(
+        [] {
+            auto* popup = Engine::GameObject::Find("FriendReferralPopup");
+            return popup && popup->activeInHierarchy();
+        },
+        300))
+        << "the referral popup did not open";
+}

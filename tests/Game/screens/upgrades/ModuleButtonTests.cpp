@@ -172,6 +172,38 @@ TEST_F(ModuleButtons, ALockedModuleLooksDisabledUnlessSelectedAndReportsItsLockW
     EXPECT_TRUE(taps.got[0].isLocked);
 }
 
+// The plate's colour comes from the button's feedbacks: the toggle's selected
+// look, the colour feedback's disabled look and its resting look, which a
+// selection set from outside becomes.
+TEST_F(ModuleButtons, ThePlatesLooksComeFromItsToggleAndColourFeedbacks) {
+    auto* plate = button->gameObject()->GetComponent<VModules::ProceduralPolygons::ProceduralPolygon>();
+    ASSERT_NE(plate, nullptr);
+    auto colour = [&] { return plate->GetBodySettings().color(); };
+    const auto resting = ModuleButton::RestingPlateColor();
+    const auto selected = ModuleButton::SelectedPlateColor();
+    const auto disabled = ModuleButton::DisabledPlateColor();
+    ASSERT_NE(resting, selected);
+    ASSERT_NE(resting, disabled);
+
+    auto open = Make({10, 20}, 0, CurrencyType::Soft, false, 0);
+    Fill(*button, *open, 500, true);
+    EXPECT_EQ(colour(), resting) << "no module is open when the row fills";
+    button->SetSelected(true);
+    EXPECT_EQ(colour(), selected);
+    button->SetSelected(true);
+    EXPECT_EQ(colour(), selected) << "selecting twice keeps the look";
+    button->SetSelected(false);
+    EXPECT_EQ(colour(), resting);
+
+    auto locked = Make({10, 20}, 0, CurrencyType::Soft, false, 0, /*unlockEvolution*/ 2, /*evolutionLevel*/ 1);
+    Fill(*button, *locked, 500, true);
+    EXPECT_EQ(colour(), disabled);
+    button->SetSelected(true);
+    EXPECT_EQ(colour(), selected) << "a locked module picked anyway looks selected";
+    button->SetSelected(false);
+    EXPECT_EQ(colour(), disabled);
+}
+
 TEST_F(ModuleButtons, OnlyAGemModuleRecoloursItsFaceAndTheSelectedColourWinsOverTheLocked) {
     auto body = [&] { return button->m_foreground->GetBodySettings().color(); };
     auto gold = Make({10, 20}, 0, CurrencyType::Soft, false, 0);

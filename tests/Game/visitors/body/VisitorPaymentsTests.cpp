@@ -189,6 +189,14 @@ TEST_F(Payments, TheEntranceTicketDoubledByTheDogTeamTimesTheKindIsStoredAndVips
     vip->m_PayTicketMultiplier = 1.5f;
     vip->PayEntryTicket(ticket);
     EXPECT_EQ(ledger.paid, (std::vector<Paid>{{90, CurrencyReason::EntranceIncome}}));
+    EXPECT_EQ(player.progress.currentParkData->totalVisitorsThroughEntrance, 2);
+
+    // A stopped park sells no ticket and counts nobody at its entrance.
+    ledger.paid.clear();
+    ledger.available = false;
+    MakeVisitor()->PayEntryTicket(ticket);
+    EXPECT_TRUE(ledger.paid.empty());
+    EXPECT_EQ(player.progress.currentParkData->totalVisitorsThroughEntrance, 2);
 }
 
 TEST_F(Payments, ARideTicketAddsTheHelmetOnADrawWithinTheChanceAndAZeroPriceChargesNothing) {

@@ -21,6 +21,7 @@
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/PictureCatalogue.h"
 #include "Engine/Window/Window.h"
 #include "Game/core/SessionState.h"
 #include "Engine/Core/World.h"
@@ -55,10 +56,14 @@
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/screens/buildmenu/BuildingButton.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/ui/events/MenuEvents.h"
+#include "Game/services/localization/LocalizationManager.h"
 #include "Game/types/BuildingCategory.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
 
 using namespace Bustlefield;
 using VEventManager::EventManager;
@@ -531,6 +536,137 @@ TEST_P(EveryRideChain, EachRideIsBuiltOpenedQueuedRiddenAndPaidThroughTaps) {
                }();
     }
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("[SceneFiles]"), std::string::npos) << line.text;
+}
+
+// Each park's build menu as a player opens it, with a tap on a free slot:
+// every ride of the park has its card, every card shows its ride's own
+// picture, and every text of the cards fits its box, in Chinese and in
+// English (switched as the settings' language button does).
+//
+// BUSTLEFIELD_CHAIN_SHOTS=<folder> keeps build-menu-<park>.png and
+// build-menu-<park>-en.png.
+TEST_P(EveryRideChain, TheBuildMenuShowsEachRideWithItsOwnPictureAndTextsThatFitInBothLanguages) {
+    const ParkRides& park = GetParam();
+    Launch(true);
+    Progress::IPlayerService* player = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (player = Engine::DI::ProjectContext::Existing() ? Project<Progress::IPlayerService>() : nullptr); }));
+    ASSERT_TRUE(InLevel(kParks[0]));
+    auto& done = player->Progress().completedTutorials;
+    if (!done) done.emplace();
+    done->push_back(Tutorial::TutorialStep::BuildAttraction);
+    done->push_back(Tutorial::TutorialStep::OpenAttraction);
+    player->Progress().parkAvailableToBuySignShowed = true;
+    if (std::string(park.park) != "main") {
+        BaseParks()->Resolve<ParksSystem::IParksLoader>()->LoadPark(park.park);
+        ASSERT_TRUE(InLevel(park));
+    }
+    auto* layout = Scene(park.level)->Resolve<ParksSystem::ParkLayout>();
+    EventManager::Instance().Raise(GameEvents::AllParkBuildingsPlaced{.parkId = park.park});
+    layout->UpdateState();
+    CloseOpenPopups();
+    // The player holds each ride's first cards and the money: the cards show what a player can buy.
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    ledger->ChangeCurrencyValue(ledger->GetCurrencyWithType(Currencies::CurrencyType::Soft), 10'000'000,
+                                Currencies::CurrencyReason::Cheat);
+    auto* catalogue = Project<ParkBuildings::IBuildingsManager>();
+    for (const auto& id : park.rides)
+        EventManager::Instance().Raise(Rewards::ApplyBuildingShardsEvent{
+            .buildingId = id,
+            .shardAmount = catalogue->GetShardsForLevel(id, 0),
+            .shardsRewardInfo = nullptr,
+            .currencyReason = Currencies::CurrencyReason::AttractionUnlock});
+    Engine::World::Instance().RunFrames(60);
+    CloseOpenPopups();
+
+    auto* localization = Project<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    auto current = [] {
+        auto language = VModules::Localization::Localization::language();
+        return language ? language->name : std::string();
+    };
+    // The texts of a card that do not fit their rectangles whole.
+    auto outOfTheirBoxes = [](Engine::GameObject* root) {
+        std::string out;
+        for (auto* text : root->GetComponentsInChildren<Engine::UI::Text>()) {
+            if (!text->gameObject()->activeInHierarchy() || text->text().empty()) continue;
+            const Engine::Rect r = text->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const auto fit = text->LayoutIn({r.width, r.height});
+            if (!fit.fits || fit.truncated) out += " \"" + text->PlainText() + "\"";
+        }
+        return out;
+    };
+    // The shown texts of a card written in Chinese characters (UTF-8 lead bytes of U+4E00 to U+9FFF).
+    auto chineseIn = [](Engine::GameObject* root) {
+        std::string out;
+        for (auto* text : root->GetComponentsInChildren<Engine::UI::Text>()) {
+            if (!text->gameObject()->activeInHierarchy()) continue;
+            const std::string plain = text->PlainText();
+            if (std::any_of(plain.begin(), plain.end(), [](char c) {
+                    const auto b = static_cast<unsigned char>(c);
+                    return b >= 0xE4 && b <= 0xE9;
+                }))
+                out += " \"" + plain + "\"";
+        }
+        return out;
+    };
+    for (const char* language : {"Chinese Simplified", "English"}) {
+        SCOPED_TRACE(language);
+        for (int step = 0; step < 4 && current() != language; ++step) localization->CycleLanguage();
+        ASSERT_EQ(current(), language);
+        // A tap on a free slot opens the build menu.
+        ParksSystem::Slot* slot = FreeSlot();
+        ASSERT_NE(slot, nullptr);
+        for (int tap = 0; tap < 3 && AllActive<Menu::BuildingButton>().empty(); ++tap) {
+            LookAt(slot->transform()->position());
+            Engine::Vector2 at;
+            ASSERT_TRUE(PixelOf(slot->transform()->position(), at));
+            ClickAt(at);
+            Engine::World::Instance().RunFrames(20);
+        }
+        Engine::World::Instance().RunFrames(30);
+        const auto cards = AllActive<Menu::BuildingButton>();
+        ASSERT_FALSE(cards.empty()) << "the tap opened no build menu";
+        std::set<std::string> shown;
+        for (auto* card : cards) {
+            if (!card->BuildingInfo()) continue;
+            const std::string id = card->BuildingInfo()->id();
+            shown.insert(id);
+            // What the card draws: the picture its icon id names.
+            ASSERT_NE(card->m_attractionIcon, nullptr) << id;
+            const std::string icon = card->m_attractionIcon->sprite;
+            EXPECT_FALSE(icon.empty()) << id;
+            EXPECT_NE(Engine::PictureCatalogue::SourceOf(icon), Engine::PictureCatalogue::Source::PlainShape) << id << ": " << icon;
+            EXPECT_EQ(outOfTheirBoxes(card->gameObject()), "") << id;
+            if (std::string(language) == "English") {
+                EXPECT_EQ(chineseIn(card->gameObject()), "") << id;
+            }
+            // A ride that costs nothing shows as free, never as a grey "0" the player cannot pay.
+            if (card->m_insufficientFundsPlate && card->m_insufficientFundsPlate->activeSelf()) {
+                EXPECT_NE(card->m_insufficientFundsText->text(), "0") << id;
+            }
+        }
+        // Each park's first ride is free to build: its card wears the free plate.
+        const std::string first = park.rides.front() == "ride_carousel" ? "" : park.rides.front();
+        for (auto* card : cards)
+            if (!first.empty() && card->BuildingInfo() && card->BuildingInfo()->id() == first) {
+                EXPECT_TRUE(card->m_freePlate->activeSelf()) << first;
+                EXPECT_FALSE(card->m_insufficientFundsPlate->activeSelf()) << first;
+            }
+        for (const auto& id : park.rides) EXPECT_TRUE(shown.count(id)) << "no card of " << id;
+        auto* holder = Engine::GameObject::Find("MenuTabsBuildingController");
+        auto* menu = holder ? holder->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
+        ASSERT_TRUE(menu && menu->m_closeButton);
+        // The menu's close speaks the language just chosen.
+        std::string closeLabel;
+        for (auto* text : menu->m_closeButton->gameObject()->GetComponentsInChildren<Engine::UI::Text>()) closeLabel += text->text();
+        EXPECT_EQ(closeLabel, std::string(language) == "English" ? "Close" : "关闭");
+        if (const char* dir = std::getenv("BUSTLEFIELD_CHAIN_SHOTS"))
+            Engine::Window::Main()->SaveScreenshot(std::string(dir) + "/build-menu-" + park.park +
+                                                   (std::string(language) == "English" ? "-en" : "") + ".png");
+        ClickUI(menu->m_closeButton->gameObject());
+        ASSERT_TRUE(RunUntil([] { return AllActive<Menu::BuildingButton>().empty(); }, 300)) << "the build menu stays open";
+    }
+    for (int step = 0; step < 4 && current() != "Chinese Simplified"; ++step) localization->CycleLanguage();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPark, EveryRideChain, ::testing::ValuesIn(kParks),

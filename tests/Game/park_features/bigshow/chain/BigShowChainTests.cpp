@@ -317,6 +317,14 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
         auto* restoredLook = castle->m_sections[static_cast<size_t>(section - 1)].m_renovated->GetComponent<Engine::Animation>();
         ASSERT_NE(restoredLook, nullptr);
         EXPECT_TRUE(restoredLook->IsPlaying("BigShowSectionRestored")) << "section " << section;
+        // The clip's start and end events reach the section's confetti through the relay the level file wires.
+        auto* confetti = castle->m_sections[static_cast<size_t>(section - 1)].m_renovated->transform()->Find("Confetti");
+        ASSERT_NE(confetti, nullptr);
+        EXPECT_FALSE(confetti->gameObject()->activeSelf()) << "the clip has not run a frame yet";
+        EXPECT_TRUE(RunUntil([&] { return confetti->gameObject()->activeSelf(); }, 3)) << "section " << section;
+        EXPECT_TRUE(restoredLook->IsPlaying("BigShowSectionRestored"));
+        EXPECT_TRUE(RunUntil([&] { return !restoredLook->IsPlaying("BigShowSectionRestored"); }, 120));
+        EXPECT_FALSE(confetti->gameObject()->activeSelf()) << "section " << section;
         EXPECT_EQ(*park->bigShowProgress->TryGet("big_show_castle"), section);
         if (section < 4) {
             // The bar grows over the reached item; the items up to the level show reached.

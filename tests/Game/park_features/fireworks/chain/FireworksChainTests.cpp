@@ -313,6 +313,16 @@ TEST_F(FireworksChain, ALaunchedShowTakesItsShareOfRideTicketsAndPaysItOutWhenCo
     festival->AccumulateIncome(50);
     EXPECT_EQ(festival->AccumulatedIncome(), collected) << "a share after the show is ignored";
 
+    // A stopped park's ledger lets only its own reasons pass: the tap keeps the pile and its button.
+    ledger->FilterCurrencyUpdates(std::make_shared<std::vector<Currencies::CurrencyReason>>(
+        std::vector<Currencies::CurrencyReason>{Currencies::CurrencyReason::Cheat}));
+    festival->OnCollectButton();
+    EXPECT_TRUE(payouts.empty());
+    EXPECT_EQ(festival->AccumulatedIncome(), collected);
+    ASSERT_NE(festival->m_collectGroup, nullptr);
+    EXPECT_TRUE(festival->m_collectGroup->activeSelf());
+    ledger->FilterCurrencyUpdates(nullptr);
+
     // Collecting pays the whole pile into the balance.
     festival->OnCollectButton();
     ASSERT_EQ(payouts.size(), 1u);

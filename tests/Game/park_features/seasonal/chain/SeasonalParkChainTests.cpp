@@ -50,6 +50,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/economy/events/CurrencyEvents.h"
+#include "Game/economy/events/OfferEvents.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/Subscriptions.h"
@@ -487,9 +488,11 @@ TEST_F(SpecialParkPlay, TheEndedSpookyParkEarnsNothingMoreAndItsMoneyEndsInAChan
     const int64_t held = ledger->GetCurrency(Currencies::Currency::Special);
     ASSERT_GT(held, 0);
     special.clear();
+    const int32_t entered = Spooky()->totalVisitorsThroughEntrance;
     RunUntil([] { return false; }, 600);
     EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Special), held) << "the stopped park earned";
     EXPECT_EQ(tickets(), 0u);
+    EXPECT_EQ(Spooky()->totalVisitorsThroughEntrance, entered) << "the stopped park's entrance counted visitors";
     EXPECT_FALSE(log.Contains("Invalid currency change")) << "a payment was tried in the stopped park";
 
     // Its OK ends the park: its Special goes back to 0 in one change that says so, and nothing is paid after it.
@@ -500,6 +503,52 @@ TEST_F(SpecialParkPlay, TheEndedSpookyParkEarnsNothingMoreAndItsMoneyEndsInAChan
     EXPECT_EQ(special[0].reason, Currencies::CurrencyReason::ParkFinished);
     EXPECT_EQ(special[0].delta, -held);
     EXPECT_FALSE(log.Contains("Invalid currency change"));
+}
+
+// The spooky park ends while the player is in the main park. Its claim ends the
+// park before the claimed rewards are presented, and that end brings a wave of
+// offers whose check still finds the park's end reached: the results are asked
+// for once all the same, and the main park goes on with nothing waiting.
+TEST_F(SpecialParkPlay, ResultsEndingInTheMainParkAreAskedForOnceThroughTheirClaimsPresentation) {
+    Engine::Log::Capture log;
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ReachTheSpookyPark();
+    const long long opened = kT0 + 2 * kDayMs + 2 * kMinuteMs;
+    MoveGameClockTo(opened);
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky"));
+    if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+    BaseParks()->Resolve<ParkFeatures::IParkTokensService>()->AddTokens("debug", 260, "");  // two goals reached
+    Loader()->LoadPark("main");
+    ASSERT_TRUE(InLevel(k::Scenes::MAIN_PARK_LEVEL, "main"));
+    RunUntil([] { return false; }, 300);
+
+    VEventManager::Subscriptions heard;
+    int asked = 0;
+    heard.Listen<Popups::OpenPopupRequest>(this, "results", [&asked](Popups::OpenPopupRequest& e) {
+        asked += e.popup == Popups::Popup::SpecialParkResults;
+    });
+    auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
+    const int64_t gems = ledger->GetCurrency(Currencies::Currency::Gems);
+    MoveGameClockTo(opened + 7 * kDayMs + kMinuteMs);
+    auto* results = Shown<ParkFeatures::SpecialParkResultsPopup>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->RewardIcons(), 2u);
+    Tap(results->m_okButton);
+    // The claim's end of the park asks the offers for a new wave (a new player's
+    // offers wait for the opening tutorial, so its end is announced here as the
+    // offers announce it).
+    ASSERT_EQ(asked, 1);
+    EXPECT_NE(Spooky(), nullptr) << "the park is cleared only once its rewards were presented";
+    EventManager::Instance().Raise(GameEvents::OffersAvailableInSessionProcessedEvent{});
+    ASSERT_TRUE(Gone(results));
+    RunUntil([] { return false; }, 600);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(log.Contains("already instantiated"));
+    EXPECT_EQ(ledger->GetCurrency(Currencies::Currency::Gems), gems + 30);  // reward_spooky_goal_1 and _2
+    EXPECT_EQ(Spooky(), nullptr);
+    EXPECT_FALSE(BaseParks()->Resolve<Popups::PopupController>()->IsPopupActive(Popups::Popup::SpecialParkResults));
 }
 
 // Back from the spooky park by the HUD's park button, the main park's time away is offered and paid:

@@ -249,10 +249,18 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     Engine::World::Instance().RunFrames(2);
     EXPECT_FALSE(dot->gameObject()->activeSelf());
     setGold(1000);
-    EXPECT_FALSE(dot->gameObject()->activeSelf()) << "the dot waits for the end of the frame";
-    EXPECT_TRUE(RunUntil([&] { return dot->gameObject()->activeSelf(); }, 10));
+    EXPECT_TRUE(dot->gameObject()->activeSelf()) << "the balance change lights the dot";
     setGold(100);
-    EXPECT_TRUE(RunUntil([&] { return !dot->gameObject()->activeSelf(); }, 10));
+    EXPECT_FALSE(dot->gameObject()->activeSelf());
+    // A balance change while the menu is closed shows when it opens again.
+    EventManager::Instance().Raise(GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
+    ASSERT_TRUE(RunUntil([&] { return !opener->activeInHierarchy(); }, 500));
+    setGold(1000);
+    EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
+    ASSERT_TRUE(RunUntil([&] { return opener->activeInHierarchy(); }, 500));
+    EXPECT_TRUE(dot->gameObject()->activeSelf());
+    setGold(100);
+    EXPECT_FALSE(dot->gameObject()->activeSelf());
     EventManager::Instance().Raise(Popups::OpenPopupRequest{
         .popup = Popups::Popup::HandBook, .force = false, .reason = Popups::PopupReason::Screen});
     auto* popup = ShownHandbook();
@@ -297,8 +305,9 @@ TEST_F(HandbookChain, ShardsOfItsRideUnlockTheAlienWhichTheParkCurrencyBuysAndTh
     }, 6000));
     EXPECT_EQ(popup->m_unlockTitle->text(), "新游客");
     EXPECT_FALSE(popup->m_visitorNotification->activeSelf());
-    // Bought: nothing left to buy, the menu's dot goes out.
-    EXPECT_TRUE(RunUntil([&] { return !dot->gameObject()->activeSelf(); }, 10));
+    // Bought: nothing left to buy, the menu's dot goes out (the spend announced the balance while the
+    // alien was still for sale; its recruitment refreshes the dot).
+    EXPECT_FALSE(dot->gameObject()->activeSelf());
 
     // The refreshed page keeps one item per listed record, matched by id, in the new order.
     auto listed = [&](const std::vector<std::shared_ptr<Visitors::HandBookVisitorInfo>>& records) {
