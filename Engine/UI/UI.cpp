@@ -197,7 +197,12 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    // GetComponentInParent through the kept casts (asked of every graphic each frame).
+    for (const GameObject* g = gameObject(); g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+        if (Canvas* c = FirstComponentOf<Canvas>(g)) return c;
+    return nullptr;
+}
 
 Rect RectTransform::CanvasRect() const {
     Canvas* own = FirstComponentOf<Canvas>(gameObject());
