@@ -70,7 +70,9 @@ bool IsFreeStanding(const VModules::GameConfiguration::ConfigLoader::Buildings* 
 
 PlacementConfirmation* PlacementConfirmation::Build(Engine::Transform* parent) {
     using namespace Engine::UI;
-    auto* canvas = CreateCanvas("PlacementCanvas", 30);
+    // Under the park's HUD (10) like every label that follows the park, and under an area's
+    // expansion menu (8), which the player opens over a piece still being placed.
+    auto* canvas = CreateCanvas("PlacementCanvas", 7);
     canvas->transform()->SetParent(parent, false);
     auto* confirmation = canvas->gameObject()->AddComponent<PlacementConfirmation>();
     auto* panel = CreateUIObject("Confirmation", canvas->transform());

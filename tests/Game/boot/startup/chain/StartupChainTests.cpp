@@ -3,6 +3,8 @@
 // and the loopback web services, over a persistent folder of the test's own.
 #include <gtest/gtest.h>
 
+#include "Game/buildings/placement/DecorationPlacement.h"
+
 #include "tests/Game/boot/startup/chain/ChainProcessState.h"
 
 #include "Engine/Tween/Tween.h"
@@ -539,6 +541,24 @@ TEST_F(StartupChain, TheMainParkLevelOpensFromItsFileWithItsPlaceholders) {
     EXPECT_GT(layout->transform()->Find("Roads")->gameObject()->GetComponent<Engine::Tilemap>()->PaintedCells().size(), 100u);
     ASSERT_NE(Engine::Camera::main(), nullptr);
     EXPECT_EQ(Engine::Camera::main()->gameObject()->sceneId(), level.handle);
+
+    // An area's expansion menu draws under the park's HUD and over a piece still being placed,
+    // whose confirm and cancel bar also stays under the HUD.
+    Engine::GameObject* menu = nullptr;
+    for (auto* root : Engine::World::Instance().RootObjects(level.handle))
+        if (root->name() == "ExpansionMenu") menu = root;
+    ASSERT_NE(menu, nullptr);
+    auto* menuCanvas = menu->GetComponent<Engine::UI::Canvas>();
+    auto* hud = Engine::GameObject::Find("ParkCanvas");
+    ASSERT_NE(menuCanvas, nullptr);
+    ASSERT_NE(hud, nullptr);
+    auto* bar = ParksSystem::PlacementConfirmation::Build(nullptr);
+    auto* barCanvas = bar->GetComponent<Engine::UI::Canvas>();
+    ASSERT_NE(barCanvas, nullptr);
+    const int hudOrder = hud->GetComponent<Engine::UI::Canvas>()->sortingOrder;
+    EXPECT_LT(menuCanvas->sortingOrder, hudOrder);
+    EXPECT_LT(barCanvas->sortingOrder, menuCanvas->sortingOrder);
+    Engine::GameObject::Destroy(bar->gameObject());
 }
 
 namespace {
