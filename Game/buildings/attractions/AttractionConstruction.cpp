@@ -634,13 +634,18 @@ void Attraction::OnReopenButton() {
     record->shouldEvolve = false;
     record->reopened = true;
     std::vector<const BuildingEvolutionInfo*> collected;
+    // The evolved popup reads them as the catalogue's own records: a list of another type reaches it empty.
+    std::vector<std::shared_ptr<BuildingEvolutionInfo>> shown;
     if (m_buildingsManager)
         for (const auto& id : row->evolutions) {
             auto evolution = m_buildingsManager->GetEvolution(id);
             if (!evolution) continue;
             if (evolution->evolutionStep() > record->evolutionLevel) break;
             m_buildingsManager->ApplyEvolution(GetBuildingId(), *evolution);
-            if (evolution->evolutionStep() == record->evolutionLevel) collected.push_back(evolution.get());
+            if (evolution->evolutionStep() == record->evolutionLevel) {
+                collected.push_back(evolution.get());
+                shown.push_back(evolution);
+            }
         }
     if (auto* modules = GetModulesInfo()) modules->UpdateValues();
     ApplyModuleValues();
@@ -650,7 +655,7 @@ void Attraction::OnReopenButton() {
     auto& bus = EventManager::Instance();
     auto metadata = std::make_shared<Popups::PopupMetadata>();
     (*metadata)["buildingId"] = GetBuildingId();
-    (*metadata)["evolutions"] = collected;
+    (*metadata)["evolutions"] = shown;
     bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Evolved,
                                        .force = false,
                                        .reason = Popups::PopupReason::Screen,

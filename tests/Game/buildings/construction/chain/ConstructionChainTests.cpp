@@ -295,6 +295,8 @@ TEST_F(ConstructionChain, ARideIsBuiltByAFlyingCrewOpenedWithStarsAndEvolved) {
         evolvedPopup = go ? go->GetComponent<ParkBuildings::EvolvedPopup>() : nullptr;
         return evolvedPopup && evolvedPopup->IsShown();
     }, 600)) << "the reopening showed no evolved popup";
+    // It shows what the reopened ride's evolution gave, so it came with the ride and its evolutions.
+    EXPECT_FALSE(log.Contains(Engine::Log::Level::Error, "[EvolvedPopup] opened without its building or evolutions"));
     // A closed popup may be gone at once: it is watched through a handle that reads empty then.
     Engine::Ref<ParkBuildings::EvolvedPopup> evolvedShown(evolvedPopup);
     ClickUI(evolvedPopup->m_closeButton->gameObject());
