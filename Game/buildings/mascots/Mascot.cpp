@@ -178,7 +178,7 @@ void Mascot::FixedUpdate() {
     if (m_influenceRateTimer >= 0.f) m_influenceRateTimer -= step;
     if (m_influenceRateTimer >= 0.f || m_info->InfluenceType() != InfluenceType::Visitor || m_applyingMascotEffectOnVisitors) return;
     // Visitors that went back to the pool while waiting are forgotten.
-    std::erase_if(m_listMascotEffectsVisitors, [](const auto& v) { return !v.Get(); });
+    std::erase_if(m_listMascotEffectsVisitors, [&](const auto& v) { return !v.Get() || v.Get()->HasVisited(GetUniqueId()); });
     if (m_listMascotEffectsVisitors.empty()) return;
     m_applyingMascotEffectOnVisitors = true;
     if (!m_syncAnimationAndVisitorEffect) {
@@ -198,7 +198,9 @@ void Mascot::StartAreaTurn(float delay) {
 
 void Mascot::ServeTurn() {
     m_turnDelay.reset();
-    std::erase_if(m_listMascotEffectsVisitors, [](const auto& v) { return !v.Get(); });
+    // One that went back to the pool, or was served already (it walked out of the aura and in again),
+    // takes no place in the turn.
+    std::erase_if(m_listMascotEffectsVisitors, [&](const auto& v) { return !v.Get() || v.Get()->HasVisited(GetUniqueId()); });
     const size_t n = std::min(static_cast<size_t>(std::max(m_info->ItemsServedPerTurn(), 0)), m_listMascotEffectsVisitors.size());
     if (n > 0) {
         // One random choice for the whole group.
@@ -300,6 +302,7 @@ void Mascot::OnEnterAura(Engine::Component* component) {
     if (!m_info || m_removed) return;
     if (auto* visitor = dynamic_cast<Visitors::VisitorGeneric*>(component)) {
         if (!visitor->CanEnterBuilding(this, Visitors::VisitorGeneric::QueueState::Any)) return;
+        if (visitor->HasVisited(GetUniqueId())) return;  // served once, never again
         for (const auto& v : m_listMascotEffectsVisitors)
             if (v.Get() == visitor) return;
         m_listMascotEffectsVisitors.emplace_back(visitor);

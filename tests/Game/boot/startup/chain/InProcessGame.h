@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "tests/support/FramePump.h"
 
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
@@ -64,6 +66,9 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
+    // The game's random generator starts from this seed as the game starts (a run that shows a fault on one seed).
+    void SeedAtLaunch(uint64_t seed) { m_seed = seed; }
+
     // serverTimeMs: the server's time at start-up (a later one plays a restart after a while).
     void Launch(bool window = false, long long serverTimeMs = kServerTimeMs) {
         auto& world = Engine::World::Instance();
@@ -72,6 +77,7 @@ protected:
         Engine::Paths::SetPersistentDir(m_dir.string());
         Engine::PlayerPrefs::UseFolder(m_dir.string());
         world.SetClock(std::make_shared<Engine::ManualClock>());
+        if (m_seed) Engine::Random::InitState(*m_seed);
         if (window) {
             Engine::WindowOptions options;
             options.headless = true;
@@ -236,6 +242,7 @@ protected:
 
 private:
     std::string m_name;
+    std::optional<uint64_t> m_seed;
 };
 
 }  // namespace TestSupport

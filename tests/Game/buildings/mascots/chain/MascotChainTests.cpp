@@ -115,7 +115,13 @@ protected:
 
 }  // namespace
 
-TEST_F(MascotChain, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhenRemoved) {
+// Seeds whose visitors walk out of the panda's aura after being served and back into it: a served
+// visitor must neither wait in its list again nor take a turn from one not served yet.
+class MascotChainSeeds : public MascotChain, public ::testing::WithParamInterface<uint64_t> {};
+INSTANTIATE_TEST_SUITE_P(VisitorsWalkingBackIn, MascotChainSeeds, ::testing::Values(20261231u, 1229654u, 1546414u));
+
+TEST_P(MascotChainSeeds, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBackWhenRemoved) {
+    SeedAtLaunch(GetParam());
     Launch();
     ASSERT_TRUE(StartInTheMainPark());
     Actions::ActionRefusal refusal{};
