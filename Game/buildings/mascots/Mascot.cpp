@@ -207,6 +207,8 @@ void Mascot::ServeTurn() {
         if (m_moodAffector) m_moodAffector->ChooseRandomEffect();
         for (size_t i = 0; i < n; ++i) ApplyEffectToVisitor(m_listMascotEffectsVisitors[i].Get());
         m_listMascotEffectsVisitors.erase(m_listMascotEffectsVisitors.begin(), m_listMascotEffectsVisitors.begin() + static_cast<long>(n));
+        // A turn that served is shown, even when its visitors walked on before the clip came round.
+        if (!m_syncAnimationAndVisitorEffect) RequestClip(m_actionAnimationClip);
     }
     ResetTimer();
     m_applyingMascotEffectOnVisitors = false;
@@ -327,7 +329,8 @@ void Mascot::OnEnterAura(Engine::Component* component) {
 void Mascot::OnExitAura(Engine::Component* component) {
     if (auto* visitor = dynamic_cast<Visitors::VisitorGeneric*>(component)) {
         std::erase_if(m_listMascotEffectsVisitors, [&](const auto& v) { return v.Get() == visitor; });
-        if (!m_syncAnimationAndVisitorEffect && m_listMascotEffectsVisitors.empty()) RequestClip(m_idleAnimationClip);
+        // The clip goes idle after the action cycle in hand (the animation's routine): a visitor served
+        // on contact and gone at once is still shown served.
         return;
     }
     if (IBoostable* boostable = BoostableOf(component)) {
@@ -487,7 +490,11 @@ Engine::Routine Mascot::AnimationRoutine() {
             m_animation->SetClip(clip);
             m_animation->Play(clip->name());
         }
-        if (clip && clip == m_actionAnimationClip) ++m_actionCyclesPlayed;
+        if (clip && clip == m_actionAnimationClip) {
+            ++m_actionCyclesPlayed;
+            // With nobody left waiting, the next cycle is idle again.
+            if (!m_syncAnimationAndVisitorEffect && m_listMascotEffectsVisitors.empty()) RequestClip(m_idleAnimationClip);
+        }
         // A cycle lasts its clip; without clips the routine still paces the queue once a second.
         co_await Engine::Wait::Seconds(clip && clip->length() > 0.f ? clip->length() : 1.f);
     }

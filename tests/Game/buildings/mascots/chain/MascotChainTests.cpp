@@ -163,7 +163,7 @@ TEST_P(MascotChainSeeds, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBa
         }
         // Served visitors and a played action clip: a visitor the panda touches is served without waiting for it.
         return cuteGain.size() >= 2 && panda->ActionCyclesPlayed() > 0;
-    }, 60 * 300)) << "no visitor walking by was served, or the panda never played its action";
+    }, 60 * 300)) << "no visitor walking by was served, or the panda never played its action" << " (served " << cuteGain.size() << ", action cycles " << panda->ActionCyclesPlayed() << ")";
     for (const auto& [v, gain] : cuteGain) EXPECT_GT(gain, 0.f) << "the aura made the served visitor cuter";
     for (auto* v : served()) {
         EXPECT_EQ(v->Hat(), Visitors::HatType(8)) << "the panda's hat";
