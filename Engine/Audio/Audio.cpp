@@ -97,6 +97,11 @@ void SetBackend(std::unique_ptr<IAudioBackend> backend) {
     Current() = std::move(backend);
 }
 
+void AbandonBackendInForkedChild() {
+    (void)Current().release();
+    Current() = MakeNullAudioBackend();
+}
+
 void Shutdown() {
     StopAllSources();
     ClipCache().clear();

@@ -46,6 +46,9 @@ IAudioBackend& Backend();
 void SetBackend(std::unique_ptr<IAudioBackend> backend);
 // Stops everything and closes the device.
 void Shutdown();
+// In a forked child: the silent device replaces the current one, which is left
+// as it is (its threads did not survive the fork, so it cannot be closed).
+void AbandonBackendInForkedChild();
 }  // namespace Audio
 
 class AudioClip {

@@ -1,8 +1,10 @@
 // SDL2_mixer as the audio device: one mixer channel per voice, grown on demand.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +14,17 @@
 namespace Engine {
 
 namespace {
+
+// A process forked from a running game (a kill test's child) has none of the
+// mixer's threads, and the audio lock may have been held by one at the fork:
+// the child drops the mixer for the silent device and leaks every chunk
+// rather than free it under that lock.
+std::atomic<bool> g_forkedChild{false};
+
+void InForkedChild() {
+    g_forkedChild = true;
+    Audio::AbandonBackendInForkedChild();
+}
 
 class MixerBackend : public IAudioBackend {
 public:
@@ -26,6 +39,8 @@ public:
             return false;
         }
         m_open = true;
+        static const int hooked = pthread_atfork(nullptr, nullptr, &InForkedChild);
+        (void)hooked;
         Mix_QuerySpec(&m_freq, &m_format, &m_channels);
         Grow(32);
         return true;
@@ -47,7 +62,9 @@ public:
         }
         int frame = SDL_AUDIO_BITSIZE(m_format) / 8 * m_channels;
         length = frame > 0 && m_freq > 0 ? static_cast<float>(chunk->alen / frame) / m_freq : 0;
-        data = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) { Mix_FreeChunk(c); });
+        data = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) {
+            if (!g_forkedChild) Mix_FreeChunk(c);
+        });
         return true;
     }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <thread>
+
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -248,6 +253,44 @@ TEST_F(ClipFiles, MixerPlaysOnTheDummyDevice) {
     EXPECT_NE(again, voice);
     device->Stop(voice);  // a stale voice leaves the channel's new sound alone
     EXPECT_TRUE(device->IsPlaying(again));
+}
+
+// A kill test forks a running game: the mixer's audio thread may hold the
+// device's lock at that moment, and nothing in the child will ever release it.
+// The child plays and lets go of its sounds on the silent device instead.
+TEST_F(ClipFiles, AChildForkedWhileTheMixerHoldsItsLockPlaysAndFreesWithoutIt) {
+    auto mixer = MakeMixerAudioBackend();
+    ASSERT_NE(mixer, nullptr);
+    Audio::SetBackend(std::move(mixer));
+    auto pop = AudioClip::Load("Sfx/Pop.wav");
+    ASSERT_TRUE(pop);
+    SDL_AudioDeviceID device = 0;
+    for (SDL_AudioDeviceID id = 2; id < 16 && !device; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) device = id;
+    ASSERT_NE(device, 0u) << "the mixer's device is open";
+    // Another thread holds the lock across the fork, as the audio callback does.
+    std::atomic<int> stage{0};
+    std::thread holder([&] {
+        SDL_LockAudioDevice(device);
+        stage = 1;
+        while (stage.load() != 2) std::this_thread::yield();
+        SDL_UnlockAudioDevice(device);
+    });
+    while (stage.load() != 1) std::this_thread::yield();
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            alarm(20);  // a wedged child is killed by the alarm instead of hanging the suite
+            source->SetClip(pop);
+            source->Play();
+            source->Stop();
+            pop.reset();
+            Audio::SetBackend(MakeNullAudioBackend());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    stage = 2;
+    holder.join();
 }
 
 }  // namespace
