@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Game/config/Config.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/Popup.h"
 #include "Game/ui/PopupControllers.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }

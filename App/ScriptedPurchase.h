@@ -19,8 +19,8 @@
 
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/OfferEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/OfferEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct ParkInitialised; }
 

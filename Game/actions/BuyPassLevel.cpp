@@ -1,6 +1,6 @@
 #include "Game/actions/BuyPassLevel.h"
 
-#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
 #include "Game/core/faces/IPassClaims.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"

@@ -1,8 +1,8 @@
 #include "Game/actions/BuyWithCurrency.h"
 
 #include "Game/config/Config.h"
-#include "Game/economy/events/ShopEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/ShopEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"

@@ -1,6 +1,6 @@
 #include "Game/actions/ClaimReward.h"
 
-#include "Game/progression/events/PassEvents.h"
+#include "Game/events/progression/PassEvents.h"
 #include "Game/core/faces/IAchievementBoardManager.h"
 #include "Game/core/faces/IPassClaims.h"
 #include "Game/core/faces/ITaskBoardClaims.h"

@@ -1,6 +1,6 @@
 #include "Game/actions/ExpandArea.h"
 
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkConstants.h"

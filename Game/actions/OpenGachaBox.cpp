@@ -1,7 +1,7 @@
 #include "Game/actions/OpenGachaBox.h"
 
 #include "Game/core/faces/IPlayerCurrencyManager.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Actions {

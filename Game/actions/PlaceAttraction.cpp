@@ -8,7 +8,7 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"

@@ -11,7 +11,7 @@
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/popups/PurchaseMath.h"

@@ -2,7 +2,7 @@
 
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -5,7 +5,7 @@
 
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Buildings.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/BuildingsData.h"

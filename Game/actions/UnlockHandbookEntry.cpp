@@ -1,6 +1,6 @@
 #include "Game/actions/UnlockHandbookEntry.h"
 
-#include "Game/screens/events/HandBookEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Game/analytics/ReportedTJManager.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/config/Buildings.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/platform_bridge/TjManager.h"
 
 namespace Bustlefield::Analytics {

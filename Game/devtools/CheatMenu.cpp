@@ -12,7 +12,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/lookups/ApplicationSettings.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/core/faces/ITrophiesManager.h"

@@ -13,9 +13,9 @@
 #include "Game/types/MoodComponent.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/progression/events/TournamentEvents.h"
-#include "Game/economy/events/VIPEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/progression/TournamentEvents.h"
+#include "Game/events/economy/VIPEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Offers; class GachaBoxes; class Buildings; }
 namespace GameEvents { struct ToggleScoreAutoUpdate; struct ClearTournamentData; }

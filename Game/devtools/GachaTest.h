@@ -21,8 +21,8 @@
 #include "Game/types/BoxStates.h"
 #include "Game/types/Rarity.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/economy/events/MascotEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/economy/MascotEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; }

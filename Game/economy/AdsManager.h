@@ -18,8 +18,8 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/AdsEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/AdsEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 
 namespace Bustlefield::Progress { class IPlayerService; class AdsData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }

@@ -6,7 +6,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
 #include "Game/economy/CurrencyViewFactory.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Rewards {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Game/config/Config.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/log/DebugUtils.h"
 #include "Game/core/faces/IParksManager.h"

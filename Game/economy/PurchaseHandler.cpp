@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <map>
 
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/RewardsManager.h"

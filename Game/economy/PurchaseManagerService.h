@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "Engine/DI/Hooks.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 #include "Game/platform_bridge/PayManager.h"
 #include "Game/types/shop/Purchase.h"
 #include "Game/types/shop/PurchaseManager.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ShopCore/ShopItemData.h"
 #include "VModules/Localization/TextKeys.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }

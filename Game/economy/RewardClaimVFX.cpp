@@ -6,7 +6,7 @@
 #include "Game/services/localization/TimeFormatter.h"
 #include "Game/services/sound/SoundManager.h"
 #include "Game/economy/RewardInfo.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/VisualRewardElement.h"
 #include "VEventManager/EventManager.h"

@@ -14,11 +14,11 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/types/CurrencyReason.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/economy/events/RewardEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardEvents.h"
 
 namespace GameEvents { struct GachaOpenSequenceTriggerFinishEvent; struct ParkUninitialised; }
 namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }

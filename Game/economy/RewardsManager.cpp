@@ -6,10 +6,10 @@
 
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/events/RewardEvents.h"
+#include "Game/events/economy/RewardEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Rewards {

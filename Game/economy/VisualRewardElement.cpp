@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/config/Config.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/localization/TimeFormatter.h"
 #include "Game/economy/RewardVisuals.h"

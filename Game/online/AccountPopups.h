@@ -20,7 +20,7 @@
 #include "Game/ui/TapSubscriptions.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct ParkStoppedEvent; }
 namespace Bustlefield::Lifecycle { class IParkLogicControl; }

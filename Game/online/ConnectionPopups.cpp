@@ -1,7 +1,7 @@
 #include "Game/online/ConnectionPopups.h"
 
 #include "Game/core/IParkLogicControl.h"
-#include "Game/online/events/OnlineEvents.h"
+#include "Game/events/online/OnlineEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"

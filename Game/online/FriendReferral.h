@@ -24,10 +24,10 @@
 
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/online/events/OnlineEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/online/OnlineEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 class Config;
 namespace Bustlefield::Configs { struct ConfigLoadedEvent; }

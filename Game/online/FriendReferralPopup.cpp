@@ -1,8 +1,8 @@
 #include "Game/online/FriendReferralPopup.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/OnlineEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/OnlineEvents.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"

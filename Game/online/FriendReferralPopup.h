@@ -15,7 +15,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct UpdateFriendReferralVisualsEvent; }
 namespace Bustlefield::Rewards { class IRewardsProvider; }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game/screens/events/ScreenReportEvents.h"
-#include "Game/online/events/OnlineEvents.h"
+#include "Game/events/screens/ScreenReportEvents.h"
+#include "Game/events/online/OnlineEvents.h"
 #include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Online {

@@ -5,8 +5,8 @@
 // analytics module to send.
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/screens/events/ScreenReportEvents.h"
-#include "Game/online/events/OnlineEvents.h"
+#include "Game/events/screens/ScreenReportEvents.h"
+#include "Game/events/online/OnlineEvents.h"
 
 namespace GameEvents {
 struct MaintenancePopupPressed;

@@ -4,8 +4,8 @@
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/clock/TimeProviders.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/online/OnlineProfileService.h"
 

@@ -20,8 +20,8 @@
 #include "Game/config/IServerConfigLoader.h"
 #include "Game/config/server/OnlineProfile.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 class Config;
 namespace Bustlefield::Configs { struct ConfigLoadedEvent; }

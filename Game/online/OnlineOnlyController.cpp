@@ -2,7 +2,7 @@
 
 #include "Engine/Scenes/SceneManager.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/online/OnlineHeartbeatService.h"

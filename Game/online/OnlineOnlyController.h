@@ -10,7 +10,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
 
 namespace GameEvents { struct ParkInitialised; }

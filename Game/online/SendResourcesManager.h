@@ -24,9 +24,9 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/ISentResourcesService.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/online/events/SentResourcesEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/online/SentResourcesEvents.h"
 
 class Config;
 namespace GameEvents { struct ParkInitialised; struct ParkStoppedEvent; struct SendResourcesClaimedEvent; }

@@ -6,7 +6,7 @@
 
 #include "Engine/Time/Invariant.h"
 #include "Game/core/IAsyncProcessor.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/FrameYieldProvider.h"
 #include "Game/parks/ParksManager.h"

@@ -22,12 +22,12 @@
 #include "Game/core/faces/IParkActionTarget.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/EventTypes.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/park_features/events/BigShowEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 namespace GameEvents {
 struct TutorialFinished;

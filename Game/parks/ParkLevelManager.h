@@ -10,14 +10,14 @@
 #include <string>
 
 #include "Engine/Core/Routine.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
+#include "Game/events/parks/ParkRegistryEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/OfferEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/OfferEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 
 namespace Bustlefield {
 class IAsyncProcessor;

@@ -1,7 +1,7 @@
 #include "Game/parks/ParkUIManager.h"
 
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IParkTokensService.h"

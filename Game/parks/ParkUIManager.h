@@ -8,9 +8,9 @@
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 namespace GameEvents { struct ParkInitialised; struct ParkStoppedEvent; }
 namespace Bustlefield::Popups { struct PopupStatusChanged; struct PopupNotShown; }

@@ -18,9 +18,9 @@
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkInfo.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/parks/ParkRegistryEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 class Config;
 namespace Bustlefield {

@@ -102,9 +102,9 @@ private:
 }  // namespace Bustlefield::ParksSystem
 
 #include "Game/parks/ParkLevelManager.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/services/events/AssetsEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/services/AssetsEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/visitors/VisitorEvents.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/types/MascotIds.h"

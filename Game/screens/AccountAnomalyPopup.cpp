@@ -2,7 +2,7 @@
 #include "VModules/Localization/TextKeys.h"
 #include "VModules/Localization/Tr.h"
 
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/IParkLogicControl.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/CoreManager.h"

@@ -2,7 +2,7 @@
 #include "VModules/Localization/TextKeys.h"
 #include "VModules/Localization/Tr.h"
 
-#include "Game/services/events/AssetsEvents.h"
+#include "Game/events/services/AssetsEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/ui/PopupLayout.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Engine/Input/Input.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VModules/Buttons/VButtonUI.h"
 

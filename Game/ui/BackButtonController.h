@@ -13,14 +13,14 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/economy/events/OfflineIncomeEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/economy/events/AdsEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/economy/OfflineIncomeEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/economy/AdsEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 namespace GameEvents {
 struct MenuStatusChanged;

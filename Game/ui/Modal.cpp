@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 
 namespace Bustlefield::Popups {
 

@@ -8,8 +8,8 @@
 #include "Engine/UI/UI.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
 
 namespace GameEvents { struct ToggleGrid; struct CurrencyChanged; }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/GuideManager.h"

@@ -24,7 +24,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/MascotProgressionData.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
 

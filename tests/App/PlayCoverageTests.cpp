@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "App/PlayCoverage.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/types/CurrencyReason.h"
 #include "VEventManager/EventManager.h"
 

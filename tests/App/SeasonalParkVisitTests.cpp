@@ -18,7 +18,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/TutorialStep.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 
 using namespace Bustlefield;
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Game/services/assets/AssetsHelper.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"
 

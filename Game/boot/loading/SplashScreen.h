@@ -14,8 +14,8 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/events/LoadingEvents.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/services/events/AssetsEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/services/AssetsEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
 

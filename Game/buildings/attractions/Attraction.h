@@ -29,8 +29,8 @@
 #include "Game/core/faces/RideService.h"
 #include "Game/core/faces/TouchTargets.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }

@@ -13,12 +13,12 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
-#include "Game/buildings/events/ConstructionEvents.h"
+#include "Game/events/buildings/ConstructionEvents.h"
 #include "Game/types/OrderedMap.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 class Config;
 namespace Engine { class Animation; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Game/progression/events/AchievementEvents.h"
+#include "Game/events/progression/AchievementEvents.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/Rarity.h"
 #include "Game/types/ShardsProgressionInLevelData.h"

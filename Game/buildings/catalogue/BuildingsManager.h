@@ -17,12 +17,12 @@
 #include "Game/persistence/ParkCatalogue.h"
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 class Config;
 namespace Bustlefield {

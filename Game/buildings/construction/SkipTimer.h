@@ -25,8 +25,8 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 
 namespace GameEvents { struct NoAdsPurchasedEvent; struct BuildingSkipTime; }
 namespace Engine::UI { class Text; }

@@ -6,8 +6,8 @@
 #include "Engine/Render/Animation.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/Scenes/SceneFile.h"
-#include "Game/buildings/events/ConstructionEvents.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/buildings/ConstructionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
 

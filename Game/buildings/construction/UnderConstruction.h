@@ -14,9 +14,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Time/DateTime.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/ConstructionEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/buildings/ConstructionEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 namespace Engine { class Animation; }
 namespace GameEvents { struct SubscriptionExpired; }

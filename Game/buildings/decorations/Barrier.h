@@ -24,8 +24,8 @@
 #include "Engine/Core/Routine.h"
 #include "Game/buildings/placed/Building.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace Engine { class Animation; class Collider2D; class BoxCollider2D; class LineRenderer; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }

@@ -14,7 +14,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace Engine { class ParticleSystem; }
 namespace GameEvents { struct BoostEffectUpdatedEvent; }

@@ -4,8 +4,8 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"

@@ -40,9 +40,9 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/types/MoodComponent.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/economy/events/MascotEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/economy/MascotEvents.h"
 
 namespace GameEvents {
 struct MascotPlaced;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "Game/buildings/catalogue/IBuildingsManager.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"

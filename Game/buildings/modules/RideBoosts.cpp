@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace Bustlefield::ParkBuildings {
 

@@ -10,7 +10,7 @@
 #include "Game/types/BuildingCategory.h"
 #include "Game/types/BuildingType.h"
 #include "Game/types/MascotEffect.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace GameEvents { struct BoostEffectUpdatedEvent; }
 

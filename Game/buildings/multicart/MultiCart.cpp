@@ -13,7 +13,7 @@
 #include "Game/buildings/queues/ExitZone.h"
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/config/Buildings.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"

@@ -25,7 +25,7 @@
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace GameEvents { struct EvolutionStarted; struct EvolutionFinished; }

@@ -33,9 +33,9 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/BuildingType.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
 
 namespace Engine { class CircleCollider2D; }
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }

@@ -6,7 +6,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
-#include "Game/devtools/events/DevToolsEvents.h"
+#include "Game/events/devtools/DevToolsEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "VEventManager/EventManager.h"

@@ -18,7 +18,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/devtools/events/DevToolsEvents.h"
+#include "Game/events/devtools/DevToolsEvents.h"
 
 namespace Engine::UI { class Canvas; class Text; }
 namespace GameEvents { struct EnableDecorationDebugEvent; }

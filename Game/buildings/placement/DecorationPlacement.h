@@ -28,11 +28,11 @@
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/Rarity.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }

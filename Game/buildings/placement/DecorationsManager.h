@@ -27,11 +27,11 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
 
 class TemplateList;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Engine/Physics/Physics2D.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/buildings/events/ConstructionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/buildings/ConstructionEvents.h"
 #include "Game/core/faces/IDecorationBuilding.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/services/sceneutils/SpriteLayerReplacer.h"

@@ -27,8 +27,8 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/EventTypes.h"
-#include "Game/buildings/events/ConstructionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/buildings/ConstructionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace Engine { class Collider2D; }
 namespace Bustlefield { class GridLayout; }

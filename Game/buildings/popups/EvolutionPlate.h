@@ -24,8 +24,8 @@
 #include "Game/core/faces/IParkActionTarget.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace GameEvents { struct CurrencyChanged; struct EvolutionStarted; }

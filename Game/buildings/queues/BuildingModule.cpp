@@ -14,7 +14,7 @@
 #include "Game/config/Settings.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/services/assets/AssetsHelper.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/types/BuildingCategory.h"

@@ -19,7 +19,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/NoEnterSignType.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 class Config;
 namespace Engine { class SpriteRenderer; class Collider2D; }

@@ -7,7 +7,7 @@
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/core/faces/IPhotoBooth.h"
 #include "Game/core/faces/QueueProvider.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "VEventManager/EventManager.h"

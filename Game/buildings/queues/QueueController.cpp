@@ -8,7 +8,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Game/buildings/queues/QueuePath.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/BuildingMoodData.h"

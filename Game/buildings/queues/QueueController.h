@@ -21,7 +21,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; }
 namespace Bustlefield::Visitors { class VisitorGeneric; class BuildingMoodData; }

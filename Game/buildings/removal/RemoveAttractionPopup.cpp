@@ -4,9 +4,9 @@
 
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/log/BFTLogger.h"

@@ -13,8 +13,8 @@
 #include "Game/core/faces/IDraggable.h"
 #include "Game/core/faces/RideMotion.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace Engine { class Rigidbody2D; class SpriteRenderer; }
 namespace GameEvents { struct BuildingUpgraded; struct EvolutionFinished; struct ParkInitialised; }

@@ -9,7 +9,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/services/sceneutils/LegacySpriteAnimation.h"
 #include "Game/services/sceneutils/SpriteLayerReplacer.h"

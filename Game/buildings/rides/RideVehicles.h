@@ -17,7 +17,7 @@
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/RideMotion.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace Engine { class SpriteRenderer; class Sprite; class Collider2D; class Renderer; }
 namespace GameEvents { struct BuildingVisibilityChange; struct EvolutionFinished; struct AttractionAnimationStart; struct AttractionAnimationEnd; }

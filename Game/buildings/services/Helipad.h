@@ -21,8 +21,8 @@
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 
 class Config;
 namespace Engine { class Collider2D; }

@@ -14,7 +14,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/core/log/BFTLogger.h"

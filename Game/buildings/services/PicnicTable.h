@@ -13,8 +13,8 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/services/ServiceEffects.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/parks/events/DraggableEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
 
 class Config;
 namespace Engine { class Collider2D; }

@@ -24,8 +24,8 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/types/EmotionCriticalState.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/buildings/events/PiggyBankEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/buildings/PiggyBankEvents.h"
 
 class Config;
 namespace Engine { class Collider2D; class Animator; }

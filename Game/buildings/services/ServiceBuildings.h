@@ -24,10 +24,10 @@
 #include "Game/core/faces/IWishingWellInstance.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }

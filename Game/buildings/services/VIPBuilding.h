@@ -13,8 +13,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/services/events/SubscriptionEvents.h"
-#include "Game/economy/events/VIPEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
+#include "Game/events/economy/VIPEvents.h"
 
 namespace GameEvents { struct SubscriptionExpired; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -25,9 +25,9 @@
 #include "Game/buildings/trophies/TrophyInfo.h"
 #include "Game/types/TrophyTier.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
-#include "Game/progression/events/TrophyEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
+#include "Game/events/progression/TrophyEvents.h"
 
 class TrophiesKeyArtSpriteLists;
 namespace Engine { class SpriteRenderer; }

@@ -3,7 +3,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/buildings/events/VaultEvents.h"
+#include "Game/events/buildings/VaultEvents.h"
 #include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "VEventManager/EventManager.h"

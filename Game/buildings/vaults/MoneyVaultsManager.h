@@ -17,10 +17,10 @@
 #include "Game/core/faces/IMoneyVaults.h"
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/buildings/events/VaultEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/RewardEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/buildings/VaultEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 class Config;
 namespace GameEvents {

@@ -9,7 +9,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"

@@ -13,7 +13,7 @@
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/services/sceneutils/RenderersVisibility.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace Engine { class SpriteRenderer; }
 namespace GameEvents { struct EvolutionFinished; }

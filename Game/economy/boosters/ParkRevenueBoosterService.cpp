@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/types/RewardType.h"
-#include "Game/economy/events/RewardEvents.h"
+#include "Game/events/economy/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

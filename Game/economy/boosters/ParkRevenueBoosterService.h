@@ -17,9 +17,9 @@
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
 #include "Game/persistence/ParkRevenueBooster.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/economy/RewardEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; struct SubscriptionExpired; }
 namespace Bustlefield::Rewards { struct ApplyBoosterRewardEvent; }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Engine/UI/UI.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/persistence/ExpirationParkRevenueBooster.h"

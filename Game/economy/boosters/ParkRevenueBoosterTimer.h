@@ -9,7 +9,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; }
 namespace Engine::UI { class Text; }

@@ -6,7 +6,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/core/faces/IGachaTargets.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardInfo.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/AdsEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/AdsEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/StringExtension.h"
 #include "Game/core/log/BFTLogger.h"

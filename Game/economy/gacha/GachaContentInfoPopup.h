@@ -20,8 +20,8 @@
 
 namespace VModules::UIGoodies { class UIGradient; }
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }

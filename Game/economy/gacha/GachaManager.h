@@ -22,9 +22,9 @@
 #include "Game/economy/gacha/GachaClientService.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }

@@ -20,7 +20,7 @@
 #include "Game/economy/gacha/GachaClientService.h"
 #include "Game/economy/gacha/GachaRecords.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 
 namespace VModules::UIGoodies { class UIGradient; }
 

@@ -20,9 +20,9 @@
 #include "Game/types/RewardType.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/GameConfiguration/Duration.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 class Config;
 namespace GameEvents { struct ParkInitialised; struct ItemPurchased; struct LostTradeItemPurchaser; }

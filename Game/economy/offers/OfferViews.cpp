@@ -2,7 +2,7 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/OffersRows.h"
-#include "Game/economy/events/OfferEvents.h"
+#include "Game/events/economy/OfferEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"

@@ -25,14 +25,14 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/OfferEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/OfferEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/park_features/events/SeasonalParkEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/parks/events/WorldMapEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/park_features/SeasonalParkEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/parks/WorldMapEvents.h"
 
 namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Rewards { class IRewardsManager; }

@@ -20,10 +20,10 @@
 #include "Game/economy/offers/OffersHelper.h"
 #include "Game/types/ParkAction.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/OfferEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/park_features/events/SeasonalParkEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/OfferEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/park_features/SeasonalParkEvents.h"
 
 class Config;
 class IParkActionTarget;

@@ -13,14 +13,14 @@
 #include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/clock/CallbackChain.h"
-#include "Game/economy/events/VIPEvents.h"
+#include "Game/events/economy/VIPEvents.h"
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 namespace GameEvents { struct ItemPurchased; struct SubscriptionExpired; struct ParkExpanded; struct ParkInitialised; struct ParkUninitialised; }
 namespace Bustlefield::ParksSystem { class IParksManager; }

@@ -19,13 +19,13 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/economy/offline/OfflineInfo.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/VaultEvents.h"
-#include "Game/economy/events/OfflineIncomeEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/online/events/OnlineEvents.h"
+#include "Game/events/buildings/VaultEvents.h"
+#include "Game/events/economy/OfflineIncomeEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/online/OnlineEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/parks/events/WorldMapEvents.h"
+#include "Game/events/parks/WorldMapEvents.h"
 
 class Config;
 namespace ApplicationEvents { struct SessionStateChanged; }

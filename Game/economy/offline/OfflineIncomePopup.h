@@ -19,8 +19,8 @@
 #include "Game/economy/offline/OfflineInfo.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 
 class Config;
 namespace Engine::UI { class Text; }

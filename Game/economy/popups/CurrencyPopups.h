@@ -18,8 +18,8 @@
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/ShopEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/ShopEvents.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }

@@ -4,8 +4,8 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/UI/UI.h"
-#include "Game/park_features/events/GiftEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/park_features/GiftEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"

@@ -1,7 +1,7 @@
 #include "Game/economy/popups/HandOverPopups.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/online/events/SentResourcesEvents.h"
+#include "Game/events/online/SentResourcesEvents.h"
 #include "Game/core/faces/ISentResourcesService.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsViewFactory.h"

@@ -4,9 +4,9 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/park_features/events/GiftEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/park_features/GiftEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IParkIncomeEstimate.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"

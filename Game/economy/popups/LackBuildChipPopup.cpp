@@ -1,7 +1,7 @@
 #include "Game/economy/popups/LackBuildChipPopup.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaViews.h"

@@ -9,7 +9,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -5,8 +5,8 @@
 
 #include "Engine/Core/Strings.h"
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/OfferEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/OfferEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/log/BFTLogger.h"

@@ -17,8 +17,8 @@
 #include "Game/types/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/OfferEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/OfferEvents.h"
 
 namespace GameEvents { struct ItemPurchased; struct SetupOfferContentEvent; }
 namespace Engine::UI { class Text; }

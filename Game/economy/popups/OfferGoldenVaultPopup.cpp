@@ -1,7 +1,7 @@
 #include "Game/economy/popups/OfferGoldenVaultPopup.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 #include "Game/core/faces/IMoneyVaults.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"

@@ -8,7 +8,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace GameEvents { struct ItemPurchased; }

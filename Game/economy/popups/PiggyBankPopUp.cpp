@@ -4,9 +4,9 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/buildings/events/PiggyBankEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/buildings/PiggyBankEvents.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/popups/PurchaseWidgets.h"
 #include "Game/persistence/IPlayerService.h"

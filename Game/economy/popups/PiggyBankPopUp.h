@@ -10,7 +10,7 @@
 
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; }

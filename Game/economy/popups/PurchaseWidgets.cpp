@@ -2,7 +2,7 @@
 
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "VEventManager/EventManager.h"

@@ -13,7 +13,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 
 namespace GameEvents { struct ItemPurchased; }
 namespace Engine::UI { class Text; }

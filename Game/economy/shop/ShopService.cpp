@@ -8,7 +8,7 @@
 #include "Game/config/ParksRows.h"
 #include "Game/config/Settings.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardInfo.h"

@@ -19,8 +19,8 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/types/CurrencyType.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/VIPEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/VIPEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Physics/Physics2D.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"
 

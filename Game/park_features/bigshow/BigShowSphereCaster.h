@@ -11,7 +11,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 
 namespace GameEvents { struct VisitorExitedPark; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }

@@ -4,9 +4,9 @@
 
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
-#include "Game/park_features/events/BigShowEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/types/BuildingType.h"
@@ -18,7 +18,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/config/Buildings.h"
 #include "VEventManager/EventManager.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 namespace Bustlefield::ParkFeatures {
 

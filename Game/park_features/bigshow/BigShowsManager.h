@@ -17,12 +17,12 @@
 
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/park_features/bigshow/BigShowsRoad.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }

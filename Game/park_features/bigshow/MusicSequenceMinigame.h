@@ -19,8 +19,8 @@
 #include "Engine/Time/DateTime.h"
 #include "Game/types/BigShowTypes.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/park_features/events/BigShowEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; class Image; }

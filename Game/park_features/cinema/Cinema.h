@@ -15,8 +15,8 @@
 #include "Engine/Core/Ref.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/park_features/events/CinemaEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/park_features/CinemaEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Engine { class GameObject; class SpriteRenderer; class TextRenderer; }

@@ -23,10 +23,10 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/park_features/cinema/ICinemaManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/park_features/events/CinemaEvents.h"
-#include "Game/economy/events/RewardEvents.h"
+#include "Game/events/park_features/CinemaEvents.h"
+#include "Game/events/economy/RewardEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }

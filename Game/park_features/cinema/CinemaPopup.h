@@ -17,8 +17,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/AdsEvents.h"
-#include "Game/park_features/events/CinemaEvents.h"
+#include "Game/events/economy/AdsEvents.h"
+#include "Game/events/park_features/CinemaEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -14,8 +14,8 @@
 #include "Game/buildings/attractions/Attraction.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Localization/Tr.h"
-#include "Game/park_features/events/ConcertEvents.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/park_features/ConcertEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 namespace Engine { class GameObject; class TextRenderer; }
 namespace GameEvents { struct ChooseStarConcertEvents; struct SubscriptionExpired; }

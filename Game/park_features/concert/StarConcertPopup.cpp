@@ -6,7 +6,7 @@
 #include "Game/ui/attempt/Attempt.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/park_features/events/ConcertEvents.h"
+#include "Game/events/park_features/ConcertEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/park_features/concert/StarConcert.h"

@@ -39,12 +39,12 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/park_features/events/FireworksEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/park_features/FireworksEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 class Config;
 namespace Engine::Assets { class Prefab; }

@@ -11,8 +11,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/park_features/events/FireworksEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/park_features/FireworksEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; }

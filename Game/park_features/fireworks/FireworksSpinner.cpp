@@ -10,7 +10,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
-#include "Game/park_features/events/FireworksEvents.h"
+#include "Game/events/park_features/FireworksEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/services/sound/SoundManager.h"
 #include "VEventManager/EventManager.h"

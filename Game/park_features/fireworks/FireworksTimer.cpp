@@ -2,8 +2,8 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/park_features/events/FireworksEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/park_features/FireworksEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/park_features/fireworks/FireworksSpinner.h"

@@ -13,8 +13,8 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/park_features/fireworks/IFireworksTimer.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/park_features/events/FireworksEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/park_features/FireworksEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct FireworksEnableTimerEvent; struct ParkUninitialised; }
 namespace Engine::Assets { class Prefab; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"

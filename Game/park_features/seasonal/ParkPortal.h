@@ -13,8 +13,8 @@
 #include "Game/parks/draggables/Draggable.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace Engine::UI { class Canvas; class Text; class RectTransform; }
 namespace GameEvents { struct ParkUninitialised; struct OnPreviewExpansionClosed; }

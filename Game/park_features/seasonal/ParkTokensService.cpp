@@ -1,10 +1,10 @@
 #include "Game/park_features/seasonal/ParkTokensService.h"
 
 #include "Game/config/ProgressionRows.h"
-#include "Game/park_features/events/SeasonalParkEvents.h"
+#include "Game/events/park_features/SeasonalParkEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/events/RewardEvents.h"
+#include "Game/events/economy/RewardEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

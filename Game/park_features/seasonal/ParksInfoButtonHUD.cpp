@@ -1,7 +1,7 @@
 #include "Game/park_features/seasonal/ParksInfoButtonHUD.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkConstants.h"

@@ -5,8 +5,8 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/park_features/events/SeasonalParkEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/park_features/SeasonalParkEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IParkGoalsService.h"
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/core/faces/IParksManager.h"

@@ -7,7 +7,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
+#include "Game/events/parks/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParkGoalsService.h"
 #include "Game/core/faces/IParkTokensService.h"

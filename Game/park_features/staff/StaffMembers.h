@@ -30,10 +30,10 @@
 #include "Engine/Spline/Spline.h"
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/screens/events/HandBookEvents.h"
-#include "Game/parks/events/TouchEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
+#include "Game/events/parks/TouchEvents.h"
 
 namespace Engine { class Animation; class AnimationClip; }
 namespace GameEvents {

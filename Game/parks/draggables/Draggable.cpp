@@ -2,8 +2,8 @@
 
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/core/SessionState.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/parks/events/TouchEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/parks/TouchEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "VEventManager/EventManager.h"
 

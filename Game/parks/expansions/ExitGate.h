@@ -21,12 +21,12 @@
 #include "Game/core/session/ParkSession.h"
 #include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/screens/events/HandBookEvents.h"
-#include "Game/parks/events/TouchEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
+#include "Game/events/parks/TouchEvents.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents {

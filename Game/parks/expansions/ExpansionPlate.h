@@ -17,7 +17,7 @@
 #include "Game/types/CurrencyType.h"
 #include "Game/core/faces/IParkActionsService.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents { struct ParkBeforeExpanded; struct ParkPreviewExpansionEvent; struct ParkCancelPreviewExpansionEvent; }

@@ -6,8 +6,8 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/server/CheckNetData.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IPreviewableBuilding.h"
 #include "Game/core/formatting/StringExtension.h"

@@ -13,8 +13,8 @@
 #include "Engine/DI/Container.h"
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace GameEvents {

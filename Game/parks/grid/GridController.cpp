@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/World.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/devtools/events/DevToolsEvents.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/devtools/DevToolsEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"

@@ -20,10 +20,10 @@
 #include "Game/core/faces/NavigationGrid.h"
 #include "Game/parks/grid/FlowField.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/devtools/events/DevToolsEvents.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/devtools/DevToolsEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents {
 struct DraggableDragStarted;

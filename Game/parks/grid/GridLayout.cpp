@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/devtools/events/DevToolsEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/devtools/DevToolsEvents.h"
 #include "Game/core/faces/NavigationGrid.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"

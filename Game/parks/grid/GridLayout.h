@@ -13,8 +13,8 @@
 #include "Engine/Render/Tilemap.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/EventTypes.h"
-#include "Game/devtools/events/DevToolsEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/devtools/DevToolsEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents {
 struct ParkInitialised;

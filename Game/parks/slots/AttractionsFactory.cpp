@@ -4,7 +4,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/services/assets/AssetsHelper.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/faces/IPlacedBuilding.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/slots/Slot.h"

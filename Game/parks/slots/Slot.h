@@ -21,9 +21,9 @@
 #include "Game/types/PopupReason.h"
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/progression/events/TaskBoardEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 class Config;
 class SpriteRef;

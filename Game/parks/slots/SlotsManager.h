@@ -26,12 +26,12 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 class Config;
 class BuildingsList;

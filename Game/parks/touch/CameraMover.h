@@ -16,8 +16,8 @@
 #include "Engine/Render/Tilemap.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/EventTypes.h"
-#include "Game/parks/events/TouchEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/TouchEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace Engine { class Camera; }
 namespace GameEvents {

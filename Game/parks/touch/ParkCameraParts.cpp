@@ -4,9 +4,9 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/parks/events/TouchEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/TouchEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 

@@ -10,9 +10,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/TouchEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/TouchEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents {
 struct TouchStarted;

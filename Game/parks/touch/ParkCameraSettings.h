@@ -15,8 +15,8 @@
 #include "Engine/Render/Tilemap.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/EventTypes.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct ParkExpanded; struct ParkPreviewExpansionEvent; struct ParkCancelPreviewExpansionEvent; }
 

@@ -16,7 +16,7 @@
 #include "Game/parks/touch/TouchTuning.h"
 #include "Game/ui/touch/Touchable.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/TouchEvents.h"
+#include "Game/events/parks/TouchEvents.h"
 #include "Game/core/events/EventTypes.h"
 
 namespace Engine { class Camera; }

@@ -9,7 +9,7 @@
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

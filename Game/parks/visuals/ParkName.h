@@ -9,7 +9,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct ParkNameEdited; }
 namespace Engine::UI { class Text; }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Game/economy/events/VIPEvents.h"
+#include "Game/events/economy/VIPEvents.h"
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPassNotices.h"

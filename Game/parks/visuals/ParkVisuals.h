@@ -23,8 +23,8 @@
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/VIPEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/VIPEvents.h"
 
 namespace Engine { class SpriteRenderer; class Animation; class AnimationClip; }
 namespace Engine::UI { class Image; }

@@ -14,7 +14,7 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/WorldMapEvents.h"
+#include "Game/events/parks/WorldMapEvents.h"
 
 namespace Bustlefield {
 class IAsyncProcessor;

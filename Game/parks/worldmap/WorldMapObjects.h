@@ -12,7 +12,7 @@
 #include "Game/types/WorldMapIslandState.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace GameEvents { struct ParkAvailableToBeBoughtEvent; struct ParkUninitialised; }

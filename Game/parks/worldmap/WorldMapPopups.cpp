@@ -4,9 +4,9 @@
 #include "Game/core/faces/BlockedAction.h"
 #include "Game/core/formatting/StringExtension.h"
 
-#include "Game/parks/events/WorldMapEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/parks/WorldMapEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IWorldMapIslandsManager.h"

@@ -5,7 +5,7 @@
 #include "Engine/Core/Paths.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/WriteQueue.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"
 

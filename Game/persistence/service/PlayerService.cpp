@@ -6,7 +6,7 @@
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/ConfigParser.h"
 #include "Game/config/Settings.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/SaveReason.h"
 #include "Game/persistence/service/LocalSaveHelper.h"

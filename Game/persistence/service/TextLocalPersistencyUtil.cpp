@@ -8,7 +8,7 @@
 #include "Engine/Serialization/Json.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/WriteQueue.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/utilities/ZipHelper.h"
 #include "Game/persistence/SaveFormatters.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 
 namespace Qn {
 

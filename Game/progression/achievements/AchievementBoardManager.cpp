@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Game/progression/events/AchievementEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/progression/AchievementEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/RewardsManager.h"

@@ -26,10 +26,10 @@
 #include "Game/core/faces/IPassClaims.h"
 #include "Game/progression/pass/IPassManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/progression/events/PassEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/progression/PassEvents.h"
 
 class Config;
 namespace GameEvents {

@@ -28,8 +28,8 @@
 #include "Game/progression/report/IParkReportManager.h"
 #include "Game/progression/report/ParkReportFieldProcessors.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 class Config;
 namespace GameEvents {

@@ -27,11 +27,11 @@
 #include "Game/types/OrderedMap.h"
 #include "Game/progression/taskboard/TaskBoardRecords.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/progression/events/TaskBoardEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 class Config;
 class IParkActionTarget;

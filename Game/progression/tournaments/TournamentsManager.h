@@ -29,13 +29,13 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/progression/tournaments/ITournamentsManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/progression/events/TournamentEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
-#include "Game/park_features/events/SeasonalParkEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/progression/TournamentEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
+#include "Game/events/park_features/SeasonalParkEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 class Config;
 namespace GameEvents {

@@ -34,13 +34,13 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/ITrophiesManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/park_features/events/BigShowEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/ConstructionEvents.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/progression/events/TrophyEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/ConstructionEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/progression/TrophyEvents.h"
 
 class Config;
 class TrophyTierSettings;

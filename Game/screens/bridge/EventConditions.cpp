@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/buildings/catalogue/IBuildingsManager.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/ui/PopupControllers.h"

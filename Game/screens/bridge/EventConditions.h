@@ -9,7 +9,7 @@
 #include "Game/types/Popup.h"
 #include "Game/screens/bridge/GameEventsActions.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 
 namespace Bustlefield::Popups { class PopupController; struct PopupStatusChanged; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; }

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 
 namespace Bustlefield::Logic {
 

@@ -16,7 +16,7 @@
 #include "Engine/Core/Math.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 
 class ShardsRaritySettings;
 namespace Engine::UI { class Text; class Image; class RectTransform; }

@@ -6,7 +6,7 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/RoundNumberUtils.h"
 #include "Game/parks/slots/SlotsManager.h"

@@ -17,11 +17,11 @@
 #include "Game/screens/buildmenu/BuildingsHelper.h"
 #include "Game/ui/menus/MenuItem.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 namespace GameEvents {
 struct BuildingPlaced; struct PreviewBuilding; struct CancelPreviewBuilding; struct PlacingStoredBuilding; struct ParkExpanded;

@@ -14,11 +14,11 @@
 
 #include "Engine/Core/GameObject.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
-#include "Game/progression/events/TrophyEvents.h"
-#include "Game/economy/events/MascotEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
+#include "Game/events/progression/TrophyEvents.h"
+#include "Game/events/economy/MascotEvents.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; class Trophies; }
 namespace GameEvents { struct MascotPlaced; struct TrophyPlacedEvent; struct TrophyTierUpdateEvent; }

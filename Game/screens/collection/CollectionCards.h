@@ -14,8 +14,8 @@
 #include "Game/types/Rarity.h"
 #include "Game/types/ShardsProgressionInLevelData.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/economy/events/MascotEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/economy/MascotEvents.h"
 
 struct CollectionHeaderElement;
 

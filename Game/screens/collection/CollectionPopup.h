@@ -28,9 +28,9 @@
 #include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/CollectionTabController.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/screens/events/ScreenReportEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/events/screens/ScreenReportEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
 
 class CollectionHeaderSettings;
 

@@ -1,8 +1,8 @@
 #include "Game/screens/gachashow/GachaOpenSequenceController.h"
 
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/services/events/SoundEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/services/SoundEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/screens/gachashow/GachaOpenSequenceModel.h"
 #include "VEventManager/EventManager.h"

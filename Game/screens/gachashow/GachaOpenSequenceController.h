@@ -11,8 +11,8 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/types/GachaOpenSequenceRecords.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct ParkUninitialised; }
 

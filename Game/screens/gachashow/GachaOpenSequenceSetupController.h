@@ -21,12 +21,12 @@
 
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/services/events/AssetsEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/economy/events/RewardEvents.h"
-#include "Game/economy/events/MascotEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/services/AssetsEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardEvents.h"
+#include "Game/events/economy/MascotEvents.h"
 
 namespace GameEvents {
 struct SetupGachaResultSequenceEvent;

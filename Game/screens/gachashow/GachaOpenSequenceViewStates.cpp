@@ -11,7 +11,7 @@
 #include "Game/config/Buildings.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/core/IAsyncProcessor.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"

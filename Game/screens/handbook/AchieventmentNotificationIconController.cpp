@@ -1,8 +1,8 @@
 #include "Game/screens/handbook/AchieventmentNotificationIconController.h"
 
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/screens/events/HandBookEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 
 namespace Bustlefield::Visitors {

@@ -18,8 +18,8 @@
 #include "Game/ui/TapSubscriptions.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/screens/events/HandBookEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }

@@ -12,11 +12,11 @@
 #include "Game/types/OrderedMap.h"
 #include "Game/screens/handbook/HandBookVisitorInfo.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/screens/events/HandBookEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
 
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }

@@ -16,10 +16,10 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/park_features/events/GiftEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/park_features/GiftEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
 
 namespace GameEvents {

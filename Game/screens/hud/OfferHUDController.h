@@ -13,7 +13,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 class Config;

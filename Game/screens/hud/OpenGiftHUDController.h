@@ -15,7 +15,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Time/DateTime.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/park_features/events/GiftEvents.h"
+#include "Game/events/park_features/GiftEvents.h"
 
 namespace GameEvents {
 struct OpenGiftStartEvent; struct OpenGiftFinishEvent; struct ExtendGiftStartEvent; struct ExtendGiftFinishEvent;

@@ -20,8 +20,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/parks/ParkRegistryEvents.h"
 
 namespace GameEvents { struct CurrencyChanged; struct RefreshStarAmountEvent; }
 namespace Engine::UI { class Text; }

@@ -11,8 +11,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/PiggyBankEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/PiggyBankEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 class Config;

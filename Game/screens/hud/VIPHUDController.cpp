@@ -1,8 +1,8 @@
 #include "Game/screens/hud/VIPHUDController.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/economy/events/OfferEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/economy/OfferEvents.h"
 #include "Game/core/faces/IOffersService.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/offers/VIPClub.h"

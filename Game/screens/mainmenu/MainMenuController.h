@@ -17,12 +17,12 @@
 #include "Game/types/MenuElement.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace GameEvents {

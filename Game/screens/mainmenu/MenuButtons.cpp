@@ -1,8 +1,8 @@
 #include "Game/screens/mainmenu/MenuButtons.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/GachaChestEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/GachaChestEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/economy/offers/DoubleOffers.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IOffersService.h"

@@ -15,9 +15,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/economy/events/GachaChestEvents.h"
+#include "Game/events/economy/GachaChestEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace GameEvents { struct ParkInitialised; }

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
 

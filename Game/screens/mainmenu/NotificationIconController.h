@@ -15,7 +15,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace GameEvents { struct UpdateCanBuildNotificationEvent; }
 namespace Bustlefield::ParksSystem { struct SetupLevelParkEvent; }

@@ -4,10 +4,10 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/progression/events/PassEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/progression/PassEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/RewardsViewFactory.h"

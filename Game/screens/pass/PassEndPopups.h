@@ -9,8 +9,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -19,8 +19,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/progression/events/TaskBoardEvents.h"
-#include "Game/progression/events/PassEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
+#include "Game/events/progression/PassEvents.h"
 #include "VModules/Localization/TextKeys.h"
 
 namespace Engine::UI { class Image; class Text; class RectTransform; }

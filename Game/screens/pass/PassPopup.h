@@ -20,7 +20,7 @@
 #include "Game/types/PassRewardInfo.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/progression/events/PassEvents.h"
+#include "Game/events/progression/PassEvents.h"
 
 namespace Engine::UI { class Image; class Text; class RectTransform; class ScrollRect; }
 namespace VModules::Buttons { class VButtonUI; }

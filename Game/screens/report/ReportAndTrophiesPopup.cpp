@@ -1,8 +1,8 @@
 #include "Game/screens/report/ReportAndTrophiesPopup.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/screens/events/ScreenReportEvents.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/screens/ScreenReportEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/report/AchievementViews.h"

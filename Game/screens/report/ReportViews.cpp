@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "Engine/UI/UI.h"
-#include "Game/screens/events/ScreenReportEvents.h"
+#include "Game/events/screens/ScreenReportEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"

@@ -18,10 +18,10 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/economy/events/OfferEvents.h"
-#include "Game/economy/events/ShopEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/economy/OfferEvents.h"
+#include "Game/events/economy/ShopEvents.h"
 
 namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }

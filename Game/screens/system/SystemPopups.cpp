@@ -3,7 +3,7 @@
 #include "VModules/Localization/Tr.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/screens/events/ScreenReportEvents.h"
+#include "Game/events/screens/ScreenReportEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -7,8 +7,8 @@
 // (Data/Scenes/MainParkLevel.json, "TaskBoardStandCanvas").
 #include "Engine/Core/GameObject.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
 
 namespace Engine::UI { class Button; class Text; }
 namespace GameEvents { struct BuildingPlaced; }

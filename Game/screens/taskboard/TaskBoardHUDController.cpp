@@ -2,9 +2,9 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/Buildings.h"
-#include "Game/progression/events/TaskBoardEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkInfo.h"

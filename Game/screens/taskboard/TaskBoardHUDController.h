@@ -7,9 +7,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
 
 namespace GameEvents { struct BuildingPlaced; struct LookTaskEvent; }
 namespace VModules::Buttons { class VButtonUI; }

@@ -5,7 +5,7 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/faces/ITrophiesManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"

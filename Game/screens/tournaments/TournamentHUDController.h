@@ -6,9 +6,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/progression/events/TournamentEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/progression/TournamentEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 namespace GameEvents { struct TournamentStarted; struct TournamentFinished; struct ParkInitialised; struct TutorialFinished; }
 namespace VModules::Buttons { class VButtonUI; }

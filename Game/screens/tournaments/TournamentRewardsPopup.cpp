@@ -4,7 +4,7 @@
 
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/progression/events/TournamentEvents.h"
+#include "Game/events/progression/TournamentEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/ITrophiesManager.h"
 #include "Game/core/log/BFTLogger.h"

@@ -5,7 +5,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/config/ProgressionRows.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/ITrophiesManager.h"

@@ -21,9 +21,9 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/progression/events/TrophyEvents.h"
+#include "Game/events/progression/TrophyEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
 
 class TrophiesKeyArtSpriteLists;
 class TrophyCollectionHeaderSettings;

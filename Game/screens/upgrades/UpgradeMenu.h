@@ -47,13 +47,13 @@
 #include "Game/types/TutorialStep.h"
 #include "Game/ui/menus/MenuItem.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/park_features/events/BigShowEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 class Config;
 namespace Engine::UI { class Text; class Image; class InputField; }

@@ -25,8 +25,8 @@
 #include "Game/visitors/visuals/EmotionVisualSettings.h"
 #include "Game/visitors/visuals/VisitorMoodSettings.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Engine::UI { class Text; class Image; class RectTransform; }

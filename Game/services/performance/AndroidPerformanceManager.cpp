@@ -5,8 +5,8 @@
 
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Performance {

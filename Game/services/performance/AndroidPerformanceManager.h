@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/core/events/ApplicationEvents.h"
 
 namespace ApplicationEvents {

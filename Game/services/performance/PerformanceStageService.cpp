@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "VEventManager/EventManager.h"

@@ -9,7 +9,7 @@
 
 #include "Game/services/performance/PerformanceSettings.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents {
 struct ParkInitialised;

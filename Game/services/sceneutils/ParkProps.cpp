@@ -7,8 +7,8 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Scenes/ComponentKinds.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"
 

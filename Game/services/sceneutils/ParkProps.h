@@ -19,8 +19,8 @@
 #include "Engine/Core/Ref.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace Engine { class Rigidbody2D; class ParticleSystem; }
 namespace GameEvents { struct BeforeBodyRecycle; struct Bus; }

@@ -3,7 +3,7 @@
 #include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
-#include "Game/services/events/SoundEvents.h"
+#include "Game/events/services/SoundEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/SettingsData.h"

@@ -19,7 +19,7 @@
 #include "Engine/Core/Task.h"
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/services/events/SoundEvents.h"
+#include "Game/events/services/SoundEvents.h"
 
 namespace GameEvents {
 struct MusicStateChanged;

@@ -2,7 +2,7 @@
 
 #include "Game/core/utilities/FrameYieldProvider.h"
 #include "VEventManager/EventManager.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 namespace Bustlefield::Subscriptions {
 

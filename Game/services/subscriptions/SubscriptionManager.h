@@ -11,7 +11,7 @@
 #include "Engine/Core/Routine.h"
 #include "Game/core/IAsyncProcessor.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::Subscriptions {

@@ -4,7 +4,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/platform_bridge/GlobalDate.h"

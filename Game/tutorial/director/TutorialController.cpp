@@ -9,8 +9,8 @@
 
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"

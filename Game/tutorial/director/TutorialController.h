@@ -14,8 +14,8 @@
 #include "Game/types/TutorialStep.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents {
 struct TutorialFinished;

@@ -1,7 +1,7 @@
 #include "Game/tutorial/mask/TutorialMask.h"
 
 #include "Engine/Render/Renderer.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/tutorial/mask/GuideMask.h"
 #include "VEventManager/EventManager.h"

@@ -12,7 +12,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/UI.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 namespace GameEvents {
 struct ShowTutorialMaskRequest;

@@ -1,8 +1,8 @@
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 
 #include "Engine/UI/UI.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/session/ParkSession.h"

@@ -14,7 +14,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 namespace Engine { class Transform; }
 namespace Engine::UI { class Image; class Text; }

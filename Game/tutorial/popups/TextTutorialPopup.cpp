@@ -3,7 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Utf8.h"
 #include "Engine/UI/UI.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/ui/PopupLayout.h"

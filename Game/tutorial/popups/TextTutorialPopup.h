@@ -13,7 +13,7 @@
 #include "Game/types/TutorialStep.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 namespace Engine { class Transform; }
 namespace Engine::UI { class Text; }

@@ -4,7 +4,7 @@
 
 #include "Engine/Render/Video.h"
 #include "Engine/UI/UI.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"

@@ -5,8 +5,8 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/parks/events/TouchEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/parks/TouchEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "VEventManager/EventManager.h"
 

@@ -10,8 +10,8 @@
 #include "Game/core/faces/GameEventCondition.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 
 namespace Engine { class Animation; class Camera; }
 namespace GameEvents { struct TutorialStarted; struct TutorialFinished; struct ParkInitialised; }

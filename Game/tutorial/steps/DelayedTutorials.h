@@ -12,8 +12,8 @@
 #include "Engine/Core/Routine.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }

@@ -12,11 +12,11 @@
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "Game/types/MenuElement.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Engine { class GameObject; class Transform; }

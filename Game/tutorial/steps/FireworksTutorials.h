@@ -12,7 +12,7 @@
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/tutorial/director/TutorialProcessor.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/park_features/events/FireworksEvents.h"
+#include "Game/events/park_features/FireworksEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }

@@ -15,7 +15,7 @@
 #include "Game/tutorial/steps/TutorialArrow.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::Session { class ParkSession; }

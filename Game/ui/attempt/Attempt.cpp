@@ -4,7 +4,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Game/core/SessionState.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/TouchEvents.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/TouchEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/ui/Modal.h"

@@ -9,10 +9,10 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/ui/menus/MenuItem.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/TouchEvents.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/TouchEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents {
 struct OpenMenuRequest;

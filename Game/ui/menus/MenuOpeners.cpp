@@ -1,7 +1,7 @@
 #include "Game/ui/menus/MenuOpeners.h"
 
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/parks/events/ParkRegistryEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/parks/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Menu {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"

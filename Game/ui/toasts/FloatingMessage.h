@@ -13,8 +13,8 @@
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/ObjectManager/ObjectPool.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 
 namespace GameEvents {
 struct ShowFloatingMessage;

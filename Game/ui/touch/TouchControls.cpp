@@ -4,7 +4,7 @@
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/parks/events/TouchEvents.h"
+#include "Game/events/parks/TouchEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Touch {

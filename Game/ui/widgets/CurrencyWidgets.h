@@ -16,8 +16,8 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Currency.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct CurrencyChanged; struct ParkInitialised; }
 namespace Engine::UI { class Text; }

@@ -7,7 +7,7 @@
 #include "Game/core/faces/ITaskSlot.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::UIWidgets {

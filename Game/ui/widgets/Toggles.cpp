@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Engine/Scenes/ComponentKinds.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/ui/PopupControllers.h"
 #include "VEventManager/EventManager.h"

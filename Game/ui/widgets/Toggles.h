@@ -16,7 +16,7 @@
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 
 namespace GameEvents { struct UpdateHUDTopRightVerticalEvent; }
 namespace VModules::ProceduralPolygons { class ProceduralPolygon; }

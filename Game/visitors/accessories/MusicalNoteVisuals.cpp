@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"
 

@@ -6,7 +6,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/ParksRows.h"
 #include "Game/config/Settings.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/economy/RewardInfo.h"

@@ -4,7 +4,7 @@
 
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/IVisitorLike.h"
 #include "Game/services/sound/SoundManager.h"
 #include "Game/persistence/IPlayerService.h"

@@ -45,8 +45,8 @@
 #include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 class Config;
 namespace Engine {

@@ -1,6 +1,6 @@
 // The visitor's side of a big show's notes: the holder beside the body shows
 // and hides the panel; the body remembers the note and tells the show of a tap.
-#include "Game/park_features/events/BigShowEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
 #include "Game/core/faces/IMusicalNoteHolder.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"

@@ -14,7 +14,7 @@
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/core/faces/QueueProvider.h"

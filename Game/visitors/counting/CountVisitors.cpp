@@ -2,9 +2,9 @@
 
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/devtools/events/DevToolsEvents.h"
-#include "Game/parks/events/TouchEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/devtools/DevToolsEvents.h"
+#include "Game/events/parks/TouchEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkCanvas.h"

@@ -22,8 +22,8 @@
 #include "Engine/DI/Hooks.h"
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/devtools/events/DevToolsEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/devtools/DevToolsEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct ParkInitialised; struct ParkUninitialised; struct ParkStoppedEvent; struct DebugParkFullEvent; }
 namespace Engine::UI { class Text; }

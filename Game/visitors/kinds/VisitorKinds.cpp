@@ -10,7 +10,7 @@
 #include "Game/core/formatting/SaturatingCast.h"
 #include "Game/config/Config.h"
 #include "Game/config/Settings.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/core/formatting/NumbersFormatter.h"

@@ -14,7 +14,7 @@
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 
 namespace GameEvents { struct CloneVisitor; }
 

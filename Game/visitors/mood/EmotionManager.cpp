@@ -8,9 +8,9 @@
 
 #include "Game/config/Config.h"
 #include "Game/config/FeatureRows.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

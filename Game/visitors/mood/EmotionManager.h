@@ -18,9 +18,9 @@
 #include "Game/types/MoodComponent.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/MascotPlacementEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/MascotPlacementEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; class Emotions; class Mascots; }

@@ -10,7 +10,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Game/config/Settings.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/LevelArea.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

@@ -21,7 +21,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Physics/Physics2D.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents {
 struct ObstacleAdded;

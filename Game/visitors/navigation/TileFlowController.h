@@ -27,10 +27,10 @@
 #include "Game/core/faces/IFlowable.h"
 #include "Game/core/faces/NavigationGrid.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/DraggableEvents.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 
 namespace GameEvents {
 struct FlowableInstantiated;

@@ -21,7 +21,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Time.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"

@@ -5,7 +5,7 @@
 #include "Engine/Core/Random.h"
 #include "Game/config/Config.h"
 #include "Game/core/faces/IEntranceTicketPrice.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/grid/GridLayout.h"
 #include "Game/persistence/IPlayerService.h"

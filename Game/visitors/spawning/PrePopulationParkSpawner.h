@@ -17,7 +17,7 @@
 #include "Engine/Core/Ref.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct GridInitialised; struct AllParkBuildingsPlaced; }
 namespace Bustlefield { class GridLayout; }

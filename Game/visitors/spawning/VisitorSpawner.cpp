@@ -4,7 +4,7 @@
 
 #include "Engine/Physics/Physics2D.h"
 #include "Game/core/DebugEditorKeys.h"
-#include "Game/screens/events/HandBookEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/core/faces/ITrophiesManager.h"

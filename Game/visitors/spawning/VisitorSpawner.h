@@ -16,7 +16,7 @@
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/spawning/AObjectSpawner.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/screens/events/HandBookEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParksSystem { class ParkLevelManager; class IParksManager; struct SetupLevelParkEvent; }

@@ -1,6 +1,6 @@
 #include "Game/visitors/spawning/VisitorsSpawnState.h"
 
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace Bustlefield::Visitors {
 

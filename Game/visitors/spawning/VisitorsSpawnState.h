@@ -6,7 +6,7 @@
 // waiting for an event that has already passed. A level service.
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 namespace GameEvents { struct AllParkBuildingsPlaced; struct ParkUninitialised; }
 

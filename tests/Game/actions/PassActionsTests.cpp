@@ -10,8 +10,8 @@
 
 #include "Game/actions/BuyPassLevel.h"
 #include "Game/actions/ClaimReward.h"
-#include "Game/progression/events/PassEvents.h"
-#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/events/progression/PassEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
 #include "Game/core/faces/IPassClaims.h"
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/Subscriptions.h"

@@ -6,7 +6,7 @@
 #include "tests/support/FixedServerClock.h"
 
 #include "Game/actions/PlaceAttraction.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/persistence/BuildingsData.h"
 

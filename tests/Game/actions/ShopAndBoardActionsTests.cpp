@@ -12,8 +12,8 @@
 
 #include "Game/actions/BuyWithCurrency.h"
 #include "Game/actions/ClaimReward.h"
-#include "Game/economy/events/ShopEvents.h"
-#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/events/economy/ShopEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardsManager.h"
 #include "VEventManager/EventManager.h"

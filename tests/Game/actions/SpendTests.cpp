@@ -12,7 +12,7 @@
 #include "tests/Game/actions/ActionPark.h"
 
 #include "Game/actions/PlayerActions.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "tests/support/EventRecorder.h"
 
 using namespace Bustlefield;

@@ -5,9 +5,9 @@
 
 #include "Game/analytics/PublisherStatistics.h"
 #include "Game/analytics/ReportedTJManager.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/config/Buildings.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "VEventManager/EventManager.h"
 
 namespace A = Engine::Android;

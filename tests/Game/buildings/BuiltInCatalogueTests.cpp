@@ -13,7 +13,7 @@
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/parks/ParksManager.h"
 #include "Game/parks/ParksParser.h"
 #include "Game/persistence/AdsData.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/analytics/PublisherStatistics.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/persistence/ParkData.h"
 #include "VEventManager/EventManager.h"

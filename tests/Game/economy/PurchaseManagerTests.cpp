@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Game/config/Config.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/events/LoadingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/PurchaseHandler.h"

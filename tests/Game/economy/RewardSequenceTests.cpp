@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "Game/config/ConfigEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardOpenSequenceController.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/economy/EconomyFixtures.h"

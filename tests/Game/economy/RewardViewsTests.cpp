@@ -17,7 +17,7 @@
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardClaimVFX.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/economy/RewardVisuals.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/RewardsViewFactory.h"

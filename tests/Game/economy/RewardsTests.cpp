@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Game/config/ConfigEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/economy/PlayerCurrencyManager.h"
-#include "Game/economy/events/RewardEvents.h"
+#include "Game/events/economy/RewardEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "VEventManager/EventManager.h"
 #include "tests/Game/economy/EconomyFixtures.h"

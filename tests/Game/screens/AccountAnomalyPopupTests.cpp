@@ -4,7 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Game/core/SessionState.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/CoreManager.h"

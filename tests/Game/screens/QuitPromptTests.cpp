@@ -7,7 +7,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/screens/QuitGamePopup.h"
 #include "Game/ui/BackButtonController.h"
 #include "Game/ui/PopupControllers.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/World.h"
-#include "Game/services/events/AssetsEvents.h"
+#include "Game/events/services/AssetsEvents.h"
 #include "Game/screens/ReLoadAssetsPopup.h"
 #include "Game/ui/PopupControllers.h"
 

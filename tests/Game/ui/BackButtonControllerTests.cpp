@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "Engine/Input/Input.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/economy/events/OfflineIncomeEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/economy/events/AdsEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/economy/OfflineIncomeEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/AdsEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/ui/BackButtonController.h"
 
 using namespace Bustlefield::Popups;

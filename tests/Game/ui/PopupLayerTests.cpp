@@ -5,8 +5,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/ui/PopupControllers.h"

@@ -192,8 +192,8 @@
 #include "Game/screens/trophies/TrophyCards.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/parks/ParkInfo.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Startup {

@@ -25,9 +25,9 @@
 #include "Game/types/shop/ShopCategory.h"
 #include "Game/types/GachaOpenReason.h"
 #include "VEventManager/Subscriptions.h"
-#include "Game/economy/events/RewardEffectEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/economy/events/GachaChestEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/economy/GachaChestEvents.h"
 
 class Config;
 namespace Engine { class Animation; class AnimationClip; class Collider2D; }

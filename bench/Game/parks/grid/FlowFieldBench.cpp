@@ -13,7 +13,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Tilemap.h"
-#include "Game/parks/events/DraggableEvents.h"
+#include "Game/events/parks/DraggableEvents.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/parks/grid/GridController.h"
 #include "VEventManager/EventManager.h"

@@ -21,7 +21,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Context.h"
 #include "Game/services/assets/AssetsHelper.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/boot/installers/BaseParksInstaller.h"
 #include "Game/buildings/construction/UnderConstruction.h"

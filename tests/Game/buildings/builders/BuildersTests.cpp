@@ -7,10 +7,10 @@
 #include "tests/Game/parks/slots/PlacementWorld.h"
 
 #include "Game/buildings/builders/Builders.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/buildings/events/ConstructionEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/buildings/ConstructionEvents.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::Builders;

@@ -23,7 +23,7 @@
 #include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/multicart/SpaceAttack.h"
 #include "Game/buildings/queues/QueueKinds.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"

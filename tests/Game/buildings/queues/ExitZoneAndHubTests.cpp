@@ -7,7 +7,7 @@
 #include "Engine/Render/TextRenderer.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Settings.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "tests/Game/buildings/queues/QueueFixture.h"
 

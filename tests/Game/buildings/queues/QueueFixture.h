@@ -22,7 +22,7 @@
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/buildings/queues/QueuePath.h"
 #include "Game/config/Config.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/core/faces/GuideManager.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "tests/Game/buildings/queues/QueueFixture.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkBuildings;

@@ -14,8 +14,8 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/rides/RideParts.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "RideFixtures.h"
 #include "VEventManager/EventManager.h"
 

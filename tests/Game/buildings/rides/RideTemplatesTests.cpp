@@ -15,7 +15,7 @@
 #include "Engine/Scenes/SceneFile.h"
 #include "Game/buildings/rides/RideParts.h"
 #include "Game/buildings/rides/RideVehicles.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/services/sceneutils/ParkProps.h"
 #include "RideFixtures.h"
 #include "VEventManager/EventManager.h"

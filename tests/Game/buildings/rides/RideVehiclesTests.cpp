@@ -12,7 +12,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/rides/RideVehicles.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/services/sceneutils/LegacySpriteAnimation.h"
 #include "Game/services/sceneutils/SpriteLayerReplacer.h"
 #include "RideFixtures.h"

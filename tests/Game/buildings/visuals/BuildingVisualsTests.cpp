@@ -15,7 +15,7 @@
 #include "Engine/Scenes/SceneFile.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/buildings/visuals/BuildingVisuals.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"

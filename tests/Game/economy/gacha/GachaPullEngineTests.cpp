@@ -4,7 +4,7 @@
 
 #include "tests/Game/economy/gacha/GachaFixture.h"
 
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/persistence/ProgressData.h"
 

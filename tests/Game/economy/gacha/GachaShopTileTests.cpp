@@ -7,11 +7,11 @@
 
 #include "Game/actions/PlayerActions.h"
 #include "Game/config/ParksRows.h"
-#include "Game/economy/events/AdsEvents.h"
-#include "Game/economy/events/RewardEffectEvents.h"
+#include "Game/events/economy/AdsEvents.h"
+#include "Game/events/economy/RewardEffectEvents.h"
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/economy/gacha/GachaViews.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "VEventManager/EventManager.h"
 #include "VEventManager/Subscriptions.h"
 

@@ -10,8 +10,8 @@
 
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/OffersRows.h"
-#include "Game/economy/events/OfferEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/OfferEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/offers/OffersManager.h"

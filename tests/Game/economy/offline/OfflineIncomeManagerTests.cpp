@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/economy/events/OfflineIncomeEvents.h"
-#include "Game/online/events/OnlineEvents.h"
-#include "Game/buildings/events/VaultEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/economy/OfflineIncomeEvents.h"
+#include "Game/events/online/OnlineEvents.h"
+#include "Game/events/buildings/VaultEvents.h"
 #include "Game/economy/offline/OfflineIncomeManager.h"
 #include "tests/Game/economy/offline/OfflineFixtures.h"
 

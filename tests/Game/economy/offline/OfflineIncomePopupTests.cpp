@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Game/actions/PlayerActions.h"
-#include "Game/economy/events/CurrencyEvents.h"
-#include "Game/economy/events/OfflineIncomeEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
+#include "Game/events/economy/OfflineIncomeEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/offline/OfflineIncomePopup.h"

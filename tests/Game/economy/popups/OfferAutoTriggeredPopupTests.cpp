@@ -5,7 +5,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/OfferEvents.h"
+#include "Game/events/economy/OfferEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/popups/OfferAutoTriggeredPopup.h"
 #include "VEventManager/EventManager.h"

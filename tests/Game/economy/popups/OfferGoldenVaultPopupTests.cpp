@@ -5,7 +5,7 @@
 #include <map>
 
 #include "Engine/Core/World.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IMoneyVaults.h"
 #include "Game/economy/RewardInfo.h"

@@ -10,7 +10,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/PurchaseEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "tests/support/FakePlayerService.h"
 #include "Game/persistence/ProgressData.h"

@@ -13,8 +13,8 @@
 #include "Engine/UI/UI.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
-#include "Game/park_features/events/BigShowEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/park_features/BigShowEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
@@ -29,7 +29,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "VEventManager/EventManager.h"
 #include "tests/support/LoadedConfig.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParkFeatures;

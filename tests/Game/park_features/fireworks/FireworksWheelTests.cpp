@@ -9,7 +9,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
 #include "Game/park_features/fireworks/FireworksSpinner.h"
-#include "Game/park_features/events/FireworksEvents.h"
+#include "Game/events/park_features/FireworksEvents.h"
 #include "VEventManager/Subscriptions.h"
 #include "tests/support/FramePump.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/World.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/park_features/seasonal/ParkGoalsService.h"
 #include "Game/park_features/seasonal/ParkTokensService.h"
 #include "VEventManager/Subscriptions.h"

@@ -6,7 +6,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/park_features/seasonal/ParksInfoButtonHUD.h"
 #include "VModules/Buttons/VButtonUI.h"

@@ -31,7 +31,7 @@
 #include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/Startup.h"
 #include "Game/boot/startup/scenes/GameScenes.h"

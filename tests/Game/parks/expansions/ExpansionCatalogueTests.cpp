@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "Engine/Core/Log.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 #include "tests/Game/parks/expansions/ExpansionFixtures.h"
 
 namespace Bustlefield::ExpansionTests {

@@ -29,7 +29,7 @@
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/services/assets/AssetsHelper.h"
 #include "Game/core/session/ParkSession.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParksManager.h"
 #include "Game/parks/slots/AttractionsFactory.h"

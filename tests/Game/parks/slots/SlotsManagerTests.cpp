@@ -10,14 +10,14 @@
 #include "Game/core/SessionState.h"
 #include "Game/persistence/AnalyticsSession.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/buildings/events/PlacementEvents.h"
-#include "Game/parks/events/TouchEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/economy/events/RewardEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/buildings/PlacementEvents.h"
+#include "Game/events/parks/TouchEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/economy/RewardEvents.h"
 
 using namespace Bustlefield;
 using namespace Bustlefield::ParksSystem;

@@ -8,7 +8,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/Config.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/persistence/ParkData.h"
 #include "VEventManager/EventManager.h"

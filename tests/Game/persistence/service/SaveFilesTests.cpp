@@ -8,7 +8,7 @@
 #include "Engine/Storage/AtomicFile.h"
 #include "Game/core/utilities/ZipHelper.h"
 #include "ServiceFixture.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 
 namespace ServiceTest {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "ServiceFixture.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 
 namespace ServiceTest {
 namespace {

@@ -22,7 +22,7 @@
 #include "Game/config/ConfigEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Engine/Core/Time.h"
-#include "Game/online/events/RetryConnectionEvent.h"
+#include "Game/events/online/RetryConnectionEvent.h"
 #include "Game/persistence/FixedServerClock.h"
 #include "Game/persistence/LocalSaveEvents.h"
 #include "Game/persistence/service/LocalSaveHelper.h"

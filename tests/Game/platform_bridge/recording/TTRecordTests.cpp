@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/World.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/platform_bridge/recording/TTRecord.h"
 
 using namespace Engine::UI;

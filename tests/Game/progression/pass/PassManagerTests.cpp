@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Game/config/Config.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/economy/events/PurchaseEvents.h"
-#include "Game/parks/events/ExpansionEvents.h"
-#include "Game/progression/events/PassEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/economy/PurchaseEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
+#include "Game/events/progression/PassEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/ParkData.h"

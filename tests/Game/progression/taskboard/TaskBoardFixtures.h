@@ -14,7 +14,7 @@
 #include "tests/support/FixedServerClock.h"
 #include "Game/config/Config.h"
 #include "Game/config/ProgressionRows.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/RewardsManager.h"

@@ -7,11 +7,11 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/core/events/PopupEvents.h"
-#include "Game/online/events/RetryConnectionEvent.h"
-#include "Game/services/events/SubscriptionEvents.h"
-#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/events/services/SubscriptionEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
 #include "tests/Game/progression/taskboard/TaskBoardFixtures.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 
 namespace Bustlefield::Tasks::Testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
-#include "Game/screens/events/ScreenReportEvents.h"
+#include "Game/events/screens/ScreenReportEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/platform_bridge/CoreManager.h"

@@ -19,7 +19,7 @@
 #include "tests/support/FakePlayerService.h"
 #include "tests/support/EventRecorder.h"
 #include "Game/platform_bridge/recording/TTRecord.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 
 namespace Bustlefield::GachaShowViewTests {
 

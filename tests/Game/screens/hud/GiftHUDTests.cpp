@@ -11,7 +11,7 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
-#include "Game/park_features/events/GiftEvents.h"
+#include "Game/events/park_features/GiftEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/persistence/FixedServerClock.h"
 #include "Game/platform_bridge/GlobalDate.h"

@@ -11,7 +11,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/config/ConfigEvents.h"
 #include "Game/config/OffersRows.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/economy/offers/OfferViews.h"

@@ -13,7 +13,7 @@
 #include "Engine/UI/UI.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/config/BuildingContentRows.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ModulesData.h"
 #include "Game/screens/upgrades/ModuleButton.h"

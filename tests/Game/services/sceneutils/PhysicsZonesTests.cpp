@@ -8,7 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/services/sceneutils/PhysicsZones.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ObjectManager/ObjectPool.h"

@@ -11,7 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
-#include "Game/services/events/SoundEvents.h"
+#include "Game/events/services/SoundEvents.h"
 #include "Game/services/sound/SoundManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/SettingsData.h"

@@ -8,7 +8,7 @@
 #include "Engine/Core/World.h"
 #include "Game/services/subscriptions/SubscriptionManager.h"
 #include "VEventManager/EventManager.h"
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 
 using namespace Bustlefield;
 using Bustlefield::Subscriptions::SubscriptionManager;

@@ -28,7 +28,7 @@
 #include "Game/tutorial/steps/OpeningTutorials.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/toasts/FloatingMessage.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "tests/support/EventRecorder.h"
 #include "VModules/Buttons/VButtonUI.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/park_features/bigshow/BigShow.h"
 #include "Game/buildings/entrance/Entrance.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
 #include "Engine/Core/World.h"

@@ -9,7 +9,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/mask/GuideMask.h"
 #include "Game/tutorial/mask/TutorialMask.h"

@@ -6,7 +6,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/tutorial/popups/EmotionTutorialPopup.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"

@@ -3,7 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Utf8.h"
 #include "Engine/Core/World.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/popups/TextTutorialPopup.h"

@@ -8,7 +8,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Video.h"
 #include "Engine/UI/UI.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/tutorial/popups/TutorialElement.h"
 #include "VModules/Localization/Localization.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Render/Renderer.h"
-#include "Game/parks/events/ParkEvents.h"
-#include "Game/tutorial/events/TutorialEvents.h"
-#include "Game/parks/events/TouchEvents.h"
+#include "Game/events/parks/ParkEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/events/parks/TouchEvents.h"
 #include "Game/tutorial/scene/TutorialSceneReactions.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "Game/ui/attempt/Attempt.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/platform_bridge/AndroidBridge.h"
-#include "Game/ui/events/MenuEvents.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "tests/support/EventRecorder.h"
 
 namespace {

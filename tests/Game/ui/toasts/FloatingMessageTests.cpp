@@ -8,8 +8,8 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
-#include "Game/ui/events/MenuEvents.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/ui/toasts/FloatingMessage.h"
 
 using namespace Bustlefield::Popups;

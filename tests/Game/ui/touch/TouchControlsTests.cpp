@@ -11,7 +11,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/parks/events/TouchEvents.h"
+#include "Game/events/parks/TouchEvents.h"
 #include "Game/ui/touch/TouchControls.h"
 #include "VEventManager/EventManager.h"
 

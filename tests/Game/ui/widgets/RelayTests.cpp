@@ -11,7 +11,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/UI.h"
 #include "Game/config/lookups/LookupLists.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/ITaskSlot.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"

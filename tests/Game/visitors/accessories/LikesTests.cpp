@@ -7,7 +7,7 @@
 #include "tests/Game/visitors/body/VisitorFakes.h"
 
 #include "Engine/Physics/Physics2D.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/parks/ParkLevelManager.h"

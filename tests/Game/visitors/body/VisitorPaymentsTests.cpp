@@ -12,7 +12,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/persistence/ParkData.h"

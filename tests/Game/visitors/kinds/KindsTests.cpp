@@ -3,7 +3,7 @@
 // ever pushing the park's coins below 0 and vanishes once in light.
 #include <gtest/gtest.h>
 
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/visitors/kinds/VisitorKinds.h"

@@ -12,7 +12,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Tilemap.h"
 #include "Game/config/Config.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/IEntranceTicketPrice.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/parks/grid/GridLayout.h"

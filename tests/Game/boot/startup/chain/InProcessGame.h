@@ -34,7 +34,7 @@
 #include "Game/boot/startup/scenes/GameScenes.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/events/ApplicationEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/config/Config.h"

@@ -6,7 +6,7 @@
 #include "Game/boot/startup/Startup.h"
 #include "Game/config/Config.h"
 #include "Game/config/ConfigEvents.h"
-#include "Game/services/events/AssetsEvents.h"
+#include "Game/events/services/AssetsEvents.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/core/events/PopupEvents.h"
 

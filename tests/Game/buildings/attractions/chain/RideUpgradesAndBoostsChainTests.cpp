@@ -20,7 +20,7 @@
 #include "Game/buildings/modules/ParkReportFormulaProviderUtil.h"
 #include "Game/buildings/queues/BuildingModule.h"
 #include "Game/boot/startup/Scenes.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IncomeBoosts.h"

@@ -14,8 +14,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/buildings/multicart/MultiCart.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/visitors/body/VisitorGeneric.h"

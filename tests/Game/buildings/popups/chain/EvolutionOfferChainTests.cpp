@@ -26,7 +26,7 @@
 #include "Game/buildings/popups/EvolutionPlate.h"
 #include "Game/buildings/popups/SkipTimerPopup.h"
 #include "Game/core/clock/ServerTimerManager.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/config/Config.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/popups/CurrencyPopups.h"

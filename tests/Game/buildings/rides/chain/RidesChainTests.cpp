@@ -13,7 +13,7 @@
 #include "Game/buildings/rides/RideParts.h"
 #include "Game/buildings/rides/RideVehicles.h"
 #include "Game/boot/startup/Scenes.h"
-#include "Game/buildings/events/BuildingEvents.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"

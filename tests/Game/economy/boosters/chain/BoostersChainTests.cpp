@@ -10,7 +10,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/faces/IncomeBoosts.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"

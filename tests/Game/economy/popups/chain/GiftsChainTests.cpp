@@ -10,7 +10,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
-#include "Game/park_features/events/GiftEvents.h"
+#include "Game/events/park_features/GiftEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/popups/GiftPopups.h"
 #include "Game/economy/popups/InvestorRocketPopups.h"

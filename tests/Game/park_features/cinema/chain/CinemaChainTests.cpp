@@ -15,7 +15,7 @@
 #include "Engine/Core/World.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/ExpandArea.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/VisualRewardElement.h"
 #include "Game/economy/RewardInfo.h"

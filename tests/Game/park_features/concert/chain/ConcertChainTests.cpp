@@ -18,7 +18,7 @@
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/ExpandArea.h"
 #include "Game/config/server/CheckNetData.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/popups/CurrencyPopups.h"

@@ -13,12 +13,12 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
-#include "Game/economy/events/RewardSequenceEvents.h"
+#include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/economy/RewardClaimVFX.h"
-#include "Game/economy/events/OfferEvents.h"
+#include "Game/events/economy/OfferEvents.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
 #include "Game/park_features/seasonal/SeasonalParkPopups.h"
@@ -29,7 +29,7 @@
 #include "Game/ui/PopupControllers.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
-#include "Game/parks/events/ExpansionEvents.h"
+#include "Game/events/parks/ExpansionEvents.h"
 
 using namespace Bustlefield;
 using VEventManager::EventManager;

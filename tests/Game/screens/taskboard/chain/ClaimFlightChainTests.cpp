@@ -24,7 +24,7 @@
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
 #include "Game/tutorial/director/TutorialController.h"
-#include "Game/visitors/events/VisitorEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Window/Window.h"
-#include "Game/visitors/events/VisitorEvents.h"
-#include "Game/economy/events/CurrencyEvents.h"
+#include "Game/events/visitors/VisitorEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/SaveTypes.h"

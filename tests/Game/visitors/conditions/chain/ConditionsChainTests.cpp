@@ -11,7 +11,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/buildings/services/ServiceBuildings.h"
-#include "Game/screens/events/HandBookEvents.h"
+#include "Game/events/screens/HandBookEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/visitors/conditions/VisitorConditions.h"

@@ -28,7 +28,7 @@
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/tutorial/events/TutorialEvents.h"
+#include "Game/events/tutorial/TutorialEvents.h"
 #include "bench/Game/core/boot/startup/frames/ParkGame.h"
 #include "bench/Game/visitors/body/VisitorsInView.h"
 

@@ -42,7 +42,7 @@
 #include "Game/boot/startup/Scenes.h"
 #include "Game/boot/startup/Startup.h"
 #include "Game/boot/startup/scenes/GameScenes.h"
-#include "Game/parks/events/ParkEvents.h"
+#include "Game/events/parks/ParkEvents.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/ParkLevelManager.h"
 #include "Game/persistence/IPlayerService.h"

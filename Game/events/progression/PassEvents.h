@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "VEventManager/EventManager.h"
-#include "Game/progression/events/TaskBoardEvents.h"
+#include "Game/events/progression/TaskBoardEvents.h"
 
 namespace GameEvents {
 

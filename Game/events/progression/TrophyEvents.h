@@ -8,7 +8,7 @@
 
 #include "VEventManager/EventManager.h"
 #include "Game/types/TrophyProgressionInTierData.h"
-#include "Game/buildings/events/TrophyPlacementEvents.h"
+#include "Game/events/buildings/TrophyPlacementEvents.h"
 
 namespace VModules::GameConfiguration::ConfigLoader { class Trophies; }
 

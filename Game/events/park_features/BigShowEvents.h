@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "Game/services/events/SubscriptionEvents.h"
+#include "Game/events/services/SubscriptionEvents.h"
 #include "Game/types/BigShowTypes.h"
 #include "VEventManager/EventManager.h"
 
