@@ -127,14 +127,6 @@ std::string TopFolder(const std::string& path) {
     return second == std::string::npos ? path.substr(0, first) : path.substr(0, second);
 }
 
-// The node of the folder-pair check: the top-level folder, or its events/
-// folder ("Game/buildings/events/BuildingEvents.h" gives "Game/buildings/events").
-std::string PairFolder(const std::string& path) {
-    const std::string top = TopFolder(path);
-    const std::string events = top + "/events/";
-    return path.rfind(events, 0) == 0 ? top + "/events" : top;
-}
-
 std::string Described(const Room& room) {
     return room.path + " (" + LayerName(room.layer) + (room.tier.empty() ? "" : ": " + room.tier) + ")";
 }
@@ -235,7 +227,7 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
     std::set<Edge> seen;
     Graph roomLoops;             // between rooms of one layer
     Graph folders;               // between the parts of top-level folders, one per layer
-    Graph pairFolders;           // between top-level folders whatever the layers, events/ apart
+    Graph pairFolders;           // between top-level folders as they stand, whatever the layers
     std::map<Edge, std::string> included;  // every room-to-room include, whatever the layers, with its first include
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root / "Game")) {
@@ -257,8 +249,8 @@ Report Check(const Rules& rules, const std::filesystem::path& root) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
             const std::string target = m[1];
-            if (PairFolder(rel) != PairFolder(target))
-                pairFolders[PairFolder(rel)].emplace(PairFolder(target),
+            if (TopFolder(rel) != TopFolder(target))
+                pairFolders[TopFolder(rel)].emplace(TopFolder(target),
                                                      rel + ":" + std::to_string(number) + " includes " + target);
             const Room* to = RoomOf(rules, target);
             const std::string where = rel + ":" + std::to_string(number) + ": ";

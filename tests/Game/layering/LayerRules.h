@@ -66,9 +66,8 @@ struct Report {
     // One line per two top-level folders of Game/ that include each other,
     // whatever their layers ("Game/actions and Game/buildings include each
     // other: a.cpp:3 includes ...; b.cpp:7 includes ..."), with the first
-    // include of each direction. Each folder's events/ counts as a folder of
-    // its own ("Game/buildings/events"): the kernel rows every feature's
-    // neighbours include are no loop of the feature itself.
+    // include of each direction. A folder counts as it stands, with every
+    // room it keeps: a lower room kept in a feature's folder makes a pair.
     std::vector<std::string> folderPairs;
 };
 

@@ -301,40 +301,42 @@ TEST(GameLayers, TheFoldersOfGameIncludeEachOtherWithoutALoop) {
 }
 
 // Whatever the layers and tiers, two top-level folders that include each other
-// are named with the first include of each direction; each events/ folder
-// counts apart from its feature.
+// are named with the first include of each direction; a folder counts as it
+// stands, so a lower room kept in a feature's folder makes the pair.
 TEST_F(FixtureTree, TwoTopLevelFoldersThatIncludeEachOtherAreNamedWithAnIncludeEachWay) {
     const std::string table = R"(| Room | Layer | Holds | May also include |
 |------|-------|-------|------------------|
-| `Game/actions/` | features | intents | |
-| `Game/buildings/events/` | kernel | records | |
 | `Game/economy/events/` | kernel | records | |
+| `Game/events/buildings/` | kernel | records | |
+| `Game/events/parks/` | kernel | records | |
+| `Game/actions/` | features | intents | |
 | `Game/buildings/` | features | rides | |
 | `Game/economy/` | features | ledger | |
 )";
-    // A kit room kept in a feature's folder still makes the pair.
+    // A kit room kept in a feature's folder makes the pair.
     Write("Game/actions/Place.cpp", "#include \"Game/buildings/Ride.h\"\n#include \"Game/actions/Place.h\"\n");
     Write("Game/actions/Place.h", "#pragma once\n#include \"Game/buildings/Ride.h\"\n");
     Write("Game/buildings/Ride.h", "#pragma once\n");
-    Write("Game/buildings/Hut.cpp", "#include \"Game/buildings/events/Placed.h\"\n\n#include \"Game/actions/Place.h\"\n");
-    // A feature and the events of another, either way, are no pair.
-    Write("Game/economy/Ledger.cpp", "#include \"Game/buildings/events/Placed.h\"\n");
-    Write("Game/buildings/Wallet.cpp", "#include \"Game/economy/events/Changed.h\"\n#include \"Game/economy/Ledger.h\"\n");
-    Write("Game/economy/Ledger.h", "#pragma once\n");
-    // Two events folders, and an events folder and its own feature, are pairs.
-    Write("Game/buildings/events/Placed.h", "#include \"Game/economy/events/Changed.h\"\n#include \"Game/buildings/Ride.h\"\n");
-    Write("Game/economy/events/Changed.h", "#include \"Game/buildings/events/Placed.h\"\n");
+    Write("Game/buildings/Hut.cpp", "#include \"Game/events/buildings/Placed.h\"\n\n#include \"Game/actions/Place.h\"\n");
+    // So does a kernel room kept in a feature's folder: the economy's events are included from below.
+    Write("Game/buildings/Wallet.cpp", "#include \"Game/economy/events/Changed.h\"\n");
+    Write("Game/economy/events/Changed.h", "#pragma once\n");
+    Write("Game/economy/Ledger.cpp", "#include \"Game/events/buildings/Placed.h\"\n#include \"Game/buildings/Ride.h\"\n");
+    // Events in a folder of their own make no pair, and two of its features' headers meet inside it;
+    // one of them reaching back into a feature does.
+    Write("Game/events/buildings/Placed.h", "#pragma once\n#include \"Game/events/parks/Moved.h\"\n#include \"Game/buildings/Ride.h\"\n");
+    Write("Game/events/parks/Moved.h", "#pragma once\n");
 
     const Report report = Check(ParseRules(table), root);
     EXPECT_EQ(report.folderPairs, (std::vector<std::string>{
         "Game/actions and Game/buildings include each other: "
         "Game/actions/Place.cpp:1 includes Game/buildings/Ride.h; Game/buildings/Hut.cpp:3 includes Game/actions/Place.h",
-        "Game/buildings and Game/buildings/events include each other: "
-        "Game/buildings/Hut.cpp:1 includes Game/buildings/events/Placed.h; "
-        "Game/buildings/events/Placed.h:2 includes Game/buildings/Ride.h",
-        "Game/buildings/events and Game/economy/events include each other: "
-        "Game/buildings/events/Placed.h:1 includes Game/economy/events/Changed.h; "
-        "Game/economy/events/Changed.h:1 includes Game/buildings/events/Placed.h",
+        "Game/buildings and Game/economy include each other: "
+        "Game/buildings/Wallet.cpp:1 includes Game/economy/events/Changed.h; "
+        "Game/economy/Ledger.cpp:2 includes Game/buildings/Ride.h",
+        "Game/buildings and Game/events include each other: "
+        "Game/buildings/Hut.cpp:1 includes Game/events/buildings/Placed.h; "
+        "Game/events/buildings/Placed.h:3 includes Game/buildings/Ride.h",
     })) << Joined(report.folderPairs);
 }
 
