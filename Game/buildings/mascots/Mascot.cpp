@@ -11,6 +11,8 @@
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/buildings/queues/QueueController.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/trophies/TrophyBuilding.h"
 #include "Game/config/Config.h"
@@ -56,6 +58,37 @@ void Mascot::InjectFrom(Engine::DI::Container& container) {
 void Mascot::Awake() {
     m_isMascot = true;
     Building::Awake();
+    // The draggable's extra test of a spot: the mascot is gone with its object, the test then passes.
+    if (auto* draggable = GetComponent<ParksSystem::DraggableDecoration>())
+        draggable->badlyPlacedChecker.push_back([self = Engine::Ref<Mascot>(this)] {
+            const Mascot* mascot = self.Get();
+            if (!mascot) return false;
+            const Engine::Vector3 p = mascot->transform()->position();
+            const Engine::Vector2 offset = mascot->m_collider ? mascot->m_collider->offset() : Engine::Vector2{0, 0};
+            return mascot->CoversAQueueMouth({p.x + offset.x, p.y + offset.y});
+        });
+}
+
+float Mascot::HoldingReach() const {
+    float reach = m_collider ? m_collider->radius() : 0.f;
+    if (AttractVisitorsByConfig()) {
+        // Its own aura's trigger reaches just past its circle; the attraction as far as the influence area.
+        reach = std::max(reach, (m_collider ? m_collider->radius() : 1.f) + AURA_RADIUS_OFFSET);
+        if (m_visitorsAttractionAura) reach = std::max(reach, m_visitorsAttractionAura->radius());
+        else if (m_info) reach = std::max(reach, static_cast<float>(m_info->InfluenceArea()));
+    }
+    return reach;
+}
+
+bool Mascot::CoversAQueueMouth(Engine::Vector2 at) const {
+    const float reach = HoldingReach();
+    if (reach <= 0.f) return false;
+    for (Engine::Collider2D* hit : Engine::Physics2D::OverlapCircleAll(at, reach)) {
+        if (!hit) continue;
+        auto* queue = hit->GetComponent<ParkBuildings::QueueController>();
+        if (queue && queue->m_isAttractionQueue) return true;
+    }
+    return false;
 }
 
 void Mascot::OnEnable() {

@@ -22,6 +22,10 @@
 // effect waits for the next action cycle (queued, first in first out) and an
 // area turn's effect comes `m_secondsDelayToApplyEffectAfterAction` after that
 // cycle begins.
+// Its draggable refuses a spot where it would hold visitors at a ride's queue
+// mouth: where its own circle, or for one that makes visitors wait the reach of
+// its attraction, covers a queue's trigger (they would stand there waiting on
+// the mascot and keep the queue empty).
 // Tapping it selects it and opens the upgrade panel on it. Removal (the remove
 // popup, or a bad spot found by its draggable) takes its boosts back, deletes
 // its decoration entry and stored position, saves ("回收吉祥物") and destroys
@@ -97,6 +101,12 @@ public:
     const std::shared_ptr<Engine::AnimationClip>& RequestedClip() const { return m_currentAnimationClipRequested; }
     int32_t ActionCyclesPlayed() const { return m_actionCyclesPlayed; }
     size_t QueuedSynchronizedEffects() const { return m_listSynchronizationAnimationRequest.size(); }
+
+    // How far from its centre it holds visitors: its own circle, and for one that makes visitors
+    // wait, as far as its attraction reaches.
+    float HoldingReach() const;
+    // Its holding reach, centred on `at`, covers the trigger of a ride's queue.
+    bool CoversAQueueMouth(Engine::Vector2 at) const;
 
     ParkBuildings::BoostType GetBoostType() const;
     float GetBoostValue() const;

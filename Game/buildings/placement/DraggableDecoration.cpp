@@ -139,6 +139,9 @@ void DraggableDecoration::OnBuildingReadyToCheckCollider(const GameEvents::Build
 
 Engine::Routine DraggableDecoration::RecheckRoutine() {
     co_await Engine::Wait::NextFrame();
+    // One still being placed is the player's to move: a drop on a bad spot puts it back, and
+    // removing it would take it from under the finger.
+    if (m_placement && m_placement->IsActive) co_return;
     if (gameObject()->activeInHierarchy() && CheckBadlyPlaced(true) && m_building) m_building->TryRemoveBuilding();
 }
 

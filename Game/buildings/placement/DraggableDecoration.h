@@ -9,8 +9,9 @@
 // own colliders, and the spot must lie inside the park's bounds (ParkBounds).
 // A drop on a bad spot puts it back on its last good spot. One frame after it
 // starts, a saved object (its name in the park's saved positions) that no
-// longer fits is removed through its building; every settled object is
-// announced as an obstacle for the visitors' paths.
+// longer fits is removed through its building, and so is a placed one found on
+// a bad spot when a building becomes ready (not one still being placed); every
+// settled object is announced as an obstacle for the visitors' paths.
 //
 // Lifetime: Awake (lifter, state, colliders hidden until placed when asked,
 // listens to BuildingReadyToCheckCollider) → Start (settles a frame later) →

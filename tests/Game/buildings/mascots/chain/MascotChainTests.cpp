@@ -6,8 +6,12 @@
 // placed again. The panda plays its idle clip and its action clip while
 // visitors stand in its aura. The ghost, which makes visitors wait and serves
 // one a turn, draws them from its whole influence area and serves each as it
-// touches it, with its effect landing on the next action cycle.
+// touches it, with its effect landing on the next action cycle. Dragged, a mascot is refused where it would hold visitors at a ride's queue
+// mouth: over it, or for the ghost anywhere its attraction covers it.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
@@ -24,6 +28,8 @@
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
 #include "Game/buildings/placement/DraggableDecoration.h"
+#include "Game/buildings/queues/QueueController.h"
+#include "Game/events/buildings/ConstructionEvents.h"
 #include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/economy/MascotEvents.h"
@@ -304,4 +310,134 @@ TEST_F(MascotChain, TheGhostDrawsVisitorsFromItsAreaAndServesEachOnTouchWithItsA
             break;
         }
     EXPECT_FALSE(ghost->ServeOnContact(first)) << "a served visitor is never served again";
+}
+
+namespace {
+
+// A mascot being placed dragged as the park's touch controls drag it: started, moved, dropped.
+class MascotDragChain : public MascotChain {
+protected:
+    // Started on the object and moved to `to`, the finger still down.
+    static void DragTo(ParksSystem::DecorationPlacement* placement, Engine::Vector3 to) {
+        auto* d = placement->Draggable();
+        d->OnDragStarted();
+        const Engine::Vector3 from = d->transform()->position();
+        for (int i = 1; i <= 8; ++i) {
+            d->OnDrag({from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8, 0});
+            Engine::World::Instance().RunFrame();
+        }
+    }
+    static void Lift(ParksSystem::DecorationPlacement* placement) {
+        placement->Draggable()->OnDragStopped();
+        Engine::World::Instance().RunFrames(2);
+    }
+    void Own(const std::string& id) {
+        auto& progress = Project<Progress::IPlayerService>()->Progress();
+        if (!progress.mascotProgression) progress.mascotProgression.emplace();
+        auto record = std::make_shared<Mascot::MascotProgressionData>();
+        record->level = 1;
+        record->totalShards = 5;
+        progress.mascotProgression->insert_or_assign(id, record);
+    }
+    // The mascot's placement as the collection starts it, selected for the drag.
+    ParksSystem::DecorationPlacement* Preview(const std::string& id) {
+        const VModules::GameConfiguration::ConfigLoader::Mascots* row = nullptr;
+        for (const auto& r : Project<Config>()->Mascots())
+            if (r.id == id) row = &r;
+        if (!row) return nullptr;
+        const int before = manager->transform()->childCount();
+        EventManager::Instance().Raise(GameEvents::PreviewMascot{.mascot = row});
+        ParksSystem::DecorationPlacement* placement = nullptr;
+        RunUntil([&] {
+            if (manager->transform()->childCount() <= before) return false;
+            placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+            return placement && placement->IsActive;
+        }, 600);
+        return placement;
+    }
+    // The centre of the carousel's queue trigger: where its visitors join.
+    static std::optional<Engine::Vector3> CarouselQueueMouth() {
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects()) {
+            auto* queue = go->activeInHierarchy() ? go->GetComponent<ParkBuildings::QueueController>() : nullptr;
+            auto* trigger = queue ? go->GetComponent<Engine::Collider2D>() : nullptr;
+            auto* ride = go->transform()->parent();
+            if (!trigger || !ride || ride->gameObject()->name().rfind("prefab_ride_carousel", 0) != 0) continue;
+            const Engine::Vector2 c = trigger->bounds().center();
+            return Engine::Vector3{c.x, c.y, 0};
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+TEST_F(MascotDragChain, AMascotIsNotPutDownWhereItWouldHoldVisitorsAtARidesQueueMouth) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    Own("mascot_panda");
+    Own("mascot_ghost");
+    std::optional<Engine::Vector3> mouth;
+    ASSERT_TRUE(RunUntil([&] { return (mouth = CarouselQueueMouth()).has_value(); }, 1200))
+        << "the carousel the level starts with has a queue trigger";
+
+    // Over the mouth itself: neither mascot may stand there; the lifted finger puts it back.
+    for (const char* id : {"mascot_panda", "mascot_ghost"}) {
+        SCOPED_TRACE(id);
+        auto* placement = Preview(id);
+        ASSERT_NE(placement, nullptr);
+        auto* mascot = placement->transform();
+        auto* draggable = placement->Draggable();
+        ASSERT_TRUE(DragBesideTheEntranceRoad(draggable)) << "it starts on a good spot";
+        DragTo(placement, *mouth);
+        EXPECT_LT(std::hypot(mascot->position().x - mouth->x, mascot->position().y - mouth->y), 1.f) << "the finger moved it there";
+        EXPECT_FALSE(draggable->IsPlacedCorrectly()) << "its circle covers the queue's mouth";
+        ASSERT_NE(placement->m_confirmation, nullptr);
+        EXPECT_FALSE(placement->m_confirmation->IsConfirmEnabled()) << "the confirm button is off";
+        // A ride ready meanwhile has the placed objects checked again: not the one under the finger.
+        EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider{.buildingId = "ride_carousel"});
+        Engine::World::Instance().RunFrames(2);
+        ASSERT_NE(Engine::GameObject::Find(std::string("deco_") + id), nullptr) << "the mascot being placed was taken away";
+        Lift(placement);
+        // Dropped on a bad spot, it goes back to the last good one it passed.
+        EXPECT_GT(std::hypot(mascot->position().x - mouth->x, mascot->position().y - mouth->y), 1.f);
+        EXPECT_TRUE(draggable->IsPlacedCorrectly());
+        EXPECT_TRUE(placement->m_confirmation->IsConfirmEnabled());
+        placement->OnCancel();
+        ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find(std::string("deco_") + id) == nullptr; }, 60));
+    }
+
+    // Two units from the mouth: the panda holds nobody there, the ghost draws visitors from three.
+    auto* panda = Preview("mascot_panda");
+    ASSERT_NE(panda, nullptr);
+    ASSERT_TRUE(DragBesideTheEntranceRoad(panda->Draggable()));
+    std::optional<Engine::Vector3> spot;
+    for (auto [dx, dy] : std::vector<std::pair<float, float>>{{0, 2}, {2, 0}, {0, -2}, {-2, 0}, {1.5f, 1.5f}, {-1.5f, 1.5f}}) {
+        DragTo(panda, {mouth->x + dx, mouth->y + dy, 0});
+        const Engine::Vector3 at = panda->transform()->position();
+        const float d = std::hypot(at.x - mouth->x, at.y - mouth->y);
+        const bool good = panda->Draggable()->IsPlacedCorrectly();
+        Lift(panda);
+        if (good && d > 1.5f && d < 2.9f) {
+            spot = at;
+            break;
+        }
+    }
+    ASSERT_TRUE(spot) << "a free spot two units from the carousel's queue";
+    EXPECT_EQ(panda->transform()->position().x, spot->x) << "the panda stays where it was dropped";
+    panda->OnCancel();
+    ASSERT_TRUE(RunUntil([&] { return Engine::GameObject::Find("deco_mascot_panda") == nullptr; }, 60));
+
+    auto* ghost = Preview("mascot_ghost");
+    ASSERT_NE(ghost, nullptr);
+    auto* mascot = ghost->gameObject()->GetComponent<Mascot::Mascot>();
+    ASSERT_NE(mascot, nullptr);
+    EXPECT_FLOAT_EQ(mascot->HoldingReach(), 3.f) << "its attraction reaches its influence area";
+    ASSERT_TRUE(DragBesideTheEntranceRoad(ghost->Draggable()));
+    DragTo(ghost, *spot);
+    EXPECT_LT(std::hypot(ghost->transform()->position().x - spot->x, ghost->transform()->position().y - spot->y), 0.5f);
+    EXPECT_FALSE(ghost->Draggable()->IsPlacedCorrectly()) << "the ghost would draw the queue's visitors away";
+    Lift(ghost);
+    EXPECT_GT(std::hypot(ghost->transform()->position().x - spot->x, ghost->transform()->position().y - spot->y), 0.5f)
+        << "dropped there, it goes back";
+    EXPECT_TRUE(ghost->Draggable()->IsPlacedCorrectly());
 }
