@@ -92,7 +92,7 @@ std::vector<std::pair<Frame, Frame>> RunPairs(const std::vector<long>& frames, c
     const std::string log = (out / "run.log").string();
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + BUSTLEFIELD_EXE +
                                 "' --headless --follow-guide --seed 20261229 --frames " +
-                                std::to_string(*std::max_element(frames.begin(), frames.end()) + 31) +
+                                std::to_string(*std::max_element(frames.begin(), frames.end()) + 32) +
                                 (data.empty() ? std::string() : " --data '" + data + "'") + shots + " --save-dir '" +
                                 (out / "save").string() + "' > '" + log + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -145,18 +145,18 @@ const std::vector<Granted> kRidesWithMovingParts = {
     {"ride_carousel", "", 0},
     {"ride_rollercoaster", "Slot 3", 0},
     {"serpent", "Slot 4", 0},
+    {"space_saturn", "Slot 2", 0},
     {"space_attack", "Slot 3", 1},
-    {"space_saturn", "Slot 4", 1},
+    {"tower", "Slot 4", 1},
+    {"space_rocket_ride", "Slot 2", 1},
     {"winter_sleigh_ride", "Slot 3", 2},
-    {"tower", "Slot 4", 2},
+    {"spooky_frankenstein", "Slot 4", 2},
+    {"volcano", "Slot 2", 2},
     {"spooky_ghost_train", "Slot 3", 3},
-    {"volcano", "Slot 4", 3},
-    {"spooky_skull_ride", "Slot 3", 4},
-    {"space_rocket_ride", "Slot 4", 4},
-    {"spooky_frankenstein", "Slot 3", 5},
-    {"panda_slide", "Slot 4", 5},
+    {"panda_slide", "Slot 4", 3},
+    {"spooky_skull_ride", "Slot 2", 3},
 };
-constexpr int kGroups = 6;
+constexpr int kGroups = 4;
 
 // The game's data with the main level granting a new park `rides` ("Slot N:id") beside its own
 // starting rides: every folder links to the game's own, the level's scene is rewritten,
@@ -179,7 +179,14 @@ std::string DataGranting(const std::vector<std::string>& rides, const std::strin
     std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& node) {
         if (node.is_object()) {
             if (node.value("kind", "") == "SlotsManager" && node.contains("startingAttractions")) {
-                for (const auto& ride : rides) node["startingAttractions"].push_back(ride);
+                // A ride granted in a slot the level fills itself (the teacups') takes its place.
+                auto& starting = node["startingAttractions"];
+                for (const auto& ride : rides) {
+                    const std::string slot = ride.substr(0, ride.find(':') + 1);
+                    for (auto it = starting.begin(); it != starting.end();)
+                        it = it->get<std::string>().rfind(slot, 0) == 0 ? starting.erase(it) : it + 1;
+                    starting.push_back(ride);
+                }
                 granted = true;
             }
             for (auto& [key, value] : node.items()) walk(value);

@@ -28,6 +28,8 @@
 #include "Game/parks/ParkLayout.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/visitors/body/VisitorGeneric.h"
+#include "Game/services/sceneutils/EffectAura.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -57,6 +59,12 @@ const Attraction::StateSettings* FindState(const std::vector<Attraction::StateSe
 
 void Attraction::Awake() {
     Building::Awake();
+    // Only the ride's own circle and its aura draw visitors: the triggers of its carts, wagons and
+    // track zones are marked for the visitors to pass through.
+    for (Engine::Collider2D* c : gameObject()->GetComponentsInChildren<Engine::Collider2D>(true)) {
+        if (c == m_collider || (m_effectAura && c->gameObject() == m_effectAura->gameObject())) continue;
+        if (c->gameObject()->CompareTag("Untagged")) c->gameObject()->SetTag(Visitors::VisitorTriggerTags::kRideMachinery);
+    }
     if (!m_buildingModule) {
         for (Engine::Transform* t = transform(); t && !m_buildingModule; t = t->parent())
             m_buildingModule = t->gameObject()->GetComponent<BuildingModule>();

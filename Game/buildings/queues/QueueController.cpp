@@ -312,8 +312,8 @@ bool QueueController::TryCatch(VisitorGeneric* v) {
     if (!ProviderWorks()) return false;
     const std::string& providerId = m_queueProvider->GetUniqueId();
     const Visitors::MoodFilter* filter = m_buildingMoodData ? &m_buildingMoodData->GetMoodFilter() : nullptr;
-    if (!v->CanEnterBuilding(AuraType::Attraction, providerId, filter, VisitorGeneric::QueueState::IsNotInQueue, false))
-        return false;
+    // One the ride's aura drew to it waits for the ride: it may join the ride's queue.
+    if (!v->CanJoinQueueOf(AuraType::Attraction, providerId, filter)) return false;
     if (v->GetLastAttractedQueueId() == m_queueId || v->HasVanished()) return false;
     if (!v->IsWaitingForBuilding(providerId)) v->SetWaitingTimer(providerId, AuraType::Attraction, kTriggeredWaitingSeconds);
     if (!IsTriggered(v)) m_triggeredVisitors.emplace_back(v);

@@ -47,7 +47,7 @@ const MoodFilter* FilterOf(const IBuildingAura* aura) {
 void VisitorGeneric::OnTriggerEnter2D(Engine::Collider2D* other) {
     auto* object = other ? other->gameObject() : nullptr;
     if (!object) return;
-    if (object->CompareTag(VisitorTriggerTags::kMascotEffect)) return;
+    if (object->CompareTag(VisitorTriggerTags::kMascotEffect) || object->CompareTag(VisitorTriggerTags::kRideMachinery)) return;
     if (object->CompareTag(VisitorTriggerTags::kEntrance)) {
         OnEntranceEntered(other);
         return;
@@ -80,7 +80,7 @@ void VisitorGeneric::OnTriggerEnter2D(Engine::Collider2D* other) {
 
 void VisitorGeneric::OnTriggerExit2D(Engine::Collider2D* other) {
     auto* object = other ? other->gameObject() : nullptr;
-    if (!object) return;
+    if (!object || object->CompareTag(VisitorTriggerTags::kRideMachinery)) return;
     auto* aura = object->GetComponentInParent<IBuildingAura>();
     if (!aura) return;
     // Still inside another collider of the same aura: not out yet.
@@ -270,6 +270,11 @@ bool VisitorGeneric::CanBeServed(AuraType auraType, const std::string& id, const
 bool VisitorGeneric::CanEnterQueue(const MoodFilter* filter, bool isPassive) {
     if (isPassive) return FitsQueueFilter(filter);
     if (IsQueued() || IsWaitingForAnything("")) return false;
+    return FitsQueueFilter(filter);
+}
+
+bool VisitorGeneric::CanJoinQueueOf(AuraType auraType, const std::string& id, const MoodFilter* filter) {
+    if (!CanEnterBuildingType(auraType) || IsQueued() || IsWaitingForAnything(id)) return false;
     return FitsQueueFilter(filter);
 }
 

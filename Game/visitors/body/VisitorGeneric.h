@@ -83,6 +83,9 @@ inline constexpr const char* kMascotEffect = "MascotEffect";  // a mascot's effe
 inline constexpr const char* kEntrance = "Entrance";
 inline constexpr const char* kExitShop = "ExitShop";
 inline constexpr const char* kLightPost = "LightPost";
+// A ride's moving parts and the zones along its track: never its aura (a visitor brushing a
+// coaster's station would wait on the ride, drawn to it and away from its queue).
+inline constexpr const char* kRideMachinery = "RideMachinery";
 }  // namespace VisitorTriggerTags
 
 class VisitorGeneric : public VModules::ObjectManager::PoolableBehaviour,
@@ -301,6 +304,9 @@ public:
                           bool isPassive);
     bool CanBeServed(AuraType auraType, const std::string& id, const MoodFilter* filter, bool isPassive);
     bool CanEnterQueue(const MoodFilter* filter, bool isPassive);
+    // A ride's queue catching the visitor: as CanEnterQueue, but a wait for that very ride (its aura
+    // drew the visitor to it) is no reason to stay out of its queue.
+    bool CanJoinQueueOf(AuraType auraType, const std::string& id, const MoodFilter* filter);
     virtual bool FitsQueueFilter(const MoodFilter* filter);
     virtual bool CanEnterBuildingType(AuraType /*auraType*/) const { return true; }
 

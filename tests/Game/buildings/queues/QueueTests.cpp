@@ -275,6 +275,39 @@ TEST_F(QueueWorld, AVisitorStandingInTheTriggerThatCouldNotQueueAsItWalkedInJoin
     }
 }
 
+// A visitor walking into the trigger while it waits on something: drawn by this very ride's aura it
+// joins the queue (the wait was for this ride); waiting on another building it stays out.
+TEST_F(QueueWorld, AVisitorDrawnByTheRidesOwnAuraJoinsItsQueueOneWaitingElsewhereDoesNot) {
+    struct Case {
+        const char* waitsFor;
+        AuraType type;
+        bool joins;
+    };
+    const std::vector<Case> cases = {
+        {"ride_1", AuraType::Attraction, true},
+        {"ride_2", AuraType::Attraction, false},
+        {"service_toilet_2", AuraType::Toilet, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waitsFor);
+        ledger.payments.clear();
+        ride->working = true;
+        auto* queue = StraightQueue(4, 3);
+        auto* trigger = queue->gameObject()->AddComponent<Engine::BoxCollider2D>();
+        trigger->SetIsTrigger(true);
+        trigger->SetOffset({1, -1});
+        trigger->SetSize({1.2f, 1.2f});
+        auto* v = Visitor({1, -1, 0});  // in the trigger: it enters at the next physics step
+        v->SetWaitingTimer(c.waitsFor, c.type, 60.f);
+        Frames(90);
+        EXPECT_EQ(v->IsInCurrentQueue("ride_1"), c.joins);
+        EXPECT_EQ(ledger.payments.size(), c.joins ? 1u : 0u);
+        queue->KickAllVisitors();
+        Engine::GameObject::Destroy(queue->gameObject());
+        Frames(1);
+    }
+}
+
 // Two rides whose queue triggers overlap where a visitor stands, neither with room: each
 // catches it once and turns it away once, and then it is left alone; were it pulled again
 // each time the other queue turned it away, it would be drawn to and fro between them for good.
