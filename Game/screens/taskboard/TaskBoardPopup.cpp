@@ -528,6 +528,7 @@ void TaskBoardPopup::BuildRoadItems() {
             tile->transform()->SetLocalScale({1, 1, 1});
         }
         item->SetVisualRewardElement(tile, entries[i].FirstReward());
+        item->ChangeOverrideSortingLayer(m_roadOverSorting);
         item->gameObject()->SetActive(true);
         m_roadItems.push_back(item);
     }
@@ -539,8 +540,13 @@ void TaskBoardPopup::BuildRoadItems() {
 }
 
 void TaskBoardPopup::DestroyRoadItems() {
+    // Hidden at once: they go at the frame's end, and the new road is built at their places
+    // this frame. Drawn until then, they would lie under it and their tiles miss their taps.
     for (auto* item : m_roadItems)
-        if (item) Engine::GameObject::Destroy(item->gameObject());
+        if (item) {
+            item->gameObject()->SetActive(false);
+            Engine::GameObject::Destroy(item->gameObject());
+        }
     m_roadItems.clear();
 }
 
@@ -676,6 +682,7 @@ void TaskBoardPopup::RemoveListeners() {
 }
 
 void TaskBoardPopup::SetRoadItemsOverrideSorting(bool overrideSorting) {
+    m_roadOverSorting = overrideSorting;
     for (auto* item : m_roadItems)
         if (item) item->ChangeOverrideSortingLayer(overrideSorting);
 }

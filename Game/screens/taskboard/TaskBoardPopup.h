@@ -233,6 +233,8 @@ private:
     std::vector<VModules::BetterScrollRect::ScrollLayoutItem*> m_elements;
     bool m_slotsLaidOut = false;
     std::vector<TaskRewardRoadItem*> m_roadItems;
+    // Whether the road draws over the popup now: items built while a popup or a flight is on top start under it too.
+    bool m_roadOverSorting = true;
     Actions::IPlayerActions* m_actions = nullptr;  // the claims' intents, handed to the slots and road items
     VEventManager::Subscriptions m_subscriptions;
     int m_closeListener = 0, m_refreshListener = 0;

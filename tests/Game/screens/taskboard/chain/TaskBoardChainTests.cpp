@@ -1,7 +1,8 @@
 // The task board on the real start-up: the task tutorial points at the HUD's
 // task-board button, a click opens the board and its close button moves the
 // tutorial on; a task on the board advances with the park's likes, the HUD
-// badge comes up and the slot's claim button pays the task's reward.
+// badge comes up and the slot's claim button pays the task's reward; the
+// road's last claim moves the board to its next road with every tile tappable.
 //
 // BF_TASKBOARD_SHOT=<png> keeps a picture of the open board.
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/persistence/SaveTypes.h"
+#include "Game/screens/gachashow/GachaOpenSequenceView.h"
+#include "Game/screens/gachashow/GachaOpenSequenceViewStates.h"
 #include "Game/screens/ranking/RankPopUp.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
@@ -50,6 +53,23 @@ protected:
     }
     static Engine::Vector2 CentreOf(Engine::GameObject* go) {
         return go->GetComponent<Engine::UI::RectTransform>()->ScreenRect().center();
+    }
+    static bool Under(const Engine::GameObject* go, const Engine::Transform* parent) {
+        for (const Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+            if (t == parent) return true;
+        return false;
+    }
+    // The box-opening show while its scene is loaded.
+    static Gacha::GachaOpenSequenceView* FindShow() {
+        for (Engine::GameObject* go : Engine::World::Instance().AllObjects())
+            if (auto* view = go->GetComponent<Gacha::GachaOpenSequenceView>()) return view;
+        return nullptr;
+    }
+    static std::string PathOf(const Engine::GameObject* go) {
+        std::string path;
+        for (const Engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+            path = t->gameObject()->name() + (path.empty() ? "" : "/") + path;
+        return go ? path : "nothing";
     }
     static Tasks::TaskBoardHUDController* Hud() {
         auto* holder = Engine::GameObject::Find("TaskBoardHUD");
@@ -236,6 +256,114 @@ TEST_F(TaskBoardChain, ATaskAdvancesWithLikesAndItsClaimButtonPaysTheReward) {
     ASSERT_TRUE(RunUntil([&] { return !popups->IsPopupActive(Popups::Popup::GachaContentInfo); }, 600));
     EXPECT_TRUE(RunUntil([&] { return overriding() == popup->RoadItems().size(); }, 60));
     for (auto* item : popup->RoadItems()) EXPECT_EQ(item->AvailableAnimationPlaying(), item->AvailableToClaim()) << item->RewardId();
+}
+
+// Claiming the road's last reward moves the board to its next road, built in the same frame where
+// the old one stood. In every frame drawn, each tile's button takes a tap at its centre (the old
+// items, going at the frame's end, lie neither over nor under it; the box's show, a screen of its
+// own over the board, may cover it), and after the show the new road's box opens what it holds on
+// a tap there.
+TEST_F(TaskBoardChain, ClaimingTheRoadsLastRewardLeavesEveryTileTappableAtItsCentre) {
+    PrepareSave(TutorialStep::None, [](Progress::ProgressData& p) {
+        // The first road (10 Gold, 25 gems, 40 a box) with its first two rewards claimed and the box reached.
+        p.currentTaskBoardRewardRoadId = std::string("road_first");
+        p.taskBoardRewardRoadPoints = 40;
+        p.currentTaskBoardRoadRewardsClaimed = std::vector<std::string>{"reward_gold_small", "reward_gems_small"};
+        // A done task to claim first, whose coins fly over the road.
+        p.currentTasksInSlots.emplace();
+        p.currentTasksInSlots->insert_or_assign("slot_journey_1", "task_get_second_expansion");
+        p.currentTasksInSlots->insert_or_assign("slot_routine_1", "task_collect_likes");
+        p.currentTasksProgress.emplace();
+        p.currentTasksProgress->insert_or_assign("task_collect_likes", 1000);
+        p.currentTasksFinishDate = Engine::DateTime::FromUnixMilliseconds(kServerTimeMs).AddSeconds(3600);
+    });
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return hud->m_taskBoardButton->activeInHierarchy(); }, 600));
+    ClickUI(hud->m_taskBoardButton);
+    auto* popup = Shown<Tasks::TaskBoardPopup>();
+    ASSERT_NE(popup, nullptr);
+    Tasks::TaskRewardRoadItem* box = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* item : popup->RoadItems())
+            if (item->RewardId() == "reward_gacha_small" && item->AvailableToClaim()) box = item;
+        return box != nullptr;
+    }, 60)) << "the box waits for its claim";
+
+    // What the drawn frames show: a tile's button whose centre a tap misses, within the board.
+    const Engine::Transform* road = popup->m_roadContainer;
+    const Engine::Transform* board = popup->transform();
+    std::vector<std::string> missed;
+    int framesSeen = 0;
+    Engine::UI::SetFrameObserver([&](const std::vector<Engine::UI::ShownGraphic>& shown) {
+        ++framesSeen;
+        for (const auto& s : shown) {
+            const Engine::GameObject* button = s.graphic->gameObject();
+            if (!dynamic_cast<const Engine::UI::HitOnlyGraphic*>(s.graphic) || button->name() != "Button" || !Under(button, road))
+                continue;
+            const Engine::GameObject* hit = Engine::UI::EventSystem::Current().Raycast(s.visible.center());
+            if (!Under(hit, button->transform()) && (!hit || Under(hit, board)))
+                missed.push_back(PathOf(button) + " under " + PathOf(hit) + " in frame " + std::to_string(framesSeen));
+        }
+    });
+    auto* player = Project<Progress::IPlayerService>();
+    Tasks::TaskSlot* likes = nullptr;
+    for (auto* slot : popup->Slots())
+        if (slot->Slot()->id == "slot_routine_1") likes = slot;
+    ASSERT_TRUE(likes && likes->m_claimButton->gameObject()->activeInHierarchy()) << "the likes task is done";
+    ClickUI(likes->m_claimButton->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !popup->RoadItems().front()->OverridesSorting(); }, 60)) << "the road goes under the coins";
+    ClickUI(box->m_claimButton->gameObject());
+    EXPECT_EQ(player->Progress().currentTaskBoardRewardRoadId, std::string("road_loop")) << "the claim moves the board on";
+    // The task's coins are still on their way: the new road is built under them, as the old road lay.
+    for (auto* item : popup->RoadItems()) EXPECT_FALSE(item->OverridesSorting()) << item->RewardId() << " over the coins' flight";
+    // The player taps through the box's show, if it comes, and leaves its summary.
+    auto showing = [] {
+        auto* show = FindShow();
+        return show && show->m_root && show->m_root->activeInHierarchy() ? show : nullptr;
+    };
+    auto overriding = [&] {
+        for (auto* item : popup->RoadItems())
+            if (!item->OverridesSorting()) return false;
+        return true;
+    };
+    // The show comes when the board gives way to it; while the coins fly, the board keeps the screen.
+    ASSERT_TRUE(RunUntil([&] { return overriding() || showing(); }, 600)) << "the coins never landed";
+    bool left = !showing();
+    EXPECT_TRUE(RunUntil([&] {
+        auto* show = showing();
+        if (!show) return left;
+        auto* summary = dynamic_cast<Gacha::GachaOpenSequenceSumUpViewState*>(show->CurrentViewState());
+        if (summary && summary->ExitEnabled() && show->m_sumUpExitButton->gameObject()->activeInHierarchy()) {
+            left = true;
+            ClickUI(show->m_sumUpExitButton->gameObject());
+        } else {
+            Click(360, 640);
+        }
+        return false;
+    }, 600)) << "the box's show did not end";
+    Engine::World::Instance().RunFrames(30);
+    Engine::UI::SetFrameObserver(nullptr);
+    EXPECT_GT(framesSeen, 0) << "no frame drawn";
+    EXPECT_TRUE(missed.empty()) << missed.front() << " (" << missed.size() << " misses)";
+
+    // The new road, its rewards in ascending order, each drawn over the board again once the show is over.
+    ASSERT_TRUE(Shown<Tasks::TaskBoardPopup>() == popup) << "the board stays open";
+    std::vector<std::string> ids;
+    for (auto* item : popup->RoadItems()) ids.push_back(item->RewardId());
+    EXPECT_EQ(ids, (std::vector<std::string>{"reward_gold_small", "reward_gacha_small", "reward_gems_medium", "reward_gacha_mascot"}));
+    EXPECT_TRUE(overriding());
+    EXPECT_EQ(road->children().size(), popup->RoadItems().size()) << "the old road's items are gone";
+
+    // A player's tap at the new box's centre opens what it holds.
+    auto* popups = BaseParks()->Resolve<Popups::PopupController>();
+    Tasks::TaskRewardRoadItem* newBox = popup->RoadItems().at(1);
+    ASSERT_TRUE(newBox->GetReward() && newBox->GetReward()->m_rewardButton->gameObject()->activeInHierarchy());
+    ClickUI(newBox->GetReward()->m_rewardButton->gameObject());
+    EXPECT_TRUE(RunUntil([&] { return popups->IsPopupActive(Popups::Popup::GachaContentInfo); }, 600))
+        << "the tap at the box's centre missed it";
 }
 
 }  // namespace
