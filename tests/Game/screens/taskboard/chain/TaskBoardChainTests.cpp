@@ -9,6 +9,8 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "Engine/Core/GameObject.h"
@@ -21,6 +23,9 @@
 #include "Game/screens/gachashow/GachaOpenSequenceView.h"
 #include "Game/screens/gachashow/GachaOpenSequenceViewStates.h"
 #include "Game/screens/ranking/RankPopUp.h"
+#include "Game/services/localization/LocalizationManager.h"
+#include "Game/parks/visuals/ParkName.h"
+#include "VModules/Localization/Localization.h"
 #include "Game/screens/taskboard/TaskBoardHUDController.h"
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/screens/taskboard/TaskBoardPopup.h"
@@ -384,4 +389,94 @@ TEST_F(TaskBoardChain, TheRankingButtonOnceShownOpensTheRankingPopup) {
     ASSERT_NE(ranking, nullptr) << "the ranking did not open";
     EXPECT_EQ(ranking->type, Popups::Popup::Ranking);
     EXPECT_TRUE(ranking->openFriendRank);
+}
+
+// The settings' language button switches the language while the board is open, both ways: the
+// board's labels, its slots' words and its countdown, the park's board stand and the ride's open
+// button all speak the language just chosen. Only the park's name stays: the save holds it.
+TEST_F(TaskBoardChain, TheBoardAndTheParksButtonsFollowALanguageSwitchBothWays) {
+    PrepareSave(TutorialStep::None);
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* localization = Project<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    auto switchTo = [&](const std::string& language) {
+        auto current = [] {
+            auto l = VModules::Localization::Localization::language();
+            return l ? l->name : std::string();
+        };
+        for (int step = 0; step < 4 && current() != language; ++step) localization->CycleLanguage();
+        ASSERT_EQ(current(), language);
+        Engine::World::Instance().RunFrames(90);  // the countdowns tick once a second
+    };
+    switchTo("Chinese Simplified");
+    // The park's own button to the board, tapped where the player taps it.
+    auto* stand = Engine::GameObject::Find("TaskBoardStandCanvas");
+    ASSERT_NE(stand, nullptr);
+    Engine::GameObject* standButton = stand->transform()->Find("OpenTaskBoardButton")->gameObject();
+    ASSERT_TRUE(RunUntil([&] { return standButton->activeInHierarchy(); }, 600));
+    ClickUI(standButton);
+    auto* popup = Shown<Tasks::TaskBoardPopup>();
+    ASSERT_NE(popup, nullptr) << "the stand's button did not open the board";
+
+    // Every text the board shows with words in it, in the board's order.
+    auto boardWords = [&] {
+        std::vector<std::string> words;
+        for (auto* text : popup->gameObject()->GetComponentsInChildren<Engine::UI::Text>()) {
+            const std::string plain = text->PlainText();
+            if (text->gameObject()->activeInHierarchy() &&
+                std::any_of(plain.begin(), plain.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); }))
+                words.push_back(plain);
+        }
+        return words;
+    };
+    auto labelOf = [](Engine::GameObject* go, const char* path) {
+        auto* t = go->transform()->Find(path);
+        auto* text = t ? t->gameObject()->GetComponent<Engine::UI::Text>() : nullptr;
+        return text ? text->PlainText() : std::string("(none)");
+    };
+    auto* ride = Engine::GameObject::Find("prefab_ride_carousel");
+    ASSERT_NE(ride, nullptr);
+    struct Case {
+        const char* language;
+        std::vector<std::string> board;  // after the title and the countdown
+        const char* countdownWords;
+        const char* stand;
+        const char* open;
+    };
+    const std::vector<Case> cases = {
+        {"English",
+         {"Close", "Build a second ride", "Claim", "Upgrade rides", "Reward", "Expand 2 times to unlock",
+          "Expand 4 times to unlock", "Refresh"},
+         "New tasks in ", "Task board", "Open"},
+        {"Chinese Simplified",
+         {"关闭", "建造第二个游乐设施", "领取", "升级游乐设施", "奖励", "扩建2次后解锁", "扩建4次后解锁", "刷新"},
+         "后刷新任务", "任务板", "开业"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        switchTo(c.language);
+        auto words = boardWords();
+        ASSERT_GE(words.size(), 2u);
+        EXPECT_EQ(words[0], std::string(c.language) == "English" ? "Task board" : "任务板") << "the title";
+        EXPECT_NE(words[1].find(c.countdownWords), std::string::npos) << "the countdown: " << words[1];
+        EXPECT_EQ(std::vector<std::string>(words.begin() + 2, words.end()), c.board);
+        EXPECT_EQ(labelOf(standButton, "Label"), c.stand);
+        EXPECT_EQ(labelOf(ride, "RideButtons/OpenButton/Button/Label"), c.open);
+    }
+    // In English no Chinese character is left on screen but the park's saved name.
+    switchTo("English");
+    std::string chinese;
+    for (auto* go : Engine::World::Instance().AllObjects()) {
+        auto* text = go->GetComponent<Engine::UI::Text>();
+        if (!text || !go->activeInHierarchy() || go->GetComponent<ParksSystem::ParkName>()) continue;
+        const std::string plain = text->PlainText();
+        if (std::any_of(plain.begin(), plain.end(), [](char c) {
+                const auto b = static_cast<unsigned char>(c);
+                return b >= 0xE4 && b <= 0xE9;  // UTF-8 lead bytes of U+4E00 to U+9FFF
+            }))
+            chinese += " " + PathOf(go) + " \"" + plain + "\"";
+    }
+    EXPECT_EQ(chinese, "");
+    switchTo("Chinese Simplified");
 }
