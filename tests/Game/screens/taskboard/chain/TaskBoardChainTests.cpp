@@ -4,7 +4,8 @@
 // badge comes up and the slot's claim button pays the task's reward; the
 // road's last claim moves the board to its next road with every tile tappable.
 //
-// BF_TASKBOARD_SHOT=<png> keeps a picture of the open board.
+// BF_TASKBOARD_SHOT=<png> keeps a picture of the open board;
+// BF_TASKBOARD_LANGUAGE_SHOT=<prefix> keeps it after each switch (<prefix>-en.png, <prefix>-zh.png).
 #include <gtest/gtest.h>
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
@@ -463,6 +464,8 @@ TEST_F(TaskBoardChain, TheBoardAndTheParksButtonsFollowALanguageSwitchBothWays) 
         EXPECT_EQ(std::vector<std::string>(words.begin() + 2, words.end()), c.board);
         EXPECT_EQ(labelOf(standButton, "Label"), c.stand);
         EXPECT_EQ(labelOf(ride, "RideButtons/OpenButton/Button/Label"), c.open);
+        if (const char* shot = std::getenv("BF_TASKBOARD_LANGUAGE_SHOT"))
+            Engine::Window::Main()->SaveScreenshot(std::string(shot) + (std::string(c.language) == "English" ? "-en" : "-zh") + ".png");
     }
     // In English no Chinese character is left on screen but the park's saved name.
     switchTo("English");
