@@ -588,8 +588,12 @@ void TaskBoardPopup::BuildSlots(bool refreshed) {
     // The layouter forgets the old slots before they go.
     if (m_layouter) m_layouter->RemoveAll();
     m_elements.clear();
+    // Hidden at once, like the road's items: the new slots take their places this frame.
     for (auto* view : m_listTaskSlots)
-        if (view) Engine::GameObject::Destroy(view->gameObject());
+        if (view) {
+            view->gameObject()->SetActive(false);
+            Engine::GameObject::Destroy(view->gameObject());
+        }
     m_listTaskSlots.clear();
     const auto* slots = m_taskBoard ? m_taskBoard->CurrentTaskSlots() : nullptr;
     if (!slots || !m_slotFactory || !m_taskSlotsParent) return;

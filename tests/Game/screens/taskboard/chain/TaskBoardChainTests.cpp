@@ -372,6 +372,41 @@ TEST_F(TaskBoardChain, ClaimingTheRoadsLastRewardLeavesEveryTileTappableAtItsCen
         << "the tap at the box's centre missed it";
 }
 
+// A refresh builds the new slots in the frame the old ones go, at their places: in every frame
+// drawn, each slot's claim button takes a tap at its centre.
+TEST_F(TaskBoardChain, ARefreshLeavesEverySlotsClaimButtonTappableAtItsCentre) {
+    PrepareSave(TutorialStep::None);
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return LevelStarted(); }, 6000));
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return hud->m_taskBoardButton->activeInHierarchy(); }, 600));
+    ClickUI(hud->m_taskBoardButton);
+    auto* popup = Shown<Tasks::TaskBoardPopup>();
+    ASSERT_NE(popup, nullptr);
+    Engine::World::Instance().RunFrames(10);
+    const Engine::Transform* column = popup->m_taskSlotsParent;
+    const Engine::Transform* board = popup->transform();
+    std::vector<std::string> missed;
+    Engine::UI::SetFrameObserver([&](const std::vector<Engine::UI::ShownGraphic>& shown) {
+        for (const auto& s : shown) {
+            const Engine::GameObject* button = s.graphic->gameObject();
+            if (button->name() != "ClaimButton" || !s.graphic->raycastTarget || !Under(button, column)) continue;
+            const Engine::GameObject* hit = Engine::UI::EventSystem::Current().Raycast(s.visible.center());
+            if (!Under(hit, button->transform()) && (!hit || Under(hit, board)))
+                missed.push_back(PathOf(button) + " under " + PathOf(hit));
+        }
+    });
+    const auto* before = popup->Slots().front();
+    ClickUI(popup->m_refreshButton->gameObject());
+    const bool refreshed = RunUntil([&] { return popup->Slots().front() != before; }, 120);
+    Engine::World::Instance().RunFrames(60);
+    Engine::UI::SetFrameObserver(nullptr);
+    ASSERT_TRUE(refreshed) << "the refresh tap gave the board no new slots";
+    EXPECT_TRUE(missed.empty()) << missed.front() << " (" << missed.size() << " misses)";
+    EXPECT_EQ(column->children().size(), popup->Slots().size()) << "the old slots are gone";
+}
+
 }  // namespace
 
 // The HUD keeps its ranking button hidden; shown (as another edition would),
