@@ -62,6 +62,8 @@
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/cinema/Cinema.h"
 #include "Game/buildings/services/VIPBuilding.h"
+#include "Game/economy/offers/OfferViews.h"
+#include "Game/screens/hud/OfferHUDController.h"
 #include "Game/screens/upgrades/StatsBar.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/park_features/concert/StarConcert.h"
@@ -467,7 +469,7 @@ void LongSessionPlayer::BeforeFrame() {
     if (BuildRideThroughMenu(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
-    if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
+    if (screens.empty() && (TapHall() || TapVIPBuilding() || TapOfferButton() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -1245,6 +1247,37 @@ bool LongSessionPlayer::TapHall() {
                 return true;
             }
             Tap(target, "hall", std::string("to see ") + hall.screen);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LongSessionPlayer::TapOfferButton() {
+    if (m_hudWaiting) return false;
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    // A running tutorial step holds the offers' popups back until it ends: not while one runs.
+    for (const auto& [step, frame] : m_stepsStarted)
+        if (Tutorial::TutorialStepState::IsStepActive(step)) return false;
+    auto* container = BaseParksContainer();
+    auto* hud = container ? container->TryResolve<Screens::OfferHUDController>() : nullptr;
+    auto* views = container ? container->TryResolve<Shops::IOffersViewFactory>() : nullptr;
+    if (!hud || !views) return false;
+    const auto controls = VisibleControls(nullptr);
+    for (const auto& [offerId, element] : hud->Buttons()) {
+        if (m_offersTapped.count(offerId) || !element || !element->m_offerButton) continue;
+        const Popups::Popup popup = views->GetPopupTypeByOfferId(offerId);
+        for (const auto& c : controls) {
+            if (c.object != element->m_offerButton->gameObject()) continue;
+            m_offersTapped.insert(offerId);
+            m_offerControl = c.name;
+            m_offerOpens = Popups::ToString(popup);
+            m_offerHud = HudButton{m_offerControl.c_str(), m_offerOpens.c_str(), ""};
+            m_hudWaiting = &m_offerHud;
+            m_hudWaitUntil = m_frame + kHudAnswerLooks * m_framesPerLook;
+            m_hudAnswer.clear();
+            m_coverage.FeatureReached(PlayCoverage::kOfferButtons);
+            Tap(c, "park", "the HUD button of the offer " + offerId + ", which opens " + m_offerOpens);
             return true;
         }
     }

@@ -212,6 +212,13 @@ private:
     bool TapHall();
     // The VIP club's building, once its area is open: looked over to and tapped once.
     bool TapVIPBuilding();
+    // The HUD's offer buttons, as the parks' context holds them (the offer column and the
+    // top-right one): each offer's button is tapped once a run, and the popup its offer names
+    // is awaited as a HUD button's screen is.
+    bool TapOfferButton();
+    std::set<std::string> m_offersTapped;
+    std::string m_offerControl, m_offerOpens;
+    HudButton m_offerHud{};
     bool m_vipBuildingTapped = false;
     // The magical girl recruited through the handbook's intent once her price can be paid.
     bool RecruitStaff();
