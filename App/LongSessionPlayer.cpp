@@ -1710,7 +1710,23 @@ std::vector<std::string> LongSessionPlayer::ScreenCatalogue() {
     return screens;
 }
 
+void LongSessionPlayer::NoteBindings() {
+    const auto note = [&](const std::string& context, const Engine::DI::Container* container) {
+        if (!container) return;
+        for (const auto& b : container->DescribeBindings()) {
+            std::string key = context + ": " + b.concreteName;
+            if (b.built) m_bindingsBuilt.insert(key);
+            if (m_bindingsMet.insert(key).second) m_bindingCatalogue.push_back(std::move(key));
+        }
+    };
+    if (auto* project = Engine::DI::ProjectContext::Existing()) note("project", project->container());
+    for (const auto& scene : Engine::SceneManager::LoadedScenes())
+        if (auto* context = Engine::DI::SceneContext::ForScene(scene.handle)) note(scene.name, context->container());
+}
+
 void LongSessionPlayer::NoteCoverage() {
+    // Contexts come and go with their scenes (a box-opening show, a park's level): every look.
+    NoteBindings();
     // Every minute of looks is enough: a park is played for minutes, a building stands for good.
     if (m_coverageLooks++ % 60 != 0) return;
     auto* parks = Parks();
@@ -1734,6 +1750,7 @@ void LongSessionPlayer::Finish() {
     m_coverageLooks = 0;
     NoteCoverage();
     for (const auto& line : m_coverage.Lines()) Log(line);
+    Log(PlayCoverage::Line("installer bindings built", m_bindingCatalogue, m_bindingsBuilt));
     CheckTutorialRecord();
     std::string seen;
     for (const auto& s : m_screensSeen) seen += (seen.empty() ? "" : ", ") + s;
