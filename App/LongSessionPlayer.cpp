@@ -62,6 +62,8 @@
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/cinema/Cinema.h"
 #include "Game/buildings/services/VIPBuilding.h"
+#include "Game/economy/offers/OfferViews.h"
+#include "Game/screens/hud/OfferHUDController.h"
 #include "Game/screens/upgrades/StatsBar.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/park_features/concert/StarConcert.h"
@@ -467,7 +469,7 @@ void LongSessionPlayer::BeforeFrame() {
     if (BuildRideThroughMenu(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
-    if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
+    if (screens.empty() && (TapHall() || TapVIPBuilding() || TapOfferButton() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -1251,6 +1253,37 @@ bool LongSessionPlayer::TapHall() {
     return false;
 }
 
+bool LongSessionPlayer::TapOfferButton() {
+    if (m_hudWaiting) return false;
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    // A running tutorial step holds the offers' popups back until it ends: not while one runs.
+    for (const auto& [step, frame] : m_stepsStarted)
+        if (Tutorial::TutorialStepState::IsStepActive(step)) return false;
+    auto* container = BaseParksContainer();
+    auto* hud = container ? container->TryResolve<Screens::OfferHUDController>() : nullptr;
+    auto* views = container ? container->TryResolve<Shops::IOffersViewFactory>() : nullptr;
+    if (!hud || !views) return false;
+    const auto controls = VisibleControls(nullptr);
+    for (const auto& [offerId, element] : hud->Buttons()) {
+        if (m_offersTapped.count(offerId) || !element || !element->m_offerButton) continue;
+        const Popups::Popup popup = views->GetPopupTypeByOfferId(offerId);
+        for (const auto& c : controls) {
+            if (c.object != element->m_offerButton->gameObject()) continue;
+            m_offersTapped.insert(offerId);
+            m_offerControl = c.name;
+            m_offerOpens = Popups::ToString(popup);
+            m_offerHud = HudButton{m_offerControl.c_str(), m_offerOpens.c_str(), ""};
+            m_hudWaiting = &m_offerHud;
+            m_hudWaitUntil = m_frame + kHudAnswerLooks * m_framesPerLook;
+            m_hudAnswer.clear();
+            m_coverage.FeatureReached(PlayCoverage::kOfferButtons);
+            Tap(c, "park", "the HUD button of the offer " + offerId + ", which opens " + m_offerOpens);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LongSessionPlayer::TapVIPBuilding() {
     // The VIP club's building opens the passes (or the running pass's status) on a tap: once the
     // club's area is open it is looked over to and tapped once, a few looks at most.
@@ -1677,7 +1710,23 @@ std::vector<std::string> LongSessionPlayer::ScreenCatalogue() {
     return screens;
 }
 
+void LongSessionPlayer::NoteBindings() {
+    const auto note = [&](const std::string& context, const Engine::DI::Container* container) {
+        if (!container) return;
+        for (const auto& b : container->DescribeBindings()) {
+            std::string key = context + ": " + b.concreteName;
+            if (b.built) m_bindingsBuilt.insert(key);
+            if (m_bindingsMet.insert(key).second) m_bindingCatalogue.push_back(std::move(key));
+        }
+    };
+    if (auto* project = Engine::DI::ProjectContext::Existing()) note("project", project->container());
+    for (const auto& scene : Engine::SceneManager::LoadedScenes())
+        if (auto* context = Engine::DI::SceneContext::ForScene(scene.handle)) note(scene.name, context->container());
+}
+
 void LongSessionPlayer::NoteCoverage() {
+    // Contexts come and go with their scenes (a box-opening show, a park's level): every look.
+    NoteBindings();
     // Every minute of looks is enough: a park is played for minutes, a building stands for good.
     if (m_coverageLooks++ % 60 != 0) return;
     auto* parks = Parks();
@@ -1701,6 +1750,7 @@ void LongSessionPlayer::Finish() {
     m_coverageLooks = 0;
     NoteCoverage();
     for (const auto& line : m_coverage.Lines()) Log(line);
+    Log(PlayCoverage::Line("installer bindings built", m_bindingCatalogue, m_bindingsBuilt));
     CheckTutorialRecord();
     std::string seen;
     for (const auto& s : m_screensSeen) seen += (seen.empty() ? "" : ", ") + s;

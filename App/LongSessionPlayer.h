@@ -212,6 +212,18 @@ private:
     bool TapHall();
     // The VIP club's building, once its area is open: looked over to and tapped once.
     bool TapVIPBuilding();
+    // The HUD's offer buttons, as the parks' context holds them (the offer column and the
+    // top-right one): each offer's button is tapped once a run, and the popup its offer names
+    // is awaited as a HUD button's screen is.
+    bool TapOfferButton();
+    // Every installer binding of the contexts met in the run (project, each loaded scene's), and
+    // those the run built: the end of the run lists the ones it never built.
+    void NoteBindings();
+    std::vector<std::string> m_bindingCatalogue;  // "<context>: <class>", in the order first met
+    std::set<std::string> m_bindingsMet, m_bindingsBuilt;
+    std::set<std::string> m_offersTapped;
+    std::string m_offerControl, m_offerOpens;
+    HudButton m_offerHud{};
     bool m_vipBuildingTapped = false;
     // The magical girl recruited through the handbook's intent once her price can be paid.
     bool RecruitStaff();
