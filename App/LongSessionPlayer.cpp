@@ -469,6 +469,8 @@ void LongSessionPlayer::BeforeFrame() {
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
     if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
+    // On its way to a mascot's Place button, the player keeps to that road before the menu's other buttons.
+    if (!screens.empty() && !m_stuck.count(screens.back().name) && PlaceFromCollection(screens.back())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
