@@ -86,6 +86,9 @@ public:
 
     // 0, 1, 2 … for every building placed in this session, across its levels.
     int32_t NewBuildingId() { return m_buildingIdCounter++; }
+    // 0, 1, 2 … for every visitor injected in this session, never reused in it:
+    // the number sets the visitor's update cadence.
+    int32_t NewVisitorNumber() { return m_visitorCounter++; }
 
     // ---- the interface ----
     // An interface page (side menu or popup) is up: park objects refuse taps
@@ -120,6 +123,7 @@ private:
     Engine::Ref<Visitors::VisitorGeneric> m_graveyardVisitor;
     Engine::Ref<Visitors::VisitorGeneric> m_lastEmotionTutorialVisitor;
     int32_t m_buildingIdCounter = 0;
+    int32_t m_visitorCounter = 0;
     float m_gameSpeed = 1;
     bool m_interfaceActive = false;
     VEventManager::Subscriptions m_subscriptions;
