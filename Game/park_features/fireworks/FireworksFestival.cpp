@@ -333,7 +333,7 @@ void FireworksFestival::CheckIfCanStart() {
 }
 
 void FireworksFestival::BindSkipPanel() {
-    if (m_skipTimer && !BuildingId().empty()) m_skipTimer->SetBuilding(BuildingId(), m_actions);
+    if (m_skipTimer && !BuildingId().empty()) m_skipTimer->SetBuilding(BuildingId(), m_actions, m_currencies);
 }
 
 // Shown while the reload runs and costs something, when the settings sell it.
