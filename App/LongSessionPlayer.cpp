@@ -59,9 +59,12 @@
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
 #include "Game/buildings/mascots/Mascot.h"
+#include "Game/types/MascotIds.h"
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/cinema/Cinema.h"
 #include "Game/buildings/services/VIPBuilding.h"
+#include "Game/economy/offers/OfferViews.h"
+#include "Game/screens/hud/OfferHUDController.h"
 #include "Game/screens/upgrades/StatsBar.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "Game/park_features/concert/StarConcert.h"
@@ -467,7 +470,9 @@ void LongSessionPlayer::BeforeFrame() {
     if (BuildRideThroughMenu(screens)) return;
     if (m_mascotTapped && !m_mascotPanelSeen) CheckMascotPanel();
     if (m_staffCheckAt >= 0 && m_frame >= m_staffCheckAt) CheckStaffAtWork();
-    if (screens.empty() && (TapHall() || TapVIPBuilding() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
+    if (screens.empty() && (TapHall() || TapVIPBuilding() || TapOfferButton() || RecruitStaff() || PlaceWonMascot() || LookAtPlacedMascot() || RenovateOrLaunchShow())) return;
+    // On its way to a mascot's Place button, the player keeps to that road before the menu's other buttons.
+    if (!screens.empty() && !m_stuck.count(screens.back().name) && PlaceFromCollection(screens.back())) return;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (!m_stuck.count(it->name)) {
             if (!TapHudButton(it->name, it->root)) ActInScreen(*it);
@@ -639,6 +644,7 @@ void LongSessionPlayer::ActInScreen(const Screen& top) {
     int& taps = m_tapsIn[top.name];
     // Inside a special park it means to stay in, the player answers the way back with its close.
     if (top.name == "NavigateMainParkConfirmation" && m_visit == Visit::Inside) taps = 0;
+    if (PlaceFromCollection(top)) return;
     if (top.root && FollowRunningStep(top)) return;
     if (top.root && SeekUnseen(top.root, top.name)) return;
     if (taps < 0) {
@@ -980,6 +986,8 @@ bool LongSessionPlayer::OwnedUnplacedMascotCard(Engine::GameObject* button) cons
     if (!card || !player || !player->IsPlayerDataLoaded() || !config || !config->HasData()) return false;
     const auto& progress = player->Progress();
     if (progress.GetMascotLevel(card->ElementId()) < 1) return false;
+    // On its way to place one mascot, the player opens that one's card.
+    if (!m_mascotToPlace.empty() && Mascot::CurrentMascotId(card->ElementId()) != m_mascotToPlace) return false;
     for (const auto& row : config->Mascots())
         if (row.id == card->ElementId()) return !(progress.currentParkData && progress.currentParkData->IsMascotPlaced(row));
     return false;
@@ -1029,20 +1037,54 @@ bool LongSessionPlayer::FollowRunningStep(const Screen& top) {
             }
         return false;
     }
+    return TapTowardsPlaceButton(top, "", "as the running tutorial step CollectionScreen asks");
+}
+
+bool LongSessionPlayer::TapTowardsPlaceButton(const Screen& top, const std::string& triesKey, const std::string& why) {
     if (top.name != "CollectionScreen" && top.name != "MascotsCollectionItem") return false;
     for (const char* wanted : {"PlaceButton", "MascotCard/CardButton", "Tabs/MascotsTab"})
         for (const auto& c : VisibleControls(top.root)) {
             const bool match = std::string(wanted).find('/') == std::string::npos
                                    ? c.name.size() >= std::strlen(wanted) && c.name.compare(c.name.size() - std::strlen(wanted), std::string::npos, wanted) == 0
                                    : c.name == wanted;
-            if (!match || m_seekTries[c.name] >= kSeekTries) continue;
+            if (!match || m_seekTries[triesKey + c.name] >= kSeekTries) continue;
             // Of the mascot cards, one of a mascot the player owns and has not placed: only its detail offers Place.
             if (c.name == "MascotCard/CardButton" && !OwnedUnplacedMascotCard(c.object)) continue;
-            ++m_seekTries[c.name];
-            Tap(c, top.name, "as the running tutorial step CollectionScreen asks");
+            ++m_seekTries[triesKey + c.name];
+            Tap(c, top.name, why);
             return true;
         }
     return false;
+}
+
+namespace {
+ParksSystem::DecorationPlacement* MascotBeingPlaced();
+}  // namespace
+
+bool LongSessionPlayer::PlaceFromCollection(const Screen& top) {
+    if (m_mascotToPlace.empty() || !top.root) return false;
+    // Once its Place button was tapped, the placement over the park takes over: the menu left
+    // open over it is closed.
+    if (MascotBeingPlaced()) {
+        if (top.name == "menu MenuMain")
+            for (const auto& c : VisibleControls(top.root))
+                if (Closes(c.object)) {
+                    Tap(c, top.name, "to close the menu over " + m_mascotToPlace + " being placed");
+                    return true;
+                }
+        return false;
+    }
+    const std::string key = "to place " + m_mascotToPlace + ": ";
+    if (top.name == "menu MenuMain") {
+        for (const auto& c : VisibleControls(top.root))
+            if (c.name == "MenuMain/CollectionButton" && m_seekTries[key + c.name] < kSeekTries) {
+                ++m_seekTries[key + c.name];
+                Tap(c, top.name, "to the collection, to place " + m_mascotToPlace + " from its card");
+                return true;
+            }
+        return false;
+    }
+    return TapTowardsPlaceButton(top, key, "to place " + m_mascotToPlace + " from its card");
 }
 
 bool LongSessionPlayer::SeekUnseen(Engine::GameObject* root, const std::string& scope) {
@@ -1251,6 +1293,37 @@ bool LongSessionPlayer::TapHall() {
     return false;
 }
 
+bool LongSessionPlayer::TapOfferButton() {
+    if (m_hudWaiting) return false;
+    if (auto* parks = Parks(); !parks || parks->IsWorldMapPendingToPopUp()) return false;
+    // A running tutorial step holds the offers' popups back until it ends: not while one runs.
+    for (const auto& [step, frame] : m_stepsStarted)
+        if (Tutorial::TutorialStepState::IsStepActive(step)) return false;
+    auto* container = BaseParksContainer();
+    auto* hud = container ? container->TryResolve<Screens::OfferHUDController>() : nullptr;
+    auto* views = container ? container->TryResolve<Shops::IOffersViewFactory>() : nullptr;
+    if (!hud || !views) return false;
+    const auto controls = VisibleControls(nullptr);
+    for (const auto& [offerId, element] : hud->Buttons()) {
+        if (m_offersTapped.count(offerId) || !element || !element->m_offerButton) continue;
+        const Popups::Popup popup = views->GetPopupTypeByOfferId(offerId);
+        for (const auto& c : controls) {
+            if (c.object != element->m_offerButton->gameObject()) continue;
+            m_offersTapped.insert(offerId);
+            m_offerControl = c.name;
+            m_offerOpens = Popups::ToString(popup);
+            m_offerHud = HudButton{m_offerControl.c_str(), m_offerOpens.c_str(), ""};
+            m_hudWaiting = &m_offerHud;
+            m_hudWaitUntil = m_frame + kHudAnswerLooks * m_framesPerLook;
+            m_hudAnswer.clear();
+            m_coverage.FeatureReached(PlayCoverage::kOfferButtons);
+            Tap(c, "park", "the HUD button of the offer " + offerId + ", which opens " + m_offerOpens);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LongSessionPlayer::TapVIPBuilding() {
     // The VIP club's building opens the passes (or the running pass's status) on a tap: once the
     // club's area is open it is looked over to and tapped once, a few looks at most.
@@ -1370,12 +1443,41 @@ bool LongSessionPlayer::PlaceWonMascot() {
     auto* actions = container ? container->TryResolve<Actions::IPlayerActions>() : nullptr;
     const Config* config = Config::Instance();
     if (!actions || !config || !config->HasData()) return false;
+    // The collection shows the mascots of the park the player is in.
+    auto* parks = Parks();
+    const auto parkId = parks ? parks->CurrentParkId() : std::nullopt;
+    auto ofThisPark = [&](const std::string& mascotId) {
+        if (!parkId) return false;
+        for (const auto& content : config->ParksContent())
+            if (content.id == *parkId)
+                return std::find(content.mascotIds.begin(), content.mascotIds.end(), mascotId) != content.mascotIds.end();
+        return false;
+    };
     for (const auto& row : config->Mascots()) {
-        auto place = actions->PlaceMascot(row.id);
-        if (!place->Query().Allowed()) continue;
-        m_mascotSpotsTried = 0;
-        Log("places " + row.id + " from the collection");
-        return place->Execute().Done();
+        if (m_mascotsLeftUnplaced.count(row.id) || !ofThisPark(row.id)) continue;
+        // Asked only: a player places it from its card in the collection, reached through the menu.
+        if (!actions->PlaceMascot(row.id)->Query().Allowed()) continue;
+        if (m_mascotToPlace != row.id) {
+            m_mascotToPlace = row.id;
+            m_collectionTrips = 0;
+        }
+        if (m_collectionTrips >= kCollectionTrips) {
+            Log("finds no way to the Place button of " + row.id + " in the collection");
+            m_mascotsLeftUnplaced.insert(row.id);
+            m_mascotToPlace.clear();
+            continue;
+        }
+        for (const auto& c : VisibleControls(nullptr))
+            if (c.name == "SafeArea/MenuButton") {
+                ++m_collectionTrips;
+                m_mascotSpotsTried = 0;
+                // Each trip taps its way afresh.
+                for (auto it = m_seekTries.begin(); it != m_seekTries.end();)
+                    it = it->first.rfind("to place ", 0) == 0 ? m_seekTries.erase(it) : std::next(it);
+                Tap(c, "park", "to the menu's collection, to place " + row.id + " from its card");
+                return true;
+            }
+        return false;
     }
     // The collection's step waits for a mascot put down from its card. The tutorial's own
     // box is handed out only while its step runs, so a player who let it pass buys a mascot
@@ -1558,6 +1660,7 @@ void LongSessionPlayer::Drag(Engine::Vector2 from, Engine::Vector2 to, const std
 
 void LongSessionPlayer::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
     ++m_mascotsPlaced;
+    m_mascotToPlace.clear();
     Log("puts " + std::string(e.mascot ? e.mascot->id : "a mascot") + " down in the park");
 }
 
@@ -1677,7 +1780,23 @@ std::vector<std::string> LongSessionPlayer::ScreenCatalogue() {
     return screens;
 }
 
+void LongSessionPlayer::NoteBindings() {
+    const auto note = [&](const std::string& context, const Engine::DI::Container* container) {
+        if (!container) return;
+        for (const auto& b : container->DescribeBindings()) {
+            std::string key = context + ": " + b.concreteName;
+            if (b.built) m_bindingsBuilt.insert(key);
+            if (m_bindingsMet.insert(key).second) m_bindingCatalogue.push_back(std::move(key));
+        }
+    };
+    if (auto* project = Engine::DI::ProjectContext::Existing()) note("project", project->container());
+    for (const auto& scene : Engine::SceneManager::LoadedScenes())
+        if (auto* context = Engine::DI::SceneContext::ForScene(scene.handle)) note(scene.name, context->container());
+}
+
 void LongSessionPlayer::NoteCoverage() {
+    // Contexts come and go with their scenes (a box-opening show, a park's level): every look.
+    NoteBindings();
     // Every minute of looks is enough: a park is played for minutes, a building stands for good.
     if (m_coverageLooks++ % 60 != 0) return;
     auto* parks = Parks();
@@ -1701,6 +1820,7 @@ void LongSessionPlayer::Finish() {
     m_coverageLooks = 0;
     NoteCoverage();
     for (const auto& line : m_coverage.Lines()) Log(line);
+    Log(PlayCoverage::Line("installer bindings built", m_bindingCatalogue, m_bindingsBuilt));
     CheckTutorialRecord();
     std::string seen;
     for (const auto& s : m_screensSeen) seen += (seen.empty() ? "" : ", ") + s;

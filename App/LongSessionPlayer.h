@@ -212,6 +212,18 @@ private:
     bool TapHall();
     // The VIP club's building, once its area is open: looked over to and tapped once.
     bool TapVIPBuilding();
+    // The HUD's offer buttons, as the parks' context holds them (the offer column and the
+    // top-right one): each offer's button is tapped once a run, and the popup its offer names
+    // is awaited as a HUD button's screen is.
+    bool TapOfferButton();
+    // Every installer binding of the contexts met in the run (project, each loaded scene's), and
+    // those the run built: the end of the run lists the ones it never built.
+    void NoteBindings();
+    std::vector<std::string> m_bindingCatalogue;  // "<context>: <class>", in the order first met
+    std::set<std::string> m_bindingsMet, m_bindingsBuilt;
+    std::set<std::string> m_offersTapped;
+    std::string m_offerControl, m_offerOpens;
+    HudButton m_offerHud{};
     bool m_vipBuildingTapped = false;
     // The magical girl recruited through the handbook's intent once her price can be paid.
     bool RecruitStaff();
@@ -247,6 +259,17 @@ private:
     void OnPopupStatusChanged(const Bustlefield::Popups::PopupStatusChanged& e);
     // Taps what a running tutorial step waits for on the screen on top; true when it tapped.
     bool FollowRunningStep(const Screen& top);
+    // Taps the collection's way to the Place button (its mascot tab, an owned unplaced mascot's
+    // card, its Place button); tries are counted under triesKey. True when it tapped.
+    bool TapTowardsPlaceButton(const Screen& top, const std::string& triesKey, const std::string& why);
+    // On the way to placing m_mascotToPlace: the menu's collection button, then the collection's taps.
+    bool PlaceFromCollection(const Screen& top);
+    // The mascot the player went to the collection to place, empty when none; its trips there,
+    // and the mascots whose Place button it could not reach (not tried again this run).
+    std::string m_mascotToPlace;
+    int m_collectionTrips = 0;
+    static constexpr int kCollectionTrips = 3;
+    std::set<std::string> m_mascotsLeftUnplaced;
     bool OwnedUnplacedMascotCard(Engine::GameObject* button) const;
     bool OwnsUnplacedMascot() const;
     // Some mascot of the configuration is not at its first level yet.

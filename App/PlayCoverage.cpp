@@ -84,7 +84,7 @@ std::vector<std::string> PlayCoverage::Lines() const {
         if (std::find(screens.begin(), screens.end(), s) == screens.end()) screens.push_back(s);
     return {Line("screens", screens, m_screens), Line("popups", PopupCatalogue(), m_popups),
             Line("building rows", BuildingCatalogue(), m_buildings), Line("parks", ParkCatalogue(), m_parks),
-            Line("features", {kMascotAnimations, kFireworksSkipPanel, kSpecialParkGoalClaims}, m_features)};
+            Line("features", {kMascotAnimations, kFireworksSkipPanel, kSpecialParkGoalClaims, kOfferButtons}, m_features)};
 }
 
 }  // namespace Bustlefield::App

@@ -37,6 +37,7 @@ public:
     static constexpr const char* kMascotAnimations = "mascot animations";
     static constexpr const char* kFireworksSkipPanel = "fireworks skip panel";
     static constexpr const char* kSpecialParkGoalClaims = "special-park goal claims";
+    static constexpr const char* kOfferButtons = "offer buttons";
 
     // One line a catalogue: "reached N of M <what>: …; never: …" (a reached name
     // outside the catalogue is listed among the reached ones all the same).

@@ -382,7 +382,9 @@ def queue_parts(row):
     components = [
         {"kind": "BuildingModule", "queueController": "Queue", "exitZone": "Exit", "noEnterSign": "NoEnterSign",
          "noEnterSprites": SIGNS, "placementPanel": "PlacementPanel", "openButton": "OpenButton",
-         "reopenButton": "ReopenButton", "boostEffect": "BoostMarker", "notification": "Notification", "tv": "TV"},
+         "reopenButton": "ReopenButton", "boostEffect": "BoostMarker", "notification": "Notification", "tv": "TV",
+         # Other auras (a mascot's, a trophy's) find the ride through the marker on its collider.
+         "effectAuraDetector": "Ride"},
         {"kind": "RideQueueProvider"},
     ]
     line = {"kind": "LineRenderer", "enabled": False, "useWorldSpace": False}
@@ -718,6 +720,9 @@ def template_of(row):
             hub[0]["photoBooth"] = "PhotoBooth/Booth"
             queue_children.append(photo_booth_parts())
         building = dict(building, name="Ride")
+        ride_components = building["components"]
+        ride_components.insert(ride_components.index(next(c for c in ride_components if c["kind"] == "CircleCollider2D")) + 1,
+                               {"kind": "EffectAuraDetector"})
         root = {"name": row["template"], "components": hub, "children": [building] + queue_children}
     return {
         "format": 1,

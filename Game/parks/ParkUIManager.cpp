@@ -67,7 +67,11 @@ void ParkUIManager::Resume() {
     if (m_currencies) m_currencies->FilterCurrencyUpdates(nullptr);
 }
 
-void ParkUIManager::OnParkInitialised(const GameEvents::ParkInitialised&) { StopWaiting(); }
+// A park stopped while the next one loads (a special park that ended as it was entered) still
+// waits for its popup: dropping the wait here would leave the ledger frozen for the session.
+void ParkUIManager::OnParkInitialised(const GameEvents::ParkInitialised&) {
+    if (m_popupToWaitClosing == Popups::Popup::Unknown) StopWaiting();
+}
 
 void ParkUIManager::OnRetryConnection(const Lifecycle::RetryConnectionEvent&) {
     m_popupToWaitClosing = Popups::Popup::Unknown;

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Render/Animation.h"
+#include "Game/ui/ButtonSound.h"
 #include "VModules/Buttons/ButtonStyles.h"
 #include "VModules/Buttons/Feedbacks.h"
 #include "VModules/ProceduralPolygons/Styles.h"
@@ -229,9 +231,14 @@ ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, con
     auto* flattened = btnObj->AddComponent<Buttons::AnimationFeedback>();
     flattened->m_onPress = {.clip = PressClip(), .speed = 1};
     flattened->m_onRelease = {.clip = PressClip(), .speed = -1};
-    // A tap answers the finger with a short buzz.
+    // A tap answers the finger with a short buzz, and with a click from the button's own
+    // source while the sound switch is on.
     auto* buzz = btnObj->AddComponent<Buttons::VibrationFeedback>();
     buzz->m_onTap = true;
+    auto* source = btnObj->AddComponent<Engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    btnObj->AddComponent<Buttons::AudioFeedback>();
+    btnObj->AddComponent<ButtonSound>()->m_tapClip = kButtonTapClip;
     b.button = btnObj->AddComponent<Buttons::VButtonUI>();
     b.button->m_respondToBackButton = respondToBackButton;
     auto* labelObj = CreateUIObject("Label", btnObj->transform());

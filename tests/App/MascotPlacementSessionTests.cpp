@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/LongSessionPlayer.h"
 #include "App/ParkState.h"
@@ -22,6 +23,7 @@
 #include "Game/actions/ActionContext.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/MascotProgressionData.h"
 #include "Game/events/tutorial/TutorialEvents.h"
@@ -93,6 +95,54 @@ TEST_F(MascotPlacementSession, ThePlayerPagesThePlacementsGuideByItsOwnButtonAnd
                 l.text.find("Popup") != std::string::npos)
                 std::cerr << "  " << l.text << "\n";
     EXPECT_TRUE(clean);
+}
+
+// On its own, the player places each mascot it owns of the park it plays the way a player does:
+// the menu, the collection, the mascot's card, its Place button, then the placement's confirm.
+// A mascot of another park (the ghost, the spooky park's) is not looked for in the main park.
+TEST_F(MascotPlacementSession, ThePlayerPlacesAnOwnedMascotFromItsCardInTheCollection) {
+    Engine::Log::Capture log;
+    Launch(/*window=*/true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    auto& progress = Project<Progress::IPlayerService>()->Progress();
+    if (!progress.completedTutorials) progress.completedTutorials.emplace();
+    for (auto step : {Tutorial::TutorialStep::CollectionScreen, Tutorial::TutorialStep::MascotPlacement})
+        progress.completedTutorials->push_back(step);
+    if (!progress.mascotProgression) progress.mascotProgression.emplace();
+    for (const char* id : {"mascot_panda", "mascot_ghost"}) {
+        auto owned = std::make_shared<Mascot::MascotProgressionData>();
+        owned->level = 1;
+        owned->totalShards = 5;
+        progress.mascotProgression->insert_or_assign(id, owned);
+    }
+
+    auto& world = Engine::World::Instance();
+    App::PlayGate gate(App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")), App::CurrentBalances);
+    {
+        App::LongSessionPlayer playing(world.ManualFrameStep(), 1, &gate);
+        for (long frame = 0; frame < 40000 && !log.Contains("puts mascot_panda down in the park"); ++frame) {
+            playing.BeforeFrame();
+            world.RunFrame();
+        }
+        playing.Finish();
+    }
+    // The taps in their order, each after the one before.
+    const std::vector<std::string> road = {
+        "taps SafeArea/MenuButton", "taps MenuMain/CollectionButton", "taps MascotCard/CardButton", "taps Panel/PlaceButton",
+        "puts mascot_panda down in the park"};
+    size_t next = 0;
+    for (auto& l : log.Lines())
+        if (next < road.size() && l.text.find("[Player]") != std::string::npos && l.text.find(road[next]) != std::string::npos &&
+            (next == road.size() - 1 || l.text.find("to place mascot_panda") != std::string::npos))
+            ++next;
+    EXPECT_EQ(next, road.size()) << "the road to the panda stopped before: " << (next < road.size() ? road[next] : "");
+    ASSERT_TRUE(progress.currentParkData && progress.currentParkData->decorations);
+    EXPECT_TRUE(progress.currentParkData->decorations->contains("deco_mascot_panda"));
+    EXPECT_FALSE(log.Contains("to place mascot_ghost")) << "the ghost belongs to the spooky park";
+    EXPECT_FALSE(log.Contains("finds no way to the Place button"));
+    if (next < road.size())
+        for (auto& l : log.Lines())
+            if (l.text.find("[Player]") != std::string::npos) std::cerr << "  " << l.text << "\n";
 }
 
 }  // namespace

@@ -34,17 +34,17 @@ TEST(PlayCoverage, ALineCountsTheCatalogueReachedAndNamesTheRest) {
 
 
 // The features line: a special park's goals count as claimed when their reward sequence starts;
-// another reward's sequence does not; the other two are noted by the player.
+// another reward's sequence does not; the other three are noted by the player.
 TEST(PlayCoverage, TheFeaturesLineNamesTheGoalClaimsFromTheirRewardSequence) {
     PlayCoverage coverage({});
     auto& bus = VEventManager::EventManager::Instance();
     bus.Raise(Bustlefield::Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Bustlefield::Currencies::CurrencyReason::Tournament});
     EXPECT_EQ(coverage.Lines().back(),
-              "reached 0 of 3 features: none; never: mascot animations, fireworks skip panel, special-park goal claims");
+              "reached 0 of 4 features: none; never: mascot animations, fireworks skip panel, special-park goal claims, offer buttons");
     bus.Raise(Bustlefield::Rewards::RewardOpenSequenceStartProcessEvent{.currencyReason = Bustlefield::Currencies::CurrencyReason::ParkGoals});
     coverage.FeatureReached(PlayCoverage::kMascotAnimations);
     EXPECT_EQ(coverage.Lines().back(),
-              "reached 2 of 3 features: mascot animations, special-park goal claims; never: fireworks skip panel");
+              "reached 2 of 4 features: mascot animations, special-park goal claims; never: fireworks skip panel, offer buttons");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/modules/RideBoosts.h"
 #include "Game/buildings/queues/BuildingModule.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/queues/ExitZone.h"
 #include "Game/core/faces/IPhotoBooth.h"
 #include "Game/core/faces/IncomeBoosts.h"
@@ -76,6 +77,9 @@ void Attraction::Awake() {
         }
         m_attractionVisitorGlassess.push_back(overlay);
     }
+    // Auras that act on rides (a mascot's, a trophy's) find this ride through its hub's marker.
+    if (m_buildingModule)
+        if (auto* detector = m_buildingModule->GetEffectAuraDetector()) detector->SetupBehaviour(this);
     // A ride's hub keeps its main colliders off until the ride has set itself up.
     if (m_buildingModule) m_buildingModule->EnableMainColliders(false);
     // A removed ride sends its riders home before it is stashed.

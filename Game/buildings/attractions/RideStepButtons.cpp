@@ -7,6 +7,7 @@
 #include "Game/config/Buildings.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/WorldAnchor.h"
 #include "VModules/Buttons/VButtonUI.h"
 
@@ -37,6 +38,7 @@ VModules::Buttons::VButtonUI* StepButton(const char* name, Engine::Transform* ca
     auto* rect = parent->GetComponent<Engine::UI::RectTransform>();
     rect->sizeDelta = {240, 100};
     auto layout = Popups::BuildButton("Button", parent->transform(), Localization::GetText(kOpenText), false);
+    Popups::Localize(layout.label, kOpenText);  // follows the settings' language button
     layout.button->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {240, 100};
     StandOver(parent, marker, fallback);
     parent->SetActive(false);

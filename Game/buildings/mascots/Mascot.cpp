@@ -169,6 +169,7 @@ void Mascot::FixedUpdate() {
     Building::FixedUpdate();
     if (!m_setUp || !m_parkInitialised || m_removed || !m_info) return;
     const float step = Engine::Time::fixedDeltaTime();
+    if (m_info->InfluenceType() != InfluenceType::Visitor && (m_nextAuraScan -= step) <= 0.f) ScanBuildingsInAura();
     if (m_turnDelay) {
         // An area turn waits for its delay.
         *m_turnDelay -= step;
@@ -326,6 +327,36 @@ void Mascot::OnEnterAura(Engine::Component* component) {
     BFTLogger::LogError("[Mascot] OnEnterAuraTriggered: triggering component not supported", kTag);
 }
 
+void Mascot::ScanBuildingsInAura() {
+    m_nextAuraScan = kAuraScanSeconds;
+    if (!m_effectAura || !m_info || m_removed || m_info->InfluenceType() == InfluenceType::Visitor) return;
+    // While the player still moves it, the buildings wait for the confirmed spot.
+    if (m_placement && m_placement->IsActive) return;
+    // Buildings stand still and carry no body: their aura contacts are never reported, so the aura is looked over.
+    std::vector<Engine::Component*> inside;
+    const float radius = m_effectAura->gameObject()->activeInHierarchy() ? m_effectAura->Radius() : 0.f;
+    if (radius > 0.f) {
+        const Engine::Vector3 at = m_effectAura->transform()->position();
+        for (Engine::Collider2D* collider : Engine::Physics2D::OverlapCircleAll({at.x, at.y}, radius)) {
+            Engine::Component* found = m_effectAura->FindComponent(collider);
+            if (found && BoostableOf(found) && std::find(inside.begin(), inside.end(), found) == inside.end()) inside.push_back(found);
+        }
+    }
+    // Gone since the last look (removed or stashed): nothing to take back from them.
+    for (size_t i = m_boostedOwners.size(); i-- > 0;)
+        if (!m_boostedOwners[i]) {
+            m_boostedOwners.erase(m_boostedOwners.begin() + static_cast<long>(i));
+            m_listMascotEffectsBoostable.erase(m_listMascotEffectsBoostable.begin() + static_cast<long>(i));
+        }
+    std::vector<Engine::Component*> left;
+    for (const auto& owner : m_boostedOwners)
+        if (std::find(inside.begin(), inside.end(), owner.Get()) == inside.end()) left.push_back(owner.Get());
+    for (Engine::Component* c : left) OnExitAura(c);
+    for (Engine::Component* c : inside) OnEnterAura(c);
+    if (!m_syncAnimationAndVisitorEffect && m_listMascotEffectsBoostable.empty() && m_listMascotEffectsVisitors.empty())
+        RequestClip(m_idleAnimationClip);
+}
+
 void Mascot::OnExitAura(Engine::Component* component) {
     if (auto* visitor = dynamic_cast<Visitors::VisitorGeneric*>(component)) {
         std::erase_if(m_listMascotEffectsVisitors, [&](const auto& v) { return v.Get() == visitor; });
@@ -365,6 +396,8 @@ void Mascot::ApplyBoosts() {
 void Mascot::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
     if (!e.mascot || e.mascot->id != m_mascotId) return;
     ApplyBoosts();
+    // The buildings around the confirmed spot at once, not at the next look.
+    ScanBuildingsInAura();
 }
 
 void Mascot::OnUpdateMascotLevel(const UpdateMascotLevelEvent& e) {
@@ -492,8 +525,9 @@ Engine::Routine Mascot::AnimationRoutine() {
         }
         if (clip && clip == m_actionAnimationClip) {
             ++m_actionCyclesPlayed;
-            // With nobody left waiting, the next cycle is idle again.
-            if (!m_syncAnimationAndVisitorEffect && m_listMascotEffectsVisitors.empty()) RequestClip(m_idleAnimationClip);
+            // With nobody left waiting, the next cycle is idle again; a building in the aura keeps it at work.
+            if (!m_syncAnimationAndVisitorEffect && m_listMascotEffectsVisitors.empty() && m_listMascotEffectsBoostable.empty())
+                RequestClip(m_idleAnimationClip);
         }
         // A cycle lasts its clip; without clips the routine still paces the queue once a second.
         co_await Engine::Wait::Seconds(clip && clip->length() > 0.f ? clip->length() : 1.f);

@@ -12,6 +12,8 @@
 //   - FoodStand or Attraction: each building of that kind inside the aura gets
 //     the mascot's ticket or service boost (the placed trophies' table), taken
 //     back when it leaves, when the mascot is removed, and updated at a level-up.
+//     Buildings and a placed mascot carry no body, so no contact between them is
+//     ever reported: the aura is looked over once a second and at confirmation.
 // A visitor mascot that makes visitors wait (its row's `visitorsWait`) draws
 // them from its whole influence area through a second trigger
 // (`m_visitorsAttractionAura`), while its own aura only gathers those that
@@ -146,6 +148,8 @@ private:
     void StopAnimationRoutine();
     Engine::Routine AnimationRoutine();
     void ApplyBoosts();
+    // The buildings now in the aura enter it, those no longer in it leave it (a building-influence mascot).
+    void ScanBuildingsInAura();
     void RemoveMascot();
     ParkBuildings::IBoostable* BoostableOf(Engine::Component* component) const;
 
@@ -166,6 +170,8 @@ private:
     std::shared_ptr<Engine::AnimationClip> m_currentAnimationClipRequested;
     std::deque<SynchronizationAnimationRequest> m_listSynchronizationAnimationRequest;
     int32_t m_actionCyclesPlayed = 0;
+    static constexpr float kAuraScanSeconds = 1.f;
+    float m_nextAuraScan = 0.f;
     bool m_parkInitialised = true;
     bool m_setUp = false;
     bool m_removed = false;

@@ -34,6 +34,8 @@ void RegisterBuildingKinds() {
     Register<EffectAura>("EffectAura")
         .Ref("influenceArea", [](EffectAura& a, GameObject* go) { a.m_influenceArea = go; })
         .Bool("showArea", true, [](EffectAura& a, bool v) { a.m_showArea = v; });
+    // The behaviour it stands for is set by its owner when created (a ride by its hub's field).
+    Register<ParksSystem::EffectAuraDetector>("EffectAuraDetector");
     Register<DecorationPlacement>("DecorationPlacement")
         .Ref("confirmation", [](DecorationPlacement& p, GameObject* go) { p.m_confirmation = Need<ParksSystem::PlacementConfirmation>(go, "PlacementConfirmation"); })
         .Bool("isMascot", false, [](DecorationPlacement& p, bool v) { p.m_isMascot = v; })

@@ -25,6 +25,8 @@ class Config;
 namespace Engine { class SpriteRenderer; class Collider2D; }
 namespace GameEvents { struct BuildingRemoved; struct EvolutionStarted; }
 
+namespace Bustlefield::ParksSystem { class EffectAuraDetector; }
+
 namespace Bustlefield::ParkBuildings {
 
 class IBuildingsManager;
@@ -91,6 +93,10 @@ public:
     // The boost marker over the ride, on while a boost multiplies its tickets (optional).
     Engine::Ref<Engine::GameObject> m_boostEffect;
     Engine::GameObject* GetBoostEffect() const { return m_boostEffect.Get(); }
+    // The marker on the ride's own collider through which other auras (a mascot's,
+    // a trophy's) find the ride: the ride points it back at itself when created.
+    ParksSystem::EffectAuraDetector* m_effectAuraDetector = nullptr;
+    ParksSystem::EffectAuraDetector* GetEffectAuraDetector() const { return m_effectAuraDetector; }
 
     void Construct(Config* config, IBuildingsManager* buildingsManager);
 

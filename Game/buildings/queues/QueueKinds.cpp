@@ -12,6 +12,7 @@
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/buildings/queues/QueuePath.h"
 #include "Game/buildings/queues/RideQueueProvider.h"
+#include "Game/services/sceneutils/EffectAura.h"
 
 namespace Bustlefield::ParkBuildings {
 
@@ -99,7 +100,10 @@ void RegisterQueueKinds() {
         .Ref("openButton", [](BuildingModule& m, GameObject* go) { m.openButton = go; })
         .Ref("reopenButton", [](BuildingModule& m, GameObject* go) { m.reopenButton = go; })
         .Ref("evolvingParent", [](BuildingModule& m, GameObject* go) { m.evolvingParent = go; })
-        .Ref("boostEffect", [](BuildingModule& m, GameObject* go) { m.m_boostEffect = go; });
+        .Ref("boostEffect", [](BuildingModule& m, GameObject* go) { m.m_boostEffect = go; })
+        .Ref("effectAuraDetector", [](BuildingModule& m, GameObject* go) {
+            m.m_effectAuraDetector = Need<ParksSystem::EffectAuraDetector>(go, "EffectAuraDetector");
+        });
     Register<RideQueueProvider>("RideQueueProvider")
         .Ref("building", [](RideQueueProvider& p, GameObject* go) { p.m_building = Need<Building>(go, "Building"); })
         .Ref("module", [](RideQueueProvider& p, GameObject* go) { p.m_module = Need<BuildingModule>(go, "BuildingModule"); });

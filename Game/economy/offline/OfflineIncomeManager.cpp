@@ -49,6 +49,7 @@ void OfflineIncomeManager::Initialize() {
     m_subscriptions.Listen<GameEvents::MoneyVaultDisappeared>(this, &OfflineIncomeManager::OnMoneyVaultDisappeared);
     m_subscriptions.Listen<GameEvents::ProgressConflictPopupPressedEvent>(this, &OfflineIncomeManager::OnProgressConflictPressed);
     m_subscriptions.Listen<GameEvents::SwapAccountEvent>(this, &OfflineIncomeManager::OnSwapAccount);
+    m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &OfflineIncomeManager::OnPopupStatusChanged);
 }
 
 void OfflineIncomeManager::Dispose() {
@@ -196,10 +197,21 @@ void OfflineIncomeManager::OnParkInitialised(const GameEvents::ParkInitialised&)
 
 void OfflineIncomeManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) {
     SaveParkLastSession();
+    // A popup asked for and never shown (the park was left first) would hold the period pending
+    // for the rest of the run: no new period, no payment, and the live offers held back. The
+    // stamp it is counted from stays in the save, so the next start of that park offers it again.
+    if (m_pendingOfflineIncomeSecondsFromLastSession != 0 && !m_offlinePopupShowing) {
+        BFTLogger::Log("the offline income popup was not shown before the park was left: it is offered again at the park's next start", kTag);
+        m_pendingOfflineIncomeSecondsFromLastSession = 0;
+    }
     m_parkInitialized = false;
     m_numMoneyVaultsUnlocked = 0;
     m_parkExpanded = false;
     m_returnAtParkStart = false;
+}
+
+void OfflineIncomeManager::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
+    if (e.type == Popups::Popup::OfflineIncome) m_offlinePopupShowing = e.active;
 }
 
 void OfflineIncomeManager::OnParkPreviewExpansion(const GameEvents::ParkPreviewExpansionEvent&) { m_parkExpanded = true; }

@@ -26,6 +26,7 @@
 #include "Game/events/online/OnlineEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/events/parks/WorldMapEvents.h"
+#include "Game/core/events/PopupEvents.h"
 
 class Config;
 namespace ApplicationEvents { struct SessionStateChanged; }
@@ -89,6 +90,7 @@ public:
     void OnOfflineIncomeCollected(const GameEvents::OfflineIncomeCollected& e);
     void OnMoneyVaultAppeared(const GameEvents::MoneyVaultAppeared& e);
     void OnMoneyVaultDisappeared(const GameEvents::MoneyVaultDisappeared& e);
+    void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
     // The cloud copy chosen over this device's: the leave stamp of the park left behind is not written.
     void OnProgressConflictPressed(const GameEvents::ProgressConflictPopupPressedEvent& e);
     void OnSwapAccount(const GameEvents::SwapAccountEvent& e);
@@ -112,6 +114,8 @@ private:
     bool m_parkExpanded = false;
     // The first vault of a level that is still loading appeared: the return is counted once the park starts.
     bool m_returnAtParkStart = false;
+    // The offline income popup is on screen (from its shown to its hidden status).
+    bool m_offlinePopupShowing = false;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -13,6 +13,12 @@ namespace GameEvents {
 // Music or sound settings may have changed (settings popup; after a rewarded ad that was not shown or not watched to the end).
 struct MusicStateChanged {};
 
+// Asks whether sound effects are on (the settings' sound switch); the sound player answers by
+// filling `enabled`. A button's own audio source follows the switch through it.
+struct SoundEffectsStateRequest {
+    bool* enabled = nullptr;  // left as it is when nobody answers
+};
+
 // Switch the background playlist.
 struct MusicRequest {
     std::string

@@ -8,6 +8,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/ui/RectTransformExtensions.h"
+#include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -52,7 +53,7 @@ void OpenTaskBoardAttractionButton::OnTap() {
 void OpenTaskBoardAttractionButton::Refresh() {
     if (!m_openTaskBoardPopupButton) return;
     m_openTaskBoardPopupButton->gameObject()->SetActive(m_firstRideBuilt);
-    if (m_label) m_label->SetText(VModules::Localization::Tr(TextKeys::STR_TASKBOARD));
+    if (m_label) Popups::Localize(m_label, TextKeys::STR_TASKBOARD);  // follows the settings' language button
     PlaceOverAnchor();
 }
 

@@ -21,6 +21,7 @@
 #include "Game/progression/taskboard/TaskBoardManager.h"
 #include "Game/tutorial/director/TutorialController.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/ui/widgets/Relays.h"
@@ -157,7 +158,7 @@ void TaskSlot::Setup(TaskBoardSlotsInfo* slotInfo, bool refreshedSlot) {
     if (!m_slot->unlocked) {
         SetActive(m_unlockedFace, false);
         SetActive(m_lockedFace, true);
-        SetText(m_lockedText, FormatTemplate(Tr(TextKeys::EXPAND_N_TIMES_TO_UNLOCK), std::to_string(m_slot->expansionsNeeded)));
+        SetLockedText();
     } else if (refreshedSlot) {
         if (m_slot->oldTaskAssigned) SetOldTaskInfo();
         // The refresh clip's event swaps in the new task.
@@ -173,13 +174,41 @@ Engine::Routine TaskSlot::RefreshAnimation() {
     if (m_refreshAnimation) m_refreshAnimation->RefreshTaskInfoAnimationEvent();
 }
 
+void TaskSlot::SetLockedText() {
+    if (m_slot)
+        SetText(m_lockedText, FormatTemplate(Tr(TextKeys::EXPAND_N_TIMES_TO_UNLOCK), std::to_string(m_slot->expansionsNeeded)));
+}
+
 void TaskSlot::SetNewTaskInfo() {
+    m_showsOldTask = false;
     if (m_slot) SetTaskInfo(m_slot->taskAssigned, m_slot->claimed);
 }
 
 void TaskSlot::SetOldTaskInfo() {
+    m_showsOldTask = true;
     if (m_slot) SetTaskInfo(m_slot->oldTaskAssigned, m_slot->oldClaimed);
 }
+
+void TaskSlot::SetTaskTexts(const TasksInfo& task) {
+    SetText(m_description, TrData(task.description));
+    SetText(m_claimText, task.progressData.TaskCompleted() ? Tr(TextKeys::CINEMA_POPUP_CLAIM) : Tr(TextKeys::STR_REWARD));
+}
+
+void TaskSlot::OnLanguageChanged() {
+    // Only the words: the faces, the claim's state and the refresh animation stay as they are.
+    if (!m_slot) return;
+    if (!m_slot->unlocked) {
+        SetLockedText();
+        return;
+    }
+    if (const TasksInfo* task = m_showsOldTask ? m_slot->oldTaskAssigned : m_slot->taskAssigned) SetTaskTexts(*task);
+}
+
+void TaskSlot::OnEnable() {
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] { OnLanguageChanged(); });
+}
+
+void TaskSlot::OnDisable() { VModules::Localization::Localization::RemoveLanguageChangedListener(this); }
 
 void TaskSlot::SetTaskInfo(const TasksInfo* task, bool claimed) {
     SetActive(m_unlockedFace, true);
@@ -192,7 +221,7 @@ void TaskSlot::SetTaskInfo(const TasksInfo* task, bool claimed) {
         if (m_claimButton) m_claimButton->gameObject()->SetActive(false);
         return;
     }
-    SetText(m_description, TrData(task->description));
+    SetTaskTexts(*task);
     if (claimed) {
         SetClaimedVisuals();
     } else {
@@ -208,7 +237,6 @@ void TaskSlot::SetTaskInfo(const TasksInfo* task, bool claimed) {
             m_claimButton->CheckIsCanvasGroupInteractable();
         }
         SetText(m_roadPointsText, "+" + std::to_string(task->roadPoints));
-        SetText(m_claimText, (complete ? Tr(TextKeys::CINEMA_POPUP_CLAIM) : Tr(TextKeys::STR_REWARD)));
         if (task->rewardInfo && task->rewardInfo->Currency)
             SetText(m_rewardText, Rewards::CurrencySpriteCode(*task->rewardInfo->Currency) + " " +
                                       NumbersFormatter::ToKMBBold(task->rewardInfo->GetCurrency(*task->rewardInfo->Currency)));
@@ -240,6 +268,7 @@ void TaskSlot::OnClaimTapped() {
 }
 
 void TaskSlot::OnDestroy() {
+    VModules::Localization::Localization::RemoveLanguageChangedListener(this);
     if (m_claimButton && m_claimListener) m_claimButton->OnTap().RemoveListener(m_claimListener);
     m_claimListener = 0;
 }
@@ -279,6 +308,7 @@ TaskRewardRoadItem* TaskRewardRoadItem::Build(Engine::Transform* parent, float w
     claimRect->anchoredPosition = {width / 2, -80};
     claimRect->sizeDelta = {width - 10, 56};
     claim.label->fontSize = 24;
+    Popups::Localize(claim.label, TextKeys::CINEMA_POPUP_CLAIM);
     item->m_claimButton = claim.button;
     item->m_claimButton->gameObject()->SetActive(false);
     item->m_claimedMark = AddBox(root->transform(), "Claimed", {width / 2 + 40, 60}, {40, 40}, Engine::Color(0.3f, 0.75f, 0.3f, 1));
@@ -410,6 +440,9 @@ void TaskBoardPopup::Construct(ITaskBoardManager* taskBoard, Progress::IPlayerSe
 TaskBoardPopup* TaskBoardPopup::Build(Engine::Transform* parent) {
     auto layout = Popups::BuildDialog("TaskBoardPopup", parent, Tr(TextKeys::STR_TASKBOARD), Tr(TextKeys::MENU_CLOSE));
     layout.root->SetActive(false);
+    // The board's own labels follow the settings' language button while it is open.
+    Popups::Localize(layout.title, TextKeys::STR_TASKBOARD);
+    Popups::Localize(layout.buttonLabel, TextKeys::MENU_CLOSE);
     Rect(layout.panel->gameObject())->sizeDelta = {960, 1560};
     auto* panel = layout.panel->transform();
     auto* popup = layout.root->AddComponent<TaskBoardPopup>();
@@ -461,6 +494,7 @@ TaskBoardPopup* TaskBoardPopup::Build(Engine::Transform* parent) {
     popup->m_taskSlotsParent = content->transform();
 
     auto refresh = Popups::BuildButton("RefreshButton", panel, Tr(TextKeys::STR_REFRESH), false);
+    Popups::Localize(refresh.label, TextKeys::STR_REFRESH);
     auto* refreshRect = Rect(refresh.button->gameObject());
     refreshRect->anchorMin = refreshRect->anchorMax = {0.5f, 0};
     refreshRect->anchoredPosition = {-220, 100};
@@ -528,6 +562,7 @@ void TaskBoardPopup::BuildRoadItems() {
             tile->transform()->SetLocalScale({1, 1, 1});
         }
         item->SetVisualRewardElement(tile, entries[i].FirstReward());
+        item->ChangeOverrideSortingLayer(m_roadOverSorting);
         item->gameObject()->SetActive(true);
         m_roadItems.push_back(item);
     }
@@ -539,8 +574,13 @@ void TaskBoardPopup::BuildRoadItems() {
 }
 
 void TaskBoardPopup::DestroyRoadItems() {
+    // Hidden at once: they go at the frame's end, and the new road is built at their places
+    // this frame. Drawn until then, they would lie under it and their tiles miss their taps.
     for (auto* item : m_roadItems)
-        if (item) Engine::GameObject::Destroy(item->gameObject());
+        if (item) {
+            item->gameObject()->SetActive(false);
+            Engine::GameObject::Destroy(item->gameObject());
+        }
     m_roadItems.clear();
 }
 
@@ -548,8 +588,12 @@ void TaskBoardPopup::BuildSlots(bool refreshed) {
     // The layouter forgets the old slots before they go.
     if (m_layouter) m_layouter->RemoveAll();
     m_elements.clear();
+    // Hidden at once, like the road's items: the new slots take their places this frame.
     for (auto* view : m_listTaskSlots)
-        if (view) Engine::GameObject::Destroy(view->gameObject());
+        if (view) {
+            view->gameObject()->SetActive(false);
+            Engine::GameObject::Destroy(view->gameObject());
+        }
     m_listTaskSlots.clear();
     const auto* slots = m_taskBoard ? m_taskBoard->CurrentTaskSlots() : nullptr;
     if (!slots || !m_slotFactory || !m_taskSlotsParent) return;
@@ -676,6 +720,7 @@ void TaskBoardPopup::RemoveListeners() {
 }
 
 void TaskBoardPopup::SetRoadItemsOverrideSorting(bool overrideSorting) {
+    m_roadOverSorting = overrideSorting;
     for (auto* item : m_roadItems)
         if (item) item->ChangeOverrideSortingLayer(overrideSorting);
 }

@@ -81,6 +81,8 @@ public:
     void OnClaimTapped();
     void SetActions(Actions::IPlayerActions* actions) { m_actions = actions; }
     TaskBoardSlotsInfo* Slot() const { return m_slot; }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // A slot view under parent, inactive until set up.
@@ -88,8 +90,14 @@ public:
 
 private:
     Engine::Routine RefreshAnimation();
+    void SetLockedText();
+    // The task's words: its description and the claim button's label.
+    void SetTaskTexts(const TasksInfo& task);
+    // The settings' language button chose another language: the slot's words in it.
+    void OnLanguageChanged();
 
     TaskBoardSlotsInfo* m_slot = nullptr;
+    bool m_showsOldTask = false;  // a refresh shows the old task until its animation swaps in the new
     Actions::IPlayerActions* m_actions = nullptr;
     int m_claimListener = 0;
 };
@@ -233,6 +241,8 @@ private:
     std::vector<VModules::BetterScrollRect::ScrollLayoutItem*> m_elements;
     bool m_slotsLaidOut = false;
     std::vector<TaskRewardRoadItem*> m_roadItems;
+    // Whether the road draws over the popup now: items built while a popup or a flight is on top start under it too.
+    bool m_roadOverSorting = true;
     Actions::IPlayerActions* m_actions = nullptr;  // the claims' intents, handed to the slots and road items
     VEventManager::Subscriptions m_subscriptions;
     int m_closeListener = 0, m_refreshListener = 0;

@@ -147,6 +147,7 @@ void SoundManager::SetClipLoader(ClipLoader loader) {
 void SoundManager::Initialize() {
     InstanceRef() = Engine::Ref<SoundManager>(this);
     m_subscriptions.Listen<GameEvents::MusicStateChanged>(this, &SoundManager::OnMusicStateChanged);
+    m_subscriptions.Listen<GameEvents::SoundEffectsStateRequest>(this, &SoundManager::OnSoundEffectsStateRequest);
     m_subscriptions.Listen<GameEvents::MusicRequest>(this, &SoundManager::OnMusicRequest);
     m_subscriptions.Listen<GameEvents::SoundFadeRequest>(this, &SoundManager::OnSoundFadeRequest);
     PlaySound("WelcomeScreen");
@@ -160,6 +161,10 @@ bool SoundManager::MusicEnabled() const {
     // Without a settings source both switches read as they start: on.
     return !m_playerService || m_playerService->Settings().musicEnabled;
 }
+void SoundManager::OnSoundEffectsStateRequest(const GameEvents::SoundEffectsStateRequest& e) {
+    if (e.enabled) *e.enabled = SoundsEnabled();
+}
+
 bool SoundManager::SoundsEnabled() const { return !m_playerService || m_playerService->Settings().soundsEnabled; }
 
 void SoundManager::UpdateState() {

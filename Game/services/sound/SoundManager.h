@@ -23,6 +23,7 @@
 
 namespace GameEvents {
 struct MusicStateChanged;
+struct SoundEffectsStateRequest;
 struct MusicRequest;
 struct SoundFadeRequest;
 }  // namespace GameEvents
@@ -79,6 +80,7 @@ public:
 
 private:
     void OnMusicStateChanged(const GameEvents::MusicStateChanged& e);
+    void OnSoundEffectsStateRequest(const GameEvents::SoundEffectsStateRequest& e);
     void OnMusicRequest(const GameEvents::MusicRequest& e);
     void OnSoundFadeRequest(const GameEvents::SoundFadeRequest& e);
     Engine::Routine Fade(float duration, float from, float to);

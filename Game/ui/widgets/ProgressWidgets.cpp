@@ -65,6 +65,8 @@ double TimerElement::RemainingSeconds() const {
 void TimerElement::Refresh() {
     if (!m_text) return;
     const std::string time = TimeFormatter::ShortFormat(RemainingSeconds());
+    // Looked up at each tick, so that the words around the time follow the settings' language button too.
+    if (m_useString && !m_descriptionStrId.empty()) m_descriptionStr = Localization::GetText(m_descriptionStrId);
     m_text->SetText(m_useString ? TimeFormatter::ApplyTemplate(m_descriptionStr, time) : time);
 }
 

@@ -172,7 +172,7 @@ const std::map<std::string, std::string>& BuiltLater() {
         {"Bustlefield::ParkReport::ReportTab::Factory", "built when the park report's page first shows"},
         {"Bustlefield::ParkReport::ReportField::Factory", "built when the park report's page first shows"},
         {"Bustlefield::ParkTrophies::TrophiesCollectionTierPlate::Factory", "built when a trophy's detail popup first opens"},
-        {"Bustlefield::Screens::OfferHUDController", "found when first asked for: the HUD's offer column works from its own injection, and no service asks for it"},
+        {"Bustlefield::Screens::OfferHUDController", "found when first asked for: the HUD's offer column works from its own injection; the long-session player asks for it for the offers' buttons"},
         {"Bustlefield::Actions::IPlayerActions", "the project's own, for intents built outside a park's context; a park asks the base parks' one"},
     };
     return list;

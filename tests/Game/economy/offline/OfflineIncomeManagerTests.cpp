@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/core/events/ApplicationEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/events/economy/OfflineIncomeEvents.h"
 #include "Game/events/online/OnlineEvents.h"
@@ -246,6 +247,44 @@ TEST_F(OfflineIncomeTest, APendingPeriodBlocksTheNextUntilCollected) {
     EventManager::Instance().Raise(GameEvents::MoneyVaultDisappeared{.moneyVault = nullptr});
     AwayFor(600);
     EXPECT_EQ(requests.seen.size(), 2u);
+}
+
+// The park is left before the popup asked for comes up (another popup first, then the world
+// map): the period is not held pending for the rest of the run. The park's next start asks for
+// the popup again, counted from the same stamp. A popup that did come up keeps its period
+// pending across the leave: it pays or closes itself, and no second one is asked for.
+TEST_F(OfflineIncomeTest, APopupNeverShownBeforeTheParkIsLeftIsAskedForAgainAtItsNextStart) {
+    const auto leaveAndReturn = [&] {
+        EventManager::Instance().Raise(GameEvents::ParkUninitialised{.parkId = "main", .goingToWorldMap = true});
+        clock.Advance(30);
+        EventManager::Instance().Raise(
+            GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});
+        EventManager::Instance().Raise(GameEvents::MoneyVaultAppeared{.moneyVault = nullptr});
+    };
+    const auto popupStatus = [](bool active) {
+        EventManager::Instance().Raise(Popups::PopupStatusChanged{.type = Popups::Popup::OfflineIncome, .active = active});
+    };
+    Build();
+    AwayFor(7200);
+    ASSERT_EQ(requests.seen.size(), 1u);
+    const int64_t stamp = park->parkLastSession.Ticks();
+    const float counted = RequestedInfo()->clampedSecondsPassed;
+
+    leaveAndReturn();
+    ASSERT_EQ(requests.seen.size(), 2u) << "the unseen income is offered again";
+    EXPECT_EQ(RequestedInfo()->clampedSecondsPassed, counted) << "from the same stamp (the clamp holds it)";
+    EXPECT_EQ(park->parkLastSession.Ticks(), stamp);
+    EXPECT_TRUE(manager->IsOfflineIncomePendingToCollect());
+
+    popupStatus(true);
+    leaveAndReturn();
+    EXPECT_EQ(requests.seen.size(), 2u) << "a popup on screen keeps its period: no second popup";
+    EXPECT_TRUE(manager->IsOfflineIncomePendingToCollect());
+    popupStatus(false);
+    EventManager::Instance().Raise(GameEvents::OfflineIncomeCollected{
+        .validPark = true, .result = "collect", .totalGoldCollected = 1, .secondsPassed = 0, .totalIncome = 1});
+    leaveAndReturn();
+    EXPECT_EQ(requests.seen.size(), 2u) << "a collected income is not offered again";
 }
 
 // While the income waits in its popup, a pause saves the stamp it is counted

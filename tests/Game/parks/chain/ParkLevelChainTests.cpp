@@ -503,6 +503,20 @@ TEST_F(ParkLevelChain, TheParkFreezesForItsPopupAndTheCanvasShowsItsInfo) {
                                          .metadata = nullptr});
     ledger->ChangeCurrencyValue(Currency::Gold, 10, CurrencyReason::EntranceIncome);
     EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 30);
+    // Stopped while the next park starts (a special park ending as it is entered): the start does not
+    // drop the wait, and the awaited popup hiding afterwards still lifts the freeze.
+    bus.Raise(GameEvents::ParkStoppedEvent{
+        .parkId = "main", .popupToWaitClosing = Popups::Popup::SpecialParkResults, .exitPlayerSession = false});
+    bus.Raise(GameEvents::ParkInitialised{
+        .parkId = "main", .listUnlockedExpansions = {}, .parkLayout = Level()->Resolve<ParksSystem::ParkLayout>()});
+    ledger->ChangeCurrencyValue(Currency::Gold, 10, CurrencyReason::EntranceIncome);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 30) << "still frozen";
+    bus.Raise(Popups::PopupStatusChanged{.type = Popups::Popup::SpecialParkResults,
+                                         .active = false,
+                                         .reason = Popups::PopupReason::ParksSystem,
+                                         .metadata = nullptr});
+    ledger->ChangeCurrencyValue(Currency::Gold, 10, CurrencyReason::EntranceIncome);
+    EXPECT_EQ(ledger->GetCurrency(Currency::Gold), gold + 40) << "the ledger stayed frozen after the next park started";
 
     // The canvas: "ID:" + login id + "\nversion:" + version; the blocker follows the last request.
     auto* canvas = Engine::GameObject::Find("ParkCanvas");

@@ -24,6 +24,7 @@
 #include "Engine/DI/Context.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/MouseEvents.h"
+#include "Engine/Net/Http.h"
 #include "Engine/Net/WebServices.h"
 #include "Engine/Publisher/Publisher.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -134,8 +135,15 @@ protected:
         m_window = false;
     }
 
+    // Every frame starts once the web answers the game waits on have landed, as a headless run
+    // of the executable does: the same test then plays the same frames whatever the machine's load.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return RunFramesUntil(done, maxFrames, 8, std::chrono::microseconds(200));
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Engine::Net::HttpClient::Shared().WaitUntilNoneInFlight(std::chrono::seconds(5), /*countBackground=*/false);
+            Engine::World::Instance().RunFrame();
+        }
+        return done();
     }
     static bool SceneLoaded(const std::string& name) {
         for (auto& s : Engine::SceneManager::LoadedScenes())

@@ -11,6 +11,8 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,7 +21,10 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Animation.h"
 #include "Game/actions/ActionContext.h"
+#include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/mascots/Mascot.h"
+#include "Game/buildings/Boosts.h"
+#include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/removal/RemoveAttractionPopup.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/buildings/placement/DecorationsManager.h"
@@ -304,4 +309,81 @@ TEST_F(MascotChain, TheGhostDrawsVisitorsFromItsAreaAndServesEachOnTouchWithItsA
             break;
         }
     EXPECT_FALSE(ghost->ServeOnContact(first)) << "a served visitor is never served again";
+}
+
+// The robot works on rides: a ride standing in its aura is found through the marker its hub
+// points back at it, gets the robot's ticket boost, and the robot plays its action clip for it.
+TEST_F(MascotChain, TheRobotBoostsTheRideInItsAuraAndPlaysItsActionClip) {
+    Launch();
+    ASSERT_TRUE(StartInTheMainPark());
+    {
+        auto& progress = Project<Progress::IPlayerService>()->Progress();
+        if (!progress.mascotProgression) progress.mascotProgression.emplace();
+        auto robot = std::make_shared<Mascot::MascotProgressionData>();
+        robot->level = 1;
+        robot->totalShards = 5;
+        progress.mascotProgression->insert_or_assign("mascot_robot", robot);
+    }
+    // The carousel of the level: its hub's marker, on its collider, stands for it.
+    ParkBuildings::Attraction* ride = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* r : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
+            if (r->GetBuildingId() == "ride_carousel") ride = r;
+        return ride && ride->IsInitialized() && !manager->IsRestoring();
+    }, 3000));
+    auto* detector = ride->gameObject()->GetComponent<ParksSystem::EffectAuraDetector>();
+    ASSERT_NE(detector, nullptr) << "the ride's collider carries no marker for auras";
+    EXPECT_EQ(detector->GetBehaviour(), ride) << "the marker stands for the ride";
+    auto* boosted = dynamic_cast<ParkBuildings::IBoostable*>(ride);
+    ASSERT_NE(boosted, nullptr);
+
+    auto* actions = BaseParks()->TryResolve<Actions::IPlayerActions>();
+    const int before = manager->transform()->childCount();
+    ASSERT_TRUE(actions->PlaceMascot("mascot_robot")->Execute().Done());
+    ParksSystem::DecorationPlacement* placement = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        if (manager->transform()->childCount() <= before) return false;
+        placement = manager->transform()->children().back()->gameObject()->GetComponent<ParksSystem::DecorationPlacement>();
+        return placement && placement->IsActive;
+    }, 600));
+    auto* robot = placement->gameObject()->GetComponent<Mascot::Mascot>();
+    ASSERT_NE(robot, nullptr);
+    // Somewhere free within its aura (3) of the ride's body (1.5).
+    auto* d = placement->Draggable();
+    const Engine::Vector3 at = ride->transform()->position();
+    d->OnDragStarted();
+    bool free = false;
+    for (float r : {3.2f, 3.8f, 4.2f})
+        for (int k = 0; k < 16 && !free; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / 16.f;
+            d->OnDrag({at.x + r * std::cos(a), at.y + r * std::sin(a), 0});
+            free = d->IsPlacedCorrectly();
+        }
+    d->OnDragStopped();
+    ASSERT_TRUE(free) << "no free spot beside the ride";
+    placement->OnConfirm();
+    ASSERT_FALSE(placement->IsActive);
+
+    auto holdsRobotBoost = [&] {
+        for (const auto& b : boosted->GetBoostsInfo())
+            if (b.boostApplierId == "mascot_robot") return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntil([&] { return holdsRobotBoost() && robot->ActionCyclesPlayed() > 0; }, 60 * 10))
+        << "boosted " << holdsRobotBoost() << ", action cycles " << robot->ActionCyclesPlayed();
+    EXPECT_NE(std::find(robot->BoostedBuildings().begin(), robot->BoostedBuildings().end(), boosted), robot->BoostedBuildings().end());
+    for (const auto& b : boosted->GetBoostsInfo()) {
+        if (b.boostApplierId == "mascot_robot") {
+            EXPECT_FLOAT_EQ(b.value, 1.05f) << "ticket boost (5 + 100) / 100";
+        }
+    }
+    // The ride stays in its aura: the robot keeps working, cycle after cycle.
+    const int cycles = robot->ActionCyclesPlayed();
+    Engine::World::Instance().RunFrames(60 * 3);
+    EXPECT_GT(robot->ActionCyclesPlayed(), cycles);
+    EXPECT_EQ(robot->RequestedClip(), robot->m_actionAnimationClip);
+
+    // Stored back from the removal popup: the ride's tickets lose the boost.
+    EventManager::Instance().Raise(GameEvents::MascotRemoved{.mascot = robot, .onConflict = false});
+    EXPECT_FALSE(holdsRobotBoost());
 }

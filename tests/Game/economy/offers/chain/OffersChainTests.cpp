@@ -250,6 +250,63 @@ TEST_F(OffersChain, TheStarterPackOpensOncePerVisitAndItsButtonGoesWhenItsTwoDay
     EXPECT_FALSE(Project<Progress::IPlayerService>()->Offers().offersPurchased->at("offer_starter_pack"));
 }
 
+// The offer column as a player meets it, with the second area bought: the starter pack pops
+// up first and, closed, keeps its button at the top of the column, with the no-ads offer's
+// button under it. A tap on either opens its offer (the column steps aside under the popup and
+// comes back when it closes). The pack's two days run out on the game clock: its button goes
+// and the no-ads one takes its place.
+TEST_F(OffersChain, TheOfferColumnsButtonsOpenTheirOffersOnATapAndGoWhenTheirOffersEnd) {
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
+    });
+    TestSupport::EventRecorder<GameEvents::OffersAvailableInSessionProcessedEvent> waveEnds;
+    Relaunch();
+    CloseThePassStart();
+    auto closeShownOffer = [&](const char* offerId, Popups::Popup type) {
+        Shops::OfferAutoTriggeredPopup* shown = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            shown = Shown<Shops::OfferAutoTriggeredPopup>();
+            return shown && shown->OfferId() == offerId;
+        }, 600)) << offerId << " opens";
+        EXPECT_EQ(shown->Type(), type) << offerId;
+        EXPECT_FALSE(Hud()->m_offerButtonContainer->activeSelf()) << "the column steps aside under " << offerId;
+        Engine::Ref<Engine::GameObject> object(shown->gameObject());
+        ClickUI(shown->m_closeButton->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return !object || !object->activeSelf(); }, 600)) << offerId << " closes";
+        ASSERT_TRUE(RunUntil([&] { return Hud()->m_offerButtonContainer->activeSelf(); }, 60)) << "the column is back after " << offerId;
+    };
+    closeShownOffer("offer_starter_pack", Popups::Popup::OfferStarterPack);
+    ASSERT_TRUE(RunUntil([&] { return waveEnds.size() == 1; }, 600));
+    CloseShownPopups();
+
+    auto* hud = Hud();
+    ASSERT_EQ(hud->Buttons().size(), 2u) << "the two offers on sale that name a button";
+    auto* pack = hud->Buttons().at("offer_starter_pack");
+    auto* noAds = hud->Buttons().at("offer_no_ads");
+    EXPECT_TRUE(pack->m_timerObject->activeSelf()) << "the pack is timed: its button counts down";
+    EXPECT_FALSE(noAds->m_timerObject->activeSelf()) << "an offer without an end shows no countdown";
+    const Engine::Rect top = pack->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    const Engine::Rect below = noAds->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    EXPECT_FLOAT_EQ(below.center().x, top.center().x);
+    EXPECT_GT(below.center().y, top.center().y + top.height / 2) << "the lower-priority offer stands under the other";
+
+    ClickUI(pack->m_offerButton->gameObject());
+    closeShownOffer("offer_starter_pack", Popups::Popup::OfferStarterPack);
+    ClickUI(noAds->m_offerButton->gameObject());
+    closeShownOffer("offer_no_ads", Popups::Popup::OfferNoAds);
+
+    // The pack's two days end while the park plays: its button goes, the no-ads one moves up.
+    MoveGameClockTo(kServerTimeMs + 2 * 86400 * 1000LL + 60 * 1000LL);
+    ASSERT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_starter_pack") == 0; }, 600)) << "an ended offer leaves the column";
+    ASSERT_EQ(hud->Buttons().count("offer_no_ads"), 1u);
+    Engine::World::Instance().RunFrames(2);
+    const Engine::Rect moved = noAds->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    EXPECT_FLOAT_EQ(moved.center().y, top.center().y) << "the column closes up";
+    ClickUI(noAds->m_offerButton->gameObject());
+    closeShownOffer("offer_no_ads", Popups::Popup::OfferNoAds);
+}
+
 // The park's welcome and the starter pack come up together; the welcome closed
 // first asks for a new wave while the pack is still up: closing the pack then
 // must not bring it back, neither in this visit nor when the game is killed

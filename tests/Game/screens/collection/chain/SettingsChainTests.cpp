@@ -33,6 +33,7 @@
 #include "Game/parks/visuals/ParkName.h"
 #include "Game/screens/settings/SettingsPopup.h"
 #include "Game/screens/system/SystemPopups.h"
+#include "Game/ui/PopupLayout.h"
 #include "Engine/Core/Log.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -176,6 +177,46 @@ TEST_F(SettingsChain, MusicAndSoundSwitchesReachTheSoundDevice) {
         }
     ClickUI(popup->m_soundsOnButton->gameObject());
     EXPECT_TRUE(player->Settings().soundsEnabled);
+}
+
+// A button's own tap sound follows the settings' sound switch: heard while sounds are on,
+// muted from the moment they are switched off (a button made afterwards wakes muted), heard
+// again once they are back on.
+TEST_F(SettingsChain, AButtonsOwnTapSoundFollowsTheSoundSwitch) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_TRUE(player->Settings().soundsEnabled);
+    auto* language = popup->m_languageButton;
+    auto* source = language->GetComponent<Engine::AudioSource>();
+    auto* feedback = language->GetComponent<VModules::Buttons::AudioFeedback>();
+    ASSERT_NE(source, nullptr) << "the button carries its own audio source";
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return feedback->tapData() != nullptr; }, 120)) << "the tap clip never loaded";
+    auto heardFrom = [&] {
+        ClickUI(language->gameObject());
+        return source->isPlaying() && !source->mute();
+    };
+    EXPECT_TRUE(heardFrom()) << "sounds on: the tap is heard from the button";
+
+    ClickUI(popup->m_soundsOffButton->gameObject());
+    ASSERT_FALSE(player->Settings().soundsEnabled);
+    EXPECT_TRUE(source->mute()) << "switching sounds off mutes the button's source";
+    EXPECT_FALSE(heardFrom());
+    {
+        auto made = Popups::BuildButton("Late", popup->transform(), "late", false);
+        auto* late = made.button->GetComponent<Engine::AudioSource>();
+        ASSERT_NE(late, nullptr);
+        EXPECT_TRUE(late->mute()) << "a button made while sounds are off wakes muted";
+        Engine::GameObject::Destroy(made.button->gameObject());
+    }
+
+    ClickUI(popup->m_soundsOnButton->gameObject());
+    ASSERT_TRUE(player->Settings().soundsEnabled);
+    EXPECT_FALSE(source->mute());
+    EXPECT_TRUE(heardFrom()) << "sounds back on: the tap is heard again";
 }
 
 TEST_F(SettingsChain, TheLanguageCycleSwitchesTheTextsAtOnceAndSurvivesARestart) {
