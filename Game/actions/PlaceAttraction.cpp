@@ -77,6 +77,7 @@ ActionResult PlaceAttraction::Execute() {
         auto metadata = std::make_shared<std::map<std::string, std::any>>();
         (*metadata)["category"] = info->menuTabId();
         (*metadata)["building"] = m_buildingId;
+        (*metadata)[Currencies::kPaidForRide] = m_buildingId;  // the spend's report names the ride
         if (!m_ctx.ledger->TrySpendCurrencyWithBuilding(q.currency, q.price, CurrencyReason::AttractionUnlock, metadata)) {
             BFTLogger::LogError(std::string(kTag) + Describe() + ": the ledger refused the debit; nothing is placed");
             return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));

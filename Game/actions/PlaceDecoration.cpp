@@ -133,6 +133,7 @@ ActionResult PlaceDecoration::Execute() {
         case Source::Bought: {
             auto metadata = std::make_shared<std::map<std::string, std::any>>();
             (*metadata)["category"] = info->menuTabId();
+            (*metadata)[Currencies::kPaidForRide] = info->analyticsId();  // the spend's report names the building
             if (!m_ctx.ledger->TrySpendCurrencyWithBuilding(q.currency, q.price, PaymentReason(info->type()), metadata)) {
                 BFTLogger::LogError(std::string(kTag) + Describe() + ": the ledger refused the debit; nothing is placed");
                 return ActionResult::From(ActionQuery::Refuse(ActionRefusal::NotEnoughCurrency, q.price, q.currency));

@@ -127,7 +127,9 @@ ActionResult SkipConstruction::Execute() {
     const int64_t price = q.price;
     // The ride finishes inside the payment, before the ledger announces the change.
     const auto reason = evolving ? Currencies::CurrencyReason::EvolutionSkipTimer : Currencies::CurrencyReason::SkipTimer;
-    const bool paid = m_ctx.ledger->TrySpendCurrency(q.currency, price, reason, [id, timerType, price, before, player] {
+    // The spend's report names the ride whose timer it skipped.
+    const auto paidFor = Currencies::PaidFor(Currencies::kPaidForRide, id);
+    const bool paid = m_ctx.ledger->TrySpendCurrencyWithBuilding(q.currency, price, reason, paidFor, [id, timerType, price, before, player] {
         auto& bus = VEventManager::EventManager::Instance();
         bus.Raise(GameEvents::BuildingTimerSkipped{.buildingId = id});
         bus.Raise(GameEvents::SkipTimerEvent{.timerType = timerType,

@@ -10,9 +10,6 @@ struct SessionState {
     static inline bool canReportPlayDate = true;
     // The player's data is being deleted; uploads stop.
     static inline bool deletlUserData = false;
-    // An interface page (side menu or popup) is up; park objects refuse taps
-    // while it is set. One flag: the last page opened or closed sets it.
-    static inline bool uiActive = false;
 };
 
 }  // namespace Bustlefield

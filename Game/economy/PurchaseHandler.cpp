@@ -62,7 +62,7 @@ void PurchaseHandler::AddPurchase(Shops::Purchase purchase, bool isFinish, const
         GameEvents::ItemPurchased{.purchaseId = purchase,
                                   .orderId = orderId,
                                   .isLostOrder = isLostOrder,
-                                  .restoredPurchase = PurchaseManager::RestoringPurchases,
+                                  .restoredPurchase = m_manager && m_manager->RestoringPurchases(),
                                   .isFinish = isFinish});
     // Owning a one-time product is its delivery, written by the save below:
     // its order is marked there unless an owner (the offer it was bought in)

@@ -649,8 +649,10 @@ void PurchaseManagerService::RestorePurchases() {
         KeyToast(kRestoreUnavailableKey);
         return;
     }
-    RestoringPurchases = true;
-    ShopModule::RestorePurchasesAsync([](RestoreOperationPtr) { RestoringPurchases = false; });
+    *m_restoring = true;
+    ShopModule::RestorePurchasesAsync([restoring = std::weak_ptr<bool>(m_restoring)](RestoreOperationPtr) {
+        if (auto flag = restoring.lock()) *flag = false;
+    });
     // This edition's restore is the publisher's replay of paid orders not yet delivered; each order
     // replayed tells its own delivery, an empty list is told here.
     auto* pay = Qn::PayManager::Instance();
@@ -663,8 +665,10 @@ void PurchaseManagerService::RestorePurchases() {
 
 void PurchaseManagerService::OnParkInitialised(const GameEvents::ParkInitialised&) {
     if (!m_initialized) return;
-    RestoringPurchases = true;
-    ShopModule::ResumePurchasesAsync([](ResumeOperationPtr) { RestoringPurchases = false; });
+    *m_restoring = true;
+    ShopModule::ResumePurchasesAsync([restoring = std::weak_ptr<bool>(m_restoring)](ResumeOperationPtr) {
+        if (auto flag = restoring.lock()) *flag = false;
+    });
 }
 
 void PurchaseManagerService::OnPurchaseWithoutPayment(const GameEvents::PurchaseWithoutPaymentEvent& e) {

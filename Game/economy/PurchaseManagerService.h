@@ -137,6 +137,12 @@ public:
     Progress::IPlayerService* Players() const { return m_players; }
     Rewards::IRewardsManager* Rewards() const { return m_rewards; }
     GameEvents::PurchasePlacement Placement() const { return m_purchasePlacement; }
+    // True while a restore or resume of bought products runs: what it delivers is marked restored.
+    bool RestoringPurchases() const { return *m_restoring; }
+
+protected:
+    // Shared with the shop module's completion, which may answer after this service is gone.
+    std::shared_ptr<bool> m_restoring = std::make_shared<bool>(false);
 
 private:
     void CheckVersion(Shops::Purchase purchase, bool isOffer);

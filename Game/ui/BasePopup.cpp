@@ -1,6 +1,5 @@
 #include "Game/ui/BasePopup.h"
 
-#include "Game/core/SessionState.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/ui/PopupSounds.h"
 #include "VModules/SafeArea/SafeArea.h"
@@ -57,7 +56,7 @@ void BasePopup::OnModalShow() {
         PopupStatusChanged{.type = type, .active = true, .reason = Reason, .metadata = Metadata});
     PlayPopupSound("UIopen");
     SetCountedVisible(true);
-    SessionState::uiActive = true;
+    VEventManager::EventManager::Instance().Raise(InterfacePageChanged{.active = true});
     gameObject()->SetActive(true);
     OnShow();
     if (auto* f = fadeGroup()) f->blocksRaycasts = true;
@@ -97,7 +96,7 @@ void BasePopup::Hidden() {
     CloseModal(this);
     gameObject()->SetActive(false);
     SetCountedVisible(false);
-    SessionState::uiActive = false;
+    VEventManager::EventManager::Instance().Raise(InterfacePageChanged{.active = false});
     VEventManager::EventManager::Instance().Raise(PopupStatusHidden{.type = type});
 }
 

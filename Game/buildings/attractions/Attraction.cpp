@@ -17,7 +17,6 @@
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
-#include "Game/core/SessionState.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/visitors/VisitorEvents.h"
@@ -166,7 +165,7 @@ void Attraction::OnTap() {
     // Placing, opening and reopening are the buttons over the ride (RideStepButtons), not a tap on it.
     // A ride without such buttons (a hub whose template marks no place for them) takes those steps by a tap,
     // or it could never open again.
-    if (!m_hasStepButtons && !SessionState::uiActive && !IsBeingRemoved()) {
+    if (!m_hasStepButtons && !InterfaceActive() && !IsBeingRemoved()) {
         auto record = Record();
         if (m_locked && !m_building) {
             OnConfirmPlacement();
@@ -181,7 +180,7 @@ void Attraction::OnTap() {
             return;
         }
     }
-    if (!IsWorking() || SessionState::uiActive) return;
+    if (!IsWorking() || InterfaceActive()) return;
     if (auto* session = RunSession()) session->SelectBuilding(this);
     EventManager::Instance().Raise(
         GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});

@@ -303,7 +303,6 @@ void Attraction::TryToBuild(int slotIndex, bool waitedForBuilders) {
         return;
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = GetBuildingId()});
     auto action = m_actions->PlaceAttraction(GetBuildingId(), slotIndex, this);
     const Actions::ActionQuery q = action->Query();
     if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
@@ -472,7 +471,7 @@ void Attraction::UpdateBuildingState() {
         if (m_building && site) {
             const auto* row = Config();
             const float speed = m_playerService && m_playerService->IsPlayerDataLoaded() ? m_playerService->Progress().buildingSpeed : 1.f;
-            site->SetBuilding(GetBuildingId(), m_actions);
+            site->SetBuilding(GetBuildingId(), m_actions, m_currencyManager);
             auto record = Record();
             site->UnderConstructionStarted(record ? record->buildDate : m_buildDate,
                                            static_cast<float>(row ? row->buildTime.secondsValue : 0) * speed, Now());
@@ -597,7 +596,7 @@ void Attraction::UpdateEvolveState() {
                 sufficient = m_currencyManager->GetCurrency(m_currencyManager->GetCurrencyWithType(next->currencyType())) >= next->evolutionCost();
         OnCurrencyUIChange(sufficient);
         if (site) {
-            site->SetBuilding(GetBuildingId(), m_actions);
+            site->SetBuilding(GetBuildingId(), m_actions, m_currencyManager);
             site->EvolutionStarted(record->constructionStartedDate, Now());
         }
     } else if (siteObject) {

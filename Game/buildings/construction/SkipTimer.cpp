@@ -16,12 +16,12 @@
 #include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/CurrencyViewFactory.h"
-#include "Game/economy/popups/MissingGems.h"
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/economy/AdsManager.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/TextKeys.h"
@@ -92,7 +92,7 @@ SkipTimer* SkipTimer::BuildOn(Engine::GameObject& go) {
 }
 
 void SkipTimer::InjectFrom(Engine::DI::Container& c) {
-    SetBuilding(m_buildingId, c.TryResolve<Actions::IPlayerActions>());
+    SetBuilding(m_buildingId, c.TryResolve<Actions::IPlayerActions>(), c.TryResolve<Currencies::IPlayerCurrencyManager>());
 }
 
 bool SkipTimer::AdReady() const {
@@ -104,8 +104,10 @@ Actions::SkipOffer SkipTimer::Offer() const {
     return m_actions ? m_actions->SkipOfferOf(m_buildingId) : Actions::SkipOffer{};
 }
 
-void SkipTimer::SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions) {
+void SkipTimer::SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions,
+                            Currencies::IPlayerCurrencyManager* currencies) {
     m_actions = actions;
+    m_currencies = currencies;
     SetBuilding(buildingId);
 }
 
@@ -160,22 +162,11 @@ void SkipTimer::GemsButton() {
     if (!m_ready || !m_actions) return;
     const Actions::SkipOffer offer = Offer();
     if (!offer.priced) return;
-    auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = m_buildingId});
-    const bool evolving = offer.evolving;
     auto skip = m_actions->SkipConstruction(m_buildingId, SkipKind::Gems);
-    const Actions::ActionQuery q = skip->Query();
-    if (q.Allowed()) {
-        if (!skip->Execute().Done()) BFTLogger::LogError("[SkipTimer] " + skip->Describe() + " was refused after its query", kTag);
-        return;
-    }
-    if (q.refusal == Actions::ActionRefusal::AlreadyDone) return;  // the timer ran out meanwhile
-    if (q.refusal != Actions::ActionRefusal::NotEnoughCurrency) {
-        bus.Raise(GameEvents::ShowFloatingMessage{
-            .key = q.refusalTextId, .identifier = "skip_timer", .secondsToShow = 0, .customString = ""});
-        return;
-    }
-    Currencies::AskForMissingGems(evolving ? "skip_timer_evolution" : "skip_timer_new_ride", m_lastPrice);
+    if (skip->Query().refusal == Actions::ActionRefusal::AlreadyDone) return;  // the timer ran out meanwhile
+    // A gem shortage opens the lack popup holding the skip, which runs it once the gems are bought.
+    Actions::Attempt(skip, m_currencies, offer.evolving ? "skip_timer_evolution" : "skip_timer_new_ride",
+                     {.reason = Popups::PopupReason::Shop});
 }
 
 void SkipTimer::AdsButton() { Cut(static_cast<int>(SkipKind::Ad)); }

@@ -31,7 +31,7 @@
 namespace GameEvents { struct NoAdsPurchasedEvent; struct BuildingSkipTime; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace Bustlefield::Currencies { class CurrencyItem; }
+namespace Bustlefield::Currencies { class CurrencyItem; class IPlayerCurrencyManager; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -50,8 +50,9 @@ public:
     std::function<bool(const std::string&)> isAdReady;
     // Shows a rewarded advertisement in place of the platform's (for a test); empty uses the platform's.
     Actions::ShowRewardedAd showRewardedAd;
-    // The intents the skips run through.
+    // The intents the skips run through, and the ledger whose lack popup a gem shortage opens.
     Actions::IPlayerActions* m_actions = nullptr;
+    Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
 
     // The panel's parts under an object of the site's canvas.
     static SkipTimer* BuildOn(Engine::GameObject& go);
@@ -59,7 +60,7 @@ public:
 
     // Binds the panel to a building, its skips run through these intents (the
     // ride's: its site is made from a template, not injected).
-    void SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions);
+    void SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions, Currencies::IPlayerCurrencyManager* currencies);
     void SetBuilding(const std::string& buildingId);
     int64_t GetPrice() const { return m_lastPrice; }
     const std::string& BuildingId() const { return m_buildingId; }

@@ -87,9 +87,10 @@ void UnderConstruction::OnDisable() {
     m_subscriptions.Clear();
 }
 
-void UnderConstruction::SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions) {
+void UnderConstruction::SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions,
+                                    Currencies::IPlayerCurrencyManager* currencies) {
     // The ride binds its site whenever it refreshes its construction or evolution; the panel follows.
-    if (auto* panel = skipTimer ? skipTimer->GetComponent<SkipTimer>() : nullptr) panel->SetBuilding(buildingId, actions);
+    if (auto* panel = skipTimer ? skipTimer->GetComponent<SkipTimer>() : nullptr) panel->SetBuilding(buildingId, actions, currencies);
     SetBuilding(buildingId);
 }
 

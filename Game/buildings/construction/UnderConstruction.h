@@ -23,6 +23,7 @@ namespace GameEvents { struct SubscriptionExpired; }
 namespace Bustlefield::Builders { struct BuilderArrivedToConstructionEvent; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
 namespace Bustlefield::Actions { class IPlayerActions; }
+namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -62,7 +63,7 @@ public:
 
     // Binds the site and its skip panel to the ride; the panel's skips run
     // with the ride's services (the site itself is not injected).
-    void SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions);
+    void SetBuilding(const std::string& buildingId, Actions::IPlayerActions* actions, Currencies::IPlayerCurrencyManager* currencies);
     void SetBuilding(const std::string& buildingId);
     const std::string& BuildingId() const { return m_buildingId; }
     const std::string& SecondStageId() const { return m_secondStageId; }

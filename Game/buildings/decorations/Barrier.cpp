@@ -17,7 +17,6 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/core/SessionState.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "VEventManager/EventManager.h"
 
@@ -194,7 +193,7 @@ void Barrier::OnDraggableDragFinished(const GameEvents::DraggableDragFinished& e
 
 void Barrier::OnBarrierTapped(const GameEvents::DraggableTapped& e) {
     // The barrier's own draggable is the building's tap; a post's opens the same panel.
-    if (!e.draggable || e.draggable == m_draggableDecoration || !IsOwnDraggable(e.draggable) || SessionState::uiActive) return;
+    if (!e.draggable || e.draggable == m_draggableDecoration || !IsOwnDraggable(e.draggable) || InterfaceActive()) return;
     if (auto* session = RunSession()) session->SelectBuilding(this);
     EventManager::Instance().Raise(
         GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});

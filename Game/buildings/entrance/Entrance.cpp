@@ -5,7 +5,6 @@
 #include "Game/buildings/modules/RideBoosts.h"
 #include "Game/config/Buildings.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/core/SessionState.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/parks/ParkEvents.h"
@@ -52,7 +51,7 @@ void Entrance::OnBoostEffectUpdatedEvent(const GameEvents::BoostEffectUpdatedEve
 }
 
 void Entrance::OnTap() {
-    if (!IsWorking() || SessionState::uiActive) return;
+    if (!IsWorking() || InterfaceActive()) return;
     if (auto* session = RunSession()) session->SelectBuilding(this);
     EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }

@@ -7,7 +7,6 @@
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/config/Buildings.h"
-#include "Game/core/SessionState.h"
 #include "Game/services/assets/AssetsHelper.h"
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/buildings/PlacementEvents.h"
@@ -246,7 +245,7 @@ bool Building::NeedToOpenMenu() const {
 }
 
 void Building::OnTap(Engine::GameObject* tappedObject) {
-    if (!IsSelected(tappedObject) || !PlacementCondition() || SessionState::uiActive) return;
+    if (!IsSelected(tappedObject) || !PlacementCondition() || InterfaceActive()) return;
     if (NeedToOpenMenu()) {
         if (auto* session = RunSession()) session->SelectBuilding(this);
         EventManager::Instance().Raise(

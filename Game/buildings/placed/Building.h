@@ -189,6 +189,8 @@ protected:
     void SetUniqueId(std::string id) { m_uniqueId = std::move(id); }
     // The run's session (selection, counter, speed); null, logged once, when never injected.
     Session::ParkSession* RunSession() const { return m_session.Get("Building"); }
+    // An interface page is up: the building refuses taps.
+    bool InterfaceActive() const { return m_session.InterfaceActive("Building"); }
 
     bool m_isMascot = false;
     bool m_isTrophy = false;

@@ -378,8 +378,6 @@ void DecorationPlacement::OnBuildingConfirmed() {
         BFTLogger::LogError("[DecorationPlacement] no player intents in this context: " + m_id + " is not placed");
         return;
     }
-    auto& bus = EventManager::Instance();
-    bus.Raise(AnalyticAddTempParamsEvent{.key = "ride_id", .value = info->analyticsId()});
     auto* saver = GetComponent<PositionSaver>();
     const Engine::Vector3 cell = saver ? saver->CellPosition() : transform()->position();
     auto action = m_actions->PlaceDecoration(info->id(), gameObject()->name(), cell);

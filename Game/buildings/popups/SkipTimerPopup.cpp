@@ -12,13 +12,13 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/CurrencyViewFactory.h"
-#include "Game/economy/popups/MissingGems.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
+#include "Game/ui/attempt/Attempt.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -178,15 +178,15 @@ void SkipTimerPopup::OnSkipButton() {
         Hide();
         return;
     }
+    // A gem shortage opens the lack popup holding the skip, which runs it once the gems are bought.
     auto skip = m_actions->SkipConstruction(buildingId, Actions::SkipKind::Gems);
-    const Actions::ActionQuery q = skip->Query();
-    auto& bus = EventManager::Instance();
-    if (q.Allowed() && skip->Execute().Done()) {
+    if (Actions::Attempt(skip, m_playerCurrencyManager, evolving ? "skip_timer_evolution" : "skip_timer_new_ride",
+                         {.reason = Popups::PopupReason::Shop})
+            .Done()) {
         m_purchased = true;
+        auto& bus = EventManager::Instance();
         bus.Raise(GameEvents::BuilderScreenPressedEvent{.screenId = kBuildersScreen, .result = "spend_gems"});
         bus.Raise(GameEvents::PopUpForceOpen{.type = type});
-    } else {
-        Currencies::AskForMissingGems(evolving ? "skip_timer_evolution" : "skip_timer_new_ride", q.price);
     }
     Hide();
 }

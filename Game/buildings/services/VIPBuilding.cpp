@@ -2,7 +2,6 @@
 
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/SessionState.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/events/economy/OfferEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -41,7 +40,7 @@ void VIPClubDraggable::InjectFrom(Engine::DI::Container& c) {
 
 void VIPClubDraggable::OnTap() {
     // Nothing of the club can be bought in an edition without purchases.
-    if (!IsTappable() || SessionState::uiActive || !Qn::GlobalDate::IosPurchaseState()) return;
+    if (!IsTappable() || InterfaceActive() || !Qn::GlobalDate::IosPurchaseState()) return;
     if (m_vipClub && m_vipClub->VIPStatus() == VIPStates::Acquired) {
         EventManager::Instance().Raise(
             Popups::OpenPopupRequest{.popup = Popups::Popup::VIPStatusInfoPopUp, .force = true, .reason = Popups::PopupReason::VIPPass});

@@ -82,6 +82,13 @@ struct PopupStatusChanged {
     PopupMetadataPtr metadata{};
 };
 
+// An interface page opened or closed: a popup of either layer shown or hidden,
+// a side menu page opened or closed. The park session keeps the last one heard;
+// park objects refuse taps while a page is up.
+struct InterfacePageChanged {
+    bool active{};
+};
+
 // A popup finished hiding, or was dropped before it showed.
 struct PopupStatusHidden {
     Popup type{};

@@ -1,8 +1,15 @@
 #include "Game/core/session/ParkSession.h"
 
+#include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
 
 namespace Bustlefield::Session {
+
+ParkSession::ParkSession() {
+    m_subscriptions.Listen<Popups::InterfacePageChanged>(this, &ParkSession::OnInterfacePageChanged);
+}
+
+void ParkSession::OnInterfacePageChanged(const Popups::InterfacePageChanged& e) { SetInterfaceActive(e.active); }
 
 void ParkSession::UnselectAll() {
     m_building.Reset();

@@ -15,23 +15,29 @@
 // nothing here must be cleared by hand when a scene object dies. A pooled
 // visitor is not destroyed when it leaves: the level manager lets it go then.
 // Objects keep the session through a SessionLink (below), which reads null
-// (logging once) when the object was never injected.
+// (logging once) when the object was never injected. The session hears the
+// interface's pages open and close (Popups::InterfacePageChanged) itself.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "Engine/Core/Ref.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield::ParkBuildings { class Building; }
 namespace Bustlefield::Mascot { class Mascot; }
 namespace Bustlefield::Visitors { class VisitorGeneric; class VisitorTracker; }
 namespace Bustlefield::ParksSystem { class Slot; class Draggable; }
 
+namespace Bustlefield::Popups { struct InterfacePageChanged; }
+
 namespace Bustlefield::Session {
 
 class ParkSession {
 public:
+    ParkSession();
+
     // ---- the selection: at most one of building, mascot, trophy and visitor ----
     ParkBuildings::Building* SelectedBuilding() const { return m_building.Get(); }
     Mascot::Mascot* SelectedMascot() const { return m_mascot.Get(); }
@@ -80,6 +86,15 @@ public:
 
     // 0, 1, 2 … for every building placed in this session, across its levels.
     int32_t NewBuildingId() { return m_buildingIdCounter++; }
+    // 0, 1, 2 … for every visitor injected in this session, never reused in it:
+    // the number sets the visitor's update cadence.
+    int32_t NewVisitorNumber() { return m_visitorCounter++; }
+
+    // ---- the interface ----
+    // An interface page (side menu or popup) is up: park objects refuse taps
+    // while it is. One flag: the last page opened or closed sets it.
+    bool InterfaceActive() const { return m_interfaceActive; }
+    void SetInterfaceActive(bool active) { m_interfaceActive = active; }
 
     // ---- the park's speed: 1, or 2 while the speed-up rocket runs ----
     float GameSpeed() const { return m_gameSpeed; }
@@ -92,6 +107,8 @@ public:
     bool staffCameraMovePending = false;
 
 private:
+    void OnInterfacePageChanged(const Popups::InterfacePageChanged& e);
+
     Engine::Ref<ParkBuildings::Building> m_building;
     Engine::Ref<Mascot::Mascot> m_mascot;
     Engine::Ref<ParkBuildings::Building> m_trophy;
@@ -106,7 +123,10 @@ private:
     Engine::Ref<Visitors::VisitorGeneric> m_graveyardVisitor;
     Engine::Ref<Visitors::VisitorGeneric> m_lastEmotionTutorialVisitor;
     int32_t m_buildingIdCounter = 0;
+    int32_t m_visitorCounter = 0;
     float m_gameSpeed = 1;
+    bool m_interfaceActive = false;
+    VEventManager::Subscriptions m_subscriptions;
     // Expires with the session, so a link held by an object that outlives it reads none.
     std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 
@@ -135,6 +155,11 @@ public:
     float GameSpeed(const char* owner) const {
         const ParkSession* session = Get(owner);
         return session ? session->GameSpeed() : 1.f;
+    }
+    // Whether an interface page is up; none without a session.
+    bool InterfaceActive(const char* owner) const {
+        const ParkSession* session = Get(owner);
+        return session && session->InterfaceActive();
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "Game/ui/attempt/Attempt.h"
 #include "Game/economy/popups/CurrencyPopups.h"
-#include "Game/economy/popups/MissingGems.h"
 
 #include "VModules/BetterScrollRect/ScrollLayouter.h"
 
@@ -553,18 +552,6 @@ MoneyVaultNewPopup::MoneyVaultNewPopup()
 
 MoneyVaultNewPopup* MoneyVaultNewPopup::Build(Engine::Transform* parent) {
     return BuildDialog<MoneyVaultNewPopup>("MoneyVaultNewPopup", parent, Tr(TextKeys::BUTTON_BUY));
-}
-
-void AskForMissingGems(const std::string& lackName, int64_t price) {
-    auto& bus = VEventManager::EventManager::Instance();
-    if (!Qn::GlobalDate::IosPurchaseState()) {
-        bus.Raise(GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0, .customString = VModules::Localization::Tr(TextKeys::FLOATING_NOT_ENOUGH_GEMS)});
-        return;
-    }
-    bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::LackHardCurrency,
-                                       .force = true,
-                                       .reason = Popups::PopupReason::Shop,
-                                       .metadata = Popups::MakeMetadata({{"name", lackName}, {"elementPrice", price}})});
 }
 
 }  // namespace Bustlefield::Currencies

@@ -42,7 +42,6 @@
 #include "Game/park_features/fireworks/FireworksFestivalZone.h"
 #include "Game/park_features/fireworks/FireworksSpinner.h"
 #include "Game/park_features/fireworks/IFireworksTimer.h"
-#include "Game/core/SessionState.h"
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
@@ -334,7 +333,7 @@ void FireworksFestival::CheckIfCanStart() {
 }
 
 void FireworksFestival::BindSkipPanel() {
-    if (m_skipTimer && !BuildingId().empty()) m_skipTimer->SetBuilding(BuildingId(), m_actions);
+    if (m_skipTimer && !BuildingId().empty()) m_skipTimer->SetBuilding(BuildingId(), m_actions, m_currencies);
 }
 
 // Shown while the reload runs and costs something, when the settings sell it.
@@ -786,7 +785,7 @@ void FireworksFestival::OnBuildingUnlocked(const GameEvents::BuildingUnlocked& e
 // ---- other handlers ----
 
 void FireworksFestival::OnDraggableTapped(const GameEvents::DraggableTapped& e) {
-    if (!e.draggable || e.draggable != m_draggable || !m_tappable || IsLocked() || SessionState::uiActive) return;
+    if (!e.draggable || e.draggable != m_draggable || !m_tappable || IsLocked() || m_session.InterfaceActive("FireworksFestival")) return;
     if (auto* session = m_session.Get("FireworksFestival")) session->SelectBuilding(m_building);
     EventManager::Instance().Raise(
         GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});

@@ -1,7 +1,6 @@
 #include "Game/parks/draggables/Draggable.h"
 
 #include "Engine/Scenes/ComponentKinds.h"
-#include "Game/core/SessionState.h"
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/parks/ParkLayout.h"
@@ -20,13 +19,13 @@ bool Draggable::IsValidDraggable() const {
 }
 
 bool Draggable::TapAllowed() const {
-    if (!m_tappable || SessionState::uiActive) return false;
+    if (!m_tappable || InterfaceActive()) return false;
     return !m_parkLayout || !m_parkLayout->IsParkExpansionPreview;
 }
 
 void Draggable::OnTap() {
     if (!m_parkLayout || !m_tappable) return;
-    if (m_parkLayout->IsParkExpansionPreview || SessionState::uiActive) return;
+    if (m_parkLayout->IsParkExpansionPreview || InterfaceActive()) return;
     SetSelected(true);
     EventManager::Instance().Raise(GameEvents::DraggableTapped{.draggable = this});
 }

@@ -71,6 +71,8 @@ public:
 
     // A park layout is set and the object is alive.
     bool IsValidDraggable() const;
+    // An interface page is up: the object refuses taps.
+    bool InterfaceActive() const { return m_session.InterfaceActive("Draggable"); }
 
     void OnDestroy() override;
 

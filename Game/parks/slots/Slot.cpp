@@ -5,7 +5,6 @@
 #include <map>
 
 #include "Engine/Render/Renderer.h"
-#include "Game/core/SessionState.h"
 #include "Game/core/faces/IAttractionCatalogue.h"
 #include "Game/config/Config.h"
 #include "Game/config/EconomyRows.h"
@@ -154,7 +153,7 @@ void Slot::OnDestroy() {
 // ---- taps ------------------------------------------------------------------------------------
 void Slot::OnTap() {
     auto* layout = GetComponentInParent<ParkLayout>();
-    if (!layout || layout->IsParkExpansionPreview || !isActiveAndEnabled() || SessionState::uiActive) return;
+    if (!layout || layout->IsParkExpansionPreview || !isActiveAndEnabled() || m_session.InterfaceActive("Slot")) return;
     if (auto* chunk = m_levelChunk.Get()) {
         auto* park = CurrentParkData();
         if (!park || !park->IsAreaUnlocked(chunk->Id())) return;

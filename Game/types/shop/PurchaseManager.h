@@ -37,8 +37,6 @@ public:
     // The order was delivered already, in this run or in a saved earlier one.
     virtual bool IsOrderDelivered(const std::string& orderId) const = 0;
 
-    // True while a restore or resume of bought products runs.
-    static inline bool RestoringPurchases = false;
     // True while a purchase is under way (a pause then is the payment sheet, not the player leaving).
     bool m_purchaseInProgress = false;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Game/core/SessionState.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/parks/ParkEvents.h"
+#include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/TutorialStepState.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/ui/Modal.h"
@@ -66,7 +66,7 @@ void MenuController::OnMenuOpened(AMenuItem* item) {
     if (open == item) return;
     m_activeElement = Engine::Ref<AMenuItem>(item);
     m_menuActive = true;
-    SessionState::uiActive = true;
+    EventManager::Instance().Raise(Popups::InterfacePageChanged{.active = true});
     EventManager::Instance().Raise(Popups::ModalManagerChangeMenuStatusEvent{.menuActive = true});
     item->gameObject()->SetActive(true);
     item->OnOpen();
@@ -75,7 +75,7 @@ void MenuController::OnMenuOpened(AMenuItem* item) {
 
 void MenuController::OnMenuClosed(AMenuItem* item, bool switching) {
     m_menuActive = false;
-    SessionState::uiActive = false;
+    EventManager::Instance().Raise(Popups::InterfacePageChanged{.active = false});
     EventManager::Instance().Raise(Popups::ModalManagerChangeMenuStatusEvent{.menuActive = false});
     if (item) item->gameObject()->SetActive(false);
     m_activeElement.Reset();

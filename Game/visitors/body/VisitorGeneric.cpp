@@ -89,7 +89,8 @@ void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerS
     m_currencyViewFactory = currencyViewFactory;
     m_parksManager = parksManager;
     OnConfig(config, emotionManager);
-    const int n = m_registeredIds++;
+    // Numbered by the park session (a visitor never injected counts as the first).
+    const int n = session ? session->NewVisitorNumber() : 0;
     m_oddOrEven = n % kCadence;
     m_flowableId = n + 1;
 }

@@ -103,8 +103,6 @@ public:
     };
     enum class QueueState : int32_t { IsInQueue = 0, IsNotInQueue = 1, Any = 2 };
 
-    // Class-wide: every visitor ever injected in the run counts (ids are never reused).
-    static inline int m_registeredIds = 0;
     // Invisible visitors run no logic and drop their time.
     static inline bool skipExtraFrames = true;
 

@@ -422,6 +422,9 @@ TEST_F(ActionsTest, AGemSkipPaysWithTheReasonOfItsTimerAndReportsTheBuilding) {
         ASSERT_TRUE(skip.Execute().Done());
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes.events[0].reason, c.reason);
+        ASSERT_TRUE(changes.events[0].metadata);
+        EXPECT_EQ(std::any_cast<std::string>(changes.events[0].metadata->at(Currencies::kPaidForRide)), "ride_teacups")
+            << "the payment names the ride for its report";
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports.events[0].id, "ride_teacups");
         EXPECT_EQ(reports.events[0].timerType, c.timer);

@@ -2,12 +2,15 @@
 // pays and writes, the one event each raises, and what they refuse untouched.
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include "tests/Game/actions/ActionPark.h"
 
 #include "Game/actions/PlaceDecoration.h"
 #include "Game/actions/PlaceMascot.h"
 #include "Game/actions/StoreDecoration.h"
 #include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/BuildingsData.h"
@@ -65,6 +68,7 @@ TEST(PlaceDecorationAction, PaysOrTakesTheFreeCopyWritesTheObjectAndRaisesOnePla
         }
         if (c.standing) w.Main().decorations.emplace()[kObject] = "prefab_deco_bench";
         Heard<GameEvents::BuildingPlaced> placed;
+        Heard<GameEvents::CurrencyChanged> changes;
 
         Actions::PlaceDecoration action(park->ctx, c.building, c.object, {4, 5, 0});
         const auto q = action.Query();
@@ -95,6 +99,12 @@ TEST(PlaceDecorationAction, PaysOrTakesTheFreeCopyWritesTheObjectAndRaisesOnePla
         EXPECT_EQ(placed.events[0].slotIndex, -1);
         EXPECT_EQ(placed.events[0].objectName, kObject);
         EXPECT_EQ(placed.events[0].bought, c.paid > 0) << "only a paid copy is a purchase";
+        ASSERT_EQ(changes.size(), c.paid > 0 ? 1u : 0u);
+        if (c.paid > 0) {
+            ASSERT_TRUE(changes.events[0].metadata);
+            EXPECT_EQ(std::any_cast<std::string>(changes.events[0].metadata->at(Currencies::kPaidForRide)), "deco_bench")
+                << "the payment names the decoration for its report";
+        }
         EXPECT_EQ(w.players.saves, std::vector<std::string>{"摆放装饰"});
         if (c.firstFree) {
             EXPECT_TRUE(w.players.progress.firstFreeBuildings->empty()) << "the free build is used up";

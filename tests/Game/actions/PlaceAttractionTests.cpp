@@ -2,11 +2,14 @@
 // what it writes and raises, and what it refuses without touching anything.
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include "tests/Game/parks/slots/PlacementWorld.h"
 #include "tests/support/FixedServerClock.h"
 
 #include "Game/actions/PlaceAttraction.h"
 #include "Game/events/buildings/BuildingEvents.h"
+#include "Game/events/economy/CurrencyEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/persistence/BuildingsData.h"
 
@@ -79,6 +82,7 @@ TEST(PlaceAttractionAction, PaysWritesTheConstructionAndRaisesOnePlacementOrRefu
         const auto gold = [&] { return park->Gold(); };
         const auto placedBefore = park->PlacedCount();
         Heard<GameEvents::BuildingPlaced> placed;
+        Heard<GameEvents::CurrencyChanged> changes;
 
         Actions::PlaceAttraction action(park->ctx, c.building, c.slot);
         const Actions::ActionQuery q = action.Query();
@@ -109,6 +113,12 @@ TEST(PlaceAttractionAction, PaysWritesTheConstructionAndRaisesOnePlacementOrRefu
         EXPECT_EQ(placed.events[0].building->id, kRide);
         EXPECT_EQ(placed.events[0].slotIndex, 2);
         EXPECT_EQ(placed.events[0].bought, c.paid > 0) << "the free first build is no purchase";
+        ASSERT_EQ(changes.size(), c.paid > 0 ? 1u : 0u);
+        if (c.paid > 0) {
+            ASSERT_TRUE(changes.events[0].metadata);
+            EXPECT_EQ(std::any_cast<std::string>(changes.events[0].metadata->at(Currencies::kPaidForRide)), kRide)
+                << "the payment names the ride for its report";
+        }
         EXPECT_EQ(fresh.players.saves, std::vector<std::string>{"开始建造设施"});
         if (c.freeBuild) {
             EXPECT_TRUE(fresh.players.progress.firstFreeBuildings->empty()) << "the free build is used up";

@@ -54,6 +54,12 @@ struct Heard {
     }
 };
 
+// The manager with its restore flag in the test's hands (no shop module runs a restore here).
+struct RestoringManager : PurchaseManagerService {
+    using PurchaseManagerService::PurchaseManagerService;
+    void Restoring(bool on) { *m_restoring = on; }
+};
+
 class PurchaseManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,11 +78,10 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(&heard, &Heard::OnToast));
         bus.RemoveListener(EventDelegate<GameEvents::LoadingAnimationRequest>(&heard, &Heard::OnLoading));
         bus.RemoveListener(EventDelegate<Popups::OpenSystemPopupRequest>(&heard, &Heard::OnPopup));
-        Shop::PurchaseManager::RestoringPurchases = false;
         Qn::GlobalDate::gameChannel = Qn::GlobalDate::Channel::CSJ;
     }
     TestSupport::FakePlayerService player;
-    PurchaseManagerService manager{nullptr, nullptr, &player};
+    RestoringManager manager{nullptr, nullptr, &player};
     Heard heard;
 };
 
@@ -160,7 +165,7 @@ TEST_F(PurchaseManagerTest, EachPayAnswerTellsThePlayerAndOnlyASuccessDelivers) 
 
 TEST_F(PurchaseManagerTest, AFreshPurchaseIsNoLostOrderAndCarriesTheRestoreFlag) {
     manager.OnPayResult(Qn::PayStatus::PaySuccess, 142001, "", "T20260101000002", false);
-    Shop::PurchaseManager::RestoringPurchases = true;
+    manager.Restoring(true);
     manager.OnPayResult(Qn::PayStatus::PaySuccess, 142001, "", "T20260101000003", false);
     const std::string gems = Id(Shops::Purchase::Gems1);
     EXPECT_EQ(heard.seen[1], "purchased:" + gems + ":T20260101000002");

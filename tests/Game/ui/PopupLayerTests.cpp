@@ -9,6 +9,7 @@
 #include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/GuideManager.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/ui/PopupControllers.h"
 #include "tests/support/FakeParksManager.h"
 
@@ -192,6 +193,31 @@ TEST_F(PopupLayer, StackedPopupsInTwoLayersStayVisibleUntilTheLastCloses) {
     Engine::GameObject::Destroy(dropped->gameObject());
     Frames(1);
     EXPECT_FALSE(BasePopup::AnyVisible());
+}
+
+// Park objects refuse taps while the session's interface flag is up: popups of
+// both layers raise and drop it, and a session made anew (a new start in the
+// same process) starts without it whatever was left on screen.
+TEST_F(PopupLayer, TheParkSessionHearsPopupsOfBothLayersAndANewOneStartsClean) {
+    auto* overlayObj = GameObject::Create("overlay");
+    overlayObj->AddComponent<Engine::UI::CanvasGroup>();
+    GameObject::Create("setup")->AddComponent<SetupModalOverlay>()->overlay = overlayObj;
+    Frames(1);
+    Bustlefield::Session::ParkSession session;
+    auto* game = MakePopup(Popup::Shop, false);
+    auto* system = MakePopup(Popup::LoseConnection, false);
+
+    game->ShowPopup(false, PopupReason::Shop, nullptr, false);
+    EXPECT_TRUE(session.InterfaceActive()) << "a game popup shown";
+    game->HidePopup();
+    EXPECT_FALSE(session.InterfaceActive()) << "and hidden";
+
+    system->ShowPopup(true, PopupReason::Connection, nullptr, true);
+    EXPECT_TRUE(session.InterfaceActive()) << "a system popup shown";
+    Bustlefield::Session::ParkSession next;
+    EXPECT_FALSE(next.InterfaceActive()) << "a new session starts with no page up";
+    system->HidePopup();
+    EXPECT_FALSE(session.InterfaceActive());
 }
 
 TEST_F(PopupLayer, StatusNoticesFollowAnimations) {

@@ -12,7 +12,6 @@
 #include "Engine/Render/Animation.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/core/SessionState.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/queues/BuildingModule.h"
@@ -58,7 +57,6 @@ class Cycle : public ::testing::Test {
 protected:
     void SetUp() override {
         Config::SetInstance(&w.config);
-        Bustlefield::SessionState::uiActive = false;
         auto& done = w.players.progress.completedTutorials;
         if (!done) done.emplace();
         done->push_back(Tutorial::TutorialStep::BuildAttraction);
@@ -69,7 +67,6 @@ protected:
     }
     void TearDown() override {
         Config::SetInstance(nullptr);
-        Bustlefield::SessionState::uiActive = false;
     }
 
     // The carousel as its template builds it: the hub above, the ride with `figures` rider figures.
@@ -248,13 +245,13 @@ TEST_F(Cycle, TheRocketAndWorkingStaffShortenEveryStateAndStaffDoubleTheTicket) 
 TEST_F(Cycle, ATapOpensTheUpgradesOfAWorkingRideUnlessAPageIsUp) {
     struct Case {
         bool tutorialDone;
-        bool uiActive;
+        bool interfaceActive;
         bool opens;
     } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.tutorialDone) + "/" + std::to_string(c.uiActive));
+        SCOPED_TRACE(std::to_string(c.tutorialDone) + "/" + std::to_string(c.interfaceActive));
         if (!c.tutorialDone) w.players.progress.completedTutorials->clear();
-        Bustlefield::SessionState::uiActive = c.uiActive;
+        w.session.SetInterfaceActive(c.interfaceActive);
         w.session.UnselectAll();
         auto* ride = MakeRide(4);
         EXPECT_EQ(ride->IsWorking(), c.tutorialDone);

@@ -12,7 +12,6 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Physics2D.h"
-#include "Game/core/SessionState.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/placed/ListenerSlots.h"
@@ -154,11 +153,12 @@ TEST(Building, ATapOpensTheUpgradePanelOnlyForWhatHasSomethingToShow) {
     auto* rideB = static_cast<CountingBuilding*>(ride.building);
     Heard<GameEvents::OpenMenuRequest> menus;
 
-    Bustlefield::SessionState::uiActive = true;
+    // A page shown tells the session, as a popup or a side menu does.
+    EventManager::Instance().Raise(Popups::InterfacePageChanged{.active = true});
     benchB->OnTap(bench.object);
     EXPECT_EQ(menus.size(), 0u);
     EXPECT_EQ(benchB->selected, 0) << "ignored while a panel is active";
-    Bustlefield::SessionState::uiActive = false;
+    EventManager::Instance().Raise(Popups::InterfacePageChanged{.active = false});
 
     benchB->OnTap(bench.object);
     ASSERT_EQ(menus.size(), 1u);

@@ -153,6 +153,14 @@ TEST_F(Offers, AShortBalanceOpensTheGemShortageWithThePriceOrTheToastWhenTheEdit
             ASSERT_NE(name, nullptr);
             EXPECT_EQ(std::any_cast<std::string>(*name), "skip_timer_new_ride");
             EXPECT_TRUE(toasts.events.empty());
+            // The shortage holds the skip: once the gems are bought, it finishes the build it was asked for.
+            const auto* held = Meta(opened.events[0], Actions::kBlockedActionKey);
+            ASSERT_NE(held, nullptr);
+            const auto skip = std::any_cast<Actions::PlayerActionPtr>(*held);
+            SetGems(3);
+            ASSERT_TRUE(skip->Execute().Done());
+            EXPECT_EQ(skipped.events.size(), 1u);
+            EXPECT_EQ(ledger.GetCurrency(Gems()), 0);
         } else {
             EXPECT_TRUE(opened.events.empty());
             ASSERT_EQ(toasts.events.size(), 1u);

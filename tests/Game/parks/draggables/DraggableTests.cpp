@@ -6,7 +6,6 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Render/Tilemap.h"
-#include "Game/core/SessionState.h"
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/parks/ParkLayout.h"
@@ -42,7 +41,6 @@ class DraggableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::World::Instance().Reset();
-        SessionState::uiActive = false;
         Journal::s = &journal;
         auto& bus = EventManager::Instance();
         bus.AddListener(EventDelegate<GameEvents::DraggableSelected>(&Journal::Selected));
@@ -59,7 +57,6 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::DraggableTapped>(&Journal::Tapped));
         bus.RemoveListener(EventDelegate<GameEvents::CloseUI>(&Journal::Close));
         bus.RemoveListener(EventDelegate<GameEvents::DraggableDrag>(&Journal::Drag));
-        SessionState::uiActive = false;
         Engine::World::Instance().Reset();
     }
     Draggable* Make(const std::string& name, bool selectable = true) {
@@ -89,19 +86,19 @@ TEST_F(DraggableTest, SelectingAnotherDeselectsTheFirstBeforeSelectingIt) {
 TEST_F(DraggableTest, TapsAreIgnoredWhileTheParkCannotTakeThem) {
     struct Case {
         const char* name;
-        void (*arrange)(Draggable*, ParkLayout*);
+        void (*arrange)(Draggable*, ParkLayout*, Session::ParkSession&);
     } cases[] = {
-        {"expansion preview", [](Draggable*, ParkLayout* l) { l->IsParkExpansionPreview = true; }},
-        {"interface active", [](Draggable*, ParkLayout*) { SessionState::uiActive = true; }},
-        {"not tappable", [](Draggable* d, ParkLayout*) { d->SetTappable(false); }},
-        {"no park layout", [](Draggable* d, ParkLayout*) { d->Construct(nullptr, nullptr); }},
+        {"expansion preview", [](Draggable*, ParkLayout* l, Session::ParkSession&) { l->IsParkExpansionPreview = true; }},
+        {"interface active", [](Draggable*, ParkLayout*, Session::ParkSession& s) { s.SetInterfaceActive(true); }},
+        {"not tappable", [](Draggable* d, ParkLayout*, Session::ParkSession&) { d->SetTappable(false); }},
+        {"no park layout", [](Draggable* d, ParkLayout*, Session::ParkSession&) { d->Construct(nullptr, nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         layout->IsParkExpansionPreview = false;
-        SessionState::uiActive = false;
+        session.SetInterfaceActive(false);
         Draggable* d = Make(c.name);
-        c.arrange(d, layout);
+        c.arrange(d, layout, session);
         journal.lines.clear();
         d->OnTap();
         EXPECT_TRUE(journal.lines.empty());

@@ -17,7 +17,6 @@
 #include "Engine/Core/World.h"
 #include "Engine/DI/Container.h"
 #include "Engine/SceneKinds/EngineKinds.h"
-#include "Game/core/SessionState.h"
 #include "Game/buildings/multicart/MultiCart.h"
 #include "Game/buildings/catalogue/BuildingsManager.h"
 #include "Game/buildings/attractions/AttractionKinds.h"
@@ -91,7 +90,6 @@ public:
         Bustlefield::MultiCart::RegisterMultiCartKinds();
         Bustlefield::ParksSystem::RegisterSlotKinds();
         Bustlefield::ParksSystem::RegisterParkLevelKinds();
-        Bustlefield::SessionState::uiActive = false;
         config.UpdateConfig(document ? document : Config::LoadBuiltInDocument(Config::ResourcePath));
         source = std::make_unique<P::ConfigProgressSource>(config);
         players.progress.SetupConfig(source.get());
@@ -123,7 +121,6 @@ public:
         Engine::Assets::Catalogue::Reset();
         manager.Dispose();
         parks.Dispose();
-        Bustlefield::SessionState::uiActive = false;
     }
 
     P::ParkData& Main() { return *players.progress.parksData->at("main"); }

@@ -7,7 +7,6 @@
 #include "tests/Game/parks/slots/PlacementWorld.h"
 
 #include "Engine/Core/Log.h"
-#include "Game/core/SessionState.h"
 #include "Game/persistence/AnalyticsSession.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/events/parks/ParkEvents.h"
@@ -397,7 +396,7 @@ TEST(SlotTaps, AFreeSlotOpensTheBuildMenuUnlessTapsAreBlocked) {
         bool opens;
     } cases[] = {
         {"a free slot of an open area", nullptr, true},
-        {"an interface panel is active", [](PlacementTests::World&, Slot*) { Bustlefield::SessionState::uiActive = true; }, false},
+        {"an interface panel is active", [](PlacementTests::World& w, Slot*) { w.session.SetInterfaceActive(true); }, false},
         {"an expansion is previewed",
          [](PlacementTests::World& w, Slot*) { w.level->GetComponent<ParkLayout>()->IsParkExpansionPreview = true; }, false},
         {"the slot's area is closed",

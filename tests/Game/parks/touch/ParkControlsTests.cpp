@@ -14,7 +14,6 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/SessionState.h"
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/events/ui/MenuEvents.h"
@@ -90,7 +89,6 @@ protected:
         Engine::Window::Open(o);
         Engine::UI::SetScreenSize({400, 800});
         Input::Install();
-        SessionState::uiActive = false;
         g_events = &events;
         ListenAll(true);
 

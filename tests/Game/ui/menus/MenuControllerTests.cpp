@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/World.h"
-#include "Game/core/SessionState.h"
+#include "Game/core/session/ParkSession.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/events/parks/DraggableEvents.h"
@@ -63,7 +63,6 @@ protected:
         Engine::World::Instance().Reset();
         g_sounds.clear();
         Bustlefield::Popups::SetPopupSoundPlayer([](const std::string& id) { g_sounds.push_back(id); });
-        Bustlefield::SessionState::uiActive = false;
         auto* go = GameObject::Create("MenuController");
         go->SetActive(false);
         controller = go->AddComponent<MenuController>();
@@ -99,6 +98,7 @@ protected:
     TestPage* upgrades = nullptr;
     TestPage* visitor = nullptr;
     Heard heard;
+    Bustlefield::Session::ParkSession session;  // the park's run, which hears the pages open and close
 };
 
 }  // namespace
@@ -106,7 +106,7 @@ protected:
 TEST_F(Menus, AGivingWayPageClosesForTheNextRequest) {
     Open(MenuElement::Upgrades);
     EXPECT_TRUE(upgrades->gameObject()->activeSelf());
-    EXPECT_TRUE(Bustlefield::SessionState::uiActive);
+    EXPECT_TRUE(session.InterfaceActive()) << "the park session heard the page open";
     Open(MenuElement::Visitor);
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"Upgrades:open", "Upgrades:closed", "Visitor:open"}));
     EXPECT_EQ(g_sounds, (std::vector<std::string>{"UIopen", "UIclose", "UIopen"}));
@@ -161,7 +161,7 @@ TEST_F(Menus, ClosingRequests) {
         close();
         EXPECT_FALSE(controller->MenuActive());
         EXPECT_FALSE(upgrades->gameObject()->activeSelf());
-        EXPECT_FALSE(Bustlefield::SessionState::uiActive);
+        EXPECT_FALSE(session.InterfaceActive());
         EXPECT_EQ(heard.lines.back(), "Upgrades:closed");
     }
 }

@@ -51,7 +51,6 @@ protected:
         world.SetClock(std::make_shared<Engine::ManualClock>());
         world.SetManualFrameStep(kFrame);
         ObjectPool::Clear();
-        VisitorGeneric::m_registeredIds = 0;
         VisitorGeneric::skipExtraFrames = true;
         Tutorial::GuideManager::inst().SetMaskShowing(false);
         Tutorial::GuideManager::inst().isTextShowing = false;

@@ -47,7 +47,6 @@ protected:
     void SetUp() override {
         Engine::World::Instance().Reset();
         ObjectPool::Clear();
-        VisitorGeneric::m_registeredIds = 0;
         Qn::GlobalDate::checkNetData = Qn::CheckNetData{};
         DebugEditorKeys::DEBUG_VISITOR_SPAWN = false;
         parks.SetPark("main", {"A"}, {"B"});

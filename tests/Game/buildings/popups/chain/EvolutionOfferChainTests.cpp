@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Game/core/SessionState.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/buildings/attractions/Attraction.h"
@@ -117,7 +116,7 @@ TEST_F(EvolutionOfferChain, TheCarouselsPlateOpensTheSkipPopupAndEvolvesOnceTheP
     ledger->ChangeCurrencyValue(hard, 100, Currencies::CurrencyReason::Cheat);
 
     // A tap on the ride opens its upgrade panel with the offer of evolution 2.
-    Bustlefield::SessionState::uiActive = false;
+    if (auto* session = RunSession()) session->SetInterfaceActive(false);
     carousel->OnTap();
     ParkBuildings::EvolutionPlate* plate = nullptr;
     ASSERT_TRUE(RunUntil([&] {
@@ -203,7 +202,7 @@ TEST_F(EvolutionOfferChain, ShortOfGoldThePlateOpensTheLackPopupWhoseGemsStartTh
     for (const auto& [moduleId, saved] : *record->modules) buildings->MaximizeModule("ride_carousel", moduleId);
     ASSERT_FALSE(buildings->AreBuildersBusy());
 
-    Bustlefield::SessionState::uiActive = false;
+    if (auto* session = RunSession()) session->SetInterfaceActive(false);
     carousel->OnTap();
     ParkBuildings::EvolutionPlate* plate = nullptr;
     ASSERT_TRUE(RunUntil([&] {

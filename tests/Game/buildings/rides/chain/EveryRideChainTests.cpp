@@ -23,7 +23,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Render/PictureCatalogue.h"
 #include "Engine/Window/Window.h"
-#include "Game/core/SessionState.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
@@ -397,7 +396,7 @@ TEST_P(EveryRideChain, EachRideIsBuiltOpenedQueuedRiddenAndPaidThroughTaps) {
             if (const char* dir = std::getenv("BUSTLEFIELD_CHAIN_SHOTS"); dir && Engine::Window::Main())
                 Engine::Window::Main()->SaveScreenshot(std::string(dir) + "/no-card-" + id + ".png");
             return cards + "; clicked at " + std::to_string(at.x) + "," + std::to_string(at.y) + " ui " +
-                   std::to_string(SessionState::uiActive) + " preview " + std::to_string(layout->IsParkExpansionPreview) +
+                   std::to_string(RunSession() && RunSession()->InterfaceActive()) + " preview " + std::to_string(layout->IsParkExpansionPreview) +
                    " slot " + std::to_string(slot->Index());
         }();
         std::vector<GameEvents::BuildAttractionTutoralMaskRequest> masks;

@@ -17,7 +17,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
-#include "Game/core/SessionState.h"
 #include "Game/boot/startup/Scenes.h"
 #include "Game/events/park_features/BigShowEvents.h"
 #include "Game/events/parks/TouchEvents.h"
@@ -274,7 +273,7 @@ TEST_F(BigShowChain, UpgradingTheRenovationModuleRestoresTheSectionsAndRenovates
     auto* ledger = Project<Currencies::IPlayerCurrencyManager>();
     ASSERT_NE(ledger, nullptr);
     ledger->ChangeCurrencyValue(Currencies::Currency::Gold, 20000, Currencies::CurrencyReason::Cheat);
-    Bustlefield::SessionState::uiActive = false;
+    if (auto* session = RunSession()) session->SetInterfaceActive(false);
 
     struct Restored {
         std::vector<std::string> ids;
@@ -356,7 +355,7 @@ TEST_F(BigShowChain, AClaimEffectCutShortStillEndsItsSequenceAndPopupsOpenAfterI
     ASSERT_NE(castle, nullptr);
     ASSERT_TRUE(RunUntil([&] { return castle->Config() != nullptr; }));
     Project<Currencies::IPlayerCurrencyManager>()->ChangeCurrencyValue(Currencies::Currency::Gold, 20000, Currencies::CurrencyReason::Cheat);
-    Bustlefield::SessionState::uiActive = false;
+    if (auto* session = RunSession()) session->SetInterfaceActive(false);
     auto openPanel = [] { return OpenPanel(); };
     TapShow(castle);
     ASSERT_TRUE(RunUntil([&] { return openPanel() != nullptr; }, 600));

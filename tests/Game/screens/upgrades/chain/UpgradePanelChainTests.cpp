@@ -18,7 +18,6 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
-#include "Game/core/SessionState.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/persistence/IPlayerService.h"
@@ -102,7 +101,7 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     ledger->ChangeCurrencyValue(gold, 10000, Currencies::CurrencyReason::Cheat);
 
     // The player clicks the ride: its panel opens with one button per module.
-    Bustlefield::SessionState::uiActive = false;
+    if (auto* session = RunSession()) session->SetInterfaceActive(false);
     auto* cam = Engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());
@@ -338,7 +337,7 @@ TEST_F(UpgradePanelChain, TheTutorialsModuleAndUpgradeStepsFrameThePanelsButtons
     ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
     auto* player = Project<Progress::IPlayerService>();
     ASSERT_NE(player, nullptr);
-    Bustlefield::SessionState::uiActive = false;
+    if (auto* session = RunSession()) session->SetInterfaceActive(false);
     auto* cam = Engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());

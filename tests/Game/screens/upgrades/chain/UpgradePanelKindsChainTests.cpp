@@ -5,7 +5,7 @@
 // buttons) and pictured into the test's output folder
 // ("upgrade-panel-kinds/<kind>.png" under the test's working directory).
 // The expansion plate's confirm and cancel each close the page and end
-// uiActive; a ride's evolution offer shows when its shards pay, not when its
+// the interface flag; a ride's evolution offer shows when its shards pay, not when its
 // modules are maxed.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,6 @@
 #include "Game/buildings/vaults/MoneyVault.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/config/ProgressionRows.h"
-#include "Game/core/SessionState.h"
 #include "Game/events/park_features/BigShowEvents.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/buildings/PlacementEvents.h"
@@ -123,7 +122,7 @@ protected:
     void CloseThePanel() {
         if (auto* menu = OpenPanel()) menu->m_closeButton->OnTap().Invoke();
         ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600));
-        EXPECT_FALSE(SessionState::uiActive);
+        EXPECT_FALSE(RunSession()->InterfaceActive());
     }
     // A picture of the window into the test's output folder.
     static void Shot(const std::string& kind) {
@@ -525,17 +524,17 @@ TEST_F(UpgradePanelKinds, EveryKindOpensItsOwnContentsWithItsPicture) {
         EXPECT_FALSE(Shown(menu->m_iconLevel));
         EXPECT_FALSE(Shown(menu->m_modules));
         EXPECT_FALSE(Shown(menu->m_closeButton)) << "the plate's buttons end it";
-        EXPECT_TRUE(SessionState::uiActive);
+        EXPECT_TRUE(RunSession()->InterfaceActive());
         Shot("expansion");
         plate()->Cancel();
         ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600)) << "the plate's cancel closes the page";
-        EXPECT_FALSE(SessionState::uiActive);
+        EXPECT_FALSE(RunSession()->InterfaceActive());
 
         expandButton()->OnExpandButton();
         ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr && plate() != nullptr; }, 600));
         plate()->Confirm();
         ASSERT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600)) << "the plate's confirm closes the page";
-        EXPECT_FALSE(SessionState::uiActive);
+        EXPECT_FALSE(RunSession()->InterfaceActive());
         EXPECT_TRUE(park->IsAreaUnlocked(area)) << "bought";
     }
 }

@@ -87,8 +87,6 @@ protected:
         // A new player each time: nothing of an earlier run in the save folder.
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        // A new process would count visitors from 0: their ids set their logic frames.
-        Visitors::VisitorGeneric::m_registeredIds = 0;
         Launch();
         ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 3000));
         auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
