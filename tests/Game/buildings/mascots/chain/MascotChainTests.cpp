@@ -71,14 +71,14 @@ protected:
         auto* player = Project<Progress::IPlayerService>();
         return player ? player->Progress().currentParkData.get() : nullptr;
     }
-    // The panda as a box's shards leave it: level 1.
-    void OwnThePanda() {
+    // A mascot as a box's shards leave it: level 1.
+    void Own(const std::string& mascotId) {
         auto& progress = Project<Progress::IPlayerService>()->Progress();
         if (!progress.mascotProgression) progress.mascotProgression.emplace();
-        auto panda = std::make_shared<Mascot::MascotProgressionData>();
-        panda->level = 1;
-        panda->totalShards = 5;
-        progress.mascotProgression->insert_or_assign("mascot_panda", panda);
+        auto mascot = std::make_shared<Mascot::MascotProgressionData>();
+        mascot->level = 1;
+        mascot->totalShards = 5;
+        progress.mascotProgression->insert_or_assign(mascotId, mascot);
     }
     // The collection's place button: the intent, then the copy it starts.
     ParksSystem::DecorationPlacement* PlaceFromTheCollection(Actions::ActionRefusal& refusal) {
@@ -138,7 +138,7 @@ TEST_P(MascotChainSeeds, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBa
     EXPECT_EQ(PlaceFromTheCollection(refusal), nullptr) << "a mascot not yet won is not placed";
     EXPECT_EQ(refusal, Actions::ActionRefusal::Unavailable);
 
-    OwnThePanda();
+    Own("mascot_panda");
     auto* placement = PlaceFromTheCollection(refusal);
     ASSERT_EQ(refusal, Actions::ActionRefusal::None);
     ASSERT_NE(placement, nullptr) << "the intent starts the panda's placement";
@@ -250,14 +250,7 @@ TEST_P(MascotChainSeeds, APlacedPandaServesTheVisitorsWalkingByOnceEachAndGoesBa
 TEST_F(MascotChain, TheGhostDrawsVisitorsFromItsAreaAndServesEachOnTouchWithItsActionClip) {
     Launch();
     ASSERT_TRUE(StartInTheMainPark());
-    {
-        auto& progress = Project<Progress::IPlayerService>()->Progress();
-        if (!progress.mascotProgression) progress.mascotProgression.emplace();
-        auto ghost = std::make_shared<Mascot::MascotProgressionData>();
-        ghost->level = 1;
-        ghost->totalShards = 5;
-        progress.mascotProgression->insert_or_assign("mascot_ghost", ghost);
-    }
+    Own("mascot_ghost");
     // The ghost's own template, placed as the collection's place button starts it (its park is the
     // spooky one; its template and rules are the same in the main park's level).
     const VModules::GameConfiguration::ConfigLoader::Mascots* row = nullptr;
@@ -451,14 +444,7 @@ TEST_F(MascotDragChain, AMascotIsNotPutDownWhereItWouldHoldVisitorsAtARidesQueue
 TEST_F(MascotChain, TheRobotBoostsTheRideInItsAuraAndPlaysItsActionClip) {
     Launch();
     ASSERT_TRUE(StartInTheMainPark());
-    {
-        auto& progress = Project<Progress::IPlayerService>()->Progress();
-        if (!progress.mascotProgression) progress.mascotProgression.emplace();
-        auto robot = std::make_shared<Mascot::MascotProgressionData>();
-        robot->level = 1;
-        robot->totalShards = 5;
-        progress.mascotProgression->insert_or_assign("mascot_robot", robot);
-    }
+    Own("mascot_robot");
     // The carousel of the level: its hub's marker, on its collider, stands for it.
     ParkBuildings::Attraction* ride = nullptr;
     ASSERT_TRUE(RunUntil([&] {
