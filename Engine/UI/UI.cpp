@@ -114,7 +114,9 @@ Rect ClipAbove(const GameObject* root) {
 // The graphics of a canvas in draw order (parents before children), each with the rectangle its
 // masks leave it; a graphic its masks hide entirely is left out.
 void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, std::vector<Rect>& clips, bool root, Rect clip) {
-    if (!go->activeInHierarchy()) return;
+    // An object destroyed this frame goes at the frame's end: it is neither drawn nor tapped any more,
+    // so what is built in its place this frame is not covered by it.
+    if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
     if (!root && FirstComponentOf<Canvas>(go)) return;  // a nested canvas draws on its own
     clip = MaskedBy(go, clip);
     if (clip.width <= 0 || clip.height <= 0) return;

@@ -574,13 +574,8 @@ void TaskBoardPopup::BuildRoadItems() {
 }
 
 void TaskBoardPopup::DestroyRoadItems() {
-    // Hidden at once: they go at the frame's end, and the new road is built at their places
-    // this frame. Drawn until then, they would lie under it and their tiles miss their taps.
     for (auto* item : m_roadItems)
-        if (item) {
-            item->gameObject()->SetActive(false);
-            Engine::GameObject::Destroy(item->gameObject());
-        }
+        if (item) Engine::GameObject::Destroy(item->gameObject());
     m_roadItems.clear();
 }
 
@@ -588,12 +583,8 @@ void TaskBoardPopup::BuildSlots(bool refreshed) {
     // The layouter forgets the old slots before they go.
     if (m_layouter) m_layouter->RemoveAll();
     m_elements.clear();
-    // Hidden at once, like the road's items: the new slots take their places this frame.
     for (auto* view : m_listTaskSlots)
-        if (view) {
-            view->gameObject()->SetActive(false);
-            Engine::GameObject::Destroy(view->gameObject());
-        }
+        if (view) Engine::GameObject::Destroy(view->gameObject());
     m_listTaskSlots.clear();
     const auto* slots = m_taskBoard ? m_taskBoard->CurrentTaskSlots() : nullptr;
     if (!slots || !m_slotFactory || !m_taskSlotsParent) return;

@@ -86,6 +86,24 @@ TEST_F(CanvasTest, RaycastOrderAndBlocking) {
     EXPECT_EQ(EventSystem::Current().Raycast(centre), nullptr);
 }
 
+// A panel destroyed this frame goes at the frame's end; one built in its place the same frame
+// takes the taps at once, and a child of the destroyed one goes with it.
+TEST_F(CanvasTest, APanelDestroyedThisFrameTakesNoTapsFromTheOneBuiltInItsPlace) {
+    Canvas* c = CreateCanvas("UI", 0);
+    GameObject* below = Panel(c, "below", {500, 500}, {400, 400});
+    GameObject* old = Panel(c, "old", {500, 500}, {200, 200});
+    GameObject* oldChild = CreateUIObject("oldChild", old->transform());
+    oldChild->GetComponent<RectTransform>()->Stretch();
+    oldChild->AddComponent<Image>();
+    const Vector2 centre = old->GetComponent<RectTransform>()->ScreenRect().center();
+    EXPECT_EQ(EventSystem::Current().Raycast(centre), oldChild);
+    GameObject::Destroy(old);
+    EXPECT_EQ(EventSystem::Current().Raycast(centre), below) << "neither it nor its child is hit";
+    GameObject* replacement = Panel(c, "new", {500, 500}, {200, 200});
+    GameObject::Destroy(below);
+    EXPECT_EQ(EventSystem::Current().Raycast(centre), replacement);
+}
+
 TEST_F(CanvasTest, ClicksBubbleToHandlerAndRespectInteractable) {
     Canvas* c = CreateCanvas("UI", 0);
     GameObject* btnObj = Panel(c, "button", {300, 300}, {200, 100});
