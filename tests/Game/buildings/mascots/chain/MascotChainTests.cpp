@@ -20,7 +20,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "Engine/Core/World.h"
+#include "Engine/Input/MouseEvents.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Window/Window.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Animation.h"
 #include "Game/actions/ActionContext.h"
@@ -311,22 +316,65 @@ TEST_F(MascotChain, TheGhostDrawsVisitorsFromItsAreaAndServesEachOnTouchWithItsA
 
 namespace {
 
-// A mascot being placed dragged as the park's touch controls drag it: started, moved, dropped.
+// A mascot being placed dragged as a player drags it: the mouse pressed on it in the window,
+// moved a frame at a time and released, through the engine's input and the park's touch controls.
 class MascotDragChain : public MascotChain {
 protected:
-    // Started on the object and moved to `to`, the finger still down.
-    static void DragTo(ParksSystem::DecorationPlacement* placement, Engine::Vector3 to) {
-        auto* d = placement->Draggable();
-        d->OnDragStarted();
-        const Engine::Vector3 from = d->transform()->position();
-        for (int i = 1; i <= 8; ++i) {
-            d->OnDrag({from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8, 0});
-            Engine::World::Instance().RunFrame();
-        }
+    // As the executable starts: a window, its interface and input, the game.
+    void Launch() {
+        InProcessGame::Launch(/*window=*/true);
+        window = Engine::Window::Main();
     }
-    static void Lift(ParksSystem::DecorationPlacement* placement) {
-        placement->Draggable()->OnDragStopped();
+    // The window pixel (y down) over a park point.
+    Engine::Vector2 Pixel(Engine::Vector3 at) const {
+        const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(at);
+        return {s.x, static_cast<float>(window->height()) - s.y};
+    }
+    // A park point the player can put a finger on: inside the window, clear of its edges' HUD.
+    bool Reachable(Engine::Vector3 at) const {
+        const Engine::Vector2 p = Pixel(at);
+        return p.x > 60 && p.x < window->width() - 60 && p.y > 260 && p.y < window->height() - 200;
+    }
+    void Mouse(Uint32 type, Engine::Vector2 at) {
+        const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+        SDL_Event e = Engine::MouseEvent(type, x, y, m_down);
+        if (type != SDL_MOUSEMOTION) m_down = type == SDL_MOUSEBUTTONDOWN;
+        SDL_PushEvent(&e);
+        Engine::World::Instance().RunFrame();
+        m_pointer = at;
+    }
+    // Pressed on the mascot (when the finger is not down yet) and moved to `to` over eight frames, still down.
+    void DragTo(ParksSystem::DecorationPlacement* placement, Engine::Vector3 to) {
+        if (!m_down) {
+            Mouse(SDL_MOUSEMOTION, Pixel(placement->transform()->position()));
+            Mouse(SDL_MOUSEBUTTONDOWN, m_pointer);
+        }
+        const Engine::Vector2 from = m_pointer, target = Pixel(to);
+        for (int i = 1; i <= 8; ++i) Mouse(SDL_MOUSEMOTION, from + (target - from) * (static_cast<float>(i) / 8));
+    }
+    // The finger lifted where it is.
+    void Lift() {
+        Mouse(SDL_MOUSEBUTTONUP, m_pointer);
         Engine::World::Instance().RunFrames(2);
+    }
+    // Dragged along the entrance's road, two units beside it, until it stands on a good spot; then dropped.
+    bool DragBesideTheEntranceRoad(ParksSystem::DecorationPlacement* placement) {
+        auto* grid = layout->GetComponent<GridLayout>();
+        if (!grid) return false;
+        for (const auto& road : grid->ValidPositions()) {
+            if (road.y > 8) continue;
+            for (float dx : {2.f, -2.f}) {
+                const Engine::Vector3 spot{road.x + dx + 0.2f, road.y + 0.2f, 0};
+                if (!Reachable(spot)) continue;
+                DragTo(placement, spot);
+                if (placement->Draggable()->IsPlacedCorrectly()) {
+                    Lift();
+                    return placement->Draggable()->IsPlacedCorrectly();
+                }
+            }
+        }
+        if (m_down) Lift();
+        return false;
     }
     void Own(const std::string& id) {
         auto& progress = Project<Progress::IPlayerService>()->Progress();
@@ -364,6 +412,10 @@ protected:
         }
         return std::nullopt;
     }
+
+    Engine::Window* window = nullptr;
+    bool m_down = false;
+    Engine::Vector2 m_pointer{};
 };
 
 }  // namespace
@@ -384,7 +436,7 @@ TEST_F(MascotDragChain, AMascotIsNotPutDownWhereItWouldHoldVisitorsAtARidesQueue
         ASSERT_NE(placement, nullptr);
         auto* mascot = placement->transform();
         auto* draggable = placement->Draggable();
-        ASSERT_TRUE(DragBesideTheEntranceRoad(draggable)) << "it starts on a good spot";
+        ASSERT_TRUE(DragBesideTheEntranceRoad(placement)) << "it starts on a good spot";
         DragTo(placement, *mouth);
         EXPECT_LT(std::hypot(mascot->position().x - mouth->x, mascot->position().y - mouth->y), 1.f) << "the finger moved it there";
         EXPECT_FALSE(draggable->IsPlacedCorrectly()) << "its circle covers the queue's mouth";
@@ -394,7 +446,7 @@ TEST_F(MascotDragChain, AMascotIsNotPutDownWhereItWouldHoldVisitorsAtARidesQueue
         EventManager::Instance().Raise(GameEvents::BuildingReadyToCheckCollider{.buildingId = "ride_carousel"});
         Engine::World::Instance().RunFrames(2);
         ASSERT_NE(Engine::GameObject::Find(std::string("deco_") + id), nullptr) << "the mascot being placed was taken away";
-        Lift(placement);
+        Lift();
         // Dropped on a bad spot, it goes back to the last good one it passed.
         EXPECT_GT(std::hypot(mascot->position().x - mouth->x, mascot->position().y - mouth->y), 1.f);
         EXPECT_TRUE(draggable->IsPlacedCorrectly());
@@ -406,14 +458,14 @@ TEST_F(MascotDragChain, AMascotIsNotPutDownWhereItWouldHoldVisitorsAtARidesQueue
     // Two units from the mouth: the panda holds nobody there, the ghost draws visitors from three.
     auto* panda = Preview("mascot_panda");
     ASSERT_NE(panda, nullptr);
-    ASSERT_TRUE(DragBesideTheEntranceRoad(panda->Draggable()));
+    ASSERT_TRUE(DragBesideTheEntranceRoad(panda));
     std::optional<Engine::Vector3> spot;
     for (auto [dx, dy] : std::vector<std::pair<float, float>>{{0, 2}, {2, 0}, {0, -2}, {-2, 0}, {1.5f, 1.5f}, {-1.5f, 1.5f}}) {
         DragTo(panda, {mouth->x + dx, mouth->y + dy, 0});
         const Engine::Vector3 at = panda->transform()->position();
         const float d = std::hypot(at.x - mouth->x, at.y - mouth->y);
         const bool good = panda->Draggable()->IsPlacedCorrectly();
-        Lift(panda);
+        Lift();
         if (good && d > 1.5f && d < 2.9f) {
             spot = at;
             break;
@@ -429,11 +481,11 @@ TEST_F(MascotDragChain, AMascotIsNotPutDownWhereItWouldHoldVisitorsAtARidesQueue
     auto* mascot = ghost->gameObject()->GetComponent<Mascot::Mascot>();
     ASSERT_NE(mascot, nullptr);
     EXPECT_FLOAT_EQ(mascot->HoldingReach(), 3.f) << "its attraction reaches its influence area";
-    ASSERT_TRUE(DragBesideTheEntranceRoad(ghost->Draggable()));
+    ASSERT_TRUE(DragBesideTheEntranceRoad(ghost));
     DragTo(ghost, *spot);
     EXPECT_LT(std::hypot(ghost->transform()->position().x - spot->x, ghost->transform()->position().y - spot->y), 0.5f);
     EXPECT_FALSE(ghost->Draggable()->IsPlacedCorrectly()) << "the ghost would draw the queue's visitors away";
-    Lift(ghost);
+    Lift();
     EXPECT_GT(std::hypot(ghost->transform()->position().x - spot->x, ghost->transform()->position().y - spot->y), 0.5f)
         << "dropped there, it goes back";
     EXPECT_TRUE(ghost->Draggable()->IsPlacedCorrectly());
