@@ -1,5 +1,10 @@
 #include "Game/boot/installers/ParkLevelInstaller.h"
 
+#include <algorithm>
+
+#include "Engine/Core/World.h"
+#include "Game/core/log/BFTLogger.h"
+
 #include "Game/buildings/builders/Builders.h"
 #include "Game/boot/installers/Contracts.h"
 #include "Game/boot/lifecycle/GameLifecycle.h"
@@ -21,7 +26,21 @@
 
 namespace Bustlefield::Installers {
 
+bool ParkLevelInstaller::Holds(const char* row) const {
+    return std::find(m_levelObjects.begin(), m_levelObjects.end(), row) != m_levelObjects.end();
+}
+
+std::string ParkLevelInstaller::LevelName() const {
+    const Engine::SceneInfo* scene = gameObject() ? Engine::World::Instance().Scene(gameObject()->sceneId()) : nullptr;
+    return scene ? scene->name : std::string("a park level");
+}
+
 void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
+    for (const auto& name : m_levelObjects)
+        if (std::find_if(kLevelObjectRows.begin(), kLevelObjectRows.end(), [&](const char* row) { return name == row; }) ==
+            kLevelObjectRows.end())
+            BFTLogger::LogError("[ParkLevelInstaller] " + LevelName() + ": levelObjects names \"" + name +
+                                "\", which is no row of the level's objects; it is ignored");
     // 1: the level's road grid and bounds (the park bounds are given it).
     c.Bind<GridLayout>().FromComponentInHierarchy().AsSingle();
     // 2: the level's root object with its areas.
@@ -41,19 +60,23 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
     // 8: the slots and the buildings standing in them (initialise and dispose hooks).
     c.BindInterfacesAndSelfTo<ParksSystem::SlotsManager>().FromComponentInHierarchy().AsSingle();
 
-    // 9: the piggy bank (only the main park's level holds one).
-    c.Bind<Shops::PiggyBank>().FromComponentInHierarchy().Optional().AsSingle();
+    // 9 to 12 are bound only in a level whose file lists them (the main park's); a listed row whose object
+    // the level lacks is reported when the level manager asks for it (the container names the level and the row).
+    // 9: the piggy bank.
+    if (Holds("PiggyBank")) c.Bind<Shops::PiggyBank>().FromComponentInHierarchy().AsSingle();
 
     // Whether the saved buildings are placed, for spawners switched on later.
     c.BindInterfacesAndSelfTo<Visitors::VisitorsSpawnState>().AsSingle().NonLazy();
 
-    // 10: the fireworks festival; payments ask it for its share of every income.
-    // Only the main park's level holds one: the others' payments take no share.
-    c.BindInterfacesAndSelfTo<ParkFeatures::FireworksFestival>().FromComponentInHierarchy().Optional().AsSingle();
+    // 10: the fireworks festival; payments ask it for its share of every income
+    // (in a level without one, payments take no share).
+    if (Holds("FireworksFestival"))
+        c.BindInterfacesAndSelfTo<ParkFeatures::FireworksFestival>().FromComponentInHierarchy().AsSingle();
 
-    // 11, 12: the park's tutorial chests (the main park's level holds them; initialise and dispose hooks).
-    c.BindInterfacesAndSelfTo<Gacha::MascotGachaBox>().FromComponentInHierarchy().Optional().AsSingle();
-    c.BindInterfacesAndSelfTo<Gacha::PedestalBuildingGachaBox>().FromComponentInHierarchy().Optional().AsSingle();
+    // 11, 12: the park's tutorial chests (initialise and dispose hooks).
+    if (Holds("MascotGachaBox")) c.BindInterfacesAndSelfTo<Gacha::MascotGachaBox>().FromComponentInHierarchy().AsSingle();
+    if (Holds("PedestalBuildingGachaBox"))
+        c.BindInterfacesAndSelfTo<Gacha::PedestalBuildingGachaBox>().FromComponentInHierarchy().AsSingle();
 
     // 13: the crowd's counter (initialise and dispose hooks), handed to the level's services.
     c.BindInterfacesAndSelfTo<Visitors::CountVisitors>().FromComponentInHierarchy().AsSingle();

@@ -882,7 +882,9 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
 // The game's components that scene files name (Data/Scenes).
 void RegisterSceneKinds() {
     Engine::SceneKinds::RegisterEngineKinds();
-    Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller");
+    Engine::SceneFiles::ComponentKinds::Register<Installers::ParkLevelInstaller>("ParkLevelInstaller")
+        .TextList("levelObjects",
+                  [](Installers::ParkLevelInstaller& i, const std::vector<std::string>& rows) { i.m_levelObjects = rows; });
     Engine::SceneFiles::ComponentKinds::Register<Installers::WorldMapInstaller>("WorldMapInstaller");
     ParksSystem::RegisterParkLevelKinds();
     ParksSystem::RegisterExpansionKinds();

@@ -4,6 +4,7 @@
 // login scene's statistics event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <unistd.h>
@@ -31,6 +32,8 @@
 #include "Game/boot/installers/LoginInstaller.h"
 #include "Game/boot/installers/ParkLevelInstaller.h"
 #include "Game/boot/installers/ProjectInstaller.h"
+#include "Game/buildings/services/PiggyBank.h"
+#include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/services/performance/PerformanceStageService.h"
 #include "Game/services/sound/SoundManager.h"
 #include "Game/persistence/IPlayerService.h"
@@ -360,6 +363,63 @@ TEST_F(GameContexts, BaseParksHaveTheirOwnPopupLayerAndTheLevelNestsUnderThem) {
     World::Instance().DestroyScene(parks);
     auto late = factory->Create({Popups::Popup::Unknown, "Popups/Test"}, nullptr, true);
     EXPECT_TRUE(late.IsFaulted());
+}
+
+// The main park's own objects (its piggy bank, festival and tutorial chests) are bound only in a
+// level whose file lists them; a listed one the level lacks, and a name that is no such row, are
+// each an error naming the level and the row. A level listing none binds none and says nothing.
+TEST_F(GameContexts, ALevelBindsOnlyTheParkObjectsItListsAndNamesEachOneItLacks) {
+    OpenScene("BaseParks", [&](GameObject* ctx) {
+        ctx->AddComponent<BaseParksInstaller>()->m_buildingsList = std::make_shared<BuildingsList>();
+        GameObject::Create("UI")->AddComponent<Popups::PopupController>();
+    });
+    World::Instance().RunFrame();
+    const std::vector<std::string> rows{"Bustlefield::Shops::PiggyBank", "Bustlefield::ParkFeatures::FireworksFestival",
+                                        "Bustlefield::Gacha::MascotGachaBox", "Bustlefield::Gacha::PedestalBuildingGachaBox"};
+    struct Case {
+        const char* scene;
+        std::vector<std::string> listed;
+        std::vector<std::string> errors;  // every error line that names one of the four rows or the list
+    };
+    const std::vector<Case> cases{
+        {"SpookyParkLevel", {}, {}},
+        {"MainParkLevel",
+         {"PiggyBank", "FireworksFestival", "MascotGachaBox", "PedestalBuildingGachaBox"},
+         {"DI: Bustlefield::Shops::PiggyBank could not be provided from hierarchy in context 'scene MainParkLevel'",
+          "DI: Bustlefield::ParkFeatures::FireworksFestival could not be provided from hierarchy in context 'scene MainParkLevel'",
+          "DI: Bustlefield::Gacha::MascotGachaBox could not be provided from hierarchy in context 'scene MainParkLevel'",
+          "DI: Bustlefield::Gacha::PedestalBuildingGachaBox could not be provided from hierarchy in context 'scene "
+          "MainParkLevel'"}},
+        {"WinterParkLevel",
+         {"Piggybank"},
+         {"[ParkLevelInstaller] WinterParkLevel: levelObjects names \"Piggybank\", which is no row of the level's "
+          "objects; it is ignored"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const size_t before = log.Lines().size();
+        const int level = OpenScene(c.scene, [&](GameObject* ctx) { ctx->AddComponent<ParkLevelInstaller>()->m_levelObjects = c.listed; });
+        World::Instance().RunFrame();
+        auto* container = SceneContext::ForScene(level)->container();
+        EXPECT_EQ(container->TryResolve<Shops::PiggyBank>(), nullptr);
+        EXPECT_EQ(container->TryResolve<ParkFeatures::FireworksFestival>(), nullptr);
+        std::vector<std::string> errors;
+        const auto lines = log.Lines();
+        for (size_t i = before; i < lines.size(); ++i) {
+            if (lines[i].level != Log::Level::Error) continue;
+            const bool named = lines[i].text.find("levelObjects") != std::string::npos ||
+                               std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+                                   return lines[i].text.find(r) != std::string::npos;
+                               });
+            // The game's logger stamps its lines with the time: the message is what follows.
+            const std::string& text = lines[i].text;
+            const size_t own = std::min(text.find("DI: "), text.find("[ParkLevelInstaller]"));
+            if (named) errors.push_back(own == std::string::npos ? text : text.substr(own));
+        }
+        EXPECT_EQ(errors, c.errors);
+        World::Instance().DestroyScene(level);
+        World::Instance().RunFrame();
+    }
 }
 
 // A piece of a construction site that asks the base parks for their buildings' icons.
