@@ -88,14 +88,17 @@ void HudColumn::LayOut() {
             if (child->gameObject()->activeSelf())
                 if (auto* rect = RectOf(child->gameObject())) buttons.push_back(rect);
     }
+    // The room the column has: its length, cut to what the screen leaves under its origin.
+    float room = length;
+    if (auto* own = RectOf(gameObject())) room = std::min(room, own->CanvasRect().height - origin.y - bottomClear);
     // How many fit above the tray's place when some must fold.
     float total = 0;
     for (auto* b : buttons) total += Extent(b).height + gap;
     size_t shown = buttons.size();
-    if (total - gap > length) {
+    if (total - gap > room) {
         float y = 0;
         shown = 0;
-        while (shown < buttons.size() && y + Extent(buttons[shown]).height + gap + kTraySize.y <= length) {
+        while (shown < buttons.size() && y + Extent(buttons[shown]).height + gap + kTraySize.y <= room) {
             y += Extent(buttons[shown]).height + gap;
             ++shown;
         }
@@ -117,13 +120,22 @@ void HudColumn::LayOut() {
     GameObject* tray = EnsureTray();
     tray->SetActive(true);
     Place(RectOf(tray), origin.x, y);
-    // The folded ones, beside the column from its first place down, while the tray is open.
+    // The folded ones, beside the column from its first place down while the tray is open; what
+    // does not fit the room there starts one more column further in.
     float besideY = origin.y;
-    const float besideX = origin.x + std::max(widest, kTraySize.x) + gap;
+    float besideX = origin.x + std::max(widest, kTraySize.x) + gap;
+    float besideWidest = 0;
     for (size_t i = shown; i < buttons.size(); ++i) {
+        const Engine::Rect extent = Extent(buttons[i]);
+        if (besideY > origin.y && besideY - origin.y + extent.height > room) {
+            besideX += besideWidest + gap;
+            besideY = origin.y;
+            besideWidest = 0;
+        }
         m_folded.push_back(buttons[i]->gameObject());
         Place(buttons[i], besideX, besideY);
-        besideY += Extent(buttons[i]).height + gap;
+        besideY += extent.height + gap;
+        besideWidest = std::max(besideWidest, extent.width);
         Fold(buttons[i]->gameObject(), !m_trayOpen);
     }
 }

@@ -3,8 +3,8 @@
 // unlocked, in a fixed order, one under the other, so no button ever sits on
 // another whatever unlocks. What does not fit the column's length folds into a
 // tray: the column's last place shows the tray's button, and a tap on it
-// unfolds the rest in a second column beside the first (a second tap folds it
-// again). A folded button keeps running (its timers, its own visibility
+// unfolds the rest in columns beside the first, each as long as the first
+// (a second tap folds them again). A folded button keeps running (its timers, its own visibility
 // rules); a canvas group of the column's own hides it and takes no taps.
 //
 // An entry is one button or a holder whose shown children are buttons (a
@@ -31,8 +31,11 @@ public:
     Edge edge = Edge::Left;
     // The column's first place, in canvas units from the HUD's top corner of its edge (x inwards, y down).
     Engine::Vector2 origin{24, 200};
-    // The canvas units the column may take down from its origin.
+    // The canvas units the column may take down from its origin; never more than the screen
+    // leaves under the origin, `bottomClear` above its bottom edge, so however many buttons
+    // are shown at once none runs off the screen: the rest fold.
     float length = 900;
+    float bottomClear = 120;
     float gap = 12;
     std::vector<Entry> entries;
 

@@ -1,6 +1,9 @@
 // The HUD's edge column: its buttons in their fixed order, never on one another, the rest in its tray.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/UI.h"
@@ -93,6 +96,44 @@ TEST_F(HudSlots, ShownButtonsTakeThePlacesDownTheEdgeInTheColumnsOrder) {
     EXPECT_TRUE(column->folded().empty());
     EXPECT_EQ(TopLeft(report), (Vector2{24, 600}));
     EXPECT_EQ(EventSystem::Current().Raycast(report->GetComponent<RectTransform>()->ScreenRect().center()), report);
+}
+
+// However many buttons show at once, none runs off the screen: a column set longer than the
+// screen leaves under its origin folds at the screen's bottom edge (less the room kept there), and
+// its open tray wraps the folded ones into further columns of the same room. No two overlap.
+TEST_F(HudSlots, AColumnLongerThanTheScreenFoldsAboveItsBottomEdgeAndItsOpenTrayWraps) {
+    auto* holder = CreateUIObject("Offers", hud->transform());
+    std::vector<GameObject*> offers;
+    for (int i = 0; i < 40; ++i) offers.push_back(Button(("Offer" + std::to_string(i)).c_str(), {0, 0}, holder->transform()));
+    column->entries = {{holder, true}};
+    column->length = 5000;
+    column->bottomClear = 120;
+    column->LayOut();
+    // The room is 1920 - 200 - 120 = 1600: fifteen places of 100 and the tray's 90 under them.
+    ASSERT_NE(column->trayButton(), nullptr);
+    EXPECT_EQ(TopLeft(column->trayButton()), (Vector2{24, 1700}));
+    EXPECT_EQ(column->folded(), (std::vector<GameObject*>(offers.begin() + 15, offers.end())));
+    EXPECT_TRUE(EventSystem::Current().ClickObject(column->trayButton()));
+    column->LayOut();
+    ASSERT_TRUE(column->trayOpen());
+    // Sixteen folded ones beside the column, the other nine in the next column in.
+    EXPECT_EQ(TopLeft(offers[15]), (Vector2{234, 200}));
+    EXPECT_EQ(TopLeft(offers[30]), (Vector2{234, 1700}));
+    EXPECT_EQ(TopLeft(offers[31]), (Vector2{444, 200}));
+    EXPECT_EQ(TopLeft(offers[39]), (Vector2{444, 1000}));
+    std::vector<GameObject*> all = offers;
+    all.push_back(column->trayButton());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Rect a = all[i]->GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_GE(a.y, 120.f) << all[i]->name() << " runs into the room kept at the bottom";
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const Rect b = all[j]->GetComponent<RectTransform>()->CanvasRect();
+            const bool overlap = a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+            EXPECT_FALSE(overlap) << all[i]->name() << " and " << all[j]->name();
+        }
+    }
+    // The last folded one still answers its tap.
+    EXPECT_EQ(EventSystem::Current().Raycast(offers[39]->GetComponent<RectTransform>()->ScreenRect().center()), offers[39]);
 }
 
 TEST_F(HudSlots, TheRightEdgeCountsFromTheRight) {

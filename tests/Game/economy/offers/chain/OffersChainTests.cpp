@@ -22,6 +22,10 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include "App/DrawnFrameCheck.h"
+#include "Game/services/localization/LocalizationManager.h"
+#include "Game/ui/widgets/HudSlots.h"
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Game/screens/system/SystemPopups.h"
@@ -940,6 +944,126 @@ TEST_F(EditedConfigOffersChain, ACycleOfCombinedConditionsIsLoggedOnceAndThePark
     EXPECT_TRUE(LevelStarted());
     EXPECT_EQ(log.Count("form a cycle"), 1u) << "one error for the run, naming the rows";
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "(cond_loop_a -> cond_loop_b -> cond_loop_a)"));
+}
+
+// The offer column holds as many offers as the data puts on sale at once. Four and then three
+// offers stand in it (the column's most raised to four, two dated offers on sale this week beside
+// the starter pack and the no-ads offer), and the drawn frame is read as the long session's gate
+// reads it: every offer's button is on the screen and takes a tap at its centre (straight away, or
+// once the column's tray is unfolded), and no two tappable HUD controls overlap, in Chinese and in
+// English.
+TEST_F(EditedConfigOffersChain, TheOfferColumnHoldsFourAndThreeOffersWithNoTwoHudControlsOverlapping) {
+    UseConfig([](nlohmann::json& config) {
+        config["settings"][0]["maxOffersHud"] = 4;
+        nlohmann::json dated;
+        for (const auto& offer : config["offers"])
+            if (offer["id"] == "offer_halloween") dated = offer;
+        // On sale from a week before the test's clock to three weeks after it, for every player of the main park.
+        dated["startDate"] = "03/03/2026 00:00:00";
+        dated["endDate"] = "03/31/2026 00:00:00";
+        dated["conditions"] = "";
+        dated["parkActionUnlock"] = "";
+        dated["priceIngame"] = 63;  // products the store sells
+        dated["priority"] = 3;
+        auto week = dated;
+        week["id"] = "offer_week_one_time";
+        week["offerTemplate"] = "popup_offer_one_time";
+        week["buttonTemplate"] = "button_offer_one_time";
+        week["priority"] = 2;
+        week["priceIngame"] = 64;
+        config["offers"].push_back(dated);
+        config["offers"].back()["id"] = "offer_week_dated";
+        config["offers"].push_back(week);
+        for (auto& content : config["parksContent"])
+            if (content["id"] == "main") {
+                content["offerIds"].push_back("offer_week_dated");
+                content["offerIds"].push_back("offer_week_one_time");
+            }
+    });
+    PrepareSave([](Progress::ProgressData& p) {
+        auto& areas = p.currentParkData->unlockedAreas;
+        if (!Progress::ListContains(areas, std::string("main_area_2"))) areas->push_back("main_area_2");
+    });
+    TestSupport::EventRecorder<GameEvents::OffersAvailableInSessionProcessedEvent> waveEnds;
+    Relaunch();
+    CloseThePassStart();
+    // The offers that pop up by themselves at the start are closed as they come, until the wave ends.
+    for (int round = 0; round < 20 && waveEnds.size() == 0; ++round) {
+        CloseShownPopups();
+        Engine::World::Instance().RunFrames(60);
+    }
+    ASSERT_EQ(waveEnds.size(), 1u);
+    CloseShownPopups();
+    auto* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+
+    // What the gate fails a run for in the HUD, over the frames drawn while the park shows.
+    App::DrawnFrameCheck check({}, {});
+    bool english = false;
+    std::vector<std::string> findings;
+    Engine::UI::SetFrameObserver([&](const std::vector<Engine::UI::ShownGraphic>& shown) {
+        for (auto& f : check.Check(shown, Engine::UI::ScreenSize(), english, "ParkCanvas"))
+            if (f.rfind("two HUD controls overlap", 0) == 0 || f.rfind("a tappable control is not on top", 0) == 0)
+                findings.push_back(std::move(f));
+    });
+    auto* localization = Project<LocalizationMgr::ILocalizationManager>();
+    ASSERT_NE(localization, nullptr);
+    auto switchTo = [&](const std::string& language) {
+        auto current = [] {
+            auto l = VModules::Localization::Localization::language();
+            return l ? l->name : std::string();
+        };
+        for (int step = 0; step < 4 && current() != language; ++step) localization->CycleLanguage();
+        ASSERT_EQ(current(), language);
+        english = language == "English";
+        Engine::World::Instance().RunFrames(60);
+    };
+    // Each offer's button, tapped where the player taps it, answers at its centre; a folded one after the tray.
+    auto reachable = [&](const std::vector<std::string>& offers) {
+        for (const auto& id : offers) {
+            SCOPED_TRACE(id);
+            ASSERT_EQ(hud->Buttons().count(id), 1u) << "no button";
+            Engine::GameObject* element = hud->Buttons().at(id)->gameObject();
+            Engine::GameObject* button = hud->Buttons().at(id)->m_offerButton->gameObject();
+            ASSERT_TRUE(button->activeInHierarchy());
+            auto* columns = Engine::GameObject::Find("HudLeftColumn");
+            auto* left = columns ? columns->GetComponent<UIWidgets::HudColumn>() : nullptr;
+            ASSERT_NE(left, nullptr);
+            const bool folded = std::find(left->folded().begin(), left->folded().end(), element) != left->folded().end();
+            if (folded && !left->trayOpen()) ClickUI(left->trayButton());
+            const Engine::Rect r = button->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const Engine::Vector2 screen = Engine::UI::ScreenSize();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y) << "off the screen";
+            const Engine::GameObject* hit = Engine::UI::EventSystem::Current().Raycast(r.center());
+            bool onIt = false;
+            for (auto* t = hit ? hit->transform() : nullptr; t && !onIt; t = t->parent()) onIt = t->gameObject() == button;
+            EXPECT_TRUE(onIt) << "its centre is taken by " << (hit ? App::DrawnFrameCheck::PathOf(hit) : std::string("nothing"));
+            if (folded) ClickUI(left->trayButton());
+        }
+    };
+
+    const std::vector<std::string> four{"offer_starter_pack", "offer_no_ads", "offer_week_dated", "offer_week_one_time"};
+    ASSERT_EQ(hud->Buttons().size(), 4u) << "the four offers on sale that name a button";
+    for (const char* language : {"Chinese Simplified", "English"}) {
+        SCOPED_TRACE(language);
+        switchTo(language);
+        reachable(four);
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings with four offers, the first: " << findings.front();
+    findings.clear();
+
+    // The pack's two days end: three offers stand in the column.
+    MoveGameClockTo(kServerTimeMs + 2 * 86400 * 1000LL + 60 * 1000LL);
+    ASSERT_TRUE(RunUntil([&] { return hud->Buttons().count("offer_starter_pack") == 0; }, 600));
+    ASSERT_EQ(hud->Buttons().size(), 3u);
+    for (const char* language : {"English", "Chinese Simplified"}) {
+        SCOPED_TRACE(language);
+        switchTo(language);
+        reachable({"offer_no_ads", "offer_week_dated", "offer_week_one_time"});
+    }
+    Engine::UI::SetFrameObserver(nullptr);
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings with three offers, the first: " << findings.front();
+    EXPECT_GT(check.framesChecked(), 0u);
 }
 
 }  // namespace
