@@ -111,6 +111,18 @@ ParkBuildings::UnderConstruction* BaseParksInstaller::CreateUnderConstruction(Co
     return site;
 }
 
+Visitors::HandBookItem* BaseParksInstaller::CreateHandbookItem(Container& container, const Engine::DI::ObjectBuilder& itemTemplate,
+                                                               Engine::Transform* parent) {
+    auto* go = container.InstantiatePrefab(itemTemplate, parent);
+    if (!go) return nullptr;
+    auto* item = go->GetComponent<Visitors::HandBookItem>();
+    if (!item) {
+        BFTLogger::LogError("BaseParksInstaller: the handbook's item template \"" + go->name() + "\" has no entry on it");
+        Engine::GameObject::DestroyImmediate(go);
+    }
+    return item;
+}
+
 Menu::BuildingButton* BaseParksInstaller::CreateBuildingButton(Container& container, const ParkBuildings::BuildingInfo* buildingInfo,
                                                                const std::string& currentParkId, Engine::Transform* parent) {
     if (!buildingInfo) return nullptr;
@@ -414,7 +426,13 @@ void BaseParksInstaller::InstallBindings(Container& c) {
 
     // 45: the handbook's entries, made through this context.
     c.Bind<Visitors::HandbookItemsFactory>()
-        .FromMethod([](Container& self) { return std::make_shared<Visitors::HandbookItemsFactory>(&self); })
+        .FromMethod([](Container& self) {
+            Container* context = &self;
+            return std::make_shared<Visitors::HandbookItemsFactory>(
+                [context](const Engine::DI::ObjectBuilder& itemTemplate, Engine::Transform* parent) {
+                    return CreateHandbookItem(*context, itemTemplate, parent);
+                });
+        })
         .AsSingle();
 
     // 46: attractions created at their slots, with this context's injection.

@@ -35,7 +35,7 @@
 //  42 ReportTab.Factory                  factory (CreateParkReportTab)
 //  43 ReportField.Factory                factory (CreateParkReportField)
 //  44 ShopItemsFactory                   factory (the shop tiles)
-//  45 HandbookItemsFactory               factory over this context
+//  45 HandbookItemsFactory               factory (CreateHandbookItem)
 //  46 AttractionsFactory                 factory (CreateAttraction)
 //  47 UnderConstructionFactory           factory (CreateUnderConstruction)
 //  48 BuildingsButtonFactory             factory (CreateBuildingButton)
@@ -58,6 +58,8 @@
 #include "Game/config/lookups/AssetLists.h"
 #include "Game/buildings/construction/UnderConstruction.h"
 #include "Game/screens/buildmenu/BuildingButton.h"
+
+namespace Bustlefield::Visitors { class HandBookItem; }
 
 namespace Bustlefield::Installers {
 
@@ -102,6 +104,9 @@ public:
                                                           std::shared_ptr<ParkReport::ParkReportFieldProcessor> processor,
                                                           int breakdownNumber, int64_t tabTotalIncome, Engine::Transform* parent);
 
+    // A handbook entry: a copy of the given template under the parent; a copy without an entry is destroyed.
+    static Visitors::HandBookItem* CreateHandbookItem(Engine::DI::Container& container, const Engine::DI::ObjectBuilder& itemTemplate,
+                                                      Engine::Transform* parent);
     // A construction site: the list's template of that name made under the building module's transform.
     static ParkBuildings::UnderConstruction* CreateUnderConstruction(Engine::DI::Container& container,
                                                                      std::shared_ptr<const TemplateList> list,

@@ -190,11 +190,6 @@ void HandBookItem::OnDestroy() {
     m_taps.Clear();
 }
 
-HandBookItem* HandbookItemsFactory::Create(Engine::Transform* parent) const {
-    auto* item = HandBookItem::Build(parent);
-    if (m_container) m_container->InjectGameObject(item->gameObject());
-    return item;
-}
 
 // ---- HandBookPopup ----------------------------------------------------------------------------
 
@@ -263,11 +258,14 @@ void HandBookPopup::InjectFrom(Engine::DI::Container& c) {
     m_playerService = c.TryResolve<Progress::IPlayerService>();
     m_config = c.TryResolve<Config>();
     m_session.Set(c.TryResolve<Session::ParkSession>());
-    // The parks' own factory when the context binds it; else one over this context.
+    // The parks' own factory when the context binds it; else copies injected by this context.
     if (auto* bound = c.TryResolve<HandbookItemsFactory>())
         m_factory = *bound;
     else
-        m_factory = HandbookItemsFactory(&c);
+        m_factory = HandbookItemsFactory([context = &c](const Engine::DI::ObjectBuilder& itemTemplate, Engine::Transform* parent) {
+            auto* go = context->InstantiatePrefab(itemTemplate, parent);
+            return go ? go->GetComponent<HandBookItem>() : nullptr;
+        });
 }
 
 bool HandBookPopup::Listed(const HandBookVisitorInfo& info) const {
@@ -369,7 +367,11 @@ void HandBookPopup::SyncPage(std::vector<HandBookItem*>& items, const std::vecto
             item = it->second;
             byId.erase(it);
         } else {
-            item = m_factory.Create(page->transform());
+            item = m_factory.Create(m_itemTemplate, page->transform());
+            if (!item) {
+                BFTLogger::LogError("[HandBook] the item template made no entry for " + record->m_id);
+                continue;
+            }
         }
         const int index = static_cast<int>(next.size());
         item->GetComponent<RectTransform>()->anchoredPosition = {(index % kColumns - (kColumns - 1) / 2.f) * kItemWidth,

@@ -80,14 +80,19 @@ private:
     Popups::TapSubscriptions m_taps;
 };
 
-// Makes entries from the item template under a page, injected by the popup's container.
+// Makes an entry from an item template under a page: the parks' context binds one
+// (its installer's CreateHandbookItem); a template without an entry on it gives nothing.
 class HandbookItemsFactory {
 public:
-    explicit HandbookItemsFactory(Engine::DI::Container* container = nullptr) : m_container(container) {}
-    HandBookItem* Create(Engine::Transform* parent) const;
+    using Method = std::function<HandBookItem*(const Engine::DI::ObjectBuilder& itemTemplate, Engine::Transform* parent)>;
+    HandbookItemsFactory() = default;
+    explicit HandbookItemsFactory(Method method) : m_method(std::move(method)) {}
+    HandBookItem* Create(const Engine::DI::ObjectBuilder& itemTemplate, Engine::Transform* parent) const {
+        return m_method ? m_method(itemTemplate, parent) : nullptr;
+    }
 
 private:
-    Engine::DI::Container* m_container;
+    Method m_method;
 };
 
 class HandBookPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
@@ -184,6 +189,8 @@ private:
     Config* m_config = nullptr;
     Session::SessionLink m_session;  // told that the camera shows the next recruit
     HandbookItemsFactory m_factory;
+    // The entries' template, copied once per listed visitor or staff member.
+    Engine::DI::ObjectBuilder m_itemTemplate = [](Engine::Transform* parent) { return HandBookItem::Build(parent)->gameObject(); };
     std::string m_messageInfo;  // unlockBuilds of the entry the detail page shows
     std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
     bool m_offered = true;  // read once per load of the lists (the edition file is parsed on each read)

@@ -32,6 +32,7 @@
 #include "Game/boot/installers/LoginInstaller.h"
 #include "Game/boot/installers/ParkLevelInstaller.h"
 #include "Game/boot/installers/ProjectInstaller.h"
+#include "Game/screens/handbook/HandBookPopup.h"
 #include "Game/buildings/services/PiggyBank.h"
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/services/performance/PerformanceStageService.h"
@@ -476,6 +477,26 @@ TEST_F(GameContexts, TheBaseParksMakeConstructionSitesByNameUnderTheModuleWithTh
     auto* cards = c->Resolve<Menu::BuildingsButtonFactory>();
     ASSERT_NE(cards, nullptr);
     EXPECT_EQ(cards->Create(nullptr, "main", module->transform()), nullptr);
+
+    // The handbook's entry factory of the same context: a copy of the template given, injected from the
+    // context; a template without an entry on it gives nothing and leaves nothing standing.
+    auto* entries = c->Resolve<Visitors::HandbookItemsFactory>();
+    ASSERT_NE(entries, nullptr);
+    GameObject* page = GameObject::Create("Page");
+    auto* entry = entries->Create(
+        [](Transform* parent) {
+            GameObject* root = GameObject::Create("Entry", parent);
+            root->AddComponent<Visitors::HandBookItem>();
+            GameObject::Create("Face", root->transform())->AddComponent<SitePart>();
+            return root;
+        },
+        page->transform());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->transform()->parent(), page->transform());
+    EXPECT_EQ(entry->GetComponentInChildren<SitePart>(true)->icons, c->Resolve<BuildingIconsFactory>());
+    EXPECT_EQ(entries->Create([](Transform* parent) { return GameObject::Create("Plain", parent); }, page->transform()), nullptr);
+    EXPECT_EQ(page->transform()->children().size(), 1u) << "the plain copy is not left standing";
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "BaseParksInstaller: the handbook's item template \"Plain\" has no entry on it"));
 }
 
 TEST_F(GameContexts, LoginSceneReportsTheLoadingScreen) {
