@@ -10,6 +10,10 @@
 #include "Game/core/DebugSwitches.h"
 #include "Game/devtools/DebugOverlays.h"
 #include "Game/platform_bridge/CoreManager.h"
+#include "Engine/UI/UI.h"
+#include "Game/services/localization/LocalizationManager.h"
+#include "Game/visitors/spawning/VisitorSpawner.h"
+#include "VModules/Localization/Localization.h"
 
 using namespace Bustlefield;
 
@@ -52,6 +56,69 @@ TEST(SceneObjectFlowLogger, EachLifecycleMomentWritesItsObjectCallbackAndHierarc
     Devtools::SceneObjectFlowLogger plain;
     EXPECT_EQ(plain.HierarchyText(), "");
     Engine::World::Instance().Reset();
+}
+
+// The spawner switch: each change of its toggle flips the scene's visitor spawner on or off (the
+// toggle's value is not read); while the switch is disabled its toggle does nothing.
+TEST(ObjectSpawnerToggle, EachChangeOfItsToggleFlipsTheScenesVisitorSpawner) {
+    Engine::World::Instance().Reset();
+    auto* park = Engine::GameObject::Create("Park");
+    park->SetActive(false);  // the spawner is only found, not run
+    auto* spawner = park->AddComponent<Visitors::VisitorSpawner>();
+    auto* panel = Engine::UI::CreateUIObject("SpawnerSwitch", nullptr);
+    auto* toggle = panel->AddComponent<Engine::UI::Toggle>();
+    auto* spawnerSwitch = panel->AddComponent<Devtools::ObjectSpawnerToggle>();
+    EXPECT_EQ(spawnerSwitch->m_toggle, toggle);
+    EXPECT_EQ(spawnerSwitch->m_spawner.Get(), spawner);
+    ASSERT_TRUE(spawner->enabled());
+    const std::vector<std::pair<bool, bool>> changes{{true, false}, {false, true}, {true, false}};  // value set, spawner after
+    for (const auto& [value, running] : changes) {
+        toggle->SetIsOn(value);
+        EXPECT_EQ(spawner->enabled(), running) << "after setting " << value;
+    }
+    panel->SetActive(false);
+    toggle->SetIsOn(false);
+    EXPECT_FALSE(spawner->enabled()) << "a disabled switch leaves the spawner alone";
+    Engine::World::Instance().Reset();
+}
+
+// The language switcher: while enabled its label shows the id of the language on show at each
+// change, its press asks the localization manager for the next language, and its second button
+// turns the identifier display on, then off.
+TEST(LocalizationDebug, TheLabelFollowsTheLanguageThePressCyclesAndTheSecondButtonShowsIdentifiers) {
+    namespace L = VModules::Localization;
+    Engine::World::Instance().Reset();
+    const std::string before = L::Localization::language() ? L::Localization::language()->name : std::string();
+    L::Localization::SetLanguage("English");
+    struct Manager : LocalizationMgr::ILocalizationManager {
+        int cycles = 0;
+        void CycleLanguage() override { ++cycles; }
+    } manager;
+    auto* panel = Engine::UI::CreateUIObject("LanguageSwitch", nullptr);
+    panel->SetActive(false);
+    auto* debug = panel->AddComponent<Devtools::LocalizationDebug>();
+    debug->m_label = Engine::UI::CreateUIObject("Label", panel->transform())->AddComponent<Engine::UI::Text>();
+    debug->Construct(&manager);
+    panel->SetActive(true);
+    for (const auto& [language, id] : std::vector<std::pair<std::string, std::string>>{{"Chinese Simplified", "zh-CN"}, {"English", "en"}}) {
+        L::Localization::SetLanguage(language);
+        EXPECT_EQ(debug->m_label->text(), id) << language;
+    }
+    debug->OnLocalizationPress();
+    EXPECT_EQ(manager.cycles, 1);
+    EXPECT_FALSE(debug->IdentifiersShown());
+    debug->OnSetIdentifiers();
+    EXPECT_TRUE(debug->IdentifiersShown());
+    EXPECT_EQ(L::Localization::GetTranslation("MENU_BUTTON"), "MENU_BUTTON") << "identifiers on show";
+    debug->OnSetIdentifiers();
+    EXPECT_FALSE(debug->IdentifiersShown());
+    EXPECT_NE(L::Localization::GetTranslation("MENU_BUTTON"), "MENU_BUTTON") << "the language's own text again";
+    // Disabled, it no longer follows the language.
+    panel->SetActive(false);
+    L::Localization::SetLanguage("Chinese Simplified");
+    EXPECT_EQ(debug->m_label->text(), "en");
+    Engine::World::Instance().Reset();
+    if (!before.empty()) L::Localization::SetLanguage(before);
 }
 
 TEST(AttractionTemplateLoader, EachPressPlacesTheNextBlockAtAFifthOfItsSize) {
