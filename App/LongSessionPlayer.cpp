@@ -456,6 +456,7 @@ void LongSessionPlayer::BeforeFrame() {
     const auto screens = OpenScreens();
     NoteScreens(screens);
     NoteCoverage();
+    NoteRideBuildLook();
     CheckHudAnswer(m_shown);
     // A HUD button awaited is given its looks before anything else is tapped; a screen that
     // came up before its popup (a tutorial's, a notice) is answered first, as a player would,

@@ -287,11 +287,14 @@ private:
     struct RideBuild {
         RideStep step = RideStep::None;
         std::string rideId;
-        long since = 0;       // the frame the step began
+        long since = 0;       // the frame the step began (moved on by the time spent away from the park)
+        long lastLook = -1;   // the frame of the last look at this park's build
         int tries = 0;        // slots tapped without the build menu's card being reached
         int32_t tokensBefore = 0;
         int32_t tokensAtConfirm = -1;  // the park's tokens when the confirm was tapped; -1 once looked at
     };
+    // At each of the player's looks: the current park's ride build counts that look.
+    void NoteRideBuildLook();
     // One step of the park's ride build per look; true when it tapped.
     bool BuildRideThroughMenu(const std::vector<Screen>& screens);
     // A ride being built in the current park holds a visit there a while longer.

@@ -150,6 +150,20 @@ void LongSessionPlayer::WatchRideTokens() {
     }
 }
 
+void LongSessionPlayer::NoteRideBuildLook() {
+    auto* parks = FromParks<ParksSystem::IParksManager>();
+    if (!parks || parks->InWorldMap()) return;
+    const auto it = m_rideBuilds.find(parks->CurrentParkId().value_or(""));
+    if (it == m_rideBuilds.end()) return;
+    // A step waits only for the player's looks at its own park: the time spent in another park, on the
+    // world map, under the tutorial or away at a restart moves its start on, so coming back does not
+    // find the wait already over.
+    RideBuild& build = it->second;
+    if (build.lastLook >= 0 && m_frame - build.lastLook > 2 * m_framesPerLook)
+        build.since += m_frame - build.lastLook - m_framesPerLook;
+    build.lastLook = m_frame;
+}
+
 bool LongSessionPlayer::BuildRideThroughMenu(const std::vector<Screen>& screens) {
     auto* parks = FromParks<ParksSystem::IParksManager>();
     auto* park = CurrentParkRecord();
