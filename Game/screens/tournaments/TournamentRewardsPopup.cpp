@@ -62,7 +62,7 @@ TournamentRewardsPopup* TournamentRewardsPopup::Build(Engine::Transform* parent)
     auto* rank = CreateUIObject("Rank", glow->transform());
     Rect(rank)->Stretch();
     popup->m_rankText = rank->AddComponent<Text>();
-    Engine::UI::SetOutline(popup->m_rankText);
+    Engine::UI::SetOutline(popup->m_rankText, 5);  // wide enough for its 80-unit figure on the gold glow
     popup->m_rankText->fontSize = 80;
     auto* rewards = CreateUIObject("Rewards", panel);
     Rect(rewards)->anchoredPosition = {0, -150};
