@@ -34,7 +34,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/types/MenuElement.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
@@ -108,9 +108,10 @@ void FireworksFestival::Construct(Config* config, Popups::ModalManager* modalMan
                                   Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
                                   ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
                                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container,
-                                  Session::ParkSession* session) {
+                                  Session::ParkSession* session, Sound::ISoundPlayer* sounds) {
     m_session.Set(session);
     m_config = config;
+    m_sounds = sounds;
     m_modalManager = modalManager;
     m_playerService = playerService;
     m_currencies = currencies;
@@ -725,7 +726,7 @@ void FireworksFestival::Burst(Engine::Vector2 point) {
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     const float r = settings ? settings->fireworksZoneRadius : 0.0f;
     m_burstPosition = {point.x + Engine::Random::Range(-r, r), point.y + Engine::Random::Range(-r, r), 0};
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("AmbientFireworkOneShoot");
+    if (m_sounds) m_sounds->PlaySound("AmbientFireworkOneShoot");
     if (!m_effectTemplate) return;
     if (auto* go = m_effectTemplate->Instantiate(nullptr)) go->transform()->SetPosition(m_burstPosition);
 }
@@ -760,7 +761,7 @@ void FireworksFestival::OnCollectButton() {
         pool->PlayVFX(templates->goldCollectParticles.address(), m_collectEffect->transform(), true, 0);
     if (m_collectGroup) m_collectGroup->SetActive(false);
     if (m_currencyUIChanger) m_currencyUIChanger->UpdateValue(true);
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIgoldGet");
+    if (m_sounds) m_sounds->PlaySound("UIgoldGet");
     BFTLogger::Log(std::string(kTag) + " collected " + std::to_string(amount), "Gameplay");
 }
 

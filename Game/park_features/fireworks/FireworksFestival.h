@@ -49,6 +49,7 @@
 class Config;
 namespace Engine::Assets { class Prefab; }
 namespace Engine::UI { class Text; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents {
 struct DraggableTapped;
@@ -146,7 +147,8 @@ public:
     void Construct(Config* config, Popups::ModalManager* modalManager, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
                    ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
-                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container, Session::ParkSession* session);
+                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container, Session::ParkSession* session,
+                   Sound::ISoundPlayer* sounds = nullptr);
 
     // ---- IFireworksFestivalIncome ----
     bool IsRunning() const override;
@@ -255,6 +257,7 @@ private:
     void SaveLaunchStep(const char* unsavedStep, const char* savedStep);
 
     Config* m_config = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Popups::ModalManager* m_modalManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
