@@ -83,8 +83,7 @@ using Engine::DI::Container;
 namespace {
 // The language cycle of the settings sheet, read when the player cycles.
 std::vector<std::string> LanguageOrder(const std::shared_ptr<Config>& config) {
-    Config* holder = config ? config.get() : Config::Instance();
-    const auto* settings = holder && holder->HasData() ? holder->SettingsConfig() : nullptr;
+    const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     return settings ? settings->languageOrder : std::vector<std::string>{};
 }
 

@@ -126,7 +126,7 @@ void Mascot::Start() {
 
 void Mascot::SetUp() {
     if (m_setUp) return;
-    const ::Config* config = ::Config::Instance();
+    const ::Config* config = m_gameConfig;
     const MascotInfo::Row* row = nullptr;
     if (config && config->HasData())
         for (const auto& r : config->Mascots())

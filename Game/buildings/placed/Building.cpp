@@ -49,7 +49,7 @@ Building::~Building() = default;
 
 void Building::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
                          Visitors::EmotionManager* emotionManager, Session::ParkSession* session,
-                         Sound::ISoundPlayer* sounds) {
+                         Sound::ISoundPlayer* sounds, ::Config* gameConfig) {
     m_session.Set(session);
     // Named before the catalogue maps the editor id, and once: a building
     // injected again (moved between parents) keeps its name.
@@ -58,6 +58,7 @@ void Building::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerS
     m_playerService = playerService;
     m_emotionManager = emotionManager;
     m_sounds = sounds;
+    m_gameConfig = gameConfig;
 }
 
 void Building::PlaySound(const char* id) const {

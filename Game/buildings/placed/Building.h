@@ -37,6 +37,7 @@
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/buildings/PlacementEvents.h"
 
+class Config;
 namespace Engine { class CircleCollider2D; }
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 namespace Bustlefield {
@@ -95,7 +96,7 @@ public:
 
     void Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
                    Visitors::EmotionManager* emotionManager, Session::ParkSession* session,
-                   Sound::ISoundPlayer* sounds = nullptr);
+                   Sound::ISoundPlayer* sounds = nullptr, ::Config* gameConfig = nullptr);
 
     // The catalogue id: the editor id, mapped once by the catalogue after injection.
     const std::string& GetBuildingId() const;
@@ -203,6 +204,7 @@ protected:
     Progress::IPlayerService* m_playerService = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;
     Sound::ISoundPlayer* m_sounds = nullptr;
+    ::Config* m_gameConfig = nullptr;  // the configuration holder (the catalogue row is Config())
     Session::SessionLink m_session;
 
 private:

@@ -165,7 +165,7 @@ void DecorationPlacement::InjectFrom(Engine::DI::Container& container) {
     m_sounds = container.TryResolve<Sound::ISoundPlayer>();
 }
 
-const Config* DecorationPlacement::Configuration() const { return m_config ? m_config : Config::Instance(); }
+const Config* DecorationPlacement::Configuration() const { return m_config; }
 
 int32_t DecorationPlacement::MascotStars(Gacha::Rarity rarity) {
     switch (rarity) {

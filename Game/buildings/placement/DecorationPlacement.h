@@ -144,8 +144,8 @@ private:
     const Config* Configuration() const;
 
     DraggableDecoration* m_draggable = nullptr;
-    const Config* m_config = nullptr;
-    Sound::ISoundPlayer* m_sounds = nullptr;  // the configuration holder; the registered one when none is bound
+    const Config* m_config = nullptr;  // the configuration holder of the context
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Actions::IPlayerActions* m_actions = nullptr;  // a building's confirmation places through the placing action
     bool buildingIdChecked = false;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
