@@ -443,7 +443,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
                 config.get(), self.Resolve<Gacha::IGachaService>(), self.Resolve<Rewards::IRewardsManager>(),
                 self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<Progress::IPlayerService>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
-                self.TryResolve<IAsyncProcessor>(), self.TryResolve<Actions::IPlayerActions>());
+                self.TryResolve<IAsyncProcessor>(), self.TryResolve<Actions::IPlayerActions>(),
+                self.TryResolve<Shops::IAdsService>());
         })
         .AsSingle()
         .NonLazy();

@@ -51,7 +51,7 @@
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Engine/Storage/WriteQueue.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
@@ -108,10 +108,11 @@ void FireworksFestival::Construct(Config* config, Popups::ModalManager* modalMan
                                   Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
                                   ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
                                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container,
-                                  Session::ParkSession* session, Sound::ISoundPlayer* sounds) {
+                                  Session::ParkSession* session, Sound::ISoundPlayer* sounds, Shops::IAdsService* ads) {
     m_session.Set(session);
     m_config = config;
     m_sounds = sounds;
+    m_ads = ads;
     m_modalManager = modalManager;
     m_playerService = playerService;
     m_currencies = currencies;
@@ -455,7 +456,11 @@ void FireworksFestival::OnAdsButtonClicked() {
     if (PendingBoost() > 0) return OfferPendingLaunch();
     Engine::Ref<FireworksFestival> self(this);
     // A failed or skipped advertisement launches nothing and counts nothing.
-    Bustlefield::Shops::AdsManager::Instance()->OpenAD(kAdPlacement, [self] {
+    if (!m_ads) {
+        BFTLogger::LogError(std::string(kTag) + ": no advertisement service: the " + kAdPlacement + " ad is not shown");
+        return;
+    }
+    m_ads->OpenAD(kAdPlacement, [self] {
         if (self) self->StartLaunch(true);
     });
 }

@@ -50,6 +50,7 @@ class Config;
 namespace Engine::Assets { class Prefab; }
 namespace Engine::UI { class Text; }
 namespace Bustlefield::Sound { class ISoundPlayer; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents {
 struct DraggableTapped;
@@ -148,7 +149,7 @@ public:
                    Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
                    ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
                    IParkRevenueBoosterService* boosters, Engine::DI::Container* container, Session::ParkSession* session,
-                   Sound::ISoundPlayer* sounds = nullptr);
+                   Sound::ISoundPlayer* sounds = nullptr, Shops::IAdsService* ads = nullptr);
 
     // ---- IFireworksFestivalIncome ----
     bool IsRunning() const override;
@@ -258,6 +259,7 @@ private:
 
     Config* m_config = nullptr;
     Sound::ISoundPlayer* m_sounds = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
     Popups::ModalManager* m_modalManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
