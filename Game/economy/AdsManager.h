@@ -37,9 +37,6 @@ public:
     using Interfaces = Engine::DI::Interfaces<IAdsService>;
     static constexpr float kLoadingSeconds = 3.f;
 
-    // The facade of the run; a bare one on a new object when asked before injection.
-    static AdsManager* Instance();
-
     void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager);
     void Initialize() override;
     void Dispose() override;

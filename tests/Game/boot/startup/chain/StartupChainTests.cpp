@@ -1090,7 +1090,7 @@ TEST_F(StartupChain, AWatchedAdvertisementIsCountedOnce) {
     int granted = 0, failed = 0;
     // Features take the ads service from their container: it is the project's ads manager.
     auto* ads = Engine::DI::ProjectContext::Existing()->container()->Resolve<Shops::IAdsService>();
-    ASSERT_EQ(ads, static_cast<Shops::IAdsService*>(Shops::AdsManager::Instance()));
+    ASSERT_NE(dynamic_cast<Shops::AdsManager*>(ads), nullptr);
     ads->OpenAD("box_mfzs", [&] { ++granted; }, [&] { ++failed; });
     ASSERT_TRUE(RunUntil([&] { return !levels.empty(); }, 3000));
     RunFrames(30);
