@@ -6,6 +6,7 @@
 #include "Game/buildings/placed/Building.h"
 #include "Game/config/Config.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/IAreaOffers.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/IAchievementBoardManager.h"
@@ -17,7 +18,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 
 namespace Bustlefield::Actions {
 
@@ -34,10 +35,6 @@ ParkBuildings::Building* FindPlaced(Session::ParkSession* session, const std::st
             for (auto* building : root->GetComponentsInChildren<ParkBuildings::Building>())
                 if (building->GetBuildingId() == id) return building;
     return nullptr;
-}
-
-void ShowRewardedAd(const std::string& placement, std::function<void()> onSuccess) {
-    Bustlefield::Shops::AdsManager::Instance()->OpenAD(placement, std::move(onSuccess));
 }
 
 }  // namespace
@@ -57,7 +54,11 @@ ActionContext ActionContext::From(Engine::DI::Container& container) {
     ctx.achievements = container.TryResolve<Progression::IAchievementBoardManager>();
     ctx.passClaims = container.TryResolve<Tasks::IPassClaims>();
     ctx.findPlacedBuilding = [session = ctx.session](const std::string& id) { return FindPlaced(session, id); };
-    ctx.showRewardedAd = ShowRewardedAd;
+    ctx.showRewardedAd = [ads = container.TryResolve<Shops::IAdsService>()](const std::string& placement,
+                                                                             std::function<void()> onSuccess) {
+        if (ads) ads->OpenAD(placement, std::move(onSuccess));
+        else BFTLogger::LogError("[Actions] no advertisement service in this context: the " + placement + " ad is not shown");
+    };
     return ctx;
 }
 

@@ -67,7 +67,7 @@ PlaceDecoration::Source PlaceDecoration::Origin() const {
 
 int64_t PlaceDecoration::Price(const ParkBuildings::BuildingInfo& info) const {
     const auto* park = m_ctx.CurrentPark();
-    const Config* config = m_ctx.config ? m_ctx.config : Config::Instance();
+    const Config* config = m_ctx.config;
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     // Each further copy of the same building costs more.
     return Currencies::RepeatPrice(info.unlockCost(), info.priceMultiplier(), park ? park->GetBuildingsCount(m_buildingId) : 0,

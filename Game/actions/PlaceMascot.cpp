@@ -18,7 +18,7 @@ PlaceMascot::PlaceMascot(ActionContext ctx, std::string mascotId)
 std::string PlaceMascot::Describe() const { return "place mascot " + m_mascotId; }
 
 const VModules::GameConfiguration::ConfigLoader::Mascots* PlaceMascot::Row() const {
-    const Config* config = m_ctx.config ? m_ctx.config : Config::Instance();
+    const Config* config = m_ctx.config;
     if (!config || !config->HasData()) return nullptr;
     for (const auto& row : config->Mascots())
         if (row.id == m_mascotId) return &row;

@@ -31,14 +31,6 @@ void Toast(const std::string& text) {
 }
 }  // namespace
 
-AdsManager* AdsManager::Instance() {
-    if (!_instance) {
-        auto* object = Engine::World::Instance().CreateObject("AdsManager", nullptr);
-        _instance = object->AddComponent<AdsManager>();
-    }
-    return _instance;
-}
-
 void AdsManager::Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager) {
     _instance = this;
     s_playerService = playerService;

@@ -5,9 +5,10 @@
 // been re-synchronised with the server, or without it when the time cannot be
 // had), the failure action otherwise, the count of watched ads (AdSeenEvent,
 // for the remove-ads offer and the park actions) and the player's remove-ads
-// purchase. Lives on the project context's object; main thread only.
+// purchase. Lives on the project context's object, bound as IAdsService;
+// main thread only.
 //
-//   AdsManager::Instance()->OpenAD("box_mfzs", [] { grant(); }, [] { undo(); });
+//   ads->OpenAD("box_mfzs", [] { grant(); }, [] { undo(); });  // ads: the injected IAdsService
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Hooks.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/AdsEvents.h"
@@ -27,22 +29,23 @@ namespace GameEvents { struct ItemPurchased; }
 
 namespace Bustlefield::Shops {
 
-class AdsManager : public Engine::Behaviour, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
+class AdsManager : public Engine::Behaviour,
+                   public IAdsService,
+                   public Engine::DI::IInitializable,
+                   public Engine::DI::IDisposable {
 public:
-    using Interfaces = Engine::DI::Interfaces<>;
+    using Interfaces = Engine::DI::Interfaces<IAdsService>;
     static constexpr float kLoadingSeconds = 3.f;
-
-    // The facade of the run; a bare one on a new object when asked before injection.
-    static AdsManager* Instance();
 
     void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager);
     void Initialize() override;
     void Dispose() override;
     void OnDestroy() override;
 
-    bool IsAdReady(const std::string& placement) const;
+    bool IsAdReady(const std::string& placement) const override;
     // Either action may be empty. Several requests may overlap; each keeps its own actions.
-    void OpenAD(const std::string& placement, std::function<void()> suncessAction, std::function<void()> failAction = {});
+    void OpenAD(const std::string& placement, std::function<void()> suncessAction,
+                std::function<void()> failAction = {}) override;
     // One more watched ad, announced with the new count.
     void RewardedAdSeenAddAdAndRaiseEvent();
 

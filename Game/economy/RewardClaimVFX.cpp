@@ -4,7 +4,7 @@
 #include "Game/economy/CurrencyFlight.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/localization/TimeFormatter.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/economy/RewardsViewFactory.h"
@@ -67,7 +67,10 @@ RewardClaimVFX* RewardClaimVFX::Build(Engine::Transform* parent) {
     return vfx;
 }
 
-void RewardClaimVFX::Construct(IRewardsViewFactory* rewardsViewFactory) { m_rewardsViewFactory = rewardsViewFactory; }
+void RewardClaimVFX::Construct(IRewardsViewFactory* rewardsViewFactory, Sound::ISoundPlayer* sounds) {
+    m_rewardsViewFactory = rewardsViewFactory;
+    m_sounds = sounds;
+}
 
 void RewardClaimVFX::OnEnable() {
     m_subscriptions.Listen<PlayRewardVFXEvent>(this, &RewardClaimVFX::OnPlay);
@@ -186,8 +189,8 @@ void RewardClaimVFX::Show(VisualRewardElement* tile) {
         const std::string sound = SoundOf(*tile->GetRewardInfo());
         if (playSound) {
             playSound(sound);
-        } else if (auto* player = Sound::SoundManager::Instance()) {
-            player->PlaySound(sound);
+        } else if (m_sounds) {
+            m_sounds->PlaySound(sound);
         }
     }
     const RewardInfo& reward = *tile->GetRewardInfo();

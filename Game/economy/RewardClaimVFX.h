@@ -22,6 +22,7 @@
 #include "Engine/UI/UI.h"
 #include "VEventManager/Subscriptions.h"
 
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Bustlefield::Rewards {
 
 class CurrencyFlight;
@@ -43,7 +44,7 @@ public:
     // Builds the effect's objects (hidden ribbon, tile holder, amount text) under parent.
     static RewardClaimVFX* Build(Engine::Transform* parent);
 
-    void Construct(IRewardsViewFactory* rewardsViewFactory);
+    void Construct(IRewardsViewFactory* rewardsViewFactory, Sound::ISoundPlayer* sounds = nullptr);
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -56,7 +57,7 @@ public:
 
     bool IsPresenting() const { return m_running; }
     VisualRewardElement* CurrentVisualReward() const { return m_currentVisualReward.Get(); }
-    // Where sounds go; the game's sound player by default.
+    // Where sounds go; the injected sound player by default.
     std::function<void(const std::string&)> playSound;
 
     Engine::UI::Text* m_value = nullptr;
@@ -79,6 +80,7 @@ private:
     void StopAndReport();
 
     IRewardsViewFactory* m_rewardsViewFactory = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Engine::Ref<VisualRewardElement> m_currentVisualReward;
     Engine::Ref<VisualRewardElement> m_pendingTile;  // made for the request, not shown yet
     std::vector<std::string> m_listRewardId;

@@ -49,7 +49,7 @@ void OnlineHeartbeatService::Initialize() {
         m_onlineProfileService->GetOnlineProfileError.Add(this, [this] { ProcessHeartbeatError(false); });
     }
     // A configuration read before this service was built still gives it its timers.
-    if (const Config* config = m_config ? m_config : Config::Instance(); config && config->HasData()) CreateTimers();
+    if (const Config* config = m_config; config && config->HasData()) CreateTimers();
 }
 
 void OnlineHeartbeatService::Dispose() {
@@ -66,13 +66,13 @@ void OnlineHeartbeatService::Dispose() {
 }
 
 int OnlineHeartbeatService::MaxConsecutiveErrors() const {
-    const Config* config = m_config ? m_config : Config::Instance();
+    const Config* config = m_config;
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     return settings ? settings->onlineSettingsMaxConsecutiveErrorsToDisconnect : 0;
 }
 
 void OnlineHeartbeatService::CreateTimers() {
-    const Config* config = m_config ? m_config : Config::Instance();
+    const Config* config = m_config;
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     if (!settings) {
         BFTLogger::LogError("OnlineHeartbeat: no settings row; the heartbeat has no timers", kTag);

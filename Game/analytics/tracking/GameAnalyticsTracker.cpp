@@ -32,7 +32,7 @@ Value ToValue(const Progress::AnalyticsValue& v) {
 
 void AnalyticsDataWrapper::Populate(Progress::UserProperties& map) const {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
-    m_playerService->AnalyticsUserData().Populate(map, m_config ? m_config : Config::Instance(), m_playerService->Progress());
+    m_playerService->AnalyticsUserData().Populate(map, m_config, m_playerService->Progress());
 }
 
 void AnalyticsDataWrapper::Populate(EventData& map) const {

@@ -134,7 +134,8 @@ Menu::BuildingButton* BaseParksInstaller::CreateBuildingButton(Container& contai
     auto* go = container.InstantiatePrefab([](Engine::Transform* p) { return Menu::BuildingButton::Build(p)->gameObject(); }, parent);
     auto* button = go ? go->GetComponent<Menu::BuildingButton>() : nullptr;
     if (!button) return nullptr;
-    button->SetValues(buildingInfo, icons, players, currencies, buildings, currentParkId, session);
+    button->SetValues(buildingInfo, icons, players, currencies, buildings, currentParkId, session,
+                      container.TryResolve<Config>());
     go->SetActive(true);
     return button;
 }

@@ -83,8 +83,7 @@ using Engine::DI::Container;
 namespace {
 // The language cycle of the settings sheet, read when the player cycles.
 std::vector<std::string> LanguageOrder(const std::shared_ptr<Config>& config) {
-    Config* holder = config ? config.get() : Config::Instance();
-    const auto* settings = holder && holder->HasData() ? holder->SettingsConfig() : nullptr;
+    const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     return settings ? settings->languageOrder : std::vector<std::string>{};
 }
 
@@ -444,7 +443,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
                 config.get(), self.Resolve<Gacha::IGachaService>(), self.Resolve<Rewards::IRewardsManager>(),
                 self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<Progress::IPlayerService>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
-                self.TryResolve<IAsyncProcessor>(), self.TryResolve<Actions::IPlayerActions>());
+                self.TryResolve<IAsyncProcessor>(), self.TryResolve<Actions::IPlayerActions>(),
+                self.TryResolve<Shops::IAdsService>());
         })
         .AsSingle()
         .NonLazy();

@@ -73,8 +73,7 @@ void GameManager::DeleteLocalData(bool avoidSaving) {
     Progress::LocalSaveHelper::ClearConfigData();
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::Save();
-    Config* config = Config::Instance();
-    const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
+    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     Engine::DateTime now = m_serverTimerManager ? m_serverTimerManager->GetCurrentDateTime() : Engine::DateTime::FromSystemTime(std::chrono::system_clock::now());
     Engine::DateTime due;
     // A configured time is used as it stands, 0 seconds included; only a missing configuration falls back to 48 hours.

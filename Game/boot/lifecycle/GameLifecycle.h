@@ -12,6 +12,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/ApplicationEvents.h"
 
+class Config;
 namespace GameEvents { struct OnDailyRefreshEvent; }
 
 namespace Bustlefield::Progress { class IPlayerService; class ISavingSwitch; }
@@ -31,8 +32,9 @@ public:
 
     void Construct(Progress::IPlayerService* playerService, SessionManager* sessionManager,
                    ParksSystem::ICurrentParkProvider* currentParkProvider, Clock::IServerTimerManager* serverTimerManager,
-                   Progress::ISavingSwitch* savingSwitch) {
+                   Progress::ISavingSwitch* savingSwitch, Config* config = nullptr) {
         m_playerService = playerService;
+        m_config = config;
         m_sessionManager = sessionManager;
         m_currentParkProvider = currentParkProvider;
         m_serverTimerManager = serverTimerManager;
@@ -53,6 +55,7 @@ private:
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Progress::ISavingSwitch* m_savingSwitch = nullptr;
+    Config* m_config = nullptr;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -197,7 +197,7 @@ void Attraction::WarnWithoutRiders() const {
 }
 
 void Attraction::SetAttractionOperationTime() {
-    const auto* settings = Config::Instance() ? Config::Instance()->SettingsConfig() : nullptr;
+    const auto* settings = m_gameConfig ? m_gameConfig->SettingsConfig() : nullptr;
     if (!settings) return;
     const auto& times = settings->attractionsOperationTime;
     for (size_t i = 0; i < times.size() && i < m_stateSettings.size(); ++i) m_stateSettings[i].time = times[i];
@@ -345,7 +345,7 @@ void Attraction::SetState(AttractionState state, bool evolutionStarted) {
             float cooldown = MaxLoad() > 0 ? (m_stateTime - 0.2f) / static_cast<float>(MaxLoad()) : 0.f;
             if (!(cooldown > 0)) {
                 // Met again at every cycle: said once, with the cell that holds the time.
-                const auto* settings = ::Config::Instance() ? ::Config::Instance()->SettingsConfig() : nullptr;
+                const auto* settings = m_gameConfig ? m_gameConfig->SettingsConfig() : nullptr;
                 const DataPlace place{"settings", settings ? settings->id : std::string(), "attractionsOperationTime"};
                 const float configured = FindState(m_stateSettings, state) ? FindState(m_stateSettings, state)->time : 0.f;
                 BFTLogger::LogWarningOnce("[Attraction] " + GetBuildingId() + ": Exiting time " + std::to_string(configured) +

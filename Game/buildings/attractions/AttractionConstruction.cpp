@@ -39,7 +39,6 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
 #include "Game/services/vfx/VFXPool.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/slots/Slot.h"
@@ -65,10 +64,6 @@ namespace {
 constexpr const char* kTag = "Attraction";
 constexpr const char* kMainPark = "main";
 constexpr const char* kEvolvingTemplate = "Evolving";
-
-void PlaySound(const char* id) {
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
-}
 
 // Entry (level - 1) of a per-level list; none, with the reason logged, for a
 // level below 1 or a list too short (a row may list fewer tiers than levels).

@@ -13,7 +13,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/events/economy/RewardEffectEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -25,10 +25,6 @@ using VEventManager::EventManager;
 
 namespace {
 constexpr const char* kTag = "Builders";
-
-void PlaySound(const char* id) {
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
-}
 
 const VModules::GameConfiguration::ConfigLoader::Settings* SettingsOf(Config* config) {
     return config && config->HasData() ? config->SettingsConfig() : nullptr;
@@ -65,7 +61,7 @@ void BuilderReadyToFlyState::Execute() {
 
 void BuilderTakeOffState::Enter() {
     m_builder.ChangeAnimation(m_builder.m_takeOffAnimationClipName);
-    PlaySound("BuilderCrewTakeOff");
+    m_builder.PlaySound("BuilderCrewTakeOff");
 }
 
 void BuilderTakeOffState::Execute() {
@@ -89,7 +85,7 @@ void BuilderFlyingState::Execute() {
 
 void BuilderLandingState::Enter() {
     m_builder.ChangeAnimation(m_builder.m_landingAnimationClipName);
-    PlaySound("BuilderCrewLanding");
+    m_builder.PlaySound("BuilderCrewLanding");
 }
 
 void BuilderLandingState::Execute() {
@@ -147,16 +143,22 @@ void ParkBuilder::ChangeState(IState* newState) {
 
 void ParkBuilder::SetObjectActive(bool active) { gameObject()->SetActive(active); }
 
+void ParkBuilder::PlaySound(const char* id) const {
+    if (m_sounds) m_sounds->PlaySound(id);
+}
+
 // ---- hut -------------------------------------------------------------------------------------
 
 void BuildersHutDraggable::InjectFrom(Engine::DI::Container& container) {
     container.Inject(static_cast<ParksSystem::Draggable*>(this));
-    Construct(container.TryResolve<Progress::IPlayerService>(), container.TryResolve<Config>());
+    Construct(container.TryResolve<Progress::IPlayerService>(), container.TryResolve<Config>(),
+              container.TryResolve<Sound::ISoundPlayer>());
 }
 
-void BuildersHutDraggable::Construct(Progress::IPlayerService* playerService, Config* config) {
+void BuildersHutDraggable::Construct(Progress::IPlayerService* playerService, Config* config, Sound::ISoundPlayer* sounds) {
     m_playerService = playerService;
     m_config = config;
+    m_sounds = sounds;
 }
 
 void BuildersHutDraggable::Awake() {
@@ -226,7 +228,10 @@ void BuildersHutDraggable::BuildersMovement(const TargetBuildingsData& data) {
     const float wait = settings ? settings->buildersTimeBetweenTakeOf : 0.f;
     // One landing point per builder: a crew larger than the list flies only the builders with a point.
     for (size_t i = 0; i < m_builders.size() && i < data.buildersPositions.size(); ++i)
-        if (m_builders[i]) m_builders[i]->SetupBuilderToFly(static_cast<int>(i), data.buildersPositions[i], speed, wait);
+        if (auto* builder = m_builders[i]) {
+            builder->SetSoundPlayer(m_sounds);
+            builder->SetupBuilderToFly(static_cast<int>(i), data.buildersPositions[i], speed, wait);
+        }
 }
 
 void BuildersHutDraggable::BuildersHide() {

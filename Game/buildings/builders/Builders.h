@@ -24,6 +24,7 @@ class Config;
 namespace Engine { class Animation; }
 namespace Engine::DI { class Container; }
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace GameEvents { struct BuildingBuilt; struct BuildingEvolvedEvent; struct BuildersHutBoughtEvent; }
 
 namespace Bustlefield::Builders {
@@ -138,6 +139,9 @@ public:
     // One frame of the given length (Update passes the scaled frame time).
     void Tick(float deltaTime);
     float FrameTime() const { return m_frameTime; }
+    // The crew's take-off and landing sounds go to the hut's sound player.
+    void SetSoundPlayer(Sound::ISoundPlayer* sounds) { m_sounds = sounds; }
+    void PlaySound(const char* id) const;
 
     void OnEnable() override;
     void Update() override;
@@ -148,6 +152,7 @@ private:
     std::unique_ptr<StateMachine> m_retiredMachine;
     std::unique_ptr<BuilderWaitingState> m_retiredWaiting;
     float m_frameTime = 0;
+    Sound::ISoundPlayer* m_sounds = nullptr;
 };
 
 // ---- the hut -------------------------------------------------------------------------------
@@ -162,7 +167,7 @@ public:
     Engine::Ref<Engine::GameObject> m_buildingClosed;
 
     void InjectFrom(Engine::DI::Container& container) override;
-    void Construct(Progress::IPlayerService* playerService, Config* config);
+    void Construct(Progress::IPlayerService* playerService, Config* config, Sound::ISoundPlayer* sounds = nullptr);
 
     const std::string& HutId() const { return gameObject()->name(); }
     bool BuildingBought() const;
@@ -192,6 +197,7 @@ public:
 private:
     Progress::IPlayerService* m_playerService = nullptr;
     Config* m_config = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     std::string m_buildingTargetId;
     bool m_hutBought = false;
     VEventManager::Subscriptions m_subscriptions;

@@ -19,7 +19,7 @@
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/attempt/Attempt.h"
 #include "VEventManager/EventManager.h"
@@ -93,11 +93,12 @@ SkipTimer* SkipTimer::BuildOn(Engine::GameObject& go) {
 
 void SkipTimer::InjectFrom(Engine::DI::Container& c) {
     SetBuilding(m_buildingId, c.TryResolve<Actions::IPlayerActions>(), c.TryResolve<Currencies::IPlayerCurrencyManager>());
+    m_ads = c.TryResolve<Shops::IAdsService>();
 }
 
 bool SkipTimer::AdReady() const {
     if (isAdReady) return isAdReady(Actions::kSkipAdPlacement);
-    return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(Actions::kSkipAdPlacement);
+    return m_ads && m_ads->IsAdReady(Actions::kSkipAdPlacement);
 }
 
 Actions::SkipOffer SkipTimer::Offer() const {

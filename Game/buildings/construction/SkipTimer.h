@@ -32,6 +32,7 @@ namespace GameEvents { struct NoAdsPurchasedEvent; struct BuildingSkipTime; }
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class CurrencyItem; class IPlayerCurrencyManager; }
+namespace Bustlefield::Shops { class IAdsService; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -46,13 +47,14 @@ public:
     VModules::Buttons::VButtonUI* m_gemsButton = nullptr;
     VModules::Buttons::VButtonUI* m_adsButton = nullptr;
     VModules::Buttons::VButtonUI* m_freeButton = nullptr;  // optional
-    // Whether a rewarded advertisement is ready for a placement (the platform's by default).
+    // Whether a rewarded advertisement is ready for a placement (the injected ads service's by default).
     std::function<bool(const std::string&)> isAdReady;
     // Shows a rewarded advertisement in place of the platform's (for a test); empty uses the platform's.
     Actions::ShowRewardedAd showRewardedAd;
     // The intents the skips run through, and the ledger whose lack popup a gem shortage opens.
     Actions::IPlayerActions* m_actions = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
 
     // The panel's parts under an object of the site's canvas.
     static SkipTimer* BuildOn(Engine::GameObject& go);

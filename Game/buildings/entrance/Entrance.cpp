@@ -9,7 +9,7 @@
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/core/faces/IVisitorGroupSchedule.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -110,7 +110,7 @@ void Entrance::BuildSequences() {
     back->From(before);
     m_arriveAnim->Append(back);
     m_arriveAnim->SetAutoKill(false).SetTarget(this).OnComplete([this] {
-        if (auto* sound = Sound::SoundManager::Instance()) sound->Play3DSound(kBusHonk, m_bus.Get() ? m_bus.Get()->transform() : nullptr);
+        if (m_sounds) m_sounds->Play3DSound(kBusHonk, m_bus.Get() ? m_bus.Get()->transform() : nullptr);
         m_state = BusState::Arrived;
     });
     m_arriveAnim->Pause();

@@ -15,6 +15,7 @@
 #include "Game/buildings/queues/QueueController.h"
 #include "Game/buildings/services/ServiceBuildings.h"
 #include "Game/buildings/trophies/TrophyBuilding.h"
+#include "Game/buildings/placed/AuraBoosts.h"
 #include "Game/config/Config.h"
 #include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/events/parks/ParkEvents.h"
@@ -126,7 +127,7 @@ void Mascot::Start() {
 
 void Mascot::SetUp() {
     if (m_setUp) return;
-    const ::Config* config = ::Config::Instance();
+    const ::Config* config = m_gameConfig;
     const MascotInfo::Row* row = nullptr;
     if (config && config->HasData())
         for (const auto& r : config->Mascots())
@@ -375,17 +376,11 @@ void Mascot::ScanBuildingsInAura() {
             if (found && BoostableOf(found) && std::find(inside.begin(), inside.end(), found) == inside.end()) inside.push_back(found);
         }
     }
-    // Gone since the last look (removed or stashed): nothing to take back from them.
-    for (size_t i = m_boostedOwners.size(); i-- > 0;)
-        if (!m_boostedOwners[i]) {
-            m_boostedOwners.erase(m_boostedOwners.begin() + static_cast<long>(i));
-            m_listMascotEffectsBoostable.erase(m_listMascotEffectsBoostable.begin() + static_cast<long>(i));
-        }
-    std::vector<Engine::Component*> left;
-    for (const auto& owner : m_boostedOwners)
-        if (std::find(inside.begin(), inside.end(), owner.Get()) == inside.end()) left.push_back(owner.Get());
-    for (Engine::Component* c : left) OnExitAura(c);
-    for (Engine::Component* c : inside) OnEnterAura(c);
+    // The mascot's enter and leave take the component found: each boosted entry is named by its building.
+    ParkBuildings::RescanAura(
+        m_boostedOwners, m_listMascotEffectsBoostable, inside,
+        [this](size_t i) { return static_cast<Engine::Component*>(m_boostedOwners[i].Get()); },
+        [this](Engine::Component* c) { OnExitAura(c); }, [this](Engine::Component* c) { OnEnterAura(c); });
     if (!m_syncAnimationAndVisitorEffect && m_listMascotEffectsBoostable.empty() && m_listMascotEffectsVisitors.empty())
         RequestClip(m_idleAnimationClip);
 }

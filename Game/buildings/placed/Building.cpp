@@ -15,7 +15,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/draggables/Draggable.h"
 #include "Game/persistence/IPlayerService.h"
@@ -42,16 +42,14 @@ Visitors::MoodModuleStats MoodStatsOf(const ModulesInfo& modules) {
     return stats;
 }
 
-void PlaySound(const char* id) {
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
-}
 }  // namespace
 
 Building::Building() = default;
 Building::~Building() = default;
 
 void Building::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
-                         Visitors::EmotionManager* emotionManager, Session::ParkSession* session) {
+                         Visitors::EmotionManager* emotionManager, Session::ParkSession* session,
+                         Sound::ISoundPlayer* sounds, ::Config* gameConfig) {
     m_session.Set(session);
     // Named before the catalogue maps the editor id, and once: a building
     // injected again (moved between parents) keeps its name.
@@ -59,6 +57,12 @@ void Building::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerS
     m_buildingsManager = buildingsManager;
     m_playerService = playerService;
     m_emotionManager = emotionManager;
+    m_sounds = sounds;
+    m_gameConfig = gameConfig;
+}
+
+void Building::PlaySound(const char* id) const {
+    if (m_sounds) m_sounds->PlaySound(id);
 }
 
 const std::string& Building::GetBuildingId() const {

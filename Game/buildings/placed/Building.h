@@ -37,10 +37,12 @@
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/buildings/PlacementEvents.h"
 
+class Config;
 namespace Engine { class CircleCollider2D; }
 namespace VModules::GameConfiguration::ConfigLoader { class Buildings; }
 namespace Bustlefield {
 namespace Progress { class IPlayerService; class ParkData; }
+namespace Sound { class ISoundPlayer; }
 namespace Visitors { class EmotionManager; class BuildingMoodData; class MoodController; class VisitorGeneric; }
 namespace ParksSystem { class EffectAura; class DecorationPlacement; class LevelChunk; }
 }  // namespace Bustlefield
@@ -93,7 +95,8 @@ public:
     ~Building() override;
 
     void Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
-                   Visitors::EmotionManager* emotionManager, Session::ParkSession* session);
+                   Visitors::EmotionManager* emotionManager, Session::ParkSession* session,
+                   Sound::ISoundPlayer* sounds = nullptr, ::Config* gameConfig = nullptr);
 
     // The catalogue id: the editor id, mapped once by the catalogue after injection.
     const std::string& GetBuildingId() const;
@@ -191,6 +194,8 @@ protected:
     Session::ParkSession* RunSession() const { return m_session.Get("Building"); }
     // An interface page is up: the building refuses taps.
     bool InterfaceActive() const { return m_session.InterfaceActive("Building"); }
+    // An effect by sound id; silent when no sound player was injected.
+    void PlaySound(const char* id) const;
 
     bool m_isMascot = false;
     bool m_isTrophy = false;
@@ -198,6 +203,8 @@ protected:
     IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
+    ::Config* m_gameConfig = nullptr;  // the configuration holder (the catalogue row is Config())
     Session::SessionLink m_session;
 
 private:

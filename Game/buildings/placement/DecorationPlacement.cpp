@@ -25,7 +25,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/ui/PopupSounds.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/buildings/placement/DecorationsManager.h"
@@ -56,10 +56,6 @@ namespace {
 constexpr const char* kConfirmSound = "UIconfirm";
 constexpr const char* kCancelSound = "UIcancel";
 constexpr float kStarLabelSeconds = 1.2f;
-
-void PlayConfirmSound() {
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(kConfirmSound);
-}
 
 bool IsFreeStanding(const VModules::GameConfiguration::ConfigLoader::Buildings* row) {
     return row && (row->category == BuildingCategory::Services || row->category == BuildingCategory::Decoration);
@@ -166,9 +162,10 @@ void DecorationPlacement::InjectFrom(Engine::DI::Container& container) {
               container.TryResolve<Currencies::IPlayerCurrencyManager>(), container.TryResolve<Actions::IPlayerActions>());
     m_config = container.TryResolve<Config>();
     m_emotionManager = container.TryResolve<Visitors::EmotionManager>();
+    m_sounds = container.TryResolve<Sound::ISoundPlayer>();
 }
 
-const Config* DecorationPlacement::Configuration() const { return m_config ? m_config : Config::Instance(); }
+const Config* DecorationPlacement::Configuration() const { return m_config; }
 
 int32_t DecorationPlacement::MascotStars(Gacha::Rarity rarity) {
     switch (rarity) {
@@ -414,7 +411,7 @@ void DecorationPlacement::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) 
     // The placing action wrote the record; the object snaps to its cell and its parts record theirs before the save.
     SavePosition();
     HidePlacementConfirmation();
-    PlayConfirmSound();
+    if (m_sounds) m_sounds->PlaySound(kConfirmSound);
 }
 
 void DecorationPlacement::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
@@ -424,7 +421,7 @@ void DecorationPlacement::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
     AddDecorationEntry(e.mascot->decoration);
     m_playerService->Save(Progress::SaveReason::PLACE_MASCOT);
     HidePlacementConfirmation();
-    PlayConfirmSound();
+    if (m_sounds) m_sounds->PlaySound(kConfirmSound);
 }
 
 void DecorationPlacement::OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e) {
@@ -434,7 +431,7 @@ void DecorationPlacement::OnTrophyPlaced(const GameEvents::TrophyPlacedEvent& e)
     AddDecorationEntry(e.trophy->decorationTemplate);
     m_playerService->Save(Progress::SaveReason::PLACE_TROPHY);
     HidePlacementConfirmation();
-    PlayConfirmSound();
+    if (m_sounds) m_sounds->PlaySound(kConfirmSound);
 }
 
 void DecorationPlacement::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {

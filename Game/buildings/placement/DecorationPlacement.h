@@ -41,6 +41,7 @@ namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; class BuildingInfo; }
 namespace Bustlefield::Visitors { class EmotionManager; class EmotionSummaryData; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Engine::UI { class Text; }
 namespace GameEvents { struct CurrencyChanged; struct BuildingPlaced; struct MascotPlaced; struct TrophyPlacedEvent; }
 
@@ -143,7 +144,8 @@ private:
     const Config* Configuration() const;
 
     DraggableDecoration* m_draggable = nullptr;
-    const Config* m_config = nullptr;  // the configuration holder; the registered one when none is bound
+    const Config* m_config = nullptr;  // the configuration holder of the context
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Actions::IPlayerActions* m_actions = nullptr;  // a building's confirmation places through the placing action
     bool buildingIdChecked = false;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;

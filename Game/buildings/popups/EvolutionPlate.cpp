@@ -19,7 +19,7 @@
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/persistence/BuildingsData.h"
@@ -311,8 +311,9 @@ int EvolutionPlate::SetRewards(const std::string& buildingId,
 // ---- the upgrade panel's part -----------------------------------------------------------------
 
 void UpgradePanelEvolution::Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
-                                      Session::ParkSession* session) {
+                                      Session::ParkSession* session, Sound::ISoundPlayer* sounds) {
     m_session.Set(session);
+    m_sounds = sounds;
     m_buildingsManager = buildingsManager;
     m_playerService = playerService;
 }
@@ -365,7 +366,7 @@ void UpgradePanelEvolution::OnDisable() {
 
 void UpgradePanelEvolution::OnEvolutionStarted(const GameEvents::EvolutionStarted& e) {
     if (m_buildingId.empty() || e.buildingId != m_buildingId) return;
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(kEvolutionStartedSound);
+    if (m_sounds) m_sounds->PlaySound(kEvolutionStartedSound);
     EventManager::Instance().Raise(
         GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
 }

@@ -32,6 +32,7 @@
 namespace GameEvents { struct CurrencyChanged; struct EvolutionStarted; }
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
 namespace Bustlefield::UIWidgets { class ShardsProgressElement; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies {
 class ICurrencyViewFactory;
@@ -136,7 +137,7 @@ public:
     UIWidgets::ShardsProgressElement* m_evolutionProgress = nullptr;
 
     void Construct(IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
-                   Session::ParkSession* session);
+                   Session::ParkSession* session, Sound::ISoundPlayer* sounds = nullptr);
     // Fills the plate for the ride (none: hidden); true when an evolution is offered.
     bool Refresh(const std::string& buildingId);
 
@@ -159,6 +160,7 @@ public:
 private:
     IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Session::SessionLink m_session;
     std::string m_buildingId;
     VEventManager::Subscriptions m_subscriptions;

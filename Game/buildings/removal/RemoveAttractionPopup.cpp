@@ -10,7 +10,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -56,6 +56,7 @@ void RemoveAttractionPopup::InjectFrom(Engine::DI::Container& c) {
     m_config = c.TryResolve<Config>();
     m_playerService = c.TryResolve<Progress::IPlayerService>();
     m_actions = c.TryResolve<Actions::IPlayerActions>();
+    m_sounds = c.TryResolve<Sound::ISoundPlayer>();
 }
 
 void RemoveAttractionPopup::OnShow() {
@@ -120,7 +121,7 @@ void RemoveAttractionPopup::OnConfirm() {
     } else if (m_trophy) {
         bus.Raise(GameEvents::TrophyRemovedEvent{.trophy = m_trophy, .onConflict = false});
     }
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(STASH_SOUND);
+    if (m_sounds) m_sounds->PlaySound(STASH_SOUND);
     HidePopup();
 }
 

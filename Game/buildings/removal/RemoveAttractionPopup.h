@@ -14,6 +14,7 @@ namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::ParkBuildings { class Building; class TrophyBuilding; }
 namespace Bustlefield::Mascot { class Mascot; }
 namespace Bustlefield::Actions { class IPlayerActions; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -50,6 +51,7 @@ private:
     Config* m_config = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Actions::IPlayerActions* m_actions = nullptr;  // a freely placed building is stored through its action
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Building* m_building = nullptr;
     Mascot::Mascot* m_mascot = nullptr;
     TrophyBuilding* m_trophy = nullptr;

@@ -24,7 +24,6 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/ICurrencyViewFactory.h"
 #include "Game/core/faces/IncomeBoosts.h"
-#include "Game/services/sound/SoundManager.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/parks/ParkLayout.h"
@@ -545,7 +544,7 @@ void WishingWell::OnCollectButton() {
         vfx->SetActive(true);
         if (auto* particles = vfx->GetComponentInChildren<Engine::ParticleSystem>()) particles->Play();
     }
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIgoldGet");
+    PlaySound("UIgoldGet");
 }
 
 bool WishingWell::VisitorCanEnter(VisitorGeneric* visitor, bool alreadyInQueue) {

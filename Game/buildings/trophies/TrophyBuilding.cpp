@@ -7,6 +7,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Game/buildings/modules/ModulesInfo.h"
+#include "Game/buildings/placed/AuraBoosts.h"
 #include "Game/buildings/placed/BuildingKinds.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
 #include "Game/config/ProgressionRows.h"
@@ -193,17 +194,10 @@ void TrophyBuilding::ScanAura() {
     if (!m_setUp || m_removed || !IsAuraTrophy()) return;
     // While the player moves it, nothing changes: the boosts follow the confirmed spot.
     if (m_placement && m_placement->IsActive) return;
-    // Buildings gone since the last pass: nothing to take back from them.
-    for (size_t i = m_boostedOwners.size(); i-- > 0;)
-        if (!m_boostedOwners[i]) {
-            m_boostedOwners.erase(m_boostedOwners.begin() + static_cast<long>(i));
-            m_listTrophyEffectsBoostable.erase(m_listTrophyEffectsBoostable.begin() + static_cast<long>(i));
-        }
     const auto inside = BoostablesInAura();
-    const auto boosted = m_listTrophyEffectsBoostable;
-    for (IBoostable* b : boosted)
-        if (std::find(inside.begin(), inside.end(), b) == inside.end()) OnExitAura(b);
-    for (IBoostable* b : inside) OnEnterAura(b);
+    RescanAura(
+        m_boostedOwners, m_listTrophyEffectsBoostable, inside, [this](size_t i) { return m_listTrophyEffectsBoostable[i]; },
+        [this](IBoostable* b) { OnExitAura(b); }, [this](IBoostable* b) { OnEnterAura(b); });
 }
 
 Engine::Ref<Building> TrophyBuilding::OwnerOf(IBoostable* boostable) const {

@@ -16,6 +16,7 @@
 #include "Game/economy/RewardsViewFactory.h"
 #include "Game/economy/VisualRewardElement.h"
 #include "Game/economy/gacha/GachaManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/economy/gacha/GachaViews.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupLayout.h"
@@ -50,6 +51,7 @@ void GachaContentInfoPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<IGachaViewFactory>(), c.TryResolve<IGachaManager>(), c.TryResolve<Rewards::IRewardsViewFactory>(),
               c.TryResolve<Currencies::IPlayerCurrencyManager>(), c.TryResolve<Rewards::IRewardsManager>(),
               c.TryResolve<Progress::IPlayerService>());
+    m_ads = c.TryResolve<Shops::IAdsService>();
 }
 
 void GachaContentInfoPopup::Construct(IGachaViewFactory* viewFactory, IGachaManager* gachaManager,
@@ -236,7 +238,7 @@ void GachaContentInfoPopup::OnAdButton() {
     if (m_resolvingGacha) return;
     m_resolvingGacha = true;
     std::weak_ptr<int> alive = m_alive;
-    GachaAds::ShowRewarded(GachaAds::kPlacement,
+    GachaAds::ShowRewarded(m_ads, GachaAds::kPlacement,
                            [this, alive] { if (!alive.expired()) ApplyBox(Currencies::CurrencyReason::Purchase, GachaOpenReason::Ads); },
                            [this, alive] { if (!alive.expired()) m_resolvingGacha = false; });
 }

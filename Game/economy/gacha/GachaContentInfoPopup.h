@@ -25,6 +25,7 @@ namespace VModules::UIGoodies { class UIGradient; }
 
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; class IRewardsViewFactory; class RewardInfo; }
@@ -103,6 +104,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Rewards::IRewardsManager* m_rewardsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
     std::string m_gachaBoxId;
     bool m_showGettingChestButton = false;
     std::vector<Engine::GameObject*> m_listInstantiatedElements;

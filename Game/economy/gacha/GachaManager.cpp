@@ -22,7 +22,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "VEventManager/EventManager.h"
@@ -53,12 +53,10 @@ void TJ_Self_Chest_Open(const GachaResult* result) {
 GachaManager::GachaManager(Config* config, IGachaService* gachaService, Rewards::IRewardsManager* rewardsManager,
                            ParksSystem::IParksManager* parksManager, Clock::IServerTimerManager* timer,
                            Progress::IPlayerService* player, Currencies::IPlayerCurrencyManager* ledger,
-                           IAsyncProcessor* asyncProcessor, Actions::IPlayerActions* intents)
+                           IAsyncProcessor* asyncProcessor, Actions::IPlayerActions* intents, Shops::IAdsService* ads)
     : m_config(config), m_gachaService(gachaService), m_rewardsManager(rewardsManager), m_parksManager(parksManager),
       m_timer(timer), m_player(player), m_ledger(ledger), m_asyncProcessor(asyncProcessor), m_intents(intents) {
-    IsAdReady = [](const std::string& placement) {
-        return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
-    };
+    IsAdReady = [ads](const std::string& placement) { return ads && ads->IsAdReady(placement); };
 }
 
 void GachaManager::Initialize() {

@@ -30,6 +30,7 @@ class Config;
 namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Actions { class IPlayerActions; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
 namespace GameEvents { struct OpenGachaRequestEvent; struct OpenGachaContentInfoRequestEvent; struct RefreshDailyCountEvent; }
@@ -67,7 +68,7 @@ public:
     GachaManager(Config* config, IGachaService* gachaService, Rewards::IRewardsManager* rewardsManager,
                  ParksSystem::IParksManager* parksManager, Clock::IServerTimerManager* timer, Progress::IPlayerService* player,
                  Currencies::IPlayerCurrencyManager* ledger, IAsyncProcessor* asyncProcessor,
-                 Actions::IPlayerActions* intents = nullptr);
+                 Actions::IPlayerActions* intents = nullptr, Shops::IAdsService* ads = nullptr);
 
     void Initialize() override;
     void Dispose() override;
@@ -79,7 +80,7 @@ public:
     void GetGachaContentInfo(const std::string& gachaBoxId) override;
     std::vector<const GachaBoxesRow*> GetGachaBoxesCurrentPark() const override;
 
-    // Whether a rewarded advertisement is ready for a placement; the platform answers unless tests set it.
+    // Whether a rewarded advertisement is ready for a placement; the ads service answers unless tests set it.
     std::function<bool(const std::string&)> IsAdReady;
 
     void OnConfigLoaded();

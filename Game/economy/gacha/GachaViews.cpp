@@ -16,7 +16,7 @@
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
@@ -200,17 +200,24 @@ bool GachaAds::IsRemoveAdsPurchased(Progress::IPlayerService* player) {
     return player && player->IsPlayerDataLoaded() && player->Ads().remove_ads_purchased;
 }
 
-void GachaAds::ShowRewarded(const std::string& placement, std::function<void()> onSuccess, std::function<void()> onFailure) {
+void GachaAds::ShowRewarded(Shops::IAdsService* ads, const std::string& placement, std::function<void()> onSuccess,
+                            std::function<void()> onFailure) {
     if (Show) {
         Show(placement, std::move(onSuccess), std::move(onFailure));
         return;
     }
-    Bustlefield::Shops::AdsManager::Instance()->OpenAD(placement, onSuccess, onFailure);
+    if (ads) {
+        ads->OpenAD(placement, onSuccess, onFailure);
+        return;
+    }
+    BFTLogger::LogError("[Gacha] no advertisement service: the " + placement + " ad is not shown");
+    if (onFailure) onFailure();
 }
 
 // ---- the shop tile ------------------------------------------------------------------------------------
 void GachaShopItemElement::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<Rewards::IRewardsManager>(), c.TryResolve<Clock::IServerTimerManager>(), c.TryResolve<Progress::IPlayerService>());
+    m_ads = c.TryResolve<Shops::IAdsService>();
 }
 
 void GachaShopItemElement::Construct(Rewards::IRewardsManager* rewards, Clock::IServerTimerManager* timer, Progress::IPlayerService* player) {
@@ -336,7 +343,7 @@ void GachaShopItemElement::OnMainButton() {
         return;
     }
     std::weak_ptr<int> alive = m_alive;
-    GachaAds::ShowRewarded(GachaAds::kPlacement, [this, alive] { if (!alive.expired()) ApplyGachaReward(false); },
+    GachaAds::ShowRewarded(m_ads, GachaAds::kPlacement, [this, alive] { if (!alive.expired()) ApplyGachaReward(false); },
                            [this, alive] { if (!alive.expired()) m_resolvingGacha = false; });
 }
 
@@ -353,7 +360,7 @@ void GachaShopItemElement::OnWatchAdButton() {
         return;
     }
     std::weak_ptr<int> alive = m_alive;
-    GachaAds::ShowRewarded(GachaAds::kPlacement, [this, alive] { if (!alive.expired()) GachaFreeTime(); },
+    GachaAds::ShowRewarded(m_ads, GachaAds::kPlacement, [this, alive] { if (!alive.expired()) GachaFreeTime(); },
                            [this, alive] { if (!alive.expired()) m_resolvingGacha = false; });
 }
 

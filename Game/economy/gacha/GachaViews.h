@@ -28,6 +28,7 @@ namespace Engine { class GameObject; class Transform; }
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
@@ -124,11 +125,12 @@ private:
 void LayOutPriceLabel(Currencies::CurrencyItem* item);
 
 // The rewarded advertisements of the gacha views (placement "box_mfzs"):
-// shown through the platform unless a test sets Show.
+// shown through the view's injected ads service unless a test sets Show.
 struct GachaAds {
     static constexpr const char* kPlacement = "box_mfzs";
     static bool IsRemoveAdsPurchased(Progress::IPlayerService* player);
-    static void ShowRewarded(const std::string& placement, std::function<void()> onSuccess, std::function<void()> onFailure);
+    static void ShowRewarded(Shops::IAdsService* ads, const std::string& placement, std::function<void()> onSuccess,
+                             std::function<void()> onFailure);
     static inline std::function<void(const std::string&, std::function<void()>, std::function<void()>)> Show;
 };
 
@@ -182,6 +184,7 @@ private:
     Rewards::IRewardsManager* m_rewardsManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
     std::string m_gachaBoxId;
     Shops::ShopCategory m_gachaCategory{};
     bool m_resolvingGacha = false;

@@ -22,7 +22,7 @@
 #include "Game/persistence/AdsData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupSounds.h"
@@ -57,8 +57,9 @@ const VModules::GameConfiguration::ConfigLoader::Settings* SettingsOf(Config* co
 
 void OfflineIncomePopup::Construct(Config* config, Currencies::IPlayerCurrencyManager* currencies,
                                    Progress::IPlayerService* playerService, MoneyVaults::IMoneyVaults* moneyVaults,
-                                   Actions::IPlayerActions* intents) {
+                                   Actions::IPlayerActions* intents, Shops::IAdsService* ads) {
     m_config = config;
+    m_ads = ads;
     m_intents = intents;
     m_currencies = currencies;
     m_playerService = playerService;
@@ -334,11 +335,9 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
     };
     auto* popup = layout.root->AddComponent<OfflineIncomePopup>();
     // Rewarded advertisements of the platform; only a success multiplies.
-    popup->isAdReady = [](const std::string& placement) {
-        return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
-    };
-    popup->showRewardedAd = [](const std::string& placement, std::function<void()> onSuccess) {
-        Bustlefield::Shops::AdsManager::Instance()->OpenAD(placement, std::move(onSuccess));
+    popup->isAdReady = [popup](const std::string& placement) { return popup->m_ads && popup->m_ads->IsAdReady(placement); };
+    popup->showRewardedAd = [popup](const std::string& placement, std::function<void()> onSuccess) {
+        if (popup->m_ads) popup->m_ads->OpenAD(placement, std::move(onSuccess));
     };
     popup->m_closeButton = layout.button;
     // The amounts carry the icon of the park's soft currency; the gem prices that of its hard currency.

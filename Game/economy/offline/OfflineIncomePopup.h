@@ -26,6 +26,7 @@ class Config;
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
 namespace Bustlefield::Actions { class IPlayerActions; }
@@ -41,7 +42,8 @@ public:
 
     OfflineIncomePopup() { type = Popups::Popup::OfflineIncome; }
     void Construct(Config* config, Currencies::IPlayerCurrencyManager* currencies, Progress::IPlayerService* playerService,
-                   MoneyVaults::IMoneyVaults* moneyVaults, Actions::IPlayerActions* intents = nullptr);
+                   MoneyVaults::IMoneyVaults* moneyVaults, Actions::IPlayerActions* intents = nullptr,
+                   Shops::IAdsService* ads = nullptr);
 
     // ---- view ----
     // Amounts are currency labels (the icon of the park's soft currency, or of its hard currency for the
@@ -141,6 +143,7 @@ private:
     Engine::Routine AdSuccessNextFrame();
 
     Config* m_config = nullptr;
+    Shops::IAdsService* m_ads = nullptr;  // what the advertisement answers ask by default
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
     Actions::IPlayerActions* m_intents = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;

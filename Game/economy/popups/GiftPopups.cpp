@@ -13,7 +13,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/economy/RewardVisuals.h"
 #include "Game/ui/PopupLayout.h"
 #include "VEventManager/EventManager.h"
@@ -41,6 +41,7 @@ bool AdsRemovedByPurchase(Progress::IPlayerService* playerService) {
 // ---- the advertisement-paid popup ---------------------------------------------------------------
 void AdRewardPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<IPlayerCurrencyManager>(), c.TryResolve<Progress::IPlayerService>());
+    m_ads = c.TryResolve<Shops::IAdsService>();
 }
 
 bool AdRewardPopup::AdsRemoved() const { return adsRemoved ? adsRemoved() : AdsRemovedByPurchase(m_playerService); }
@@ -91,7 +92,8 @@ void AdRewardPopup::ShowAdvertisement() {
         return;
     }
     // A failed or cancelled advertisement pays nothing.
-    Bustlefield::Shops::AdsManager::Instance()->OpenAD(AdPlacement(), onSuccess);
+    if (m_ads) m_ads->OpenAD(AdPlacement(), onSuccess);
+    else BFTLogger::LogError(std::string("[Gifts] no advertisement service: the ") + AdPlacement() + " ad is not shown");
 }
 
 bool AdRewardPopup::Pay(Currency currency, int64_t amount, const char* animationId) {

@@ -23,6 +23,7 @@
 
 namespace Engine::UI { class Text; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
+namespace Bustlefield::Shops { class IAdsService; }
 
 namespace Bustlefield::Currencies {
 
@@ -85,6 +86,7 @@ protected:
 
     IPlayerCurrencyManager* m_ledger = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
 
 private:
     Popups::TapSubscriptions m_taps;

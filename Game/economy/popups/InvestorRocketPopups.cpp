@@ -12,7 +12,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -123,6 +123,7 @@ InvestorPopup* InvestorPopup::Build(Engine::Transform* parent) {
 
 void InvestorPopup::InjectFrom(Engine::DI::Container& c) {
     BoostPopup::InjectFrom(c);
+    m_sounds = c.TryResolve<Sound::ISoundPlayer>();
     if (estimateIncomePerMinute) return;  // one set by the caller stays
     if (auto* estimate = c.TryResolve<IParkIncomeEstimate>())
         estimateIncomePerMinute = [estimate] { return estimate->EstimateIncomePerMinute(); };
@@ -165,7 +166,7 @@ void InvestorPopup::PayAdReward() {
         .listRewardId = {"Investor"}, .currency = soft, .value = amount, .secondsDelay = 0});
     park->investorDateTime = Now().Date();
     ++park->investorCount;
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIgoldGet");
+    if (m_sounds) m_sounds->PlaySound("UIgoldGet");
     EventManager::Instance().Raise(GameEvents::ReceiveInvestorAwardEvent{});
     HidePopup();
 }

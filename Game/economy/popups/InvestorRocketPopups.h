@@ -14,6 +14,7 @@
 #include "Game/economy/popups/GiftPopups.h"
 
 namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Bustlefield::Progress { class ParkData; }
 
 namespace Bustlefield::Currencies {
@@ -62,7 +63,7 @@ public:
 
     InvestorPopup() { type = Popups::Popup::Investor; }
     static InvestorPopup* Build(Engine::Transform* parent);
-    // Takes the park's income estimate from the context, when it has one.
+    // Takes the park's income estimate and the sound player from the context, when it has them.
     void InjectFrom(Engine::DI::Container& c) override;
     // (int64)(income per minute × minutes), and what is paid: at least 1,000.
     static int64_t Reward(float incomePerMinute, int minutes);
@@ -72,6 +73,9 @@ protected:
     const char* AdPlacement() const override { return kPlacement; }
     void OnShow() override;
     void PayAdReward() override;
+
+private:
+    Sound::ISoundPlayer* m_sounds = nullptr;
 };
 
 // Popup::Rocket.

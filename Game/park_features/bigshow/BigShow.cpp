@@ -34,7 +34,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/VisitorMood.h"
@@ -82,6 +82,7 @@ void BigShow::Construct(Clock::IServerTimerManager* serverTimerManager, ::Config
 void BigShow::InjectFrom(Engine::DI::Container& container) {
     Injectable<Building>::InjectFrom(container);
     container.Inject(this);
+    m_ads = container.TryResolve<Shops::IAdsService>();
 }
 
 // ---- properties ----
@@ -378,7 +379,12 @@ void BigShow::CheckIfPendingPopup() {
 
 void BigShow::OnAdButtonTapped() {
     Engine::Ref<BigShow> self(this);
-    Bustlefield::Shops::AdsManager::Instance()->OpenAD(BigShowConstants::AD_PLACEMENT, [self] {
+    if (!m_ads) {
+        BFTLogger::LogError(std::string("[BigShow] no advertisement service: the ") + BigShowConstants::AD_PLACEMENT +
+                            " ad is not shown");
+        return;
+    }
+    m_ads->OpenAD(BigShowConstants::AD_PLACEMENT, [self] {
         if (self) self->StartCoroutine(self->StartDelayedShow());
     });
 }

@@ -42,6 +42,7 @@
 class Config;
 namespace Engine { class Animator; class AnimationClip; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Visitors { class VisitorGeneric; }
 namespace Bustlefield::Rewards { struct RewardVFXFinishedEvent; }
@@ -214,6 +215,7 @@ private:
     ::Config* m_config = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     IBigShowsManager* m_bigShowsManager = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
 
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitorsInsideShow;
     Engine::DateTime m_cooldownFinishDate;

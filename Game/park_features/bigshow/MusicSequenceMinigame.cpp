@@ -15,7 +15,7 @@
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/localization/TimeFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/core/utilities/Extensions.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
@@ -76,8 +76,9 @@ void MusicalNoteUIVisuals::SetMusicalNote(const MusicalNote& note, const Musical
 
 void MusicSequenceMinigame::Construct(Rewards::IRewardsManager* rewardsManager,
                                       Currencies::IPlayerCurrencyManager* playerCurrencyManager, Config* config,
-                                      Progress::IPlayerService* playerService) {
+                                      Progress::IPlayerService* playerService, Sound::ISoundPlayer* sounds) {
     m_rewardsManager = rewardsManager;
+    m_sounds = sounds;
     m_playerCurrencyManager = playerCurrencyManager;
     m_config = config;
     m_playerService = playerService;
@@ -172,7 +173,7 @@ Progress::ParkData* MusicSequenceMinigame::CurrentParkData() const {
 }
 
 void MusicSequenceMinigame::PlaySound(const std::string& id) const {
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
+    if (m_sounds) m_sounds->PlaySound(id);
 }
 
 float MusicSequenceMinigame::ComboMultiplier() const {

@@ -25,6 +25,7 @@
 class Config;
 namespace Engine::UI { class Text; class Image; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
@@ -81,7 +82,7 @@ public:
     float m_resultPresentationTime = 1.0f;
 
     void Construct(Rewards::IRewardsManager* rewardsManager, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
-                   Config* config, Progress::IPlayerService* playerService);
+                   Config* config, Progress::IPlayerService* playerService, Sound::ISoundPlayer* sounds = nullptr);
 
     void Awake() override;
     void OnEnable() override;
@@ -145,6 +146,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Config* m_config = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Clock::IServerTimerManager* m_timerClock = nullptr;
 
     MusicalNotesSettings m_musicalNotesSettings;

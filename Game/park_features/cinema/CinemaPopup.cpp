@@ -58,6 +58,7 @@ CinemaServices CinemaServices::From(Engine::DI::Container& c) {
     s.player = c.TryResolve<Progress::IPlayerService>();
     s.currencies = c.TryResolve<Currencies::IPlayerCurrencyManager>();
     s.clock = c.TryResolve<Clock::IServerTimerManager>();
+    s.ads = c.TryResolve<Shops::IAdsService>();
     return s;
 }
 
@@ -125,7 +126,7 @@ bool CinemaRewardPlate::IsRewardClaimed() const {
 }
 
 void CinemaRewardPlate::OnAdsButtonTapped() {
-    auto* ads = Shops::AdsManager::Instance();
+    auto* ads = m_services.ads;
     if (!ads) return;
     // Only a watched advertisement claims; a failed one leaves the plate as it was.
     ads->OpenAD(kAdPlacement, [this] { Claim(true); });

@@ -23,6 +23,7 @@
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents { struct CinemaCycleUpdated; struct CinemaRewardClaimed; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::Rewards { class IRewardsManager; class IRewardsViewFactory; class VisualRewardElement; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
@@ -40,6 +41,7 @@ struct CinemaServices {
     Progress::IPlayerService* player = nullptr;
     Currencies::IPlayerCurrencyManager* currencies = nullptr;
     Clock::IServerTimerManager* clock = nullptr;
+    Shops::IAdsService* ads = nullptr;
     static CinemaServices From(Engine::DI::Container& container);
     Progress::ParkData* CurrentPark() const;
 };

@@ -35,7 +35,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/types/MenuElement.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/persistence/ExpirationParkRevenueBooster.h"
@@ -52,7 +52,7 @@
 #include "Game/persistence/service/LocalSaveHelper.h"
 #include "Engine/Storage/WriteQueue.h"
 #include "Game/park_features/fireworks/FireworksPopups.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
@@ -109,9 +109,11 @@ void FireworksFestival::Construct(Config* config, Popups::ModalManager* modalMan
                                   Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
                                   ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
                                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container,
-                                  Session::ParkSession* session) {
+                                  Session::ParkSession* session, Sound::ISoundPlayer* sounds, Shops::IAdsService* ads) {
     m_session.Set(session);
     m_config = config;
+    m_sounds = sounds;
+    m_ads = ads;
     m_modalManager = modalManager;
     m_playerService = playerService;
     m_currencies = currencies;
@@ -455,7 +457,11 @@ void FireworksFestival::OnAdsButtonClicked() {
     if (PendingBoost() > 0) return OfferPendingLaunch();
     Engine::Ref<FireworksFestival> self(this);
     // A failed or skipped advertisement launches nothing and counts nothing.
-    Bustlefield::Shops::AdsManager::Instance()->OpenAD(kAdPlacement, [self] {
+    if (!m_ads) {
+        BFTLogger::LogError(std::string(kTag) + ": no advertisement service: the " + kAdPlacement + " ad is not shown");
+        return;
+    }
+    m_ads->OpenAD(kAdPlacement, [self] {
         if (self) self->StartLaunch(true);
     });
 }
@@ -726,7 +732,7 @@ void FireworksFestival::Burst(Engine::Vector2 point) {
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     const float r = settings ? settings->fireworksZoneRadius : 0.0f;
     m_burstPosition = {point.x + Engine::Random::Range(-r, r), point.y + Engine::Random::Range(-r, r), 0};
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("AmbientFireworkOneShoot");
+    if (m_sounds) m_sounds->PlaySound("AmbientFireworkOneShoot");
     if (!m_effectTemplate) return;
     if (auto* go = m_effectTemplate->Instantiate(nullptr)) go->transform()->SetPosition(m_burstPosition);
 }
@@ -761,7 +767,7 @@ void FireworksFestival::OnCollectButton() {
         pool->PlayVFX(templates->goldCollectParticles.address(), m_collectEffect->transform(), true, 0);
     if (m_collectGroup) m_collectGroup->SetActive(false);
     if (m_currencyUIChanger) m_currencyUIChanger->UpdateValue(true);
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIgoldGet");
+    if (m_sounds) m_sounds->PlaySound("UIgoldGet");
     BFTLogger::Log(std::string(kTag) + " collected " + std::to_string(amount), "Gameplay");
 }
 

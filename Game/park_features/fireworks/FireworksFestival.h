@@ -50,6 +50,8 @@
 class Config;
 namespace Engine::Assets { class Prefab; }
 namespace Engine::UI { class Text; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents {
 struct DraggableTapped;
@@ -147,7 +149,8 @@ public:
     void Construct(Config* config, Popups::ModalManager* modalManager, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* currencies, IFireworksTimer* fireworksTimer,
                    ParkBuildings::IBuildingsManager* buildingsManager, Clock::IServerTimerManager* clock,
-                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container, Session::ParkSession* session);
+                   IParkRevenueBoosterService* boosters, Engine::DI::Container* container, Session::ParkSession* session,
+                   Sound::ISoundPlayer* sounds = nullptr, Shops::IAdsService* ads = nullptr);
 
     // ---- IFireworksFestivalIncome ----
     bool IsRunning() const override;
@@ -256,6 +259,8 @@ private:
     void SaveLaunchStep(const char* unsavedStep, const char* savedStep);
 
     Config* m_config = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
     Popups::ModalManager* m_modalManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;

@@ -67,6 +67,7 @@ void FireworksSpinnerPopup::OnShow() {
     const auto* saved = MetadataValue<int32_t>(kBoostKey);
     const int32_t result = saved ? *saved : 0;
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
+    m_spinner->m_sounds = m_sounds;
     m_spinner->RunSpinner(m_fireworksBoostFactory, m_config ? m_config->FireworksBoosts() : BoostRows{},
                           settings ? settings->fireworksBoostIncomeSpinnerList : std::vector<int32_t>{},
                           settings ? static_cast<float>(settings->fireworksSpinnerDuration) : 0.0f,

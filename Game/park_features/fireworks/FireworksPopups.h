@@ -20,6 +20,7 @@ namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents { struct FireworksSpinner; struct FireworksEnableResultPlateEvent; struct CurrencyChanged; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class CurrencyItem; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 
 namespace Bustlefield::ParkFeatures {
 
@@ -34,9 +35,10 @@ public:
 
     FireworksSpinnerPopup() { type = Popups::Popup::FireworksSpinner; }
     static FireworksSpinnerPopup* Build(Engine::Transform* parent);
-    void Construct(Config* config, FireworksBoostFactory* factory) {
+    void Construct(Config* config, FireworksBoostFactory* factory, Sound::ISoundPlayer* sounds = nullptr) {
         m_config = config;
         m_fireworksBoostFactory = factory;
+        m_sounds = sounds;
     }
 
     FireworksFestivalSpinner* m_spinner = nullptr;
@@ -50,6 +52,7 @@ protected:
 private:
     Config* m_config = nullptr;
     FireworksBoostFactory* m_fireworksBoostFactory = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     VEventManager::Subscriptions m_subscriptions;
 };
 

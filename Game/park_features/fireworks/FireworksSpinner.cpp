@@ -12,7 +12,7 @@
 #include "Game/config/Config.h"
 #include "Game/events/park_features/FireworksEvents.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkFeatures {
@@ -164,7 +164,7 @@ void FireworksFestivalSpinner::RunSpinner(const FireworksBoostFactory* factory, 
     m_fireworksSpinnerImpulse = impulse;
     m_fireworksFestivalSpinnerItem = nullptr;
     GenerateItems();
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("RouletteSpins");
+    if (m_sounds) m_sounds->PlaySound("RouletteSpins");
     m_chosenIndex = GetRandomIndex();
     if (m_chosenIndex < 0 || m_chosenIndex >= static_cast<int>(m_items.size())) {
         BFTLogger::LogError("[Fireworks] the wheel has no item " + std::to_string(m_chosenIndex) + " of " +

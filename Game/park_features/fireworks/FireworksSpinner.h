@@ -21,6 +21,7 @@
 
 class Config;
 namespace Engine::Assets { class Prefab; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Engine::UI { class Text; class RectTransform; }
 
 namespace Bustlefield::ParkFeatures {
@@ -83,6 +84,8 @@ public:
     float m_fireworksSpinnerDuration = 0;
     float m_fireworksSpinnerImpulse = 0;
     const FireworksBoostFactory* m_fireworksBoostFactory = nullptr;
+    // Where the spin's sound goes (the popup's); silent without one.
+    Sound::ISoundPlayer* m_sounds = nullptr;
     // The draw in [0, total): Engine::Random unless a test sets it.
     std::function<int32_t(int32_t total)> drawWeight;
 

@@ -13,7 +13,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/parks/ParkConstants.h"
 #include "Game/parks/ParkLayout.h"
 #include "Game/parks/expansions/ParkExpansions.h"
@@ -32,17 +32,13 @@ using Currencies::CurrencyType;
 using VEventManager::EventDelegate;
 using VEventManager::EventManager;
 
-namespace {
-void PlaySound(const char* id) {
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
-}
-}  // namespace
-
 // ---- ParkExpansionUIPlate ---------------------------------------------------------------------
 void ParkExpansionUIPlate::Setup(Actions::IPlayerActions* actions, Currencies::IPlayerCurrencyManager* ledger,
-                                 ParkExpansionInfo* from, ParkExpansionInfo* to, Engine::Transform* exitButton) {
+                                 ParkExpansionInfo* from, ParkExpansionInfo* to, Engine::Transform* exitButton,
+                                 Sound::ISoundPlayer* sounds) {
     StopWatchingTarget();
     m_actions = actions;
+    m_sounds = sounds;
     m_playerCurrencyManager = ledger;
     m_fromParkExpansionInfo = from;
     m_toParkExpansionInfo = to;
@@ -138,7 +134,7 @@ void ParkExpansionUIPlate::Confirm() {
 void ParkExpansionUIPlate::OnParkBeforeExpanded(const GameEvents::ParkBeforeExpanded&) {
     m_showingParkExpansionPreview = false;
     CloseParkExpansion.Invoke();
-    PlaySound("UIconfirm");
+    if (m_sounds) m_sounds->PlaySound("UIconfirm");
 }
 
 void ParkExpansionUIPlate::Cancel() {
@@ -147,7 +143,7 @@ void ParkExpansionUIPlate::Cancel() {
     EventManager::Instance().Raise(GameEvents::ParkCancelPreviewExpansionEvent{
         .fromParkExpansionInfo = m_fromParkExpansionInfo, .toParkExpansionInfo = m_toParkExpansionInfo});
     CloseParkExpansion.Invoke();
-    PlaySound("UIcancel");
+    if (m_sounds) m_sounds->PlaySound("UIcancel");
 }
 
 void ParkExpansionUIPlate::ShowStarLabel(Engine::Vector3 world, const std::string& text) {
@@ -192,6 +188,7 @@ Engine::Routine ParkExpansionUIPlate::RiseRoutine(Engine::GameObject* label) {
 void ExpansionMenuPanel::InjectFrom(Engine::DI::Container& container) {
     m_actions = container.TryResolve<Actions::IPlayerActions>();
     m_ledger = container.TryResolve<Currencies::IPlayerCurrencyManager>();
+    m_sounds = container.TryResolve<Sound::ISoundPlayer>();
     if (!m_actions) BFTLogger::LogError("[ExpansionMenuPanel] no player intents in this context: the plate buys nothing");
 }
 
@@ -212,7 +209,7 @@ void ExpansionMenuPanel::OnDestroy() {
 
 void ExpansionMenuPanel::OnPreview(const GameEvents::ParkPreviewExpansionEvent& e) {
     if (!m_plate || !e.toParkExpansionInfo) return;
-    m_plate->Setup(m_actions, m_ledger, e.fromParkExpansionInfo, e.toParkExpansionInfo, e.exitButton);
+    m_plate->Setup(m_actions, m_ledger, e.fromParkExpansionInfo, e.toParkExpansionInfo, e.exitButton, m_sounds);
     m_plate->gameObject()->SetActive(true);
 }
 

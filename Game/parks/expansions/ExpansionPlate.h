@@ -23,6 +23,7 @@ namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents { struct ParkBeforeExpanded; struct ParkPreviewExpansionEvent; struct ParkCancelPreviewExpansionEvent; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 
 namespace Bustlefield::ParksSystem {
 
@@ -43,7 +44,7 @@ public:
     Progression::CallbackList<> CloseParkExpansion;
 
     void Setup(Actions::IPlayerActions* actions, Currencies::IPlayerCurrencyManager* ledger, ParkExpansionInfo* from,
-               ParkExpansionInfo* to, Engine::Transform* exitButton);
+               ParkExpansionInfo* to, Engine::Transform* exitButton, Sound::ISoundPlayer* sounds);
     void Confirm();
     void Cancel();
     bool ShowingPreview() const { return m_showingParkExpansionPreview; }
@@ -64,6 +65,7 @@ private:
 
     Actions::IPlayerActions* m_actions = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
     ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
     std::weak_ptr<ParkExpansionInfo> m_watched;  // whose price changes are heard; it may be gone first
@@ -78,7 +80,7 @@ private:
 class ExpansionMenuPanel : public Engine::Behaviour, public Engine::DI::IInjectable {
 public:
     ParkExpansionUIPlate* m_plate = nullptr;
-    // The plate's intents and ledger come from this container.
+    // The plate's intents, ledger and sound player come from this container.
     void InjectFrom(Engine::DI::Container& container) override;
     void Awake() override;
     void OnDestroy() override;
@@ -87,6 +89,7 @@ private:
     void OnPreview(const GameEvents::ParkPreviewExpansionEvent& e);
     Actions::IPlayerActions* m_actions = nullptr;
     Currencies::IPlayerCurrencyManager* m_ledger = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -26,7 +26,7 @@ void ParkName::Awake() {
 }
 
 std::string ParkName::DefaultName() const {
-    const Config* config = m_config ? m_config : Config::Instance();
+    const Config* config = m_config;
     if (!config || !config->HasData()) return {};
     for (const auto& row : config->Buildings())
         if (row.id == m_parkBuildingId) return VModules::Localization::Localization::GetTranslation(row.title);

@@ -72,7 +72,7 @@ void BuildingButton::SetValues(const ParkBuildings::BuildingInfo* buildingInfo, 
                                Progress::IPlayerService* playerService,
                                Currencies::IPlayerCurrencyManager* playerCurrencyManager,
                                ParkBuildings::IBuildingsManager* buildingsManager, const std::string& currentParkId,
-                               Session::ParkSession* session) {
+                               Session::ParkSession* session, Config* config) {
     m_buildingInfo = buildingInfo;
     m_session = session;
     m_buildingIconsFactory = iconsFactory;
@@ -80,7 +80,7 @@ void BuildingButton::SetValues(const ParkBuildings::BuildingInfo* buildingInfo, 
     m_playerCurrencyManager = playerCurrencyManager;
     m_buildingsManager = buildingsManager;
     m_currentParkId = currentParkId;
-    m_rules = BuildingsHelper(Config::Instance(), playerService, buildingsManager, playerCurrencyManager);
+    m_rules = BuildingsHelper(config, playerService, buildingsManager, playerCurrencyManager);
     if (m_button) m_button->button().Enable();
     RemoveTapListener();  // never registered twice
     UpdateState();

@@ -67,7 +67,7 @@ public:
     void SetValues(const ParkBuildings::BuildingInfo* buildingInfo, const BuildingIconsFactory* buildingIconsFactory,
                    Progress::IPlayerService* playerService, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
                    ParkBuildings::IBuildingsManager* buildingsManager, const std::string& currentParkId,
-                   Session::ParkSession* session);
+                   Session::ParkSession* session, Config* config);
     void UpdateState();
     void OnTap();
 

@@ -486,8 +486,9 @@ void MenuTabsBuildingController::Construct(Menu::IMenuController* menuController
                                            Currencies::IPlayerCurrencyManager* playerCurrencyManager,
                                            ParksSystem::IParksManager* parksManager,
                                            ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session,
-                                           BuildingsButtonFactory* buttonFactory) {
+                                           BuildingsButtonFactory* buttonFactory, Config* config) {
     m_session.Set(session);
+    m_config = config;
     m_menuController = menuController;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
@@ -500,7 +501,7 @@ void MenuTabsBuildingController::Initialize() {
     if (m_initialized) return;
     m_initialized = true;
     // The shared build-menu rules answer from this context's services.
-    m_rules = BuildingsHelper(Config::Instance(), m_playerService, m_buildingsManager, m_playerCurrencyManager);
+    m_rules = BuildingsHelper(m_config, m_playerService, m_buildingsManager, m_playerCurrencyManager);
     m_menuTabBuildingFactory = std::make_unique<MenuTabBuildingFactory>(
         m_playerService, m_parksManager, m_closeButton ? m_closeButton->gameObject() : nullptr,
         m_session.Get("MenuTabsBuildingController"), &m_rules);
@@ -597,7 +598,7 @@ BuildingButton* MenuTabsBuildingController::CreatBuildButtons(const BuildingInfo
     if (index < _buildingButtons.size()) {
         auto* button = _buildingButtons[index];
         button->SetValues(buildingInfo, &m_iconsFactory, m_playerService, m_playerCurrencyManager, m_buildingsManager, parkId,
-                          m_session.Get("MenuTabsBuildingController"));
+                          m_session.Get("MenuTabsBuildingController"), m_config);
         button->gameObject()->SetActive(true);
         return button;
     }

@@ -226,7 +226,7 @@ public:
     void Construct(Menu::IMenuController* menuController, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, ParksSystem::IParksManager* parksManager,
                    ParkBuildings::IBuildingsManager* buildingsManager, Session::ParkSession* session,
-                   BuildingsButtonFactory* buttonFactory);
+                   BuildingsButtonFactory* buttonFactory, Config* config = nullptr);
     void Initialize();
     void Dispose();
 
@@ -268,6 +268,7 @@ private:
     BuildingIconsFactory m_iconsFactory;
     BuildingsHelper m_rules;
     BuildingsButtonFactory* m_buttonFactory = nullptr;  // the base parks' card factory
+    Config* m_config = nullptr;
     std::unique_ptr<MenuTabBuildingFactory> m_menuTabBuildingFactory;
     std::map<Menu::MenuElement, MenuTabBuildingContentController*> m_tabBuildingContentControllers;
     std::optional<Menu::MenuElement> m_activeMenuElement;

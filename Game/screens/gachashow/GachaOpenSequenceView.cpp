@@ -11,7 +11,7 @@
 #include "Game/core/faces/IMascotsManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/economy/gacha/GachaViews.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/ui/PopupParts.h"
@@ -179,6 +179,7 @@ void GachaOpenSequenceView::InjectFrom(Engine::DI::Container& c) {
               c.TryResolve<Clock::IServerTimerManager>());
     m_mascotItems = c.TryResolve<Collection::MascotCollectionItem::Factory>();
     m_buildingItems = c.TryResolve<Collection::BuildingCollectionItem::Factory>();
+    m_sounds = c.TryResolve<Sound::ISoundPlayer>();
 }
 
 void GachaOpenSequenceView::Construct(IGachaViewFactory* viewFactory, Mascot::IMascotsManager* mascots,
@@ -266,7 +267,7 @@ GachaOpenSequenceParts GachaOpenSequenceView::Parts() {
     for (int c = 0; c <= static_cast<int>(Currencies::Currency::Star); ++c) p.allCurrencies.push_back(static_cast<Currencies::Currency>(c));
     p.playSound = [this](const std::string& id) {
         if (PlaySound) PlaySound(id);
-        else if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
+        else if (m_sounds) m_sounds->PlaySound(id);
     };
     return p;
 }

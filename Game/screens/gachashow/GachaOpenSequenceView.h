@@ -22,6 +22,7 @@
 namespace VModules::UIGoodies { class UIGradient; }
 
 namespace Engine { class Animation; class AnimationClip; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -94,7 +95,7 @@ public:
     IGachaOpenSequenceViewState* CurrentViewState() const { return m_currentViewState.get(); }
     GachaOpenSequenceCardProvider* CardHolder() const { return m_openSequenceCardProvider.get(); }
     GachaChestType ChestType() const;
-    // Sounds asked for by the show (the sound service's by default).
+    // Sounds asked for by the show (the injected sound player's by default).
     std::function<void(const std::string&)> PlaySound;
 
 private:
@@ -106,6 +107,7 @@ private:
     Mascot::IMascotsManager* m_mascotsManager = nullptr;
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     int32_t m_gachaChestType = 0;

@@ -15,7 +15,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/ADManager.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
@@ -81,7 +81,7 @@ InvestorHUDController* InvestorHUDController::Build(Engine::Transform* hud) {
 
 bool InvestorHUDController::AdReady(const std::string& placement) const {
     if (isAdReady) return isAdReady(placement);
-    return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
+    return m_ads && m_ads->IsAdReady(placement);
 }
 
 Progress::ParkData* InvestorHUDController::Park() const {

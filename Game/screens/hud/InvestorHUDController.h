@@ -28,6 +28,7 @@ struct ParkExpanded; struct RefreshDailyCountEvent;
 }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
@@ -53,7 +54,7 @@ public:
     Engine::GameObject* m_ButtonsContainer = nullptr;
     Engine::GameObject* m_customer = nullptr;
     VModules::Buttons::VButtonUI* m_btnCustomer = nullptr;
-    // Whether a rewarded advertisement is ready for a placement (the platform's by default).
+    // Whether a rewarded advertisement is ready for a placement (the injected ads service's by default).
     std::function<bool(const std::string&)> isAdReady;
     // The WeChat login (its answer: logged in) and the customer-service conversation (its answer
     // code: 1000 opened, 1001 WeChat missing, else too old); the platform's social bridge by default.
@@ -64,8 +65,9 @@ public:
 
     static InvestorHUDController* Build(Engine::Transform* hud);
     void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* clock, ParksSystem::IParksManager* parksManager,
-                   Session::ParkSession* session) {
+                   Session::ParkSession* session, Shops::IAdsService* ads = nullptr) {
         m_session.Set(session);
+        m_ads = ads;
         m_playerService = playerService;
         m_serverTimerManager = clock;
         m_parksManager = parksManager;
@@ -84,6 +86,7 @@ public:
     void OpenCustomerServiceConversation();
 
 private:
+    Shops::IAdsService* m_ads = nullptr;
     bool AdReady(const std::string& placement) const;
     Progress::ParkData* Park() const;
     int UnlockedAreas() const;

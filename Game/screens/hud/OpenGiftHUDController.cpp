@@ -9,7 +9,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
@@ -99,8 +99,9 @@ OpenGiftHUDController* OpenGiftHUDController::Build(Engine::Transform* hud) {
 }
 
 void OpenGiftHUDController::Construct(Clock::IServerTimerManager* clock, Progress::IPlayerService* playerService,
-                                      ParksSystem::IParksManager* parksManager) {
+                                      ParksSystem::IParksManager* parksManager, Shops::IAdsService* ads) {
     m_serverTimerManager = clock;
+    m_ads = ads;
     m_playerService = playerService;
     if (!m_subscriptions.Empty() && m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
     m_parksManager = parksManager;
@@ -151,9 +152,7 @@ void OpenGiftHUDController::Refresh(Gift gift) {
     };
     if (!Switch(gift)) return hide();
     if (gift == Gift::Opening) {
-        const bool ready = openGiftAdReady ? openGiftAdReady() : [] {
-            return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(kOpenGiftPlacement);
-        }();
+        const bool ready = openGiftAdReady ? openGiftAdReady() : m_ads && m_ads->IsAdReady(kOpenGiftPlacement);
         if (!ready) return hide();
     }
     const bool running = IsRunning(gift);

@@ -23,6 +23,7 @@ struct UnlockBuildGiftStartEvent; struct UnlockBuildGiftFinishEvent;
 }
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ProgressData; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
@@ -41,11 +42,12 @@ public:
     };
 
     Group m_openGift, m_extendGift, m_unlockBuildGift;
-    // Whether the opening gift's advertisement is ready (the platform's by default).
+    // Whether the opening gift's advertisement is ready (the injected ads service's by default).
     std::function<bool()> openGiftAdReady;
 
     static OpenGiftHUDController* Build(Engine::Transform* hud);
-    void Construct(Clock::IServerTimerManager* clock, Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager);
+    void Construct(Clock::IServerTimerManager* clock, Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager,
+                   Shops::IAdsService* ads = nullptr);
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -78,6 +80,7 @@ private:
     void OnUnlockBuildGiftFinish(const GameEvents::UnlockBuildGiftFinishEvent&) { EndGift(Gift::UnlockBuild); }
 
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
     VEventManager::Subscriptions m_subscriptions;

@@ -48,7 +48,7 @@
 #include "Game/core/formatting/TextWrap.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/economy/CurrencyViewFactory.h"
 #include "Game/persistence/BuildingsData.h"
 #include "Game/persistence/IPlayerService.h"
@@ -240,6 +240,7 @@ void UpgradeMenu::InjectFrom(Engine::DI::Container& container) {
     m_mascots = container.TryResolve<Mascot::IMascotsManager>();
     m_trophies = container.TryResolve<ParkTrophies::ITrophiesManager>();
     m_vaults = container.TryResolve<MoneyVaults::IMoneyVaults>();
+    m_sounds = container.TryResolve<Sound::ISoundPlayer>();
 }
 
 void UpgradeMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManager, Progress::IPlayerService* playerService,
@@ -711,7 +712,7 @@ void UpgradeMenu::OpenModule(const std::string& moduleId, bool isLocked) {
         ShowSummary(true);
         m_moduleId.clear();
     }
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("UIselect");
+    if (m_sounds) m_sounds->PlaySound("UIselect");
     UpdateBuildingValues(isLocked);
 }
 

@@ -79,6 +79,7 @@ namespace Bustlefield::Visitors { class EmotionManager; class VisitorGeneric; }
 namespace Bustlefield::Mascot { class IMascotsManager; class Mascot; }
 namespace Bustlefield::ParkTrophies { class ITrophiesManager; }
 namespace Bustlefield::MoneyVaults { class IMoneyVaults; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Bustlefield::Menu { class StatsInfoContainer; class StatsBar; }
 namespace Bustlefield::UIWidgets {
 class ShardsProgressElement;
@@ -282,6 +283,7 @@ private:
 
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;
     Config* m_config = nullptr;

@@ -13,7 +13,7 @@
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/services/sceneutils/SceneObjectBehaviours.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -63,8 +63,10 @@ void VisitorInfoLine::HideUnused() {
 
 // ---- the panel ----------------------------------------------------------------------------------
 void VisitorInfoMenu::Construct(ParkBuildings::IBuildingsManager* buildingsManager, Visitors::EmotionManager* emotionManager,
-                                Progress::IPlayerService* playerService, Session::ParkSession* session) {
+                                Progress::IPlayerService* playerService, Session::ParkSession* session,
+                                Sound::ISoundPlayer* sounds) {
     m_session.Set(session);
+    m_sounds = sounds;
     m_buildingsManager = buildingsManager;
     m_emotionManager = emotionManager;
     m_playerService = playerService;
@@ -187,7 +189,7 @@ const char* VisitorInfoMenu::CriticalStateSound(EmotionCriticalState state) {
 void VisitorInfoMenu::PlayCriticalStateSound() {
     auto* visitor = m_visitor.Get();
     auto* mood = visitor ? visitor->GetMood() : nullptr;
-    auto* sound = Sound::SoundManager::Instance();
+    auto* sound = m_sounds;
     if (!visitor || !sound) return;
     sound->Play3DSound(CriticalStateSound(mood ? mood->GetCriticalState() : EmotionCriticalState::None), visitor->transform());
 }

@@ -40,6 +40,7 @@ struct VisitorExitedPark;
 }  // namespace GameEvents
 namespace Bustlefield::Popups { struct OpenPopupRequest; }
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Bustlefield::ParkBuildings { class IBuildingsManager; class Attraction; }
 namespace Bustlefield::Visitors { class EmotionManager; class EmotionVisual; class VisitorGeneric; class VisitorMood; }
 
@@ -77,7 +78,8 @@ public:
     std::string m_openAnimation = "EmotionPlateAppear";
 
     void Construct(ParkBuildings::IBuildingsManager* buildingsManager, Visitors::EmotionManager* emotionManager,
-                   Progress::IPlayerService* playerService, Session::ParkSession* session);
+                   Progress::IPlayerService* playerService, Session::ParkSession* session,
+                   Sound::ISoundPlayer* sounds = nullptr);
 
     void OnOpen() override;
     void Close(bool switching) override;
@@ -131,6 +133,7 @@ private:
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Visitors::EmotionManager* m_emotionManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Session::SessionLink m_session;
 
     Engine::Ref<Visitors::VisitorGeneric> m_visitor;

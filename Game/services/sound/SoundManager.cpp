@@ -196,7 +196,7 @@ std::string SoundManager::GetAudioPath(const std::string& key) const {
     return AssetsRoot;
 }
 
-void SoundManager::PlaySound(const std::string& soundID, bool /*loop*/) {
+void SoundManager::PlaySound(const std::string& soundID) {
     // The switch counts when the effect is asked for, not when its clip arrives.
     if (!SoundsEnabled()) return;
     std::string address = GetAudioPath(soundID);
@@ -213,7 +213,7 @@ void SoundManager::PlaySound(const std::string& soundID, bool /*loop*/) {
     });
 }
 
-void SoundManager::Play3DSound(const std::string& soundID, Engine::Transform* /*tran*/) { PlaySound(soundID, false); }
+void SoundManager::Play3DSound(const std::string& soundID, Engine::Transform* /*tran*/) { PlaySound(soundID); }
 
 void SoundManager::PlayMusic(const std::string& soundID) {
     if (!MusicEnabled()) return;  // not remembered: a later switch-on waits for the next request

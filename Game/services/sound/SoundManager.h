@@ -1,8 +1,8 @@
 #pragma once
 // The game's sound player: effects and background music by sound id,
 // following the player's two switches (music on/off, sounds on/off). It lives
-// on the project context's object for the whole run; the game reaches it
-// through Instance() for effects and through events for music, settings
+// on the project context's object for the whole run; features reach it
+// through ISoundPlayer (injected) for effects and through events for music, settings
 // changes and fades. Clips are loaded by address each time (the asset side
 // keeps them) and play on two sources of its own object: one for effects,
 // one (looping) for music.
@@ -20,6 +20,7 @@
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/services/SoundEvents.h"
+#include "Game/services/sound/ISoundPlayer.h"
 
 namespace GameEvents {
 struct MusicStateChanged;
@@ -34,8 +35,13 @@ class IPlayerService;
 
 namespace Bustlefield::Sound {
 
-class SoundManager : public Engine::Behaviour, public Engine::DI::IInitializable, public Engine::DI::IDisposable {
+class SoundManager : public Engine::Behaviour,
+                     public ISoundPlayer,
+                     public Engine::DI::IInitializable,
+                     public Engine::DI::IDisposable {
 public:
+    using Interfaces = Engine::DI::Interfaces<ISoundPlayer>;
+
     // Where every sound address starts, and the folder of the game's sounds below it.
     static constexpr const char* AssetsRoot = "Assets/";
     static constexpr const char* AudioFolder = "_Core/ArtAssets/Audio/";
@@ -53,10 +59,10 @@ public:
 
     // Applies the two switches to the sources that exist.
     void UpdateState();
-    // Plays an effect once; loop has no effect.
-    void PlaySound(const std::string& soundID, bool loop = false);
+    // Plays an effect once.
+    void PlaySound(const std::string& soundID) override;
     // The same as PlaySound: there is no positional sound.
-    void Play3DSound(const std::string& soundID, Engine::Transform* tran);
+    void Play3DSound(const std::string& soundID, Engine::Transform* tran) override;
     // Starts looping music (replacing the track of the one music source).
     void PlayMusic(const std::string& soundID);
     // The asset address of one variant of the id, chosen uniformly; "Assets/" alone for an unknown id.

@@ -53,8 +53,9 @@ void TutorialController::OnDestroy() {
 
 void TutorialController::Construct(Config* config, Popups::ModalManager* modalManager, IAsyncProcessor* asyncProcessor,
                                    Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager,
-                                   Session::ParkSession* session) {
+                                   Session::ParkSession* session, Shops::IAdsService* ads) {
     m_config = config;
+    m_ads = ads;
     m_modalManager = modalManager;
     m_asyncProcessor = asyncProcessor;
     m_playerService = playerService;
@@ -166,6 +167,7 @@ std::shared_ptr<TutorialProcessor> TutorialController::GetProcessor(TutorialStep
     context.playerService = m_playerService;
     context.parksManager = m_parksManager;
     context.session = m_session;
+    context.ads = m_ads;
     context.delaySeconds = m_delaySecondsExpansionTutorials;
     context.level = m_level;
     return m_factory(step, context);

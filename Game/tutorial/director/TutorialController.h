@@ -45,7 +45,7 @@ public:
 
     void Construct(Config* config, Popups::ModalManager* modalManager, IAsyncProcessor* asyncProcessor,
                    Progress::IPlayerService* playerService, ParksSystem::IParksManager* parksManager,
-                   Session::ParkSession* session);
+                   Session::ParkSession* session, Shops::IAdsService* ads = nullptr);
     // The step-to-processor table; the installer hands it over.
     void SetProcessorFactory(TutorialProcessorFactory factory) { m_factory = std::move(factory); }
 
@@ -112,6 +112,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
     Session::ParkSession* m_session = nullptr;
+    Shops::IAdsService* m_ads = nullptr;
     TutorialLevelObjects m_level;
     TutorialProcessorFactory m_factory;
 };

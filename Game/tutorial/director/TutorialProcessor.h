@@ -12,6 +12,7 @@ namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Popups { class ModalManager; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
+namespace Bustlefield::Shops { class IAdsService; }
 namespace Bustlefield::ParkBuildings { class Entrance; class WishingWell; }
 namespace Bustlefield::Shops { class PiggyBank; }
 namespace Bustlefield::ParkFeatures { class BigShow; class FireworksFestival; }
@@ -85,6 +86,7 @@ struct TutorialProcessorContext {
     Progress::IPlayerService* playerService = nullptr;
     ParksSystem::IParksManager* parksManager = nullptr;
     Session::ParkSession* session = nullptr;  // the run's park session: the tracked and followed visitors
+    Shops::IAdsService* ads = nullptr;  // the rewarded advertisements, for the steps that offer one
     // The emotion popup's pages per step, which also pick the emotion steps' visitors (the game's own when null).
     const EmotionTutorialSettings* emotionSettings = nullptr;
     float delaySeconds = 1.0f;  // the wait of the steps that show themselves after a pause

@@ -25,7 +25,7 @@
 #include "Game/parks/expansions/ExitGate.h"
 #include "Game/parks/slots/Slot.h"
 #include "Game/parks/slots/SlotsManager.h"
-#include "Game/economy/AdsManager.h"
+#include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
@@ -439,9 +439,9 @@ void TaskTutorialProcessor::OnCompleLookTask(const GameEvents::CompleLookTaskEve
     if (IsActive()) Complete();
 }
 
-bool TaskTutorialProcessor::AdReady(const std::string& placement) {
+bool TaskTutorialProcessor::AdReady(const std::string& placement) const {
     if (s_adReady) return s_adReady(placement);
-    return Bustlefield::Shops::AdsManager::Instance()->IsAdReady(placement);
+    return m_ads && m_ads->IsAdReady(placement);
 }
 
 void TaskTutorialProcessor::Complete() {

@@ -213,7 +213,7 @@ private:
 class TaskTutorialProcessor : public TutorialProcessor {
 public:
     static constexpr const char* kOpeningGiftAd = "level_win_mfzs";
-    explicit TaskTutorialProcessor(TutorialStep step_) : TutorialProcessor(step_) {}
+    TaskTutorialProcessor(TutorialStep step_, Shops::IAdsService* ads) : TutorialProcessor(step_), m_ads(ads) {}
     bool CanStart() override;
     void Process() override;
     void Complete() override;
@@ -221,11 +221,12 @@ public:
     void Terminate() override;
     void OnCompleLookTask(const GameEvents::CompleLookTaskEvent& e);
 
-    // Whether the opening gift's advertisement is ready; the advertisements bridge unless a test answers.
+    // Whether the opening gift's advertisement is ready; the ads service unless a test answers.
     static std::function<bool(const std::string&)> s_adReady;
-    static bool AdReady(const std::string& placement);
+    bool AdReady(const std::string& placement) const;
 
 private:
+    Shops::IAdsService* m_ads = nullptr;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -25,7 +25,7 @@ std::shared_ptr<TutorialProcessor> CreateTutorialProcessor(TutorialStep step, co
         case S::BuildAttraction: return std::make_shared<BuildAttractionTutorialProcessor>(step);
         case S::Tooltip: return std::make_shared<TooltipTutorialProcessor>(step, context.parksManager);
         case S::TreeMovement: return std::make_shared<TreeMovementProcessor>(step, context.parksManager);
-        case S::Task: return std::make_shared<TaskTutorialProcessor>(step);
+        case S::Task: return std::make_shared<TaskTutorialProcessor>(step, context.ads);
         case S::UpgradeAttraction: return std::make_shared<UpgradeAttractionTutorialProcessor>(step);
         case S::UpgradeModule: return std::make_shared<UpgradeModuleTutorialProcessor>(step);
         case S::OpenAttraction: return std::make_shared<OpenAttractionTutorialProcessor>(step);

@@ -95,7 +95,7 @@ void VButtonCurrencyChanger::EnableButton(bool enabled) {
 
 // ---- the price colour -------------------------------------------------------------------------
 void CurrencyTextColorChanger::InjectFrom(Engine::DI::Container& c) {
-    m_config = Config::Instance();
+    m_config = c.TryResolve<Config>();
     m_playerCurrencyManager = c.TryResolve<Currencies::IPlayerCurrencyManager>();
 }
 
@@ -165,8 +165,7 @@ void CurrencyUpdater::OnParkInitialised(const GameEvents::ParkInitialised&) { Up
 
 // ---- the settings text ------------------------------------------------------------------------
 void ConfigText::InjectFrom(Engine::DI::Container& c) {
-    (void)c;
-    Construct(Config::Instance());
+    Construct(c.TryResolve<Config>());
 }
 
 void ConfigText::Awake() {

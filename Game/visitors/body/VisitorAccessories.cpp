@@ -6,7 +6,7 @@
 #include "Game/config/Settings.h"
 #include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/faces/IVisitorLike.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
@@ -59,7 +59,7 @@ void VisitorGeneric::OnCollectLike() {
     auto* like = LikeOf(*this);
     if (!like || !like->ShowingLike()) return;
     HideLike(true);
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("LikesCollect");
+    if (m_sounds) m_sounds->PlaySound("LikesCollect");
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
         auto& progress = m_playerService->Progress();
         // Every like counts in the main park's record, whichever park is current.

@@ -80,9 +80,11 @@ VisitorGeneric::~VisitorGeneric() { LeaveTossRecords(); }
 void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerService,
                                Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
                                Currencies::ICurrencyViewFactory* currencyViewFactory,
-                               ParksSystem::IParksManager* parksManager, Session::ParkSession* session) {
+                               ParksSystem::IParksManager* parksManager, Session::ParkSession* session,
+                               Sound::ISoundPlayer* sounds) {
     m_session.Set(session);
     m_config = config;
+    m_sounds = sounds;
     m_playerService = playerService;
     m_playerCurrencyManager = playerCurrencyManager;
     m_emotionManager = emotionManager;

@@ -57,6 +57,7 @@ class GlyphFigure;
 class SpriteRenderer;
 }  // namespace Engine
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrencyViewFactory; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { struct UpdateGameSpeed; }
@@ -111,7 +112,7 @@ public:
     void Construct(Config* config, Progress::IPlayerService* playerService,
                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
                    Currencies::ICurrencyViewFactory* currencyViewFactory, ParksSystem::IParksManager* parksManager,
-                   Session::ParkSession* session);
+                   Session::ParkSession* session, Sound::ISoundPlayer* sounds = nullptr);
 
     // Taken from the pool: place, reset everything a visit changed, name, mood and speed.
     virtual void Initialize(Engine::Vector3 position, float rotation, Engine::Vector3 velocity);
@@ -514,6 +515,7 @@ protected:
     virtual void OnInitialized() {}
 
     Config* m_config = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     EmotionManager* m_emotionManager = nullptr;

@@ -14,7 +14,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/AnalyticsUserData.h"
 #include "Game/persistence/IPlayerService.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/services/vfx/VFXPool.h"
 #include "Engine/Scenes/SceneFile.h"
 #include "Game/core/faces/ILightAura.h"
@@ -80,8 +80,10 @@ int SpreadEmotionInArea(const MoodAffector& affector, Engine::Vector3 center, fl
     return reached;
 }
 
-void VisitorConditions::Construct(Config* config, EmotionManager* emotionManager, Progress::IPlayerService* playerService) {
+void VisitorConditions::Construct(Config* config, EmotionManager* emotionManager, Progress::IPlayerService* playerService,
+                                  Sound::ISoundPlayer* sounds) {
     m_config = config;
+    m_sounds = sounds;
     m_emotionManager = emotionManager;
     m_playerService = playerService;
 }
@@ -286,7 +288,7 @@ void VisitorConditions::PukeLogic(float t) {
             ++m_pukeTimes;
             m_sickAnimationLeft = m_sickAnimationLength;
             ShowSick(true);
-            if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound("VisitorPuking");
+            if (m_sounds) m_sounds->PlaySound("VisitorPuking");
             m_afterPukeFaceNotRecovered = true;
             const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
             if (!settings || !settings->pukeOnce) SetPukeTimers();

@@ -21,6 +21,7 @@
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Bustlefield::Sound { class ISoundPlayer; }
 namespace Bustlefield::Analytics { class AnalyticsSession; }
 
 namespace Bustlefield::Visitors {
@@ -45,7 +46,8 @@ public:
     // The light circle's template (Data/Templates): trigger, glow and sparkles sized together.
     static constexpr const char* kLightAuraTemplate = "Visitors/LightAura";
 
-    void Construct(Config* config, EmotionManager* emotionManager, Progress::IPlayerService* playerService);
+    void Construct(Config* config, EmotionManager* emotionManager, Progress::IPlayerService* playerService,
+                   Sound::ISoundPlayer* sounds = nullptr);
 
     void Awake() override;
     void OnDestroy() override;
@@ -125,6 +127,7 @@ private:
     float m_maxFoodConsumptionTimer = 0;
     bool m_coldHatProtection = false;
     Config* m_config = nullptr;
+    Sound::ISoundPlayer* m_sounds = nullptr;
 
     EmotionManager* m_emotionManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;

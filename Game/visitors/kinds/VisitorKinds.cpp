@@ -15,7 +15,7 @@
 #include "Game/core/faces/QueueProvider.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/services/sound/SoundManager.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
@@ -35,10 +35,6 @@ constexpr const char* kAppearTimer = "appear";
 constexpr const char* kScareTimer = "scare";
 constexpr float kCloneMoveDelay = 0.5f;
 const Engine::Vector3 kLabelLift{0, 0.6f, 0};
-
-void PlaySound(const char* id) {
-    if (auto* sound = Sound::SoundManager::Instance()) sound->PlaySound(id);
-}
 
 Progress::ParkData* CurrentParkData(Progress::IPlayerService* player) {
     if (!player || !player->IsPlayerDataLoaded()) return nullptr;
@@ -115,7 +111,7 @@ void VisitorAlien::Duplicate() {
     m_splitLeft = m_splitClipLength;
     SetBlockingTimer(kDuplicateTimer, m_splitClipLength);
     StopMoving();
-    PlaySound("AlienSplit");
+    if (m_sounds) m_sounds->PlaySound("AlienSplit");
 }
 
 void VisitorAlien::SpecificUpdate(float t) {
@@ -213,7 +209,7 @@ void VisitorGhost::Scare() {
     StopMoving();
     int scared = 0;
     if (m_moodAffector) scared = SpreadEmotionInArea(*m_moodAffector, Position(), m_scareRadius, true);
-    PlaySound("GhostBoo");
+    if (m_sounds) m_sounds->PlaySound("GhostBoo");
     BFTLogger::Log("[Visitors] a ghost scares " + std::to_string(scared) + " visitors", "Gameplay");
 }
 

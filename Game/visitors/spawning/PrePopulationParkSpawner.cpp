@@ -74,7 +74,7 @@ void PrePopulationParkSpawner::ProcessParkPrepopulation() {
         return;
     }
 
-    const Config* config = SpawnConfig() ? SpawnConfig() : Config::Instance();
+    const Config* config = SpawnConfig();
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     const int factor = settings ? settings->prePopulationFactor : 0;
     m_canSpawn = true;
@@ -113,7 +113,7 @@ void PrePopulationParkSpawner::SetValues(VisitorGeneric* newObject, Engine::Vect
         at.z = 0;
     }
     newObject->Initialize(at, rotation, velocity);
-    const Config* config = SpawnConfig() ? SpawnConfig() : Config::Instance();
+    const Config* config = SpawnConfig();
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     const float maxThrill = settings ? settings->maxPrepopulationEmotionValue * 0.01f : 0.0f;
     // A park whose mood catalogue has no thrill (the spooky and the winter park) starts its crowd without one.

@@ -189,6 +189,8 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     EXPECT_NE(c->Resolve<Lifecycle::SessionManager>(), nullptr);
     // Components of the project object with hooks were initialised though nothing asked for them.
     EXPECT_EQ(Sound::SoundManager::Instance(), sound);
+    // Features take their effects' player from the context: it is the project's sound manager.
+    EXPECT_EQ(c->Resolve<Sound::ISoundPlayer>(), static_cast<Sound::ISoundPlayer*>(sound));
 
     // The clock initialises before localization, as bound.
     auto lines = log.Lines();

@@ -222,6 +222,7 @@ TEST_F(Lifecycle, DeleteLocalDataRemovesSavesAndPreferences) {
     config.SetAssetLoader([&](const std::string&) { return document; });
     Config::SetInstance(&config);
     ASSERT_TRUE(Config::Load());
+    game.Construct(&player, session, &parks, &clock, &saving, &config);
     cap.Clear();
     game.DeleteLocalData(true);
     EXPECT_TRUE(cap.Contains("[Account Deletion] Notification duration in seconds: 0"));

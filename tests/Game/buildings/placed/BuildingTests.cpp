@@ -20,6 +20,7 @@
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/services/sceneutils/EffectAura.h"
 #include "Game/buildings/placement/DecorationPlacement.h"
+#include "Game/services/sound/ISoundPlayer.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 
 using namespace Bustlefield;
@@ -62,6 +63,13 @@ Made MakeBuilding(PlacementTests::World& w, const std::string& id, bool withPlac
     return {go, building, aura};
 }
 
+class RecordingSounds : public Sound::ISoundPlayer {
+public:
+    std::vector<std::string> played;
+    void PlaySound(const std::string& id) override { played.push_back(id); }
+    void Play3DSound(const std::string& id, Engine::Transform*) override { played.push_back(id); }
+};
+
 class Listener : public Engine::Behaviour, public IBuildingAuraDestroyedListener {
 public:
     int told = 0;
@@ -99,6 +107,17 @@ TEST(Building, BindsItsRowRecordStatBlockAndMoodObjectsOnItsFirstFrame) {
     Engine::GameObject::Destroy(made.object);
     w.Frames(1);
     EXPECT_FALSE(info->ModulesInfoDictionary().count(uniqueId)) << "the record forgets the stat block";
+}
+
+TEST(Building, UpgradeAndEvolutionSoundsGoToTheSoundPlayerOfItsContext) {
+    PlacementTests::World w;
+    RecordingSounds sounds;
+    w.container.Bind<Sound::ISoundPlayer>().FromInstance(&sounds);
+    auto made = MakeBuilding(w, "food_popcorn");
+    w.Frames(1);
+    made.building->OnUpgrade();
+    made.building->OnEvolve();
+    EXPECT_EQ(sounds.played, (std::vector<std::string>{"UIupgrade", "JingleAttractionEvolution"}));
 }
 
 TEST(Building, WithoutARowItLogsAndStaysInert) {

@@ -340,7 +340,7 @@ protected:
             go->SetActive(false);
         });
         if (!actions) actions = std::make_unique<Bustlefield::Actions::PlayerActions>(Actions());
-        plate->Setup(actions.get(), &s.ledger, s.catalogue->Find("main_area_1"), s.catalogue->Find(target), nullptr);
+        plate->Setup(actions.get(), &s.ledger, s.catalogue->Find("main_area_1"), s.catalogue->Find(target), nullptr, nullptr);
         go->SetActive(true);
         return plate;
     }

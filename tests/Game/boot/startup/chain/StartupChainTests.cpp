@@ -1074,7 +1074,7 @@ TEST_F(StartupChain, TheShopSellsThroughThePublisherWithAMessageForEveryOutcome)
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(&listener, &Toasts::On));
 }
 
-// A rewarded advertisement watched to its end through the facade runs its
+// A rewarded advertisement watched to its end through the ads service runs its
 // success action and is counted once, for the remove-ads offer and the park actions.
 TEST_F(StartupChain, AWatchedAdvertisementIsCountedOnce) {
     std::vector<int32_t> levels;
@@ -1088,13 +1088,16 @@ TEST_F(StartupChain, AWatchedAdvertisementIsCountedOnce) {
     RunFrames(10);
     const int32_t seen = Players()->Ads().ads_seen_to_show_ads_popup;
     int granted = 0, failed = 0;
-    Shops::AdsManager::Instance()->OpenAD("box_mfzs", [&] { ++granted; }, [&] { ++failed; });
+    // Features take the ads service from their container: it is the project's ads manager.
+    auto* ads = Engine::DI::ProjectContext::Existing()->container()->Resolve<Shops::IAdsService>();
+    ASSERT_NE(dynamic_cast<Shops::AdsManager*>(ads), nullptr);
+    ads->OpenAD("box_mfzs", [&] { ++granted; }, [&] { ++failed; });
     ASSERT_TRUE(RunUntil([&] { return !levels.empty(); }, 3000));
     RunFrames(30);
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(levels, std::vector<int32_t>{seen + 1});
     // Closed before its end: the failure action, nothing counted.
-    Shops::AdsManager::Instance()->OpenAD("fast_mfzs", [&] { ++granted; }, [&] { ++failed; });
+    ads->OpenAD("fast_mfzs", [&] { ++granted; }, [&] { ++failed; });
     ASSERT_TRUE(RunUntil([&] { return failed == 1; }, 3000));
     RunFrames(30);
     EXPECT_EQ(granted, 1);

@@ -168,9 +168,9 @@ public:  // the table's actions call these
         return false;
     }
     bool WatchAd() {
-        // A free box's advertisement, through the facade as the shop's tile shows it: the platform answers it watched.
+        // A free box's advertisement, through the ads service as the shop's tile shows it: the platform answers it watched.
         bool answered = false;
-        Shops::AdsManager::Instance()->OpenAD("box_mfzs", [&] { answered = true; }, [&] { answered = true; });
+        BaseParks()->Resolve<Shops::IAdsService>()->OpenAD("box_mfzs", [&] { answered = true; }, [&] { answered = true; });
         return RunUntil([&] { return answered; }, 600);
     }
     bool OpenChest() {

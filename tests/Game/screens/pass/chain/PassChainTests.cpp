@@ -520,7 +520,7 @@ TEST_F(PassChain, AClaimedTaskAddsItsRoadPointsToThePassOnlyOnceThePassIsSetUp) 
         const int32_t road = p.taskBoardRewardRoadPoints;
         for (int ad = 0; ad < 3; ++ad) {
             bool answered = false;
-            Shops::AdsManager::Instance()->OpenAD("box_mfzs", [&] { answered = true; }, [&] { answered = true; });
+            BaseParks()->Resolve<Shops::IAdsService>()->OpenAD("box_mfzs", [&] { answered = true; }, [&] { answered = true; });
             ASSERT_TRUE(RunUntil([&] { return answered; }, 600));
         }
         auto claim = Actions::ClaimReward::Task(Actions::ActionContext::From(*BaseParks()), "slot_routine_1");
