@@ -210,9 +210,8 @@ void PlayGate::OnFrame(const std::vector<Engine::UI::ShownGraphic>& shown) {
         if (!any) m_screensRead.insert("park");
     }
     for (auto& finding : m_frameCheck->Check(shown, Engine::UI::ScreenSize(), m_english && m_english(), "ParkCanvas")) {
-        // Markup, raw ids, code names, Chinese left in English and covered or overlapping controls fail
-        // the run. The text-fit and contrast kinds are listed in the report until the screens they
-        // name are mended (DrawnFrameCheck::Fails).
+        // Every kind fails the run but a text out of its box, listed in the report until the screens it
+        // names are mended (DrawnFrameCheck::Fails).
         if (DrawnFrameCheck::Fails(finding)) Fault(std::move(finding));
         else m_frameFindings.push_back("frame " + std::to_string(m_frame) + ": " + std::move(finding));
     }
