@@ -48,6 +48,9 @@ bool DrawnFrameCheck::Fails(const std::string& finding) {
                              "two HUD controls overlap: ", "a text hard to read: ", "a text runs off the screen: ",
                              "a text drawn outside its list: "})
         if (finding.rfind(kind, 0) == 0) return true;
+    // The words a player reads: a code's name, or a Chinese text left in English.
+    for (const char* kind : {"an enum name drawn: ", "a text not in English: "})
+        if (finding.rfind(kind, 0) == 0) return true;
     return false;
 }
 
@@ -67,19 +70,61 @@ bool DrawnFrameCheck::HasMarkup(std::string_view plain) {
     return false;
 }
 
+namespace {
+bool InWord(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+}  // namespace
+
 std::string DrawnFrameCheck::RawWord(std::string_view plain, const std::set<std::string>& ids) {
     // A word: letters, digits and underscores; anything else (spaces, punctuation, CJK) parts words.
-    auto inWord = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
     size_t i = 0;
     while (i < plain.size()) {
-        while (i < plain.size() && !inWord(plain[i])) ++i;
+        while (i < plain.size() && !InWord(plain[i])) ++i;
         size_t end = i;
-        while (end < plain.size() && inWord(plain[end])) ++end;
+        while (end < plain.size() && InWord(plain[end])) ++end;
         if (end > i)
             if (std::string word(plain.substr(i, end - i)); ids.count(word)) return word;
         i = end;
     }
     return {};
+}
+
+std::string DrawnFrameCheck::EnumWord(std::string_view plain, const std::set<std::string>& names) {
+    size_t i = 0;
+    while (i < plain.size()) {
+        while (i < plain.size() && !InWord(plain[i])) ++i;
+        size_t end = i;
+        while (end < plain.size() && InWord(plain[end])) ++end;
+        if (end > i && names.count(std::string(plain.substr(i, end - i)))) {
+            // One blank away from a word of letters, the name is part of a name of its own ("Gold Gus", a
+            // competitor): a code's name stands alone, by a figure or inside Chinese ("花费5K Gold购买").
+            // A word of letters only: "5K" is a figure.
+            auto letters = [&](size_t from, size_t to) {
+                if (from >= to) return false;
+                for (size_t k = from; k < to; ++k)
+                    if (!IsLetter(plain[k])) return false;
+                return true;
+            };
+            size_t before = i >= 1 ? i - 1 : 0;  // the blank before the name, if any
+            size_t beforeStart = before;
+            while (beforeStart > 0 && InWord(plain[beforeStart - 1])) --beforeStart;
+            const bool letterBefore = i >= 2 && plain[before] == ' ' && letters(beforeStart, before);
+            size_t afterEnd = end + 1;
+            while (afterEnd < plain.size() && InWord(plain[afterEnd])) ++afterEnd;
+            const bool letterAfter = end + 1 < plain.size() && plain[end] == ' ' && letters(end + 1, afterEnd);
+            if (!letterBefore && !letterAfter) return std::string(plain.substr(i, end - i));
+        }
+        i = end;
+    }
+    return {};
+}
+
+std::string DrawnFrameCheck::WithoutPlayerWords(std::string plain, const std::vector<std::string>& words) {
+    for (const auto& word : words) {
+        if (word.empty()) continue;
+        for (size_t at = plain.find(word); at != std::string::npos; at = plain.find(word, at)) plain.erase(at, word.size());
+    }
+    return plain;
 }
 
 bool DrawnFrameCheck::HasCjk(std::string_view plain) {
@@ -239,6 +284,7 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
                                                 const std::string& hudCanvas) {
     ++m_frames;
     std::vector<std::string> out;
+    const std::vector<std::string> playerWords = english && m_playerWords ? m_playerWords() : std::vector<std::string>{};
     const Rect screenRect{0, 0, screen.x, screen.y};
     constexpr float kSlack = 2;  // pixels: rounding of a laid-out line
     struct Tap {
@@ -257,9 +303,11 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
             if (std::string word = RawWord(plain, m_configIds); !word.empty())
                 Once(out, "a raw id drawn", word, "\"" + plain + "\" (" + PathOf(go) + ")");
             else if (!english)
-                if (std::string name = RawWord(plain, m_enumNames); !name.empty())
+                if (std::string name = EnumWord(plain, m_enumNames); !name.empty())
                     Once(out, "an enum name drawn", name + "|" + PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
-            if (english && HasCjk(plain)) Once(out, "a text not in English", PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
+            // A name the player gave (a park typed in Chinese) is the player's own word in any language.
+            if (english && HasCjk(plain) && HasCjk(WithoutPlayerWords(plain, playerWords)))
+                Once(out, "a text not in English", PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
             Fit& fit = m_fits[text];
             if (fit.text != text->text() || fit.width != s.screen.width || fit.height != s.screen.height) {
                 const Engine::UI::TextLayoutInfo info = text->LayoutIn({s.screen.width, s.screen.height});

@@ -11,7 +11,8 @@
 //   - markup drawn as text (a tag the text does not read: "<b>", "<#6B5286>");
 //   - a raw id: a row id of the configuration ("gems_8"), or, in a language
 //     other than English, a currency's enum name ("Gold 750");
-//   - in English, a text in Chinese (a text the English table lacks);
+//   - in English, a text in Chinese (a text the English table lacks), but for
+//     a name the player gave;
 //   - a tappable control not topmost at its centre (another control, or a
 //     picture drawn over it, takes the tap), unless a screen-wide blocker (a
 //     popup's dim, the tutorial's mask) covers it, a seen panel covers all of
@@ -23,6 +24,7 @@
 //     world it is not judged), or, when the text has an outline wide enough
 //     for its size, with whichever of the two reads better: the outline.
 // Each finding names the object by its path, once per kind and object.
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -49,10 +51,10 @@ public:
     std::vector<std::string> Check(const std::vector<Engine::UI::ShownGraphic>& shown, Engine::Vector2 screen, bool english,
                                    const std::string& hudCanvas);
 
-    // Whether a finding fails the run: markup, raw ids, a control under another, overlapping
-    // HUD controls, a text hard to read, off the screen or outside its list do; a text out of its
-    // box, an enum name and a Chinese text in English are listed for now, while the screens they
-    // name are still being mended.
+    // Whether a finding fails the run: markup, raw ids, an enum name, a Chinese text in English, a
+    // control under another, overlapping HUD controls, a text hard to read, off the screen or outside
+    // its list do; a text out of its box is listed for now, while the screens it names are still
+    // being mended.
     static bool Fails(const std::string& finding);
     // A tag left in a drawn text ("<b>", "</color>", "<#FF00AA>", "<sprite name=x>").
     static bool HasMarkup(std::string_view plain);
@@ -63,6 +65,13 @@ public:
     static int OutlineNeeded(int fontPixels);
     // The contrast ratio of two colours (1 to 21), as readability guidelines measure it.
     static float Contrast(const Engine::Color& a, const Engine::Color& b);
+    // The first of `names` standing as a code's name in `plain`: alone, beside a figure or inside
+    // Chinese; a name one blank from another word of letters is part of a name ("Gold Gus").
+    static std::string EnumWord(std::string_view plain, const std::set<std::string>& names);
+    // `plain` with every occurrence of the words removed.
+    static std::string WithoutPlayerWords(std::string plain, const std::vector<std::string>& words);
+    // The names the player gave (a park's typed name): their own words, in whatever script, in any language.
+    void SetPlayerWords(std::function<std::vector<std::string>()> words) { m_playerWords = std::move(words); }
     // A CJK character (ideograph, kana, CJK or full-width punctuation) in the text.
     static bool HasCjk(std::string_view plain);
     // The object's path from its root ("PopupsCanvas/Shop/BuyButton").
@@ -75,6 +84,7 @@ private:
     std::set<std::string> m_configIds;
     std::set<std::string> m_enumNames;
     std::set<std::string> m_told;
+    std::function<std::vector<std::string>()> m_playerWords;
     // The layout verdict of each text, kept while its text and box stay the same.
     struct Fit {
         std::string text;

@@ -12,6 +12,10 @@
 #include "Engine/DI/Context.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/faces/TouchTargets.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::App {
 
@@ -25,6 +29,18 @@ std::vector<std::pair<std::string, int64_t>> CurrentBalances() {
         balances.emplace_back(Currencies::kCurrencyNames[i],
                               ledger->GetCurrency(static_cast<Currencies::Currency>(i)));
     return balances;
+}
+
+std::vector<std::string> PlayerGivenNames() {
+    std::vector<std::string> names;
+    auto* project = Engine::DI::ProjectContext::Existing();
+    auto* player = project ? project->container()->TryResolve<Progress::IPlayerService>() : nullptr;
+    if (!player || !player->IsPlayerDataLoaded() || !player->Progress().parksData) return names;
+    for (const auto& [id, park] : *player->Progress().parksData)
+        if (park && park->parkName && !park->parkName->empty() &&
+            VModules::Localization::Localization::GetTranslation(*park->parkName) == *park->parkName)
+            names.push_back(*park->parkName);
+    return names;
 }
 
 namespace {

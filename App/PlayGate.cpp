@@ -188,8 +188,10 @@ void PlayGate::OnDrawn(const std::string& plain) {
           (known ? " (its table entry holds no text)" : " (missing from the tables)"));
 }
 
-void PlayGate::UseDrawnFrameCheck(std::set<std::string> configIds, std::set<std::string> enumNames, std::function<bool()> english) {
+void PlayGate::UseDrawnFrameCheck(std::set<std::string> configIds, std::set<std::string> enumNames, std::function<bool()> english,
+                                  std::function<std::vector<std::string>()> playerWords) {
     m_frameCheck.emplace(std::move(configIds), std::move(enumNames));
+    m_frameCheck->SetPlayerWords(std::move(playerWords));
     m_english = std::move(english);
     Engine::UI::SetFrameObserver([this](const std::vector<Engine::UI::ShownGraphic>& shown) { OnFrame(shown); });
 }
@@ -208,8 +210,8 @@ void PlayGate::OnFrame(const std::vector<Engine::UI::ShownGraphic>& shown) {
         if (!any) m_screensRead.insert("park");
     }
     for (auto& finding : m_frameCheck->Check(shown, Engine::UI::ScreenSize(), m_english && m_english(), "ParkCanvas")) {
-        // Markup, raw ids and covered or overlapping controls fail the run. The text-fit and wording
-        // kinds are listed in the report until the screens they name are mended (DrawnFrameCheck::Fails).
+        // Every kind fails the run but a text out of its box, listed in the report until the screens it
+        // names are mended (DrawnFrameCheck::Fails).
         if (DrawnFrameCheck::Fails(finding)) Fault(std::move(finding));
         else m_frameFindings.push_back("frame " + std::to_string(m_frame) + ": " + std::move(finding));
     }

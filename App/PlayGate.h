@@ -117,8 +117,10 @@ public:
     // The player met something that asks and cannot be answered.
     void DeadEnd(const std::string& what, long frame);
     // Reads every frame the interface draws or looks at from now on (App/DrawnFrameCheck.h);
-    // `english` tells whether the language on show is English.
-    void UseDrawnFrameCheck(std::set<std::string> configIds, std::set<std::string> enumNames, std::function<bool()> english);
+    // `english` tells whether the language on show is English; `playerWords` gives the names the
+    // player gave (drawn as they were typed, in any language).
+    void UseDrawnFrameCheck(std::set<std::string> configIds, std::set<std::string> enumNames, std::function<bool()> english,
+                            std::function<std::vector<std::string>()> playerWords = {});
     // Prints the gate; true when clean.
     bool Report();
 

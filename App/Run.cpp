@@ -384,7 +384,8 @@ int Run(const Options& options) {
                 std::move(currencyNames), [] {
                     const auto language = VModules::Localization::Localization::language();
                     return language && language->name.find("English") != std::string::npos;
-                });
+                },
+                Bustlefield::App::PlayerGivenNames);
             const double runSeconds = options.frames >= 0 ? options.frames * step : options.seconds;
             player.emplace(step, options.seed.value_or(0), &*gate, runSeconds);
             player->PlayEverything(true);

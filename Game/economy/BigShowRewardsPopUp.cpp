@@ -9,6 +9,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 
 namespace Bustlefield::Rewards {
 
@@ -38,7 +39,7 @@ BigShowRewardsPopUp* BigShowRewardsPopUp::Build(Engine::Transform* parent) {
         auto* label = CreateUIObject("Label", line->transform());
         label->GetComponent<RectTransform>()->anchoredPosition = {-120, 0};
         label->GetComponent<RectTransform>()->sizeDelta = {280, 64};
-        label->AddComponent<Text>()->SetText(::Localization::GetText(row.label));
+        Popups::Localize(label->AddComponent<Text>(), row.label);  // follows the settings' language button
         Engine::UI::SetOutline(label->GetComponent<Text>());
         auto* value = CreateUIObject("Value", line->transform());
         value->GetComponent<RectTransform>()->anchoredPosition = {150, 0};

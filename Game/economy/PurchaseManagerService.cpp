@@ -426,11 +426,11 @@ void PurchaseManagerService::OnVersionCheck(bool ret, const std::string& info, S
     std::string message;
     if (record.code == 100001) {
         BFTLogger::LogError("客户端版本过低");
-        message = "游戏版本过低，请更新并重新进入游戏";
+        message = Tr(TextKeys::TIP_GAME_VERSION_TOO_OLD);
     } else if (record.code == 0) {
-        message = "网络异常，点击确认,重新进入游戏";
+        message = Tr(TextKeys::TIP_NETWORK_TAP_OK_REENTER);
     } else {
-        message = "数据查询失败，请确认,重新进入游戏";
+        message = Tr(TextKeys::TIP_QUERY_FAILED_CONFIRM_REENTER);
     }
     bus.Raise(Popups::OpenSystemPopupRequest{
         .popup = Popups::Popup::ResetGameTip,

@@ -76,7 +76,8 @@ bool ParkCurrent(ParksSystem::ICurrentParkProvider* provider) {
 // ---- Progress conflict -----------------------------------------------------------
 
 void ProgressCopyView::Fill(const PlayerSummary& s) const {
-    if (parkName) parkName->SetText(s.parkName.empty() ? Tr(TextKeys::MY_PARK) : s.parkName);
+    // A default name is saved as its text key; a name the player gave reads as typed.
+    if (parkName) parkName->SetText(s.parkName.empty() ? Tr(TextKeys::MY_PARK) : Localization::GetText(s.parkName));
     if (expansions) expansions->SetText(Replace(Tr(TextKeys::X_EXPANSIONS), "{0}", std::to_string(s.expansions)));
     if (gold) gold->SetText(Tr(TextKeys::SHOP_HEADER_GOLD) + " " + NumbersFormatter::ToKMBBold(s.gold));
     if (gems) gems->SetText(Tr(TextKeys::SHOP_HEADER_GEMS) + " " + NumbersFormatter::ToKMBBold(s.gems));

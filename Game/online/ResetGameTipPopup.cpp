@@ -3,11 +3,14 @@
 #include "Game/core/SessionState.h"
 #include "Game/platform_bridge/ToolManager.h"
 #include "Game/ui/PopupLayout.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::Online {
 
 ResetGameTipPopup* ResetGameTipPopup::Build(Engine::Transform* parent) {
-    auto layout = Popups::BuildDialog("ResetGameTipPopup", parent, "提示", "确定");
+    auto layout = Popups::BuildDialog("ResetGameTipPopup", parent, VModules::Localization::Tr(TextKeys::RESET_GAME_TIP_TITLE),
+                                      VModules::Localization::Tr(TextKeys::RESET_GAME_TIP_BUTTON));
     auto* popup = layout.root->AddComponent<ResetGameTipPopup>();
     popup->m_quitButton = layout.button;
     popup->m_desc = layout.message;

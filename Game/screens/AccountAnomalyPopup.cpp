@@ -47,14 +47,15 @@ void AccountAnomalyPopup::OnRetryButtonClicked() {
         if (!social) return;
         social->Login(Qn::LoginType::TYPE_WX, [](bool ok) {
             if (!ok) {
-                Floating("微信登录失败!");
+                Floating(VModules::Localization::Tr(TextKeys::FLOATING_WECHAT_LOGIN_FAILED));
                 return;
             }
             if (auto* s = Qn::SocialManager::Instance())
                 s->OpenWxCustomer(customerServiceId, customerServiceUrl, [](int32_t code, const std::string&) {
                     if (code == static_cast<int32_t>(Qn::WxCustomerStatus::WxOk)) return;
-                    Floating(code == static_cast<int32_t>(Qn::WxCustomerStatus::WxNotInstall) ? "未安装微信，无法打开!"
-                                                                                               : "微信版本过低，不支持微信客服!");
+                    Floating(VModules::Localization::Tr(code == static_cast<int32_t>(Qn::WxCustomerStatus::WxNotInstall)
+                                                            ? TextKeys::FLOATING_NO_WECHAT
+                                                            : TextKeys::FLOATING_OLD_WECHAT));
                 });
         });
         return;

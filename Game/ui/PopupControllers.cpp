@@ -16,7 +16,7 @@ Engine::Task<BasePopup*> PopupFactory::Create(const PopupInfo& info, Engine::Tra
     Engine::Task<BasePopup*> result;
     auto failed = [result]() mutable {
         EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "资源加载失败，请稍后再试！"});
+            .key = "ASSETS_LOAD_FAILED_TRY_LATER", .identifier = "", .secondsToShow = 0.f, .customString = ""});
         result.Complete(nullptr);
     };
     if (!m_loader) {

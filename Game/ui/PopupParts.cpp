@@ -89,6 +89,37 @@ void Localize(Text* text, const std::string& identifier) {
     label->Refresh();
 }
 
+namespace {
+std::string LanguageName() {
+    const auto language = VModules::Localization::Localization::language();
+    return language ? language->name : std::string();
+}
+}  // namespace
+
+void LanguageFollower::WrittenNow() { m_seen = LanguageName(); }
+
+void LanguageFollower::Follow() {
+    m_seen = LanguageName();
+    if (m_refresh) m_refresh();
+}
+
+void LanguageFollower::OnEnable() {
+    // Written in another language than the one on show (before it was hidden, or when it was built): the words again.
+    if (m_seen != LanguageName()) Follow();
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] { Follow(); });
+}
+
+void LanguageFollower::OnDisable() { VModules::Localization::Localization::RemoveLanguageChangedListener(this); }
+
+void LanguageFollower::OnDestroy() { VModules::Localization::Localization::RemoveLanguageChangedListener(this); }
+
+void FollowLanguage(Engine::GameObject* go, std::function<void()> refresh) {
+    if (!go) return;
+    auto* follower = go->AddComponent<LanguageFollower>();
+    follower->m_refresh = std::move(refresh);
+    follower->WrittenNow();
+}
+
 Engine::GameObject* AddDot(Engine::Transform* parent, Engine::Vector2 position) {
     auto* dot = AddImage("Notification", parent, {36, 36}, position, Engine::Color(0.9f, 0.1f, 0.1f, 1));
     dot->gameObject()->SetActive(false);

@@ -6,6 +6,7 @@
 //
 //   auto* title = Popups::AddText("Title", panel, {600, 80}, {0, 590}, 48);
 //   auto* close = Popups::AddButton("CloseButton", panel, closeLabel, {200, 80}, {330, 590}, nullptr, true);
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,27 @@ public:
 void Localize(Engine::UI::Text* text, const std::string& identifier);
 // The same for a key written in the code (a key the tables lack does not compile).
 inline void Localize(Engine::UI::Text* text, VModules::Localization::TextKey key) { Localize(text, std::string(key.id)); }
+// Calls `refresh` when enabled after a language change it missed and, while enabled, at every
+// language change: for the texts a LocalizedLabel cannot hold (words with figures, a countdown,
+// a name looked up from data). More than one may sit on one object.
+class LanguageFollower : public Engine::Behaviour {
+public:
+    std::function<void()> m_refresh;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // The texts are written in the language on show now (their owner just wrote them).
+    void WrittenNow();
+
+private:
+    std::string m_seen;  // the language the texts were last written in
+    void Follow();
+};
+
+// Adds a LanguageFollower to the object, its texts taken as written in the language on show now;
+// the refresh is not called now.
+void FollowLanguage(Engine::GameObject* go, std::function<void()> refresh);
 // A red dot (hidden) for a badge.
 Engine::GameObject* AddDot(Engine::Transform* parent, Engine::Vector2 position);
 

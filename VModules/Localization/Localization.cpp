@@ -188,8 +188,11 @@ void Localization::LoadAndSetLanguage(LanguagePtr lang) {
     } else {
         Engine::Log::Error("[Localization] tables of \"" + lang->name + "\" could not be read");
     }
+    // A listener may hide or drop others while the texts are written again: only those still listening are called.
     auto snapshot = s.onLanguageChanged;
-    for (auto& [owner, fn] : snapshot) fn();
+    for (auto& [owner, fn] : snapshot)
+        if (std::any_of(s.onLanguageChanged.begin(), s.onLanguageChanged.end(), [o = owner](const auto& e) { return e.first == o; }))
+            fn();
 }
 
 void Localization::StartListeningForChanges(const std::string& identifier, const TextListener& listener) {

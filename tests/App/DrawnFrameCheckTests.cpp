@@ -174,11 +174,49 @@ TEST(DrawnFrameCheckWords, WhichKindsFailTheRun) {
         {"a text runs out of its box: \"x\" (HUD/T, box 1x1 px)", false},
         {"a text runs off the screen: \"x\" (HUD/T)", true},
         {"a text drawn outside its list: \"x\" (HUD/List/Row)", true},
-        {"an enum name drawn: \"Gold 5\" (HUD/T)", false},
-        {"a text not in English: \"阳光\" (HUD/T)", false},
+        {"an enum name drawn: \"Gold 5\" (HUD/T)", true},
+        {"a text not in English: \"阳光\" (HUD/T)", true},
         {"a text hard to read: \"x\" (HUD/T, contrast 1.1:1 with what is behind it)", true},
     };
     for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::Fails(c.finding), c.fails) << c.finding;
+}
+
+// A currency's enum name is a code's word where it stands alone, by a figure or inside Chinese; one blank
+// from another word of letters it is part of a name of its own (a competitor's).
+TEST(DrawnFrameCheckWords, AnEnumNameStandsAloneOrByAFigureNotInsideAName) {
+    const std::set<std::string> names{"Gold", "Gems"};
+    struct Case { const char* plain; const char* word; };
+    const Case cases[] = {
+        {"10000 Gold", "Gold"},
+        {"100 Gems", "Gems"},
+        {"Gold 750", "Gold"},
+        {"Gold", "Gold"},
+        {"花费5K Gold购买太空乐园？", "Gold"},
+        {"太空乐园\n5K Gold", "Gold"},
+        {"Gold 5K", "Gold"},           // a figure with its unit is no word
+        {"Gold Gus", ""},             // a competitor's name
+        {"Lucky Gold", ""},           // the name's second word
+        {"Gold Gus, 80 Gems", "Gems"},  // a name beside a code's word
+        {"Golden", ""},
+        {"10000 金币", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::EnumWord(c.plain, names), c.word) << c.plain;
+}
+
+// In English a name the player gave in Chinese is the player's own word: no finding; any other
+// Chinese around it still is one.
+TEST_F(FrameCheck, AChineseNameThePlayerGaveIsNoFindingInEnglish) {
+    english = true;
+    check.SetPlayerWords([] { return std::vector<std::string>{"阳光乐园 Sunny"}; });
+    Label(hud, "Sign", {20, 800}, {400, 60}, "阳光乐园 Sunny");
+    Label(hud, "Travel", {20, 700}, {500, 60}, "Travel to 阳光乐园 Sunny?");
+    Label(hud, "Default", {20, 600}, {500, 60}, "Travel to 阳光乐园?");
+    Label(hud, "Mixed", {20, 500}, {500, 60}, "阳光乐园 Sunny 关闭");
+    const auto found = Look();
+    EXPECT_FALSE(Has(found, "HUD/Sign")) << ::testing::PrintToString(found);
+    EXPECT_FALSE(Has(found, "HUD/Travel"));
+    EXPECT_TRUE(Has(found, "a text not in English: \"Travel to 阳光乐园?\" (HUD/Default)"));
+    EXPECT_TRUE(Has(found, "a text not in English: \"阳光乐园 Sunny 关闭\" (HUD/Mixed)"));
 }
 
 TEST(DrawnFrameCheckWords, ChineseCharactersAndFullWidthMarks) {

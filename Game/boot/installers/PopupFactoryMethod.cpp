@@ -43,7 +43,7 @@ Engine::Task<Popups::BasePopup*> CreatePopupFromTemplate(Engine::DI::Container& 
             std::shared_ptr<Engine::Assets::Prefab> prefab = loaded.Result();
             if (!prefab) {
                 VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
-                    .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "资源加载失败，请稍后再试！"});
+                    .key = "ASSETS_LOAD_FAILED_TRY_LATER", .identifier = "", .secondsToShow = 0.f, .customString = ""});
                 result.Complete(nullptr);
                 return;
             }

@@ -18,6 +18,7 @@
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/events/services/AssetsEvents.h"
 #include "Game/services/localization/Localization.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/services/localization/LocalizationInitialized.h"
 #include "Game/core/utilities/Extensions.h"
 #include "Game/core/faces/IParksManager.h"
@@ -450,7 +451,7 @@ Engine::GameObject* BuildParkLoadingScreen(Engine::Transform* parent, const std:
     rect(name)->anchorMin = rect(name)->anchorMax = {0.5f, 0.36f};
     rect(name)->sizeDelta = {1000, 120};
     auto* nameText = name->AddComponent<Text>();
-    nameText->SetText(Localization::GetText(nameKey));
+    Popups::Localize(nameText, nameKey);  // follows the settings' language button
     nameText->fontSize = 84;
     nameText->color = Engine::Color(1, 0.92f, 0.55f, 1);
     Engine::UI::SetOutline(nameText, 5);  // the pale gold over the sky blue of the entrance's picture
@@ -483,7 +484,7 @@ void LoadingManager::OnDisable() {
 }
 void LoadingManager::OnRequest(const GameEvents::LoadingAnimationRequest& e) {
     m_counter += e.show ? 1 : -1;
-    if (m_text) m_text->SetText(e.message.empty() ? loadingText : e.message);
+    if (m_text) m_text->SetText(e.message.empty() ? Localization::GetText(loadingTextKey) : e.message);
     if (m_counter < 0) m_counter = 0;
     if (m_loading) m_loading->SetActive(m_counter > 0);
 }

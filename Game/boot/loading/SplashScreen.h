@@ -180,7 +180,7 @@ class LoadingManager : public Engine::Behaviour {
 public:
     Engine::GameObject* m_loading = nullptr;
     Engine::UI::Text* m_text = nullptr;
-    std::string loadingText = "加载中......";
+    std::string loadingTextKey = "LOADING_OVERLAY_TEXT";  // shown when a request brings no text of its own
     int counter() const { return m_counter; }
     void OnEnable() override;
     void OnDisable() override;

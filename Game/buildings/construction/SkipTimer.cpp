@@ -21,6 +21,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/economy/IAdsService.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/attempt/Attempt.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -37,8 +38,10 @@ using namespace Engine::UI;
 namespace {
 constexpr const char* kTag = "SkipTimer";
 
-VModules::Buttons::VButtonUI* PanelButton(Engine::Transform* panel, const char* name, const std::string& label, Engine::Vector2 at) {
-    auto b = Popups::BuildButton(name, panel, label, false);
+VModules::Buttons::VButtonUI* PanelButton(Engine::Transform* panel, const char* name, VModules::Localization::TextKey label,
+                                          Engine::Vector2 at) {
+    auto b = Popups::BuildButton(name, panel, Tr(label), false);
+    Popups::Localize(b.label, label);  // follows the settings' language button
     auto* r = b.button->GetComponent<RectTransform>();
     r->sizeDelta = {170, 64};
     r->anchoredPosition = at;
@@ -56,7 +59,7 @@ SkipTimer* SkipTimer::BuildOn(Engine::GameObject& go) {
     auto* title = titleObj->AddComponent<Text>();
     title->fontSize = 24;
     // The gems button carries the price under its label.
-    auto* gems = PanelButton(panel, "GemsButton", Tr(TextKeys::SKIP_TIMER), {-90, 4});
+    auto* gems = PanelButton(panel, "GemsButton", TextKeys::SKIP_TIMER, {-90, 4});
     auto* price = Currencies::CurrencyItem::Build(gems->transform(), Currencies::CurrencyType::Unknown, true,
                                                   Currencies::CurrencyIconPosition::Left);
     price->GetComponent<RectTransform>()->sizeDelta = {170, 30};
@@ -70,8 +73,8 @@ SkipTimer* SkipTimer::BuildOn(Engine::GameObject& go) {
         price->m_currencyText->GetComponent<RectTransform>()->anchoredPosition = {20, 0};
         price->m_currencyText->fontSize = 24;
     }
-    auto* ads = PanelButton(panel, "AdsButton", Tr(TextKeys::WATCH_AD), {90, 4});
-    auto* free = PanelButton(panel, "FreeButton", Tr(TextKeys::STR_FREE), {90, 4});
+    auto* ads = PanelButton(panel, "AdsButton", TextKeys::WATCH_AD, {90, 4});
+    auto* free = PanelButton(panel, "FreeButton", TextKeys::STR_FREE, {90, 4});
     auto* captionObj = CreateUIObject("AdsTitle", panel);
     auto* cr = captionObj->GetComponent<RectTransform>();
     cr->sizeDelta = {170, 30};
@@ -88,6 +91,7 @@ SkipTimer* SkipTimer::BuildOn(Engine::GameObject& go) {
     skip->m_gemsButton = gems;
     skip->m_adsButton = ads;
     skip->m_freeButton = free;
+    Popups::FollowLanguage(&go, [skip] { skip->WriteWords(); });
     return skip;
 }
 
@@ -120,14 +124,21 @@ void SkipTimer::SetBuilding(const std::string& buildingId) {
         m_ready = false;
         return;
     }
-    if (m_title) m_title->SetText(Localization::GetText(offer.titleKey));
     m_finishDate = offer.finishDate;
     m_ready = true;
+    WriteWords();
+    m_lastPrice = -1;  // the price is written anew for the new building
+    UpdateState(true);
+}
+
+void SkipTimer::WriteWords() {
+    if (!m_ready) return;
+    const Actions::SkipOffer offer = Offer();
+    if (!offer.known) return;
+    if (m_title) m_title->SetText(Localization::GetText(offer.titleKey));
     if (m_adsTitle)
         m_adsTitle->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::ADS_SKIP_TIME),
                                                                 {TimeFormatter::ShortestFormat(offer.cutSeconds)}));
-    m_lastPrice = -1;  // the price is written anew for the new building
-    UpdateState(true);
 }
 
 void SkipTimer::UpdateState(bool updateAdsButton) {

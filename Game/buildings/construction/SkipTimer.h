@@ -72,6 +72,8 @@ public:
     void AdsButton();
     void FreeButton();
     void UpdateState(bool updateAdsButton);
+    // The title and the advertisement's caption in the language on show.
+    void WriteWords();
     void ActiveNeededButton(bool active);
 
     void OnEnable() override;

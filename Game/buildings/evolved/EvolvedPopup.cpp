@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/economy/CurrencyEvents.h"
@@ -82,7 +83,7 @@ void EvolvedPopup::SetRewards() {
     for (const auto& e : m_evolutions)
         if (e && e->rewardCurrencyAmount() > 0) {
             const Currencies::Currency currency = m_ledger ? m_ledger->GetCurrencyWithType(e->rewardCurrencyType()) : Currencies::Currency::Gold;
-            lines.push_back("+" + NumbersFormatter::ToKMB(e->rewardCurrencyAmount()) + " " + std::string(ToString(currency)));
+            lines.push_back("+" + NumbersFormatter::ToKMB(e->rewardCurrencyAmount()) + " " + ::Localization::CurrencyName(currency));
         }
     for (size_t i = 0; i < m_rewards.size(); ++i) {
         if (!m_rewards[i]) continue;

@@ -36,6 +36,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/visitors/mood/BuildingMoodData.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "VEventManager/EventManager.h"
@@ -80,11 +81,13 @@ PlacementConfirmation* PlacementConfirmation::Build(Engine::Transform* parent) {
     auto* confirmRect = confirm.button->GetComponent<RectTransform>();
     confirmRect->sizeDelta = {200, 110};
     confirmRect->anchoredPosition = {130, 0};
+    Popups::Localize(confirm.label, TextKeys::CONFIRM);  // follows the settings' language button
     // The back key cancels the placement, as the cancel button does.
     auto cancel = Popups::BuildButton("CancelButton", panel->transform(), VModules::Localization::Tr(TextKeys::PLACEMENT_CANCEL), true);
     auto* cancelRect = cancel.button->GetComponent<RectTransform>();
     cancelRect->sizeDelta = {200, 110};
     cancelRect->anchoredPosition = {-130, 0};
+    Popups::Localize(cancel.label, TextKeys::PLACEMENT_CANCEL);
     auto* plate = CreateUIObject("EmotionPlate", panel->transform());
     auto* plateRect = plate->GetComponent<RectTransform>();
     plateRect->anchoredPosition = {0, 150};

@@ -85,7 +85,7 @@ void OfflineIncomePopup::OnSetup() {
     m_growing = true;
     for (auto* price : {m_multiplierCurrencyItem, m_multiplierCurrencyItem_share}) SetAmount(price, s ? s->offlineGemsMultiplierPrice : 0);
     ShowGrowth(0);
-    SetText(m_capText, TimeFormatter::ApplyTemplate("<size=100%><b>{0}</b>小时 <size=80%>上限<#6B5286>",
+    SetText(m_capText, TimeFormatter::ApplyTemplate(Tr(TextKeys::POPUP_OFFLINE_INCOME_CAP),
                                                     static_cast<int64_t>(m_info->MaxHoursForCurrentPlayer())));
     for (size_t i = 0; i < m_vaultStates.size(); ++i) {
         for (auto* child : m_vaultStates[i]) SetActive(child, false);

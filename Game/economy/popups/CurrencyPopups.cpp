@@ -33,6 +33,7 @@
 #include "Game/persistence/SaveReason.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "VEventManager/EventManager.h"
+#include "Game/services/localization/Localization.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
@@ -106,16 +107,7 @@ void CurrencyDialogPopup::OnHide() {
 
 std::string CurrencyDialogPopup::CurrencyName(Currency currency) const {
     // Every park's own currencies are named in the player's language (the special parks' title and body too).
-    switch (currency) {
-        case Currency::Gems: return Tr(TextKeys::GEMS);
-        case Currency::Gold: return Tr(TextKeys::REWARD_GOLD);
-        case Currency::Emeralds: return Tr(TextKeys::CURRENCY_INFO_EMERALDS_NAME);
-        case Currency::Cash: return Tr(TextKeys::CASH);
-        case Currency::Special: return Tr(TextKeys::CURRENCY_INFO_SPECIAL_NAME);
-        case Currency::WinterCash: return Tr(TextKeys::CURRENCY_INFO_WINTERCASH_NAME);
-        case Currency::Star: return Tr(TextKeys::CURRENCY_INFO_STAR_NAME);
-    }
-    return std::string(ToString(currency));
+    return ::Localization::CurrencyName(currency);
 }
 
 int64_t CurrencyDialogPopup::ExchangeRate() const {

@@ -5,6 +5,7 @@
 
 #include "Engine/Time/Invariant.h"
 #include "Engine/UI/UI.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/config/BoosterValue.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/OfferEvents.h"
@@ -69,7 +70,7 @@ std::string DoubleOffer::NormalRewardText(const DoubleOfferNormalReward& reward,
     switch (reward.rewardType) {
         case RewardType::Currency:
             if (!info->Currency) return text;
-            return Format(text, {std::to_string(info->GetCurrency(*info->Currency)), std::string(Currencies::ToString(*info->Currency))});
+            return Format(text, {std::to_string(info->GetCurrency(*info->Currency)), ::Localization::CurrencyName(*info->Currency)});
         case RewardType::MascotShards:
             return Format(text, {std::to_string(info->shardMinAmount), info->mascotId});
         case RewardType::Building:

@@ -195,7 +195,7 @@ bool RocketPopup::NeedsAdvertisement() const { return !AdsRemoved() && !Tutorial
 
 void RocketPopup::OnShow() {
     BoostPopup::OnShow();
-    if (m_message) m_message->SetText(With0(kDescription, std::to_string(Qn::GlobalDate::checkNetData.RocketTime)));
+    if (m_message) m_message->SetText(With0(Tr(TextKeys::POPUP_ROCKET_DESCRIPTION), std::to_string(Qn::GlobalDate::checkNetData.RocketTime)));
     auto* park = Park();
     const int used = park ? park->rocketCount : 0;
     if (m_remainingText) m_remainingText->SetText(With0(Tr(TextKeys::REMAINING_USES_TODAY), std::to_string(kDailyUses - used)));

@@ -82,8 +82,6 @@ private:
 class RocketPopup : public BoostPopup {
 public:
     static constexpr const char* kPlacement = "add_energy_mfzs";
-    static constexpr const char* kDescription =
-        "发个小火箭，所有游客和设备<color #DC2F34>速度翻倍</color>！持续<color #DC2F34>{0}</color>秒";
 
     RocketPopup() { type = Popups::Popup::Rocket; }
     static RocketPopup* Build(Engine::Transform* parent);

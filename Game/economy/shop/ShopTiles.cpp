@@ -14,6 +14,7 @@
 #include "Game/config/OffersRows.h"
 #include "Game/config/Settings.h"
 #include "Game/core/clock/ServerTimerManager.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/services/localization/TimeFormatter.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/economy/OfferEvents.h"
@@ -185,7 +186,7 @@ bool ShopItemElement::SetItem(const ShopRow& row) {
         case ShopCategory::WinterCash:
             if (m_reward && m_reward->Currency && m_headerText)
                 m_headerText->SetText(std::to_string(m_reward->GetCurrency(*m_reward->Currency)) + " " +
-                                      std::string(Currencies::ToString(*m_reward->Currency)));
+                                      ::Localization::CurrencyName(*m_reward->Currency));
             break;
         default: break;
     }
@@ -198,7 +199,7 @@ bool ShopItemElement::ProcessRewardPrice(const Rewards::RewardInfo& price) {
     if (!price.Currency) return false;
     const int64_t amount = price.GetCurrency(*price.Currency);
     PriceString = std::to_string(amount);
-    if (m_currencyItemText) m_currencyItemText->SetText(PriceString + " " + std::string(Currencies::ToString(*price.Currency)));
+    if (m_currencyItemText) m_currencyItemText->SetText(PriceString + " " + ::Localization::CurrencyName(*price.Currency));
     return true;
 }
 

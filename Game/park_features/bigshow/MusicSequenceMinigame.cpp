@@ -26,6 +26,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/services/localization/Localization.h"
+#include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
 using VModules::Localization::Tr;
@@ -119,6 +120,7 @@ void MusicSequenceMinigame::BuildInterface() {
     m_rewardText->gameObject()->SetActive(false);
     m_resultText = text("Result", {0, 170}, 48);
     m_resultText->gameObject()->SetActive(false);
+
     const float step = 110;
     const float left = -step * (static_cast<float>(m_slotsCount) - 1) / 2;
     for (int i = 0; i < m_slotsCount; ++i) {
@@ -159,12 +161,21 @@ void MusicSequenceMinigame::OnEnable() {
     m_subscriptions.Listen(this, &MusicSequenceMinigame::OnShowFinished);
     m_subscriptions.Listen(this, &MusicSequenceMinigame::OnMakeVisitorSing);
     m_subscriptions.Listen(this, &MusicSequenceMinigame::OnMusicalNoteAppeared);
+    // The combo, the multiplier and the countdown are words too: written again at a language change.
+    auto rewrite = [this] {
+        if (!m_root) return;
+        SetComboLevel(m_currentComboLevel);
+        WriteTimeLeft();
+    };
+    rewrite();  // hidden a while: a language change may have passed meanwhile
+    VModules::Localization::Localization::AddLanguageChangedListener(this, rewrite);
     m_subscriptions.Listen(this, &MusicSequenceMinigame::OnMusicalNoteDisappeared);
     m_subscriptions.Listen(this, &MusicSequenceMinigame::OnParkInitialised);
 }
 
 void MusicSequenceMinigame::OnDisable() {
     m_subscriptions.Clear();
+    VModules::Localization::Localization::RemoveLanguageChangedListener(this);
 }
 
 Progress::ParkData* MusicSequenceMinigame::CurrentParkData() const {
@@ -459,10 +470,15 @@ void MusicSequenceMinigame::OnSetShowTimer(const SetShowTimer& e) {
     if (gameObject()->activeInHierarchy()) m_timerRoutine = StartCoroutine(TimerRoutine());
 }
 
+void MusicSequenceMinigame::WriteTimeLeft() {
+    if (!m_timerClock) return;
+    const double left = std::max(0.0, (m_showFinishDate - m_timerClock->GetCurrentDateTimeUtc()).TotalSeconds());
+    if (m_showDurationTimer) m_showDurationTimer->SetText(TimeFormatter::ShortFormat(left));
+}
+
 Engine::Routine MusicSequenceMinigame::TimerRoutine() {
     while (m_timerClock) {
-        const double left = std::max(0.0, (m_showFinishDate - m_timerClock->GetCurrentDateTimeUtc()).TotalSeconds());
-        if (m_showDurationTimer) m_showDurationTimer->SetText(TimeFormatter::ShortFormat(left));
+        WriteTimeLeft();
         co_await Engine::Wait::SecondsRealtime(1.f);
     }
 }

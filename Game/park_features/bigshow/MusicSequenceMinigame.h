@@ -95,6 +95,8 @@ public:
     void SetNoteIndexChecked(int32_t value);
     int32_t ComboLevel() const { return m_currentComboLevel; }
     void SetComboLevel(int32_t level);
+    // The show's time left, in the language on show.
+    void WriteTimeLeft();
     float ComboMultiplier() const;
     float GetImprovementMultiplier() const;
 

@@ -57,6 +57,7 @@
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupControllers.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/WorldAnchor.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -851,6 +852,7 @@ void FireworksFestival::BuildInterface() {
     };
     auto* launch = anchored("Launch", {220, 80}, -1.8f);
     auto launchButton = button("LaunchButton", launch->transform(), Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH));
+    Popups::Localize(launchButton.label, TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH);  // follows the settings' language button
     m_launchButton = launchButton.button;
     m_launchText = launchButton.label ? launchButton.label->gameObject() : nullptr;
     m_launchGlow = Engine::UI::CreateUIObject("Glow", launch->transform());
@@ -860,7 +862,10 @@ void FireworksFestival::BuildInterface() {
     m_launchGlow->SetActive(false);
     m_launchButton->gameObject()->SetActive(false);
     auto* ads = anchored("Ads", {220, 80}, -1.8f);
-    m_adsButton = button("AdsButton", ads->transform(), Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH) + " ▶").button;
+    auto adsButton = button("AdsButton", ads->transform(), Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH) + " ▶");
+    m_adsButton = adsButton.button;
+    if (auto* label = adsButton.label)
+        Popups::FollowLanguage(label->gameObject(), [label] { label->SetText(Tr(TextKeys::FIREWORKS_FESTIVAL_BUTTON_LAUNCH) + " ▶"); });
     m_adsButton->gameObject()->SetActive(false);
 
     m_unlockGroup = anchored("Unlock", {220, 80}, -1.8f);
@@ -892,6 +897,7 @@ void FireworksFestival::BuildInterface() {
     if (auto* r = m_collectCurrencyItem->GetComponent<Engine::UI::RectTransform>()) r->anchoredPosition = {0, 40};
     auto collect = button("CollectButton", m_collectGroup->transform(), Tr(TextKeys::BUTTON_COLLECT));
     collect.button->GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0, -30};
+    Popups::Localize(collect.label, TextKeys::BUTTON_COLLECT);
     m_collectButton = collect.button;
     m_collectGroup->SetActive(false);
     if (!m_collectEffect) {

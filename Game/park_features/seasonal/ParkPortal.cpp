@@ -14,6 +14,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -177,7 +178,8 @@ void ParkPortalDraggable::Show(bool inMain) {
         m_parksViewFactory ? m_parksViewFactory->CreateParkPortalVisualsElement(inMain ? special : std::string(PC::MAIN_PARK_ID)) : nullptr;
     m_parkPortalVisuals = Engine::Ref<Engine::GameObject>(RootOf(element));
     m_buttonTextId = inMain ? (notStarted ? kSoon : kOpen) : kRemaining;
-    if (m_headerText) m_headerText->SetText(inMain ? TrData(m_buttonTextId) : Tr(TextKeys::MAIN_PARK));
+    // Follows the settings' language button while the portal stands.
+    if (m_headerText) Popups::Localize(m_headerText, inMain ? m_buttonTextId : std::string(TextKeys::MAIN_PARK.id));
     if (m_timerElement) {
         // Inside a special park the countdown says what it counts to; in the main park the header does.
         m_timerElement->m_descriptionStrId = inMain ? std::string() : std::string(kRemaining);

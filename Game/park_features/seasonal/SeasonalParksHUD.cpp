@@ -175,7 +175,8 @@ void ParksHUDController::UpdateParkButton() {
                 if (button->m_timerElement)
                     button->m_timerElement->SetTimer(m_serverTimerManager, soon ? record->parkStartDate : record->parkFinishDate,
                                                      true, 1.0f);
-                if (button->m_headerText) button->m_headerText->SetText(TrData(soon ? kSoon : kOpen));
+                // Follows the settings' language button, as the park's name below does.
+                if (button->m_headerText) Popups::Localize(button->m_headerText, soon ? kSoon : kOpen);
                 button->ShowTimer(true);
                 button->ShowHeader(true);
             }
@@ -185,7 +186,7 @@ void ParksHUDController::UpdateParkButton() {
     // The button reads the name of the park it leads to.
     if (const auto* target = m_parksManager->Parks() ? m_parksManager->Parks()->TryGet(button->ParkId()) : nullptr)
         if (auto* label = button->m_button ? button->m_button->GetComponentInChildren<Text>() : nullptr)
-            if (!target->ParkNameLocalizationKey.empty()) label->SetText(TrData(target->ParkNameLocalizationKey));
+            if (!target->ParkNameLocalizationKey.empty()) Popups::Localize(label, target->ParkNameLocalizationKey);
     m_currentParksHUDButtonElement = button;
     // The factory's clone is the template's root; the element may sit below it.
     Engine::Transform* root = button->transform();

@@ -12,9 +12,9 @@
 namespace Bustlefield::ParksSystem {
 
 namespace {
-void Float(const char* text) {
+void Float(const char* key) {
     VEventManager::EventManager::Instance().Raise(
-        GameEvents::ShowFloatingMessage{.key = "", .identifier = "", .secondsToShow = 0.f, .customString = text});
+        GameEvents::ShowFloatingMessage{.key = key, .identifier = "", .secondsToShow = 0.f, .customString = ""});
 }
 }  // namespace
 

@@ -30,8 +30,9 @@ public:
     // Completes on a later frame with the new object, or empty.
     Engine::Task<Engine::Ref<Engine::GameObject>> Create(const std::string& buildingId, Slot* slot);
 
-    static constexpr const char* kMissingEntryText = "资源错误，请稍后再试！";
-    static constexpr const char* kLoadFailedText = "资源加载失败，请稍后再试！";
+    // The floating messages' text keys.
+    static constexpr const char* kMissingEntryText = "ASSETS_MISSING_TRY_LATER";
+    static constexpr const char* kLoadFailedText = "ASSETS_LOAD_FAILED_TRY_LATER";
 
 private:
     Engine::DI::Container* m_container;

@@ -25,21 +25,33 @@ void ParkName::Awake() {
     if (!m_parkNameTitle) m_parkNameTitle = GetComponent<Engine::UI::Text>();
 }
 
-std::string ParkName::DefaultName() const {
+std::string ParkName::DefaultKey() const {
     const Config* config = m_config;
     if (!config || !config->HasData()) return {};
     for (const auto& row : config->Buildings())
-        if (row.id == m_parkBuildingId) return VModules::Localization::Localization::GetTranslation(row.title);
+        if (row.id == m_parkBuildingId) return row.title;
     BFTLogger::LogError("[ParkName] no building \"" + m_parkBuildingId + "\" in the catalogue to name the park after", "Parks");
     return {};
+}
+
+std::string ParkName::DefaultName() const {
+    const std::string key = DefaultKey();
+    return key.empty() ? std::string() : VModules::Localization::Localization::GetTranslation(key);
+}
+
+std::string ParkName::Shown(const std::string& saved) const {
+    const std::string key = DefaultKey();
+    return !key.empty() && saved == key ? VModules::Localization::Localization::GetTranslation(key) : saved;
 }
 
 void ParkName::Start() {
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) return;
     auto& park = m_playerService->Progress().currentParkData;
     if (!park) return;
-    if (!park->parkName || park->parkName->empty()) park->parkName = DefaultName();
-    Show(*park->parkName);
+    // The default is kept by its key, so that it reads in the language on show; a name the player gave stays as typed.
+    if (!park->parkName || park->parkName->empty()) park->parkName = DefaultKey();
+    m_saved = *park->parkName;
+    Show(Shown(m_saved));
 }
 
 void ParkName::Show(const std::string& name) {
@@ -48,13 +60,26 @@ void ParkName::Show(const std::string& name) {
 
 void ParkName::OnEnable() {
     m_subscriptions.Listen<GameEvents::ParkNameEdited>(this, &ParkName::OnParkNameEdited);
+    // Hidden a while (the sign goes while its entrance's panel is open): the name as the record
+    // holds it now, in the language on show now.
+    if (m_playerService && m_playerService->IsPlayerDataLoaded())
+        if (const auto& park = m_playerService->Progress().currentParkData; park && park->parkName && !park->parkName->empty())
+            m_saved = *park->parkName;
+    if (!m_saved.empty()) Show(Shown(m_saved));
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] {
+        if (!m_saved.empty()) Show(Shown(m_saved));
+    });
 }
 
 void ParkName::OnDisable() {
     m_subscriptions.Clear();
+    VModules::Localization::Localization::RemoveLanguageChangedListener(this);
 }
 
-void ParkName::OnParkNameEdited(const GameEvents::ParkNameEdited& e) { Show(e.parkName); }
+void ParkName::OnParkNameEdited(const GameEvents::ParkNameEdited& e) {
+    m_saved = e.parkName;
+    Show(Shown(e.parkName));
+}
 
 void RegisterParkVisualKinds() {
     using Engine::GameObject;

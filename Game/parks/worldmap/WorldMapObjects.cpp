@@ -25,6 +25,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
@@ -72,6 +73,8 @@ void WorldMapIsland::SetUp() {
     // A bought park redraws every island on screen (the bought one plays its effect).
     m_islands->AddParkBoughtListener(this, [this](const std::string& parkId) { OnParkBought(parkId); });
     m_islands->CreateParkDataIfNew(m_parkId);
+    // The names and prices are words: written again in the language the settings' button chose.
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] { Refresh(); });
     Refresh();
 }
 
@@ -79,6 +82,7 @@ void WorldMapIsland::OnDisable() {
     if (m_enterButton && m_tapListener) m_enterButton->OnTap().RemoveListener(m_tapListener);
     m_tapListener = 0;
     if (m_islands) m_islands->RemoveParkBoughtListener(this);
+    VModules::Localization::Localization::RemoveLanguageChangedListener(this);
     m_setUp = false;
 }
 
@@ -103,7 +107,7 @@ void WorldMapIsland::Refresh() {
         m_signText = FormatFirst(Tr(TextKeys::STR_GO_BACK_TO_PARK), m_islands->GetLastPersistentParkName());
     } else if (m_state == WorldMapIslandState::ForSale) {
         const auto info = m_islands->GetParkIslandInfo(m_parkId);
-        m_signText = NumbersFormatter::ToKMB(info.cost) + " " + std::string(Currencies::ToString(info.currency));
+        m_signText = NumbersFormatter::ToKMB(info.cost) + " " + ::Localization::CurrencyName(info.currency);
     } else {
         m_signText.clear();
     }

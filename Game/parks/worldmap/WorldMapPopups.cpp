@@ -19,6 +19,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/platform_bridge/TjManager.h"
+#include "Game/services/localization/Localization.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
@@ -198,7 +199,7 @@ void BuyPersistentParkConfirmationPopup::OnSetup() {
     m_parkId = info.parkId;
     m_price = info.cost;
     m_currency = info.currency;
-    const std::string price = NumbersFormatter::ToKMB(m_price) + " " + std::string(Currencies::ToString(m_currency));
+    const std::string price = NumbersFormatter::ToKMB(m_price) + " " + ::Localization::CurrencyName(m_currency);
     if (m_message)
         m_message->SetText(StringExtension::FormatPlaceholders(Tr(TextKeys::BUY_NEW_PARK_PANEL_DESCRIPTION), {m_islands->GetCurrentParkName(), price}));
 }

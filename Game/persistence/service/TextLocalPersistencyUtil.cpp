@@ -16,6 +16,8 @@
 #include "Game/core/SessionState.h"
 #include "Game/core/events/PopupEvents.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/TextKeys.h"
+#include "VModules/Localization/Tr.h"
 
 namespace Bustlefield::Progress {
 
@@ -492,7 +494,7 @@ void TextLocalPersistencyUtil::OnReportAnswer(const SentUpload& upload, bool suc
             if (forceSaveVersion < upload.sentCounter) {
                 m_blocked = true;
                 RequestSystemPopup(Popups::Popup::SessionNoLongerValid, Popups::PopupReason::AccountAnomaly,
-                                   Popups::MakeMetadata({{"TipsText", std::string("检测到有数据更新，请点击确认重新进入游戏")}}));
+                                   Popups::MakeMetadata({{"TipsText", VModules::Localization::Tr(TextKeys::TIP_DATA_UPDATED_CONFIRM_REENTER)}}));
                 BFTLogger::Log(fmt::format("本地数据版本号:{} 小于或者等于 服务器端版本号：{}", upload.sentCounter, serverCounter));
             }
             break;
@@ -505,7 +507,7 @@ void TextLocalPersistencyUtil::OnReportAnswer(const SentUpload& upload, bool suc
             m_blocked = true;
             BFTLogger::Log("客户端版本过低");
             RequestSystemPopup(Popups::Popup::ResetGameTip, Popups::PopupReason::ResetGameTip,
-                               Popups::MakeMetadata({{"TipsText", std::string("版本数据冲突，版本过低，请重新进入游戏")},
+                               Popups::MakeMetadata({{"TipsText", VModules::Localization::Tr(TextKeys::TIP_VERSION_CONFLICT_REENTER)},
                                                      {"ShouCloseBtn", true}}));
             break;
         default:

@@ -38,7 +38,7 @@ void TTRecord::OnClickEndRecoed() {
     m_countRoutine.Stop();
     if (time <= 3) {
         VEventManager::EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
-            .key = "", .identifier = "", .secondsToShow = 0.f, .customString = "录屏时间小于3秒!"});
+            .key = "RECORDING_TOO_SHORT", .identifier = "", .secondsToShow = 0.f, .customString = ""});
         recordPath.clear();
     }
 }

@@ -4,7 +4,8 @@
 namespace Bustlefield::Tournaments::TournamentsConstants {
 
 inline constexpr const char* LOCAL_USER_ID = "local_player";
-inline constexpr const char* LOCAL_USER_NAME = "我";
+// The local player's name until the park is named: a text key, shown in the language on show.
+inline constexpr const char* LOCAL_USER_NAME = "TOURNAMENT_LOCAL_PLAYER_NAME";
 inline constexpr const char* TOURNAMENT_STARTED_SAVE_REASON = "tournament started";
 inline constexpr const char* TOURNAMENT_FINISHED_SAVE_REASON = "tournament finished";
 inline constexpr const char* TOURNAMENT_REWARDS_DICTIONARY_KEY = "pendingRewards";

@@ -467,6 +467,9 @@ MenuTabBuildingContentController* MenuTabBuildingContentController::Build(Engine
     self->m_tabButtonDisabled = disabled.button;
     self->m_tabButtonDisabledText = disabled.label;
     disabled.button->gameObject()->SetActive(false);
+    // Both looks' captions follow the settings' language button, the hidden one when it shows again.
+    Popups::FollowLanguage(enabled, [self] { self->UpdateTexts(); });
+    Popups::FollowLanguage(disabled.button->gameObject(), [self] { self->UpdateTexts(); });
 
     auto* badge = CreateUIObject("NotificationIcon", enabled->transform());
     auto* br = badge->GetComponent<RectTransform>();

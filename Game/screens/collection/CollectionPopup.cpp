@@ -144,7 +144,11 @@ CollectionPopup* CollectionPopup::Build(Engine::Transform* parent) {
     auto* title = Dark(Popups::AddText("Title", panel, {600, 80}, {-80, 590}, 48));
     title->SetText(Tr(TextKeys::COLLECTION_TITLE));
     Popups::Localize(title, "COLLECTION_TITLE");
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 590}, nullptr, true);
+    {
+        Engine::UI::Text* closeLabel = nullptr;
+        popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 590}, &closeLabel, true);
+        Popups::Localize(closeLabel, TextKeys::MENU_CLOSE);  // follows the settings' language button
+    }
 
     auto* tabs = CreateUIObject("Tabs", panel);
     Popups::Place(tabs, {880, 100}, {0, 480});
@@ -380,7 +384,11 @@ CollectionItemPopup* CollectionItemPopup::Build(Engine::Transform* parent) {
     auto* panelImage = Popups::AddImage("Panel", root->transform(), {820, 1100}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1));
     panelImage->raycastTarget = true;
     auto* panel = panelImage->transform();
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {290, 490}, nullptr, true);
+    {
+        Engine::UI::Text* closeLabel = nullptr;
+        popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {290, 490}, &closeLabel, true);
+        Popups::Localize(closeLabel, TextKeys::MENU_CLOSE);  // follows the settings' language button
+    }
     popup->m_title = Dark(Popups::AddText("Title", panel, {560, 80}, {-60, 490}, 46));
     popup->m_background = Popups::AddImage("RarityBackground", panel, {420, 340}, {0, 250}, Engine::Color::White());
     popup->m_keyArt = Popups::AddImage("KeyArt", panel, {280, 280}, {0, 250}, Engine::Color::White());
@@ -509,7 +517,11 @@ CollectionBuildItemPopup* CollectionBuildItemPopup::Build(Engine::Transform* par
     auto* panelImage = Popups::AddImage("Panel", root->transform(), {820, 900}, {}, Engine::Color(0.97f, 0.93f, 0.82f, 1));
     panelImage->raycastTarget = true;
     auto* panel = panelImage->transform();
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {290, 390}, nullptr, true);
+    {
+        Engine::UI::Text* closeLabel = nullptr;
+        popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {290, 390}, &closeLabel, true);
+        Popups::Localize(closeLabel, TextKeys::MENU_CLOSE);  // follows the settings' language button
+    }
     popup->m_title = Dark(Popups::AddText("Title", panel, {560, 80}, {-60, 390}, 46));
     popup->m_keyArt = Popups::AddImage("KeyArt", panel, {300, 300}, {0, 150}, Engine::Color::White());
     popup->m_description = Dark(Popups::AddText("Description", panel, {700, 240}, {0, -150}, 30));

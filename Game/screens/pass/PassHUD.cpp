@@ -191,9 +191,14 @@ void PassProgessButtonHUDController::Listen() {
     if (m_passProgressButton) m_tapListener = m_passProgressButton->OnTap().AddListener([this] { OnClickButton(); });
     m_subscriptions.Listen<GameEvents::PassUpdateTokenEvent>(this, &PassProgessButtonHUDController::OnTokenUpdated);
     m_subscriptions.Listen<GameEvents::RefuseNowToPassPageEvent>(this, &PassProgessButtonHUDController::RefuseNowToPassPage);
+    // "Claimable" is a word: written again in the language the settings' button chose.
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] { SetPassProgess(); });
 }
 
-void PassProgessButtonHUDController::OnEnable() { Listen(); }
+void PassProgessButtonHUDController::OnEnable() {
+    Listen();
+    SetPassProgess();  // hidden a while: a language change may have passed meanwhile
+}
 
 void PassProgessButtonHUDController::OnDisable() {
     if (!m_listening) return;
@@ -206,6 +211,7 @@ void PassProgessButtonHUDController::OnDisable() {
     if (m_passProgressButton && m_tapListener) m_passProgressButton->OnTap().RemoveListener(m_tapListener);
     m_tapListener = 0;
     m_subscriptions.Clear();
+    VModules::Localization::Localization::RemoveLanguageChangedListener(this);
 }
 
 // ---- pass building --------------------------------------------------------------------------

@@ -99,7 +99,6 @@ class PassPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
 public:
     static constexpr const char* kTemplateAddress = "Popups/PassPopup";
     static constexpr const char* kLackGemsName = "buy_pass_level";
-    static constexpr const char* kNoGemsMessage = "钻石不足！";
     static constexpr std::string_view kThemeMascotId = ::Bustlefield::Mascot::kPandaMascotId;
     static constexpr const char* kThemeAttractionId = "panda_slide";
     static constexpr const char* kThemeDecorationId = "panda_cake";

@@ -106,7 +106,7 @@ RankPopUp* RankPopUp::Build(Engine::Transform* parent) {
     selfRect->anchoredPosition = {0, 230};
 
     popup->btnClose = AddButton("BtnClose", panel->transform(), {1, 1}, {-60, -60}, {90, 90}, "X");
-    popup->btnShare = AddButton("BtnShare", panel->transform(), {0.5f, 0}, {0, 90}, {360, 110}, "分享");
+    popup->btnShare = AddButton("BtnShare", panel->transform(), {0.5f, 0}, {0, 90}, {360, 110}, VModules::Localization::Tr(TextKeys::GACHA_SUMUP_SHARE));
 
     popup->toggle_world->onValueChanged.push_back([popup](bool on) { popup->OnToggleWorld(on); });
     popup->toggle_friend->onValueChanged.push_back([popup](bool on) { popup->OnToggleFriend(on); });

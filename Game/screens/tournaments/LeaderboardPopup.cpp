@@ -129,7 +129,9 @@ void TournamentCompetitorUI::SetCompetitorElements(const Progress::TournamentCom
     if (m_rankIconContainer) m_rankIconContainer->SetActive(podium);
     if (m_userBackground) m_userBackground->SetActive(competitor.isLocalPlayer);
     if (m_botBackground) m_botBackground->gameObject()->SetActive(!competitor.isLocalPlayer);
-    SetText(m_nameText, competitor.competitorName.value_or(""));
+    // The local player's name may be a text key (before the park is named); the bots' names are names.
+    const std::string name = competitor.competitorName.value_or("");
+    SetText(m_nameText, competitor.isLocalPlayer ? VModules::Localization::Localization::GetTranslation(name) : name);
     SetText(m_experienceText, std::to_string(competitor.competitorExperience));
     if (!podium) return;
     SetCompetitorRewards(rankInfo, services);

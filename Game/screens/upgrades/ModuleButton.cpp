@@ -12,6 +12,7 @@
 #include "Game/screens/upgrades/StatsBar.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/types/TutorialStep.h"
+#include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/Feedbacks.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -213,7 +214,7 @@ ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
     self->m_lockedState = state("LockedState", &self->m_unlockLevel, Engine::Color(0.25f, 0.25f, 0.25f, 1));
     Text* maxText = nullptr;
     self->m_levelMaxState = state("LevelMaxState", &maxText, Engine::Color(0.75f, 0.45f, 0.05f, 1));
-    maxText->SetText(Tr(TextKeys::EVOLUTION_BAR_MAX));
+    Popups::Localize(maxText, TextKeys::EVOLUTION_BAR_MAX);  // follows the settings' language button
     self->m_noFundsState = state("NoFundsState", nullptr, brown);
     self->m_availableState = state("AvailableState", nullptr, brown);
     self->m_currencyUiChanger = obj->AddComponent<UIWidgets::CurrencyUIChanger>();

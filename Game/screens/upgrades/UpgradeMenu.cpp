@@ -58,6 +58,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/menus/SideMenuPage.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/Feedbacks.h"
@@ -786,7 +787,9 @@ void UpgradeMenu::OnEditParkName(const std::string& text) {
     const auto* settings = SettingsOf(m_config);
     ShowParkName(ParkNaming::ShownName(text, settings ? settings->maxParkNameLength : 0));
     const std::string trimmed = ParkNaming::Trimmed(text);
-    if (!park || trimmed.empty() || trimmed == park->parkName.value_or("")) return;
+    // The default name left as it shows stays the default (its key), in every language.
+    const std::string saved = park ? park->parkName.value_or("") : std::string();
+    if (!park || trimmed.empty() || trimmed == saved || trimmed == ShownParkName(saved, m_defaultParkNameKey)) return;
     park->parkName = trimmed;
     m_parkNameEdited = true;
     m_parkNameRandomGenerated = false;
@@ -822,6 +825,41 @@ void UpgradeMenu::CheckParkNameChanged() {
         .parkName = park ? park->parkName.value_or("") : std::string(), .randomGeneration = m_parkNameRandomGenerated});
     m_parkNameEdited = false;
     m_parkNameRandomGenerated = false;
+}
+
+void UpgradeMenu::OnLanguageChanged() {
+    // The words of what is open, written again: the same building, module, mascot, ghost or trophy.
+    const std::string module = m_moduleId;
+    switch (m_showing) {
+        case Showing::Building:
+            if (auto* building = m_building.Get()) {
+                m_moduleId.clear();
+                HideForKind(Showing::Building);
+                OpenBuilding(*building);
+                if (!module.empty() && m_moduleId != module && m_buildingsManager) {
+                    auto park = CurrentPark();
+                    auto record = park ? park->GetBuildingData(building->GetBuildingId()) : nullptr;
+                    auto info = m_buildingsManager->GetModule(module);
+                    OpenModule(module, record && info && record->evolutionLevel < info->unlockEvolution());
+                }
+            }
+            break;
+        case Showing::Mascot:
+            if (!m_mascotId.empty()) OpenMascot(m_mascotId, dynamic_cast<const Mascot::Mascot*>(m_mascot.Get()));
+            break;
+        case Showing::Ghost:
+            if (auto* visitor = m_visitor.Get()) OpenGhost(*visitor);
+            break;
+        case Showing::Trophy:
+            if (auto* trophy = m_trophy.Get()) OpenTrophy(*trophy);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string ShownParkName(const std::string& saved, const std::string& defaultKey) {
+    return !defaultKey.empty() && saved == defaultKey ? Localization::GetText(defaultKey) : saved;
 }
 
 void UpgradeMenu::UpdateIAPVisuals(bool forceClose) {
@@ -1026,8 +1064,10 @@ void UpgradeMenu::UpdateBuildingValues(bool isLocked) {
     // Known by its type: the park entrances of the sheet carry no category of their own.
     const bool entrance = row->type == BuildingType::Entrance;
     if (entrance) {
-        if (park->parkName.value_or("").empty()) park->parkName = Localization::GetText(row->title);
-        ShowParkName(park->parkName.value_or(""));
+        // No name yet: the park keeps the default, its entrance's title, by its key (shown in the language on show).
+        if (park->parkName.value_or("").empty()) park->parkName = row->title;
+        m_defaultParkNameKey = row->title;
+        ShowParkName(ShownParkName(park->parkName.value_or(""), row->title));
         SetActive(m_parkNameInputField, true);
         SetActive(m_attractionName, false);
     } else {
@@ -1214,6 +1254,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     nameField->AddComponent<Image>()->color = Engine::Color(1, 1, 1, 0.6f);
     page->m_parkNameField = AddText(nameField->transform(), "Text", {0, -30}, {350, 56}, 34, brown);
     auto random = Popups::BuildButton("RandomParkName", nameField->transform(), Tr(TextKeys::STR_PARK_NAME_RANDOM), false);
+    Popups::Localize(random.label, TextKeys::STR_PARK_NAME_RANDOM);
     auto* rr = random.button->GetComponent<RectTransform>();
     rr->anchorMin = rr->anchorMax = {1, 0.5f};
     rr->sizeDelta = {110, 64};
@@ -1235,7 +1276,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
              {Gacha::Rarity::Common, "RARITY_COMMON"}, {Gacha::Rarity::Rare, "RARITY_RARE"},
              {Gacha::Rarity::Epic, "RARITY_EPIC"}, {Gacha::Rarity::Events, "RARITY_EVENTS"}}) {
         auto* tag = AddText(rarities->transform(), std::string("Rarity") + key, {0, -16}, {110, 32}, 22, ink);
-        tag->SetText(Localization::GetText(key));
+        Popups::Localize(tag, key);
         tag->gameObject()->SetActive(false);
         page->m_rarities.emplace_back(static_cast<int32_t>(value), tag->gameObject());
     }
@@ -1277,7 +1318,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     for (int t = static_cast<int>(Progression::TrophyTier::Bronze); t <= static_cast<int>(Progression::TrophyTier::God); ++t) {
         const auto tier = static_cast<Progression::TrophyTier>(t);
         auto* badge = AddText(tiers->transform(), std::string("Tier") + Progression::TrophyTierName(tier), {0, -20}, {300, 40}, 28, brown);
-        badge->SetText(Localization::GetText("STR_TROPHY_TIER_" + std::to_string(t - 1)));
+        Popups::Localize(badge, "STR_TROPHY_TIER_" + std::to_string(t - 1));
         badge->gameObject()->SetActive(false);
         page->m_tierElements.emplace_back(tier, badge->gameObject());
     }
@@ -1366,10 +1407,10 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     page->m_currencyItem->m_currencyText->GetComponent<RectTransform>()->sizeDelta = {120, 50};
     page->m_currencyItem->m_currencyText->fontSize = 30;
     page->m_evolveToUpgrade = AddText(info->transform(), "EvolveToUpgrade", {0, -270}, {460, 80}, 26, brown)->gameObject();
-    page->m_evolveToUpgrade->GetComponent<Text>()->SetText(Tr(TextKeys::UPGRADE_MENU_EVOLVE_TO_UPGRADE));
+    Popups::Localize(page->m_evolveToUpgrade->GetComponent<Text>(), TextKeys::UPGRADE_MENU_EVOLVE_TO_UPGRADE);
     page->m_evolveToUpgrade->SetActive(false);
     auto* unlock = AddBox(info->transform(), "UnlockVisuals", {0, -200}, {460, 80});
-    AddText(unlock->transform(), "Locked", {0, -20}, {460, 40}, 26, brown)->SetText(Tr(TextKeys::LOCKED_STATUS));
+    Popups::Localize(AddText(unlock->transform(), "Locked", {0, -20}, {460, 40}, 26, brown), TextKeys::LOCKED_STATUS);
     page->m_unlockLevel = AddText(unlock->transform(), "UnlockLevel", {0, -60}, {460, 40}, 30, brown);
     unlock->SetActive(false);
     page->m_unlockVisuals = unlock;
@@ -1379,6 +1420,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto fan = Popups::BuildButton("FanSwitch", info->transform(), Tr(TextKeys::UPGRADE_MENU_FAN_SWITCH), false);
     fan.button->GetComponent<RectTransform>()->anchorMin = fan.button->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     fan.button->GetComponent<RectTransform>()->anchoredPosition = {0, -270};
+    Popups::Localize(fan.label, TextKeys::UPGRADE_MENU_FAN_SWITCH);
     fan.button->gameObject()->SetActive(false);
     page->m_switchButton = fan.button;
     // The evolution button shown while the ride's shards are short: it offers the cards.
@@ -1387,12 +1429,14 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     fr->anchorMin = fr->anchorMax = {0.5f, 1};
     fr->anchoredPosition = {175, -160};
     fr->sizeDelta = {110, 44};
+    Popups::Localize(fake.label, TextKeys::EVOLVE_TITLE);
     fake.button->gameObject()->SetActive(false);
     page->m_fakeEvolutionButton = fake.button;
     auto remove = Popups::BuildButton("Remove", at, Tr(TextKeys::STORE_ATTRACTION_HEADLINE), false);
     auto* rmr = remove.button->GetComponent<RectTransform>();
     rmr->anchorMin = rmr->anchorMax = {0.5f, 0};
     rmr->anchoredPosition = {0, 220};
+    Popups::Localize(remove.label, TextKeys::STORE_ATTRACTION_HEADLINE);
     remove.button->gameObject()->SetActive(false);
     page->m_removeButton = remove.button;
     // The golden-vault offer under the main vault's description.
@@ -1400,6 +1444,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     golden->AddComponent<Image>()->color = Engine::Color(1, 0.85f, 0.3f, 0.9f);
     auto goldenButton = Popups::BuildButton("GoldenVaultOffer", golden->transform(), Tr(TextKeys::OFFER_GOLDEN_VAULT_HEADLINE), false);
     goldenButton.button->GetComponent<RectTransform>()->sizeDelta = {300, 70};
+    Popups::Localize(goldenButton.label, TextKeys::OFFER_GOLDEN_VAULT_HEADLINE);
     page->m_goldenVaultOfferButton = goldenButton.button;
     golden->SetActive(false);
     page->m_goldenVaultOfferPlate = golden;
@@ -1408,7 +1453,10 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto* cr = close.button->GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = {0.5f, 0};
     cr->anchoredPosition = {0, 90};
+    Popups::Localize(close.label, TextKeys::MENU_CLOSE);
     page->m_closeButton = close.button;
+    // What the page shows is written again in the language the settings' language button chose.
+    Popups::FollowLanguage(root, [page] { page->OnLanguageChanged(); });
 
     // The evolution offer of the ride (its plate and shard bar) lives on the same page; the shard bar
     // leaves room on its right for the evolution button shown while the shards are short.

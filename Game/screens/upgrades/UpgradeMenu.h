@@ -119,6 +119,10 @@ std::string Trimmed(const std::string& typed);
 std::string RandomName(const std::vector<std::string>& first, const std::vector<std::string>& second, std::mt19937& random);
 }  // namespace ParkNaming
 
+// The park's name as shown: the saved default (the entrance title's key) in the language on show,
+// a name the player gave as it stands.
+std::string ShownParkName(const std::string& saved, const std::string& defaultKey);
+
 // The mascot's description text at its level: the row's description formatted by its parameter.
 std::string MascotDescription(const VModules::GameConfiguration::ConfigLoader::Mascots& row, int32_t level,
                               const std::string& translatedDescription);
@@ -202,6 +206,8 @@ public:
     void Close(bool switching) override;
     void OnEnable() override;
     void OnDisable() override;
+    // The settings' language button chose another language: what is open, in its words.
+    void OnLanguageChanged();
 
     void OnCloseButtonClicked() { Close(false); }
     void OnUpgrade();
@@ -297,6 +303,7 @@ private:
     Engine::Ref<Visitors::VisitorGeneric> m_visitor;  // a ghost
     Engine::Ref<ParkBuildings::Building> m_trophy;
     Engine::Ref<ParkBuildings::Building> m_mascot;  // the placed mascot shown
+    std::string m_defaultParkNameKey;              // the entrance's title: the park's default name
     std::string m_mascotId;
     Showing m_showing = Showing::Nothing;
     int32_t m_modulesCount = 0;

@@ -18,6 +18,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/menus/MenuOpeners.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/EmotionManager.h"
@@ -403,6 +404,7 @@ VisitorInfoMenu* VisitorInfoMenu::Build(Engine::Transform* parent) {
     cr->anchorMin = cr->anchorMax = {1, 0};
     cr->anchoredPosition = {-110, 50};
     cr->sizeDelta = {180, 70};
+    Popups::Localize(close.label, TextKeys::MENU_CLOSE);  // follows the settings' language button
     close.button->gameObject()->SetActive(false);
     auto* closer = close.button->gameObject()->AddComponent<VButtonMenuCloser>();
     closer->m_element = MenuElement::Visitor;

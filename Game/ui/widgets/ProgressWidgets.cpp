@@ -13,6 +13,7 @@
 #include "Game/services/localization/Localization.h"
 #include "Game/types/Rarity.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
+#include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
 using VModules::Localization::Tr;
@@ -47,6 +48,22 @@ void TimerElement::SetTimer(Clock::IServerTimerManager* serverTimerManager, Engi
 
 void TimerElement::Update() { Tick(Engine::Time::deltaTime()); }
 
+void TimerElement::OnEnable() {
+    // Shown again after a while hidden (a language change may have passed meanwhile), and at every
+    // language change while shown: the time in the words of the language on show. A stopped countdown
+    // keeps the time it last showed.
+    auto rewrite = [this] {
+        if (m_set) Refresh();
+        else if (m_shownSeconds >= 0) Write(m_shownSeconds);
+    };
+    rewrite();
+    VModules::Localization::Localization::AddLanguageChangedListener(this, rewrite);
+}
+
+void TimerElement::OnDisable() { VModules::Localization::Localization::RemoveLanguageChangedListener(this); }
+
+void TimerElement::OnDestroy() { VModules::Localization::Localization::RemoveLanguageChangedListener(this); }
+
 void TimerElement::Tick(float deltaSeconds) {
     if (!m_set) return;
     m_acumSecondsSinceLastUpdate += deltaSeconds;
@@ -62,9 +79,12 @@ double TimerElement::RemainingSeconds() const {
     return std::max(0.0, (m_date - now).TotalSeconds());
 }
 
-void TimerElement::Refresh() {
+void TimerElement::Refresh() { Write(RemainingSeconds()); }
+
+void TimerElement::Write(double seconds) {
     if (!m_text) return;
-    const std::string time = TimeFormatter::ShortFormat(RemainingSeconds());
+    m_shownSeconds = seconds;
+    const std::string time = TimeFormatter::ShortFormat(seconds);
     // Looked up at each tick, so that the words around the time follow the settings' language button too.
     if (m_useString && !m_descriptionStrId.empty()) m_descriptionStr = Localization::GetText(m_descriptionStrId);
     m_text->SetText(m_useString ? TimeFormatter::ApplyTemplate(m_descriptionStr, time) : time);

@@ -52,9 +52,15 @@ public:
 
     void Awake() override;
     void Update() override;
+    // While shown, a language change writes the countdown again at once (its units are words).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Refresh();
+    void Write(double seconds);
+    double m_shownSeconds = -1;  // the time last written; none yet
 };
 
 // A bar whose upper anchor follows the progress, clamped to its limits.

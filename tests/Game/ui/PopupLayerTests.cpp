@@ -31,7 +31,7 @@ struct StatusLog {
     std::vector<std::string> lines;
     void OnChanged(const PopupStatusChanged& e) { lines.push_back(ToString(e.type) + (e.active ? ":on" : ":off")); }
     void OnHidden(const PopupStatusHidden& e) { lines.push_back(ToString(e.type) + ":hidden"); }
-    void OnFloating(const GameEvents::ShowFloatingMessage& e) { lines.push_back("floating:" + e.customString); }
+    void OnFloating(const GameEvents::ShowFloatingMessage& e) { lines.push_back("floating:" + (e.customString.empty() ? e.key : e.customString)); }
     StatusLog() {
         auto& bus = EventManager::Instance();
         bus.AddListener(EventDelegate<PopupStatusChanged>(this, &StatusLog::OnChanged));
@@ -351,7 +351,7 @@ TEST_F(Controllers, QueuedPopupDroppedByCloseAll) {
 TEST_F(Controllers, LoadFailureAndUnknownType) {
     Engine::Log::Capture cap;
     Open(Popup::Settings);  // its address never loads
-    EXPECT_EQ(log.lines.back(), "floating:资源加载失败，请稍后再试！");
+    EXPECT_EQ(log.lines.back(), "floating:ASSETS_LOAD_FAILED_TRY_LATER");
     EXPECT_FALSE(controller->IsAnyPopupActiveOrLoading());
     Open(Popup::Cinema);
     EXPECT_TRUE(cap.Contains("[PopupController] ShowPopup: not handled reference to popupType=Cinema"));

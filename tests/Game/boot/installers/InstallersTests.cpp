@@ -75,7 +75,7 @@ public:
 };
 
 std::vector<std::string> g_floating;
-void OnFloating(const GameEvents::ShowFloatingMessage& e) { g_floating.push_back(e.customString); }
+void OnFloating(const GameEvents::ShowFloatingMessage& e) { g_floating.push_back(e.customString.empty() ? e.key : e.customString); }
 size_t g_logLinesAtLocalization = 0;
 Log::Capture* g_log = nullptr;
 void OnLocalization(const GameEvents::LocalizationInitialized&) { g_logLinesAtLocalization = g_log->Lines().size(); }
@@ -313,7 +313,7 @@ TEST_F(GameContexts, SystemPopupsAreMadeFromTemplatesAndInjected) {
     // A template that does not load tells the player and gives nothing.
     Popups::BasePopup* missing = Await(factory->Create({Popups::Popup::Unknown, "Popups/Nowhere"}, layer->transform(), true));
     EXPECT_EQ(missing, nullptr);
-    EXPECT_EQ(g_floating, (std::vector<std::string>{"资源加载失败，请稍后再试！"}));
+    EXPECT_EQ(g_floating, (std::vector<std::string>{"ASSETS_LOAD_FAILED_TRY_LATER"}));
 }
 
 TEST_F(GameContexts, PopupWhoseParentDiesWhileLoadingFailsInsteadOfAttaching) {

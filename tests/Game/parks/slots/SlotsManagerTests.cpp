@@ -170,7 +170,7 @@ TEST(SlotsPlacement, AFailedTemplateLeavesTheSlotForTheNextRefresh) {
     w.Frames(10);
     Engine::Assets::Catalogue::ClearSimulatedFailures();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.events[0].customString, AttractionsFactory::kLoadFailedText);
+    EXPECT_EQ(messages.events[0].key, "ASSETS_LOAD_FAILED_TRY_LATER");
     EXPECT_EQ(placed.size(), 1u);
     EXPECT_TRUE(SlotsManager::BuildingsSlots()->empty());
     EXPECT_FALSE(Shown(slot)) << "the pass hides it whatever the result";

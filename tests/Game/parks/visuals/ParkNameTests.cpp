@@ -49,7 +49,8 @@ TEST_F(ParkNameSign, AParkWithoutANameTakesItsEntrancesTitleAndKeepsIt) {
     const std::string title = VModules::Localization::Localization::GetTranslation("MAIN_ENTRANCE_TITLE");
     ASSERT_FALSE(title.empty());
     EXPECT_EQ(text->text(), title);
-    EXPECT_EQ(player.progress.currentParkData->parkName, title);
+    // Kept as the default, by its key: it reads in whatever language is on show.
+    EXPECT_EQ(player.progress.currentParkData->parkName, "MAIN_ENTRANCE_TITLE");
 
     VEventManager::EventManager::Instance().Raise(GameEvents::ParkNameEdited{.parkName = "Fun Town"});
     EXPECT_EQ(text->text(), "Fun Town");
@@ -59,6 +60,27 @@ TEST_F(ParkNameSign, ASavedNameIsShownAsItIs) {
     player.progress.currentParkData->parkName = std::string("Mia's park");
     EXPECT_EQ(Sign()->text(), "Mia's park");
     EXPECT_EQ(player.progress.currentParkData->parkName, "Mia's park");
+}
+
+// The settings' language button: the default name reads in each language, a name the player gave stays as typed.
+TEST_F(ParkNameSign, TheDefaultNameFollowsTheLanguageAndATypedOneStaysAsTyped) {
+    using VModules::Localization::Localization;
+    const std::string before = Localization::language() ? Localization::language()->name : "Chinese Simplified";
+    auto* text = Sign();
+    Localization::SetLanguage("English");
+    EXPECT_EQ(text->text(), "Sunny Park");
+    Localization::SetLanguage("Chinese Simplified");
+    EXPECT_EQ(text->text(), "阳光乐园");
+    // Hidden across the switch (its entrance's panel open), it reads the new language once shown again.
+    text->gameObject()->SetActive(false);
+    Localization::SetLanguage("English");
+    text->gameObject()->SetActive(true);
+    EXPECT_EQ(text->text(), "Sunny Park");
+    Localization::SetLanguage("Chinese Simplified");
+    VEventManager::EventManager::Instance().Raise(GameEvents::ParkNameEdited{.parkName = "阳光乐园 Sunny"});
+    Localization::SetLanguage("English");
+    EXPECT_EQ(text->text(), "阳光乐园 Sunny");
+    Localization::SetLanguage(before);
 }
 
 TEST_F(ParkNameSign, AnUnknownEntranceLogsAndLeavesTheNameEmpty) {

@@ -11,7 +11,7 @@ using VEventManager::EventManager;
 namespace {
 struct Messages {
     std::vector<std::string> texts;
-    void On(const GameEvents::ShowFloatingMessage& e) { texts.push_back(e.customString); }
+    void On(const GameEvents::ShowFloatingMessage& e) { texts.push_back(e.customString.empty() ? e.key : e.customString); }
 };
 Button* MakeButton(const char* name, Engine::Transform* parent) {
     auto* go = CreateUIObject(name, parent);
@@ -44,7 +44,7 @@ TEST(TTRecord, EndingAtOnceIsTooShort) {
     EXPECT_FALSE(rec->shareRecordBtn->gameObject()->activeSelf());
     EXPECT_FALSE(rec->endBtnGroup->activeSelf());
     rec->endRecordBtn->onClick.Invoke();
-    EXPECT_EQ(m.texts, std::vector<std::string>{"录屏时间小于3秒!"});
+    EXPECT_EQ(m.texts, std::vector<std::string>{"RECORDING_TOO_SHORT"});
     EXPECT_TRUE(rec->recordPath.empty());
     EXPECT_TRUE(rec->beginRecordBtn->gameObject()->activeSelf());
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(&m, &Messages::On));

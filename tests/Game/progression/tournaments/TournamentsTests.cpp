@@ -176,7 +176,7 @@ TEST_F(TournamentsService, BotNamesGiveAtMostNineteenOpponentsAndTheFirstShuffle
         const auto& list = *players.progress.tournamentCompetitors;
         ASSERT_EQ(list.size(), c.competitors) << c.names << " names";
         EXPECT_EQ(*list[0]->competitorId, "local_player");
-        EXPECT_EQ(*list[0]->competitorName, "我");
+        EXPECT_EQ(*list[0]->competitorName, "TOURNAMENT_LOCAL_PLAYER_NAME");  // shown in the language on show
         std::set<std::string> bots;
         for (size_t i = 1; i < list.size(); ++i) {
             EXPECT_FALSE(list[i]->isLocalPlayer);

@@ -274,7 +274,7 @@ TEST_F(View, TheShowOffersOnlyTheRecordingStartAndAnEndAtOnceIsTooShort) {
     EXPECT_EQ(messages.size(), 0u);
     recorder->endRecordBtn->onClick.Invoke();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.events[0].customString, "录屏时间小于3秒!");
+    EXPECT_EQ(messages.events[0].key, "RECORDING_TOO_SHORT");
     EXPECT_EQ(recorder->txt->text(), "00:00");
 }
 

@@ -63,7 +63,8 @@ TEST_F(ParkStartChain, AFirstVisitIsNamedAfterTheEntranceAndAReturningPlayerFind
         EXPECT_EQ(name->text(), VModules::Localization::Localization::GetTranslation("MAIN_ENTRANCE_TITLE"));
         EXPECT_NE(name->text(), "MAIN_ENTRANCE_TITLE");
         ASSERT_TRUE(player->Progress().currentParkData);
-        EXPECT_EQ(player->Progress().currentParkData->parkName, name->text());
+        // Kept as the default, by the title's key: the sign reads it in the language on show.
+        EXPECT_EQ(player->Progress().currentParkData->parkName, "MAIN_ENTRANCE_TITLE");
 
         // The entrance wears the saved (normal) gate only.
         auto* entrance = Engine::GameObject::Find("ParkLayout")->transform()->Find("Entrance");

@@ -1,0 +1,184 @@
+// The settings' language button in the running game, tapped where the player
+// taps it, both ways: the park's screens read the language just chosen, those
+// open across the switch (the park's sign, the HUD) and those opened after it
+// (the upgrade panel and the build menu's tabs, built once and shown again).
+//
+// BF_LANGUAGE_SWITCH_SHOT=<prefix> keeps a picture of the panel after each switch (<prefix>-en.png, <prefix>-zh-CN.png).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/Game/boot/startup/chain/InProcessGame.h"
+
+#include "Engine/Core/World.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/UI.h"
+#include "Engine/Window/Window.h"
+#include "Game/buildings/attractions/Attraction.h"
+#include "Game/events/ui/MenuEvents.h"
+#include "Game/parks/ParkLayout.h"
+#include "Game/persistence/IPlayerService.h"
+#include "Game/persistence/ParkData.h"
+#include "Game/persistence/ProgressData.h"
+#include "Game/persistence/SettingsData.h"
+#include "Game/screens/buildmenu/MenuTabs.h"
+#include "Game/screens/upgrades/UpgradeMenu.h"
+#include "VEventManager/EventManager.h"
+#include "VModules/Buttons/VButtonUI.h"
+
+using namespace Bustlefield;
+
+namespace {
+
+class LanguageSwitchChain : public TestSupport::InProcessGame {
+protected:
+    LanguageSwitchChain() : InProcessGame("language-switch") {}
+
+    ParkBuildings::Attraction* Carousel() {
+        auto* layout = Level() ? Level()->Resolve<ParksSystem::ParkLayout>() : nullptr;
+        if (!layout) return nullptr;
+        for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
+            if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) return ride;
+        return nullptr;
+    }
+    static Menu::UpgradeMenu* OpenPanel() {
+        auto* go = Engine::GameObject::Find("MenuUpgrades");
+        auto* menu = go ? go->GetComponent<Menu::UpgradeMenu>() : nullptr;
+        return menu && go->activeInHierarchy() ? menu : nullptr;
+    }
+    static Engine::GameObject* Shown(const char* name) {
+        auto* go = Engine::GameObject::Find(name);
+        return go && go->activeInHierarchy() ? go : nullptr;
+    }
+    // The player's taps: the menu, its settings, the language button, the settings' close, the menu's close.
+    std::string TapTheLanguageButton() {
+        Engine::GameObject* go = nullptr;
+        ClickUI(Engine::GameObject::Find("MenuButton"));
+        if (!RunUntil([&] { return (go = Shown("SettingsButton")) != nullptr; }, 500)) return "no settings button";
+        ClickUI(go);
+        if (!RunUntil([&] { return (go = Shown("LanguageButton")) != nullptr; }, 500)) return "no language button";
+        Engine::World::Instance().RunFrames(30);
+        ClickUI(go);
+        Engine::World::Instance().RunFrames(2);
+        auto* settings = Shown("SettingsPopup");
+        auto* close = settings ? settings->transform()->Find("Panel/CloseButton") : nullptr;
+        if (!close) return "no close on the settings";
+        ClickUI(close->gameObject());
+        if (!RunUntil([&] { return !Shown("SettingsPopup"); }, 600)) return "the settings stayed";
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
+        Engine::World::Instance().RunFrames(90);  // the countdowns tick once a second
+        return "";
+    }
+    // Every shown text under the object that holds words, in drawing order.
+    static std::vector<std::string> Words(Engine::GameObject* root) {
+        std::vector<std::string> words;
+        for (auto* text : root->GetComponentsInChildren<Engine::UI::Text>()) {
+            const std::string plain = text->PlainText();
+            if (text->gameObject()->activeInHierarchy() &&
+                std::any_of(plain.begin(), plain.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); }))
+                words.push_back(plain);
+        }
+        return words;
+    }
+    static bool HasChinese(const std::string& plain) {
+        return std::any_of(plain.begin(), plain.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0xE4 && b <= 0xE9;  // UTF-8 lead bytes of U+4E00 to U+9FFF
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(LanguageSwitchChain, TheParkScreensReadTheLanguageTheSettingsButtonChoseBothWays) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    ParkBuildings::Attraction* carousel = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (carousel = Carousel()) != nullptr; }, 3000));
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    ASSERT_TRUE(RunUntil([&] { return carousel->IsWorking(); }, 3000));
+    auto* player = Project<Progress::IPlayerService>();
+    ASSERT_NE(player, nullptr);
+    auto openCarousel = [&]() -> Menu::UpgradeMenu* {
+        if (auto* session = RunSession()) session->SetInterfaceActive(false);
+        auto* cam = Engine::Camera::main();
+        const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());
+        Click(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
+        if (!RunUntil([&] { return OpenPanel() != nullptr; }, 600)) return nullptr;
+        Engine::World::Instance().RunFrames(10);
+        return OpenPanel();
+    };
+    auto closePanel = [&](Menu::UpgradeMenu* menu) {
+        ClickUI(menu->transform()->Find("Close")->gameObject());
+        RunUntil([&] { return OpenPanel() == nullptr; }, 600);
+        Engine::World::Instance().RunFrames(30);
+    };
+    struct Case {
+        const char* languageId;
+        std::vector<std::string> panel;  // the carousel's upgrade panel, in drawing order
+        const char* sign;                 // the park's name on its sign: the default, in the language on show
+        std::vector<std::string> tabs;    // the build menu's tab captions, sorted
+    };
+    const std::vector<Case> cases = {
+        {"en",
+         {"Grand Carousel", "Lv.5", "Common", "Income/m", "60/m", "Ticket", "Seats", "Ride speed", "Entertainer",
+          "Waiting time", "Evolve", "Close"},
+         "Sunny Park", {"Attractions", "Decorations", "Services"}},
+        {"zh-CN", {"豪华旋转木马", "Lv.5", "普通", "收入/分", "60/分", "门票", "座位", "乘坐速度", "表演者", "等待时间", "升级", "关闭"},
+         "阳光乐园", {"服务", "游乐设施", "装饰"}},
+    };
+    // The build menu opened from the main menu, as the player opens it: its tabs' captions.
+    auto tabCaptions = [&] {
+        std::vector<std::string> captions;
+        ClickUI(Engine::GameObject::Find("MenuButton"));
+        Engine::GameObject* build = nullptr;
+        if (!RunUntil([&] { return (build = Shown("BuildButton")) != nullptr; }, 500)) return captions;
+        ClickUI(build);
+        auto* go = Engine::GameObject::Find("MenuTabsBuildingController");
+        auto* controller = go ? go->GetComponent<Menu::Tabs::MenuTabsBuildingController>() : nullptr;
+        if (!controller || !RunUntil([&] { return controller->ActiveMenuElement().has_value(); }, 200)) return captions;
+        Engine::World::Instance().RunFrames(10);
+        for (auto* o : Engine::World::Instance().AllObjects()) {
+            auto* text = o->GetComponent<Engine::UI::Text>();
+            const auto* parent = o->transform()->parent();
+            if (text && o->activeInHierarchy() && parent && parent->gameObject()->name().rfind("TabButton", 0) == 0)
+                captions.push_back(text->PlainText());
+        }
+        std::sort(captions.begin(), captions.end());
+        ClickUI(controller->m_closeButton->gameObject());
+        Engine::World::Instance().RunFrames(30);
+        return captions;
+    };
+    // Opened once in the first language: the panel's parts built then must not keep its words.
+    auto* menu = openCarousel();
+    ASSERT_NE(menu, nullptr) << "the click opened no upgrade panel";
+    closePanel(menu);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.languageId);
+        ASSERT_EQ(TapTheLanguageButton(), "");
+        ASSERT_EQ(player->Settings().currentLanguageId, c.languageId);
+        auto* sign = Engine::GameObject::Find("ParkNameCanvas");
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(Words(sign), std::vector<std::string>{c.sign});
+        menu = openCarousel();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(Words(menu->gameObject()), c.panel);
+        if (const char* shot = std::getenv("BF_LANGUAGE_SWITCH_SHOT"))
+            Engine::Window::Main()->SaveScreenshot(std::string(shot) + "-" + c.languageId + ".png");
+        closePanel(menu);
+        EXPECT_EQ(tabCaptions(), c.tabs);
+        if (std::string(c.languageId) == "en") {
+            // Nothing on screen is left in Chinese: the park's default name reads in English too.
+            std::string chinese;
+            for (auto* go : Engine::World::Instance().AllObjects()) {
+                auto* text = go->GetComponent<Engine::UI::Text>();
+                if (text && go->activeInHierarchy() && HasChinese(text->PlainText())) chinese += " " + go->name() + " \"" + text->PlainText() + "\"";
+            }
+            EXPECT_EQ(chinese, "");
+        }
+    }
+}
