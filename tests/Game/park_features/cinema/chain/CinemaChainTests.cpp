@@ -25,6 +25,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/analytics/reporting/AnalyticsManager.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Buttons/Feedbacks.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;
@@ -141,6 +142,13 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
     EXPECT_FALSE(Shows(bottom->m_adsButton));
     EXPECT_TRUE(Shows(second->m_adsButton));
     EXPECT_FALSE(Shows(second->m_claimButton));
+    // The watch button's icon follows its state: grey on a plate waiting its turn.
+    auto watchIcon = [](CinemaRewardPlate* plate) -> std::string {
+        auto* feedback = plate->m_adsButton->GetComponent<VModules::Buttons::VButtonIconFeedback>();
+        return feedback && feedback->m_image ? feedback->m_image->sprite : "(no icon)";
+    };
+    EXPECT_EQ(watchIcon(second), "Sprites/Cinema/WatchAdOff");
+    EXPECT_EQ(watchIcon(popup->m_plates[0]), "Sprites/Cinema/WatchAdOff");
 
     // A disabled plate takes no tap: the second plate's advertisement pays nothing yet.
     ClickUI(second->m_adsButton->gameObject());
@@ -153,6 +161,8 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
     EXPECT_TRUE(Park().IsCinemaRewardClaimed("reward_gold_small", 0));
     EXPECT_FALSE(Shows(bottom->m_claimButton)) << "a claimed plate offers no claim";
     EXPECT_EQ(Claimable(popup), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(watchIcon(second), "Sprites/Cinema/WatchAd") << "its turn now: the icon in colour";
+    EXPECT_EQ(watchIcon(popup->m_plates[0]), "Sprites/Cinema/WatchAdOff");
 
     // The second plate after its advertisement (the platform's ads are watched to the end).
     ClickUI(second->m_adsButton->gameObject());
