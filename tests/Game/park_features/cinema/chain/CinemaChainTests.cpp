@@ -9,10 +9,12 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/World.h"
+#include "Engine/Window/Window.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/ExpandArea.h"
 #include "Game/events/economy/CurrencyEvents.h"
@@ -147,8 +149,8 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
         auto* feedback = plate->m_adsButton->GetComponent<VModules::Buttons::VButtonIconFeedback>();
         return feedback && feedback->m_image ? feedback->m_image->sprite : "(no icon)";
     };
-    EXPECT_EQ(watchIcon(second), "Sprites/Cinema/WatchAdOff");
-    EXPECT_EQ(watchIcon(popup->m_plates[0]), "Sprites/Cinema/WatchAdOff");
+    EXPECT_EQ(watchIcon(second), "Cinema/WatchAdOff");
+    EXPECT_EQ(watchIcon(popup->m_plates[0]), "Cinema/WatchAdOff");
 
     // A disabled plate takes no tap: the second plate's advertisement pays nothing yet.
     ClickUI(second->m_adsButton->gameObject());
@@ -161,8 +163,12 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
     EXPECT_TRUE(Park().IsCinemaRewardClaimed("reward_gold_small", 0));
     EXPECT_FALSE(Shows(bottom->m_claimButton)) << "a claimed plate offers no claim";
     EXPECT_EQ(Claimable(popup), (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(watchIcon(second), "Sprites/Cinema/WatchAd") << "its turn now: the icon in colour";
-    EXPECT_EQ(watchIcon(popup->m_plates[0]), "Sprites/Cinema/WatchAdOff");
+    EXPECT_EQ(watchIcon(second), "Cinema/WatchAd") << "its turn now: the icon in colour";
+    if (const char* shot = std::getenv("BF_CINEMA_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
+    EXPECT_EQ(watchIcon(popup->m_plates[0]), "Cinema/WatchAdOff");
 
     // The second plate after its advertisement (the platform's ads are watched to the end).
     ClickUI(second->m_adsButton->gameObject());
