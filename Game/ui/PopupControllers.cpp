@@ -6,6 +6,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/GuideManager.h"
+#include "VModules/Buttons/VButton.h"
 
 namespace Bustlefield::Popups {
 
@@ -77,6 +78,8 @@ void AbstractPopupController::ShowPopup(Popup popupType, bool force, PopupReason
         BFTLogger::LogWarning("[" + name + "] ShowPopup: trying to show the popup [" + ToString(popupType) + "] already instantiated");
         return;
     }
+    // A popup a tap asks for answers that tap with its opening sound, even when it is made frames later.
+    VModules::Buttons::TapSounds::SoundAsked();
     auto loading = [&] { return std::find(m_listLoadingPopups.begin(), m_listLoadingPopups.end(), popupType) != m_listLoadingPopups.end(); };
     auto warnLoading = [&] {
         BFTLogger::LogWarning("[" + name + "] ShowPopup: trying to show the popup [" + ToString(popupType) +

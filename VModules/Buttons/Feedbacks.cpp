@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Input/Input.h"
 
 namespace VModules::Buttons {
@@ -53,6 +54,13 @@ void AudioFeedback::DoFeedback(const std::shared_ptr<Engine::AudioClip>& clip) {
     if (!clip || !m_audioSource) return;
     m_audioSource->SetClip(clip);
     m_audioSource->Play();
+}
+
+void AudioFeedback::OnButtonTapped() {
+    if (!m_onTap || !m_audioSource) return;
+    TapSounds::Click([self = Engine::Ref<AudioFeedback>(this)] {
+        if (auto* feedback = self.Get(); feedback && !feedback->IsDestroyed()) feedback->DoFeedback(feedback->m_onTap);
+    });
 }
 
 void VibrationFeedback::DoFeedback(const bool& vibrate) {

@@ -77,6 +77,8 @@ class AudioFeedback : public AFeedbackT<std::shared_ptr<Engine::AudioClip>> {
 public:
     void OnInitialized() override { m_audioSource = button() ? button()->GetComponent<Engine::AudioSource>() : nullptr; }
     void DoFeedback(const std::shared_ptr<Engine::AudioClip>& clip) override;
+    // The tap's clip waits for the tap's listeners and gives way to a sound one of them plays.
+    void OnButtonTapped() override;
 
 private:
     Engine::AudioSource* m_audioSource = nullptr;

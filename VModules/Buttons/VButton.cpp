@@ -2,6 +2,24 @@
 
 namespace VModules::Buttons {
 
+void TapSounds::Click(std::function<void()> click) {
+    if (s_depth == 0) {
+        if (click) click();
+        return;
+    }
+    // The first click of a tap is the one heard; a nested tap's click adds none.
+    if (!s_click) s_click = std::move(click);
+}
+
+TapSounds::Handling::~Handling() {
+    if (--s_depth > 0) return;
+    auto click = std::move(s_click);
+    const bool asked = s_asked;
+    s_click = nullptr;
+    s_asked = false;
+    if (click && !asked) click();
+}
+
 VButton::VButton(float multiPressDelay, float longPressTime)
     : m_multiPressDelay(multiPressDelay), m_longPressTime(longPressTime) {
     Enable();
@@ -49,6 +67,7 @@ void VButton::Release() {
     SetExpiredOrEnabled();
     m_onRelease.Invoke(m_eventData);
     if (!m_eventData.longPressHasBeenInvoked) {
+        TapSounds::Handling handling;
         m_onTap.Invoke();
         if (m_eventData.timesPressed == 2) m_onDoubleTap.Invoke();
     }

@@ -51,6 +51,35 @@ private:
     int m_next = 1;
 };
 
+// One sound per tap. A tap's listeners run inside its handling; a button's own
+// click asked for there waits until they have all run, and is dropped when one
+// of them asked for a sound of its own (a popup's close, a menu's open, a
+// switch's toggle), which then is the tap's one sound.
+class TapSounds {
+public:
+    // Plays `click` at once outside a tap's handling, else after the tap's listeners, unless a sound was asked.
+    static void Click(std::function<void()> click);
+    // Any other sound asked for: inside a tap's handling it takes the click's place.
+    static void SoundAsked() {
+        if (s_depth > 0) s_asked = true;
+    }
+    static bool InTap() { return s_depth > 0; }
+
+    // Holds a tap's handling open for its lifetime (taps inside a tap's listeners nest in it).
+    class Handling {
+    public:
+        Handling() { ++s_depth; }
+        ~Handling();
+        Handling(const Handling&) = delete;
+        Handling& operator=(const Handling&) = delete;
+    };
+
+private:
+    inline static int s_depth = 0;
+    inline static bool s_asked = false;
+    inline static std::function<void()> s_click;
+};
+
 class VButton {
 public:
     VButton() = default;

@@ -8,6 +8,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,11 +29,25 @@
 #include "Game/types/MascotProgressionData.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/types/TutorialStep.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/popups/EmotionTutorialPopup.h"
+#include "Engine/UI/UI.h"
 #include "VEventManager/EventManager.h"
 
 using namespace Bustlefield;
 
 namespace {
+
+// Calls back on each event of E while it lives.
+template <class E>
+struct Listened {
+    std::function<void(const E&)> call;
+    explicit Listened(std::function<void(const E&)> c) : call(std::move(c)) {
+        VEventManager::EventManager::Instance().AddListener(VEventManager::EventDelegate<E>(this, &Listened::On));
+    }
+    ~Listened() { VEventManager::EventManager::Instance().RemoveListener(VEventManager::EventDelegate<E>(this, &Listened::On)); }
+    void On(const E& e) { call(e); }
+};
 
 class MascotPlacementSession : public TestSupport::InProcessGame {
 protected:
@@ -143,6 +158,55 @@ TEST_F(MascotPlacementSession, ThePlayerPlacesAnOwnedMascotFromItsCardInTheColle
     if (next < road.size())
         for (auto& l : log.Lines())
             if (l.text.find("[Player]") != std::string::npos) std::cerr << "  " << l.text << "\n";
+}
+
+// The placement's guide pictures the mascot the player just put down, not the panda of its pages:
+// the robot, placed from its card's Place button and confirmed, is on every page.
+TEST_F(MascotPlacementSession, ThePlacementsGuidePicturesTheMascotPlacedFromItsCard) {
+    Engine::Log::Capture log;
+    // A returning player who owns the robot and has every step behind them but the placement's.
+    Launch(/*window=*/true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    {
+        auto& progress = Project<Progress::IPlayerService>()->Progress();
+        progress.completedTutorials.emplace();
+        for (auto step : Tutorial::TutorialController::TutorialSteps())
+            if (step != Tutorial::TutorialStep::MascotPlacement) progress.completedTutorials->push_back(step);
+        progress.currentParkData->welcomePopupShown = true;
+        progress.parkAvailableToBuySignShowed = true;
+        if (!progress.mascotProgression) progress.mascotProgression.emplace();
+        auto robot = std::make_shared<Mascot::MascotProgressionData>();
+        robot->level = 1;
+        robot->totalShards = 5;
+        progress.mascotProgression->insert_or_assign("mascot_robot", robot);
+    }
+    Stop();
+    m_playTutorial = true;
+    Launch(/*window=*/true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+
+    // Each page's picture, read off the popup's icon as the page comes up.
+    std::vector<std::string> pictures;
+    Listened<GameEvents::OnEmotionTutorialIndex> pages([&](const GameEvents::OnEmotionTutorialIndex& e) {
+        if (e.step != Tutorial::TutorialStep::MascotPlacement) return;
+        // The first page is set while the popup is still being set up, before it shows.
+        auto* popups = BaseParks()->TryResolve<Popups::PopupController>();
+        auto* popup = popups && popups->m_root ? popups->m_root->GetComponentInChildren<Tutorial::EmotionTutorialPopup>(true) : nullptr;
+        pictures.push_back(popup && popup->m_icon ? popup->m_icon->sprite : "(no popup)");
+    });
+    auto& world = Engine::World::Instance();
+    App::PlayGate gate(App::PlayGate::ReadIdentifiers(Engine::Paths::Data("Localization/IDENTIFIERS.txt")), App::CurrentBalances);
+    {
+        App::LongSessionPlayer playing(world.ManualFrameStep(), 1, &gate);
+        for (long frame = 0; frame < 20000 && pictures.size() < 4; ++frame) {
+            playing.BeforeFrame();
+            world.RunFrame();
+        }
+        playing.Finish();
+    }
+    EXPECT_TRUE(log.Contains("puts mascot_robot down in the park"));
+    const std::vector<std::string> expected(4, "preview_mascot_robot");
+    EXPECT_EQ(pictures, expected);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ struct TutorialFinished {
 struct RequestTutorialPopup {
     TutorialStep step{};  // the step
     bool emotionsTutorial = false;  // true for the paged emotions tutorial
+    std::string picture{};  // shown on every page in place of the pages' own (the mascot just placed); empty keeps theirs
 };
 
 // The tutorial popup a step asked for will not come: the popup layer refused

@@ -22,6 +22,7 @@
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Buttons/Feedbacks.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/TextKeys.h"
 #include "VModules/Localization/Tr.h"
@@ -45,6 +46,28 @@ constexpr float kHappySeconds = 1.5f;
 
 VModules::Buttons::VButtonUI* PlateButton(const char* name, Engine::Transform* parent, const std::string& label) {
     return Popups::AddButton(name, parent, label, {260, 100}, {300, 0});
+}
+
+// The watch button's screen icon, left of its label: in colour while the plate may be
+// claimed, greyed while the button is off (a plate waiting its turn).
+void AddWatchIcon(VModules::Buttons::VButtonUI* button) {
+    auto* icon = CreateUIObject("Icon", button->transform());
+    auto* rect = icon->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0.5f};
+    rect->anchoredPosition = {40, 0};
+    rect->sizeDelta = {52, 52};
+    auto* image = icon->AddComponent<Engine::UI::Image>();
+    image->raycastTarget = false;
+    image->sprite = CinemaRewardPlate::kWatchIcon;
+    auto* feedback = button->gameObject()->AddComponent<VModules::Buttons::VButtonIconFeedback>();
+    feedback->m_image = image;
+    feedback->m_normalSprite = CinemaRewardPlate::kWatchIcon;
+    feedback->m_disabledSprite = CinemaRewardPlate::kWatchIconOff;
+    // The label keeps clear of the icon.
+    if (auto* label = button->GetComponentInChildren<Engine::UI::Text>()) {
+        auto* lr = label->GetComponent<RectTransform>();
+        lr->SetOffsetMin({72, lr->offsetMin().y});
+    }
 }
 }  // namespace
 
@@ -80,6 +103,7 @@ CinemaRewardPlate* CinemaRewardPlate::Build(Engine::Transform* parent, bool top)
     plate->m_rewardsContainer = CreateUIObject("Rewards", go->transform());
     Popups::Place(plate->m_rewardsContainer, {200, top ? 180.f : 140.f}, {-300, 0});
     plate->m_adsButton = PlateButton("AdsButton", go->transform(), Tr(TextKeys::POPUP_BUTTON_WATCH));
+    AddWatchIcon(plate->m_adsButton);
     plate->m_claimButton = PlateButton("ClaimButton", go->transform(), Tr(TextKeys::CINEMA_POPUP_CLAIM));
     plate->m_freeButton = PlateButton("FreeButton", go->transform(), Tr(TextKeys::STR_FREE));
     go->SetActive(true);

@@ -54,6 +54,9 @@ public:
     static CinemaRewardPlate* Build(Engine::Transform* parent, bool top);
 
     VModules::Buttons::VButtonUI* m_adsButton = nullptr;
+    // The watch button's icon, and the one it shows while the button is off.
+    static constexpr const char* kWatchIcon = "Cinema/WatchAd";
+    static constexpr const char* kWatchIconOff = "Cinema/WatchAdOff";
     VModules::Buttons::VButtonUI* m_claimButton = nullptr;
     VModules::Buttons::VButtonUI* m_freeButton = nullptr;
     Engine::GameObject* m_rewardsContainer = nullptr;

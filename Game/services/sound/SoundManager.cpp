@@ -7,6 +7,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/SettingsData.h"
+#include "VModules/Buttons/VButton.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Sound {
@@ -197,6 +198,8 @@ std::string SoundManager::GetAudioPath(const std::string& key) const {
 }
 
 void SoundManager::PlaySound(const std::string& soundID) {
+    // Asked for while a tap is handled, it is that tap's one sound: the button's own click gives way.
+    VModules::Buttons::TapSounds::SoundAsked();
     // The switch counts when the effect is asked for, not when its clip arrives.
     if (!SoundsEnabled()) return;
     std::string address = GetAudioPath(soundID);

@@ -218,6 +218,8 @@ EmotionTutorialPopup* EmotionTutorialPopup::Build(Engine::Transform* parent, Emo
 void EmotionTutorialPopup::OnSetup() {
     m_closing = false;
     if (const auto* step = MetadataValue<TutorialStep>(CURRENT_TUTORIAL_STEP)) m_currentTutorialStep = *step;
+    const auto* picture = MetadataValue<std::string>(TUTORIAL_PICTURE);
+    m_picture = picture ? *picture : std::string();
     SetTutorial(m_currentTutorialStep);
 }
 
@@ -249,9 +251,9 @@ bool EmotionTutorialPopup::SetIndex(int index) {
         !content.text.empty())
         text = content.text;
     m_shown = text;
-    m_shownSprite = content.sprite;
+    m_shownSprite = m_picture.empty() ? content.sprite : m_picture;
     if (m_text) m_text->SetText(text);
-    if (m_icon) m_icon->sprite = content.sprite;
+    if (m_icon) m_icon->sprite = m_shownSprite;
     EventManager::Instance().Raise(GameEvents::OnEmotionTutorialIndex{.step = m_currentTutorialStep, .index = index});
     return true;
 }
@@ -288,12 +290,13 @@ void TutorialPopupController::Dispose() {
     m_waiting.clear();
 }
 
-void TutorialPopupController::ShowTutorial(TutorialStep step, bool emotions) {
+void TutorialPopupController::ShowTutorial(TutorialStep step, bool emotions, const std::string& picture) {
     EventManager::Instance().Raise(Popups::OpenPopupRequest{
         .popup = emotions ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial,
         .force = false,
         .reason = Popups::PopupReason::ForcedPopup,
-        .metadata = Popups::MakeMetadata({{EmotionTutorialPopup::CURRENT_TUTORIAL_STEP, step}}),
+        .metadata = Popups::MakeMetadata({{EmotionTutorialPopup::CURRENT_TUTORIAL_STEP, step},
+                                          {EmotionTutorialPopup::TUTORIAL_PICTURE, picture}}),
         .forcedSiblingIndex = 0});
 }
 
@@ -303,17 +306,17 @@ void TutorialPopupController::HideTutorial() {
 
 void TutorialPopupController::OnRequestTutorialPopup(const GameEvents::RequestTutorialPopup& e) {
     if (m_open) {
-        m_waiting.push_back({e.step, e.emotionsTutorial});
+        m_waiting.push_back({e.step, e.emotionsTutorial, e.picture});
         return;
     }
-    Open(e.step, e.emotionsTutorial);
+    Open(e.step, e.emotionsTutorial, e.picture);
 }
 
-void TutorialPopupController::Open(TutorialStep step, bool emotions) {
+void TutorialPopupController::Open(TutorialStep step, bool emotions, const std::string& picture) {
     m_open = emotions ? Popups::Popup::EmotionsTutorial : Popups::Popup::Tutorial;
     m_openStep = step;
     m_openShown = false;
-    ShowTutorial(step, emotions);
+    ShowTutorial(step, emotions, picture);
 }
 
 void TutorialPopupController::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -339,7 +342,7 @@ void TutorialPopupController::OnPopupGone(Popups::Popup type) {
     if (m_open || m_waiting.empty()) return;
     const Asked next = m_waiting.front();
     m_waiting.pop_front();
-    Open(next.step, next.emotions);
+    Open(next.step, next.emotions, next.picture);
 }
 
 }  // namespace Bustlefield::Tutorial

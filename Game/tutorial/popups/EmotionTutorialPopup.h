@@ -58,6 +58,8 @@ public:
 class EmotionTutorialPopup : public Popups::BasePopup, public Engine::DI::Injectable<EmotionTutorialPopup> {
 public:
     static constexpr const char* CURRENT_TUTORIAL_STEP = "currentTutorialStep";
+    // The picture every page shows in place of its own (a std::string; absent or empty keeps the pages').
+    static constexpr const char* TUTORIAL_PICTURE = "tutorialPicture";
     static constexpr const char* kTemplateAddress = "Popups/EmotionTutorialPopup";
 
     EmotionTutorialSettings m_settings;
@@ -90,6 +92,7 @@ private:
     const EmotionTutorialDescription* m_info = nullptr;
     std::string m_shown;
     std::string m_shownSprite;
+    std::string m_picture;
     bool m_closing = false;
     int m_nextListener = 0;
     Session::ParkSession* m_session = nullptr;
@@ -107,7 +110,7 @@ public:
     ~TutorialPopupController() { Dispose(); }
     void Initialize();
     void Dispose();
-    static void ShowTutorial(TutorialStep step, bool emotions);
+    static void ShowTutorial(TutorialStep step, bool emotions, const std::string& picture = {});
     static void HideTutorial();
 
 private:
@@ -119,10 +122,11 @@ private:
     void OnPopupRefused(const Popups::PopupRequestRefused& e);
     void OnPopupNotShown(const Popups::PopupNotShown& e);
     void OnPopupStatusChanged(const Popups::PopupStatusChanged& e);
-    void Open(TutorialStep step, bool emotions);
+    void Open(TutorialStep step, bool emotions, const std::string& picture);
     struct Asked {
         TutorialStep step;
         bool emotions;
+        std::string picture;
     };
     std::optional<Popups::Popup> m_open;
     TutorialStep m_openStep = TutorialStep::None;

@@ -9,6 +9,7 @@
 #include "Game/buildings/services/PhotoBooth.h"
 #include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
+#include "Game/config/FeatureRows.h"
 #include "Game/config/Settings.h"
 #include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/events/parks/TouchEvents.h"
@@ -82,6 +83,7 @@ void MascotPlacementTutorialProcessor::Terminate() { m_subscriptions.Clear(); }
 
 void MascotPlacementTutorialProcessor::OnMascotPlaced(const GameEvents::MascotPlaced& e) {
     m_placedMascot = Engine::Ref<Engine::GameObject>(e.placedObject);
+    m_placedPicture = e.mascot ? e.mascot->previewIcon : std::string();
 }
 
 bool MascotPlacementTutorialProcessor::CanStart() {
@@ -97,7 +99,7 @@ void MascotPlacementTutorialProcessor::Process() {
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::CameraMove{
         .pos = mascot->transform()->position(), .immediately = false, .tempUnlockBounds = false});
-    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true, .picture = m_placedPicture});
     bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
 }
 

@@ -69,6 +69,7 @@ public:
 
 private:
     Engine::Ref<Engine::GameObject> m_placedMascot;
+    std::string m_placedPicture;  // the placed mascot's preview icon: the guide pictures the mascot placed
     Popups::ModalManager* m_modalManager = nullptr;
     Config* m_config = nullptr;
     VEventManager::Subscriptions m_subscriptions;

@@ -325,3 +325,53 @@ TEST_F(ButtonTest, VibrationAndIconFeedbacks) {
     b->SetEnabled(true);
     EXPECT_EQ(icon->m_image->sprite, "btn_on");
 }
+
+// One sound per tap: a click asked for inside a tap's listeners waits until they have all run and
+// is dropped when one of them asked for a sound of its own; a tap inside a tap adds no second click.
+TEST(TapSounds, AClickWaitsForTheTapsListenersAndGivesWayToTheirSound) {
+    struct Case {
+        const char* name;
+        bool handlerSound;
+        bool nestedTap;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"the click alone", false, false, {"handler", "click"}},
+        {"the handler's sound", true, false, {"sound", "handler"}},
+        {"a tap inside the tap", false, true, {"inner handler", "handler", "click"}},
+        {"a sound inside the inner tap", true, true, {"inner handler", "sound", "handler"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> heard;
+        VButton inner(0.3f, 1.f);
+        inner.OnTap().AddListener([&] {
+            TapSounds::Click([&] { heard.push_back("inner click"); });
+            heard.push_back("inner handler");
+            if (c.handlerSound) {
+                TapSounds::SoundAsked();
+                heard.push_back("sound");
+            }
+        });
+        VButton outer(0.3f, 1.f);
+        outer.OnTap().AddListener([&] {
+            TapSounds::Click([&] { heard.push_back("click"); });
+            if (c.nestedTap) {
+                inner.Press(0);
+                inner.Release();
+            } else if (c.handlerSound) {
+                TapSounds::SoundAsked();
+                heard.push_back("sound");
+            }
+            heard.push_back("handler");
+        });
+        outer.Press(0);
+        outer.Release();
+        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_FALSE(TapSounds::InTap());
+    }
+    // Outside a tap a click plays at once, and a sound asked for there holds nothing back.
+    std::vector<std::string> heard;
+    TapSounds::SoundAsked();
+    TapSounds::Click([&] { heard.push_back("click"); });
+    EXPECT_EQ(heard, std::vector<std::string>{"click"});
+}

@@ -9,10 +9,12 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/World.h"
+#include "Engine/Window/Window.h"
 #include "Game/actions/ActionContext.h"
 #include "Game/actions/ExpandArea.h"
 #include "Game/events/economy/CurrencyEvents.h"
@@ -25,6 +27,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/analytics/reporting/AnalyticsManager.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Buttons/Feedbacks.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 using namespace Bustlefield;
@@ -141,6 +144,13 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
     EXPECT_FALSE(Shows(bottom->m_adsButton));
     EXPECT_TRUE(Shows(second->m_adsButton));
     EXPECT_FALSE(Shows(second->m_claimButton));
+    // The watch button's icon follows its state: grey on a plate waiting its turn.
+    auto watchIcon = [](CinemaRewardPlate* plate) -> std::string {
+        auto* feedback = plate->m_adsButton->GetComponent<VModules::Buttons::VButtonIconFeedback>();
+        return feedback && feedback->m_image ? feedback->m_image->sprite : "(no icon)";
+    };
+    EXPECT_EQ(watchIcon(second), "Cinema/WatchAdOff");
+    EXPECT_EQ(watchIcon(popup->m_plates[0]), "Cinema/WatchAdOff");
 
     // A disabled plate takes no tap: the second plate's advertisement pays nothing yet.
     ClickUI(second->m_adsButton->gameObject());
@@ -153,6 +163,12 @@ TEST_F(CinemaChain, TheSecondAreasHallPaysItsBoardFromTheBottomUpAndClosesOnceAl
     EXPECT_TRUE(Park().IsCinemaRewardClaimed("reward_gold_small", 0));
     EXPECT_FALSE(Shows(bottom->m_claimButton)) << "a claimed plate offers no claim";
     EXPECT_EQ(Claimable(popup), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(watchIcon(second), "Cinema/WatchAd") << "its turn now: the icon in colour";
+    if (const char* shot = std::getenv("BF_CINEMA_SHOT")) {
+        Engine::World::Instance().RunFrames(30);
+        Engine::Window::Main()->SaveScreenshot(shot);
+    }
+    EXPECT_EQ(watchIcon(popup->m_plates[0]), "Cinema/WatchAdOff");
 
     // The second plate after its advertisement (the platform's ads are watched to the end).
     ClickUI(second->m_adsButton->gameObject());

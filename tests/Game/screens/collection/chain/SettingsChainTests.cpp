@@ -62,6 +62,7 @@ public:
         bool loop = false;
         bool playing = true;
         float volume = 0;
+        std::string clip;  // the address the clip was loaded by
     };
     static inline std::map<int, Voice> voices;
     RecordingBackend() : m_null(Engine::MakeNullAudioBackend()) { voices.clear(); }
@@ -69,8 +70,8 @@ public:
     bool Decode(const std::string& path, float& length, std::shared_ptr<void>& data) override {
         return m_null->Decode(path, length, data);
     }
-    int Play(const Engine::AudioClip&, bool loop, float volume) override {
-        voices[++m_next] = {loop, true, volume};
+    int Play(const Engine::AudioClip& clip, bool loop, float volume) override {
+        voices[++m_next] = {loop, true, volume, clip.name()};
         return m_next;
     }
     void Stop(int voice) override { voices[voice].playing = false; }
@@ -88,6 +89,23 @@ public:
         return false;
     }
     static size_t Count() { return voices.size(); }
+    // The sound ids of the effects started after voice `after` ("…/UIselect.mp3" is "UIselect", the
+    // variant "…/UIopen_04.wav" is "UIopen").
+    static std::vector<std::string> EffectsAfter(int after) {
+        std::vector<std::string> ids;
+        for (const auto& [id, v] : voices) {
+            if (id <= after || v.loop) continue;
+            std::string name = v.clip.substr(v.clip.find_last_of('/') + 1);
+            name = name.substr(0, name.find('.'));
+            const size_t cut = name.find_last_of('_');
+            if (cut != std::string::npos && cut + 1 < name.size() &&
+                name.find_first_not_of("0123456789", cut + 1) == std::string::npos)
+                name.resize(cut);
+            ids.push_back(name);
+        }
+        return ids;
+    }
+    static int Last() { return voices.empty() ? 0 : voices.rbegin()->first; }
 
 private:
     std::unique_ptr<Engine::IAudioBackend> m_null;
@@ -189,14 +207,16 @@ TEST_F(SettingsChain, AButtonsOwnTapSoundFollowsTheSoundSwitch) {
     ASSERT_NE(popup, nullptr);
     auto* player = Project<Progress::IPlayerService>();
     ASSERT_TRUE(player->Settings().soundsEnabled);
-    auto* language = popup->m_languageButton;
-    auto* source = language->GetComponent<Engine::AudioSource>();
-    auto* feedback = language->GetComponent<VModules::Buttons::AudioFeedback>();
+    // The privacy button plays no sound of its own: its tap is its click.
+    auto* own = popup->m_privacyPolicyButton;
+    ASSERT_NE(own, nullptr);
+    auto* source = own->GetComponent<Engine::AudioSource>();
+    auto* feedback = own->GetComponent<VModules::Buttons::AudioFeedback>();
     ASSERT_NE(source, nullptr) << "the button carries its own audio source";
     ASSERT_NE(feedback, nullptr);
     ASSERT_TRUE(RunUntil([&] { return feedback->tapData() != nullptr; }, 120)) << "the tap clip never loaded";
     auto heardFrom = [&] {
-        ClickUI(language->gameObject());
+        ClickUI(own->gameObject());
         return source->isPlaying() && !source->mute();
     };
     EXPECT_TRUE(heardFrom()) << "sounds on: the tap is heard from the button";
@@ -217,6 +237,41 @@ TEST_F(SettingsChain, AButtonsOwnTapSoundFollowsTheSoundSwitch) {
     ASSERT_TRUE(player->Settings().soundsEnabled);
     EXPECT_FALSE(source->mute());
     EXPECT_TRUE(heardFrom()) << "sounds back on: the tap is heard again";
+}
+
+// One sound per tap: a button's own click, unless what the tap does plays an interface sound of
+// its own, which then is the one heard (the menu's open and close, a switch, a popup's close).
+TEST_F(SettingsChain, EachTapSoundsOnceWithTheSoundOfWhatItDoes) {
+    Launch(true);
+    ASSERT_TRUE(Started());
+    Engine::World::Instance().RunFrames(60);
+    auto* menuButton = Engine::GameObject::Find("MenuButton");
+    ASSERT_NE(menuButton, nullptr);
+    // What the device was asked to play for one tap, once the clips it asked for have loaded.
+    auto heard = [&](Engine::GameObject* at) {
+        const int before = RecordingBackend::Last();
+        ClickUI(at);
+        Engine::World::Instance().RunFrames(20);
+        return RecordingBackend::EffectsAfter(before);
+    };
+    using Sounds = std::vector<std::string>;
+    EXPECT_EQ(heard(menuButton), Sounds{"UIopen"}) << "the menu opens";
+    Engine::GameObject* opener = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        opener = Engine::GameObject::Find("SettingsButton");
+        return opener && opener->activeInHierarchy();
+    }, 500));
+    const Sounds opening = heard(opener);
+    auto* popup = Shown<SettingsPopup>();
+    ASSERT_NE(popup, nullptr);
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_EQ(opening, Sounds{"UIopen"}) << "the settings open";
+    EXPECT_EQ(heard(popup->m_privacyPolicyButton->gameObject()), Sounds{"UIselect"}) << "the button's own click";
+    EXPECT_EQ(heard(popup->m_languageButton->gameObject()), Sounds{"UIselect"}) << "the language cycle's sound";
+    EXPECT_EQ(heard(popup->m_languageButton->gameObject()), Sounds{"UIselect"}) << "and back";
+    EXPECT_EQ(heard(popup->m_musicOffButton->gameObject()), Sounds{"UIselect"}) << "the music switch";
+    EXPECT_EQ(heard(popup->m_musicOnButton->gameObject()), Sounds{"UIselect"});
+    EXPECT_EQ(heard(popup->m_closeButton->gameObject()), Sounds{"UIclose"}) << "the popup closes";
 }
 
 TEST_F(SettingsChain, TheLanguageCycleSwitchesTheTextsAtOnceAndSurvivesARestart) {

@@ -173,7 +173,9 @@ TEST_F(PassChain, ClaimAllPaysEachReachedLevelOnceAndALevelCostsTwentyGems) {
     Engine::World::Instance().RunFrames(5);
     auto& p = Save();
     ASSERT_TRUE(p.currentPassNormalRewardsClaimed);
-    EXPECT_EQ(*p.currentPassNormalRewardsClaimed, (std::vector<std::string>{"reward_pass_new_normal_1", "reward_pass_new_normal_2"}));
+    EXPECT_EQ(*p.currentPassNormalRewardsClaimed, (std::vector<std::string>{"reward_pass_new_normal_1", "panda_10"}));
+    // The pass's second level hands over its theme's mascot, which no box gives while the pass runs.
+    EXPECT_GE(p.GetMascotLevel("mascot_panda"), 1) << "the panda's ten shards make it the player's";
     EXPECT_EQ(p.passLevel, 2);
     EXPECT_FALSE(popup->m_normalRewardClaim->gameObject()->activeSelf()) << "nothing left to claim on the track";
     EXPECT_TRUE(popup->m_normalUnderway->activeSelf());
