@@ -74,6 +74,19 @@ using VModules::Localization::Tr;
 
 namespace Bustlefield::Menu {
 
+namespace {
+
+// The tier titles are numbered from the first tier: Bronze is 1, God 8.
+VModules::Localization::TextKey TierTitleKey(Progression::TrophyTier tier) {
+    static constexpr VModules::Localization::TextKey kTitles[] = {
+        TextKeys::STR_TROPHY_TIER_1, TextKeys::STR_TROPHY_TIER_2, TextKeys::STR_TROPHY_TIER_3, TextKeys::STR_TROPHY_TIER_4,
+        TextKeys::STR_TROPHY_TIER_5, TextKeys::STR_TROPHY_TIER_6, TextKeys::STR_TROPHY_TIER_7, TextKeys::STR_TROPHY_TIER_8};
+    const auto i = static_cast<int32_t>(tier) - static_cast<int32_t>(Progression::TrophyTier::Bronze);
+    return kTitles[std::clamp(i, 0, 7)];
+}
+
+}  // namespace
+
 using namespace Engine::UI;
 using Engine::GameObject;
 using VEventManager::EventManager;
@@ -458,7 +471,7 @@ void UpgradeMenu::OpenBuilding(ParkBuildings::Building& building) {
     } else if (auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(&building)) {
         // A show building upgrades the module of its current stage only, under the road of that stage.
         icon(row->icon);
-        if (m_upgradeLabel) m_upgradeLabel->SetText(Localization::GetText(show->Renovated() ? "BIG_SHOW_IMPROVE" : "BIG_SHOW_RENOVATE"));
+        if (m_upgradeLabel) m_upgradeLabel->SetText(Tr(show->Renovated() ? TextKeys::BIG_SHOW_IMPROVE : TextKeys::BIG_SHOW_RENOVATE));
         OpenModule(show->CurrentStageModuleId(), false);
         RefreshBigShowRoads(true, false);
         return;
@@ -1269,7 +1282,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     for (int t = static_cast<int>(Progression::TrophyTier::Bronze); t <= static_cast<int>(Progression::TrophyTier::God); ++t) {
         const auto tier = static_cast<Progression::TrophyTier>(t);
         auto* badge = AddText(tiers->transform(), std::string("Tier") + Progression::TrophyTierName(tier), {0, -20}, {300, 40}, 28, brown);
-        badge->SetText(Localization::GetText("STR_TROPHY_TIER_" + std::to_string(t - 1)));
+        badge->SetText(Tr(TierTitleKey(tier)));
         badge->gameObject()->SetActive(false);
         page->m_tierElements.emplace_back(tier, badge->gameObject());
     }
