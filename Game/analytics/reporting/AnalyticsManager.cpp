@@ -1157,11 +1157,9 @@ void AnalyticsManager::OnUpdatePark(const GameEvents::UpdateParkEvent& e) {
     if (!user || e.parkId == "main") return;
     ++user->event_session_number;
     const double hours = HoursLeft(e.parkId);
-    Value source = std::string("loading");
-    if (const auto* stored = m_tempParams.Find("event_source")) source = *stored;
-    if (VModules::Analytics::ValueText(source).value_or("").empty()) return;
+    // A plain load (the game's start, the world map) names no way in.
+    const std::string source = e.entrySource.empty() ? std::string("loading") : e.entrySource;
     Track("EVENT_PARK_STARTED", EventData{{"duration", hours}, {"park_id", e.parkId}, {"event_source", source}});
-    m_tempParams.Erase("event_source");
 }
 
 void AnalyticsManager::OnTokensGained(const GameEvents::SpecialParkTokenGainedEvent& e) {

@@ -141,6 +141,11 @@ std::string SpecialParkPopup::ParkId() const {
     return id ? *id : std::string();
 }
 
+std::string SpecialParkPopup::EntrySource() const {
+    const auto* source = MetadataValue<std::string>(PC::ENTRY_SOURCE);
+    return source ? *source : std::string();
+}
+
 // ---- welcome ------------------------------------------------------------------------------
 SpecialParkWelcomePopup* SpecialParkWelcomePopup::Build(Engine::Transform* parent) {
     auto layout = Popups::BuildDialog("SpecialParkWelcomePopup", parent, Tr(TextKeys::POPUP_SPECIAL_PARK_WELCOME_TITLE),
@@ -220,7 +225,7 @@ void SpecialParkWelcomePopup::OnHidden() {
     if (m_unloadUIScene)
         m_services.loader->UnloadParkUI(ParkId(), nullptr, true);
     else if (m_loadMetadataParkId)
-        m_services.loader->LoadPark(ParkId());
+        m_services.loader->LoadPark(ParkId(), EntrySource());
 }
 
 // ---- goals --------------------------------------------------------------------------------

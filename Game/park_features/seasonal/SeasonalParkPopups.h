@@ -57,6 +57,8 @@ public:
     }
     // The park of the request ("parkId"); empty when the request named none.
     std::string ParkId() const;
+    // The way the player came to the park (empty when the request names none).
+    std::string EntrySource() const;
     // A popup torn down while shown lets go of the services it listens to.
     void OnDestroy() override;
 

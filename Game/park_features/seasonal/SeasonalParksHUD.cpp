@@ -191,10 +191,7 @@ void ParksHUDController::UpdateParkButton() {
     Engine::Transform* root = button->transform();
     while (root->parent()) root = root->parent();
     m_currentButtonObject = Engine::Ref<Engine::GameObject>(root->gameObject());
-    button->LoadParkButtonClicked = [this](const std::string& id) {
-        EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "event_source", .value = "icon"});
-        LoadPark(id);
-    };
+    button->LoadParkButtonClicked = [this](const std::string& id) { LoadPark(id, PC::ENTRY_ICON); };
     if (button->m_button) {
         auto* element = button;
         button->m_button->OnTap().AddListener([element] {
@@ -210,21 +207,20 @@ void ParksHUDController::UpdateParkButton() {
 }
 
 void ParksHUDController::OnPortalTapped(const ParkPortalTappedEvent& e) {
-    EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "event_source", .value = "portal"});
-    LoadPark(e.parkId);
+    LoadPark(e.parkId, PC::ENTRY_PORTAL);
 }
 
-void ParksHUDController::LoadPark(const std::string& parkId) {
+void ParksHUDController::LoadPark(const std::string& parkId, const char* entrySource) {
     const auto* parks = m_parksManager ? m_parksManager->Parks() : nullptr;
     const auto* target = parks ? parks->TryGet(parkId) : nullptr;
     if (target && target->parkType == ParksSystem::ParkType::Special) {
         m_parkIdToEnter = parkId;
-        auto open = [this] {
-            EventManager::Instance().Raise(
-                Popups::OpenPopupRequest{.popup = Popup::SpecialParkWelcome,
-                                         .force = false,
-                                         .reason = Popups::PopupReason::ParksSystem,
-                                         .metadata = Popups::MakeMetadata({{PC::PARK_ID, m_parkIdToEnter}})});
+        auto open = [this, entrySource] {
+            EventManager::Instance().Raise(Popups::OpenPopupRequest{
+                .popup = Popup::SpecialParkWelcome,
+                .force = false,
+                .reason = Popups::PopupReason::ParksSystem,
+                .metadata = Popups::MakeMetadata({{PC::PARK_ID, m_parkIdToEnter}, {PC::ENTRY_SOURCE, std::string(entrySource)}})});
             m_parkIdToEnter.clear();
         };
         if (m_parksLoader)

@@ -61,7 +61,8 @@ public:
     const std::string& ButtonTextId() const { return m_buttonTextId; }
     void UpdateParkButton();
     // The way into a park, from the button or the portal.
-    void LoadPark(const std::string& parkId);
+    // `entrySource`: the way in the special park's welcome names to its entry.
+    void LoadPark(const std::string& parkId, const char* entrySource);
 
 private:
     void RemoveButton();
