@@ -18,6 +18,7 @@
 #include "Game/config/ProgressionRows.h"
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/types/TrophyProgressionData.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/gacha/GachaManager.h"
@@ -816,9 +817,9 @@ void AnalyticsManager::OnPopupStatus(const Popups::PopupStatusChanged& e) {
         case Popup::Settings: screen("settings"); break;
         case Popup::Shop: {
             if (CurrentParkId().empty()) break;
-            if (const auto* from = m_tempParams.Find("openShopReason")) {
+            // Where it was opened from rides in its request.
+            if (auto from = MetadataText(e.metadata, Shops::OPEN_SHOP_REASON)) {
                 EventData p{{"from", *from}, {"park_id", CurrentParkId()}};
-                m_tempParams.Erase("openShopReason");
                 Track("SHOP_SCREEN_SHOWN", p);
             } else {
                 Track("SHOP_SCREEN_SHOWN", nullptr);
@@ -833,9 +834,8 @@ void AnalyticsManager::OnPopupStatus(const Popups::PopupStatusChanged& e) {
         case Popup::OfferBuildersHut: Track("BUILDERS_SCREEN_SHOWN", EventData{{"screen", std::string("offer")}}); break;
         case Popup::EndOfContent: Track("PARK_COMING_SOON", nullptr); break;
         case Popup::EmotionsTutorial: {
-            if (const auto* stage = m_tempParams.Find("stage")) {
+            if (auto stage = MetadataText(e.metadata, "stage")) {
                 EventData p{{"stage", *stage}};
-                m_tempParams.Erase("stage");
                 Track("TUTORIAL_SCREEN_SHOWN", p);
             } else {
                 Track("TUTORIAL_SCREEN_SHOWN", nullptr);

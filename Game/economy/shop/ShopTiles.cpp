@@ -18,7 +18,6 @@
 #include "Game/events/economy/OfferEvents.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/ShopEvents.h"
-#include "Game/events/parks/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -259,9 +258,6 @@ void ShopItemElement::OnButtonPressed() {
         }
         auto buy = m_actions->BuyWithCurrency(m_item->id);
         const bool softPack = m_actions->IsSoftCurrencyPack(m_item->id);
-        if (softPack)
-            EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{
-                .key = "instant_gold_value", .value = std::to_string(m_reward->GetCurrency(*m_reward->Currency))});
         const Actions::ActionQuery q = buy->Query();
         if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
             HandleLackOfCurrency(buy, q);

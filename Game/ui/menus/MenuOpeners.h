@@ -101,7 +101,7 @@ public:
 };
 
 // Opens the shop on a category (Unknown: where it opens by default); a
-// non-empty reason goes to analytics first as "openShopReason".
+// non-empty reason rides in the request as "openShopReason" for the shop's report.
 class VButtonShopOpener : public Engine::Behaviour {
 public:
     Shops::ShopCategory m_category = Shops::ShopCategory::Unknown;
