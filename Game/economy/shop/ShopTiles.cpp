@@ -366,15 +366,15 @@ void ShopItemElement::OnPurchased(const GameEvents::ItemPurchased& e) {
 }
 
 void ShopItemElement::OnEnable() {
-    if (m_priceButton && !m_buttonListener) m_buttonListener = m_priceButton->OnTap().AddListener([this] { OnButtonPressed(); });
+    m_taps.Clear();
+    m_taps.Listen(m_priceButton, [this] { OnButtonPressed(); });
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &ShopItemElement::OnPurchased);
 }
 
 void ShopItemElement::OnDisable() {
     m_waitingPurchaseResult = false;
     m_subscriptions.Clear();
-    if (m_priceButton && m_buttonListener) m_priceButton->OnTap().RemoveListener(m_buttonListener);
-    m_buttonListener = 0;
+    m_taps.Clear();
 }
 
 void ShopItemElement::OnDestroy() { OnDisable(); }
