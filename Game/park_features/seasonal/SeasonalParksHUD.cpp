@@ -347,7 +347,7 @@ void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* g
         m_goals->UpdateGoals().Add(this, [this](int previous, int next, int total) { OnUpdateGoals(previous, next, total, false); });
     }
     auto listen = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
-        if (button) m_listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+        m_taps.Listen(button, std::move(fn));
     };
     listen(m_openGoalsPopupButton, [this] { OnGoalsTapped(); });
     listen(m_claimRewardsButton, [this] { OnClaimTapped(); });
@@ -359,7 +359,7 @@ void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* g
 void SpecialParksHUD::Unsubscribe() {
     if (!m_life.ContextAlive()) {
         // The services went with their context; the buttons go with this object.
-        m_listeners.clear();
+        m_taps.Clear();
         m_subscriptions.Clear();
         return;
     }
@@ -372,8 +372,7 @@ void SpecialParksHUD::Unsubscribe() {
         m_goals->SetupParkGoals().Remove(this);
         m_goals->UpdateGoals().Remove(this);
     }
-    for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
-    m_listeners.clear();
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 
