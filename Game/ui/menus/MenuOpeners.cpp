@@ -9,12 +9,12 @@ using VEventManager::EventManager;
 
 void PlainButtonHook::OnEnable() {
     m_button = Engine::Ref<Engine::UI::Button>(GetComponent<Engine::UI::Button>());
-    if (m_button && !m_listener) m_listener = m_button->onClick.AddListener([this] { OnClick(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button.Get(), [this] { OnClick(); });
 }
 
 void PlainButtonHook::OnDisable() {
-    if (m_button && m_listener) m_button->onClick.RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void ButtonMenuOpener::OnClick() {
@@ -32,12 +32,12 @@ void ButtonPopupOpener::OnClick() {
 void VButtonMenuHook::OnEnable() {
     if (!m_autoAddListener) return;
     m_button = Engine::Ref<VModules::Buttons::VButtonUI>(GetComponent<VModules::Buttons::VButtonUI>());
-    if (m_button && !m_listener) m_listener = m_button->OnTap().AddListener([this] { OnTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button.Get(), [this] { OnTapped(); });
 }
 
 void VButtonMenuHook::OnDisable() {
-    if (m_button && m_listener) m_button->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void VButtonMenuOpener::OpenElement() {
@@ -88,13 +88,12 @@ void VButtonShopOpener::Open() {
 }
 
 void ButtonShopOpener::OnEnable() {
-    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>(); button && !m_listener)
-        m_listener = button->OnTap().AddListener([this] { Open(); });
+    m_taps.Clear();
+    m_taps.Listen(GetComponent<VModules::Buttons::VButtonUI>(), [this] { Open(); });
 }
 
 void ButtonShopOpener::OnDisable() {
-    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>(); button && m_listener) button->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void ButtonShopOpener::Open() { RaiseOpenShop(m_category); }
