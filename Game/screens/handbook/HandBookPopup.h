@@ -185,7 +185,7 @@ private:
     Session::SessionLink m_session;  // told that the camera shows the next recruit
     HandbookItemsFactory m_factory;
     std::string m_messageInfo;  // unlockBuilds of the entry the detail page shows
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
+    Popups::TapSubscriptions m_taps;
     bool m_offered = true;  // read once per load of the lists (the edition file is parsed on each read)
     bool m_pimrofan = false;
     VEventManager::Subscriptions m_subscriptions;

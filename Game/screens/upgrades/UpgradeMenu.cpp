@@ -291,9 +291,9 @@ void UpgradeMenu::OnEnable() {
     m_subscriptions.Listen(this, &UpgradeMenu::OnParkCancelPreviewExpansion);
     m_subscriptions.Listen(this, &UpgradeMenu::OnParkBeforeExpanded);
     // One listener per enabling: many openings still give one request per tap.
-    if (m_tapListeners.empty()) {
+    if (m_taps.Empty()) {
         auto add = [this](VModules::Buttons::VButtonUI* button, std::function<void()> handler) {
-            if (button) m_tapListeners.emplace_back(button, button->OnTap().AddListener(std::move(handler)));
+            m_taps.Listen(button, std::move(handler));
         };
         add(m_closeButton, [this] { OnCloseButtonClicked(); });
         add(m_upgradeTap, [this] { OnUpgrade(); });
@@ -319,8 +319,7 @@ void UpgradeMenu::OnEnable() {
 
 void UpgradeMenu::OnDisable() {
     m_subscriptions.Clear();
-    for (auto& [button, id] : m_tapListeners) button->OnTap().RemoveListener(id);
-    m_tapListeners.clear();
+    m_taps.Clear();
     CheckParkNameChanged();
 }
 
