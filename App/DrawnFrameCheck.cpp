@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/TextOutline.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 
 namespace Bustlefield::App {
@@ -42,7 +45,8 @@ std::set<std::string> DrawnFrameCheck::ReadConfigIds(const std::string& path) {
 
 bool DrawnFrameCheck::Fails(const std::string& finding) {
     for (const char* kind : {"markup drawn as text: ", "a raw id drawn: ", "a tappable control is not on top: ",
-                             "two HUD controls overlap: "})
+                             "two HUD controls overlap: ", "a text hard to read: ", "a text runs off the screen: ",
+                             "a text drawn outside its list: "})
         if (finding.rfind(kind, 0) == 0) return true;
     return false;
 }
@@ -182,6 +186,10 @@ float Luminance(const Engine::Color& c) {
 }
 }  // namespace
 
+int DrawnFrameCheck::OutlineNeeded(int fontPixels) {
+    return std::max(1, static_cast<int>(std::lround(fontPixels / 20.f)));
+}
+
 float DrawnFrameCheck::Contrast(const Engine::Color& a, const Engine::Color& b) {
     const float la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
@@ -206,6 +214,24 @@ Rect Intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+// Whether the text stands over the park: a rectangle above it is placed over a point of the
+// world each frame. It moves with the camera, and what of it lies off the screen the player
+// pans over to: that is no fault.
+bool OverTheWorld(const Engine::GameObject* go) { return Engine::UI::IsOverWorld(go); }
+
+// The view of the scroll list whose content holds the object, in screen pixels; none when no list holds it.
+std::optional<Rect> ListViewOf(const Engine::GameObject* go) {
+    const Engine::Transform* below = nullptr;
+    for (const Engine::Transform* t = go->transform(); t; below = t, t = t->parent()) {
+        const auto* list = t->gameObject()->GetComponent<Engine::UI::ScrollRect>();
+        if (!list || !list->isActiveAndEnabled() || !list->content) continue;
+        // Only what the list's content holds scrolls; the list's own frame and header do not.
+        if (!IsAncestor(list->content->gameObject(), go) || !below) continue;
+        if (const auto* view = list->viewRect()) return view->ScreenRect();
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -241,6 +267,7 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
                 fit.width = s.screen.width;
                 fit.height = s.screen.height;
                 fit.fits = info.fits || text->overflow != Engine::UI::TextOverflow::Overflow;
+                fit.pixels = info.pixels;
                 // Where the lines land in the box, as the text draws them.
                 const int col = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
                 const float w = std::min<float>(info.width, fit.fits ? s.screen.width : static_cast<float>(info.width));
@@ -271,7 +298,14 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
                 }
                 if (known) {
                     const Engine::Color behind(r, gr, b, 1);
-                    const float ratio = Contrast(text->color, behind);
+                    float ratio = Contrast(text->color, behind);
+                    // A band wide enough around the letters is what they are read against, whatever lies behind it.
+                    if (const int width = Engine::UI::OutlinePixels(*text); width > 0 && width >= OutlineNeeded(fit.pixels)) {
+                        const Engine::Color band = Engine::UI::DrawnOutlineColor(*text);
+                        const float a = std::clamp(band.a, 0.f, 1.f);
+                        const Engine::Color outline(band.r * a + r * (1 - a), band.g * a + gr * (1 - a), band.b * a + b * (1 - a), 1);
+                        ratio = std::max(ratio, Contrast(text->color, outline));
+                    }
                     if (ratio < 3.f) {
                         // The two colours named, so that the one to change can be found.
                         auto hex = [](const Engine::Color& c) {
@@ -295,10 +329,18 @@ std::vector<std::string> DrawnFrameCheck::Check(const std::vector<ShownGraphic>&
             // What a scroll view's mask cuts away is not drawn: only the rest can run off the screen.
             Rect drawn{s.screen.x + fit.extent.x, s.screen.y + fit.extent.y, fit.extent.width, fit.extent.height};
             if (s.clipped()) drawn = Intersection(drawn, s.visible);
-            if (drawn.width > 0 && drawn.height > 0 && s.alpha > 0.05f &&
-                (drawn.x < -kSlack || drawn.y < -kSlack || drawn.xMax() > screen.x + kSlack || drawn.yMax() > screen.y + kSlack) &&
-                Intersection(drawn, screenRect).width > 0)
-                Once(out, "a text runs off the screen", PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
+            auto outside = [&](const Rect& area) {
+                return drawn.x < area.x - kSlack || drawn.y < area.y - kSlack || drawn.xMax() > area.xMax() + kSlack ||
+                       drawn.yMax() > area.yMax() + kSlack;
+            };
+            const bool onScreen = drawn.width > 0 && drawn.height > 0 && s.alpha > 0.05f && Intersection(drawn, screenRect).width > 0;
+            if (onScreen && !OverTheWorld(go)) {
+                // A row of a list shows only inside the list's view: a mask keeps the rest from being drawn.
+                if (const auto view = ListViewOf(go); view && outside(*view))
+                    Once(out, "a text drawn outside its list", PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
+                else if (outside(screenRect))
+                    Once(out, "a text runs off the screen", PathOf(go), "\"" + plain + "\" (" + PathOf(go) + ")");
+            }
             continue;
         }
         if (!TappableOf(g) || s.alpha <= 0.05f) continue;

@@ -3,7 +3,11 @@
 // looks at, headless): the shown texts and tappable controls in drawing order.
 // A frame is faulty where a player would see it:
 //   - a text that runs out of its rectangle (laid out as it is drawn, its
-//     overflow mode drawing past the box) or out of the screen;
+//     overflow mode drawing past the box) or out of the screen (a label
+//     standing over the park is not judged against the screen: it moves with
+//     the camera, and the player pans to what lies off it);
+//   - a row of a scroll list drawn outside the list's view (what the list's
+//     mask cuts away is not drawn, and no fault);
 //   - markup drawn as text (a tag the text does not read: "<b>", "<#6B5286>");
 //   - a raw id: a row id of the configuration ("gems_8"), or, in a language
 //     other than English, a currency's enum name ("Gold 750");
@@ -16,7 +20,8 @@
 //   - two tappable controls of the park's HUD that overlap;
 //   - a text whose colour has less than 3:1 contrast with what is drawn behind
 //     its middle (plain fills composed front to back; behind a picture or the
-//     world it is not judged).
+//     world it is not judged), or, when the text has an outline wide enough
+//     for its size, with whichever of the two reads better: the outline.
 // Each finding names the object by its path, once per kind and object.
 #include <set>
 #include <string>
@@ -44,14 +49,18 @@ public:
     std::vector<std::string> Check(const std::vector<Engine::UI::ShownGraphic>& shown, Engine::Vector2 screen, bool english,
                                    const std::string& hudCanvas);
 
-    // Whether a finding fails the run: markup, raw ids, a control under another and overlapping
-    // HUD controls do; a text out of its box or off the screen, an enum name and a Chinese text
-    // in English are listed for now, while the screens they name are still being mended.
+    // Whether a finding fails the run: markup, raw ids, a control under another, overlapping
+    // HUD controls, a text hard to read, off the screen or outside its list do; a text out of its
+    // box, an enum name and a Chinese text in English are listed for now, while the screens they
+    // name are still being mended.
     static bool Fails(const std::string& finding);
     // A tag left in a drawn text ("<b>", "</color>", "<#FF00AA>", "<sprite name=x>").
     static bool HasMarkup(std::string_view plain);
     // The first word of `plain` (split at spaces and the usual punctuation) that is one of `ids`; empty when none.
     static std::string RawWord(std::string_view plain, const std::set<std::string>& ids);
+    // The narrowest outline (pixels) letters of that size are read against rather than what lies
+    // behind them: a twentieth of their size, at least a pixel.
+    static int OutlineNeeded(int fontPixels);
     // The contrast ratio of two colours (1 to 21), as readability guidelines measure it.
     static float Contrast(const Engine::Color& a, const Engine::Color& b);
     // A CJK character (ideograph, kana, CJK or full-width punctuation) in the text.
@@ -71,6 +80,7 @@ private:
         std::string text;
         float width = -1, height = -1;
         bool fits = true;
+        int pixels = 0;       // the letters' size as laid out (best fit's choice)
         Engine::Rect extent;  // the laid-out text's extent, relative to its box's top left
     };
     std::unordered_map<const Engine::UI::Text*, Fit> m_fits;

@@ -1,5 +1,6 @@
 #include "Engine/SceneKinds/EngineKinds.h"
 #include "Engine/Scenes/ComponentKinds.h"
+#include "Engine/UI/TextOutline.h"
 #include "Engine/UI/UI.h"
 
 namespace Engine::SceneKinds {
@@ -64,6 +65,16 @@ void RegisterUIKinds() {
         .Enum("alignment", kAnchors, 4, [](Text& t, int a) { t.alignment = static_cast<TextAnchor>(a); })
         .Bool("richText", true, [](Text& t, bool r) { t.richText = r; })
         .Text("font", "", [](Text& t, const std::string& f) { t.font = f; });
+
+    ComponentKinds::Register<TextOutline>("TextOutline")
+        .Colour("color", Color::Black(), [](TextOutline& o, Color c) { o.color = c; })
+        .Float("width", 0, [](TextOutline& o, float w) {
+            if (w < 0) throw FieldError("the outline's width is not negative");
+            o.width = w;
+        })
+        .Bool("followsText", false, [](TextOutline& o, bool f) { o.followsText = f; })
+        .Colour("shadowColor", Color::Clear(), [](TextOutline& o, Color c) { o.shadowColor = c; })
+        .Vec2("shadowOffset", {0, 0}, [](TextOutline& o, Vector2 v) { o.shadowOffset = v; });
 
     const Button button;
     ComponentKinds::Register<Button>("Button")

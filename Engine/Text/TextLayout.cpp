@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -420,6 +421,102 @@ std::vector<RenderedLine> RenderBlock(const TextBlock& block, SDL_Color color, c
         out.push_back(std::move(rendered));
     }
     return out;
+}
+
+}  // namespace Engine::Text
+
+namespace Engine::Text {
+
+int TextDecoration::Pad() const {
+    const int outlinePad = HasOutline() ? outlineWidth : 0;
+    const int shadowPad = HasShadow() ? std::max(std::abs(shadowOffset.x), std::abs(shadowOffset.y)) : 0;
+    return outlinePad + shadowPad;
+}
+
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Decorate(std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> line,
+                                                             const TextDecoration& d) {
+    if (!line || (!d.HasOutline() && !d.HasShadow())) return line;
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(line.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) {
+        Engine::Log::Error(std::string("[Text] cannot decorate a line: ") + SDL_GetError());
+        return line;
+    }
+    const int pad = d.Pad(), w = src->w, h = src->h, W = w + 2 * pad, H = h + 2 * pad;
+    // The glyphs' coverage and colours on the grown grid.
+    std::vector<float> glyph(static_cast<size_t>(W) * H, 0.f);
+    std::vector<uint32_t> rgb(static_cast<size_t>(W) * H, 0);
+    SDL_LockSurface(src);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y + pad) * W + (x + pad);
+            glyph[i] = static_cast<float>(row[x] >> 24) / 255.f;
+            rgb[i] = row[x] & 0xFFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(src);
+    SDL_FreeSurface(src);
+    // The band: the most coverage within the outline's radius (a disc, softened over the pixel past it).
+    std::vector<float> band;
+    if (d.HasOutline()) {
+        band.assign(glyph.size(), 0.f);
+        const int r = d.outlineWidth;
+        struct Offset {
+            int dx, dy;
+            float weight;
+        };
+        std::vector<Offset> disc;
+        for (int dy = -r - 1; dy <= r + 1; ++dy)
+            for (int dx = -r - 1; dx <= r + 1; ++dx) {
+                const float dist = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                const float weight = std::clamp(r + 1.f - dist, 0.f, 1.f);
+                if (weight > 0) disc.push_back({dx, dy, weight});
+            }
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                float most = 0;
+                for (const Offset& o : disc) {
+                    const int sx = x + o.dx, sy = y + o.dy;
+                    if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
+                    most = std::max(most, glyph[static_cast<size_t>(sy) * W + sx] * o.weight);
+                    if (most >= 1.f) break;
+                }
+                band[static_cast<size_t>(y) * W + x] = most;
+            }
+    }
+    const std::vector<float>& shape = band.empty() ? glyph : band;  // what the shadow copies
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        Engine::Log::Error(std::string("[Text] cannot decorate a line: ") + SDL_GetError());
+        return line;
+    }
+    SDL_LockSurface(out);
+    const float oa = d.outline.a / 255.f, sa = d.shadow.a / 255.f;
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < W; ++x) {
+            const size_t i = static_cast<size_t>(y) * W + x;
+            // Composed back to front with premultiplied colours: shadow, band, glyphs.
+            float a = 0, r = 0, g = 0, b = 0;
+            auto over = [&](float alpha, float cr, float cg, float cb) {
+                r = cr * alpha + r * (1 - alpha);
+                g = cg * alpha + g * (1 - alpha);
+                b = cb * alpha + b * (1 - alpha);
+                a = alpha + a * (1 - alpha);
+            };
+            if (d.HasShadow()) {
+                const int sx = x - d.shadowOffset.x, sy = y - d.shadowOffset.y;
+                if (sx >= 0 && sy >= 0 && sx < W && sy < H)
+                    over(shape[static_cast<size_t>(sy) * W + sx] * sa, d.shadow.r / 255.f, d.shadow.g / 255.f, d.shadow.b / 255.f);
+            }
+            if (!band.empty()) over(band[i] * oa, d.outline.r / 255.f, d.outline.g / 255.f, d.outline.b / 255.f);
+            over(glyph[i], ((rgb[i] >> 16) & 0xFF) / 255.f, ((rgb[i] >> 8) & 0xFF) / 255.f, (rgb[i] & 0xFF) / 255.f);
+            auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+            row[x] = a > 0 ? (byte(a) << 24) | (byte(r / a) << 16) | (byte(g / a) << 8) | byte(b / a) : 0u;
+        }
+    }
+    SDL_UnlockSurface(out);
+    return {out, SDL_FreeSurface};
 }
 
 }  // namespace Engine::Text

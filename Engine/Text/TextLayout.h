@@ -104,4 +104,24 @@ struct RenderedLine {
 // Text without a colour tag is drawn in `color`.
 std::vector<RenderedLine> RenderBlock(const TextBlock& block, SDL_Color color, const FontAssetPtr& font = nullptr);
 
+// What keeps a label readable over any colour or picture: a band of `outline`
+// around every glyph, `outlineWidth` pixels wide, and a copy of the glyphs (with
+// their band) in `shadow` set off by `shadowOffset` pixels below them. A colour
+// with no alpha, or a width or offset of 0, leaves that part out.
+struct TextDecoration {
+    SDL_Color outline{0, 0, 0, 0};
+    int outlineWidth = 0;
+    SDL_Color shadow{0, 0, 0, 0};
+    SDL_Point shadowOffset{0, 0};
+    bool HasOutline() const { return outline.a > 0 && outlineWidth > 0; }
+    bool HasShadow() const { return shadow.a > 0 && (shadowOffset.x != 0 || shadowOffset.y != 0); }
+    // The pixels added on every side of a decorated line: its glyphs start that far in.
+    int Pad() const;
+};
+
+// The line's pixels with the decoration drawn behind its glyphs, on a surface
+// grown by Pad() on every side (ARGB); the line itself when there is nothing to add.
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Decorate(std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> line,
+                                                             const TextDecoration& decoration);
+
 }  // namespace Engine::Text

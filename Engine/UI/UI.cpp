@@ -1,4 +1,5 @@
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -780,6 +781,8 @@ struct Text::Cache {
     int px = 0, boxW = 0, boxH = 0;
     std::string font;
     uint8_t rgb[3] = {0, 0, 0};
+    Engine::Text::TextDecoration decoration;
+    int pad = 0;  // the decoration's pixels on every side of a line
     TextLayoutInfo info;
     struct Line {
         SDL_Texture* texture = nullptr;
@@ -864,6 +867,78 @@ std::string Text::PlainText() const {
     return m_plain;
 }
 
+namespace {
+int ScaledPixels(const Text& text, float units) {
+    Canvas* c = text.rectTransform() ? text.rectTransform()->canvas() : nullptr;
+    return static_cast<int>(std::lround(units * (c ? c->scaleFactor() : 1.f)));
+}
+
+SDL_Color ByteColour(const Color& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+bool SameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+float LuminanceOf(const Color& c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+Engine::Text::TextDecoration DecorationOf(const Text& text) {
+    Engine::Text::TextDecoration d;
+    const TextOutline* o = text.GetComponent<TextOutline>();
+    if (!o) return d;
+    d.outline = ByteColour(DrawnOutlineColor(text));
+    // A band thinner than a pixel would not show; one asked for is at least a pixel wide.
+    d.outlineWidth = o->width > 0 ? std::max(1, ScaledPixels(text, o->width)) : 0;
+    d.shadow = ByteColour(o->shadowColor);
+    d.shadowOffset = {ScaledPixels(text, o->shadowOffset.x), ScaledPixels(text, o->shadowOffset.y)};
+    return d;
+}
+}  // namespace
+
+TextOutline* SetOutline(Text* text, float width) {
+    if (!text) return nullptr;
+    TextOutline* o = text->GetComponent<TextOutline>();
+    if (!o) o = text->gameObject()->AddComponent<TextOutline>();
+    o->followsText = true;
+    o->width = width;
+    return o;
+}
+
+TextOutline* SetOutline(Text* text, Color colour, float width) {
+    TextOutline* o = SetOutline(text, width);
+    if (!o) return nullptr;
+    o->followsText = false;
+    o->color = colour;
+    return o;
+}
+
+Color DrawnOutlineColor(const Text& text) {
+    const TextOutline* o = text.GetComponent<TextOutline>();
+    if (!o) return Color::Clear();
+    if (!o->followsText) return o->color;
+    // The two bands, and the contrast of each with the letters (as readability guidelines measure it).
+    const Color dark(0.08f, 0.06f, 0.04f, 1), light(1.f, 0.97f, 0.9f, 1);
+    const Color letters{text.color.r * text.tint.r, text.color.g * text.tint.g, text.color.b * text.tint.b, 1};
+    const float l = LuminanceOf(letters);
+    const float withDark = (l + 0.05f) / (LuminanceOf(dark) + 0.05f), withLight = (LuminanceOf(light) + 0.05f) / (l + 0.05f);
+    return withDark >= withLight ? dark : light;
+}
+
+int OutlinePixels(const Text& text) {
+    const Engine::Text::TextDecoration d = DecorationOf(text);
+    return d.HasOutline() ? d.outlineWidth : 0;
+}
+
+void MarkOverWorld(GameObject* go) {
+    if (go && !go->GetComponent<OverWorldMark>()) go->AddComponent<OverWorldMark>();
+}
+
+bool IsOverWorld(const GameObject* go) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject()->GetComponent<OverWorldMark>()) return true;
+    return false;
+}
+
 const TextLayoutInfo& Text::drawnLayout() const { return m_cache ? m_cache->info : EmptyInfo(); }
 
 TextLayoutInfo Text::LayoutIn(Vector2 pixels) const {
@@ -876,11 +951,16 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     const int boxW = static_cast<int>(std::lround(screen.width)), boxH = static_cast<int>(std::lround(screen.height));
     Color col{color.r * tint.r, color.g * tint.g, color.b * tint.b, 1};
     const uint8_t rgb[3] = {ToByte(col.r), ToByte(col.g), ToByte(col.b)};
+    const Engine::Text::TextDecoration decoration = DecorationOf(*this);
+    auto SameDecoration = [](const Engine::Text::TextDecoration& a, const Engine::Text::TextDecoration& b) {
+        return SameColour(a.outline, b.outline) && a.outlineWidth == b.outlineWidth && SameColour(a.shadow, b.shadow) &&
+               a.shadowOffset.x == b.shadowOffset.x && a.shadowOffset.y == b.shadowOffset.y;
+    };
     const bool unchanged = m_cache && m_cache->made && m_cache->renderer == r && m_cache->source == m_text &&
                            m_cache->rich == richText && m_cache->wrap == wrap && m_cache->bestFit == bestFit &&
                            m_cache->bestFitMinSize == bestFitMinSize && m_cache->overflow == overflow && m_cache->px == px &&
                            m_cache->boxW == boxW && m_cache->boxH == boxH && m_cache->font == font &&
-                           std::equal(rgb, rgb + 3, m_cache->rgb);
+                           std::equal(rgb, rgb + 3, m_cache->rgb) && SameDecoration(decoration, m_cache->decoration);
     if (!unchanged) {
         const std::string plain = PlainText();
         if (plain.empty() && m_text.find("<sprite") == std::string::npos) {
@@ -901,6 +981,8 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         m_cache->boxH = boxH;
         m_cache->font = font;
         std::copy(rgb, rgb + 3, m_cache->rgb);
+        m_cache->decoration = decoration;
+        m_cache->pad = decoration.HasOutline() || decoration.HasShadow() ? decoration.Pad() : 0;
         const Engine::Text::LayoutSettings settings = SettingsOf(*this, {screen.width, screen.height});
         const Engine::Text::TextBlock block =
             Engine::Text::LayoutText(Engine::Text::ParseRichText(m_text, richText, fontSize), settings);
@@ -910,7 +992,10 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
             l.width = line.width;
             l.height = line.height;
             l.pictures = std::move(line.pictures);
-            if (line.surface) l.texture = SDL_CreateTextureFromSurface(r, line.surface.get());
+            if (line.surface) {
+                line.surface = Engine::Text::Decorate(std::move(line.surface), decoration);
+                l.texture = SDL_CreateTextureFromSurface(r, line.surface.get());
+            }
             m_cache->lines.push_back(std::move(l));
         }
         m_cache->made = true;
@@ -925,7 +1010,8 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         float x = col3 == 0 ? screen.x : col3 == 1 ? screen.x + (screen.width - l.width) / 2 : screen.x + screen.width - l.width;
         const int lx = static_cast<int>(std::lround(x)), ly = static_cast<int>(std::lround(y));
         if (l.texture) {
-            SDL_Rect dst{lx, ly, l.width, l.height};
+            // A decorated line's glyphs start `pad` pixels into its picture: the band lies around the box.
+            SDL_Rect dst{lx - m_cache->pad, ly - m_cache->pad, l.width, l.height};
             SDL_QueryTexture(l.texture, nullptr, nullptr, &dst.w, &dst.h);
             SDL_SetTextureAlphaMod(l.texture, ToByte(alpha));
             RenderDetail::Touch(dst);

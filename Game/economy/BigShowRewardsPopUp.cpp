@@ -1,5 +1,7 @@
 #include "Game/economy/BigShowRewardsPopUp.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
@@ -37,11 +39,13 @@ BigShowRewardsPopUp* BigShowRewardsPopUp::Build(Engine::Transform* parent) {
         label->GetComponent<RectTransform>()->anchoredPosition = {-120, 0};
         label->GetComponent<RectTransform>()->sizeDelta = {280, 64};
         label->AddComponent<Text>()->SetText(::Localization::GetText(row.label));
+        Engine::UI::SetOutline(label->GetComponent<Text>());
         auto* value = CreateUIObject("Value", line->transform());
         value->GetComponent<RectTransform>()->anchoredPosition = {150, 0};
         value->GetComponent<RectTransform>()->sizeDelta = {200, 64};
         auto* element = line->AddComponent<BigShowRewardElement>();
         element->m_valueText = value->AddComponent<Text>();
+        Engine::UI::SetOutline(element->m_valueText);
         element->m_rewardType = row.type;
         popup->rewardElements.push_back(element);
     }

@@ -1,5 +1,7 @@
 #include "Game/economy/CurrencyViewFactory.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include <algorithm>
 
 #include "Game/services/assets/AssetsHelper.h"
@@ -36,6 +38,7 @@ CurrencyItem* CurrencyItem::Build(Engine::Transform* parent, CurrencyType parkCu
     auto* text = CreateUIObject("Text", root->transform());
     text->GetComponent<RectTransform>()->sizeDelta = {200, 64};
     item->m_currencyText = text->AddComponent<Text>();
+    Engine::UI::SetOutline(item->m_currencyText);
     item->m_parkCurrencyType = parkCurrencyType;
     item->m_showCurrencyIcon = showIcon;
     item->m_currencyIconPosition = position;

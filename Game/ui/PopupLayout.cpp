@@ -1,5 +1,7 @@
 #include "Game/ui/PopupLayout.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include <memory>
 
 #include "Engine/Audio/Audio.h"
@@ -246,6 +248,8 @@ ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, con
     b.label = labelObj->AddComponent<Text>();
     b.label->SetText(text);
     b.label->fontSize = 44;
+    // A band in the button's own edge colour: the label reads on its green, its gloss and a dulled grey.
+    SetOutline(b.label, kButtonOutline);
     // The label is the button's content: it covers the button and sinks while pressed.
     auto* content = labelObj->AddComponent<VModules::UIGoodies::RectangleScaler>();
     auto* sizes = btnObj->AddComponent<Buttons::SizeStylizer>();

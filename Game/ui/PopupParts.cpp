@@ -1,5 +1,7 @@
 #include "Game/ui/PopupParts.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include "Game/ui/PopupLayout.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 #include "VModules/Localization/Localization.h"
@@ -43,8 +45,10 @@ Text* AddText(const char* name, Engine::Transform* parent, Engine::Vector2 size,
     Place(go, size, position);
     auto* text = go->AddComponent<Text>();
     text->fontSize = fontSize;
-    // Dark on a light panel, white on anything else; a caller may still set its own colour.
+    // Dark on a light panel, white on anything else; a caller may still set its own colour. The
+    // band around the letters keeps them readable on a mid-tone plate or a picture.
     if (OnALightFill(parent)) text->color = Engine::Color(0.30f, 0.18f, 0.08f, 1);
+    Engine::UI::SetOutline(text);
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "Game/ui/RectTransformExtensions.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include "Engine/Render/Renderer.h"
 
 namespace Bustlefield::Utilities {
@@ -33,6 +35,7 @@ void RectTransformExtensions::PlaceOverWorldPoint(Engine::UI::RectTransform* rt,
     const float sx = camera->pixelWidth() > 0 ? screenSize.x / camera->pixelWidth() : 1.f;
     const float sy = camera->pixelHeight() > 0 ? screenSize.y / camera->pixelHeight() : 1.f;
     rt->anchorMin = rt->anchorMax = {0, 0};
+    Engine::UI::MarkOverWorld(rt->gameObject());
     rt->anchoredPosition = {screen.x * sx / scale, screen.y * sy / scale};
 }
 

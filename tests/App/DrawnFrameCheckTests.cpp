@@ -7,6 +7,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/TextOutline.h"
 #include "Engine/UI/UI.h"
 
 namespace {
@@ -170,10 +172,11 @@ TEST(DrawnFrameCheckWords, WhichKindsFailTheRun) {
         {"a tappable control is not on top: HUD/A lies under HUD/B, which takes its taps", true},
         {"two HUD controls overlap: HUD/A and HUD/B", true},
         {"a text runs out of its box: \"x\" (HUD/T, box 1x1 px)", false},
-        {"a text runs off the screen: \"x\" (HUD/T)", false},
+        {"a text runs off the screen: \"x\" (HUD/T)", true},
+        {"a text drawn outside its list: \"x\" (HUD/List/Row)", true},
         {"an enum name drawn: \"Gold 5\" (HUD/T)", false},
         {"a text not in English: \"阳光\" (HUD/T)", false},
-        {"a text hard to read: \"x\" (HUD/T, contrast 1.1:1 with what is behind it)", false},
+        {"a text hard to read: \"x\" (HUD/T, contrast 1.1:1 with what is behind it)", true},
     };
     for (const auto& c : cases) EXPECT_EQ(DrawnFrameCheck::Fails(c.finding), c.fails) << c.finding;
 }
@@ -310,6 +313,92 @@ TEST_F(FrameCheck, ATextOfTooLittleContrastWithThePlainFillBehindIt) {
     EXPECT_FALSE(Has(found, "HUD/OnVeil"));
     EXPECT_FALSE(Has(found, "HUD/OnPicture"));
     EXPECT_NEAR(DrawnFrameCheck::Contrast(Color::White(), Color(0, 0, 0, 1)), 21.f, 0.01f);
+}
+
+// An outline is what the letters are read against when it is wide enough for their size: white on
+// cream reads with a dark band, not with a hairline on large letters nor with a band as light as the
+// cream; a band does not spoil a text that reads on its own.
+TEST_F(FrameCheck, AnOutlineWideEnoughForTheLettersIsWhatTheyAreReadAgainst) {
+    const Color cream(0.97f, 0.93f, 0.82f, 1), green(0.24f, 0.62f, 0.22f, 1), brown(0.25f, 0.15f, 0.05f, 1);
+    struct Case {
+        const char* name;
+        int fontSize;
+        Color text, fill, outline;
+        float width;  // canvas units (the canvas draws one unit a pixel)
+        bool hard;
+    };
+    const Case cases[] = {
+        {"WhiteOnCream", 24, Color::White(), cream, Color::Black(), 0, true},
+        {"WhiteOnCreamOutlined", 24, Color::White(), cream, Color::Black(), 2, false},
+        {"HairlineOnBigLetters", 80, Color::White(), cream, Color::Black(), 1, true},  // 80 px letters need 4 px
+        {"BigLettersOutlined", 80, Color::White(), cream, Color::Black(), 5, false},
+        {"LightBand", 24, Color::White(), cream, Color(0.9f, 0.9f, 0.85f, 1), 3, true},
+        {"FaintBand", 24, Color::White(), cream, Color(0, 0, 0, 0.2f), 3, true},  // mostly cream shows through
+        {"RedPriceOnGreenOutlined", 24, Color(1, 0, 0, 1), green, Color::Black(), 2, false},
+        {"DarkOnCreamWithDarkBand", 24, brown, cream, Color::Black(), 2, false},
+    };
+    float y = 880;
+    for (const Case& c : cases) {
+        Box(hud, (std::string(c.name) + "Plate").c_str(), {20, y}, {500, 80})->AddComponent<Image>()->color = c.fill;
+        Text* t = Label(hud, c.name, {20, y}, {500, 80}, "2.5K");
+        t->fontSize = c.fontSize;
+        t->color = c.text;
+        if (c.width > 0) SetOutline(t, c.outline, c.width);
+        y -= 105;
+    }
+    const auto found = Look();
+    for (const Case& c : cases)
+        EXPECT_EQ(Has(found, "a text hard to read: \"2.5K\" (HUD/" + std::string(c.name) + ","), c.hard)
+            << c.name << ": " << ::testing::PrintToString(found);
+    EXPECT_EQ(DrawnFrameCheck::OutlineNeeded(60), 3);
+    EXPECT_EQ(DrawnFrameCheck::OutlineNeeded(8), 1) << "at least a pixel";
+}
+
+// Off the screen is judged where the player cannot reach it: a label standing over the park moves
+// with the camera, so what of it lies off the screen is panned to; a row of a list is judged
+// against the list's view, and one drawn past it (a list with no mask) is a fault even on screen.
+TEST_F(FrameCheck, OffTheScreenIsJudgedForTheInterfaceAndListRowsAgainstTheirView) {
+    // A building's label half past the right edge, placed over the park; and a popup's line in the same spot.
+    auto* plate = Label(hud, "Plate", {480, 600}, {200, 40}, "Piggy bank");
+    MarkOverWorld(plate->gameObject());
+    Label(hud, "PopupLine", {480, 500}, {200, 40}, "Claim your gift");
+    // A child of a placed rectangle moves with it.
+    GameObject* stand = Box(hud, "Stand", {-60, 400}, {200, 60});
+    MarkOverWorld(stand);
+    auto* standLabel = CreateUIObject("Label", stand->transform())->AddComponent<Text>();
+    standLabel->rectTransform()->Stretch();
+    standLabel->fontSize = 24;
+    standLabel->SetText("Task board");
+    // A list whose view ends at y = 100: its second row lies below the view, inside the screen.
+    auto list = [&](const char* name, float x, bool masked) {
+        GameObject* view = Box(hud, name, {x, 100}, {240, 200});
+        if (masked) view->AddComponent<RectMask2D>();
+        GameObject* content = CreateUIObject("Content", view->transform());
+        content->GetComponent<RectTransform>()->Stretch();
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->content = content->GetComponent<RectTransform>();
+        for (int i = 0; i < 2; ++i) {
+            auto* row = CreateUIObject(i == 0 ? "Row1" : "Row2", content->transform());
+            auto* rt = row->GetComponent<RectTransform>();
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+            rt->anchoredPosition = {0, i == 0 ? 120.f : -70.f};
+            rt->sizeDelta = {240, 60};
+            auto* text = row->AddComponent<Text>();
+            text->fontSize = 24;
+            text->SetText(i == 0 ? "First card" : "Second card");
+        }
+    };
+    list("MaskedList", 20, true);
+    list("BareList", 280, false);
+    const auto found = Look();
+    EXPECT_FALSE(Has(found, "HUD/Plate")) << ::testing::PrintToString(found);
+    EXPECT_FALSE(Has(found, "HUD/Stand/Label"));
+    EXPECT_TRUE(Has(found, "a text runs off the screen: \"Claim your gift\" (HUD/PopupLine)"));
+    EXPECT_FALSE(Has(found, "HUD/MaskedList"));
+    EXPECT_TRUE(Has(found, "a text drawn outside its list: \"Second card\" (HUD/BareList/Content/Row2)"));
+    EXPECT_FALSE(Has(found, "HUD/BareList/Content/Row1"));
+    // Every one of these fails the run.
+    for (const auto& f : found) EXPECT_TRUE(DrawnFrameCheck::Fails(f)) << f;
 }
 
 }  // namespace

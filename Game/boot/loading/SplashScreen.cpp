@@ -1,4 +1,6 @@
 #include "Game/boot/loading/SplashScreen.h"
+
+#include "Engine/UI/TextOutline.h"
 #include "VModules/Localization/TextKeys.h"
 #include "VModules/Localization/Tr.h"
 
@@ -451,6 +453,7 @@ Engine::GameObject* BuildParkLoadingScreen(Engine::Transform* parent, const std:
     nameText->SetText(Localization::GetText(nameKey));
     nameText->fontSize = 84;
     nameText->color = Engine::Color(1, 0.92f, 0.55f, 1);
+    Engine::UI::SetOutline(nameText, 5);  // the pale gold over the sky blue of the entrance's picture
 
     AddLoadingBar(root->transform(), Engine::Color(0.12f, 0.12f, 0.18f, 1));
     return root;

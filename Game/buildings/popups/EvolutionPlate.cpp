@@ -1,4 +1,6 @@
 #include "Game/ui/attempt/Attempt.h"
+
+#include "Engine/UI/TextOutline.h"
 #include "Game/buildings/popups/EvolutionPlate.h"
 
 #include <algorithm>
@@ -66,6 +68,7 @@ Text* AddText(const std::string& name, Engine::Transform* parent, Engine::Vector
     rect->anchoredPosition = at;
     rect->sizeDelta = size;
     auto* text = go->AddComponent<Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = fontSize;
     text->color = Engine::Color(0.3f, 0.18f, 0.08f, 1);
     return text;
@@ -339,6 +342,7 @@ UpgradePanelEvolution* UpgradePanelEvolution::Attach(Engine::GameObject* panel) 
     auto* label = CreateUIObject("Shards", bar->transform());
     label->GetComponent<RectTransform>()->Stretch();
     auto* text = label->AddComponent<Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = 24;
     part->m_evolutionProgress = bar->AddComponent<UIWidgets::ShardsProgressElement>();
     part->m_evolutionProgress->m_shards = text;

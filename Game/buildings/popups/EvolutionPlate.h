@@ -28,6 +28,7 @@
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/ui/TapSubscriptions.h"
+#include "Game/types/TextColours.h"
 
 namespace GameEvents { struct CurrencyChanged; struct EvolutionStarted; }
 namespace Bustlefield::Popups { struct PopupStatusChanged; }
@@ -72,7 +73,7 @@ public:
     Currencies::CurrencyItem* m_currencyItem = nullptr;
     std::vector<EvolutionRewardElement*> m_rewards;
     Engine::Color m_sufficientColor{1, 1, 1, 1};
-    Engine::Color m_notSufficientColor{1, 0, 0, 1};
+    Engine::Color m_notSufficientColor = TextColours::kUnaffordable;
     VModules::Buttons::VButtonUI* m_evolveButton = nullptr;
 
     // The upgrade panel's list of the ride's next-level evolutions; the first is offered.

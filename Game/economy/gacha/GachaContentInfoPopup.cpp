@@ -146,12 +146,21 @@ void GachaContentInfoPopup::CreateRewardTile(const std::shared_ptr<Rewards::Rewa
         return;
     }
     auto* go = tile->gameObject();
-    go->transform()->SetLocalScale({1, 1, 1});
-    // Rows of four, each centred.
-    const size_t row = index / kTilesPerRow;
-    const size_t inRow = std::min(kTilesPerRow, count - row * kTilesPerRow);
-    const float column = static_cast<float>(index % kTilesPerRow) - (static_cast<float>(inRow) - 1) / 2.f;
-    if (auto* r = Rect(go)) r->anchoredPosition = {column * kTileSpacing, -static_cast<float>(row) * kRowSpacing};
+    // Rows of four, each centred. A longer list keeps to the two rows above the buttons (a third
+    // would run off the screen's foot): six smaller tiles a row, smaller still past two such rows.
+    size_t perRow = kTilesPerRow;
+    float scale = 1;
+    if (count > 2 * kTilesPerRow) {
+        perRow = kTilesPerRow * 3 / 2;
+        scale = static_cast<float>(kTilesPerRow) / static_cast<float>(perRow);
+        const size_t rows = (count + perRow - 1) / perRow;
+        if (rows > 2) scale *= 2.f / static_cast<float>(rows);
+    }
+    go->transform()->SetLocalScale({scale, scale, 1});
+    const size_t row = index / perRow;
+    const size_t inRow = std::min(perRow, count - row * perRow);
+    const float column = static_cast<float>(index % perRow) - (static_cast<float>(inRow) - 1) / 2.f;
+    if (auto* r = Rect(go)) r->anchoredPosition = {column * kTileSpacing * scale, -static_cast<float>(row) * kRowSpacing * scale};
     m_listInstantiatedElements.push_back(go);
     tile->ShowRewardPlate(true);
     tile->ShowHighlighted(std::find(highlighted.begin(), highlighted.end(), reward->Id) != highlighted.end());

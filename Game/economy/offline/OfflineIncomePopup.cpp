@@ -1,5 +1,7 @@
 #include "Game/economy/offline/OfflineIncomePopup.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -325,6 +327,7 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
         rect->anchoredPosition = at;
         rect->sizeDelta = {640, 60};
         auto* t = go->AddComponent<Engine::UI::Text>();
+        Engine::UI::SetOutline(t);
         t->fontSize = size;
         return t;
     };
@@ -387,6 +390,7 @@ OfflineIncomePopup* OfflineIncomePopup::Build(Engine::Transform* parent, int vau
         rect->anchoredPosition = {0, 80};
         rect->sizeDelta = {200, 40};
         auto* text = go->AddComponent<Engine::UI::Text>();
+        Engine::UI::SetOutline(text);
         text->fontSize = 28;
         auto* config = go->AddComponent<UIWidgets::ConfigText>();
         config->m_text = text;

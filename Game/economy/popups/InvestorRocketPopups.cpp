@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/events/park_features/GiftEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
@@ -38,6 +39,7 @@ Engine::UI::Text* AddText(const char* name, Engine::Transform* panel, Engine::Ve
     rect->anchoredPosition = at;
     rect->sizeDelta = {760, 70};
     auto* t = go->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(t);
     t->fontSize = size;
     return t;
 }
@@ -45,6 +47,7 @@ Engine::GameObject* ButtonView(const char* name, Engine::Transform* button, cons
     auto* go = Engine::UI::CreateUIObject(name, button);
     go->GetComponent<Engine::UI::RectTransform>()->Stretch();
     auto* t = go->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(t);
     t->fontSize = 34;
     t->alignment = Engine::UI::TextAnchor::MiddleCenter;
     t->SetText(text);

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Strings.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/OfferEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -328,6 +329,7 @@ OfferAutoTriggeredPopup* OfferAutoTriggeredPopup::Build(Engine::Transform* paren
     popup->m_timerContainer = Engine::UI::CreateUIObject("Timer", panel);
     Popups::Place(popup->m_timerContainer, {400, 44}, {0, -380});
     auto* timerText = popup->m_timerContainer->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(timerText);
     timerText->fontSize = 28;
     timerText->color = Engine::Color(0.35f, 0.25f, 0.15f, 1);  // the panels' ink
     popup->m_timerElement = popup->m_timerContainer->AddComponent<UIWidgets::TimerElement>();

@@ -1,6 +1,7 @@
 #include "Game/economy/popups/OfferGoldenVaultPopup.h"
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/core/faces/IMoneyVaults.h"
 #include "Game/core/formatting/NumbersFormatter.h"
@@ -91,6 +92,7 @@ OfferGoldenVaultPopup* OfferGoldenVaultPopup::Build(Engine::Transform* parent) {
     gemsRect->anchoredPosition = {0, -60};
     gemsRect->sizeDelta = {400, 60};
     auto* gemsText = gems->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(gemsText);
     gemsText->fontSize = 40;
     auto close = Popups::BuildButton("Close", dialog.panel->transform(), Tr(TextKeys::MENU_CLOSE), true);
     auto* cr = close.button->GetComponent<Engine::UI::RectTransform>();

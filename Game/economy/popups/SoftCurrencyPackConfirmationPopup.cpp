@@ -1,6 +1,7 @@
 #include "Game/economy/popups/SoftCurrencyPackConfirmationPopup.h"
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/core/faces/IPlayerActions.h"
 #include "Game/config/Config.h"
 #include "Game/core/faces/IPlayerAction.h"
@@ -59,6 +60,7 @@ void SoftCurrencyPackConfirmationPopup::OnSetup() {
         if (m_copy) Engine::GameObject::Destroy(m_copy);
         auto* holder = Engine::UI::CreateUIObject("ShopItemCopy", m_message->transform()->parent());
         auto* text = holder->AddComponent<Engine::UI::Text>();
+        Engine::UI::SetOutline(text);
         text->SetText(rewardValues.empty() ? "" : NumbersFormatter::ToKMB(rewardValues.front().second) + " " + CurrencyName(soft));
         m_copy = holder;
         m_message->SetText("");

@@ -1,6 +1,7 @@
 #include "Game/economy/popups/VIPStatusInfoPopup.h"
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/economy/offers/DoubleOffers.h"
@@ -31,6 +32,7 @@ UIWidgets::TimerElement* AddTimer(const char* name, Engine::Transform* parent, E
     auto* object = Engine::UI::CreateUIObject(name, parent);
     Popups::Place(object, {400, 44}, position);
     auto* text = object->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = 28;
     auto* timer = object->AddComponent<UIWidgets::TimerElement>();
     timer->m_text = text;

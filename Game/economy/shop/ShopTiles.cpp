@@ -8,6 +8,7 @@
 
 #include "Engine/Time/Invariant.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/config/Config.h"
 #include "Game/config/EconomyRows.h"
 #include "Game/config/OffersRows.h"
@@ -92,6 +93,7 @@ Text* AddText(const std::string& name, Engine::Transform* parent, Engine::Vector
     Rect(go)->anchoredPosition = position;
     Rect(go)->sizeDelta = size;
     auto* text = go->AddComponent<Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = fontSize;
     text->color = Engine::Color(0.35f, 0.2f, 0.08f, 1);
     return text;
@@ -621,6 +623,7 @@ Engine::GameObject* ShopItemsFactory::Create(const ShopRow& row, Engine::Transfo
     Rect(sold)->anchoredPosition = {0, plate ? -118.f : -65.f};
     Rect(sold)->sizeDelta = {360, 120};
     sold->AddComponent<Text>()->SetText(Tr(TextKeys::SHOP_SOLD));
+    Engine::UI::SetOutline(sold->GetComponent<Text>());
     sold->SetActive(false);
     tile->m_plateSold = sold;
     if (plate) {

@@ -5,6 +5,7 @@
 
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/RewardsManager.h"
 #include "Game/economy/RewardsViewFactory.h"
@@ -76,12 +77,14 @@ BigShowRoadItem* BigShowRoadBase::NewItem(int32_t level) {
     auto* label = CreateUIObject("Level", go->transform());
     Place(label, {0.5f, 0}, {0.5f, 0}, {0, 0}, {m_itemWidth, 30});
     auto* levelText = label->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(levelText);
     levelText->fontSize = 24;
     levelText->SetText(std::to_string(level));
     auto* bonus = CreateUIObject("Multiplier", go->transform());
     Place(bonus, {0.5f, 1}, {0.5f, 1}, {0, 0}, {m_itemWidth, 30});
     item->m_multiplierContainer = bonus;
     item->m_multiplierText = bonus->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(item->m_multiplierText);
     item->m_multiplierText->fontSize = 24;
     item->m_multiplierText->color = Engine::Color(1, 0.85f, 0.2f, 1);
     bonus->SetActive(false);
@@ -189,6 +192,7 @@ Road* BuildRoad(const std::string& name, Engine::Transform* parent, bool scrolls
     auto* level = CreateUIObject("Progress", root->transform());
     Place(level, {0, 1}, {0, 1}, {10, 0}, {200, 30});
     road->m_currentRoadLevelText = level->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(road->m_currentRoadLevelText);
     road->m_currentRoadLevelText->fontSize = 24;
     auto* items = CreateUIObject("Items", root->transform());
     Place(items, {0, 0.5f}, {0, 0.5f}, {0, -10}, {472, 120});

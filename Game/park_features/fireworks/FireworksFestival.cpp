@@ -12,6 +12,7 @@
 #include "Game/core/faces/IPlayerActions.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
 #include "Game/buildings/construction/SkipTimer.h"
 #include "Game/buildings/modules/ModulesInfo.h"
@@ -810,6 +811,7 @@ void FireworksFestival::UpdateUnlockPriceColour() {
     if (!m_unlockPriceText || !m_currencies) return;
     const bool short_ = m_currencies->CurrentPark().GetCurrencyAmount(m_unlockCurrency) < m_unlockPrice;
     m_unlockPriceText->color = short_ ? m_notSufficientColor : m_sufficientColor;
+    Engine::UI::SetOutline(m_unlockPriceText);  // the band keeps either colour readable on the plate
 }
 
 void FireworksFestival::OnParkExpanded(const GameEvents::ParkExpanded&) { CheckIfCanStart(); }
@@ -863,6 +865,7 @@ void FireworksFestival::BuildInterface() {
     auto* reloadText = Engine::UI::CreateUIObject("Text", m_reloadTimerRoot->transform());
     reloadText->GetComponent<Engine::UI::RectTransform>()->Stretch();
     auto* text = reloadText->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = 36;
     m_reloadTimer = reloadText->AddComponent<UIWidgets::TimerElement>();
     m_reloadTimer->m_text = text;

@@ -46,6 +46,7 @@
 #include "Game/events/parks/ExpansionEvents.h"
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/ui/TapSubscriptions.h"
+#include "Game/types/TextColours.h"
 
 class Config;
 namespace Engine::Assets { class Prefab; }
@@ -128,7 +129,7 @@ public:
     // Sells the rest of the reload for gems while it runs (where the settings allow it).
     ParkBuildings::SkipTimer* m_skipTimer = nullptr;
     Engine::Color m_sufficientColor{1, 1, 1, 1};
-    Engine::Color m_notSufficientColor{1, 0, 0, 1};
+    Engine::Color m_notSufficientColor = TextColours::kUnaffordable;
     Engine::GameObject* m_notification = nullptr;
     Engine::GameObject* m_rocket = nullptr;
     Engine::GameObject* m_visualStateOn = nullptr;

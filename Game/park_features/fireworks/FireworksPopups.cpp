@@ -47,6 +47,8 @@ FireworksSpinnerPopup* FireworksSpinnerPopup::Build(Engine::Transform* parent) {
     auto* wheel = Engine::UI::CreateUIObject("Spinner", layout.panel->transform());
     wheel->GetComponent<Engine::UI::RectTransform>()->sizeDelta = {760, 160};
     popup->m_spinner = wheel->AddComponent<FireworksFestivalSpinner>();
+    // The strip's items slide past the wheel's window: what lies outside it is not drawn.
+    wheel->AddComponent<Engine::UI::RectMask2D>();
     auto* strip = Engine::UI::CreateUIObject("Strip", wheel->transform());
     auto* stripRect = strip->GetComponent<Engine::UI::RectTransform>();
     stripRect->sizeDelta = {760, 130};

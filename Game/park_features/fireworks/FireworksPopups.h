@@ -14,6 +14,7 @@
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/events/park_features/FireworksEvents.h"
 #include "Game/ui/TapSubscriptions.h"
+#include "Game/types/TextColours.h"
 
 class Config;
 namespace Engine::UI { class Text; }
@@ -76,7 +77,7 @@ public:
     Currencies::CurrencyItem* m_currencyItem = nullptr;  // the doubling's price
     VModules::Buttons::VButtonUI* m_gemsButton = nullptr;
     Engine::Color m_sufficientColor{1, 1, 1, 1};
-    Engine::Color m_notSufficientColor{1, 0, 0, 1};
+    Engine::Color m_notSufficientColor = TextColours::kUnaffordable;
     Engine::Ref<FireworksFestivalSpinnerItem> m_fireworksFestivalSpinnerItem;
 
     // Hides the popup and starts the fireworks.

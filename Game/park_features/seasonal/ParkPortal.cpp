@@ -3,6 +3,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/events/parks/ExpansionEvents.h"
@@ -135,6 +136,7 @@ void ParkPortalDraggable::Update() {
     if (!camera || !m_anchor) return;
     const Engine::Vector3 viewport = camera->WorldToViewportPoint(transform()->position());
     m_anchor->anchorMin = m_anchor->anchorMax = {viewport.x, viewport.y};
+    Engine::UI::MarkOverWorld(m_anchor->gameObject());
     m_anchor->anchoredPosition = {0, 140};
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Animation.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/ui/widgets/Toggles.h"
 
 namespace Bustlefield::ParkFeatures {
@@ -33,6 +34,7 @@ ParksTokenItem* ParksTokenItem::Build(const std::string& name, Engine::Transform
     labelRect->SetOffsetMin({size.y + 8, 0});
     labelRect->SetOffsetMax({0, 0});
     item->m_tokensText = label->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(item->m_tokensText);
     item->m_tokensText->fontSize = fontSize;
     item->m_tokensText->alignment = Engine::UI::TextAnchor::MiddleLeft;
     item->m_tokensText->raycastTarget = false;

@@ -1,5 +1,7 @@
 #include "Game/parks/expansions/ExitGate.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include <algorithm>
 
 #include "Engine/Assets/Catalogue.h"
@@ -125,6 +127,7 @@ void AreaExpandButton::CheckCurrencyTextColor(Currencies::Currency currency) {
     if (it == m_toParkExpansionInfo->unlockCost.end()) return;
     // Equal is affordable.
     m_priceText->color = m_playerCurrencyManager->GetCurrency(currency) < it->second ? m_notSufficientColor : m_sufficientColor;
+    Engine::UI::SetOutline(m_priceText);  // the band keeps either colour readable on the plate
 }
 
 bool AreaExpandButton::Affordable() const {

@@ -28,6 +28,7 @@
 #include "Game/events/screens/HandBookEvents.h"
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/ui/TapSubscriptions.h"
+#include "Game/types/TextColours.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents {
@@ -64,7 +65,7 @@ public:
     Engine::UI::Text* m_priceText = nullptr;       // the price label's amount
     Engine::UI::Image* m_currencyIcon = nullptr;   // the price label's currency icon (may be absent)
     Engine::Color m_sufficientColor = Engine::Color(1, 1, 1, 1);
-    Engine::Color m_notSufficientColor = Engine::Color(1, 0, 0, 1);
+    Engine::Color m_notSufficientColor = TextColours::kUnaffordable;
     bool m_skipDuplicates = false;
     Engine::GameObject* m_featureBadge = nullptr;
     Engine::UI::Image* m_featureImage = nullptr;

@@ -6,6 +6,7 @@
 #include "Game/parks/expansions/ExpansionPlate.h"
 #include "Game/parks/expansions/UnlockableBuildings.h"
 #include "Game/parks/ParkLayout.h"
+#include "Game/types/TextColours.h"
 
 namespace Bustlefield::ParksSystem {
 
@@ -21,7 +22,7 @@ void RegisterExpansionKinds() {
         .Ref("priceText", [](AreaExpandButton& b, GameObject* go) { b.m_priceText = Need<Engine::UI::Text>(go, "Text"); })
         .Ref("currencyIcon", [](AreaExpandButton& b, GameObject* go) { b.m_currencyIcon = Need<Engine::UI::Image>(go, "Image"); })
         .Colour("sufficientColor", Engine::Color(1, 1, 1, 1), [](AreaExpandButton& b, Engine::Color c) { b.m_sufficientColor = c; })
-        .Colour("notSufficientColor", Engine::Color(1, 0, 0, 1),
+        .Colour("notSufficientColor", TextColours::kUnaffordable,
                 [](AreaExpandButton& b, Engine::Color c) { b.m_notSufficientColor = c; })
         .Bool("skipDuplicates", false, [](AreaExpandButton& b, bool v) { b.m_skipDuplicates = v; })
         .Ref("featureBadge", [](AreaExpandButton& b, GameObject* go) { b.m_featureBadge = go; })

@@ -1,5 +1,7 @@
 #include "Game/parks/worldmap/WorldMapObjects.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -88,6 +90,7 @@ void WorldMapIsland::Update() {
     const Engine::Vector3 viewport = camera->WorldToViewportPoint(transform()->position());
     m_anchor->anchorMin = m_anchor->anchorMax = {viewport.x, viewport.y};
     m_anchor->anchoredPosition = {0, 0};
+    Engine::UI::MarkOverWorld(m_anchor->gameObject());
 }
 
 void WorldMapIsland::Refresh() {

@@ -5,6 +5,7 @@
 #include "Game/ui/PopupParts.h"
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/config/Config.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -217,6 +218,7 @@ void BuildingButton::UpdatePriceColor() {
     if (!m_currencyItem || !m_buildingInfo || !m_playerCurrencyManager) return;
     const auto currency = m_playerCurrencyManager->GetCurrencyWithType(m_buildingInfo->currencyType());
     m_currencyItem->color = m_playerCurrencyManager->GetCurrency(currency) < m_price ? m_notSufficientColor : m_sufficientColor;
+    Engine::UI::SetOutline(m_currencyItem);  // the band keeps either colour readable on the plate
 }
 
 bool BuildingButton::OnCurrencyUIChange(bool sufficient) {
@@ -335,6 +337,7 @@ Engine::GameObject* Plate(const std::string& name, Engine::Transform* parent, En
         t->GetComponent<RectTransform>()->Stretch();
         *label = t->AddComponent<Text>();
         (*label)->fontSize = fontSize;
+        Engine::UI::SetOutline(*label);
     }
     go->SetActive(false);
     return go;
@@ -376,6 +379,7 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
     tr->anchoredPosition = {0, -170};
     tr->sizeDelta = {210, 40};
     self->m_title = title->AddComponent<Text>();
+    Engine::UI::SetOutline(self->m_title);
     self->m_title->fontSize = 24;
     self->m_title->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
 
@@ -417,6 +421,7 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
     orr->anchoredPosition = {0, -200};
     orr->sizeDelta = {210, 30};
     self->m_ownedText = owned->AddComponent<Text>();
+    Engine::UI::SetOutline(self->m_ownedText);
     self->m_ownedText->fontSize = 20;
     self->m_ownedText->color = Engine::Color(0.45f, 0.25f, 0.1f, 1);
     owned->SetActive(false);

@@ -18,6 +18,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/ui/TapSubscriptions.h"
+#include "Game/types/TextColours.h"
 
 class ShardsRaritySettings;
 namespace Engine::UI { class Text; class Image; class RectTransform; }
@@ -62,7 +63,7 @@ public:
     Engine::UI::Text* m_storedText = nullptr;
     Engine::UI::Text* m_currencyItem = nullptr;  // the price with its currency's name
     Engine::Color m_sufficientColor{1, 1, 1, 1};
-    Engine::Color m_notSufficientColor{1, 0, 0, 1};
+    Engine::Color m_notSufficientColor = TextColours::kUnaffordable;
 
     void SetValues(const ParkBuildings::BuildingInfo* buildingInfo, const BuildingIconsFactory* buildingIconsFactory,
                    Progress::IPlayerService* playerService, Currencies::IPlayerCurrencyManager* playerCurrencyManager,

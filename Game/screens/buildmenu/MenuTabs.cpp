@@ -720,6 +720,8 @@ MenuTabsBuildingController* MenuTabsBuildingController::Build(Engine::Transform*
     lr->SetOffsetMin({20, 20});
     lr->SetOffsetMax({-20, -110});
     auto* scroll = list->AddComponent<ScrollRect>();
+    // Cards scrolled past the list's ends are not drawn over the menu's frame and tabs.
+    list->AddComponent<RectMask2D>();
     auto* content = CreateUIObject("Content", list->transform());
     scroll->content = content->GetComponent<RectTransform>();
     auto* layouter = list->AddComponent<VModules::BetterScrollRect::HorizontalScrollRectLayouter>();

@@ -1,4 +1,6 @@
 #include "Game/ui/attempt/Attempt.h"
+
+#include "Engine/UI/TextOutline.h"
 #include "Game/screens/handbook/HandBookPopup.h"
 
 #include <algorithm>
@@ -149,8 +151,10 @@ bool HandBookItem::UpdateSufficient() {
     if (info && info->m_isUnlock && !info->m_isUse && info->m_unlockType == VisitorUnlockType::Curreny && m_playerCurrencyManager &&
         m_playerCurrencyManager->IsCurrentParkAvailable())
         affordable = m_playerCurrencyManager->CurrentPark().GetCurrencyAmount(info->m_currencyType) >= info->m_unlockCost;
-    if (info && info->m_unlockType == VisitorUnlockType::Curreny && m_currencyItemText)
+    if (info && info->m_unlockType == VisitorUnlockType::Curreny && m_currencyItemText) {
         m_currencyItemText->color = affordable ? m_sufficientColor : m_notSufficientColor;
+        Engine::UI::SetOutline(m_currencyItemText);  // the band keeps either colour readable on the plate
+    }
     if (m_notification) m_notification->SetActive(affordable);
     return affordable;
 }

@@ -20,6 +20,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/events/screens/HandBookEvents.h"
+#include "Game/types/TextColours.h"
 
 class Config;
 namespace VModules::Buttons { class VButtonUI; }
@@ -58,7 +59,7 @@ public:
     Engine::UI::Text* m_riceCurrencyItem = nullptr;  // the currency's name
     Engine::UI::Text* m_currencyItemText = nullptr;  // the cost
     Engine::Color m_sufficientColor = Engine::Color::White();
-    Engine::Color m_notSufficientColor = Engine::Color(1, 0, 0, 1);
+    Engine::Color m_notSufficientColor = TextColours::kUnaffordable;
     std::shared_ptr<HandBookVisitorInfo> info;
     HandBookPopup* m_popup = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;

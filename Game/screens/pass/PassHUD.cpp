@@ -8,6 +8,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/events/progression/PassEvents.h"
 #include "Game/core/events/PopupEvents.h"
@@ -83,12 +84,14 @@ PassProgessButtonHUDController* PassProgessButtonHUDController::Build(Engine::Tr
     auto* progress = CreateUIObject("ProgressText", track->transform());
     Rect(progress)->Stretch();
     c->m_passProgessText = progress->AddComponent<Text>();
+    Engine::UI::SetOutline(c->m_passProgessText);
     c->m_passProgessText->fontSize = 20;
     auto* timer = CreateUIObject("TimeLeft", element->transform());
     Rect(timer)->anchorMin = Rect(timer)->anchorMax = Rect(timer)->pivot = {0, 1};
     Rect(timer)->anchoredPosition = {0, -140};
     Rect(timer)->sizeDelta = {240, 40};
     auto* timerText = timer->AddComponent<Text>();
+    Engine::UI::SetOutline(timerText);
     timerText->fontSize = 20;
     timerText->color = Engine::Color(1, 1, 1, 1);
     c->m_timerElement = timer->AddComponent<UIWidgets::TimerElement>();

@@ -6,6 +6,7 @@
 
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/core/clock/ServerTimerManager.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/progression/PassEvents.h"
@@ -52,6 +53,7 @@ Text* AddText(Engine::Transform* parent, const std::string& name, const std::str
     Rect(go)->anchoredPosition = at;
     Rect(go)->sizeDelta = size;
     auto* text = go->AddComponent<Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = fontSize;
     text->color = Engine::Color(0.25f, 0.2f, 0.35f, 1);
     text->SetText(value);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/events/screens/ScreenReportEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/config/lookups/LookupLists.h"
@@ -40,6 +41,7 @@ Text* AddText(Engine::Transform* parent, const std::string& name, Engine::Vector
     Rect(go)->anchoredPosition = at;
     Rect(go)->sizeDelta = size;
     auto* text = go->AddComponent<Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = fontSize;
     text->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
     return text;

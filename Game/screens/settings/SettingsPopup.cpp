@@ -149,6 +149,8 @@ SettingsPopup* SettingsPopup::Build(Engine::Transform* parent) {
         auto* look = popup->m_copyPlayerIdButton->gameObject()->AddComponent<VModules::Buttons::VButtonTextColorFeedback>();
         look->m_text = copyLabel;
         if (copyLabel) look->m_normalColor = copyLabel->color;
+        // A light grey still reads greyed out, and reads against the label's dark band.
+        look->m_disabledColor = Engine::Color(0.82f, 0.82f, 0.82f, 1);
     }
     popup->m_copyGame = Popups::AddImage("CopyMark", popup->m_copyPlayerIdButton->transform(), {40, 40}, {70, 0},
                                          Engine::Color(0.2f, 0.6f, 0.2f, 1))->gameObject();

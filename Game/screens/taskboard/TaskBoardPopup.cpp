@@ -4,6 +4,7 @@
 
 #include "Engine/Render/Animation.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/clock/ServerTimerManager.h"
@@ -58,6 +59,7 @@ Text* AddText(Engine::Transform* parent, const std::string& name, Engine::Vector
     rect->anchoredPosition = at;
     rect->sizeDelta = size;
     auto* text = go->AddComponent<Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = fontSize;
     text->color = color;
     return text;

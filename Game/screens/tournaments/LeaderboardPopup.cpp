@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/faces/ITrophiesManager.h"
@@ -42,6 +43,7 @@ Text* AddText(Engine::Transform* parent, const std::string& name, Engine::Vector
     Rect(go)->anchoredPosition = at;
     Rect(go)->sizeDelta = size;
     auto* text = go->AddComponent<Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = fontSize;
     text->color = Engine::Color(0.2f, 0.2f, 0.2f, 1);
     return text;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/events/progression/TournamentEvents.h"
 #include "Game/core/faces/IParksManager.h"
@@ -34,6 +35,7 @@ Engine::GameObject* AddLabel(Engine::Transform* parent, const std::string& name,
     Rect(go)->anchoredPosition = at;
     Rect(go)->sizeDelta = {800, 60};
     auto* label = go->AddComponent<Text>();
+    Engine::UI::SetOutline(label);
     label->fontSize = 36;
     label->color = Engine::Color(0.25f, 0.2f, 0.35f, 1);
     label->SetText(text);
@@ -60,6 +62,7 @@ TournamentRewardsPopup* TournamentRewardsPopup::Build(Engine::Transform* parent)
     auto* rank = CreateUIObject("Rank", glow->transform());
     Rect(rank)->Stretch();
     popup->m_rankText = rank->AddComponent<Text>();
+    Engine::UI::SetOutline(popup->m_rankText, 5);  // wide enough for its 80-unit figure on the gold glow
     popup->m_rankText->fontSize = 80;
     auto* rewards = CreateUIObject("Rewards", panel);
     Rect(rewards)->anchoredPosition = {0, -150};

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Routine.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/services/localization/Localization.h"
@@ -199,6 +200,7 @@ ModuleButton* ModuleButton::Build(Engine::Transform* parent, int index) {
         sr->anchorMax = {1, 0.35f};
         sr->sizeDelta = {0, 0};
         auto* t = go->AddComponent<Text>();
+        Engine::UI::SetOutline(t);
         t->fontSize = 20;
         t->color = color;
         if (text) *text = t;

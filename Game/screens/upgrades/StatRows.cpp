@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/services/localization/Localization.h"
 
@@ -34,6 +35,7 @@ void StatContainer::SetValue(const std::string& value, bool isSufficient, bool /
         m_value->gameObject()->SetActive(true);
         m_value->SetText(value);
         m_value->color = isSufficient ? m_sufficientColor : m_notSufficientColor;
+        Engine::UI::SetOutline(m_value);  // the band keeps either colour readable on the plate
     }
     if (m_iconFace) m_iconFace->SetActive(false);
     if (m_sliderMaxWaitingTime) m_sliderMaxWaitingTime->SetActive(false);
@@ -86,6 +88,7 @@ StatContainer* StatsInfoContainer::BuildDefaultRow(Engine::Transform* parent) {
     titleRect->anchoredPosition = {60, 0};
     titleRect->sizeDelta = {280, 48};
     stat->m_text = title->AddComponent<Text>();
+    Engine::UI::SetOutline(stat->m_text);
     stat->m_text->alignment = Engine::UI::TextAnchor::MiddleLeft;
     stat->m_text->color = Engine::Color(0.35f, 0.25f, 0.15f, 1);  // the panels' ink: readable on their cream
     auto* value = Engine::UI::CreateUIObject("Value", row->transform());
@@ -93,6 +96,7 @@ StatContainer* StatsInfoContainer::BuildDefaultRow(Engine::Transform* parent) {
     valueRect->anchorMin = valueRect->anchorMax = valueRect->pivot = {1, 0.5f};
     valueRect->sizeDelta = {180, 48};
     stat->m_value = value->AddComponent<Text>();
+    Engine::UI::SetOutline(stat->m_value);
     stat->m_value->alignment = Engine::UI::TextAnchor::MiddleRight;
     return stat;
 }

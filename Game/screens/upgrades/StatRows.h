@@ -17,6 +17,7 @@
 #include "Game/types/MoodComponent.h"
 #include "Game/visitors/mood/EmotionManager.h"
 #include "Game/visitors/visuals/EmotionVisualSettings.h"
+#include "Game/types/TextColours.h"
 
 namespace Engine::UI { class Text; class Image; }
 
@@ -38,7 +39,7 @@ class StatContainer : public IconTextElement {
 public:
     Engine::UI::Text* m_value = nullptr;
     Engine::Color m_sufficientColor = Engine::Color(0, 0, 0, 1);
-    Engine::Color m_notSufficientColor = Engine::Color(1, 0, 0, 1);
+    Engine::Color m_notSufficientColor = TextColours::kUnaffordable;
     Engine::Color m_mainIconColor = Engine::Color::White();
     Engine::GameObject* m_iconFace = nullptr;
     Engine::GameObject* m_sliderMaxWaitingTime = nullptr;  // its image fills by the waiting time

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/config/FeatureRows.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/visitors/mood/MoodAffector.h"
@@ -60,6 +61,7 @@ StatsBarItem* StatsBarItem::Build(Engine::Transform* parent) {
     textRect->SetOffsetMin({54, 0});
     textRect->SetOffsetMax({-2, 0});
     item->m_text = text->AddComponent<Engine::UI::Text>();
+    Engine::UI::SetOutline(item->m_text);
     item->m_text->fontSize = 22;
     item->m_text->alignment = Engine::UI::TextAnchor::MiddleLeft;
     return item;

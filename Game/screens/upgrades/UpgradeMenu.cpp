@@ -9,6 +9,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/core/faces/BlockedAction.h"
 #include "Game/buildings/builders/Builders.h"
 #include "Game/buildings/catalogue/BuildingRecords.h"
@@ -138,6 +139,7 @@ Text* AddText(Engine::Transform* parent, const std::string& name, Engine::Vector
     r->anchoredPosition = at;
     r->sizeDelta = size;
     auto* text = obj->AddComponent<Text>();
+    Engine::UI::SetOutline(text);
     text->fontSize = fontSize;
     text->color = color;
     return text;
@@ -1225,9 +1227,13 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto random = Popups::BuildButton("RandomParkName", nameField->transform(), Tr(TextKeys::STR_PARK_NAME_RANDOM), false);
     auto* rr = random.button->GetComponent<RectTransform>();
     rr->anchorMin = rr->anchorMax = {1, 0.5f};
-    rr->anchoredPosition = {40, 0};
     rr->sizeDelta = {110, 64};
-    rr->anchoredPosition = {64, 0};
+    // Inside the field's right end: past it, the button ran off the screen's edge. The name keeps the rest.
+    rr->anchoredPosition = {-58, 0};
+    if (auto* nameRect = page->m_parkNameField->rectTransform()) {
+        nameRect->sizeDelta.x = 236;
+        nameRect->anchoredPosition.x = -58;
+    }
     page->m_randomParkNameButton = random.button;
     page->m_parkNameInput = nameField->AddComponent<InputField>();
     page->m_parkNameInput->textComponent = page->m_parkNameField;
@@ -1274,6 +1280,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     shardsText->GetComponent<RectTransform>()->Stretch();
     page->m_shards = shards->AddComponent<UIWidgets::ShardsProgressElement>();
     page->m_shards->m_shards = shardsText->AddComponent<Text>();
+    Engine::UI::SetOutline(page->m_shards->m_shards);
     page->m_shards->m_shards->fontSize = 22;
     page->m_shards->m_progressBar = shardsFill;
     shards->SetActive(false);
@@ -1300,6 +1307,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     page->m_tierProgressElement->m_maxWidth = 380;
     page->m_tierProgressElement->fillBar = tf;
     page->m_tierProgressElement->progressText = tierText->AddComponent<Text>();
+    Engine::UI::SetOutline(page->m_tierProgressElement->progressText);
     page->m_tierProgressElement->progressText->fontSize = 22;
     tierProgress->SetActive(false);
 

@@ -55,6 +55,7 @@
 #include "Game/events/parks/ExpansionEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/ui/TapSubscriptions.h"
+#include "Game/types/TextColours.h"
 
 class Config;
 namespace Engine::UI { class Text; class Image; class InputField; }
@@ -193,7 +194,7 @@ public:
     std::function<void(Visitors::VisitorGeneric*, bool)> m_showVisitorFrame;
 
     Engine::Color m_sufficientColor{1, 1, 1, 1};
-    Engine::Color m_notSufficientColor{1, 0, 0, 1};
+    Engine::Color m_notSufficientColor = TextColours::kUnaffordable;
     Engine::Color m_iconColor{1, 1, 1, 1};
     Engine::Color m_iconColorWhite{1, 1, 1, 1};
 

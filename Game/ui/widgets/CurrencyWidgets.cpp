@@ -1,5 +1,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 
+#include "Engine/UI/TextOutline.h"
+
 #include "Game/core/formatting/StringExtension.h"
 
 #include "Engine/Scenes/ComponentKinds.h"
@@ -14,6 +16,7 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextListener.h"
+#include "Game/types/TextColours.h"
 
 namespace Bustlefield::UIWidgets {
 
@@ -113,6 +116,7 @@ void CurrencyTextColorChanger::UpdateVisuals() {
     if (!m_text) return;
     const int64_t balance = m_playerCurrencyManager ? m_playerCurrencyManager->GetCurrency(m_currency) : 0;
     m_text->color = balance < m_price ? m_insufficientColor : m_sufficientColor;
+    Engine::UI::SetOutline(m_text);  // the band keeps either colour readable on the plate
 }
 
 void CurrencyTextColorChanger::OnEnable() {
@@ -225,7 +229,7 @@ void RegisterCurrencyWidgetKinds() {
     Register<CurrencyTextColorChanger>("CurrencyTextColorChanger")
         .Enum("currency", CurrencyNames(), 0, [](CurrencyTextColorChanger& t, int v) { t.m_currency = Currency(v); })
         .Colour("sufficientColor", Engine::Color::White(), [](CurrencyTextColorChanger& t, Engine::Color c) { t.m_sufficientColor = c; })
-        .Colour("insufficientColor", Engine::Color(1, 0, 0, 1), [](CurrencyTextColorChanger& t, Engine::Color c) { t.m_insufficientColor = c; })
+        .Colour("insufficientColor", TextColours::kUnaffordable, [](CurrencyTextColorChanger& t, Engine::Color c) { t.m_insufficientColor = c; })
         .Enum("configValue", kConfigValues, 0, [](CurrencyTextColorChanger& t, int v) { t.m_configValue = ConfigValue(v); })
         .Int("price", 0, [](CurrencyTextColorChanger& t, int v) { t.SetPrice(v); });
     Register<ConfigText>("ConfigText")

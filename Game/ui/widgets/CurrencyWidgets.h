@@ -18,6 +18,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/events/parks/ParkEvents.h"
+#include "Game/types/TextColours.h"
 
 namespace GameEvents { struct CurrencyChanged; struct ParkInitialised; }
 namespace Engine::UI { class Text; }
@@ -91,7 +92,7 @@ public:
     Engine::UI::Text* m_text = nullptr;
     Currency m_currency = Currency::Gold;
     Engine::Color m_sufficientColor = Engine::Color::White();
-    Engine::Color m_insufficientColor = Engine::Color(1, 0, 0, 1);
+    Engine::Color m_insufficientColor = TextColours::kUnaffordable;
     ConfigValue m_configValue = ConfigValue::None;
     Config* m_config = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;

@@ -3,6 +3,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 
 namespace Bustlefield::UIWidgets {
 
@@ -20,6 +21,7 @@ void WorldAnchoredElement::Place() {
     const float sx = camera->pixelWidth() > 0 ? screenSize.x / static_cast<float>(camera->pixelWidth()) : 1.f;
     const float sy = camera->pixelHeight() > 0 ? screenSize.y / static_cast<float>(camera->pixelHeight()) : 1.f;
     rect->anchorMin = rect->anchorMax = {0, 0};
+    Engine::UI::MarkOverWorld(rect->gameObject());
     rect->anchoredPosition = {screen.x * sx / scale, screen.y * sy / scale};
 }
 

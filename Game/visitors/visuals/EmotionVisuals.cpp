@@ -11,6 +11,7 @@
 #include "Game/services/vfx/VFXPool.h"
 #include "Engine/Scenes/ComponentKinds.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/TextOutline.h"
 #include "Game/config/BuildingContentRows.h"
 #include "Game/services/localization/Localization.h"
 #include "Game/core/log/BFTLogger.h"
@@ -167,6 +168,7 @@ EmotionVisual* EmotionVisual::Build(Engine::Transform* parent) {
     lr->pivot = {0.5f, 0};
     lr->sizeDelta = {kDial + 16, 34};
     visual->m_emotionText = label->AddComponent<Text>();
+    Engine::UI::SetOutline(visual->m_emotionText);
     visual->m_emotionText->fontSize = 22;
     visual->m_emotionText->alignment = TextAnchor::MiddleCenter;
     return visual;

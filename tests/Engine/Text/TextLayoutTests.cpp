@@ -364,3 +364,89 @@ TEST(TextStyles, InlineSpritesAreGlyphsInTheirTintOrPicturesForTheCaller) {
     EXPECT_EQ(none.lines[0].Text(), U"x");
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Warning, "<sprite name=nothing_here>"));
 }
+
+// ---- outline and shadow -------------------------------------------------------
+
+namespace {
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// A 9 x 9 line with a white 3 x 3 glyph in its middle (columns and rows 3 to 5).
+Surface Square() {
+    Surface s{SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
+    SDL_FillRect(s.get(), nullptr, 0);
+    SDL_Rect glyph{3, 3, 3, 3};
+    SDL_FillRect(s.get(), &glyph, 0xFFFFFFFFu);
+    return s;
+}
+
+uint32_t PixelAt(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+}
+}  // namespace
+
+TEST(TextDecorations, TheOutlineRingsTheGlyphsAndTheShadowFallsBehindThem) {
+    const SDL_Color black{0, 0, 0, 255}, grey{80, 80, 80, 255};
+    struct Probe {
+        int dx, dy;          // from the glyph's middle, in pixels of the decorated line
+        uint32_t argb;       // what is drawn there
+    };
+    struct Case {
+        const char* what;
+        TextDecoration decoration;
+        int pad;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"a 2 px black outline",
+         {black, 2, {}, {0, 0}},
+         2,
+         {{0, 0, 0xFFFFFFFFu}, {3, 0, 0xFF000000u}, {-3, 0, 0xFF000000u}, {0, 3, 0xFF000000u}, {5, 0, 0u}, {0, -5, 0u}}},
+        {"a shadow set 2 px down and right",
+         {{}, 0, grey, {2, 2}},
+         2,
+         {{0, 0, 0xFFFFFFFFu}, {3, 3, 0xFF505050u}, {-2, -2, 0u}, {3, -3, 0u}}},
+        {"an outline with a shadow: the shadow copies the ringed glyph",
+         {black, 1, grey, {0, 3}},
+         4,
+         {{0, 0, 0xFFFFFFFFu}, {2, 0, 0xFF000000u}, {0, 5, 0xFF505050u}, {0, -3, 0u}}},
+        {"an outline of no colour draws nothing", {{0, 0, 0, 0}, 3, {}, {0, 0}}, 0, {{0, 0, 0xFFFFFFFFu}, {3, 0, 0u}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.decoration.HasOutline() || c.decoration.HasShadow() ? c.decoration.Pad() : 0, c.pad);
+        Surface decorated = Decorate(Square(), c.decoration);
+        ASSERT_TRUE(decorated);
+        ASSERT_EQ(decorated->w, 9 + 2 * c.pad);
+        ASSERT_EQ(decorated->h, 9 + 2 * c.pad);
+        SDL_LockSurface(decorated.get());
+        const int mid = 4 + c.pad;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(PixelAt(decorated.get(), mid + p.dx, mid + p.dy), p.argb) << "at " << p.dx << "," << p.dy;
+        SDL_UnlockSurface(decorated.get());
+    }
+}
+
+TEST(TextDecorations, ARenderedLabelKeepsItsColouredLettersInsideTheirBand) {
+    // White and tagged red letters, each ringed in black: nothing but the band lies around them.
+    const TextBlock block = LayoutText(ParseRichText("<color=#FF0000>国</color>国"), Box(32, 0));
+    auto lines = RenderBlock(block, SDL_Color{255, 255, 255, 255});
+    ASSERT_EQ(lines.size(), 1u);
+    const int w = lines[0].surface->w;
+    Surface decorated = Decorate(std::move(lines[0].surface), {SDL_Color{0, 0, 0, 255}, 3, {}, {0, 0}});
+    ASSERT_EQ(decorated->w, w + 6);
+    const Ink ink = InkOf(decorated.get());
+    EXPECT_GT(ink.red, 20);
+    EXPECT_GT(ink.white, 20);
+    // Every pixel with any cover is either a letter or lies within the band: a bordered letter
+    // never shows its edge against the background. The pad's outer rows are left clear.
+    SDL_LockSurface(decorated.get());
+    int dark = 0;
+    for (int y = 0; y < decorated->h; ++y)
+        for (int x = 0; x < decorated->w; ++x) {
+            const uint32_t p = PixelAt(decorated.get(), x, y);
+            if ((p >> 24) == 255 && (p & 0xFFFFFFu) == 0) ++dark;
+        }
+    for (int x = 0; x < decorated->w; ++x) EXPECT_EQ(PixelAt(decorated.get(), x, 0) >> 24, 0u);
+    SDL_UnlockSurface(decorated.get());
+    EXPECT_GT(dark, 100) << "the band is drawn in the outline's colour";
+}

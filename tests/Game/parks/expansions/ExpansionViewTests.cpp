@@ -64,7 +64,8 @@ private:
     std::function<void(const E&)> m_fn;
 };
 
-const Engine::Color kRed(1, 0, 0, 1);
+// A price not yet affordable: a light red, readable with its dark band on the green plate.
+const Engine::Color kRed(1.f, 0.45f, 0.4f, 1);
 const Engine::Color kWhite(1, 1, 1, 1);
 
 class ExpansionViews : public ::testing::Test {

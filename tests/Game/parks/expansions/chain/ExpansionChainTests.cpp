@@ -109,7 +109,7 @@ TEST_F(ExpansionChain, AGoldRichPlayerBuysTheSecondAreaFromTheGateAndKeepsItAfte
     // Red while the player cannot afford it, white once the balance reaches it.
     const int64_t start = ledger->GetCurrency(Currency::Gold);
     ASSERT_LT(start, price);
-    EXPECT_EQ(button->m_priceText->color, Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(button->m_priceText->color, Engine::Color(1.f, 0.45f, 0.4f, 1));
     ledger->ChangeCurrencyValue(Currency::Gold, price - start, Currencies::CurrencyReason::Cheat);
     EXPECT_EQ(button->m_priceText->color, Engine::Color(1, 1, 1, 1));
     ledger->ChangeCurrencyValue(Currency::Gold, 2500, Currencies::CurrencyReason::Cheat);
