@@ -139,12 +139,12 @@ const std::vector<std::string>& Test::BlockAddresses() {
 
 void Test::Start() {
     urls = BlockAddresses();
-    if (btn && !m_listener) m_listener = btn->OnTap().AddListener([this] { OnPress(); });
+    m_taps.Clear();
+    m_taps.Listen(btn, [this] { OnPress(); });
 }
 
 void Test::OnDestroy() {
-    if (btn && m_listener) btn->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void Test::OnPress() {

@@ -13,6 +13,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield {
@@ -100,7 +101,7 @@ public:
 private:
     Engine::Routine Load(std::string address);
     std::vector<Engine::Ref<Engine::GameObject>> m_placed;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Devtools

@@ -41,15 +41,14 @@ void ConnectionIssuePopup::OnShow() {
         // What was played up to the loss is kept for the login that follows the retry.
         if (m_playerService && m_playerService->IsPlayerDataLoaded()) m_playerService->Save(m_saveReason, false);
     }
-    if (m_retryButton) m_listener = m_retryButton->OnTap().AddListener([this] {
+    m_taps.Listen(m_retryButton, [this] {
         OnRetryPressed();
         HidePopup();
     });
 }
 
 void ConnectionIssuePopup::OnHide() {
-    if (m_retryButton && m_listener) m_retryButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void ConnectionIssuePopup::OnHidden() {

@@ -9,6 +9,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Lifecycle { class IParkLogicControl; }
 namespace Bustlefield::Progress { class IPlayerService; }
@@ -44,7 +45,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     const char* m_saveReason;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class LoseConnectionPopup : public ConnectionIssuePopup, public Engine::DI::Injectable<LoseConnectionPopup> {

@@ -52,15 +52,14 @@ void RegisterFriendReferralKinds() {
 }
 
 void FriendReferralAttractionButton::OnEnable() {
-    if (m_openFriendReferralPopupButton && !m_tapListener)
-        m_tapListener = m_openFriendReferralPopupButton->OnTap().AddListener([] { OpenFriendReferralPopup(false); });
+    m_taps.Clear();
+    m_taps.Listen(m_openFriendReferralPopupButton, [] { OpenFriendReferralPopup(false); });
     m_subscriptions.Listen<GameEvents::UpdateFriendReferralVisualsEvent>(this, &FriendReferralAttractionButton::OnVisuals);
     SetNotificationActive(m_friendReferralManager && m_friendReferralManager->RewardsAvailableToClaim());
 }
 
 void FriendReferralAttractionButton::OnDisable() {
-    if (m_openFriendReferralPopupButton && m_tapListener) m_openFriendReferralPopupButton->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 
@@ -115,7 +114,7 @@ void FriendReferralHUDController::OnEnable() {
         m_subscriptions.Listen<GameEvents::UpdateFriendReferralVisualsEvent>(this, &FriendReferralHUDController::OnVisuals);
         m_subscriptions.Listen<GameEvents::FriendReferralEntryTriggerStateEvent>(this, &FriendReferralHUDController::OnEntryState);
         m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &FriendReferralHUDController::OnParkUninitialised);
-        if (m_button) m_tapListener = m_button->OnTap().AddListener([] { OpenFriendReferralPopup(true); });
+        m_taps.Listen(m_button, [] { OpenFriendReferralPopup(true); });
     }
     m_notificationActive = m_friendReferralManager && m_friendReferralManager->RewardsAvailableToClaim();
     ApplyNotification();
@@ -126,8 +125,7 @@ void FriendReferralHUDController::OnDisable() {
     m_listenersAdded = false;
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
     m_subscriptions.Clear();
-    if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
 }
 
 void FriendReferralHUDController::SetNotificationActive(bool active) {

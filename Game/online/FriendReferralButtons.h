@@ -10,6 +10,7 @@
 #include "Engine/Render/Animator.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents {
 struct UpdateFriendReferralVisualsEvent;
@@ -52,7 +53,7 @@ private:
     void OnVisuals(const GameEvents::UpdateFriendReferralVisualsEvent& e);
     IFriendReferralManager* m_friendReferralManager = nullptr;
     VEventManager::Subscriptions m_subscriptions;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // The HUD's referral entry: it opens the popup and animates a notification.
@@ -91,7 +92,7 @@ private:
     ParksSystem::IParksManager* m_parksManager = nullptr;
     IFriendReferralManager* m_friendReferralManager = nullptr;
     bool m_listenersAdded = false;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

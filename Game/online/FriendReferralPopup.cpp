@@ -301,7 +301,7 @@ void FriendReferralPopup::OnShow() {
     m_closeButton = m_isFirstStage ? m_closeButtonFirstStage : m_closeButtonOtherStages;
     m_friendsCountText = m_isFirstStage ? m_friendsCountTextFirstStage : m_friendsCountTextOtherStages;
     auto listen = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
-        if (button) m_listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+        m_taps.Listen(button, std::move(fn));
     };
     listen(m_claimButton, [this] { Claim(); });
     listen(m_inviteFriendButton, [this] { Invite(); });
@@ -319,9 +319,7 @@ void FriendReferralPopup::OnShow() {
 
 void FriendReferralPopup::OnHide() {
     m_subscriptions.Clear();
-    for (auto& [button, id] : m_listeners)
-        if (button) button->OnTap().RemoveListener(id);
-    m_listeners.clear();
+    m_taps.Clear();
 }
 
 void FriendReferralPopup::SetUpSlots() {

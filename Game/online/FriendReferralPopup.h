@@ -16,6 +16,7 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/ProceduralPolygons/ProceduralPolygon.h"
 #include "Game/events/parks/ParkEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents { struct UpdateFriendReferralVisualsEvent; }
 namespace Bustlefield::Rewards { class IRewardsProvider; }
@@ -168,7 +169,7 @@ private:
     std::string m_shownOwnCode;
     std::optional<std::string> m_lastSharePos;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -19,12 +19,11 @@ ResetGameTipPopup* ResetGameTipPopup::Build(Engine::Transform* parent) {
 
 void ResetGameTipPopup::Listen(std::function<void()> fn) {
     Unlisten();
-    if (m_quitButton) m_listener = m_quitButton->OnTap().AddListener(std::move(fn));
+    m_taps.Listen(m_quitButton, std::move(fn));
 }
 
 void ResetGameTipPopup::Unlisten() {
-    if (m_quitButton && m_listener) m_quitButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void ResetGameTipPopup::OnShow() {

@@ -7,6 +7,7 @@
 
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Online {
 
@@ -33,7 +34,7 @@ private:
     void OnDirectTapped();
     void Listen(std::function<void()> fn);
     void Unlisten();
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Online

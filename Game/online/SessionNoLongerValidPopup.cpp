@@ -29,7 +29,7 @@ void SessionNoLongerValidPopup::OnShow() {
     SessionState::exitPlayerSession = true;
     if (m_quitButton) {
         m_quitButton->gameObject()->SetActive(true);
-        m_listener = m_quitButton->OnTap().AddListener([this] { OnQuitTapped(); });
+        m_taps.Listen(m_quitButton, [this] { OnQuitTapped(); });
     }
     // Does nothing while no park is current (during start-up).
     if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::SessionNoLongerValid, true);
@@ -42,8 +42,7 @@ void SessionNoLongerValidPopup::OnQuitTapped() {
 
 void SessionNoLongerValidPopup::OnHide() {
     SessionState::exitPlayerSession = false;
-    if (m_quitButton && m_listener) m_quitButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 }  // namespace Bustlefield::Online

@@ -6,6 +6,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Lifecycle { class IParkLogicControl; }
 
@@ -29,7 +30,7 @@ protected:
 private:
     void OnQuitTapped();
     Lifecycle::IParkLogicControl* m_gameManager = nullptr;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Online

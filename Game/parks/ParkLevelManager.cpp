@@ -215,11 +215,12 @@ Engine::Routine ParkLevelManager::DelayedLoadSpecialParkUIWelcome(std::string pa
         co_await Engine::Wait::NextFrame();
     }
     auto& bus = EventManager::Instance();
-    bus.Raise(AnalyticAddTempParamsEvent{.key = "event_source", .value = "forced_popup"});
-    bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::SpecialParkWelcome,
-                                       .force = false,
-                                       .reason = Popups::PopupReason::ParksSystem,
-                                       .metadata = Popups::MakeMetadata({{ParkConstants::PARK_ID, parkId}})});
+    bus.Raise(Popups::OpenPopupRequest{
+        .popup = Popups::Popup::SpecialParkWelcome,
+        .force = false,
+        .reason = Popups::PopupReason::ParksSystem,
+        .metadata = Popups::MakeMetadata(
+            {{ParkConstants::PARK_ID, parkId}, {ParkConstants::ENTRY_SOURCE, std::string(ParkConstants::ENTRY_FORCED_POPUP)}})});
 }
 
 void ParkLevelManager::OnAnnouncementCountdownFinished(const std::string&) {

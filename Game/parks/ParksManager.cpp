@@ -144,7 +144,7 @@ std::string ParksManager::LevelSceneOf(const std::string& parkId) const {
     return "MainParkLevel";
 }
 
-void ParksManager::UpdateCurrentPark(const std::string& parkId) {
+void ParksManager::UpdateCurrentPark(const std::string& parkId, const std::string& entrySource) {
     const ParkInfo* park = FindPark(parkId);
     if ((m_currentPark && *m_currentPark == parkId) || !park) {
         m_errorUpdatingPark.Invoke(parkId);
@@ -175,7 +175,7 @@ void ParksManager::UpdateCurrentPark(const std::string& parkId) {
     }
     m_currentParkUpdated.Invoke();
     auto& bus = EventManager::Instance();
-    bus.Raise(GameEvents::UpdateParkEvent{.parkId = parkId});
+    bus.Raise(GameEvents::UpdateParkEvent{.parkId = parkId, .entrySource = entrySource});
     bus.Raise(Bustlefield::ParksSystem::CurrentParkUpdated{.parkId = parkId});
 }
 

@@ -70,7 +70,8 @@ public:
 
     bool IsParkCloseConditionAccomplished(const std::string& parkId) const override;
     bool IsParkOpened(const std::string& parkId) const override;
-    void UpdateCurrentPark(const std::string& parkId) override;
+    using IParksManager::UpdateCurrentPark;
+    void UpdateCurrentPark(const std::string& parkId, const std::string& entrySource) override;
     void ClearPark(const std::string& parkId) override;
     bool FirstSpecialParkExpansionReached() const override;
     std::string GetFirstSpecialParkExpansion() const override;

@@ -154,25 +154,25 @@ void ParksLoader::UnloadCurrentScenes(std::function<void()> onUnloaded) {
 }
 
 // ---- switches -------------------------------------------------------------------------------
-void ParksLoader::LoadPark(const std::string& parkId) {
+void ParksLoader::LoadPark(const std::string& parkId, const std::string& entrySource) {
     m_switchedParkInUserSession = true;
     if (m_parkSwitchPending || !m_asyncProcessor) return;
     m_parkSwitchPending = true;
-    m_loadingParkRoutine = m_asyncProcessor->StartRoutine(LoadParkRoutine(parkId, m_alive));
+    m_loadingParkRoutine = m_asyncProcessor->StartRoutine(LoadParkRoutine(parkId, entrySource, m_alive));
 }
 
-Engine::Routine ParksLoader::LoadParkRoutine(std::string parkId, std::weak_ptr<bool> alive) {
+Engine::Routine ParksLoader::LoadParkRoutine(std::string parkId, std::string entrySource, std::weak_ptr<bool> alive) {
     auto& bus = EventManager::Instance();
     bus.Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = parkId, .initialLogo = false});
     bus.Raise(GameEvents::ParkUninitialised{.parkId = CurrentId(), .goingToWorldMap = false});
     co_await Engine::Wait::EndOfFrame();
     auto a = alive.lock();
     if (!a || !*a) co_return;
-    UnloadCurrentScenes([this, parkId, alive] {
+    UnloadCurrentScenes([this, parkId, entrySource, alive] {
         auto live = alive.lock();
         if (!live || !*live) return;
         // Refused when the park is already current (back from the world map): its level loads again.
-        if (m_parksManager) m_parksManager->UpdateCurrentPark(parkId);
+        if (m_parksManager) m_parksManager->UpdateCurrentPark(parkId, entrySource);
         if (m_passManager) m_passManager->UpdateCurrentPark(parkId);
         BFTLogger::Log(std::string("[ParksLoader] save ") + kLeaveParkReason);
         if (m_playerService) m_playerService->Save(kLeaveParkReason, true);

@@ -50,7 +50,8 @@ public:
 
     // ---- IParksLoader ----
     bool SwitchedParkInUserSession() const override { return m_switchedParkInUserSession; }
-    void LoadPark(const std::string& parkId) override;
+    using IParksLoader::LoadPark;
+    void LoadPark(const std::string& parkId, const std::string& entrySource) override;
     void LoadWorldMap() override;
     void LoadParkUI(const std::string& parkId, std::function<void()> callback) override;
     void UnloadParkUI(const std::string& parkId, std::function<void()> callback, bool waitToPopupStatusHidden) override;
@@ -74,7 +75,7 @@ private:
     void OnRestartLoadScene(const AssetsEvents::RestarLoadAssetsSceneEvents& e);
     // A control's scene request: the world map, a park's level or the login, each by its own path.
     void OnLoadSceneRequest(const GameEvents::LoadSceneRequest& e);
-    Engine::Routine LoadParkRoutine(std::string parkId, std::weak_ptr<bool> alive);
+    Engine::Routine LoadParkRoutine(std::string parkId, std::string entrySource, std::weak_ptr<bool> alive);
     Engine::Routine LoadWorldMapRoutine(std::weak_ptr<bool> alive);
     std::function<void()> Guard(void (ParksLoader::*step)());
 

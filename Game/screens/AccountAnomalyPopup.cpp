@@ -30,13 +30,12 @@ AccountAnomalyPopup* AccountAnomalyPopup::Build(Engine::Transform* parent) {
 
 void AccountAnomalyPopup::OnShow() {
     if (m_gameManager) m_gameManager->StopParkLogic(Popups::Popup::AccountAnomaly, true);
-    if (btnRelation) m_listener = btnRelation->OnTap().AddListener([this] { OnRetryButtonClicked(); });
+    m_taps.Listen(btnRelation, [this] { OnRetryButtonClicked(); });
     SessionState::exitPlayerSession = true;
 }
 
 void AccountAnomalyPopup::OnHide() {
-    if (btnRelation && m_listener) btnRelation->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void AccountAnomalyPopup::OnHidden() { SessionState::exitPlayerSession = false; }

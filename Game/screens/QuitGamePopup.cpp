@@ -39,15 +39,13 @@ QuitGamePopup* QuitGamePopup::Build(Engine::Transform* parent) {
 }
 
 void QuitGamePopup::OnShow() {
-    if (m_confirmButton && !m_confirmListener)
-        m_confirmListener = m_confirmButton->OnTap().AddListener([this] { OnTapConfirmButton(); });
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnTapCloseButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_confirmButton, [this] { OnTapConfirmButton(); });
+    m_taps.Listen(m_closeButton, [this] { OnTapCloseButton(); });
 }
 
 void QuitGamePopup::OnHide() {
-    if (m_confirmButton && m_confirmListener) m_confirmButton->OnTap().RemoveListener(m_confirmListener);
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_confirmListener = m_closeListener = 0;
+    m_taps.Clear();
     EventManager::Instance().Raise(Popups::HideQuitGameMenu());
 }
 

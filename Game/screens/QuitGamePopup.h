@@ -10,6 +10,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Screens {
 
@@ -32,8 +33,7 @@ protected:
     void OnHide() override;
 
 private:
-    int m_confirmListener = 0;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class QuitGameController : public Engine::Behaviour,

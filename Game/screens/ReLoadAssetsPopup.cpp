@@ -18,12 +18,11 @@ ReLoadAssetsPopup* ReLoadAssetsPopup::Build(Engine::Transform* parent) {
 
 void ReLoadAssetsPopup::OnShow() {
     if (const auto* cb = MetadataValue<std::function<void()>>("CallBack")) call = *cb;
-    if (btnRelation) m_listener = btnRelation->OnTap().AddListener([this] { OnRetryButtonClicked(); });
+    m_taps.Listen(btnRelation, [this] { OnRetryButtonClicked(); });
 }
 
 void ReLoadAssetsPopup::OnHide() {
-    if (btnRelation && m_listener) btnRelation->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void ReLoadAssetsPopup::OnHidden() {

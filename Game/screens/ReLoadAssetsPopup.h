@@ -5,6 +5,7 @@
 
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Screens {
 
@@ -23,7 +24,7 @@ protected:
     void OnHidden() override;
 
 private:
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Screens

@@ -52,7 +52,8 @@ public:
     void SetInWorldMap(bool value) override { inWorldMap = value; }
     bool IsParkCloseConditionAccomplished(const std::string&) const override { return false; }
     bool IsParkOpened(const std::string&) const override { return opened; }
-    void UpdateCurrentPark(const std::string& id) override { Enter(id); }
+    using IParksManager::UpdateCurrentPark;
+    void UpdateCurrentPark(const std::string& id, const std::string&) override { Enter(id); }
     void ClearPark(const std::string& id) override { cleared.push_back(id); }
     bool FirstSpecialParkExpansionReached() const override { return false; }
     std::string GetFirstSpecialParkExpansion() const override { return ""; }

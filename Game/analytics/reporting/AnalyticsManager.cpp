@@ -18,6 +18,7 @@
 #include "Game/config/ProgressionRows.h"
 #include "Game/parks/expansions/ParkExpansions.h"
 #include "Game/types/TrophyProgressionData.h"
+#include "Game/types/shop/ShopCategory.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/gacha/GachaManager.h"
@@ -816,9 +817,9 @@ void AnalyticsManager::OnPopupStatus(const Popups::PopupStatusChanged& e) {
         case Popup::Settings: screen("settings"); break;
         case Popup::Shop: {
             if (CurrentParkId().empty()) break;
-            if (const auto* from = m_tempParams.Find("openShopReason")) {
+            // Where it was opened from rides in its request.
+            if (auto from = MetadataText(e.metadata, Shops::OPEN_SHOP_REASON)) {
                 EventData p{{"from", *from}, {"park_id", CurrentParkId()}};
-                m_tempParams.Erase("openShopReason");
                 Track("SHOP_SCREEN_SHOWN", p);
             } else {
                 Track("SHOP_SCREEN_SHOWN", nullptr);
@@ -833,9 +834,8 @@ void AnalyticsManager::OnPopupStatus(const Popups::PopupStatusChanged& e) {
         case Popup::OfferBuildersHut: Track("BUILDERS_SCREEN_SHOWN", EventData{{"screen", std::string("offer")}}); break;
         case Popup::EndOfContent: Track("PARK_COMING_SOON", nullptr); break;
         case Popup::EmotionsTutorial: {
-            if (const auto* stage = m_tempParams.Find("stage")) {
+            if (auto stage = MetadataText(e.metadata, "stage")) {
                 EventData p{{"stage", *stage}};
-                m_tempParams.Erase("stage");
                 Track("TUTORIAL_SCREEN_SHOWN", p);
             } else {
                 Track("TUTORIAL_SCREEN_SHOWN", nullptr);
@@ -1157,11 +1157,9 @@ void AnalyticsManager::OnUpdatePark(const GameEvents::UpdateParkEvent& e) {
     if (!user || e.parkId == "main") return;
     ++user->event_session_number;
     const double hours = HoursLeft(e.parkId);
-    Value source = std::string("loading");
-    if (const auto* stored = m_tempParams.Find("event_source")) source = *stored;
-    if (VModules::Analytics::ValueText(source).value_or("").empty()) return;
+    // A plain load (the game's start, the world map) names no way in.
+    const std::string source = e.entrySource.empty() ? std::string("loading") : e.entrySource;
     Track("EVENT_PARK_STARTED", EventData{{"duration", hours}, {"park_id", e.parkId}, {"event_source", source}});
-    m_tempParams.Erase("event_source");
 }
 
 void AnalyticsManager::OnTokensGained(const GameEvents::SpecialParkTokenGainedEvent& e) {

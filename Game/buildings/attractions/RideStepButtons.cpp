@@ -131,15 +131,14 @@ void RideStepButtons::Listen(bool on) {
             if (auto* ride = m_ride.Get(); ride && ride->isActiveAndEnabled()) (ride->*step)();
         };
     };
-    auto wire = [on](VModules::Buttons::VButtonUI* button, int& id, std::function<void()> fn) {
-        if (!button) return;
-        if (on) id = button->OnTap().AddListener(std::move(fn));
-        else if (id) button->OnTap().RemoveListener(id), id = 0;
-    };
-    wire(placement ? placement->confirmButton : nullptr, m_confirmListener, call(&Attraction::OnConfirmPlacement));
-    wire(placement ? placement->cancelButton : nullptr, m_cancelListener, call(&Attraction::OnCancelPlacement));
-    wire(openButton, m_openListener, call(&Attraction::OnTapAttractionOpen));
-    wire(reopenButton, m_reopenListener, call(&Attraction::OnReopenButton));
+    if (!on) {
+        m_taps.Clear();
+        return;
+    }
+    m_taps.Listen(placement ? placement->confirmButton : nullptr, call(&Attraction::OnConfirmPlacement));
+    m_taps.Listen(placement ? placement->cancelButton : nullptr, call(&Attraction::OnCancelPlacement));
+    m_taps.Listen(openButton, call(&Attraction::OnTapAttractionOpen));
+    m_taps.Listen(reopenButton, call(&Attraction::OnReopenButton));
 }
 
 }  // namespace Bustlefield::ParkBuildings

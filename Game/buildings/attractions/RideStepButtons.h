@@ -14,6 +14,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::ParksSystem { class PlacementConfirmation; }
@@ -47,10 +48,7 @@ private:
     static RideStepButtons* AttachToRide(Attraction* ride);
     void Listen(bool on);
     Engine::Ref<Attraction> m_ride;  // weakly: the ride may go first when the preview is dropped
-    int m_confirmListener = 0;
-    int m_cancelListener = 0;
-    int m_openListener = 0;
-    int m_reopenListener = 0;
+    Popups::TapSubscriptions m_taps;
     bool m_listening = false;
     bool m_built = false;  // the buttons exist (enabling comes before they do)
     bool m_ownedByRide = false;

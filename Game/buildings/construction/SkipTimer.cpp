@@ -209,17 +209,15 @@ void SkipTimer::Update() { UpdateState(false); }
 void SkipTimer::OnEnable() {
     m_subscriptions.Listen<GameEvents::NoAdsPurchasedEvent>(this, &SkipTimer::OnNoAdsPurchased);
     m_subscriptions.Listen<GameEvents::BuildingSkipTime>(this, &SkipTimer::OnBuildingSkipTime);
-    if (m_gemsButton && !m_gemsListener) m_gemsListener = m_gemsButton->OnTap().AddListener([this] { GemsButton(); });
-    if (m_adsButton && !m_adsListener) m_adsListener = m_adsButton->OnTap().AddListener([this] { AdsButton(); });
-    if (m_freeButton && !m_freeListener) m_freeListener = m_freeButton->OnTap().AddListener([this] { FreeButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_gemsButton, [this] { GemsButton(); });
+    m_taps.Listen(m_adsButton, [this] { AdsButton(); });
+    m_taps.Listen(m_freeButton, [this] { FreeButton(); });
 }
 
 void SkipTimer::OnDisable() {
     m_subscriptions.Clear();
-    if (m_gemsButton && m_gemsListener) m_gemsButton->OnTap().RemoveListener(m_gemsListener);
-    if (m_adsButton && m_adsListener) m_adsButton->OnTap().RemoveListener(m_adsListener);
-    if (m_freeButton && m_freeListener) m_freeButton->OnTap().RemoveListener(m_freeListener);
-    m_gemsListener = m_adsListener = m_freeListener = 0;
+    m_taps.Clear();
 }
 
 void SkipTimer::OnDestroy() { OnDisable(); }

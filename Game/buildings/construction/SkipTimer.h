@@ -24,6 +24,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/Time/DateTime.h"
 #include "Game/core/faces/IPlayerActions.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/economy/PurchaseEvents.h"
@@ -92,7 +93,7 @@ private:
     Engine::DateTime m_finishDate;
     int64_t m_lastPrice = 0;
     bool m_ready = false;
-    int m_gemsListener = 0, m_adsListener = 0, m_freeListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

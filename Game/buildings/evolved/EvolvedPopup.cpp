@@ -94,14 +94,13 @@ void EvolvedPopup::SetRewards() {
 }
 
 void EvolvedPopup::OnShow() {
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
-    if (m_shareButton && !m_shareListener) m_shareListener = m_shareButton->OnTap().AddListener([this] { ShareReward(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { HidePopup(); });
+    m_taps.Listen(m_shareButton, [this] { ShareReward(); });
 }
 
 void EvolvedPopup::OnHide() {
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    if (m_shareButton && m_shareListener) m_shareButton->OnTap().RemoveListener(m_shareListener);
-    m_closeListener = m_shareListener = 0;
+    m_taps.Clear();
     for (const auto& e : m_evolutions) {
         if (!e) continue;
         if (e->rewardCurrencyAmount() > 0) {

@@ -10,6 +10,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/core/faces/IParkActionTarget.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 
 namespace Engine::UI { class Text; }
@@ -49,7 +50,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_ledger = nullptr;
     std::string m_buildingId;
     Evolutions m_evolutions;
-    int m_closeListener = 0, m_shareListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkBuildings

@@ -251,15 +251,14 @@ void DecorationPlacement::PrepareConfirmation() {
 
 void DecorationPlacement::AttachButtons() {
     if (m_listenersAdded || !m_confirmation) return;
-    if (m_confirmation->confirmButton) m_confirmListener = m_confirmation->confirmButton->OnTap().AddListener([this] { OnConfirm(); });
-    if (m_confirmation->cancelButton) m_cancelListener = m_confirmation->cancelButton->OnTap().AddListener([this] { OnCancel(); });
+    m_taps.Listen(m_confirmation->confirmButton, [this] { OnConfirm(); });
+    m_taps.Listen(m_confirmation->cancelButton, [this] { OnCancel(); });
     m_listenersAdded = true;
 }
 
 void DecorationPlacement::DetachButtons() {
     if (!m_listenersAdded || !m_confirmation) return;
-    if (m_confirmation->confirmButton) m_confirmation->confirmButton->OnTap().RemoveListener(m_confirmListener);
-    if (m_confirmation->cancelButton) m_confirmation->cancelButton->OnTap().RemoveListener(m_cancelListener);
+    m_taps.Clear();
     m_listenersAdded = false;
 }
 

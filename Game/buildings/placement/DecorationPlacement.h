@@ -27,6 +27,7 @@
 #include "Game/types/BuildingType.h"
 #include "Game/types/CurrencyReason.h"
 #include "Game/types/Rarity.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/economy/CurrencyEvents.h"
@@ -154,8 +155,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     bool m_listenersAdded = false;
     bool m_confirmable = false;
-    int m_confirmListener = 0;
-    int m_cancelListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

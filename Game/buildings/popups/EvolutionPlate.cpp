@@ -172,13 +172,13 @@ void EvolutionPlate::Start() {
 }
 
 void EvolutionPlate::OnEnable() {
-    if (m_evolveButton && !m_buttonListener) m_buttonListener = m_evolveButton->OnTap().AddListener([this] { OnEvolutionButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_evolveButton, [this] { OnEvolutionButton(); });
     m_subscriptions.Listen(this, &EvolutionPlate::OnCurrencyChanged);
 }
 
 void EvolutionPlate::OnDisable() {
-    if (m_evolveButton && m_buttonListener) m_evolveButton->OnTap().RemoveListener(m_buttonListener);
-    m_buttonListener = 0;
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 

@@ -27,6 +27,7 @@
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/types/TextColours.h"
 
 namespace GameEvents { struct CurrencyChanged; struct EvolutionStarted; }
@@ -120,7 +121,7 @@ private:
     bool m_evolveOnSkip = false;
     bool m_animating = false;
     float m_pulseTime = 0;
-    int m_buttonListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_popupSubscriptions;
     VEventManager::Subscriptions m_subscriptions;
 };

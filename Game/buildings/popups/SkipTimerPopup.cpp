@@ -100,9 +100,10 @@ void SkipTimerPopup::Construct(Clock::IServerTimerManager* timers, Currencies::I
 }
 
 void SkipTimerPopup::OnShow() {
-    if (m_skipButton && !m_skipListener) m_skipListener = m_skipButton->OnTap().AddListener([this] { OnSkipButton(); });
-    if (m_buyBuilderButton && !m_buyListener) m_buyListener = m_buyBuilderButton->OnTap().AddListener([this] { OnBuyBuilder(); });
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
+    m_taps.Clear();
+    m_taps.Listen(m_skipButton, [this] { OnSkipButton(); });
+    m_taps.Listen(m_buyBuilderButton, [this] { OnBuyBuilder(); });
+    m_taps.Listen(m_closeButton, [this] { OnCloseButtonClicked(); });
     auto* progress = m_playerService && m_playerService->IsPlayerDataLoaded() ? &m_playerService->Progress() : nullptr;
     auto park = progress ? progress->currentParkData : nullptr;
     if (m_buyBuilderBanner)
@@ -120,10 +121,7 @@ void SkipTimerPopup::OnShow() {
 }
 
 void SkipTimerPopup::OnHide() {
-    if (m_skipButton && m_skipListener) m_skipButton->OnTap().RemoveListener(m_skipListener);
-    if (m_buyBuilderButton && m_buyListener) m_buyBuilderButton->OnTap().RemoveListener(m_buyListener);
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_skipListener = m_buyListener = m_closeListener = 0;
+    m_taps.Clear();
     EventManager::Instance().Raise(GameEvents::HideSkipTimerPopupEvent{.purchased = m_purchased});
 }
 

@@ -21,6 +21,7 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Progress { class IPlayerService; class BuildingsData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
@@ -77,9 +78,7 @@ private:
     IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     Actions::IPlayerActions* m_actions = nullptr;
-    int m_skipListener = 0;
-    int m_buyListener = 0;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkBuildings

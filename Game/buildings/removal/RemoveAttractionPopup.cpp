@@ -60,14 +60,13 @@ void RemoveAttractionPopup::InjectFrom(Engine::DI::Container& c) {
 }
 
 void RemoveAttractionPopup::OnShow() {
-    if (m_confirmButton && !m_confirmListener) m_confirmListener = m_confirmButton->OnTap().AddListener([this] { OnConfirm(); });
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_confirmButton, [this] { OnConfirm(); });
+    m_taps.Listen(m_closeButton, [this] { HidePopup(); });
 }
 
 void RemoveAttractionPopup::OnHide() {
-    if (m_confirmButton && m_confirmListener) m_confirmButton->OnTap().RemoveListener(m_confirmListener);
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_confirmListener = m_closeListener = 0;
+    m_taps.Clear();
 }
 
 int32_t RemoveAttractionPopup::SlotIndexOf(const std::string& slotName) {

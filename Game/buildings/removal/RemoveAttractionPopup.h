@@ -8,6 +8,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
@@ -55,8 +56,7 @@ private:
     Building* m_building = nullptr;
     Mascot::Mascot* m_mascot = nullptr;
     TrophyBuilding* m_trophy = nullptr;
-    int m_confirmListener = 0;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkBuildings

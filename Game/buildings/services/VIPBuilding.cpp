@@ -92,7 +92,8 @@ void VIPBuilding::OnEnable() {
     m_subscriptions.Listen<Shops::VIPAvailableDailyGemsUpdated>(this, &VIPBuilding::OnGemsUpdated);
     m_subscriptions.Listen<Shops::VIPStatusChanged>(this, &VIPBuilding::OnStatusChanged);
     m_subscriptions.Listen<GameEvents::SubscriptionExpired>(this, &VIPBuilding::OnSubscriptionExpired);
-    if (m_collectDailyGemsButton && !m_tapListener) m_tapListener = m_collectDailyGemsButton->OnTap().AddListener([this] { CollectGems(); });
+    m_taps.Clear();
+    m_taps.Listen(m_collectDailyGemsButton, [this] { CollectGems(); });
     if (m_vipClub && !m_collectedListener) {
         m_vipClub->DailyGemsCollected().Add(this, [this] { OnDailyGemsCollected(); });
         m_collectedListener = true;
@@ -103,8 +104,7 @@ void VIPBuilding::OnEnable() {
 
 void VIPBuilding::OnDisable() {
     m_subscriptions.Clear();
-    if (m_collectDailyGemsButton && m_tapListener) m_collectDailyGemsButton->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
     if (m_vipClub && m_collectedListener) m_vipClub->DailyGemsCollected().Remove(this);
     m_collectedListener = false;
     // The interface lives on the level's canvas: it goes with the building.

@@ -15,6 +15,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/services/SubscriptionEvents.h"
 #include "Game/events/economy/VIPEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents { struct SubscriptionExpired; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -86,7 +87,7 @@ private:
     Clock::IServerTimerManager* m_clock = nullptr;
     int64_t m_availableGems = 0;
     int64_t m_collecting = 0;  // the amount of the collection under way, for its effect
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     bool m_collectedListener = false;
     VEventManager::Subscriptions m_subscriptions;
 };

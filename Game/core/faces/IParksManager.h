@@ -54,7 +54,9 @@ public:
 
     virtual bool IsParkCloseConditionAccomplished(const std::string& parkId) const = 0;
     virtual bool IsParkOpened(const std::string& parkId) const = 0;
-    virtual void UpdateCurrentPark(const std::string& parkId) = 0;
+    // `entrySource` is the way the player came in (the welcome's metadata), empty for a plain load.
+    virtual void UpdateCurrentPark(const std::string& parkId, const std::string& entrySource) = 0;
+    void UpdateCurrentPark(const std::string& parkId) { UpdateCurrentPark(parkId, {}); }
     virtual void ClearPark(const std::string& parkId) = 0;
     virtual bool FirstSpecialParkExpansionReached() const = 0;
     virtual std::string GetFirstSpecialParkExpansion() const = 0;

@@ -183,7 +183,7 @@ void GachaContentInfoPopup::OnShow() {
     m_resolvingGacha = false;
     if (!m_subscriptions.Empty()) return;
     auto listen = [this](VModules::Buttons::VButtonUI* b, std::function<void()> fn) {
-        if (b) m_buttonListeners.emplace_back(b, b->OnTap().AddListener(std::move(fn)));
+        m_taps.Listen(b, std::move(fn));
     };
     // A close by the player is reported with the box it showed (the popup also hides while a box opens).
     for (auto* close : m_listCloseButtons)
@@ -203,8 +203,7 @@ void GachaContentInfoPopup::OnShow() {
 
 void GachaContentInfoPopup::OnHide() {
     if (!m_subscriptions.Empty()) {
-        for (auto& [button, id] : m_buttonListeners) button->OnTap().RemoveListener(id);
-        m_buttonListeners.clear();
+        m_taps.Clear();
         m_subscriptions.Clear();
         if (m_gachaManager) m_gachaManager->GachaOpened.Remove(this);
     }

@@ -22,6 +22,7 @@ namespace VModules::UIGoodies { class UIGradient; }
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -112,7 +113,7 @@ private:
     bool m_resolvingGacha = false;
     bool m_isOriginallyFree = false;
     VEventManager::Subscriptions m_subscriptions;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
+    Popups::TapSubscriptions m_taps;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

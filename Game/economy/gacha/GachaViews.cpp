@@ -293,8 +293,8 @@ void GachaShopItemElement::Setup(const std::string& gachaBoxId, const std::strin
     m_resolvingGacha = false;
     if (!m_subscriptions.Empty()) return;
     for (auto* b : m_buyButtons)
-        if (b) m_buttonListeners.emplace_back(b, b->OnTap().AddListener([this] { OnMainButton(); }));
-    if (m_watchAdButton) m_buttonListeners.emplace_back(m_watchAdButton, m_watchAdButton->OnTap().AddListener([this] { OnWatchAdButton(); }));
+        m_taps.Listen(b, [this] { OnMainButton(); });
+    m_taps.Listen(m_watchAdButton, [this] { OnWatchAdButton(); });
     m_subscriptions.Listen<GameEvents::FreeGachaBoxAvailableEvent>(this, &GachaShopItemElement::OnFreeGachaBoxAvailable);
     m_subscriptions.Listen<GameEvents::FreeGachaBoxTimerStartedEvent>(this, &GachaShopItemElement::OnFreeGachaBoxTimerStarted);
     m_subscriptions.Listen<GameEvents::GachaBoxOpenedThroughAdsProcessedEvent>(this, &GachaShopItemElement::OnGachaBoxOpenedThroughAds);
@@ -302,8 +302,7 @@ void GachaShopItemElement::Setup(const std::string& gachaBoxId, const std::strin
 
 void GachaShopItemElement::RemoveListeners() {
     if (m_subscriptions.Empty()) return;
-    for (auto& [button, id] : m_buttonListeners) button->OnTap().RemoveListener(id);
-    m_buttonListeners.clear();
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 

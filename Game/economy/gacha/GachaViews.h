@@ -21,6 +21,7 @@
 #include "Game/economy/gacha/GachaRecords.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/RewardEffectEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::UIGoodies { class UIGradient; }
 
@@ -189,7 +190,7 @@ private:
     Shops::ShopCategory m_gachaCategory{};
     bool m_resolvingGacha = false;
     std::shared_ptr<GachaBoxState> m_boxState;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

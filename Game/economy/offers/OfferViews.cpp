@@ -50,8 +50,8 @@ void OfferButtonElement::SetTimer(Clock::IServerTimerManager* serverTimerManager
 }
 
 void OfferButtonElement::OnEnable() {
-    if (!m_offerButton || m_listener >= 0) return;
-    m_listener = m_offerButton->OnTap().AddListener([this] {
+    if (!m_offerButton || !m_taps.Empty()) return;
+    m_taps.Listen(m_offerButton, [this] {
         if (m_offer)
             VEventManager::EventManager::Instance().Raise(
                 GameEvents::OpenOfferEvent{.offer = m_offer, .autoTrigger = false});
@@ -59,8 +59,7 @@ void OfferButtonElement::OnEnable() {
 }
 
 void OfferButtonElement::OnDisable() {
-    if (m_offerButton && m_listener >= 0) m_offerButton->OnTap().RemoveListener(m_listener);
-    m_listener = -1;
+    m_taps.Clear();
 }
 
 // ---- the factory -------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "Game/core/faces/IOffersService.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/types/Popup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
@@ -42,7 +43,7 @@ public:
     void OnDestroy() override { OnDisable(); }
 
 private:
-    int m_listener = -1;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Maps an offer to its popup and its HUD button through the two settings

@@ -275,7 +275,7 @@ void OfflineIncomePopup::OnVaultButton(size_t slot) {
 void OfflineIncomePopup::AddListeners() {
     if (!m_subscriptions.Empty()) return;
     auto add = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
-        if (button) m_listeners.push_back({button, button->OnTap().AddListener(std::move(fn))});
+        m_taps.Listen(button, std::move(fn));
     };
     for (auto* ad : {m_adButton, m_adButtonShare}) add(ad, [this] { OnAdButton(); });
     for (auto* free : {m_freeButton, m_freeButtonShare}) add(free, [this] { OnFreeButton(); });
@@ -291,8 +291,7 @@ void OfflineIncomePopup::AddListeners() {
 
 void OfflineIncomePopup::RemoveListeners() {
     if (m_subscriptions.Empty()) return;
-    for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
-    m_listeners.clear();
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 

@@ -21,6 +21,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/online/RetryConnectionEvent.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class Config;
 namespace Engine::UI { class Text; }
@@ -150,7 +151,7 @@ private:
     MoneyVaults::IMoneyVaults* m_moneyVaults = nullptr;
     VEventManager::Subscriptions m_subscriptions;
     bool m_growing = false;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
     std::optional<Engine::RoutineHandle> m_closeDelay;
 };
 

@@ -95,14 +95,13 @@ P* CurrencyDialogPopup::BuildDialog(const std::string& name, Engine::Transform* 
 }
 
 void CurrencyDialogPopup::OnShow() {
-    if (m_actionButton && !m_actionListener) m_actionListener = m_actionButton->OnTap().AddListener([this] { OnAction(); });
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
+    m_taps.Clear();
+    m_taps.Listen(m_actionButton, [this] { OnAction(); });
+    m_taps.Listen(m_closeButton, [this] { OnClose(); });
 }
 
 void CurrencyDialogPopup::OnHide() {
-    if (m_actionButton && m_actionListener) m_actionButton->OnTap().RemoveListener(m_actionListener);
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_actionListener = m_closeListener = 0;
+    m_taps.Clear();
 }
 
 std::string CurrencyDialogPopup::CurrencyName(Currency currency) const {

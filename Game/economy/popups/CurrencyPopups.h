@@ -20,6 +20,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/ShopEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Shop; }
@@ -69,8 +70,7 @@ protected:
     Actions::IPlayerActions* m_intents = nullptr;
 
 private:
-    int m_actionListener = 0;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Popup::LackSoftCurrency: sells for gems exactly what the refused action

@@ -146,17 +146,16 @@ void DoubleOfferPopup::Awake() {
     // Not the offer popup's own flow: each slot has its purchase, and the
     // close control reports both offers as passed over.
     m_hardcodedOffer = false;
-    if (m_offer1Button && m_offer1Listener < 0) m_offer1Listener = m_offer1Button->OnTap().AddListener([this] { OnSlotButton(0); });
-    if (m_offer2Button && m_offer2Listener < 0) m_offer2Listener = m_offer2Button->OnTap().AddListener([this] { OnSlotButton(1); });
+    m_taps.Clear();
+    m_taps.Listen(m_offer1Button, [this] { OnSlotButton(0); });
+    m_taps.Listen(m_offer2Button, [this] { OnSlotButton(1); });
     for (size_t i = 0; i < m_passesOnPopup.size(); ++i)
         if (auto* slot = m_passesOnPopup[i]; slot && slot->m_purchaseButton)
             slot->m_purchaseButton->m_onPurchase.push_back([this, i](const GameEvents::ItemPurchased&) { OnIAPBought(i); });
 }
 
 void DoubleOfferPopup::OnDestroy() {
-    if (m_offer1Button && m_offer1Listener >= 0) m_offer1Button->OnTap().RemoveListener(m_offer1Listener);
-    if (m_offer2Button && m_offer2Listener >= 0) m_offer2Button->OnTap().RemoveListener(m_offer2Listener);
-    m_offer1Listener = m_offer2Listener = -1;
+    m_taps.Clear();
     m_doubleOffers = nullptr;
     OfferPopup::OnDestroy();
 }

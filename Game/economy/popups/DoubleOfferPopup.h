@@ -13,6 +13,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/economy/offers/DoubleOffers.h"
 #include "Game/economy/popups/OfferPopup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; class Image; }
 namespace Bustlefield::Rewards { class IRewardsProvider; }
@@ -73,8 +74,7 @@ protected:
 private:
     void OnSlotButton(size_t position);
     IDoubleOfferManager* m_doubleOffers = nullptr;
-    int m_offer1Listener = -1;
-    int m_offer2Listener = -1;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Shops

@@ -58,7 +58,8 @@ void SendResourcesPopup::InjectFrom(Engine::DI::Container& c) {
 }
 
 void SendResourcesPopup::OnShow() {
-    if (m_getRewardsButton && !m_listener) m_listener = m_getRewardsButton->OnTap().AddListener([this] { GetRewards(); });
+    m_taps.Clear();
+    m_taps.Listen(m_getRewardsButton, [this] { GetRewards(); });
     const SentResourcesGift* gift = m_service ? m_service->CurrentGift() : nullptr;
     if (!gift) BFTLogger::LogError("[SendResourcesPopup] shown without a gift to hand over", "Currencies");
     const bool custom = gift && !gift->description.empty();
@@ -90,8 +91,7 @@ void SendResourcesPopup::GetRewards() {
 }
 
 void SendResourcesPopup::OnHide() {
-    if (m_getRewardsButton && m_listener) m_getRewardsButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void SendResourcesPopup::OnHidden() { m_factory = nullptr; }

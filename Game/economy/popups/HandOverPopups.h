@@ -8,6 +8,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace Bustlefield::Rewards { class IRewardsViewFactory; }
@@ -40,7 +41,7 @@ protected:
 private:
     ISentResourcesService* m_service = nullptr;
     Rewards::IRewardsViewFactory* m_factory = nullptr;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Currencies

@@ -34,7 +34,7 @@ void LackBuildChipPopup::Construct(Gacha::IGachaManager* gachaManager, Gacha::IG
 
 void LackBuildChipPopup::OnSetup() {
     if (m_subscriptions.Empty()) {
-        if (m_closeButton) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+        m_taps.Listen(m_closeButton, [this] { HidePopup(); });
         m_subscriptions.Listen<GameEvents::CloseLackBuildChipPopEvent>(this, &LackBuildChipPopup::OnCloseLackBuildChip);
     }
     if (!m_gachaManager || !m_gachaViewFactory || !m_layout) {
@@ -63,8 +63,7 @@ void LackBuildChipPopup::OnCloseLackBuildChip(const GameEvents::CloseLackBuildCh
 
 void LackBuildChipPopup::OnHide() {
     if (m_subscriptions.Empty()) return;
-    if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_closeListener = -1;
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 

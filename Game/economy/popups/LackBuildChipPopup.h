@@ -10,6 +10,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/CurrencyEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -41,7 +42,7 @@ private:
     Gacha::IGachaManager* m_gachaManager = nullptr;
     Gacha::IGachaViewFactory* m_gachaViewFactory = nullptr;
     std::vector<Gacha::GachaShopItemElement*> m_tiles;
-    int m_closeListener = -1;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

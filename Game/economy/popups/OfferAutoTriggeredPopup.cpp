@@ -113,9 +113,9 @@ void OfferAutoTriggeredPopup::OnSetup() {
 void OfferAutoTriggeredPopup::AddListeners() {
     if (m_listenersAdded) return;
     m_listenersAdded = true;
-    if (m_closeButton) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
+    m_taps.Listen(m_closeButton, [this] { OnCloseButtonClicked(); });
     if (m_purchaseVButtonUI)
-        m_purchaseListener = m_purchaseVButtonUI->OnTap().AddListener([this] {
+        m_taps.Listen(m_purchaseVButtonUI, [this] {
             EventManager::Instance().Raise(
                 GameEvents::OfferPressedEvent{.offerId = m_offerId, .result = "purchase", .doubleOffer = false});
         });
@@ -132,9 +132,7 @@ void OfferAutoTriggeredPopup::AddListeners() {
 void OfferAutoTriggeredPopup::RemoveListeners() {
     if (!m_listenersAdded) return;
     m_listenersAdded = false;
-    if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    if (m_purchaseVButtonUI && m_purchaseListener >= 0) m_purchaseVButtonUI->OnTap().RemoveListener(m_purchaseListener);
-    m_closeListener = m_purchaseListener = -1;
+    m_taps.Clear();
     if (m_buttonPurchase) m_buttonPurchase->OnItemPurchased = nullptr;
     m_subscriptions.Clear();
     if (m_offersService) m_offersService->OnOfferBecomesUnavailable().Remove(this);
@@ -420,14 +418,13 @@ void OfferOneTimeConfirmPopup::OnSetup() {
 }
 
 void OfferOneTimeConfirmPopup::OnShow() {
-    if (m_loseOfferButton && m_loseListener < 0) m_loseListener = m_loseOfferButton->OnTap().AddListener([this] { LoseOffer(); });
-    if (m_goBackButton && m_backListener < 0) m_backListener = m_goBackButton->OnTap().AddListener([this] { GoBack(); });
+    m_taps.Clear();
+    m_taps.Listen(m_loseOfferButton, [this] { LoseOffer(); });
+    m_taps.Listen(m_goBackButton, [this] { GoBack(); });
 }
 
 void OfferOneTimeConfirmPopup::OnHide() {
-    if (m_loseOfferButton && m_loseListener >= 0) m_loseOfferButton->OnTap().RemoveListener(m_loseListener);
-    if (m_goBackButton && m_backListener >= 0) m_goBackButton->OnTap().RemoveListener(m_backListener);
-    m_loseListener = m_backListener = -1;
+    m_taps.Clear();
 }
 
 void OfferOneTimeConfirmPopup::LoseOffer() {

@@ -19,6 +19,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/OfferEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents { struct ItemPurchased; struct SetupOfferContentEvent; }
 namespace Engine::UI { class Text; }
@@ -116,8 +117,7 @@ private:
     bool m_offerPurchased = false;
     bool m_offerPopupDestroyed = false;
     bool m_needRebuild = false;
-    int m_closeListener = -1;
-    int m_purchaseListener = -1;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -156,8 +156,7 @@ protected:
     void OnHide() override;
 
 private:
-    int m_loseListener = -1;
-    int m_backListener = -1;
+    Popups::TapSubscriptions m_taps;
 };
 
 // The catalogue address of each offer popup's template.

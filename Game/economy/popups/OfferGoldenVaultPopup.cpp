@@ -49,7 +49,8 @@ void OfferGoldenVaultPopup::Awake() {
 }
 
 void OfferGoldenVaultPopup::OnShow() {
-    if (m_closeButton && m_closeListener < 0) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonTap(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { OnCloseButtonTap(); });
     const int32_t bought = m_moneyVaultsManager ? m_moneyVaultsManager->GoldenVaultsBought() : 0;
     const size_t n = static_cast<size_t>(bought < 0 ? 0 : bought);
     const Purchase purchase = m_moneyVaultsManager ? m_moneyVaultsManager->GoldenVaultPurchase(n) : Purchase::None;
@@ -75,8 +76,7 @@ void OfferGoldenVaultPopup::OnCloseButtonTap() {
 }
 
 void OfferGoldenVaultPopup::OnHide() {
-    if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_closeListener = -1;
+    m_taps.Clear();
 }
 
 OfferGoldenVaultPopup* OfferGoldenVaultPopup::Build(Engine::Transform* parent) {

@@ -9,6 +9,7 @@
 #include "Game/types/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/events/economy/PurchaseEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace GameEvents { struct ItemPurchased; }
@@ -50,7 +51,7 @@ private:
     Rewards::IRewardsManager* m_rewardsManager = nullptr;
     MoneyVaults::IMoneyVaults* m_moneyVaultsManager = nullptr;
     int64_t m_gems = 0;
-    int m_closeListener = -1;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Shops

@@ -39,7 +39,7 @@ void OfferPopup::Awake() {
     BasePopup::Awake();
     if (m_buttonPurchase)
         m_buttonPurchase->m_onPurchase.push_back([this](const GameEvents::ItemPurchased& e) { OnPurchase(e); });
-    if (m_closeButton && m_closeListener < 0) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Listen(m_closeButton, [this] { HidePopup(); });
 }
 
 // Creation: a shop row named by the popup sells its own product; the pack is the product's store id.
@@ -74,9 +74,9 @@ void OfferPopup::OnShow() {
 }
 
 void OfferPopup::SetHardcodedData() {
-    if (!m_purchaseButton || m_tapListener >= 0) return;
-    m_tapListener = m_purchaseButton->OnTap().AddListener(
-        [this] { EventManager::Instance().Raise(GameEvents::HardcodedOfferPressed{.id = m_shopId}); });
+    if (!m_purchaseButton || !m_hardcodedTap.Empty()) return;
+    m_hardcodedTap.Listen(m_purchaseButton,
+                          [this] { EventManager::Instance().Raise(GameEvents::HardcodedOfferPressed{.id = m_shopId}); });
 }
 
 void OfferPopup::OnPurchase(const GameEvents::ItemPurchased&) {
@@ -88,8 +88,7 @@ void OfferPopup::OnHide() {
     m_subscriptions.Clear();
     EventManager::Instance().Raise(GameEvents::OfferClosedEvent{
         .offerId = m_offerId, .autoTrigger = m_autoTriggered, .offerPurchased = m_offerPurchased});
-    if (m_hardcodedOffer && m_purchaseButton && m_tapListener >= 0) m_purchaseButton->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = -1;
+    if (m_hardcodedOffer) m_hardcodedTap.Clear();
 }
 
 OfferPopup* OfferPopup::Build(Engine::Transform* parent, Popups::Popup popupType, Purchase purchase, const std::string& titleKey,

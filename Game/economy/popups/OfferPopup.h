@@ -14,6 +14,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/OfferEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class Config;
 namespace GameEvents { struct ItemPurchased; struct SetupOfferContentEvent; }
@@ -58,8 +59,8 @@ private:
     void ResolveProduct();
     Config* m_config = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
-    int m_tapListener = -1;
-    int m_closeListener = -1;
+    Popups::TapSubscriptions m_taps;
+    Popups::TapSubscriptions m_hardcodedTap;  // the hand-made offer's purchase, while shown
     VEventManager::Subscriptions m_subscriptions;
 };
 

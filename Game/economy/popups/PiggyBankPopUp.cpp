@@ -55,8 +55,9 @@ void PiggyBankPopUp::Awake() {
 }
 
 void PiggyBankPopUp::OnShow() {
-    if (m_disabledButton && m_disabledListener < 0) m_disabledListener = m_disabledButton->OnTap().AddListener([this] { OnDisabledButton(); });
-    if (m_closeButton && m_closeListener < 0) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_disabledButton, [this] { OnDisabledButton(); });
+    m_taps.Listen(m_closeButton, [this] { HidePopup(); });
     const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     std::shared_ptr<Progress::ParkData> main;
     if (m_playerService && m_playerService->IsPlayerDataLoaded()) {
@@ -106,9 +107,7 @@ void PiggyBankPopUp::OnIAPBought(const GameEvents::ItemPurchased& e) {
 void PiggyBankPopUp::OnHide() {
     EventManager::Instance().Raise(
         GameEvents::PiggyBankPopupResultEvent{.result = GameEvents::PiggyBankPopUpResult::Closed});
-    if (m_disabledButton && m_disabledListener >= 0) m_disabledButton->OnTap().RemoveListener(m_disabledListener);
-    if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_disabledListener = m_closeListener = -1;
+    m_taps.Clear();
 }
 
 void PiggyBankPopUp::OnDestroy() {

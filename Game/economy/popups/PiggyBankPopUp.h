@@ -11,6 +11,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "Game/events/economy/PurchaseEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class Config;
 namespace Engine::UI { class Text; }
@@ -60,8 +61,7 @@ private:
     Config* m_config = nullptr;
     int32_t m_collected = 0;
     int32_t m_bonus = 0;
-    int m_disabledListener = -1;
-    int m_closeListener = -1;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Shops

@@ -64,7 +64,8 @@ void ButtonPurchase::InjectFrom(Engine::DI::Container& c) { Construct(c.TryResol
 
 void ButtonPurchase::Awake() {
     if (!m_vbutton) m_vbutton = GetComponent<VModules::Buttons::VButtonUI>();
-    if (m_vbutton && !m_tapListener) m_tapListener = m_vbutton->OnTap().AddListener([this] { Buy(); });
+    m_taps.Clear();
+    m_taps.Listen(m_vbutton, [this] { Buy(); });
     UpdateVisuals();
 }
 
@@ -99,8 +100,7 @@ void ButtonPurchase::OnDisable() {
 
 void ButtonPurchase::OnDestroy() {
     OnDisable();
-    if (m_vbutton && m_tapListener) m_vbutton->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
 }
 
 void ButtonPurchase::OnPurchased(const GameEvents::ItemPurchased& e) {

@@ -14,6 +14,7 @@
 #include "Game/types/shop/Purchase.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/PurchaseEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents { struct ItemPurchased; }
 namespace Engine::UI { class Text; }
@@ -72,7 +73,7 @@ public:
 private:
     void OnPurchased(const GameEvents::ItemPurchased& e);
     Shop::PurchaseManagerService* m_purchaseManager = nullptr;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

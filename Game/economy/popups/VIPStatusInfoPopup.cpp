@@ -80,16 +80,15 @@ void VIPStatusInfoPopup::OnShow() {
     } else {
         BFTLogger::LogError("Unexpected purchased VIP pass id: '" + id + "'", kTag);
     }
-    if (m_collectDailyGemsButton && m_collectListener < 0)
-        m_collectListener = m_collectDailyGemsButton->OnTap().AddListener([this] { OnCollect(); });
+    m_taps.Clear();
+    m_taps.Listen(m_collectDailyGemsButton, [this] { OnCollect(); });
     m_subscriptions.Listen<VIPAvailableDailyGemsUpdated>(this, &VIPStatusInfoPopup::OnGemsUpdated);
     RefreshDailyGems();
 }
 
 void VIPStatusInfoPopup::OnHide() {
     m_subscriptions.Clear();
-    if (m_collectDailyGemsButton && m_collectListener >= 0) m_collectDailyGemsButton->OnTap().RemoveListener(m_collectListener);
-    m_collectListener = -1;
+    m_taps.Clear();
 }
 
 void VIPStatusInfoPopup::OnCollect() {

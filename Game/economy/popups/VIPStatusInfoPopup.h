@@ -12,6 +12,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -64,7 +65,7 @@ private:
     Clock::IServerTimerManager* m_timers = nullptr;
     IDoubleOfferManager* m_doubleOffers = nullptr;
     IVIPClubManager* m_vip = nullptr;
-    int m_collectListener = -1;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -20,7 +20,6 @@
 #include "Game/events/economy/OfferEvents.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/ShopEvents.h"
-#include "Game/events/parks/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/events/economy/RewardSequenceEvents.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
@@ -262,9 +261,6 @@ void ShopItemElement::OnButtonPressed() {
         }
         auto buy = m_actions->BuyWithCurrency(m_item->id);
         const bool softPack = m_actions->IsSoftCurrencyPack(m_item->id);
-        if (softPack)
-            EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{
-                .key = "instant_gold_value", .value = std::to_string(m_reward->GetCurrency(*m_reward->Currency))});
         const Actions::ActionQuery q = buy->Query();
         if (q.refusal == Actions::ActionRefusal::NotEnoughCurrency) {
             HandleLackOfCurrency(buy, q);
@@ -373,15 +369,15 @@ void ShopItemElement::OnPurchased(const GameEvents::ItemPurchased& e) {
 }
 
 void ShopItemElement::OnEnable() {
-    if (m_priceButton && !m_buttonListener) m_buttonListener = m_priceButton->OnTap().AddListener([this] { OnButtonPressed(); });
+    m_taps.Clear();
+    m_taps.Listen(m_priceButton, [this] { OnButtonPressed(); });
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &ShopItemElement::OnPurchased);
 }
 
 void ShopItemElement::OnDisable() {
     m_waitingPurchaseResult = false;
     m_subscriptions.Clear();
-    if (m_priceButton && m_buttonListener) m_priceButton->OnTap().RemoveListener(m_buttonListener);
-    m_buttonListener = 0;
+    m_taps.Clear();
 }
 
 void ShopItemElement::OnDestroy() { OnDisable(); }

@@ -21,6 +21,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/VIPEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class Config;
 namespace Engine::UI { class Text; }
@@ -112,7 +113,7 @@ protected:
 
 private:
     VEventManager::Subscriptions m_subscriptions;
-    int m_buttonListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // The tile of a no-ads product: its real-money purchase always goes as an offer's.

@@ -121,7 +121,8 @@ struct ClearParkEvent {
 
 // The current park changed.
 struct UpdateParkEvent {
-    std::string parkId{};  // new current park
+    std::string parkId{};       // new current park
+    std::string entrySource{};  // the way the player came in (a welcome's button); empty for a plain load
 };
 
 // A persistent park was bought on the world map and entered.

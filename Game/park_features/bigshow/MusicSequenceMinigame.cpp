@@ -396,7 +396,7 @@ void MusicSequenceMinigame::SequenceFailed() {
 Engine::Routine MusicSequenceMinigame::ResultRoutine(bool won) {
     // The win or lose presentation; listening starts again when it ends.
     if (m_resultText) {
-        m_resultText->SetText(::Localization::GetText(won ? "BIG_SHOW_SEQUENCE_WIN" : "BIG_SHOW_SEQUENCE_LOSE"));
+        m_resultText->SetText(Tr(won ? TextKeys::BIG_SHOW_SEQUENCE_WIN : TextKeys::BIG_SHOW_SEQUENCE_LOSE));
         m_resultText->gameObject()->SetActive(true);
     }
     co_await Engine::Wait::Seconds(m_resultPresentationTime);

@@ -184,14 +184,13 @@ void CinemaRewardPlate::Claim(bool fromAd) {
 }
 
 void CinemaRewardPlate::OnEnable() {
-    if (m_adsButton) m_listeners.emplace_back(m_adsButton, m_adsButton->OnTap().AddListener([this] { OnAdsButtonTapped(); }));
+    m_taps.Listen(m_adsButton, [this] { OnAdsButtonTapped(); });
     for (auto* button : {m_claimButton, m_freeButton})
-        if (button) m_listeners.emplace_back(button, button->OnTap().AddListener([this] { OnClaimButtonTapped(); }));
+        m_taps.Listen(button, [this] { OnClaimButtonTapped(); });
 }
 
 void CinemaRewardPlate::OnDisable() {
-    for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
-    m_listeners.clear();
+    m_taps.Clear();
 }
 
 // ---- popup ------------------------------------------------------------------------------------
@@ -220,15 +219,15 @@ void CinemaPopup::OnShow() {
     m_viewEnabled = true;
     m_subscriptions.Listen<GameEvents::CinemaCycleUpdated>(this, &CinemaPopup::OnCycleUpdated);
     m_subscriptions.Listen<GameEvents::CinemaRewardClaimed>(this, &CinemaPopup::OnRewardClaimed);
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { HidePopup(); });
     UpdateVisuals(false);
 }
 
 void CinemaPopup::OnHide() {
     m_viewEnabled = false;
     m_subscriptions.Clear();
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_closeListener = 0;
+    m_taps.Clear();
 }
 
 void CinemaPopup::DestroyPlates() {

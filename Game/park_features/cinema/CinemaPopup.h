@@ -19,6 +19,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/AdsEvents.h"
 #include "Game/events/park_features/CinemaEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -86,7 +87,7 @@ private:
     bool m_isFreeOrigianlly = false;
     bool m_noAdsPurchased = false;
     bool m_claimActive = true;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 class CinemaPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
@@ -123,7 +124,7 @@ private:
     bool m_viewEnabled = false;
     float m_timerRefresh = 0;
     float m_happyLeft = 0;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -280,9 +280,9 @@ void FireworksFestival::AddListeners() {
     m_subscriptions.Listen<GameEvents::FireworksMultiplySpinnerBoostEvent>(this, &FireworksFestival::OnMultiplySpinnerBoost);
     m_subscriptions.Listen<GameEvents::FireworksHideResultPopupEvent>(this, &FireworksFestival::OnHideResultPopup);
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &FireworksFestival::OnParkUninitialised);
-    m_buttonListeners.clear();
+    m_taps.Clear();
     auto bind = [this](VModules::Buttons::VButtonUI* button, void (FireworksFestival::*handler)()) {
-        m_buttonListeners.push_back(button ? button->OnTap().AddListener([this, handler] { (this->*handler)(); }) : -1);
+        m_taps.Listen(button, [this, handler] { (this->*handler)(); });
     };
     bind(m_launchButton, &FireworksFestival::Launch);
     bind(m_adsButton, &FireworksFestival::OnAdsButtonClicked);
@@ -293,10 +293,7 @@ void FireworksFestival::AddListeners() {
 void FireworksFestival::RemoveListeners() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    VModules::Buttons::VButtonUI* buttons[] = {m_launchButton, m_adsButton, m_unlockButton, m_collectButton};
-    for (size_t i = 0; i < m_buttonListeners.size() && i < 4; ++i)
-        if (buttons[i] && m_buttonListeners[i] >= 0) buttons[i]->OnTap().RemoveListener(m_buttonListeners[i]);
-    m_buttonListeners.clear();
+    m_taps.Clear();
 }
 
 void FireworksFestival::FirstFrame() {

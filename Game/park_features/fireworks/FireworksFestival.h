@@ -45,6 +45,7 @@
 #include "Game/events/park_features/FireworksEvents.h"
 #include "Game/events/parks/ExpansionEvents.h"
 #include "Game/events/parks/ParkEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/types/TextColours.h"
 
 class Config;
@@ -299,7 +300,7 @@ private:
         int volley = 0;
         float wait = 0;
     } m_show;
-    std::vector<int> m_buttonListeners;
+    Popups::TapSubscriptions m_taps;
     ParkBuildings::UpgradeBurst m_upgradeBurst;
     VEventManager::Subscriptions m_subscriptions;
 };

@@ -133,11 +133,11 @@ void FireworksSpinnerResultPopup::OnSetup() {
     if (const auto* item = MetadataValue<FireworksFestivalSpinnerItem*>(kSpinnerItemKey))
         m_fireworksFestivalSpinnerItem = *item;
     if (m_subscriptions.Empty()) {
-        if (m_gemsButton) m_gemsListener = m_gemsButton->OnTap().AddListener([this] { OnGemsButton(); });
+        m_taps.Listen(m_gemsButton, [this] { OnGemsButton(); });
+        m_taps.Listen(m_closeButton, [this] { OnClose(); });
         m_subscriptions.Listen<GameEvents::FireworksEnableResultPlateEvent>(this, &FireworksSpinnerResultPopup::OnEnablePlate);
         m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &FireworksSpinnerResultPopup::OnCurrencyChanged);
     }
-    if (m_closeButton && m_closeListener < 0) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
     const auto* doubled = MetadataValue<bool>(kDoubledKey);
     if (m_spinnerResultPlate) m_spinnerResultPlate->SetActive(!(doubled && *doubled));
     if (m_currencyItem && m_playerCurrencyManager) {
@@ -194,14 +194,9 @@ void FireworksSpinnerResultPopup::OnTap() {
 }
 
 void FireworksSpinnerResultPopup::OnHide() {
-    if (!m_subscriptions.Empty()) {
-        if (m_gemsButton && m_gemsListener >= 0) m_gemsButton->OnTap().RemoveListener(m_gemsListener);
-        m_gemsListener = -1;
-        m_subscriptions.Clear();
-    }
+    m_subscriptions.Clear();
+    m_taps.Clear();
     EventManager::Instance().Raise(GameEvents::FireworksHideResultPopupEvent());
-    if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_closeListener = -1;
     if (auto* item = m_fireworksFestivalSpinnerItem.Get()) Engine::GameObject::Destroy(item->gameObject());
     m_fireworksFestivalSpinnerItem = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/events/park_features/FireworksEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/types/TextColours.h"
 
 class Config;
@@ -101,8 +102,7 @@ private:
     int64_t DoublingPrice() const;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     Config* m_config = nullptr;
-    int m_closeListener = -1;
-    int m_gemsListener = -1;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -50,9 +50,9 @@ void ParksInfoButtonHUD::Construct(ParksSystem::IParksManager* parksManager) {
 void ParksInfoButtonHUD::OnEnable() {
     if (m_listening) return;
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { SetActiveCorrectButton(true); });
-    if (m_mainParkInfoButton && !m_mainListener) m_mainListener = m_mainParkInfoButton->OnTap().AddListener([this] { OnMainParkInfo(); });
-    if (m_specialParkInfoButton && !m_specialListener)
-        m_specialListener = m_specialParkInfoButton->OnTap().AddListener([this] { OnSpecialParkInfo(); });
+    m_taps.Clear();
+    m_taps.Listen(m_mainParkInfoButton, [this] { OnMainParkInfo(); });
+    m_taps.Listen(m_specialParkInfoButton, [this] { OnSpecialParkInfo(); });
     m_listening = true;
     // Bound after the park was made current: the right button shows at once.
     if (m_parksManager && m_parksManager->CurrentPark()) SetActiveCorrectButton(true);
@@ -60,9 +60,7 @@ void ParksInfoButtonHUD::OnEnable() {
 
 void ParksInfoButtonHUD::OnDisable() {
     if (m_parksManager && m_listening) m_parksManager->CurrentParkUpdated().Remove(this);
-    if (m_mainParkInfoButton && m_mainListener) m_mainParkInfoButton->OnTap().RemoveListener(m_mainListener);
-    if (m_specialParkInfoButton && m_specialListener) m_specialParkInfoButton->OnTap().RemoveListener(m_specialListener);
-    m_mainListener = m_specialListener = 0;
+    m_taps.Clear();
     m_listening = false;
 }
 

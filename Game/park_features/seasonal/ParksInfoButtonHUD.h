@@ -5,6 +5,7 @@
 // the current park's kind, on every change of the current park while enabled.
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
@@ -32,7 +33,7 @@ public:
 private:
     ParksSystem::IParksManager* m_parksManager = nullptr;
     bool m_listening = false;
-    int m_mainListener = 0, m_specialListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkFeatures

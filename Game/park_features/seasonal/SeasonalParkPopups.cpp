@@ -89,13 +89,6 @@ Engine::DateTime Now(Clock::IServerTimerManager* clock) {
     return clock ? clock->GetCurrentDateTimeUtc() : Clock::ServerTimerManager::PublishedDateTime();
 }
 
-int Listen(std::vector<std::pair<VModules::Buttons::VButtonUI*, int>>& list, VModules::Buttons::VButtonUI* button,
-           std::function<void()> fn) {
-    if (!button) return 0;
-    const int id = button->OnTap().AddListener(std::move(fn));
-    list.emplace_back(button, id);
-    return id;
-}
 }  // namespace
 
 // ---- services -----------------------------------------------------------------------------
@@ -141,6 +134,11 @@ std::string SpecialParkPopup::ParkId() const {
     return id ? *id : std::string();
 }
 
+std::string SpecialParkPopup::EntrySource() const {
+    const auto* source = MetadataValue<std::string>(PC::ENTRY_SOURCE);
+    return source ? *source : std::string();
+}
+
 // ---- welcome ------------------------------------------------------------------------------
 SpecialParkWelcomePopup* SpecialParkWelcomePopup::Build(Engine::Transform* parent) {
     auto layout = Popups::BuildDialog("SpecialParkWelcomePopup", parent, Tr(TextKeys::POPUP_SPECIAL_PARK_WELCOME_TITLE),
@@ -179,9 +177,10 @@ void SpecialParkWelcomePopup::RefreshState() {
 void SpecialParkWelcomePopup::OnShow() {
     RefreshState();
     m_unloadUIScene = m_loadMetadataParkId = false;
-    Listen(m_listeners, m_closeButton, [this] { OnClose(); });
-    Listen(m_listeners, m_okButton, [this] { OnOk(); });
-    Listen(m_listeners, m_infoButton, [this] { OnInfo(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { OnClose(); });
+    m_taps.Listen(m_okButton, [this] { OnOk(); });
+    m_taps.Listen(m_infoButton, [this] { OnInfo(); });
     if (m_services.parks) {
         m_services.parks->ParkAnnouncementCountdownFinished().Add(this, [this](const std::string&) { RefreshState(); });
         m_services.parks->ParkCountdownFinished().Add(this, [this](const std::string&) { HidePopup(); });
@@ -210,8 +209,7 @@ void SpecialParkWelcomePopup::OnInfo() {
 }
 
 void SpecialParkWelcomePopup::OnHide() {
-    for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
-    m_listeners.clear();
+    m_taps.Clear();
     StopListening();
 }
 
@@ -220,7 +218,7 @@ void SpecialParkWelcomePopup::OnHidden() {
     if (m_unloadUIScene)
         m_services.loader->UnloadParkUI(ParkId(), nullptr, true);
     else if (m_loadMetadataParkId)
-        m_services.loader->LoadPark(ParkId());
+        m_services.loader->LoadPark(ParkId(), EntrySource());
 }
 
 // ---- goals --------------------------------------------------------------------------------
@@ -337,7 +335,8 @@ void SpecialParkGoalsPopup::UpdateCountdown() {
 void SpecialParkGoalsPopup::OnShow() {
     UpdateProgression();
     UpdateCountdown();
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { OnClose(); });
     if (m_services.goals) m_services.goals->UpdateGoals().Add(this, [this](int, int, int) { UpdateProgression(); });
     if (m_services.parks) {
         m_services.parks->ParkAnnouncementCountdownFinished().Add(this, [this](const std::string&) { UpdateCountdown(); });
@@ -362,8 +361,7 @@ void SpecialParkGoalsPopup::OnHide() {
     const auto* source = MetadataValue<Popup>(PC::SOURCE_POPUP);
     if ((!source || *source == Popup::Unknown))
         if (auto* record = m_services.RecordOf(ParkId()); record && !record->welcomePopupShown) record->welcomePopupShown = true;
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_closeListener = 0;
+    m_taps.Clear();
     StopListening();
 }
 
@@ -431,14 +429,14 @@ void SpecialParkResultsPopup::OnSetup() {
 }
 
 void SpecialParkResultsPopup::OnShow() {
-    if (m_okButton && !m_okListener) m_okListener = m_okButton->OnTap().AddListener([this] { OnOk(); });
+    m_taps.Clear();
+    m_taps.Listen(m_okButton, [this] { OnOk(); });
 }
 
 void SpecialParkResultsPopup::OnOk() {
     if (m_done) return;
     m_done = true;
-    if (m_okButton && m_okListener) m_okButton->OnTap().RemoveListener(m_okListener);
-    m_okListener = 0;
+    m_taps.Clear();
     const auto* record = m_services.RecordOf(m_parkId);
     if (!record || !record->listGoalsToClaim || record->listGoalsToClaim->empty()) {
         RaiseFinished(m_parkId);
@@ -477,8 +475,7 @@ void SpecialParkResultsPopup::ClearParkAndHide() {
 }
 
 void SpecialParkResultsPopup::OnHide() {
-    if (m_okButton && m_okListener) m_okButton->OnTap().RemoveListener(m_okListener);
-    m_okListener = 0;
+    m_taps.Clear();
     m_sequenceSubscription.Clear();
 }
 
@@ -506,8 +503,9 @@ NavigateMainParkConfirmationPopup* NavigateMainParkConfirmationPopup::Build(Engi
 
 void NavigateMainParkConfirmationPopup::OnShow() {
     m_loadMetadataParkId = false;
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
-    if (m_okButton && !m_okListener) m_okListener = m_okButton->OnTap().AddListener([this] { OnOk(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { OnClose(); });
+    m_taps.Listen(m_okButton, [this] { OnOk(); });
 }
 
 void NavigateMainParkConfirmationPopup::OnOk() {
@@ -516,9 +514,7 @@ void NavigateMainParkConfirmationPopup::OnOk() {
 }
 
 void NavigateMainParkConfirmationPopup::OnHide() {
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    if (m_okButton && m_okListener) m_okButton->OnTap().RemoveListener(m_okListener);
-    m_closeListener = m_okListener = 0;
+    m_taps.Clear();
 }
 
 void NavigateMainParkConfirmationPopup::OnHidden() {

@@ -15,6 +15,7 @@
 #include "Game/park_features/seasonal/ServiceLifetimes.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield {
@@ -57,6 +58,8 @@ public:
     }
     // The park of the request ("parkId"); empty when the request named none.
     std::string ParkId() const;
+    // The way the player came to the park (empty when the request names none).
+    std::string EntrySource() const;
     // A popup torn down while shown lets go of the services it listens to.
     void OnDestroy() override;
 
@@ -96,7 +99,7 @@ private:
     bool m_unloadUIScene = false;
     bool m_loadMetadataParkId = false;
     bool m_open = false;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Popup::SpecialParkGoals.
@@ -133,7 +136,7 @@ private:
     void UpdateProgression();
     void UpdateCountdown();
     bool m_built = false;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
     std::vector<Engine::UI::Text*> m_rowTexts;
     std::vector<std::pair<int32_t, Engine::Ref<Rewards::VisualRewardElement>>> m_icons;
 };
@@ -167,7 +170,7 @@ private:
     void OnRewardSequenceShown(const Rewards::RewardOpenSequenceShownEvent& e);
     bool m_hasRewards = false;
     size_t m_icons = 0;
-    int m_okListener = 0;
+    Popups::TapSubscriptions m_taps;
     bool m_done = false;
     std::string m_parkId;
     VEventManager::Subscriptions m_sequenceSubscription;
@@ -192,8 +195,7 @@ protected:
 
 private:
     bool m_loadMetadataParkId = false;
-    int m_closeListener = 0;
-    int m_okListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkFeatures

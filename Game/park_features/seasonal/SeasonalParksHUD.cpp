@@ -192,10 +192,7 @@ void ParksHUDController::UpdateParkButton() {
     Engine::Transform* root = button->transform();
     while (root->parent()) root = root->parent();
     m_currentButtonObject = Engine::Ref<Engine::GameObject>(root->gameObject());
-    button->LoadParkButtonClicked = [this](const std::string& id) {
-        EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "event_source", .value = "icon"});
-        LoadPark(id);
-    };
+    button->LoadParkButtonClicked = [this](const std::string& id) { LoadPark(id, PC::ENTRY_ICON); };
     if (button->m_button) {
         auto* element = button;
         button->m_button->OnTap().AddListener([element] {
@@ -211,21 +208,20 @@ void ParksHUDController::UpdateParkButton() {
 }
 
 void ParksHUDController::OnPortalTapped(const ParkPortalTappedEvent& e) {
-    EventManager::Instance().Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "event_source", .value = "portal"});
-    LoadPark(e.parkId);
+    LoadPark(e.parkId, PC::ENTRY_PORTAL);
 }
 
-void ParksHUDController::LoadPark(const std::string& parkId) {
+void ParksHUDController::LoadPark(const std::string& parkId, const char* entrySource) {
     const auto* parks = m_parksManager ? m_parksManager->Parks() : nullptr;
     const auto* target = parks ? parks->TryGet(parkId) : nullptr;
     if (target && target->parkType == ParksSystem::ParkType::Special) {
         m_parkIdToEnter = parkId;
-        auto open = [this] {
-            EventManager::Instance().Raise(
-                Popups::OpenPopupRequest{.popup = Popup::SpecialParkWelcome,
-                                         .force = false,
-                                         .reason = Popups::PopupReason::ParksSystem,
-                                         .metadata = Popups::MakeMetadata({{PC::PARK_ID, m_parkIdToEnter}})});
+        auto open = [this, entrySource] {
+            EventManager::Instance().Raise(Popups::OpenPopupRequest{
+                .popup = Popup::SpecialParkWelcome,
+                .force = false,
+                .reason = Popups::PopupReason::ParksSystem,
+                .metadata = Popups::MakeMetadata({{PC::PARK_ID, m_parkIdToEnter}, {PC::ENTRY_SOURCE, std::string(entrySource)}})});
             m_parkIdToEnter.clear();
         };
         if (m_parksLoader)
@@ -352,7 +348,7 @@ void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* g
         m_goals->UpdateGoals().Add(this, [this](int previous, int next, int total) { OnUpdateGoals(previous, next, total, false); });
     }
     auto listen = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
-        if (button) m_listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+        m_taps.Listen(button, std::move(fn));
     };
     listen(m_openGoalsPopupButton, [this] { OnGoalsTapped(); });
     listen(m_claimRewardsButton, [this] { OnClaimTapped(); });
@@ -364,7 +360,7 @@ void SpecialParksHUD::Construct(IParkTokensService* tokens, IParkGoalsService* g
 void SpecialParksHUD::Unsubscribe() {
     if (!m_life.ContextAlive()) {
         // The services went with their context; the buttons go with this object.
-        m_listeners.clear();
+        m_taps.Clear();
         m_subscriptions.Clear();
         return;
     }
@@ -377,8 +373,7 @@ void SpecialParksHUD::Unsubscribe() {
         m_goals->SetupParkGoals().Remove(this);
         m_goals->UpdateGoals().Remove(this);
     }
-    for (auto& [button, id] : m_listeners) button->OnTap().RemoveListener(id);
-    m_listeners.clear();
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 

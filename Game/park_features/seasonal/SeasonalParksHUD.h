@@ -23,6 +23,7 @@
 #include "Game/park_features/seasonal/ServiceLifetimes.h"
 #include "Game/types/Popup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; class RectTransform; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -61,7 +62,8 @@ public:
     const std::string& ButtonTextId() const { return m_buttonTextId; }
     void UpdateParkButton();
     // The way into a park, from the button or the portal.
-    void LoadPark(const std::string& parkId);
+    // `entrySource`: the way in the special park's welcome names to its entry.
+    void LoadPark(const std::string& parkId, const char* entrySource);
 
 private:
     void RemoveButton();
@@ -172,7 +174,7 @@ private:
     std::optional<Engine::RoutineHandle> m_initialFillRoutine;
     std::optional<Engine::RoutineHandle> m_progressRoutine;
     std::optional<Engine::RoutineHandle> m_claimRoutine;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     ServiceLifetimes m_life;
     VEventManager::Subscriptions m_subscriptions;

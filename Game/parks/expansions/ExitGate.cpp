@@ -64,15 +64,14 @@ void AreaExpandButton::OnEnable() {
     if (!m_subscriptions.Empty()) return;
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &AreaExpandButton::OnCurrencyChanged);
     m_subscriptions.Listen<GameEvents::AreaExpandShowMaskRequest>(this, &AreaExpandButton::OnAreaExpandShowMaskRequest);
-    if (m_button) m_clickListener = m_button->onClick.AddListener([this] { OnExpandButton(); });
+    m_taps.Listen(m_button, [this] { OnExpandButton(); });
     PlaceOverAnchor();
 }
 
 void AreaExpandButton::OnDisable() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    if (m_button && m_clickListener) m_button->onClick.RemoveListener(m_clickListener);
-    m_clickListener = 0;
+    m_taps.Clear();
 }
 
 void AreaExpandButton::OnDestroy() { StopWatchingTarget(); }

@@ -27,6 +27,7 @@
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/events/screens/HandBookEvents.h"
 #include "Game/events/parks/TouchEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/types/TextColours.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
@@ -104,7 +105,7 @@ private:
     ParkExpansionInfo* m_fromParkExpansionInfo = nullptr;
     ParkExpansionInfo* m_toParkExpansionInfo = nullptr;
     std::weak_ptr<ParkExpansionInfo> m_watched;  // whose price changes are heard; it may be gone first
-    int m_clickListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -78,8 +78,8 @@ void ParkExpansionUIPlate::OnEnable() {
     if (m_titleText) m_titleText->SetText(VModules::Localization::Tr(TextKeys::PARK_EXPANSION_PLATE_DESCRIPTION));
     if (m_confirmLabel) m_confirmLabel->SetText(VModules::Localization::Tr(TextKeys::EXPAND));
     if (m_cancelLabel) m_cancelLabel->SetText(VModules::Localization::Tr(TextKeys::QUITGAME_CANCEL));
-    if (m_confirmButton) m_confirmListener = m_confirmButton->onClick.AddListener([this] { Confirm(); });
-    if (m_cancelButton) m_cancelListener = m_cancelButton->onClick.AddListener([this] { Cancel(); });
+    m_taps.Listen(m_confirmButton, [this] { Confirm(); });
+    m_taps.Listen(m_cancelButton, [this] { Cancel(); });
     m_subscriptions.Listen<GameEvents::ParkBeforeExpanded>(this, &ParkExpansionUIPlate::OnParkBeforeExpanded);
     StartCoroutine(ConfirmMaskHint());
 }
@@ -99,9 +99,7 @@ void ParkExpansionUIPlate::OnDisable() {
     // Closing the menu while a preview shows cancels it.
     if (m_showingParkExpansionPreview) Cancel();
     if (m_subscriptions.Empty()) return;
-    if (m_confirmButton && m_confirmListener) m_confirmButton->onClick.RemoveListener(m_confirmListener);
-    if (m_cancelButton && m_cancelListener) m_cancelButton->onClick.RemoveListener(m_cancelListener);
-    m_confirmListener = m_cancelListener = 0;
+    m_taps.Clear();
     m_subscriptions.Clear();
     StopWatchingTarget();
     m_toParkExpansionInfo = nullptr;

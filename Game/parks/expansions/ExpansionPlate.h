@@ -18,6 +18,7 @@
 #include "Game/core/faces/IParkActionsService.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/parks/ExpansionEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Button; class Text; class Image; }
 namespace GameEvents { struct ParkBeforeExpanded; struct ParkPreviewExpansionEvent; struct ParkCancelPreviewExpansionEvent; }
@@ -72,8 +73,7 @@ private:
     int64_t m_expansionCost = 0;
     Currencies::CurrencyType m_currencyType = Currencies::CurrencyType::Unknown;
     bool m_showingParkExpansionPreview = false;
-    int m_confirmListener = 0;
-    int m_cancelListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -62,7 +62,8 @@ void WorldMapIsland::BuildView() {
 
 void WorldMapIsland::OnEnable() {
     BuildView();
-    if (m_enterButton && !m_tapListener) m_tapListener = m_enterButton->OnTap().AddListener([this] { OnIslandTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_enterButton.Get(), [this] { OnIslandTapped(); });
     SetUp();
 }
 
@@ -79,8 +80,7 @@ void WorldMapIsland::SetUp() {
 }
 
 void WorldMapIsland::OnDisable() {
-    if (m_enterButton && m_tapListener) m_enterButton->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
     if (m_islands) m_islands->RemoveParkBoughtListener(this);
     VModules::Localization::Localization::RemoveLanguageChangedListener(this);
     m_setUp = false;
@@ -181,7 +181,8 @@ void WorldMapHUDButton::Update() {
     m_shown = show;
     m_button->gameObject()->SetActive(show);
     if (show) {
-        if (!m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OnTap(); });
+        m_taps.Clear();
+        m_taps.Listen(m_button, [this] { OnTap(); });
         EventManager::Instance().Raise(GameEvents::WorldMapHudButtonActiveEvent());
     }
 }

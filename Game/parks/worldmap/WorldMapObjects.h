@@ -13,6 +13,7 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/parks/ParkEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace GameEvents { struct ParkAvailableToBeBoughtEvent; struct ParkUninitialised; }
@@ -60,7 +61,7 @@ private:
     bool m_balloonShown = false;
     bool m_setUp = false;
     bool m_effectPlayed = false;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Shown while the current park is not a special park and has unlocked its
@@ -92,7 +93,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     bool m_shown = false;
     bool m_highlighted = false;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -60,14 +60,13 @@ P* WorldMapDialogPopup::Finish(const Popups::DialogLayout& layout, Engine::Trans
 }
 
 void WorldMapDialogPopup::OnShow() {
-    if (m_confirmButton && !m_confirmListener) m_confirmListener = m_confirmButton->OnTap().AddListener([this] { OnConfirm(); });
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
+    m_taps.Clear();
+    m_taps.Listen(m_confirmButton, [this] { OnConfirm(); });
+    m_taps.Listen(m_closeButton, [this] { OnClose(); });
 }
 
 void WorldMapDialogPopup::OnHide() {
-    if (m_confirmButton && m_confirmListener) m_confirmButton->OnTap().RemoveListener(m_confirmListener);
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_confirmListener = m_closeListener = 0;
+    m_taps.Clear();
 }
 
 // ---- the announcement ------------------------------------------------------------------------

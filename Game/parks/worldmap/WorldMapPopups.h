@@ -12,6 +12,7 @@
 #include "Game/ui/BasePopup.h"
 #include "Game/ui/PopupLayout.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield {
 namespace Progress { class IPlayerService; }
@@ -44,8 +45,7 @@ protected:
     static P* Finish(const Popups::DialogLayout& layout, Engine::Transform* parent);
 
 private:
-    int m_confirmListener = 0;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Popup::WorldMap: the world map can now be visited and a park bought there.

@@ -289,14 +289,12 @@ void BuildingButton::Update() {
 }
 
 void BuildingButton::AddTapListener() {
-    if (!m_button || m_tapListener >= 0) return;
-    m_tapListener = m_button->OnTap().AddListener([this] { OnTap(); });
+    if (!m_taps.Empty()) return;
+    m_taps.Listen(m_button, [this] { OnTap(); });
 }
 
 void BuildingButton::RemoveTapListener() {
-    if (!m_button || m_tapListener < 0) return;
-    m_button->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = -1;
+    m_taps.Clear();
 }
 
 void BuildingButton::OnEnable() {

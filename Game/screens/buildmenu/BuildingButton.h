@@ -17,6 +17,7 @@
 #include "Game/ui/widgets/CurrencyWidgets.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/CurrencyEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/types/TextColours.h"
 
 class ShardsRaritySettings;
@@ -119,7 +120,7 @@ private:
     // The build menu's rules over the services the card was given.
     const BuildingsHelper& Rules() const { return m_rules; }
     BuildingsHelper m_rules;
-    int m_tapListener = -1;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

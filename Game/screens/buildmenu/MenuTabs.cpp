@@ -324,16 +324,15 @@ void MenuTabBuildingContentController::Setup(std::unique_ptr<IMenuTabBuildingCon
     const std::string suffix(Menu::ToString(m_id));
     for (auto* go : TabButtons())
         if (go) go->SetName(go->name() + suffix);
-    if (m_tabButtonDisabled && m_tapListener < 0)
-        m_tapListener = m_tabButtonDisabled->OnTap().AddListener([this] { OnTapTabButtonDisabled(); });
+    m_taps.Clear();
+    m_taps.Listen(m_tabButtonDisabled, [this] { OnTapTabButtonDisabled(); });
     AddListeners();
     UpdateTexts();
 }
 
 void MenuTabBuildingContentController::Clear() {
     RemoveListeners();
-    if (m_tabButtonDisabled && m_tapListener >= 0) m_tabButtonDisabled->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = -1;
+    m_taps.Clear();
     if (m_menuTabBuildingContentProvider) m_menuTabBuildingContentProvider->Clear();
     m_menuTabBuildingContentProvider.reset();
     m_menuTabBuildingController = nullptr;
@@ -508,7 +507,7 @@ void MenuTabsBuildingController::Initialize() {
     m_menuTabBuildingFactory = std::make_unique<MenuTabBuildingFactory>(
         m_playerService, m_parksManager, m_closeButton ? m_closeButton->gameObject() : nullptr,
         m_session.Get("MenuTabsBuildingController"), &m_rules);
-    if (m_closeButton) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButtonClicked(); });
+    m_taps.Listen(m_closeButton, [this] { OnCloseButtonClicked(); });
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
     // A park made current before this context started still gets its tabs.
     if (m_parksManager && m_parksManager->CurrentParkId()) UpdateMenuTabs();
@@ -518,8 +517,7 @@ void MenuTabsBuildingController::Dispose() {
     if (!m_initialized) return;
     m_initialized = false;
     if (m_menuTabBuildingFactory) m_menuTabBuildingFactory->Clear();
-    if (m_closeButton && m_closeListener >= 0) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_closeListener = -1;
+    m_taps.Clear();
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
     ClearMenuTabs(false);
     m_menuTabBuildingFactory.reset();

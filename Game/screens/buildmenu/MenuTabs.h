@@ -22,6 +22,7 @@
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/parks/ExpansionEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents {
 struct BuildingPlaced; struct PreviewBuilding; struct CancelPreviewBuilding; struct PlacingStoredBuilding; struct ParkExpanded;
@@ -207,7 +208,7 @@ private:
     std::string m_menuTabId;
     MenuTabsBuildingController* m_menuTabBuildingController = nullptr;
     std::vector<VModules::BetterScrollRect::ScrollLayoutItem*> m_items;
-    int m_tapListener = -1;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -272,7 +273,7 @@ private:
     std::unique_ptr<MenuTabBuildingFactory> m_menuTabBuildingFactory;
     std::map<Menu::MenuElement, MenuTabBuildingContentController*> m_tabBuildingContentControllers;
     std::optional<Menu::MenuElement> m_activeMenuElement;
-    int m_closeListener = -1;
+    Popups::TapSubscriptions m_taps;
     int m_parkListener = -1;
     bool m_initialized = false;
 };

@@ -145,13 +145,13 @@ void BaseCollectionItem::SetViewLocked(bool locked) {
 }
 
 void BaseCollectionItem::OnEnable() {
-    if (m_button && !m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OnClick(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button, [this] { OnClick(); });
 }
 
 void BaseCollectionItem::OnDisable() {
     m_subscriptions.Clear();
-    if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
 }
 
 // ---- mascot card -------------------------------------------------------------------------------

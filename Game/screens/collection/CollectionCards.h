@@ -16,6 +16,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/events/economy/MascotEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 struct CollectionHeaderElement;
 
@@ -91,7 +92,7 @@ protected:
     VEventManager::Subscriptions m_subscriptions;
 
 private:
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class MascotCollectionItem : public BaseCollectionItem {

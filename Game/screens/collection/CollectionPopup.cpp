@@ -60,14 +60,6 @@ Text* Dark(Text* text) {
     return text;
 }
 
-void Hook(std::vector<std::pair<VButtonUI*, int>>& listeners, VButtonUI* button, std::function<void()> fn) {
-    if (button) listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
-}
-
-void Unhook(std::vector<std::pair<VButtonUI*, int>>& listeners) {
-    for (auto& [button, listener] : listeners) button->OnTap().RemoveListener(listener);
-    listeners.clear();
-}
 
 void Run(const std::vector<std::function<void()>>& actions) {
     for (const auto& action : actions)
@@ -115,13 +107,13 @@ void CollectionThreeTabController::ShowSelection() {
 }
 
 void CollectionThreeTabController::OnEnable() {
-    if (!m_listeners.empty()) return;
-    Hook(m_listeners, m_btnMascots, [this] { Select(Tab::Mascots); });
-    Hook(m_listeners, m_btnBuildings, [this] { Select(Tab::Buildings); });
-    Hook(m_listeners, m_btnTrophies, [this] { Select(Tab::Trophies); });
+    if (!m_taps.Empty()) return;
+    m_taps.Listen(m_btnMascots, [this] { Select(Tab::Mascots); });
+    m_taps.Listen(m_btnBuildings, [this] { Select(Tab::Buildings); });
+    m_taps.Listen(m_btnTrophies, [this] { Select(Tab::Trophies); });
 }
 
-void CollectionThreeTabController::OnDisable() { Unhook(m_listeners); }
+void CollectionThreeTabController::OnDisable() { m_taps.Clear(); }
 
 // ---- collection screen -------------------------------------------------------------------------
 const std::vector<Rarity>& CollectionPopup::RarityOrder() {
@@ -211,12 +203,12 @@ void CollectionPopup::OnShow() {
         m_subscriptions.Listen<GameEvents::PreviewMascot>(this, &CollectionPopup::OnPreviewMascot);
         m_subscriptions.Listen<GameEvents::PreviewTrophyEvent>(this, &CollectionPopup::OnPreviewTrophy);
     }
-    if (m_listeners.empty()) {
-        Hook(m_listeners, m_getMoreMascotsButton, [this] { OnTapGetMoreMascotsButton(); });
-        Hook(m_listeners, m_getMoreBuildingsButton, [this] { OnTapGetMoreBuildingsButton(); });
-        Hook(m_listeners, m_closeButton, [this] { HidePopup(); });
-        Hook(m_listeners, m_previousPage, [this] { m_flow.ShowPage(m_flow.Page() - 1); });
-        Hook(m_listeners, m_nextPage, [this] { m_flow.ShowPage(m_flow.Page() + 1); });
+    if (m_taps.Empty()) {
+        m_taps.Listen(m_getMoreMascotsButton, [this] { OnTapGetMoreMascotsButton(); });
+        m_taps.Listen(m_getMoreBuildingsButton, [this] { OnTapGetMoreBuildingsButton(); });
+        m_taps.Listen(m_closeButton, [this] { HidePopup(); });
+        m_taps.Listen(m_previousPage, [this] { m_flow.ShowPage(m_flow.Page() - 1); });
+        m_taps.Listen(m_nextPage, [this] { m_flow.ShowPage(m_flow.Page() + 1); });
     }
     // The switch waits while the attraction-chest step teaches the first list.
     const bool tabs = StepCompleted(m_playerService, Tutorial::TutorialStep::AttractionChest) ||
@@ -230,7 +222,7 @@ void CollectionPopup::OnShow() {
 
 void CollectionPopup::OnHide() {
     m_subscriptions.Clear();
-    Unhook(m_listeners);
+    m_taps.Clear();
     m_pivotRoutine.Stop();
     EventManager::Instance().Raise(GameEvents::CollectionScreenClosed{.mascot = m_showingMascot});
 }
@@ -438,9 +430,9 @@ void CollectionItemPopup::InjectFrom(Engine::DI::Container& c) {
 bool CollectionItemPopup::PlaceShown() const { return m_placeButton && m_placeButton->gameObject()->activeSelf(); }
 
 void CollectionItemPopup::OnShow() {
-    if (m_listeners.empty()) {
-        Hook(m_listeners, m_placeButton, [this] { OnPlaceButton(); });
-        Hook(m_listeners, m_closeButton, [this] { HidePopup(); });
+    if (m_taps.Empty()) {
+        m_taps.Listen(m_placeButton, [this] { OnPlaceButton(); });
+        m_taps.Listen(m_closeButton, [this] { HidePopup(); });
     }
     m_popupResult = "close";
     const auto* id = MetadataValue<std::string>(Popups::MetadataKeys::kMascotId);
@@ -481,7 +473,7 @@ void CollectionItemPopup::OnShow() {
 }
 
 void CollectionItemPopup::OnHide() {
-    Unhook(m_listeners);
+    m_taps.Clear();
     EventManager::Instance().Raise(GameEvents::CollectionItemPopupStatusEvent{
         .mascotId = m_mascotId, .placed = m_isMascotPlaced, .result = m_popupResult});
 }
@@ -535,7 +527,8 @@ void CollectionBuildItemPopup::InjectFrom(Engine::DI::Container& c) {
 }
 
 void CollectionBuildItemPopup::OnShow() {
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { HidePopup(); });
     const auto* id = MetadataValue<std::string>(Popups::MetadataKeys::kBuildingId);
     m_buildingId = id ? *id : std::string();
     const auto* config = m_buildingsManager ? m_buildingsManager->BuildingsConfig() : nullptr;
@@ -558,8 +551,7 @@ void CollectionBuildItemPopup::OnShow() {
 }
 
 void CollectionBuildItemPopup::OnHide() {
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_closeListener = 0;
+    m_taps.Clear();
 }
 
 }  // namespace Bustlefield::Collection

@@ -31,6 +31,7 @@
 #include "Game/events/screens/ScreenReportEvents.h"
 #include "Game/events/buildings/MascotPlacementEvents.h"
 #include "Game/events/buildings/TrophyPlacementEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class CollectionHeaderSettings;
 
@@ -76,7 +77,7 @@ private:
     void ShowSelection();
     Tab m_selected = Tab::Mascots;
     bool m_currentParkIsMain = true;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 class CollectionPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
@@ -147,7 +148,7 @@ private:
     Popups::PagedFlow m_flow;
     bool m_showingMascot = false;
     Engine::RoutineHandle m_pivotRoutine;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -193,7 +194,7 @@ private:
     std::string m_mascotId;
     bool m_isMascotPlaced = false;
     std::string m_popupResult = "close";
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
 };
 
 class CollectionBuildItemPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
@@ -219,7 +220,7 @@ private:
     ParkBuildings::IBuildingsManager* m_buildingsManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     std::string m_buildingId;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Collection

@@ -282,7 +282,7 @@ bool HandBookPopup::Listed(const HandBookVisitorInfo& info) const {
 void HandBookPopup::OnShow() {
     if (m_subscriptions.Empty()) {
         auto listen = [this](VButtonUI* button, std::function<void()> fn) {
-            if (button) m_buttonListeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+            m_taps.Listen(button, std::move(fn));
         };
         listen(m_visitorToggle, [this] { ShowVisitorPage(); });
         listen(m_staffToggle, [this] { ShowStaffPage(); });
@@ -313,8 +313,7 @@ void HandBookPopup::OnDestroy() {
 
 void HandBookPopup::OnHide() {
     if (m_subscriptions.Empty()) return;
-    for (auto& [button, id] : m_buttonListeners) button->OnTap().RemoveListener(id);
-    m_buttonListeners.clear();
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 

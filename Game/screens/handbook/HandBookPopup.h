@@ -193,7 +193,7 @@ private:
     // The entries' template, copied once per listed visitor or staff member.
     Engine::DI::ObjectBuilder m_itemTemplate = [](Engine::Transform* parent) { return HandBookItem::Build(parent)->gameObject(); };
     std::string m_messageInfo;  // unlockBuilds of the entry the detail page shows
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
+    Popups::TapSubscriptions m_taps;
     bool m_offered = true;  // read once per load of the lists (the edition file is parsed on each read)
     bool m_pimrofan = false;
     VEventManager::Subscriptions m_subscriptions;

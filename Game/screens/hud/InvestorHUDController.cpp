@@ -266,11 +266,11 @@ void InvestorHUDController::OnEnable() {
     m_subscriptions.Listen<GameEvents::ParkUninitialised>(this, &InvestorHUDController::OnParkUninitialised);
     m_subscriptions.Listen<GameEvents::ParkExpanded>(this, &InvestorHUDController::OnParkExpanded);
     m_subscriptions.Listen<GameEvents::RefreshDailyCountEvent>(this, &InvestorHUDController::OnRefreshDailyCount);
-    if (m_btnInvestor && !m_investorListener) m_investorListener = m_btnInvestor->OnTap().AddListener([this] { ShowInvestorPopUp(); });
-    if (m_btnRocket && !m_rocketListener) m_rocketListener = m_btnRocket->OnTap().AddListener([this] { ShowRoketPopUp(); });
-    if (m_reportButton && !m_reportListener) m_reportListener = m_reportButton->OnTap().AddListener([this] { OnClickReportButton(); });
-    if (m_btnCustomer && !m_customerListener)
-        m_customerListener = m_btnCustomer->OnTap().AddListener([this] { OpenCustomerServiceConversation(); });
+    m_taps.Clear();
+    m_taps.Listen(m_btnInvestor, [this] { ShowInvestorPopUp(); });
+    m_taps.Listen(m_btnRocket, [this] { ShowRoketPopUp(); });
+    m_taps.Listen(m_reportButton, [this] { OnClickReportButton(); });
+    m_taps.Listen(m_btnCustomer, [this] { OpenCustomerServiceConversation(); });
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { OnCurrentParkUpdated(); });
 }
 
@@ -278,11 +278,7 @@ void InvestorHUDController::OnDisable() {
     m_rocketTimerEnabledChecked = false;
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    if (m_btnInvestor && m_investorListener) m_btnInvestor->OnTap().RemoveListener(m_investorListener);
-    if (m_btnRocket && m_rocketListener) m_btnRocket->OnTap().RemoveListener(m_rocketListener);
-    if (m_reportButton && m_reportListener) m_reportButton->OnTap().RemoveListener(m_reportListener);
-    if (m_btnCustomer && m_customerListener) m_btnCustomer->OnTap().RemoveListener(m_customerListener);
-    m_investorListener = m_rocketListener = m_reportListener = m_customerListener = 0;
+    m_taps.Clear();
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
 }
 

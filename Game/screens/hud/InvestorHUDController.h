@@ -21,6 +21,7 @@
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/events/park_features/GiftEvents.h"
 #include "Game/core/events/ApplicationEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents {
 struct ReceiveInvestorAwardEvent; struct ReceiveRocketAwardEvent; struct ParkFirstFullToRocketEvent; struct ParkUninitialised;
@@ -110,7 +111,7 @@ private:
     bool m_rocketTimerEnabledChecked = false;
     float m_secondsLastUpdate = 0;
     bool m_worldMapActive = false;
-    int m_investorListener = 0, m_rocketListener = 0, m_reportListener = 0, m_customerListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -213,21 +213,14 @@ void OpenGiftHUDController::OnEnable() {
     m_subscriptions.Listen<GameEvents::OpenGiftFinishEvent>(this, &OpenGiftHUDController::OnOpenGiftFinish);
     m_subscriptions.Listen<GameEvents::ExtendGiftFinishEvent>(this, &OpenGiftHUDController::OnExtendGiftFinish);
     m_subscriptions.Listen<GameEvents::UnlockBuildGiftFinishEvent>(this, &OpenGiftHUDController::OnUnlockBuildGiftFinish);
-    for (Gift gift : {Gift::Opening, Gift::Extend, Gift::UnlockBuild}) {
-        Group& g = GroupOf(gift);
-        if (g.button && !g.listener) g.listener = g.button->OnTap().AddListener([this, gift] { OnClick(gift); });
-    }
+    for (Gift gift : {Gift::Opening, Gift::Extend, Gift::UnlockBuild}) m_taps.Listen(GroupOf(gift).button, [this, gift] { OnClick(gift); });
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Add(this, [this] { RefreshAll(); });
 }
 
 void OpenGiftHUDController::OnDisable() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    for (Gift gift : {Gift::Opening, Gift::Extend, Gift::UnlockBuild}) {
-        Group& g = GroupOf(gift);
-        if (g.button && g.listener) g.button->OnTap().RemoveListener(g.listener);
-        g.listener = 0;
-    }
+    m_taps.Clear();
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
 }
 

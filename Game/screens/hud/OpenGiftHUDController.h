@@ -16,6 +16,7 @@
 #include "Engine/Time/DateTime.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/park_features/GiftEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents {
 struct OpenGiftStartEvent; struct OpenGiftFinishEvent; struct ExtendGiftStartEvent; struct ExtendGiftFinishEvent;
@@ -37,7 +38,6 @@ public:
         Engine::GameObject* hud = nullptr;
         VModules::Buttons::VButtonUI* button = nullptr;
         UIWidgets::TimerElement* timer = nullptr;
-        int listener = 0;
         std::optional<Engine::RoutineHandle> watch;
     };
 
@@ -83,6 +83,7 @@ private:
     Shops::IAdsService* m_ads = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

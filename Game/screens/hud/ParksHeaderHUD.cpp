@@ -125,18 +125,15 @@ void ParksHeaderHUD::Construct(Currencies::IPlayerCurrencyManager* ledger, Parks
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &ParksHeaderHUD::OnCurrencyChanged);
     m_subscriptions.Listen<GameEvents::RefreshStarAmountEvent>(this, &ParksHeaderHUD::OnRefreshStarAmount);
     m_subscriptions.Listen<Rewards::CurrencyCounterQuery>(this, &ParksHeaderHUD::OnCounterQuery);
-    if (m_btnCoin) m_coinListener = m_btnCoin->OnTap().AddListener([this] { OnCoinButton(); });
-    if (m_btnCandy) m_candyListener = m_btnCandy->OnTap().AddListener([this] { OnCandyButton(); });
-    if (m_btnstar) m_starListener = m_btnstar->OnTap().AddListener([this] { OnStarButton(); });
+    m_taps.Listen(m_btnCoin, [this] { OnCoinButton(); });
+    m_taps.Listen(m_btnCandy, [this] { OnCandyButton(); });
+    m_taps.Listen(m_btnstar, [this] { OnStarButton(); });
 }
 
 void ParksHeaderHUD::Unsubscribe() {
     if (m_parksManager) m_parksManager->CurrentParkUpdated().Remove(this);
     m_subscriptions.Clear();
-    if (m_btnCoin && m_coinListener) m_btnCoin->OnTap().RemoveListener(m_coinListener);
-    if (m_btnCandy && m_candyListener) m_btnCandy->OnTap().RemoveListener(m_candyListener);
-    if (m_btnstar && m_starListener) m_btnstar->OnTap().RemoveListener(m_starListener);
-    m_coinListener = m_candyListener = m_starListener = 0;
+    m_taps.Clear();
 }
 
 void ParksHeaderHUD::OnDestroy() {

@@ -22,6 +22,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/events/parks/ParkRegistryEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents { struct CurrencyChanged; struct RefreshStarAmountEvent; }
 namespace Engine::UI { class Text; }
@@ -71,7 +72,7 @@ private:
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
-    int m_coinListener = 0, m_candyListener = 0, m_starListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -103,12 +103,12 @@ void PiggyBankHUDController::Awake() {
 }
 
 void PiggyBankHUDController::OnEnable() {
-    if (m_button && !m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OpenPopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button, [this] { OpenPopup(); });
 }
 
 void PiggyBankHUDController::OnDisable() {
-    if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
 }
 
 void PiggyBankHUDController::OnDestroy() {

@@ -14,6 +14,7 @@
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/events/buildings/PiggyBankEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class Config;
 namespace GameEvents { struct PiggyBankFullEvent; struct PiggyBankPopUpBuyEvent; struct ParkUninitialised; }
@@ -55,7 +56,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     ParksSystem::IParksManager* m_parksManager = nullptr;
     Config* m_config = nullptr;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

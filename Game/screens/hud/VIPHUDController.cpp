@@ -49,12 +49,12 @@ void VIPHUDController::Awake() {
 }
 
 void VIPHUDController::OnEnable() {
-    if (m_vipButton && !m_tapListener) m_tapListener = m_vipButton->OnTap().AddListener([this] { OnTap(); });
+    m_taps.Clear();
+    m_taps.Listen(m_vipButton, [this] { OnTap(); });
 }
 
 void VIPHUDController::OnDisable() {
-    if (m_vipButton && m_tapListener) m_vipButton->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
 }
 
 void VIPHUDController::OnDestroy() {

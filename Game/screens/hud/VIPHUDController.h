@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/DI/Container.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::Shops { class IOffersService; struct ToggleVIPButtonHUD; }
@@ -35,7 +36,7 @@ private:
     void OnTap();
 
     Shops::IOffersService* m_offersService = nullptr;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -75,14 +75,13 @@ void MainMenuController::Construct(ParksSystem::IParksManager* parksManager, Pro
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &MainMenuController::OnPopupStatusChanged);
     m_subscriptions.Listen<GameEvents::CurrencyChanged>(this, &MainMenuController::OnCurrencyChanged);
     if (auto* tabs = m_menuTabBuildingController.Get()) tabs->SaveTabOpened = [this](MenuElement element) { OnTabOpened(element); };
-    if (m_buildButton) m_buildListener = m_buildButton->OnTap().AddListener([this] { OpenBuildMenuElement(); });
+    m_taps.Listen(m_buildButton, [this] { OpenBuildMenuElement(); });
 }
 
 void MainMenuController::Unsubscribe() {
     m_subscriptions.Clear();
     if (auto* tabs = m_menuTabBuildingController.Get()) tabs->SaveTabOpened = nullptr;
-    if (m_buildButton && m_buildListener) m_buildButton->OnTap().RemoveListener(m_buildListener);
-    m_buildListener = 0;
+    m_taps.Clear();
 }
 
 void MainMenuController::OnDestroy() { Unsubscribe(); }

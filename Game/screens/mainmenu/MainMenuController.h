@@ -24,6 +24,7 @@
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/parks/ExpansionEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents {
 struct BuildingPlaced; struct CancelPreviewBuilding; struct OpenMenuRequest; struct UpdateMainMenuNotificationEvent;
@@ -81,7 +82,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;
     MenuElement m_lastElement = MenuElement::Decorations;
-    int m_buildListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -83,12 +83,12 @@ void ShopButtonNotificationIcon::UpdateNotificationIcon() {
 
 // ---- offer buttons -----------------------------------------------------------------------------
 void MenuTapButton::OnEnable() {
-    if (m_tapButton && !m_listener) m_listener = m_tapButton->OnTap().AddListener([this] { OnTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_tapButton, [this] { OnTapped(); });
 }
 
 void MenuTapButton::OnDisable() {
-    if (m_tapButton && m_listener) m_tapButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 RevenueBoosterButton* RevenueBoosterButton::Build(Engine::Transform* parent) {

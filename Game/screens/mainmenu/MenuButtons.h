@@ -18,6 +18,7 @@
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/events/economy/GachaChestEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace GameEvents { struct ParkInitialised; }
@@ -68,7 +69,7 @@ public:
     virtual void OnTapped() = 0;
 
 private:
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class RevenueBoosterButton : public MenuTapButton {

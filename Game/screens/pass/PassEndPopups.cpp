@@ -60,10 +60,6 @@ Progress::ProgressData* ProgressOf(Progress::IPlayerService* players) {
     return players && players->IsPlayerDataLoaded() ? &players->Progress() : nullptr;
 }
 
-void Unbind(VModules::Buttons::VButtonUI* button, int& listener) {
-    if (button && listener) button->OnTap().RemoveListener(listener);
-    listener = 0;
-}
 }  // namespace
 
 // ---- start ----------------------------------------------------------------------------------
@@ -77,13 +73,13 @@ PassStartPopup* PassStartPopup::Build(Engine::Transform* parent) {
 }
 
 void PassStartPopup::OnShow() {
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClickMiss(); });
-    if (m_passButton && !m_passListener) m_passListener = m_passButton->OnTap().AddListener([this] { OnClickPass(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { OnClickMiss(); });
+    m_taps.Listen(m_passButton, [this] { OnClickPass(); });
 }
 
 void PassStartPopup::OnHide() {
-    Unbind(m_closeButton, m_closeListener);
-    Unbind(m_passButton, m_passListener);
+    m_taps.Clear();
 }
 
 void PassStartPopup::OnClickMiss() {
@@ -120,13 +116,13 @@ void PassGiftPopup::OnShow() {
         if (*from == "Pass") progress->passGiftPopTimeFormPass = today;
         else if (*from == "Screen") progress->passGiftPopTime = today;
     }
-    if (m_btnClose && !m_closeListener) m_closeListener = m_btnClose->OnTap().AddListener([this] { OnClickClose(); });
-    if (m_btnPay && !m_payListener) m_payListener = m_btnPay->OnTap().AddListener([this] { OnClickPay(); });
+    m_taps.Clear();
+    m_taps.Listen(m_btnClose, [this] { OnClickClose(); });
+    m_taps.Listen(m_btnPay, [this] { OnClickPay(); });
 }
 
 void PassGiftPopup::OnHide() {
-    Unbind(m_btnClose, m_closeListener);
-    Unbind(m_btnPay, m_payListener);
+    m_taps.Clear();
 }
 
 void PassGiftPopup::OnClickClose() { HidePopup(); }
@@ -154,14 +150,14 @@ void OfferPassDeferPopup::InjectFrom(Engine::DI::Container& c) {
 }
 
 void OfferPassDeferPopup::OnShow() {
-    if (purchaseButton && !m_purchaseListener) m_purchaseListener = purchaseButton->OnTap().AddListener([this] { OnClickButton(); });
-    if (closeButton && !m_closeListener) m_closeListener = closeButton->OnTap().AddListener([this] { OnClose(); });
+    m_taps.Clear();
+    m_taps.Listen(purchaseButton, [this] { OnClickButton(); });
+    m_taps.Listen(closeButton, [this] { OnClose(); });
     m_subscriptions.Listen<GameEvents::ItemPurchased>(this, &OfferPassDeferPopup::OnPurchased);
 }
 
 void OfferPassDeferPopup::OnHide() {
-    Unbind(purchaseButton, m_purchaseListener);
-    Unbind(closeButton, m_closeListener);
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 
@@ -193,13 +189,13 @@ PassFinishTipPopup* PassFinishTipPopup::Build(Engine::Transform* parent) {
 void PassFinishTipPopup::InjectFrom(Engine::DI::Container& c) { m_passManager = c.TryResolve<IPassManager>(); }
 
 void PassFinishTipPopup::OnShow() {
-    if (m_missButton && !m_missListener) m_missListener = m_missButton->OnTap().AddListener([this] { OnClickMiss(); });
-    if (m_regretButton && !m_regretListener) m_regretListener = m_regretButton->OnTap().AddListener([this] { OnClickRegret(); });
+    m_taps.Clear();
+    m_taps.Listen(m_missButton, [this] { OnClickMiss(); });
+    m_taps.Listen(m_regretButton, [this] { OnClickRegret(); });
 }
 
 void PassFinishTipPopup::OnHide() {
-    Unbind(m_missButton, m_missListener);
-    Unbind(m_regretButton, m_regretListener);
+    m_taps.Clear();
 }
 
 void PassFinishTipPopup::OnClickMiss() {
@@ -318,14 +314,14 @@ void PassResultPopup::OnShow() {
     if (auto* progress = ProgressOf(m_playerService)) progress->passFinish = true;
     m_passManager->PassCountdownFinished().Invoke();
     if (!m_listenersAdded && m_okButton) {
-        m_okListener = m_okButton->OnTap().AddListener([this] { OnOkButtonClicked(); });
+        m_taps.Listen(m_okButton, [this] { OnOkButtonClicked(); });
         m_listenersAdded = true;
     }
     CheckRewardsPlateMaxHeight();
 }
 
 void PassResultPopup::OnOkButtonClicked() {
-    Unbind(m_okButton, m_okListener);
+    m_taps.Clear();
     m_listenersAdded = false;
     if (!m_passManager || m_passManager->GetAllToClaimReward().empty()) {
         HidePopup();
@@ -339,7 +335,7 @@ void PassResultPopup::OnOkButtonClicked() {
 void PassResultPopup::OnRewardOpenSequenceShownEvent(const Rewards::RewardOpenSequenceShownEvent&) { HidePopup(); }
 
 void PassResultPopup::OnHide() {
-    Unbind(m_okButton, m_okListener);
+    m_taps.Clear();
     m_listenersAdded = false;
     m_subscriptions.Clear();
 }

@@ -11,6 +11,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/RewardSequenceEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -42,7 +43,7 @@ protected:
     void OnHide() override;
 
 private:
-    int m_closeListener = 0, m_passListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Popup::PassGift: once a calendar day, the super track on offer. "From" in the
@@ -67,7 +68,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
-    int m_closeListener = 0, m_payListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Popup::OfferPassDeferPack: the paid deferral at the end; it closes once bought.
@@ -91,7 +92,7 @@ protected:
 private:
     IPassManager* m_passManager = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
-    int m_purchaseListener = 0, m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -114,7 +115,7 @@ protected:
 
 private:
     IPassManager* m_passManager = nullptr;
-    int m_missListener = 0, m_regretListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Popup::PassResult: the end acknowledged. Tiles for what was claimed and what
@@ -166,7 +167,7 @@ private:
     std::vector<Rewards::VisualRewardElement*> m_listVisualRewardElement;
     bool m_listenersAdded = false;
     bool m_scrolls = false;
-    int m_okListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

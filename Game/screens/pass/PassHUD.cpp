@@ -188,7 +188,7 @@ void PassProgessButtonHUDController::Listen() {
         m_passManager->OnCurrentPassUpdated().Add(this, [this] { UpdatePassVisuals(); });
         m_passManager->PassCountdownFinished().Add(this, [this] { UpdatePassVisuals(); });
     }
-    if (m_passProgressButton) m_tapListener = m_passProgressButton->OnTap().AddListener([this] { OnClickButton(); });
+    m_taps.Listen(m_passProgressButton, [this] { OnClickButton(); });
     m_subscriptions.Listen<GameEvents::PassUpdateTokenEvent>(this, &PassProgessButtonHUDController::OnTokenUpdated);
     m_subscriptions.Listen<GameEvents::RefuseNowToPassPageEvent>(this, &PassProgessButtonHUDController::RefuseNowToPassPage);
     // "Claimable" is a word: written again in the language the settings' button chose.
@@ -208,8 +208,7 @@ void PassProgessButtonHUDController::OnDisable() {
         m_passManager->OnCurrentPassUpdated().Remove(this);
         m_passManager->PassCountdownFinished().Remove(this);
     }
-    if (m_passProgressButton && m_tapListener) m_passProgressButton->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
     m_subscriptions.Clear();
     VModules::Localization::Localization::RemoveLanguageChangedListener(this);
 }

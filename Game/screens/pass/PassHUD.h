@@ -22,6 +22,7 @@
 #include "Game/events/progression/TaskBoardEvents.h"
 #include "Game/events/progression/PassEvents.h"
 #include "VModules/Localization/TextKeys.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Image; class Text; class RectTransform; }
 namespace Engine { class Collider2D; }
@@ -73,7 +74,7 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     bool m_listening = false;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -94,13 +94,12 @@ PassRewardItem* PassRewardItem::Build(Engine::Transform* parent, int index, bool
     // reaches its tile, which shows what it holds as an unlocked one does.
     for (auto* shade : {item->m_sparkles, item->m_lock, item->m_unlock}) shade->GetComponent<Image>()->raycastTarget = false;
     item->m_button = AddButton(go->transform(), "ClaimButton", Tr(TextKeys::PASS_CLAIM), {0, -60}, {150, 60});
-    item->m_claimListener = item->m_button->OnTap().AddListener([item] { item->OnClickClaim(); });
+    item->m_taps.Listen(item->m_button, [item] { item->OnClickClaim(); });
     return item;
 }
 
 void PassRewardItem::OnDestroy() {
-    if (m_button && m_claimListener) m_button->OnTap().RemoveListener(m_claimListener);
-    m_claimListener = 0;
+    m_taps.Clear();
 }
 
 void PassRewardItem::InitRewardItem(const Progression::PassRewardInfo& info, Rewards::VisualRewardElement* tile,
@@ -151,15 +150,14 @@ void PassRewardItem::OnClickClaim() {
 void PassPoint::UpdateFinishState(int32_t point) { SetActive(finish, point >= finishPoint); }
 
 void PassUnlockLevel::OnEnable() {
-    if (m_button && !m_listener)
-        m_listener = m_button->OnTap().AddListener([this] {
+    m_taps.Clear();
+    m_taps.Listen(m_button, [this] {
             if (OnClickUnlockAction) OnClickUnlockAction(point);
         });
 }
 
 void PassUnlockLevel::OnDisable() {
-    if (m_button && m_listener) m_button->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 // ---- popup ----------------------------------------------------------------------------------
@@ -301,7 +299,7 @@ void PassPopup::OnShow() {
                                            .reason = Popups::PopupReason::ParksSystem,
                                            .metadata = Popups::MakeMetadata({{"From", std::string("Pass")}})});
     auto listen = [this](VModules::Buttons::VButtonUI* button, std::function<void()> action) {
-        if (button) m_buttonListeners.emplace_back(button, button->OnTap().AddListener(std::move(action)));
+        m_taps.Listen(button, std::move(action));
     };
     listen(m_closeButton, [this] { OnClose(); });
     listen(m_goToTask, [this] { OnBlickToTask(); });
@@ -326,8 +324,7 @@ void PassPopup::OnShow() {
 }
 
 void PassPopup::OnHide() {
-    for (auto& [button, listener] : m_buttonListeners) button->OnTap().RemoveListener(listener);
-    m_buttonListeners.clear();
+    m_taps.Clear();
     m_subscriptions.Clear();
     for (auto* unlock : m_unlockLevelBtns)
         if (unlock) unlock->OnClickUnlockAction = nullptr;

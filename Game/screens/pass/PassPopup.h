@@ -21,6 +21,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/progression/PassEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Image; class Text; class RectTransform; class ScrollRect; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -71,7 +72,7 @@ private:
     Actions::IPlayerActions* m_actions = nullptr;
     bool m_avilableToClaim = false;
     Rewards::VisualRewardElement* m_visualRewardElement = nullptr;
-    int m_claimListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // A level marker on the bar.
@@ -92,7 +93,7 @@ public:
     void OnDisable() override;
 
 private:
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class PassPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
@@ -177,7 +178,7 @@ private:
     Actions::IPlayerActions* m_actions = nullptr;
     Engine::Transform* m_track = nullptr;   // parent of the markers, holders and buttons: the scrolled content
     Engine::UI::ScrollRect* m_scroll = nullptr;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_buttonListeners;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

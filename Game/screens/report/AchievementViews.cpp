@@ -133,13 +133,13 @@ void AchievementRewardRoadItem::OnPopupStatus(const Popups::PopupStatusChanged& 
 
 void AchievementRewardRoadItem::Start() {
     SetActive(m_roadRewardClaimedSparkles, false);
-    if (m_claimRewardButton && !m_claimListener) m_claimListener = m_claimRewardButton->OnTap().AddListener([this] { OnClaimTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_claimRewardButton, [this] { OnClaimTapped(); });
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &AchievementRewardRoadItem::OnPopupStatus);
 }
 
 void AchievementRewardRoadItem::OnDestroy() {
-    if (m_claimRewardButton && m_claimListener) m_claimRewardButton->OnTap().RemoveListener(m_claimListener);
-    m_claimListener = 0;
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 

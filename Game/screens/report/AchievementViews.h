@@ -13,6 +13,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/AchievementType.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; class RectTransform; class Image; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -75,7 +76,7 @@ private:
     int m_roadPoints = 0;
     bool m_isActive = true;
     bool m_avilableToClaim = false;
-    int m_claimListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

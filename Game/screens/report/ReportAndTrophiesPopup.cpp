@@ -43,12 +43,12 @@ void ReportAndTrophiesPopup::OnShow() {
     SelectPage(InMainPark() && m_parkReportSelected);
     // The bar's selection follows the page shown (the popup is kept between showings).
     if (m_tabController) m_tabController->SetLeftSelected(!m_parkReportSelected);
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { HidePopup(); });
 }
 
 void ReportAndTrophiesPopup::OnHide() {
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_closeListener = 0;
+    m_taps.Clear();
     VEventManager::EventManager::Instance().Raise(
         GameEvents::ProgressScreenPressed{.progressReport = m_parkReportSelected, .result = "close"});
 }

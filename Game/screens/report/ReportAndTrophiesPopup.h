@@ -9,6 +9,7 @@
 // Built on request, destroyed when hidden. Main thread only.
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::ParksSystem { class ICurrentParkProvider; }
@@ -55,7 +56,7 @@ private:
 
     ParksSystem::ICurrentParkProvider* m_currentParkProvider = nullptr;
     bool m_parkReportSelected = false;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkReport

@@ -264,12 +264,12 @@ void ReportTextField::OnTrophyTapped() {
 }
 
 void ReportTextField::OnEnable() {
-    if (m_trophyButton && !m_trophyListener) m_trophyListener = m_trophyButton->OnTap().AddListener([this] { OnTrophyTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_trophyButton, [this] { OnTrophyTapped(); });
 }
 
 void ReportTextField::OnDisable() {
-    if (m_trophyButton && m_trophyListener) m_trophyButton->OnTap().RemoveListener(m_trophyListener);
-    m_trophyListener = 0;
+    m_taps.Clear();
 }
 
 ReportTextField* ReportTextField::Build(Engine::Transform* parent, bool income) {
@@ -519,12 +519,12 @@ void ReportTab::OnOpenTapped() {
 }
 
 void ReportTab::OnEnable() {
-    if (m_openTabButton && !m_openListener) m_openListener = m_openTabButton->OnTap().AddListener([this] { OnOpenTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_openTabButton, [this] { OnOpenTapped(); });
 }
 
 void ReportTab::OnDisable() {
-    if (m_openTabButton && m_openListener) m_openTabButton->OnTap().RemoveListener(m_openListener);
-    m_openListener = 0;
+    m_taps.Clear();
 }
 
 ReportTab* ReportTab::Build(Engine::Transform* parent) {

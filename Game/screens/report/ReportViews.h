@@ -23,6 +23,7 @@
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/ReportColorVariant.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; class RectTransform; class Image; }
 class ReportTabsColorSettings;
@@ -141,7 +142,7 @@ public:
 private:
     std::string m_format;
     std::string m_trophyId;
-    int m_trophyListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class ReportChartField : public ReportField {
@@ -243,7 +244,7 @@ private:
     std::vector<ReportField*> m_fieldsList;
     bool m_availableToOpen = false;
     bool m_open = false;
-    int m_openListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // ---- the page ------------------------------------------------------------------------------------

@@ -234,11 +234,11 @@ void SettingsPopup::SoundsOn(bool on) {
 }
 
 void SettingsPopup::Hook(VButtonUI* button, std::function<void()> fn) {
-    if (button) m_listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+    m_taps.Listen(button, std::move(fn));
 }
 
 void SettingsPopup::OnShow() {
-    if (m_listeners.empty()) {
+    if (m_taps.Empty()) {
         Hook(m_closeButton, [this] { HidePopup(); });
         Hook(m_musicOnButton, [this] { MusicOn(true); });
         Hook(m_musicOffButton, [this] { MusicOn(false); });
@@ -314,8 +314,7 @@ void SettingsPopup::OnHide() {
     ShowTermsText(false);
     m_copyRoutine.Stop();
     if (m_copiedContainer) m_copiedContainer->gameObject()->SetActive(false);
-    for (auto& [button, listener] : m_listeners) button->OnTap().RemoveListener(listener);
-    m_listeners.clear();
+    m_taps.Clear();
     if (!m_discordPressed)
         VEventManager::EventManager::Instance().Raise(GameEvents::SettingsPopupPressedEvent{.discordPressed = false});
 }

@@ -17,6 +17,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class Config;
 namespace Engine::UI { class CanvasGroup; class Text; class InputField; }
@@ -131,7 +132,7 @@ private:
     bool m_discordPressed = false;
     bool m_listeningVersion = false;
     int m_timesVersionClicked = 0;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
     static inline bool m_localizationDebugModeOn = false;
 };
 

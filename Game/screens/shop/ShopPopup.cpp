@@ -51,15 +51,6 @@ Engine::GameObject* CreateUIObject(const std::string& name, Engine::Transform* p
     return go;
 }
 
-void Hook(std::vector<std::pair<VButtonUI*, int>>& listeners, VButtonUI* button, std::function<void()> fn) {
-    if (button) listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
-}
-
-void Unhook(std::vector<std::pair<VButtonUI*, int>>& listeners) {
-    for (auto& [button, listener] : listeners) button->OnTap().RemoveListener(listener);
-    listeners.clear();
-}
-
 // Categories that remain while the edition's purchase switch is off: nothing there asks for real money.
 bool ListedWithoutPurchases(ShopCategory c) {
     return c == ShopCategory::Gold || c == ShopCategory::Cash || c == ShopCategory::BuildingGacha || c == ShopCategory::RevenueBoosters;
@@ -196,10 +187,10 @@ void ShopPopup::OnShow() {
     m_subscriptions.Listen<GameEvents::ShopItemNeedsRemoval>(this, &ShopPopup::OnShopItemNeedsRemoval);
     m_subscriptions.Listen<GameEvents::OpenOfferEvent>(this, &ShopPopup::OnOpenOffer);
     m_subscriptions.Listen<GameEvents::OfferClosedEvent>(this, &ShopPopup::OnOfferClosed);
-    if (m_listeners.empty()) {
-        Hook(m_listeners, m_closeButton, [this] { HidePopup(); });
-        Hook(m_listeners, m_previousPage, [this] { m_flow.ShowPage(m_flow.Page() - 1); });
-        Hook(m_listeners, m_nextPage, [this] { m_flow.ShowPage(m_flow.Page() + 1); });
+    if (m_taps.Empty()) {
+        m_taps.Listen(m_closeButton, [this] { HidePopup(); });
+        m_taps.Listen(m_previousPage, [this] { m_flow.ShowPage(m_flow.Page() - 1); });
+        m_taps.Listen(m_nextPage, [this] { m_flow.ShowPage(m_flow.Page() + 1); });
     }
     EventManager::Instance().Raise(
         GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::store});
@@ -210,7 +201,7 @@ void ShopPopup::OnHide() {
     m_checkFocusCategory = false;
     m_focusCategory = ShopCategory::Unknown;
     m_subscriptions.Clear();
-    Unhook(m_listeners);
+    m_taps.Clear();
     EventManager::Instance().Raise(
         GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::screen_feature});
 }

@@ -22,6 +22,7 @@
 #include "Game/events/economy/PurchaseEvents.h"
 #include "Game/events/economy/OfferEvents.h"
 #include "Game/events/economy/ShopEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -128,7 +129,7 @@ private:
     Shops::IShopOffers* m_shopOffers = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
     std::shared_ptr<const ShopHeaderSettings> m_headerSettings;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -56,13 +56,13 @@ void MigrationV20400Popup::PrepareButtonText() {
 }
 
 void MigrationV20400Popup::OnShow() {
-    if (m_claimButton && !m_listener) m_listener = m_claimButton->OnTap().AddListener([this] { OnClaimButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_claimButton, [this] { OnClaimButton(); });
     PrepareButtonText();
 }
 
 void MigrationV20400Popup::OnHide() {
-    if (m_claimButton && m_listener) m_claimButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void MigrationV20400Popup::OnClaimButton() {
@@ -101,14 +101,14 @@ int64_t MigrationV21400Popup::GetTotalGemsBasedOnRewards() const {
 }
 
 void MigrationV21400Popup::OnShow() {
-    if (m_claimButton && !m_listener) m_listener = m_claimButton->OnTap().AddListener([this] { OnClaimButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_claimButton, [this] { OnClaimButton(); });
     if (!m_checked) CheckRewards();
     if (m_buttonText) m_buttonText->SetText(ButtonText(GetTotalGemsBasedOnRewards()));
 }
 
 void MigrationV21400Popup::OnHide() {
-    if (m_claimButton && m_listener) m_claimButton->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void MigrationV21400Popup::OnClaimButton() {

@@ -19,6 +19,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/shop/Purchase.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Text; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -51,7 +52,7 @@ protected:
 
 private:
     Rewards::IRewardsManager* m_rewardsManager = nullptr;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class MigrationV21400Popup : public Popups::BasePopup, public Engine::DI::IInjectable {
@@ -85,7 +86,7 @@ private:
     std::vector<std::shared_ptr<Rewards::RewardInfo>> m_migrationRewardsGiven;
     Rewards::IRewardsManager* m_rewardsManager = nullptr;
     bool m_checked = false;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Screens

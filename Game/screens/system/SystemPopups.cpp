@@ -24,11 +24,6 @@ namespace {
 constexpr const char* kTag = "SystemPopups";
 using VModules::Localization::Tr;
 using VModules::Localization::TrData;
-
-void Unhook(VModules::Buttons::VButtonUI* button, int& listener) {
-    if (button && listener) button->OnTap().RemoveListener(listener);
-    listener = 0;
-}
 }  // namespace
 
 // ---- welcome ---------------------------------------------------------------------------------
@@ -44,7 +39,8 @@ WelcomePopup* WelcomePopup::Build(Engine::Transform* parent) {
 void WelcomePopup::InjectFrom(Engine::DI::Container& c) { m_playerService = c.TryResolve<Progress::IPlayerService>(); }
 
 void WelcomePopup::OnShow() {
-    if (m_button && !m_listener) m_listener = m_button->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button, [this] { HidePopup(); });
     if (!m_playerService || !m_playerService->IsPlayerDataLoaded()) {
         BFTLogger::LogError("[WelcomePopup] shown without player data: the park's welcome stays unmarked", kTag);
         return;
@@ -52,7 +48,7 @@ void WelcomePopup::OnShow() {
     if (auto& park = m_playerService->Progress().currentParkData) park->welcomePopupShown = true;
 }
 
-void WelcomePopup::OnHide() { Unhook(m_button, m_listener); }
+void WelcomePopup::OnHide() { m_taps.Clear(); }
 
 // ---- rate me ---------------------------------------------------------------------------------
 RateMePopup* RateMePopup::Build(Engine::Transform* parent) {
@@ -75,15 +71,14 @@ RateMePopup* RateMePopup::Build(Engine::Transform* parent) {
 void RateMePopup::InjectFrom(Engine::DI::Container& c) { m_playerService = c.TryResolve<Progress::IPlayerService>(); }
 
 void RateMePopup::OnShow() {
-    if (m_rateButton && !m_rateListener) m_rateListener = m_rateButton->OnTap().AddListener([this] { OnRateButton(); });
-    if (m_laterButton && !m_laterListener) m_laterListener = m_laterButton->OnTap().AddListener([this] { OnLaterButton(); });
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_rateButton, [this] { OnRateButton(); });
+    m_taps.Listen(m_laterButton, [this] { OnLaterButton(); });
+    m_taps.Listen(m_closeButton, [this] { OnCloseButton(); });
 }
 
 void RateMePopup::OnHide() {
-    Unhook(m_rateButton, m_rateListener);
-    Unhook(m_laterButton, m_laterListener);
-    Unhook(m_closeButton, m_closeListener);
+    m_taps.Clear();
 }
 
 void RateMePopup::OnRateButton() {
@@ -146,7 +141,8 @@ CurrencyInfoPopup* CurrencyInfoPopup::Build(Engine::Transform* parent) {
 }
 
 void CurrencyInfoPopup::OnShow() {
-    if (btnClose && !m_closeListener) m_closeListener = btnClose->OnTap().AddListener([this] { OnClickClose(); });
+    m_taps.Clear();
+    m_taps.Listen(btnClose, [this] { OnClickClose(); });
     const auto* currency = MetadataValue<Currency>(kCurrencyKey);
     if (!currency) {
         BFTLogger::LogError("[CurrencyInfoPopup] opened without the \"Currency\" metadata: nothing to explain", kTag);
@@ -155,7 +151,7 @@ void CurrencyInfoPopup::OnShow() {
     ShowInfo(*currency);
 }
 
-void CurrencyInfoPopup::OnHide() { Unhook(btnClose, m_closeListener); }
+void CurrencyInfoPopup::OnHide() { m_taps.Clear(); }
 
 void CurrencyInfoPopup::ShowInfo(Currency currency) {
     auto it = _currencyInfoDate.find(currency);

@@ -16,6 +16,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/Currency.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Image; class Text; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -38,7 +39,7 @@ protected:
 
 private:
     Progress::IPlayerService* m_playerService = nullptr;
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class RateMePopup : public Popups::BasePopup, public Engine::DI::IInjectable {
@@ -64,7 +65,7 @@ protected:
 private:
     void SendClickedAnalytics(const std::string& action);
     Progress::IPlayerService* m_playerService = nullptr;
-    int m_rateListener = 0, m_laterListener = 0, m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // One row of the currency explanation.
@@ -106,7 +107,7 @@ protected:
 private:
     std::optional<Currencies::Currency> _currency;
     std::map<Currencies::Currency, CurrencyInfoDate> _currencyInfoDate;
-    int m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Screens

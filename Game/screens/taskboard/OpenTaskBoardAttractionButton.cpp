@@ -32,7 +32,7 @@ void OpenTaskBoardAttractionButton::OnEnable() {
     m_firstRideBuilt = TutorialController::IsStepCompleted(TutorialStep::BuildAttraction);
     m_subscriptions.Listen<TaskAvailableToClaimUpdatedEvent>(this, &OpenTaskBoardAttractionButton::OnAvailableToClaim);
     m_subscriptions.Listen<GameEvents::BuildingPlaced>(this, &OpenTaskBoardAttractionButton::OnBuildingPlaced);
-    if (m_openTaskBoardPopupButton) m_clickListener = m_openTaskBoardPopupButton->onClick.AddListener([this] { OnTap(); });
+    m_taps.Listen(m_openTaskBoardPopupButton, [this] { OnTap(); });
     Refresh();
     // The board answers with its current state.
     EventManager::Instance().Raise(TaskBoardNotificationReadyEvent{});
@@ -41,8 +41,7 @@ void OpenTaskBoardAttractionButton::OnEnable() {
 void OpenTaskBoardAttractionButton::OnDisable() {
     if (m_subscriptions.Empty()) return;
     m_subscriptions.Clear();
-    if (m_openTaskBoardPopupButton && m_clickListener) m_openTaskBoardPopupButton->onClick.RemoveListener(m_clickListener);
-    m_clickListener = 0;
+    m_taps.Clear();
 }
 
 void OpenTaskBoardAttractionButton::OnTap() {

@@ -9,6 +9,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/progression/TaskBoardEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine::UI { class Button; class Text; }
 namespace GameEvents { struct BuildingPlaced; }
@@ -41,7 +42,7 @@ private:
     void OnBuildingPlaced(const GameEvents::BuildingPlaced& e);
 
     bool m_firstRideBuilt = false;
-    int m_clickListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

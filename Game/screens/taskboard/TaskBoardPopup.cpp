@@ -168,7 +168,8 @@ void TaskSlot::Setup(TaskBoardSlotsInfo* slotInfo, bool refreshedSlot) {
     } else {
         SetNewTaskInfo();
     }
-    if (m_claimButton && !m_claimListener) m_claimListener = m_claimButton->OnTap().AddListener([this] { OnClaimTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_claimButton, [this] { OnClaimTapped(); });
 }
 
 Engine::Routine TaskSlot::RefreshAnimation() {
@@ -271,8 +272,7 @@ void TaskSlot::OnClaimTapped() {
 
 void TaskSlot::OnDestroy() {
     VModules::Localization::Localization::RemoveLanguageChangedListener(this);
-    if (m_claimButton && m_claimListener) m_claimButton->OnTap().RemoveListener(m_claimListener);
-    m_claimListener = 0;
+    m_taps.Clear();
 }
 
 TaskSlot* TaskSlotFactory::Create(TaskBoardSlotsInfo* slot, bool refreshed, Engine::Transform* parent) {
@@ -416,13 +416,13 @@ void TaskRewardRoadItem::OnClaimTapped() {
 }
 
 void TaskRewardRoadItem::Start() {
-    if (m_claimButton && !m_claimListener) m_claimListener = m_claimButton->OnTap().AddListener([this] { OnClaimTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_claimButton, [this] { OnClaimTapped(); });
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &TaskRewardRoadItem::OnPopupStatus);
 }
 
 void TaskRewardRoadItem::OnDestroy() {
-    if (m_claimButton && m_claimListener) m_claimButton->OnTap().RemoveListener(m_claimListener);
-    m_claimListener = 0;
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 
@@ -701,15 +701,14 @@ void TaskBoardPopup::AddListeners() {
     m_subscriptions.Listen<Rewards::RewardVFXFinishedEvent>(this, "road over again", [this](const Rewards::RewardVFXFinishedEvent&) {
         SetRoadItemsOverrideSorting(true);
     });
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnCloseButton(); });
-    if (m_refreshButton && !m_refreshListener) m_refreshListener = m_refreshButton->OnTap().AddListener([this] { OnRefreshButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { OnCloseButton(); });
+    m_taps.Listen(m_refreshButton, [this] { OnRefreshButton(); });
 }
 
 void TaskBoardPopup::RemoveListeners() {
     m_subscriptions.Clear();
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveAllListeners();
-    if (m_refreshButton && m_refreshListener) m_refreshButton->OnTap().RemoveListener(m_refreshListener);
-    m_closeListener = m_refreshListener = 0;
+    m_taps.Clear();
 }
 
 void TaskBoardPopup::SetRoadItemsOverrideSorting(bool overrideSorting) {

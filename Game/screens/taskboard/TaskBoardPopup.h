@@ -22,6 +22,7 @@
 #include "Game/progression/taskboard/TaskBoardRecords.h"
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine { class Animation; }
 namespace Engine::UI { class Text; class RectTransform; class CanvasGroup; class Canvas; }
@@ -99,7 +100,7 @@ private:
     TaskBoardSlotsInfo* m_slot = nullptr;
     bool m_showsOldTask = false;  // a refresh shows the old task until its animation swaps in the new
     Actions::IPlayerActions* m_actions = nullptr;
-    int m_claimListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // Creates a slot view from its template and sets it up; bound in the base-parks context.
@@ -155,7 +156,7 @@ private:
     bool m_isActive = true;
     bool m_avilableToClaim = false;
     bool m_overrideSorting = false;
-    int m_claimListener = 0;
+    Popups::TapSubscriptions m_taps;
     void PlayAvailableAnimation(bool play);
     void OnPopupStatus(const Popups::PopupStatusChanged& e);
     VEventManager::Subscriptions m_subscriptions;
@@ -245,7 +246,7 @@ private:
     bool m_roadOverSorting = true;
     Actions::IPlayerActions* m_actions = nullptr;  // the claims' intents, handed to the slots and road items
     VEventManager::Subscriptions m_subscriptions;
-    int m_closeListener = 0, m_refreshListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Tasks

@@ -294,8 +294,9 @@ const TournamentParkPalettes* LeaderboardPopup::ParkPalettes() const {
 }
 
 void LeaderboardPopup::OnShow() {
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { OnClose(); });
-    if (m_infoButton && !m_infoListener) m_infoListener = m_infoButton->OnTap().AddListener([this] { OnInfo(); });
+    m_taps.Clear();
+    m_taps.Listen(m_closeButton, [this] { OnClose(); });
+    m_taps.Listen(m_infoButton, [this] { OnInfo(); });
     m_classification = nullptr;
     auto* tournaments = m_services.tournaments;
     if (tournaments && tournaments->IsTournamentStarted()) {
@@ -384,9 +385,7 @@ void LeaderboardPopup::ColourRows() {
 }
 
 void LeaderboardPopup::OnHide() {
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    if (m_infoButton && m_infoListener) m_infoButton->OnTap().RemoveListener(m_infoListener);
-    m_closeListener = m_infoListener = 0;
+    m_taps.Clear();
 }
 
 void LeaderboardPopup::OnClose() { HidePopup(); }

@@ -17,6 +17,7 @@
 #include "Game/types/TournamentInfo.h"
 #include "Game/screens/tournaments/TournamentPalettes.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class TrophiesKeyArtSpriteLists;
 namespace Engine::UI { class Image; class Text; }
@@ -134,7 +135,7 @@ private:
     LeaderboardServices m_services;
     Currencies::IPlayerCurrencyManager* m_currencies = nullptr;
     const Classification* m_classification = nullptr;
-    int m_closeListener = 0, m_infoListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Tournaments

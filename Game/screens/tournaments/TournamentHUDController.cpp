@@ -105,15 +105,14 @@ void TournamentHUDController::OnEnable() {
     m_subscriptions.Listen<GameEvents::TournamentFinished>(this, &TournamentHUDController::OnTournamentFinished);
     m_subscriptions.Listen<GameEvents::ParkInitialised>(this, &TournamentHUDController::OnParkInitialised);
     m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TournamentHUDController::OnTutorialFinished);
-    if (m_button) m_tapListener = m_button->OnTap().AddListener([this] { OnButtonTap(); });
+    m_taps.Listen(m_button, [this] { OnButtonTap(); });
 }
 
 void TournamentHUDController::OnDisable() {
     if (!m_listening) return;
     m_listening = false;
     m_subscriptions.Clear();
-    if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
 }
 
 }  // namespace Bustlefield::Tournaments

@@ -9,6 +9,7 @@
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/events/progression/TournamentEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace GameEvents { struct TournamentStarted; struct TournamentFinished; struct ParkInitialised; struct TutorialFinished; }
 namespace VModules::Buttons { class VButtonUI; }
@@ -46,7 +47,7 @@ private:
     ParksSystem::IParksManager* m_parksManager = nullptr;
     Progress::IPlayerService* m_playerService = nullptr;
     bool m_listening = false;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -109,7 +109,8 @@ void TournamentRewardsPopup::OnShow() {
         BFTLogger::LogError("TournamentRewardsPopup: no Metadata sent. This is necessary to set popup values.");
         return;
     }
-    if (m_confirmButton && !m_confirmListener) m_confirmListener = m_confirmButton->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_confirmButton, [this] { HidePopup(); });
     const std::string parkId = m_tournaments ? m_tournaments->CurrentTournamentParkId() : std::string();
     for (auto [go, park] : {std::pair{m_spaceHeader, "space"}, {m_spacePlate, "space"}, {m_spookyHeader, "spooky"}, {m_spookyPlate, "spooky"}})
         if (go) go->SetActive(parkId == park);
@@ -150,8 +151,7 @@ void TournamentRewardsPopup::OnShow() {
 }
 
 void TournamentRewardsPopup::OnHide() {
-    if (m_confirmButton && m_confirmListener) m_confirmButton->OnTap().RemoveListener(m_confirmListener);
-    m_confirmListener = 0;
+    m_taps.Clear();
     VEventManager::EventManager::Instance().Raise(GameEvents::ProvideTournamentRewards{});
 }
 

@@ -12,6 +12,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/screens/tournaments/TournamentPalettes.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class TrophiesKeyArtSpriteLists;
 namespace Engine::UI { class Image; class Text; }
@@ -47,7 +48,7 @@ public:
     void InjectFrom(Engine::DI::Container& c) override;
 
     const std::vector<Rewards::VisualRewardElement*>& Tiles() const { return m_tiles; }
-    bool ConfirmBound() const { return m_confirmListener != 0; }
+    bool ConfirmBound() const { return !m_taps.Empty(); }
 
 protected:
     void OnShow() override;
@@ -63,7 +64,7 @@ private:
     ParkTrophies::ITrophiesManager* m_trophies = nullptr;
     std::shared_ptr<const TrophiesKeyArtSpriteLists> m_trophyArt;
     std::vector<Rewards::VisualRewardElement*> m_tiles;
-    int m_confirmListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Tournaments

@@ -157,17 +157,15 @@ const Progression::TrophyProgressionInTierData* TrophiesUpdatePopup::CurrentTrop
 }
 
 void TrophiesUpdatePopup::OnShow() {
-    if (m_continueButton && !m_continueListener)
-        m_continueListener = m_continueButton->OnTap().AddListener([this] { OnContinueButton(); });
-    if (m_placeButton && !m_placeListener) m_placeListener = m_placeButton->OnTap().AddListener([this] { OnPlaceButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_continueButton, [this] { OnContinueButton(); });
+    m_taps.Listen(m_placeButton, [this] { OnPlaceButton(); });
     FillVisuals();
     ApplyStarRule();
 }
 
 void TrophiesUpdatePopup::OnHide() {
-    if (m_continueButton && m_continueListener) m_continueButton->OnTap().RemoveListener(m_continueListener);
-    if (m_placeButton && m_placeListener) m_placeButton->OnTap().RemoveListener(m_placeListener);
-    m_continueListener = m_placeListener = 0;
+    m_taps.Clear();
 }
 
 void TrophiesUpdatePopup::FillVisuals() {

@@ -19,6 +19,7 @@
 #include "Game/types/TrophyProgressionInTierData.h"
 #include "Game/ui/BasePopup.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class TrophiesKeyArtSpriteLists;
 namespace Engine::UI { class Image; class Text; }
@@ -97,8 +98,7 @@ private:
     std::optional<Progression::TrophyProgressionInTierData> m_trophyProgressionData;
     bool m_metadataRead = false;
     std::string m_playedClip;
-    int m_continueListener = 0;
-    int m_placeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::ParkTrophies

@@ -267,14 +267,14 @@ void TrophyCollectionItem::OnClick() {
 }
 
 void TrophyCollectionItem::OnEnable() {
-    if (m_button && !m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OnClick(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button, [this] { OnClick(); });
     m_subscriptions.Listen<GameEvents::TrophyTierUpdateEvent>(this, &TrophyCollectionItem::OnTierUpdate);
 }
 
 void TrophyCollectionItem::OnDisable() {
     m_subscriptions.Clear();
-    if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
-    m_tapListener = 0;
+    m_taps.Clear();
 }
 
 void TrophyCollectionItem::OnTierUpdate(const GameEvents::TrophyTierUpdateEvent& e) {
@@ -299,17 +299,15 @@ ParkTrophiesTab* ParkTrophiesTab::Build(Engine::Transform* parent, Engine::Vecto
     Popups::Place(tab->m_content, tab->m_area, {0, 50});
     tab->m_previousPage = Popups::AddButton("PreviousPage", root->transform(), "<", {120, 80}, {-90, -area.y / 2 + 45});
     tab->m_nextPage = Popups::AddButton("NextPage", root->transform(), ">", {120, 80}, {90, -area.y / 2 + 45});
-    tab->m_prevListener = tab->m_previousPage->OnTap().AddListener([tab] { tab->m_flow.ShowPage(tab->m_flow.Page() - 1); });
-    tab->m_nextListener = tab->m_nextPage->OnTap().AddListener([tab] { tab->m_flow.ShowPage(tab->m_flow.Page() + 1); });
+    tab->m_taps.Listen(tab->m_previousPage, [tab] { tab->m_flow.ShowPage(tab->m_flow.Page() - 1); });
+    tab->m_taps.Listen(tab->m_nextPage, [tab] { tab->m_flow.ShowPage(tab->m_flow.Page() + 1); });
     tab->m_flow = Popups::PagedFlow(tab->m_area, 3, kCardSize, 60);
     root->SetActive(false);
     return tab;
 }
 
 void ParkTrophiesTab::OnDestroy() {
-    if (m_previousPage && m_prevListener) m_previousPage->OnTap().RemoveListener(m_prevListener);
-    if (m_nextPage && m_nextListener) m_nextPage->OnTap().RemoveListener(m_nextListener);
-    m_prevListener = m_nextListener = 0;
+    m_taps.Clear();
 }
 
 void ParkTrophiesTab::Show(bool show, bool categories, bool notMainPark) {
@@ -407,13 +405,12 @@ TrophiesCollectionTierPlate* TrophiesCollectionTierPlate::Build(Engine::Transfor
     Popups::Place(plate->m_placedVisuals, {360, 60}, {0, -220});
     Dark(Popups::AddText("Text", plate->m_placedVisuals->transform(), {360, 60}, {}, 24))->SetText(Tr(TextKeys::MASCOT_PLACED));
     plate->m_placeButton = Popups::AddButton("PlaceButton", t, Tr(TextKeys::MASCOT_PLACE), {260, 80}, {0, -220});
-    plate->m_placeListener = plate->m_placeButton->OnTap().AddListener([plate] { plate->OnPlaceButton(); });
+    plate->m_taps.Listen(plate->m_placeButton, [plate] { plate->OnPlaceButton(); });
     return plate;
 }
 
 void TrophiesCollectionTierPlate::OnDestroy() {
-    if (m_placeButton && m_placeListener) m_placeButton->OnTap().RemoveListener(m_placeListener);
-    m_placeListener = 0;
+    m_taps.Clear();
 }
 
 void TrophiesCollectionTierPlate::Setup(const TrophyRow* trophy, const TrophyProgressionInTierData& data, TrophyTier tier) {
@@ -498,9 +495,9 @@ void TrophyCollectionItemPopup::OnShow() {
         m_subscriptions.Listen<GameEvents::ButtonPlaceTrophyPressedEvent>(this, &TrophyCollectionItemPopup::OnButtonPlaceTrophyPressed);
     }
     auto hook = [this](VModules::Buttons::VButtonUI* button, std::function<void()> fn) {
-        if (button) m_listeners.emplace_back(button, button->OnTap().AddListener(std::move(fn)));
+        m_taps.Listen(button, std::move(fn));
     };
-    if (m_listeners.empty()) {
+    if (m_taps.Empty()) {
         hook(m_closeButton, [] { EventManager::Instance().Raise(GameEvents::HideDetailedTrophyPlateEvent()); });
         hook(m_previousPage, [this] { m_flow.ShowPage(m_flow.Page() - 1); });
         hook(m_nextPage, [this] { m_flow.ShowPage(m_flow.Page() + 1); });
@@ -538,8 +535,7 @@ void TrophyCollectionItemPopup::AddPlates() {
 
 void TrophyCollectionItemPopup::OnHide() {
     m_subscriptions.Clear();
-    for (auto& [button, listener] : m_listeners) button->OnTap().RemoveListener(listener);
-    m_listeners.clear();
+    m_taps.Clear();
 }
 
 void TrophyCollectionItemPopup::PlaceTrophy(const std::string& trophyId) {

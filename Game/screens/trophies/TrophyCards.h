@@ -24,6 +24,7 @@
 #include "Game/events/progression/TrophyEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/events/buildings/TrophyPlacementEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 class TrophiesKeyArtSpriteLists;
 class TrophyCollectionHeaderSettings;
@@ -135,7 +136,7 @@ private:
     Progression::TrophyTier m_tier = Progression::TrophyTier::Bronze;
     bool m_isMoneyValue = false;
     bool m_enableButtonClick = false;
-    int m_tapListener = 0;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 
@@ -188,7 +189,7 @@ private:
     bool m_trophiesCreated = false;
     bool m_currentParkIsNotMain = false;
     int m_rebuilds = 0;
-    int m_prevListener = 0, m_nextListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 // One tier of the detail popup.
@@ -234,7 +235,7 @@ private:
     std::string m_trophyId;
     Progression::TrophyTier m_tier = Progression::TrophyTier::Bronze;
     bool m_isTrophyPlaced = false;
-    int m_placeListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class TrophyCollectionItemPopup : public Popups::BasePopup, public Engine::DI::IInjectable {
@@ -276,7 +277,7 @@ private:
     std::vector<TrophiesCollectionTierPlate*> m_plates;
     Popups::PagedFlow m_flow;
     std::optional<std::string> m_trophyId;
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_listeners;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

@@ -76,6 +76,19 @@ using VModules::Localization::Tr;
 
 namespace Bustlefield::Menu {
 
+namespace {
+
+// The tier titles are numbered from the first tier: Bronze is 1, God 8.
+VModules::Localization::TextKey TierTitleKey(Progression::TrophyTier tier) {
+    static constexpr VModules::Localization::TextKey kTitles[] = {
+        TextKeys::STR_TROPHY_TIER_1, TextKeys::STR_TROPHY_TIER_2, TextKeys::STR_TROPHY_TIER_3, TextKeys::STR_TROPHY_TIER_4,
+        TextKeys::STR_TROPHY_TIER_5, TextKeys::STR_TROPHY_TIER_6, TextKeys::STR_TROPHY_TIER_7, TextKeys::STR_TROPHY_TIER_8};
+    const auto i = static_cast<int32_t>(tier) - static_cast<int32_t>(Progression::TrophyTier::Bronze);
+    return kTitles[std::clamp(i, 0, 7)];
+}
+
+}  // namespace
+
 using namespace Engine::UI;
 using Engine::GameObject;
 using VEventManager::EventManager;
@@ -282,9 +295,9 @@ void UpgradeMenu::OnEnable() {
     m_subscriptions.Listen(this, &UpgradeMenu::OnParkCancelPreviewExpansion);
     m_subscriptions.Listen(this, &UpgradeMenu::OnParkBeforeExpanded);
     // One listener per enabling: many openings still give one request per tap.
-    if (m_tapListeners.empty()) {
+    if (m_taps.Empty()) {
         auto add = [this](VModules::Buttons::VButtonUI* button, std::function<void()> handler) {
-            if (button) m_tapListeners.emplace_back(button, button->OnTap().AddListener(std::move(handler)));
+            m_taps.Listen(button, std::move(handler));
         };
         add(m_closeButton, [this] { OnCloseButtonClicked(); });
         add(m_upgradeTap, [this] { OnUpgrade(); });
@@ -310,8 +323,7 @@ void UpgradeMenu::OnEnable() {
 
 void UpgradeMenu::OnDisable() {
     m_subscriptions.Clear();
-    for (auto& [button, id] : m_tapListeners) button->OnTap().RemoveListener(id);
-    m_tapListeners.clear();
+    m_taps.Clear();
     CheckParkNameChanged();
 }
 
@@ -462,7 +474,7 @@ void UpgradeMenu::OpenBuilding(ParkBuildings::Building& building) {
     } else if (auto* show = dynamic_cast<ParkFeatures::IBigShowStage*>(&building)) {
         // A show building upgrades the module of its current stage only, under the road of that stage.
         icon(row->icon);
-        if (m_upgradeLabel) m_upgradeLabel->SetText(Localization::GetText(show->Renovated() ? "BIG_SHOW_IMPROVE" : "BIG_SHOW_RENOVATE"));
+        if (m_upgradeLabel) m_upgradeLabel->SetText(Tr(show->Renovated() ? TextKeys::BIG_SHOW_IMPROVE : TextKeys::BIG_SHOW_RENOVATE));
         OpenModule(show->CurrentStageModuleId(), false);
         RefreshBigShowRoads(true, false);
         return;
@@ -1318,7 +1330,7 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     for (int t = static_cast<int>(Progression::TrophyTier::Bronze); t <= static_cast<int>(Progression::TrophyTier::God); ++t) {
         const auto tier = static_cast<Progression::TrophyTier>(t);
         auto* badge = AddText(tiers->transform(), std::string("Tier") + Progression::TrophyTierName(tier), {0, -20}, {300, 40}, 28, brown);
-        Popups::Localize(badge, "STR_TROPHY_TIER_" + std::to_string(t - 1));
+        Popups::Localize(badge, TierTitleKey(tier));
         badge->gameObject()->SetActive(false);
         page->m_tierElements.emplace_back(tier, badge->gameObject());
     }

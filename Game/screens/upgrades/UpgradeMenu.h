@@ -54,6 +54,7 @@
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/parks/ExpansionEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 #include "Game/types/TextColours.h"
 
 class Config;
@@ -313,7 +314,7 @@ private:
     bool m_parkNameEdited = false;
     bool m_parkNameRandomGenerated = false;
     std::mt19937 m_random{std::random_device{}()};
-    std::vector<std::pair<VModules::Buttons::VButtonUI*, int>> m_tapListeners;
+    Popups::TapSubscriptions m_taps;
     VEventManager::Subscriptions m_subscriptions;
 };
 

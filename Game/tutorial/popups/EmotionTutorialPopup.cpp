@@ -224,12 +224,12 @@ void EmotionTutorialPopup::OnSetup() {
 }
 
 void EmotionTutorialPopup::OnShow() {
-    if (m_nextButton && !m_nextListener) m_nextListener = m_nextButton->OnTap().AddListener([this] { OnNextButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_nextButton, [this] { OnNextButton(); });
 }
 
 void EmotionTutorialPopup::OnHide() {
-    if (m_nextButton && m_nextListener) m_nextButton->OnTap().RemoveListener(m_nextListener);
-    m_nextListener = 0;
+    m_taps.Clear();
 }
 
 void EmotionTutorialPopup::SetTutorial(TutorialStep step) {

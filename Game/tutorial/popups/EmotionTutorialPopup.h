@@ -15,6 +15,7 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine { class Transform; }
 namespace Engine::UI { class Image; class Text; }
@@ -94,7 +95,7 @@ private:
     std::string m_shownSprite;
     std::string m_picture;
     bool m_closing = false;
-    int m_nextListener = 0;
+    Popups::TapSubscriptions m_taps;
     Session::ParkSession* m_session = nullptr;
 
     // The visitor panel on the visitor the step showed, when its description asks for it.

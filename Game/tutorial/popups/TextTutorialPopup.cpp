@@ -98,13 +98,13 @@ void TextTutorialPopup::OnSetup() {
 }
 
 void TextTutorialPopup::OnShow() {
-    if (m_nextButton && !m_nextListener) m_nextListener = m_nextButton->OnTap().AddListener([this] { OnNextButton(); });
+    m_taps.Clear();
+    m_taps.Listen(m_nextButton, [this] { OnNextButton(); });
     m_subscriptions.Listen<GameEvents::TutorialFinished>(this, &TextTutorialPopup::OnTutorialFinished);
 }
 
 void TextTutorialPopup::OnHide() {
-    if (m_nextButton && m_nextListener) m_nextButton->OnTap().RemoveListener(m_nextListener);
-    m_nextListener = 0;
+    m_taps.Clear();
     m_subscriptions.Clear();
 }
 

@@ -14,6 +14,7 @@
 #include "Game/ui/BasePopup.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/tutorial/TutorialEvents.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine { class Transform; }
 namespace Engine::UI { class Text; }
@@ -81,7 +82,7 @@ private:
     std::string m_shown;
     bool m_closing = false;
     VEventManager::Subscriptions m_subscriptions;
-    int m_nextListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Tutorial

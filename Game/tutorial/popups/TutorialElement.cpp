@@ -104,14 +104,13 @@ void TutorialElement::OnSetup() {
 }
 
 void TutorialElement::OnShow() {
-    if (m_button && !m_tapListener) m_tapListener = m_button->OnTap().AddListener([this] { OnTap(); });
-    if (m_closeButton && !m_closeListener) m_closeListener = m_closeButton->OnTap().AddListener([this] { HidePopup(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button, [this] { OnTap(); });
+    m_taps.Listen(m_closeButton, [this] { HidePopup(); });
 }
 
 void TutorialElement::OnHide() {
-    if (m_button && m_tapListener) m_button->OnTap().RemoveListener(m_tapListener);
-    if (m_closeButton && m_closeListener) m_closeButton->OnTap().RemoveListener(m_closeListener);
-    m_tapListener = m_closeListener = 0;
+    m_taps.Clear();
 }
 
 void TutorialElement::SetTutorial(int step) {

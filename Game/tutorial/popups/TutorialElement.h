@@ -17,6 +17,7 @@
 #include "Engine/DI/Container.h"
 #include "Game/types/TutorialStep.h"
 #include "Game/ui/BasePopup.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Engine { class VideoPlayer; }
 namespace Engine::UI { class Text; class Image; }
@@ -94,7 +95,7 @@ private:
     bool m_loadingTutorialStep = false;
     std::vector<Engine::Assets::AsyncOperationHandle> m_clipHandles;
     uint64_t m_generation = 0;
-    int m_tapListener = 0, m_closeListener = 0;
+    Popups::TapSubscriptions m_taps;
     // A clip's load may end after the panel is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

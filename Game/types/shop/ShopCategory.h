@@ -4,6 +4,9 @@
 
 namespace Bustlefield::Shops {
 
+// Metadata key of a shop's open request: where the player opened it from, which the shop's report names.
+inline constexpr const char* OPEN_SHOP_REASON = "openShopReason";
+
 enum class ShopCategory : int32_t {
     Unknown = 0,
     Gold = 1,

@@ -1,7 +1,6 @@
 #include "Game/ui/menus/MenuOpeners.h"
 
 #include "Game/events/ui/MenuEvents.h"
-#include "Game/events/parks/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 
 namespace Bustlefield::Menu {
@@ -10,12 +9,12 @@ using VEventManager::EventManager;
 
 void PlainButtonHook::OnEnable() {
     m_button = Engine::Ref<Engine::UI::Button>(GetComponent<Engine::UI::Button>());
-    if (m_button && !m_listener) m_listener = m_button->onClick.AddListener([this] { OnClick(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button.Get(), [this] { OnClick(); });
 }
 
 void PlainButtonHook::OnDisable() {
-    if (m_button && m_listener) m_button->onClick.RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void ButtonMenuOpener::OnClick() {
@@ -33,12 +32,12 @@ void ButtonPopupOpener::OnClick() {
 void VButtonMenuHook::OnEnable() {
     if (!m_autoAddListener) return;
     m_button = Engine::Ref<VModules::Buttons::VButtonUI>(GetComponent<VModules::Buttons::VButtonUI>());
-    if (m_button && !m_listener) m_listener = m_button->OnTap().AddListener([this] { OnTapped(); });
+    m_taps.Clear();
+    m_taps.Listen(m_button.Get(), [this] { OnTapped(); });
 }
 
 void VButtonMenuHook::OnDisable() {
-    if (m_button && m_listener) m_button->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void VButtonMenuOpener::OpenElement() {
@@ -58,20 +57,22 @@ void VButtonPopupOpener::OpenPopup() {
         .popup = m_popup, .force = false, .reason = m_reason, .metadata = nullptr, .forcedSiblingIndex = -1});
 }
 
+// The button's analytics value rides in the request; the popup's report reads it there.
 void VButtonAnalyticsPopupOpener::OpenPopup() {
-    EventManager::Instance().Raise(
-        ParksSystem::AnalyticAddTempParamsEvent{.key = temporaryAnalyticKey, .value = temporaryAnalyticContent});
-    VButtonPopupOpener::OpenPopup();
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{.popup = m_popup,
+                                                            .force = false,
+                                                            .reason = m_reason,
+                                                            .metadata = Popups::MakeMetadata({{temporaryAnalyticKey, temporaryAnalyticContent}}),
+                                                            .forcedSiblingIndex = -1});
 }
 
 namespace {
-void RaiseOpenShop(Shops::ShopCategory category) {
-    EventManager::Instance().Raise(
-        Popups::OpenPopupRequest{.popup = Popup::Shop,
-                                 .force = true,
-                                 .reason = PopupReason::Shop,
-                                 .metadata = Popups::MakeMetadata({{"shopCategory", category}}),
-                                 .forcedSiblingIndex = -1});
+// `analyticKey` and `analyticValue`, when given, ride in the request for the shop's report.
+void RaiseOpenShop(Shops::ShopCategory category, const std::string& analyticKey = {}, const std::string& analyticValue = {}) {
+    auto metadata = Popups::MakeMetadata({{"shopCategory", category}});
+    if (!analyticKey.empty()) (*metadata)[analyticKey] = analyticValue;
+    EventManager::Instance().Raise(Popups::OpenPopupRequest{
+        .popup = Popup::Shop, .force = true, .reason = PopupReason::Shop, .metadata = metadata, .forcedSiblingIndex = -1});
 }
 }  // namespace
 
@@ -80,20 +81,19 @@ void VButtonShopOpener::Awake() {
 }
 
 void VButtonShopOpener::Open() {
-    if (!m_reason.empty())
-        EventManager::Instance().Raise(
-            ParksSystem::AnalyticAddTempParamsEvent{.key = "openShopReason", .value = m_reason});
-    RaiseOpenShop(m_category);
+    if (m_reason.empty())
+        RaiseOpenShop(m_category);
+    else
+        RaiseOpenShop(m_category, Shops::OPEN_SHOP_REASON, m_reason);
 }
 
 void ButtonShopOpener::OnEnable() {
-    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>(); button && !m_listener)
-        m_listener = button->OnTap().AddListener([this] { Open(); });
+    m_taps.Clear();
+    m_taps.Listen(GetComponent<VModules::Buttons::VButtonUI>(), [this] { Open(); });
 }
 
 void ButtonShopOpener::OnDisable() {
-    if (auto* button = GetComponent<VModules::Buttons::VButtonUI>(); button && m_listener) button->OnTap().RemoveListener(m_listener);
-    m_listener = 0;
+    m_taps.Clear();
 }
 
 void ButtonShopOpener::Open() { RaiseOpenShop(m_category); }
@@ -103,13 +103,7 @@ void VButtonAnalyticsShopOpener::Awake() {
 }
 
 void VButtonAnalyticsShopOpener::OpenShop() {
-    auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = temporaryAnalyticKey, .value = temporaryAnalyticContent});
-    bus.Raise(Popups::OpenPopupRequest{.popup = Popup::Shop,
-                                       .force = true,
-                                       .reason = PopupReason::Shop,
-                                       .metadata = Popups::MakeMetadata({{"shopCategory", m_shopCategory}}),
-                                       .forcedSiblingIndex = -1});
+    RaiseOpenShop(m_shopCategory, temporaryAnalyticKey, temporaryAnalyticContent);
 }
 
 }  // namespace Bustlefield::Menu

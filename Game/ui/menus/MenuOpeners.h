@@ -13,6 +13,7 @@
 #include "Game/types/PopupReason.h"
 #include "Game/types/shop/ShopCategory.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Menu {
 
@@ -29,7 +30,7 @@ protected:
     virtual void OnClick() = 0;
 
 private:
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
     Engine::Ref<Engine::UI::Button> m_button;
 };
 
@@ -61,7 +62,7 @@ protected:
     virtual void OnTapped() = 0;
 
 private:
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
     Engine::Ref<VModules::Buttons::VButtonUI> m_button;
 };
 
@@ -101,7 +102,7 @@ public:
 };
 
 // Opens the shop on a category (Unknown: where it opens by default); a
-// non-empty reason goes to analytics first as "openShopReason".
+// non-empty reason rides in the request as "openShopReason" for the shop's report.
 class VButtonShopOpener : public Engine::Behaviour {
 public:
     Shops::ShopCategory m_category = Shops::ShopCategory::Unknown;
@@ -119,7 +120,7 @@ public:
     void Open();
 
 private:
-    int m_listener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 class VButtonAnalyticsShopOpener : public Engine::Behaviour {

@@ -22,14 +22,13 @@ void CollectionTabController::ProcessTabClick(bool left) {
 }
 
 void CollectionTabController::OnEnable() {
-    if (m_leftButton && !m_leftListener) m_leftListener = m_leftButton->OnTap().AddListener([this] { OnLeftClicked(); });
-    if (m_rightButton && !m_rightListener) m_rightListener = m_rightButton->OnTap().AddListener([this] { OnRightClicked(); });
+    m_taps.Clear();
+    m_taps.Listen(m_leftButton, [this] { OnLeftClicked(); });
+    m_taps.Listen(m_rightButton, [this] { OnRightClicked(); });
 }
 
 void CollectionTabController::OnDisable() {
-    if (m_leftButton && m_leftListener) m_leftButton->OnTap().RemoveListener(m_leftListener);
-    if (m_rightButton && m_rightListener) m_rightButton->OnTap().RemoveListener(m_rightListener);
-    m_leftListener = m_rightListener = 0;
+    m_taps.Clear();
 }
 
 }  // namespace Bustlefield::Collection

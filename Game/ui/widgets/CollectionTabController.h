@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Game/ui/TapSubscriptions.h"
 
 namespace VModules::Buttons { class VButtonUI; }
 
@@ -40,7 +41,7 @@ private:
     bool m_leftSelected = true;
     bool m_currentParkIsMain = true;
     std::string m_playedClip;
-    int m_leftListener = 0, m_rightListener = 0;
+    Popups::TapSubscriptions m_taps;
 };
 
 }  // namespace Bustlefield::Collection

@@ -224,13 +224,11 @@ void BuildingGachaBox::HandOut(const std::string& boxId, GachaOpenReason reason)
 
 void BuildingGachaBox::OpenShop(Shops::ShopCategory tab, const std::string& referenceBox) {
     auto& bus = EventManager::Instance();
-    bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{
-        .key = "openShopReason",
-        .value = BoxFree(m_gachaManager, referenceBox) ? GachaConstants::PARK_FREE_CHEST : GachaConstants::PARK_CHEST});
+    const std::string from = BoxFree(m_gachaManager, referenceBox) ? GachaConstants::PARK_FREE_CHEST : GachaConstants::PARK_CHEST;
     bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::Shop,
                                        .force = true,
                                        .reason = Popups::PopupReason::Shop,
-                                       .metadata = Popups::MakeMetadata({{"shopCategory", tab}}),
+                                       .metadata = Popups::MakeMetadata({{"shopCategory", tab}, {Shops::OPEN_SHOP_REASON, from}}),
                                        .forcedSiblingIndex = -1});
 }
 
@@ -341,15 +339,12 @@ void MascotGachaBox::TapMascotGachaBox() {
     if (WasOpenedGachaBox()) {
         auto& bus = EventManager::Instance();
         const std::string reference = settings ? settings->gachaMascotBoxParkAfterTutorial : std::string();
-        bus.Raise(ParksSystem::AnalyticAddTempParamsEvent{.key = "openShopReason",
-                                                          .value = BoxFree(m_gachaManager, reference)
-                                                                       ? GachaConstants::PARK_FREE_CHEST
-                                                                       : GachaConstants::PARK_CHEST});
+        const std::string from = BoxFree(m_gachaManager, reference) ? GachaConstants::PARK_FREE_CHEST : GachaConstants::PARK_CHEST;
         bus.Raise(Popups::OpenPopupRequest{
             .popup = Popups::Popup::Shop,
             .force = true,
             .reason = Popups::PopupReason::Shop,
-            .metadata = Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::MascotGacha}}),
+            .metadata = Popups::MakeMetadata({{"shopCategory", Shops::ShopCategory::MascotGacha}, {Shops::OPEN_SHOP_REASON, from}}),
             .forcedSiblingIndex = -1});
         return;
     }

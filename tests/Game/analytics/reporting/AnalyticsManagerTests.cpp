@@ -49,6 +49,9 @@
 #include "Game/analytics/tracking/AnalyticsEventFilter.h"
 #include "Game/analytics/reporting/AnalyticsManager.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/ui/PopupControllers.h"
+#include "Game/ui/menus/MenuOpeners.h"
+#include "VModules/Buttons/VButtonUI.h"
 #include "Game/economy/RewardInfo.h"
 #include "Game/economy/VisualRewardElement.h"
 #include "Game/events/online/OnlineEvents.h"
@@ -153,6 +156,31 @@ TEST_F(ManagerInGame, ASpendsReportNamesWhatItsChangeSaysItPaidFor) {
                                  }));
     EXPECT_FALSE(manager->TempParams().Contains("ride_id"));
     EXPECT_TRUE(manager->TempParams().Contains("park_expansion_id")) << "only a special currency's spend reads the area";
+}
+
+// The shop's report names where it was opened from, for that opening only.
+TEST_F(ManagerInGame, TheShopsReportNamesWhereItWasOpenedFromForThatOpeningOnly) {
+    auto* popups = BaseParks()->Resolve<Popups::PopupController>();
+    ASSERT_NE(popups, nullptr);
+    auto* button = Engine::UI::CreateUIObject("ShopButton", nullptr);
+    button->AddComponent<VModules::Buttons::VButtonUI>();
+    auto* fromMenu = button->AddComponent<Menu::VButtonShopOpener>();
+    fromMenu->m_reason = "main_menu";
+    auto* plain = button->AddComponent<Menu::ButtonShopOpener>();
+    auto shopFor = [&](auto open) {
+        open();
+        EXPECT_TRUE(RunUntil([&] { return popups->IsPopupActive(Popups::Popup::Shop); }, 600));
+        VEventManager::RaiseEvent(Popups::CloseAllPopupsRequest());
+        EXPECT_TRUE(RunUntil([&] { return !popups->IsPopupActive(Popups::Popup::Shop); }, 600));
+    };
+    const size_t from = manager->Queue().size();
+    shopFor([&] { fromMenu->Open(); });
+    shopFor([&] { plain->Open(); });
+    std::vector<std::string> shown;
+    for (const auto& line : QueuedSince(from))
+        if (line.starts_with("SHOP_SCREEN_SHOWN")) shown.push_back(line);
+    EXPECT_EQ(shown, (std::vector<std::string>{"SHOP_SCREEN_SHOWN from=main_menu park_id=main", "SHOP_SCREEN_SHOWN"}));
+    Engine::GameObject::Destroy(button);
 }
 
 TEST_F(ManagerInGame, TheSecondAreaEndsTheTutorialForBothOutsideServicesOnce) {

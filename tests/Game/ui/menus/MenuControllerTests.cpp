@@ -11,7 +11,6 @@
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/events/parks/DraggableEvents.h"
 #include "Game/events/parks/ParkEvents.h"
-#include "Game/events/parks/ParkRegistryEvents.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/ui/Modal.h"
 #include "Game/ui/PopupSounds.h"
@@ -231,22 +230,23 @@ struct Requests {
         if (e.metadata)
             if (auto it = e.metadata->find("shopCategory"); it != e.metadata->end())
                 line += " category " + std::to_string(static_cast<int>(std::any_cast<Bustlefield::Shops::ShopCategory>(it->second)));
+        // The texts the request carries for the popup's report.
+        if (e.metadata)
+            for (const auto& [key, value] : *e.metadata)
+                if (const auto* text = std::any_cast<std::string>(&value)) line += " " + key + "=" + *text;
         lines.push_back(line);
     }
-    void OnAnalytics(const Bustlefield::ParksSystem::AnalyticAddTempParamsEvent& e) { lines.push_back("analytics " + e.key + "=" + e.value); }
     Requests() {
         auto& bus = EventManager::Instance();
         bus.AddListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &Requests::OnOpenMenu));
         bus.AddListener(EventDelegate<GameEvents::CloseMenuRequest>(this, &Requests::OnCloseMenu));
         bus.AddListener(EventDelegate<Bustlefield::Popups::OpenPopupRequest>(this, &Requests::OnPopup));
-        bus.AddListener(EventDelegate<Bustlefield::ParksSystem::AnalyticAddTempParamsEvent>(this, &Requests::OnAnalytics));
     }
     ~Requests() {
         auto& bus = EventManager::Instance();
         bus.RemoveListener(EventDelegate<GameEvents::OpenMenuRequest>(this, &Requests::OnOpenMenu));
         bus.RemoveListener(EventDelegate<GameEvents::CloseMenuRequest>(this, &Requests::OnCloseMenu));
         bus.RemoveListener(EventDelegate<Bustlefield::Popups::OpenPopupRequest>(this, &Requests::OnPopup));
-        bus.RemoveListener(EventDelegate<Bustlefield::ParksSystem::AnalyticAddTempParamsEvent>(this, &Requests::OnAnalytics));
     }
 };
 
@@ -277,9 +277,8 @@ TEST(MenuOpeners, EachKindRaisesItsRequest) {
     shop->temporaryAnalyticContent = "gems";
     for (Engine::Behaviour* b : std::vector<Engine::Behaviour*>{menu, closer, popup, analytics, shop}) Tap(b);
     closer->CloseElement();
-    EXPECT_EQ(heard.lines, (std::vector<std::string>{"open Main", "popup 2", "analytics event_source=hud", "popup 62",
-                                                     "analytics event_source=gems", "popup 8 forced category 2",
-                                                     "close Buildings"}));
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"open Main", "popup 2", "popup 62 event_source=hud",
+                                                     "popup 8 forced category 2 event_source=gems", "close Buildings"}));
 
     // A disabled opener does not answer its button.
     heard.lines.clear();

@@ -39,6 +39,10 @@
 #include "Game/core/faces/IParkTokensService.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/IPlayerCurrencyManager.h"
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include "VModules/Analytics/AnalyticsModule.h"
+#include "VModules/Analytics/CollectorDelivery.h"
 #include "Game/park_features/seasonal/ParkPortal.h"
 #include "Game/park_features/seasonal/SeasonalParkPopups.h"
 #include "Game/park_features/seasonal/ParksTokenItem.h"
@@ -296,6 +300,75 @@ TEST_F(SpecialParkPlay, AnnouncedOpenedPlayedAndEndedTheSpookyParkPaysItsGoalsOn
         return false;
     }));
     EXPECT_GT(Clock::ServerTimerManager::PublishedDateTime(), before);
+}
+
+// The special park's start names the way the player came in: the welcome the
+// level offers by itself, the portal, or neither (a plain load). A way in the
+// player started and gave up on is not the way of a later entry.
+TEST_F(SpecialParkPlay, ASpecialParksStartNamesTheWayInThePlayerTookAndNoEarlierOne) {
+    Launch(false, kT0);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Find<ParkFeatures::ParkPortalDraggable>(); }));
+    // The starts as delivered to the collector, read from the sent-events file once nothing waits.
+    auto starts = [&] {
+        EXPECT_TRUE(RunUntil([] { return VModules::Analytics::AnalyticsModule::QueuedCount() == 0; }, 20000));
+        std::vector<std::string> out;
+        std::ifstream sent(m_dir / VModules::Analytics::CollectorDelivery::kSentFileName);
+        for (std::string line; std::getline(sent, line);) {
+            const auto event = nlohmann::json::parse(line, nullptr, false);
+            if (event.is_object() && event.value("name", "") == "EVENT_PARK_STARTED")
+                out.push_back(event["event"].value("event_source", "?"));
+        }
+        return out;
+    };
+    auto inSpooky = [&] {
+        if (!InLevel(k::Scenes::SPOOKY_PARK_LEVEL, "spooky")) return false;
+        if (auto* goals = Shown<ParkFeatures::SpecialParkGoalsPopup>()) Tap(goals->m_closeButton);
+        return true;
+    };
+    auto backToMain = [&] {
+        Loader()->LoadPark("main");
+        return InLevel(k::Scenes::MAIN_PARK_LEVEL, "main");
+    };
+    ReachTheSpookyPark();
+    MoveGameClockTo(kT0 + 2 * kDayMs + 2 * kMinuteMs);
+
+    // The welcome the level offers by itself leads in.
+    auto* welcome = Shown<ParkFeatures::SpecialParkWelcomePopup>();
+    ASSERT_NE(welcome, nullptr);
+    Tap(welcome->m_okButton);
+    ASSERT_TRUE(inSpooky());
+    // The HUD's button back to the main park, given up on: the main park is left by a plain load.
+    auto* hud = Find<ParkFeatures::ParksHUDController>();
+    ASSERT_TRUE(hud && hud->CurrentButton() && hud->CurrentButton()->m_button);
+    Tap(hud->CurrentButton()->m_button);
+    auto* confirm = Shown<ParkFeatures::NavigateMainParkConfirmationPopup>();
+    ASSERT_NE(confirm, nullptr);
+    Tap(confirm->m_closeButton);
+    ASSERT_TRUE(Gone(confirm));
+    ASSERT_TRUE(backToMain());
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(inSpooky());
+    ASSERT_TRUE(backToMain());
+
+    // The portal leads in.
+    RunUntil([] { return false; }, 30);
+    Find<ParkFeatures::ParkPortalDraggable>()->OnTap();
+    welcome = Shown<ParkFeatures::SpecialParkWelcomePopup>();
+    ASSERT_NE(welcome, nullptr);
+    Tap(welcome->m_okButton);
+    ASSERT_TRUE(inSpooky());
+    ASSERT_TRUE(backToMain());
+    // The portal's welcome closed: the next entry is a plain load.
+    RunUntil([] { return false; }, 30);
+    Find<ParkFeatures::ParkPortalDraggable>()->OnTap();
+    welcome = Shown<ParkFeatures::SpecialParkWelcomePopup>();
+    ASSERT_NE(welcome, nullptr);
+    Tap(welcome->m_closeButton);
+    ASSERT_TRUE(Gone(welcome));
+    Loader()->LoadPark("spooky");
+    ASSERT_TRUE(inSpooky());
+
+    EXPECT_EQ(starts(), (std::vector<std::string>{"forced_popup", "loading", "portal", "loading"}));
 }
 
 TEST_F(SpecialParkPlay, TheSpookyParksRidesAreasAdsAndVisitorsLikesReachEachOfItsGoals) {
