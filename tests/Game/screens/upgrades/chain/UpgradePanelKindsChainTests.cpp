@@ -7,6 +7,7 @@
 // The expansion plate's confirm and cancel each close the page and end
 // the interface flag; a ride's evolution offer shows when its shards pay, not when its
 // modules are maxed.
+#include "Engine/Core/Ref.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -697,8 +698,10 @@ TEST_F(UpgradePanelKinds, APopupOverTheEntrancesPanelAndThenThePanelCloseByTapsW
     const Engine::GameObject* hit = Engine::UI::EventSystem::Current().Raycast(at);
     EXPECT_TRUE(hit && under(hit, ok->gameObject())) << "the popup's button takes the taps where it shows";
 
+    // A closed popup may be destroyed, not only hidden: read it through a handle.
+    const Engine::Ref<Engine::GameObject> shownPopup(popup->gameObject());
     ClickUI(ok->gameObject());
-    EXPECT_TRUE(RunUntil([&] { return !popup->gameObject()->activeInHierarchy(); }, 600)) << "the popup does not close";
+    EXPECT_TRUE(RunUntil([&] { return !shownPopup || !shownPopup->activeInHierarchy(); }, 600)) << "the popup does not close";
     ASSERT_NE(OpenPanel(), nullptr);
     ClickUI(menu->m_closeButton->gameObject());
     EXPECT_TRUE(RunUntil([&] { return OpenPanel() == nullptr; }, 600)) << "the panel does not close";
