@@ -53,6 +53,7 @@ void FloatingMessage::OnInstantiated() {
 
 void FloatingMessage::SetValues(const std::string& key, float secondsToShow, const std::string& identifier,
                                 const std::string& customString) {
+    m_key = customString.empty() ? key : std::string();
     if (m_text)
         m_text->SetText(!customString.empty() ? customString : VModules::Localization::Localization::GetTranslation(key));
     Identifier = identifier;
@@ -61,6 +62,14 @@ void FloatingMessage::SetValues(const std::string& key, float secondsToShow, con
         m_animation->Restart();
     }
 }
+
+void FloatingMessage::OnEnable() {
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] {
+        if (m_text && !m_key.empty()) m_text->SetText(VModules::Localization::Localization::GetTranslation(m_key));
+    });
+}
+
+void FloatingMessage::OnDisable() { VModules::Localization::Localization::RemoveLanguageChangedListener(this); }
 
 void FloatingMessage::Hide() {
     ClearAnimation();
@@ -81,6 +90,7 @@ void FloatingMessage::ClearAnimation() {
 }
 
 void FloatingMessage::OnDestroy() {
+    VModules::Localization::Localization::RemoveLanguageChangedListener(this);
     ClearAnimation();
     if (m_hideFade) {
         m_hideFade->Kill();

@@ -49,6 +49,8 @@ public:
 
     void Awake() override;
     void OnInstantiated() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // The toast template: a dark rounded plate with a white text.
@@ -56,6 +58,8 @@ public:
 
 private:
     void Done();
+    // The text key on show (empty for a text written by its caller): a language switch while the toast is up writes it again.
+    std::string m_key;
     Engine::Tweening::SequencePtr m_animation;
     Engine::Tweening::TweenPtr m_hideFade;
     float m_currentSecondsToShow = 0;
