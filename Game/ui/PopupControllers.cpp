@@ -7,6 +7,7 @@
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/faces/GuideManager.h"
 #include "VModules/Buttons/VButton.h"
+#include "VModules/Localization/Localization.h"
 
 namespace Bustlefield::Popups {
 
@@ -53,8 +54,32 @@ void AbstractPopupController::Awake() {
     }
 }
 
-void AbstractPopupController::OnEnable() { AddListeners(); }
-void AbstractPopupController::OnDisable() { RemoveListeners(); }
+void AbstractPopupController::OnEnable() {
+    AddListeners();
+    VModules::Localization::Localization::AddLanguageChangedListener(this, [this] { RemakeWaitingPopups(); });
+}
+void AbstractPopupController::OnDisable() {
+    VModules::Localization::Localization::RemoveLanguageChangedListener(this);
+    RemoveListeners();
+}
+
+void AbstractPopupController::RemakeWaitingPopups() {
+    std::vector<std::pair<Popup, Request>> again;
+    for (auto& [type, ref] : m_instantiatedPopups) {
+        BasePopup* p = ref.Get();
+        if (!p || !m_madeBy.count(type)) continue;  // a scene's own popup writes its words itself
+        if (std::any_of(m_openedPopups.begin(), m_openedPopups.end(), [&](auto& o) { return o.Get() == p; })) continue;
+        auto request = m_requests.find(type);
+        if (request != m_requests.end()) again.emplace_back(type, request->second);
+    }
+    for (auto& [type, request] : again) {
+        auto it = m_instantiatedPopups.find(type);
+        if (it == m_instantiatedPopups.end() || !it->second) continue;
+        it->second->DequeuePopup();  // heard as hidden: taken off the lists and destroyed
+        ShowPopup(type, request.force, request.reason, request.metadata, request.forcedSiblingIndex, request.isSystemModal,
+                  request.localPopUp);
+    }
+}
 
 void AbstractPopupController::OnDestroy() {
     // A text tutorial waiting in this layer, or on screen in it, goes with it; its
@@ -69,6 +94,8 @@ void AbstractPopupController::OnDestroy() {
     m_localpopupDictionary.clear();
     m_listLoadingPopups.clear();
     m_madeBy.clear();
+    m_requests.clear();
+    VModules::Localization::Localization::RemoveLanguageChangedListener(this);
 }
 
 void AbstractPopupController::ShowPopup(Popup popupType, bool force, PopupReason reason, PopupMetadataPtr metadata,
@@ -80,6 +107,7 @@ void AbstractPopupController::ShowPopup(Popup popupType, bool force, PopupReason
     }
     // A popup a tap asks for answers that tap with its opening sound, even when it is made frames later.
     VModules::Buttons::TapSounds::SoundAsked();
+    m_requests[popupType] = Request{force, reason, metadata, forcedSiblingIndex, isSystemModal, localPopUp};
     auto loading = [&] { return std::find(m_listLoadingPopups.begin(), m_listLoadingPopups.end(), popupType) != m_listLoadingPopups.end(); };
     auto warnLoading = [&] {
         BFTLogger::LogWarning("[" + name + "] ShowPopup: trying to show the popup [" + ToString(popupType) +
@@ -238,6 +266,7 @@ void AbstractPopupController::OnPopupStatusHidden(const PopupStatusHidden& e) {
     if (it != m_instantiatedPopups.end()) {
         BasePopup* p = it->second.Get();
         m_instantiatedPopups.erase(it);
+        m_requests.erase(e.type);
         m_openedPopups.erase(std::remove_if(m_openedPopups.begin(), m_openedPopups.end(), [&](auto& r) { return r.Get() == p || !r; }),
                              m_openedPopups.end());
         auto made = m_madeBy.find(e.type);

@@ -99,7 +99,20 @@ private:
     void Finish(Popup type, BasePopup* popup, bool putOnLoadingList, bool warned, bool made, bool fromAddress, bool force,
                 PopupReason reason, PopupMetadataPtr metadata, int forcedSiblingIndex, bool isSystemModal);
 
+    // A popup made for a request and still waiting behind another was written in the language of its making:
+    // a language switch meanwhile makes it again from the same request.
+    struct Request {
+        bool force = false;
+        PopupReason reason{};
+        PopupMetadataPtr metadata;
+        int forcedSiblingIndex = -1;
+        bool isSystemModal = false;
+        bool localPopUp = false;
+    };
+    void RemakeWaitingPopups();
+
     std::vector<Engine::Ref<BasePopup>> m_openedPopups;
+    std::map<Popup, Request> m_requests;
     std::map<Popup, Engine::Ref<BasePopup>> m_instantiatedPopups;
     std::map<Popup, Engine::Ref<BasePopup>> m_popupDictionary;
     std::map<Popup, PopupInfo> m_popupInfoDictionary;
