@@ -440,6 +440,8 @@ BuildingButton* BuildingButton::Build(Engine::Transform* parent) {
 
     self->m_layoutItem = root->AddComponent<VModules::BetterScrollRect::ScrollLayoutItem>();
     self->m_currencyWatcher = root->AddComponent<UIWidgets::CurrencyUIChanger>();
+    // A card kept while the menu is closed writes its words again in the language now on show.
+    Popups::FollowLanguage(root, [self] { self->UpdateState(); });
     return self;
 }
 
