@@ -1,5 +1,6 @@
 #include "Game/screens/mainmenu/MainMenuController.h"
 
+#include "Engine/UI/TextOutline.h"
 #include "Engine/UI/UI.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/buildings/PlacementEvents.h"
@@ -49,6 +50,7 @@ MainMenuController* MainMenuController::Build(Engine::Transform* container, Engi
     mark->SetText("\xE2\x96\xB2");  // an upward triangle
     mark->fontSize = 48;
     mark->color = Engine::Color(1, 0.85f, 0.1f, 1);
+    Engine::UI::SetOutline(mark);  // yellow alone is hard to read on the park's grass
     arrow->SetActive(false);
     page->m_worldMapTutorialArrow = arrow;
     return page;
