@@ -10,7 +10,9 @@
 #include "Engine/Core/World.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/buildings/BuildingEvents.h"
+#include "Game/services/localization/Localization.h"
 #include "Game/ui/toasts/FloatingMessage.h"
+#include "VModules/Localization/Localization.h"
 
 using namespace Bustlefield::Popups;
 using Engine::GameObject;
@@ -193,4 +195,28 @@ TEST_F(Hider, InTheSideMenuContainerAClosingPopupClosesTheMenus) {
     Status(Popup::TaskBoard, true);
     Status(Popup::TaskBoard, false);
     EXPECT_EQ(closes.count, 2);  // once per listed object
+}
+
+// A toast shown from a text key is written again when the language changes while it is up;
+// one whose text its caller wrote stays as written.
+TEST_F(Toasts, AToastFromATextKeyFollowsALanguageSwitchWhileItIsUp) {
+    using VModules::Localization::Localization;
+    ::Localization::GetText("MENU_CLOSE");  // the tables are set up
+    const std::string before = Localization::language()->name;
+    Localization::SetLanguage("Chinese Simplified");
+    EventManager::Instance().Raise(GameEvents::ShowFloatingMessage{
+        .key = "RESTORE_PURCHASES_NOTHING", .identifier = "restore", .secondsToShow = 0.f, .customString = ""});
+    Show("gems", 0, "钻石不足！");
+    FloatingMessage* keyed = nullptr;
+    FloatingMessage* written = nullptr;
+    for (auto* m : OnScreen()) (m->Identifier == "restore" ? keyed : written) = m;
+    ASSERT_NE(keyed, nullptr);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(keyed->ShownText(), "没有需要恢复的购买。");
+    Localization::SetLanguage("English");
+    EXPECT_EQ(keyed->ShownText(), "There are no purchases to restore.");
+    EXPECT_EQ(written->ShownText(), "钻石不足！");
+    Localization::SetLanguage("Chinese Simplified");
+    EXPECT_EQ(keyed->ShownText(), "没有需要恢复的购买。");
+    Localization::SetLanguage(before);
 }
