@@ -678,12 +678,6 @@ void UpgradeMenu::Close(bool switching) {
     if (m_showing == Showing::Expansion) ShowParkPreviewExpansion(false);
     SetActive(m_closeButton, true);
     m_showing = Showing::Nothing;
-    // The summary's rows go with what they described: the panel slides in before its next fill, and rows kept
-    // from the last one would show another building's figures, in the language they were written in.
-    if (m_statsContainer) {
-        m_statsContainer->Reset();
-        m_statsContainer->HideUnused();
-    }
     auto& bus = EventManager::Instance();
     auto* building = m_building.Get();
     bus.Raise(GameEvents::UpgradeMenuClosed{.buildingId = building ? building->GetBuildingId() : std::string()});
