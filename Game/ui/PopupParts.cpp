@@ -1,5 +1,7 @@
 #include "Game/ui/PopupParts.h"
 
+#include <algorithm>
+
 #include "Engine/UI/TextOutline.h"
 
 #include "Game/ui/PopupLayout.h"
@@ -133,19 +135,22 @@ void PagedFlow::Layout(const std::vector<Item>& items) {
     const float top = m_area.y / 2, left = -m_area.x / 2 + (m_area.x - m_columns * m_cell.x) / 2;
     int page = 0, column = 0;
     float y = top;  // the top of the current row
+    float rowHeight = 0;  // the tallest card of the open row
     auto fits = [&](float height) { return y - height >= -m_area.y / 2 - 0.5f; };
     for (size_t i = 0; i < items.size(); ++i) {
         const bool header = items[i].header;
-        const float height = header ? m_headerHeight : m_cell.y;
+        const float height = header ? m_headerHeight : std::max(m_cell.y, items[i].height);
         if (header || column == m_columns) {
-            if (column > 0) y -= m_cell.y;  // close the open row of cards
+            if (column > 0) y -= rowHeight;  // close the open row of cards
             column = 0;
+            rowHeight = 0;
         }
         // Nothing on this page yet keeps the item, whatever its height.
         if (!fits(height) && y < top) {
             ++page;
             y = top;
             column = 0;
+            rowHeight = 0;
         }
         m_pages[i] = page;
         if (!items[i].object) continue;
@@ -154,7 +159,9 @@ void PagedFlow::Layout(const std::vector<Item>& items) {
             if (rect) rect->anchoredPosition = {0, y - height / 2};
             y -= height;
         } else {
-            if (rect) rect->anchoredPosition = {left + (column + 0.5f) * m_cell.x, y - m_cell.y / 2};
+            // A card hangs from its row's top.
+            if (rect) rect->anchoredPosition = {left + (column + 0.5f) * m_cell.x, y - height / 2};
+            rowHeight = std::max(rowHeight, height);
             ++column;
         }
     }

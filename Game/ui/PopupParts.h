@@ -83,6 +83,8 @@ public:
     struct Item {
         Engine::GameObject* object = nullptr;
         bool header = false;
+        // A card taller than the cell (0: the cell's height); its row grows to hold it.
+        float height = 0;
     };
     PagedFlow() = default;
     PagedFlow(Engine::Vector2 area, int columns, Engine::Vector2 cell, float headerHeight)

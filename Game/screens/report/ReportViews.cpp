@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/UI.h"
 #include "Engine/UI/TextOutline.h"
 #include "Game/events/screens/ScreenReportEvents.h"
@@ -212,6 +213,7 @@ void ReportChartField::SetColorsWithTabIndex(int tabIndex) {
     for (int k = 0; k < 3; ++k) {
         Tint(m_names[k], VariantColor(tabIndex, m_nameTextColorVariants[k]));
         Tint(m_bars[k], VariantColor(tabIndex, m_barColorVariants[k]));
+        Tint(m_swatches[k], VariantColor(tabIndex, m_barColorVariants[k]));
     }
 }
 
@@ -274,10 +276,10 @@ void ReportTextField::OnDisable() {
 
 ReportTextField* ReportTextField::Build(Engine::Transform* parent, bool income) {
     auto* go = CreateUIObject(income ? "IncomeField" : "TextField", parent);
-    Rect(go)->sizeDelta = {860, ReportTab::kFieldHeight};
+    Rect(go)->sizeDelta = {860, kTextFieldHeight};
     auto* view = go->AddComponent<ReportTextField>();
     view->m_useCurrencyItem = income;
-    view->m_titleText = AddText(go->transform(), "Title", {-220, 15}, {400, 40}, 28);
+    view->m_titleText = AddText(go->transform(), "Title", {-220, 13}, {400, 40}, 28);
     auto* subtitle = CreateUIObject("Subtitle", go->transform());
     Rect(subtitle)->anchoredPosition = {-220, -22};
     Rect(subtitle)->sizeDelta = {400, 30};
@@ -309,18 +311,30 @@ void ReportChartField::SetValues(int64_t) {
         if (!m_bars[k] || !v) continue;
         m_bars[k]->sizeDelta = {*v == 0 ? 0.0f : kChartWidth * *v, m_bars[k]->sizeDelta.y};
     }
+    // One bar cut into its shares, each starting where the one before ends.
+    float x = -kChartWidth / 2;
+    for (auto* bar : m_bars) {
+        if (!bar) continue;
+        bar->anchoredPosition = {x, bar->anchoredPosition.y};
+        x += bar->sizeDelta.x;
+    }
 }
 
 ReportChartField* ReportChartField::Build(Engine::Transform* parent) {
     auto* go = CreateUIObject("ChartField", parent);
-    Rect(go)->sizeDelta = {860, 3 * ReportTab::kFieldHeight / 2};
+    Rect(go)->sizeDelta = {860, kChartHeight};
     auto* view = go->AddComponent<ReportChartField>();
     const Engine::Color colors[3] = {Engine::Color(0.3f, 0.7f, 0.3f, 1), Engine::Color(0.95f, 0.7f, 0.2f, 1),
                                      Engine::Color(0.85f, 0.3f, 0.3f, 1)};
+    // The bar on top, its legend in a row of its own under it: a key and a name per share.
     for (int k = 0; k < 3; ++k) {
-        const float y = 40.0f - 40.0f * static_cast<float>(k);
-        view->m_names[k] = AddText(go->transform(), "Name" + std::to_string(k + 1), {-330, y}, {180, 36}, 22);
-        view->m_bars[k] = AddBar(go->transform(), "Bar" + std::to_string(k + 1), {-230, y}, 26, colors[k]);
+        view->m_bars[k] = AddBar(go->transform(), "Bar" + std::to_string(k + 1), {-kChartWidth / 2, 28}, 36, colors[k]);
+        const float centre = -kChartWidth / 3 + kChartWidth / 3 * static_cast<float>(k);
+        auto* swatch = AddBar(go->transform(), "Key" + std::to_string(k + 1), {centre - 110, -32}, 24, colors[k]);
+        swatch->sizeDelta = {24, 24};
+        view->m_swatches[k] = swatch;
+        view->m_names[k] = AddText(go->transform(), "Name" + std::to_string(k + 1), {centre + 20, -32}, {200, 36}, 22);
+        view->m_names[k]->alignment = Engine::UI::TextAnchor::MiddleLeft;
     }
     return view;
 }
@@ -379,7 +393,7 @@ void ReportBreakdownField::SetValues(int64_t tabTotal) {
 
 ReportBreakdownField* ReportBreakdownField::Build(Engine::Transform* parent, bool income) {
     auto* go = CreateUIObject("BreakdownRow", parent);
-    Rect(go)->sizeDelta = {860, ReportTab::kFieldHeight};
+    Rect(go)->sizeDelta = {860, kRowHeight};
     auto* view = go->AddComponent<ReportBreakdownField>();
     view->m_useCurrencyItem = income;
     view->m_nameText = AddText(go->transform(), "Name", {-300, 0}, {240, 40}, 24);
@@ -463,9 +477,16 @@ void ReportTab::OrderViews() {
     std::vector<ReportRules::OrderKey> keys;
     for (auto* view : m_fieldsList) keys.push_back({view->IsBreakdown(), view->GetFieldValue()});
     for (size_t index : ReportRules::ViewOrder(keys)) m_fieldsList[index]->transform()->SetAsLastSibling();
-    // A column under the tab's title, in the children's order.
+    // A column under the tab's header, in the children's order, each view as tall as it is.
+    float y = 0;
     for (int i = 0; i < m_fieldsParent->childCount(); ++i)
-        if (auto* rect = Rect(m_fieldsParent->GetChild(i)->gameObject())) rect->anchoredPosition = {0, -kFieldHeight * static_cast<float>(i)};
+        if (auto* rect = Rect(m_fieldsParent->GetChild(i)->gameObject())) {
+            rect->anchorMin = rect->anchorMax = {0.5f, 1};
+            rect->pivot = {0.5f, 1};
+            rect->anchoredPosition = {0, -y};
+            y += rect->sizeDelta.y;
+        }
+    if (auto* content = Rect(m_fieldsParent->gameObject())) content->sizeDelta = {content->sizeDelta.x, y};
 }
 
 std::vector<ReportField*> ReportTab::OrderedFields() const {
@@ -482,7 +503,7 @@ void ReportTab::OpenTab(bool open, float width, float height) {
     SetActive(m_arrowOpened, open);
     SetActive(m_arrowClosed, !open);
     if (m_openTabButton) m_openTabButton->gameObject()->SetActive(!open);
-    if (m_fieldsParent) m_fieldsParent->gameObject()->SetActive(open);
+    SetActive(m_fieldsViewport, open);
     ChangeTabSize(width, height);
 }
 
@@ -532,25 +553,41 @@ ReportTab* ReportTab::Build(Engine::Transform* parent) {
     Rect(go)->sizeDelta = {ParkReportTabPopup::kTabWidth, ParkReportTabPopup::kTabHeightClosed};
     auto* tab = go->AddComponent<ReportTab>();
     go->AddComponent<Engine::UI::Image>()->color = Engine::Color(0.95f, 0.92f, 0.85f, 1);
-    tab->m_title = AddText(go->transform(), "Title", {-200, -35}, {420, 50}, 30);
+    // The header row: the title left, the arrow right, both at the tab's top (a closed tab is only its header).
+    tab->m_title = AddText(go->transform(), "Title", {-200, -kHeaderHeight / 2}, {420, 50}, 30);
+    Rect(tab->m_title->gameObject())->anchorMin = Rect(tab->m_title->gameObject())->anchorMax = {0.5f, 1};
     // The whole header opens the tab.
     auto open = Popups::BuildButton("OpenTabButton", go->transform(), "▼", false);
     Rect(open.button->gameObject())->anchorMin = Rect(open.button->gameObject())->anchorMax = {1, 1};
     Rect(open.button->gameObject())->anchoredPosition = {-90, -45};
     Rect(open.button->gameObject())->sizeDelta = {140, 70};
     tab->m_openTabButton = open.button;
-    tab->m_arrowOpened = AddText(go->transform(), "ArrowOpened", {380, -35}, {40, 40}, 26)->gameObject();
+    tab->m_arrowOpened = AddText(go->transform(), "ArrowOpened", {380, -kHeaderHeight / 2}, {40, 40}, 26)->gameObject();
+    Rect(tab->m_arrowOpened)->anchorMin = Rect(tab->m_arrowOpened)->anchorMax = {0.5f, 1};
     tab->m_arrowOpened->GetComponent<Text>()->SetText("▲");
     tab->m_arrowOpened->SetActive(false);
-    tab->m_arrowClosed = AddText(go->transform(), "ArrowClosed", {300, -35}, {40, 40}, 26)->gameObject();
+    tab->m_arrowClosed = AddText(go->transform(), "ArrowClosed", {200, -kHeaderHeight / 2}, {40, 40}, 26)->gameObject();
+    Rect(tab->m_arrowClosed)->anchorMin = Rect(tab->m_arrowClosed)->anchorMax = {0.5f, 1};
     tab->m_arrowClosed->GetComponent<Text>()->SetText("▼");
     tab->m_arrowClosed->SetActive(false);
-    auto* fields = CreateUIObject("Fields", go->transform());
+    // The fields below the header, cut at the open tab's bottom; a longer list scrolls.
+    auto* viewport = CreateUIObject("FieldsViewport", go->transform());
+    Rect(viewport)->anchorMin = Rect(viewport)->anchorMax = {0.5f, 1};
+    Rect(viewport)->pivot = {0.5f, 1};
+    Rect(viewport)->anchoredPosition = {0, -kHeaderHeight};
+    Rect(viewport)->sizeDelta = {860, ParkReportTabPopup::kTabHeightOpen - kHeaderHeight - 10};
+    viewport->AddComponent<Engine::UI::RectMask2D>();
+    auto* fields = CreateUIObject("Fields", viewport->transform());
     Rect(fields)->anchorMin = Rect(fields)->anchorMax = {0.5f, 1};
-    Rect(fields)->anchoredPosition = {0, -130};
-    Rect(fields)->sizeDelta = {860, 600};
+    Rect(fields)->pivot = {0.5f, 1};
+    Rect(fields)->anchoredPosition = {0, 0};
+    Rect(fields)->sizeDelta = {860, 0};
+    auto* scroll = viewport->AddComponent<Engine::UI::ScrollRect>();
+    scroll->content = Rect(fields);
+    scroll->horizontal = false;
     tab->m_fieldsParent = fields->transform();
-    fields->SetActive(false);
+    tab->m_fieldsViewport = viewport;
+    viewport->SetActive(false);
     return tab;
 }
 

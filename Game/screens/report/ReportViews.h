@@ -117,6 +117,7 @@ protected:
 
 class ReportTextField : public ReportField {
 public:
+    static constexpr float kTextFieldHeight = 78;
     Progression::ReportColorVariant m_titleTextColorVariant = Progression::ReportColorVariant::Dark;
     Progression::ReportColorVariant m_subtitleTextColorVariant = Progression::ReportColorVariant::Mid;
     Progression::ReportColorVariant m_valueTextColorVariant = Progression::ReportColorVariant::Dark;
@@ -147,13 +148,15 @@ private:
 
 class ReportChartField : public ReportField {
 public:
-    static constexpr float kChartWidth = 700;
+    static constexpr float kChartWidth = 700, kChartHeight = 120;
     Progression::ReportColorVariant m_nameTextColorVariants[3]{Progression::ReportColorVariant::Dark, Progression::ReportColorVariant::Dark,
                                                                Progression::ReportColorVariant::Dark};
     Progression::ReportColorVariant m_barColorVariants[3]{Progression::ReportColorVariant::ChartLight, Progression::ReportColorVariant::ChartMid,
                                                           Progression::ReportColorVariant::ChartDark};
     Engine::UI::Text* m_names[3]{};
     Engine::UI::RectTransform* m_bars[3]{};
+    // The legend's colour keys, one per share, under the bar.
+    Engine::UI::RectTransform* m_swatches[3]{};
 
     void SetColorsWithTabIndex(int tabIndex) override;
     void SetFieldInfo() override;
@@ -164,7 +167,7 @@ public:
 
 class ReportBreakdownField : public ReportField {
 public:
-    static constexpr float kBarWidth = 400;
+    static constexpr float kBarWidth = 400, kRowHeight = 60;
     Progression::ReportColorVariant m_nameTextColorVariant = Progression::ReportColorVariant::Dark;
     Progression::ReportColorVariant m_barColorVariant = Progression::ReportColorVariant::Mid;
     Progression::ReportColorVariant m_barBGColorVariant = Progression::ReportColorVariant::BarEmpty;
@@ -208,12 +211,14 @@ public:
         Method m_method;
     };
 
-    static constexpr float kFieldHeight = 90;
+    static constexpr float kHeaderHeight = 90;
     Engine::UI::Text* m_title = nullptr;
     Engine::GameObject* m_arrowOpened = nullptr;
     Engine::GameObject* m_arrowClosed = nullptr;
     VModules::Buttons::VButtonUI* m_openTabButton = nullptr;
     Engine::Transform* m_fieldsParent = nullptr;
+    // The clipped window under the header that the fields scroll in.
+    Engine::GameObject* m_fieldsViewport = nullptr;
 
     void Setup(const ParkReportTab& tab, ParkReportTabPopup* popup, IParkReportManager* manager,
                const ReportField::Factory* fields = nullptr);

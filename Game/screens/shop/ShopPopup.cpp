@@ -236,7 +236,11 @@ void ShopPopup::UpdateVisuals() {
 
 void ShopPopup::LayoutElements() {
     std::vector<Popups::PagedFlow::Item> items;
-    for (size_t i = 0; i < m_elements.size(); ++i) items.push_back({m_elements[i], m_isHeader[i]});
+    // A card keeps its own height (an offer's plate is taller than a tile): its row grows to hold it.
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        auto* rect = m_elements[i] ? m_elements[i]->GetComponent<RectTransform>() : nullptr;
+        items.push_back({m_elements[i], m_isHeader[i], rect && !m_isHeader[i] ? rect->sizeDelta.y : 0.0f});
+    }
     m_flow.Layout(items);
     // A category's snap point: the page its header starts.
     m_snapPoints.clear();
@@ -275,8 +279,8 @@ std::vector<Engine::GameObject*> ShopPopup::GetElements(ShopCategory category) {
             row->category = ShopCategory::Offers;
             row->offerId = offer->id;
             row->priceIngame = offer->priceIngame;
+            // The plate at its own size: its texts, prices and button are laid out for it.
             if (auto* tile = m_shopItemsFactory->Create(*row, m_list->transform())) {
-                tile->transform()->SetLocalScale({0.7f, 0.7f, 1});
                 out.push_back(tile);
                 m_offerRows.push_back(std::move(row));
             }

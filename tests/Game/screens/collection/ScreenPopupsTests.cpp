@@ -272,6 +272,28 @@ TEST(PagedFlow, HeadersTakeARowCardsFillColumnsAndARowThatDoesNotFitStartsAPage)
     Engine::World::Instance().Reset();
 }
 
+// A card taller than the cell grows its row: the next header starts under the card, not under the cell,
+// and a tall card that would pass the bottom starts the next page.
+TEST(PagedFlow, ATallCardGrowsItsRowAndTheNextHeaderStartsUnderIt) {
+    Engine::World::Instance().Reset();
+    auto* root = Engine::UI::CreateUIObject("List", nullptr);
+    auto item = [&](const char* name, bool header, float height) {
+        return PagedFlow::Item{Engine::UI::CreateUIObject(name, root->transform()), header, height};
+    };
+    // Header 50, a 360 card in a 250 cell, header 50, a 250 card, then a 360 card that no longer fits (710 + 360 > 1000).
+    std::vector<PagedFlow::Item> items{item("Offers", true, 0), item("Plate", false, 360), item("Gems", true, 0),
+                                       item("Gem", false, 0), item("Plate2", false, 360)};
+    PagedFlow flow({700, 1000}, 1, {700, 250}, 50);
+    flow.Layout(items);
+    auto at = [&](size_t i) { return items[i].object->GetComponent<Engine::UI::RectTransform>()->anchoredPosition; };
+    EXPECT_EQ(at(1), Engine::Vector2(0, 450 - 180)) << "the tall card hangs from its row's top";
+    EXPECT_EQ(at(2), Engine::Vector2(0, 450 - 360 - 25)) << "the next header starts under the whole card";
+    EXPECT_EQ(at(3), Engine::Vector2(0, 40 - 125));
+    EXPECT_EQ(flow.Pages(), (std::vector<int>{0, 0, 0, 0, 1}));
+    EXPECT_EQ(at(4), Engine::Vector2(0, 500 - 180)) << "a new page starts at the top";
+    Engine::World::Instance().Reset();
+}
+
 // ---- the two-tab switch ------------------------------------------------------------------------
 TEST(CollectionTabs, TheReportSwitchOutsideTheMainParkShowsItsMessageAndKeepsTheSide) {
     Engine::World::Instance().Reset();
