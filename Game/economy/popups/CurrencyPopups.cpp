@@ -104,11 +104,6 @@ void CurrencyDialogPopup::OnHide() {
     m_taps.Clear();
 }
 
-std::string CurrencyDialogPopup::CurrencyName(Currency currency) const {
-    // Every park's own currencies are named in the player's language (the special parks' title and body too).
-    return ::Localization::CurrencyName(currency);
-}
-
 int64_t CurrencyDialogPopup::ExchangeRate() const {
     const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     return settings ? settings->gemsToCoinsExchangeRate : 0;
@@ -202,9 +197,9 @@ void LackSoftCurrencyPopup::OnSetup() {
     if (!m_ledger) return;
     const Currency soft = m_ledger->CurrentPark().SoftCurrency();
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
-    if (m_title) m_title->SetText(FormatText(Tr(TextKeys::LACK_CURRENCY_HEADLINE), {CurrencyName(soft)}));
-    if (m_message) m_message->SetText(FormatText(Tr(TextKeys::LACK_SOFT_CURRENCY_MESSAGE), {CurrencyName(hard), CurrencyName(soft)}));
-    if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMB(GemPrice()) + " " + CurrencyName(hard));
+    if (m_title) m_title->SetText(FormatText(Tr(TextKeys::LACK_CURRENCY_HEADLINE), {::Localization::CurrencyName(soft)}));
+    if (m_message) m_message->SetText(FormatText(Tr(TextKeys::LACK_SOFT_CURRENCY_MESSAGE), {::Localization::CurrencyName(hard), ::Localization::CurrencyName(soft)}));
+    if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMB(GemPrice()) + " " + ::Localization::CurrencyName(hard));
     // A request that holds no refused action (the fireworks unlock asks so)
     // has nothing to buy the missing coins for: the popup only tells, and closes.
     const bool convertible = BlockedAction() != nullptr;
@@ -309,7 +304,7 @@ void LackHardCurrencyPopup::OnSetup() {
         GameEvents::SetPurchasePlacementEvent{.placement = GameEvents::PurchasePlacement::gems_instant_purchase});
     if (!m_ledger || !m_config || !m_config->HasData()) return;
     const Currency hard = m_ledger->CurrentPark().HardCurrency();
-    if (m_title) m_title->SetText(FormatText(Tr(TextKeys::LACK_CURRENCY_HEADLINE), {CurrencyName(hard)}));
+    if (m_title) m_title->SetText(FormatText(Tr(TextKeys::LACK_CURRENCY_HEADLINE), {::Localization::CurrencyName(hard)}));
     if (m_balance) {
         m_balance->currency = hard;
         m_balance->Construct(m_ledger);
@@ -359,7 +354,7 @@ void LackHardCurrencyPopup::OnSetup() {
     // One tile per pack, side by side above the close button.
     auto* panel = m_title ? m_title->transform()->parent() : nullptr;
     for (size_t i = 0; i < m_packs.size() && panel; ++i) {
-        std::string text = NumbersFormatter::ToKMB(m_packs[i].gems) + " " + CurrencyName(hard);
+        std::string text = NumbersFormatter::ToKMB(m_packs[i].gems) + " " + ::Localization::CurrencyName(hard);
         if (m_badges) text += "\n" + (i == 0 ? Tr(TextKeys::DIRECT_PURCHASE_POPUP_ENOUGH) : Tr(TextKeys::OFFER_BEST_VALUE));
         auto tile = Popups::BuildButton(i == 0 ? "FirstPlate" : "SecondPlate", panel, text, false);
         auto* rect = tile.button->GetComponent<RectTransform>();
@@ -439,7 +434,7 @@ void BuyBuildingCopyPopup::OnSetup() {
     m_price = RepeatPrice(row->unlockCost, row->priceMultiplier, CountBought() + m_family.repeatOffset,
                           settings ? settings->roundBuildingPriceInitValue : 0, settings ? settings->roundBuildingPricePow10Digits : 0);
     m_currency = m_ledger ? m_ledger->GetCurrencyWithType(row->currencyType) : Currency::Gold;
-    if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMBBold(m_price) + " " + CurrencyName(m_currency));
+    if (m_actionLabel) m_actionLabel->SetText(NumbersFormatter::ToKMBBold(m_price) + " " + ::Localization::CurrencyName(m_currency));
 }
 
 Actions::PlayerActionPtr BuyBuildingCopyPopup::Purchase() const {

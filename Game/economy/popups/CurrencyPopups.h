@@ -58,7 +58,6 @@ protected:
     void OnHide() override;
     template <class P>
     static P* BuildDialog(const std::string& name, Engine::Transform* parent, const std::string& action, bool withAction = true);
-    std::string CurrencyName(Currency currency) const;
     int64_t ExchangeRate() const;
     // The player's intents of the popup's context (null outside one).
     Actions::IPlayerActions* Intents() const { return m_intents; }

@@ -8,6 +8,7 @@
 #include "Game/core/faces/IPlayerCurrencyManager.h"
 #include "Game/core/formatting/NumbersFormatter.h"
 #include "Game/core/log/BFTLogger.h"
+#include "Game/services/localization/Localization.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
@@ -54,19 +55,19 @@ void SoftCurrencyPackConfirmationPopup::OnSetup() {
                             "Currencies");
     }
     const Currency soft = rewardValues.empty() ? Currency::Gold : rewardValues.front().first;
-    if (m_title) m_title->SetText(Replace0(Tr(TextKeys::PURCHASE_SOFT_CURRENCY_PACK_TITLE), CurrencyName(soft)));
+    if (m_title) m_title->SetText(Replace0(Tr(TextKeys::PURCHASE_SOFT_CURRENCY_PACK_TITLE), ::Localization::CurrencyName(soft)));
     // The tile's copy: what the pack gives, without its own price or buttons.
     if (m_message) {
         if (m_copy) Engine::GameObject::Destroy(m_copy);
         auto* holder = Engine::UI::CreateUIObject("ShopItemCopy", m_message->transform()->parent());
         auto* text = holder->AddComponent<Engine::UI::Text>();
         Engine::UI::SetOutline(text);
-        text->SetText(rewardValues.empty() ? "" : NumbersFormatter::ToKMB(rewardValues.front().second) + " " + CurrencyName(soft));
+        text->SetText(rewardValues.empty() ? "" : NumbersFormatter::ToKMB(rewardValues.front().second) + " " + ::Localization::CurrencyName(soft));
         m_copy = holder;
         m_message->SetText("");
     }
     if (m_actionLabel)
-        m_actionLabel->SetText(m_hasPrice ? "<b>" + std::to_string(m_price) + "</b> " + CurrencyName(m_priceCurrency) : "");
+        m_actionLabel->SetText(m_hasPrice ? "<b>" + std::to_string(m_price) + "</b> " + ::Localization::CurrencyName(m_priceCurrency) : "");
     if (m_actionButton) m_actionButton->gameObject()->SetActive(m_hasPrice);
 }
 
