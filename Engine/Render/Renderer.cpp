@@ -211,6 +211,8 @@ inline bool SeesLayerOf(const Camera& cam, const GameObject* object) {
 
 bool NonEmpty(const Rect& r) { return r.width > 0 || r.height > 0; }
 
+long g_groundPicturesMade = 0, g_groundDrawnDirectly = 0;
+
 // A camera's ground kept as a picture (software renderer only): its clear
 // and the tilemaps drawn right after it, which in a park are a screen of
 // opaque tiles that seldom change. Drawn again when their digest changes.
@@ -223,8 +225,15 @@ struct GroundPicture {
     bool drawn = false;
     uint64_t lastSeen = 0;  // the digest of the frame before
     // The plain sprites drawn after the tilemaps last frame, with their
-    // digests: those drawn the same way again may join the picture.
-    std::unordered_map<const Renderer*, uint64_t> sprites;
+    // digests: those drawn the same way again may join the picture, once
+    // they have held still longer than they lately did between changes.
+    struct Seen {
+        uint64_t signature = 0;
+        uint64_t changedAt = 0;  // the frame its digest last changed (or it was first seen)
+        uint64_t hold = 0;       // frames it must hold still before it joins
+    };
+    std::unordered_map<const Renderer*, Seen> sprites;
+    uint64_t frame = 0;  // frames this camera's ground was looked at
     std::vector<std::pair<const Renderer*, uint64_t>> spritesNow;
     // The picture's pixels, read back once made: the headless frame takes
     // them in as it is drawn over (RenderDetail::DeferGround).
@@ -830,6 +839,7 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     leftOut.clear();
     pic.spritesNow.clear();
     baked.assign(sorted.size(), 0);
+    ++pic.frame;
     // Past this many left out, nothing more is looked at (a crowd in view).
     constexpr size_t kMostLeftOut = 64;
     // A pixel of margin: the edges round to whole pixels.
@@ -846,7 +856,8 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
             signature = static_cast<SpriteRenderer*>(r)->DrawSignature(cam);
             pic.spritesNow.emplace_back(r, signature);
             auto was = pic.sprites.find(r);
-            keep = was != pic.sprites.end() && was->second == signature;
+            keep = was != pic.sprites.end() && was->second.signature == signature &&
+                   pic.frame - was->second.changedAt > was->second.hold;
         }
         for (size_t k = 0; keep && k < leftOut.size(); ++k)
             if (Touches(b, leftOut[k])) keep = false;
@@ -861,12 +872,30 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     // Brought up to date in place (no allocation for a renderer seen before);
     // made again only once those gone since outnumber the ones drawn.
     if (pic.sprites.size() > 2 * pic.spritesNow.size() + 64) pic.sprites.clear();
-    for (const auto& [r, signature] : pic.spritesNow) pic.sprites[r] = signature;
+    // A sprite that changes again within a few frames of its last change (a
+    // visitor's steps, an animation) would join the picture in each pause and
+    // leave it at the next step, each time a frame drawn directly and a
+    // picture made again: it stays out until it holds still longer than the
+    // longest such pause.
+    constexpr uint64_t kRestless = 16;
+    for (const auto& [r, signature] : pic.spritesNow) {
+        auto [it, fresh] = pic.sprites.try_emplace(r);
+        GroundPicture::Seen& seen = it->second;
+        if (fresh) {
+            seen = {signature, pic.frame, 0};
+        } else if (seen.signature != signature) {
+            const uint64_t gap = pic.frame - seen.changedAt;
+            seen.hold = gap <= kRestless ? std::max(seen.hold, gap) : 0;
+            seen.signature = signature;
+            seen.changedAt = pic.frame;
+        }
+    }
     if (!(pic.drawn && pic.signature == digest.value) && pic.lastSeen != digest.value) {
         // Changed since the last frame (a camera panning, tiles being painted):
         // drawn directly until it holds still for a frame, so a moving ground
         // never pays for a picture it would throw away.
         pic.lastSeen = digest.value;
+        ++g_groundDrawnDirectly;
         return false;
     }
     pic.lastSeen = digest.value;
@@ -876,8 +905,10 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     if (!usable) {
         if (pic.texture && !pic.token.expired()) SDL_DestroyTexture(pic.texture);
         auto sprites = std::move(pic.sprites);  // what was drawn still holds
+        const uint64_t frame = pic.frame;
         pic = {};
         pic.sprites = std::move(sprites);
+        pic.frame = frame;
         pic.lastSeen = digest.value;
         pic.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!pic.texture) return false;
@@ -892,6 +923,7 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
             DropGroundPicture(&cam);
             return false;
         }
+        ++g_groundPicturesMade;
         FillWithBackground(sdl, cam);
         for (auto* tiles : run) tiles->Draw(sdl, cam);
         for (auto* sprite : still) sprite->Draw(sdl, cam);
@@ -960,6 +992,8 @@ void DrawAll(SDL_Renderer* sdl) {
 }
 
 long SpritesFromKeptGround() { return g_spritesFromKeptGround; }
+long GroundPicturesMade() { return g_groundPicturesMade; }
+long GroundsDrawnDirectly() { return g_groundDrawnDirectly; }
 
 void LookAll() {
     // What a drawn frame works out before its pixels: the drawing order and

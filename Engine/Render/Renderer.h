@@ -213,6 +213,10 @@ std::vector<Renderer*> SortedRenderers();
 // How many sprites the last drawn frame copied from the cameras' kept ground
 // pictures instead of drawing them (tests, benchmarks).
 long SpritesFromKeptGround();
+// Running counts of the kept ground pictures made again, and of the frames a
+// camera's ground was drawn directly because it had just changed.
+long GroundPicturesMade();
+long GroundsDrawnDirectly();
 }  // namespace Render
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -460,29 +461,69 @@ std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Decorate(std::unique_ptr<SD
     std::vector<float> band;
     if (d.HasOutline()) {
         band.assign(glyph.size(), 0.f);
-        const int r = d.outlineWidth;
+        const int r = d.outlineWidth, reach = r + 1;
         struct Offset {
             int dx, dy;
-            float weight;
+            float weight, dist;
+            std::ptrdiff_t step;  // dy rows and dx pixels on the grown grid
         };
         std::vector<Offset> disc;
-        for (int dy = -r - 1; dy <= r + 1; ++dy)
-            for (int dx = -r - 1; dx <= r + 1; ++dx) {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
                 const float dist = std::sqrt(static_cast<float>(dx * dx + dy * dy));
                 const float weight = std::clamp(r + 1.f - dist, 0.f, 1.f);
-                if (weight > 0) disc.push_back({dx, dy, weight});
+                if (weight > 0) disc.push_back({dx, dy, weight, dist, static_cast<std::ptrdiff_t>(dy) * W + dx});
             }
-        for (int y = 0; y < H; ++y)
+        // Heaviest first, nearest first among equals: once the most found is
+        // at least the next weight, no coverage (at most 1) times a lighter one
+        // can beat it. The maximum is the same whatever the order.
+        std::stable_sort(disc.begin(), disc.end(), [](const Offset& a, const Offset& b) {
+            return a.weight != b.weight ? a.weight > b.weight : a.dist < b.dist;
+        });
+        // Which pixels have any coverage within reach (a square around them):
+        // the band elsewhere is nothing. Counted along each row, then down.
+        std::vector<uint16_t> across(glyph.size(), 0);
+        for (int y = 0; y < H; ++y) {
+            const float* row = glyph.data() + static_cast<size_t>(y) * W;
+            uint16_t* out = across.data() + static_cast<size_t>(y) * W;
+            int inside = 0;
+            for (int x = 0; x < std::min(reach, W); ++x) inside += row[x] > 0;
             for (int x = 0; x < W; ++x) {
-                float most = 0;
-                for (const Offset& o : disc) {
-                    const int sx = x + o.dx, sy = y + o.dy;
-                    if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
-                    most = std::max(most, glyph[static_cast<size_t>(sy) * W + sx] * o.weight);
-                    if (most >= 1.f) break;
-                }
-                band[static_cast<size_t>(y) * W + x] = most;
+                if (x + reach < W) inside += row[x + reach] > 0;
+                if (x - reach - 1 >= 0) inside -= row[x - reach - 1] > 0;
+                out[x] = static_cast<uint16_t>(inside > 0);
             }
+        }
+        std::vector<int> down(static_cast<size_t>(W), 0);
+        for (int y = 0; y < std::min(reach, H); ++y)
+            for (int x = 0; x < W; ++x) down[static_cast<size_t>(x)] += across[static_cast<size_t>(y) * W + x];
+        for (int y = 0; y < H; ++y) {
+            if (y + reach < H)
+                for (int x = 0; x < W; ++x) down[static_cast<size_t>(x)] += across[static_cast<size_t>(y + reach) * W + x];
+            if (y - reach - 1 >= 0)
+                for (int x = 0; x < W; ++x) down[static_cast<size_t>(x)] -= across[static_cast<size_t>(y - reach - 1) * W + x];
+            const bool nearTop = y < reach, nearBottom = y + reach >= H;
+            for (int x = 0; x < W; ++x) {
+                if (down[static_cast<size_t>(x)] == 0) continue;
+                const size_t at = static_cast<size_t>(y) * W + x;
+                float most = 0;
+                if (nearTop || nearBottom || x < reach || x + reach >= W) {
+                    for (const Offset& o : disc) {
+                        if (o.weight <= most) break;
+                        const int sx = x + o.dx, sy = y + o.dy;
+                        if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
+                        most = std::max(most, glyph[static_cast<size_t>(sy) * W + sx] * o.weight);
+                    }
+                } else {
+                    const float* centre = glyph.data() + at;
+                    for (const Offset& o : disc) {
+                        if (o.weight <= most) break;
+                        most = std::max(most, centre[o.step] * o.weight);
+                    }
+                }
+                band[at] = most;
+            }
+        }
     }
     const std::vector<float>& shape = band.empty() ? glyph : band;  // what the shadow copies
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -504,6 +545,10 @@ std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Decorate(std::unique_ptr<SD
                 b = cb * alpha + b * (1 - alpha);
                 a = alpha + a * (1 - alpha);
             };
+            if (glyph[i] == 0 && (band.empty() || band[i] == 0) && !d.HasShadow()) {
+                row[x] = 0;  // nothing of any part here
+                continue;
+            }
             if (d.HasShadow()) {
                 const int sx = x - d.shadowOffset.x, sy = y - d.shadowOffset.y;
                 if (sx >= 0 && sy >= 0 && sx < W && sy < H)
@@ -511,7 +556,12 @@ std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Decorate(std::unique_ptr<SD
             }
             if (!band.empty()) over(band[i] * oa, d.outline.r / 255.f, d.outline.g / 255.f, d.outline.b / 255.f);
             over(glyph[i], ((rgb[i] >> 16) & 0xFF) / 255.f, ((rgb[i] >> 8) & 0xFF) / 255.f, (rgb[i] & 0xFF) / 255.f);
-            auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+            // Rounded half away from zero, as lround does (the value is never negative).
+            auto byte = [](float v) {
+                const float scaled = std::clamp(v, 0.f, 1.f) * 255.f;
+                const auto whole = static_cast<uint32_t>(scaled);
+                return whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1u : 0u);
+            };
             row[x] = a > 0 ? (byte(a) << 24) | (byte(r / a) << 16) | (byte(g / a) << 8) | byte(b / a) : 0u;
         }
     }

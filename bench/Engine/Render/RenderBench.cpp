@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Tilemap.h"
+#include "Engine/UI/TextOutline.h"
 #include "Engine/UI/UI.h"
 
 using namespace Engine;
@@ -120,5 +122,29 @@ void BM_StillParkWithGroundAndDecorations(benchmark::State& state) {
     Close();
 }
 BENCHMARK(BM_StillParkWithGroundAndDecorations)->Unit(benchmark::kMicrosecond);
+
+// A balance counting up as the HUD shows it: a 48-unit label whose figure
+// changes every frame, laid out and drawn again each time, with arg 1 the
+// band round its letters (TextOutline, three units) and arg 0 without: the
+// difference is what the band costs a frame while the figure counts.
+void BM_CountingLabel(benchmark::State& state) {
+    OpenHeadless(false);
+    UI::Install();
+    auto* canvas = UI::CreateCanvas("HudCanvas", 0);
+    auto* plate = UI::CreateUIObject("Balance", canvas->transform());
+    plate->GetComponent<UI::RectTransform>()->anchorMin = plate->GetComponent<UI::RectTransform>()->anchorMax = {0.5f, 0.9f};
+    plate->GetComponent<UI::RectTransform>()->sizeDelta = {420, 90};
+    auto* text = plate->AddComponent<UI::Text>();
+    text->fontSize = 48;
+    if (state.range(0) != 0) UI::SetOutline(text, 3.f);
+    long long balance = 1234567;
+    for (auto _ : state) {
+        balance += 137;
+        text->SetText(std::to_string(balance));
+        Window::Main()->Render();
+    }
+    Close();
+}
+BENCHMARK(BM_CountingLabel)->Arg(0)->Arg(1)->ArgName("outlined")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

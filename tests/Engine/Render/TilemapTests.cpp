@@ -292,4 +292,56 @@ TEST_F(Tilemaps, StillSpritesJoinTheKeptGroundAndEveryFrameDrawsAsDirectDrawingW
     }
 }
 
+// A sprite that steps every few frames (a visitor standing under a guide,
+// an animation) stays out of the kept picture: joined in each pause and let
+// go at the next step, it would cost a frame drawn directly and a picture
+// made again every step. Once it holds still longer than its pauses it joins.
+TEST_F(Tilemaps, ASpriteThatStepsEveryFewFramesStaysOutOfTheKeptGroundUntilItRests) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 100;
+    o.height = 100;
+    Window::Open(o);
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    map->gameObject()->AddComponent<TilemapRenderer>();
+    for (int x = -8; x < 4; ++x)
+        for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    auto sprite = [](const char* name, Vector3 at) {
+        auto* object = GameObject::Create(name);
+        object->transform()->SetPosition(at);
+        auto* r = object->AddComponent<SpriteRenderer>();
+        r->SetSprite(Sprite::Procedural("Square", 8));
+        return r;
+    };
+    sprite("bench", {2, 2, 0});
+    auto* walker = sprite("walker", {-3, -1, 0});
+    for (int i = 0; i < 5; ++i) World::Instance().RunFrame();
+    ASSERT_EQ(Render::SpritesFromKeptGround(), 2);
+
+    struct Case {
+        const char* what;
+        int every;  // frames between the walker's steps
+    };
+    for (const Case c : {Case{"a step every second frame", 2}, Case{"a step every sixth frame", 6}, Case{"every tenth", 10}}) {
+        SCOPED_TRACE(c.what);
+        const long directBefore = Render::GroundsDrawnDirectly(), madeBefore = Render::GroundPicturesMade();
+        long keptFrames = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame % c.every == 0)
+                walker->transform()->SetPosition({-3 + 0.05f * static_cast<float>(frame), -1, 0});
+            World::Instance().RunFrame();
+            keptFrames += Render::SpritesFromKeptGround() == 2 ? 1 : 0;
+        }
+        // The first steps teach the picture the walker's pace: after them, no
+        // pause of it changes the ground.
+        EXPECT_LE(Render::GroundsDrawnDirectly() - directBefore, 4);
+        EXPECT_LE(Render::GroundPicturesMade() - madeBefore, 4);
+        EXPECT_LE(keptFrames, 2 * c.every);
+        // Left to rest (longer than any pause it took), it joins.
+        for (int i = 0; i < 20; ++i) World::Instance().RunFrame();
+        EXPECT_EQ(Render::SpritesFromKeptGround(), 2);
+    }
+}
+
 }  // namespace

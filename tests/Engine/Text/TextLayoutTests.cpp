@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -423,6 +425,53 @@ TEST(TextDecorations, TheOutlineRingsTheGlyphsAndTheShadowFallsBehindThem) {
         for (const Probe& p : c.probes)
             EXPECT_EQ(PixelAt(decorated.get(), mid + p.dx, mid + p.dy), p.argb) << "at " << p.dx << "," << p.dy;
         SDL_UnlockSurface(decorated.get());
+    }
+}
+
+// The band at every pixel is the most of the letters' cover within its
+// radius, each neighbour weighted by the disc (full within the width, falling
+// to nothing over the pixel past it). Rendered lines of every kind of glyph,
+// at every width the game asks for, one pixel to six, against that
+// definition over the whole picture, pad and edges included.
+TEST(TextDecorations, TheBandIsTheMostCoverWithinTheDiscAtEveryPixelAndWidth) {
+    for (const char* label : {"1,234,567", "国国", "Wg,", "i"}) {
+        for (int width = 1; width <= 6; ++width) {
+            SCOPED_TRACE(std::string(label) + " at " + std::to_string(width));
+            auto lines = RenderBlock(LayoutText(ParseRichText(label), Box(40, 0)), SDL_Color{255, 255, 255, 255});
+            ASSERT_EQ(lines.size(), 1u);
+            SDL_Surface* plain = lines[0].surface.get();
+            const int w = plain->w, h = plain->h, pad = width, W = w + 2 * pad, H = h + 2 * pad;
+            std::vector<float> cover(static_cast<size_t>(W) * H, 0.f);
+            SDL_LockSurface(plain);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    cover[static_cast<size_t>(y + pad) * W + x + pad] = static_cast<float>(PixelAt(plain, x, y) >> 24) / 255.f;
+            SDL_UnlockSurface(plain);
+            // The band alone, in a colour of no letters: black at full strength.
+            Surface decorated = Decorate(std::move(lines[0].surface), {SDL_Color{0, 0, 0, 255}, width, {}, {0, 0}});
+            ASSERT_EQ(decorated->w, W);
+            ASSERT_EQ(decorated->h, H);
+            SDL_LockSurface(decorated.get());
+            int wrong = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    float most = 0;
+                    for (int dy = -width - 1; dy <= width + 1; ++dy)
+                        for (int dx = -width - 1; dx <= width + 1; ++dx) {
+                            const int sx = x + dx, sy = y + dy;
+                            if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
+                            const float weight =
+                                std::clamp(width + 1.f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.f, 1.f);
+                            most = std::max(most, cover[static_cast<size_t>(sy) * W + sx] * weight);
+                        }
+                    const float g = cover[static_cast<size_t>(y) * W + x];
+                    const float alpha = g + most * (1 - g);  // the letters over the band
+                    const uint32_t expected = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f));
+                    if ((PixelAt(decorated.get(), x, y) >> 24) != expected) ++wrong;
+                }
+            SDL_UnlockSurface(decorated.get());
+            EXPECT_EQ(wrong, 0);
+        }
     }
 }
 

@@ -89,6 +89,8 @@ void ParkFrame(benchmark::State& state) {
     auto* window = Engine::Window::Main();
     const unsigned long copiesBefore = Engine::Sprite::ScaledCopiesMade();
     const long rasterBefore = window->rasterisedFrames();
+    const long groundsMadeBefore = Engine::Render::GroundPicturesMade();
+    const long groundsDirectBefore = Engine::Render::GroundsDrawnDirectly();
     g_allocations = 0;
     long frames = 0;
     BenchSupport::TellProfiler("enable");
@@ -105,6 +107,8 @@ void ParkFrame(benchmark::State& state) {
     const long keptSprites = Engine::Render::SpritesFromKeptGround();
     const double allocations = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
     const double copies = static_cast<double>(Engine::Sprite::ScaledCopiesMade() - copiesBefore) / static_cast<double>(frames);
+    const double groundsMade = static_cast<double>(Engine::Render::GroundPicturesMade() - groundsMadeBefore) / static_cast<double>(frames);
+    const double groundsDirect = static_cast<double>(Engine::Render::GroundsDrawnDirectly() - groundsDirectBefore) / static_cast<double>(frames);
     const bool allRasterised = window->rasterisedFrames() - rasterBefore == frames;
     // BF_BENCH_SCREENSHOT=FILE.png: the view once more, written out to be looked at.
     if (const char* shot = std::getenv("BF_BENCH_SCREENSHOT"); shot && *shot) {
@@ -128,6 +132,8 @@ void ParkFrame(benchmark::State& state) {
     state.counters["copies_per_frame"] = copies;
     state.counters["allocs_per_frame"] = allocations;
     state.counters["kept_sprites"] = static_cast<double>(keptSprites);  // copied from the kept ground picture in the last timed frame
+    state.counters["ground_made_per_frame"] = groundsMade;      // the kept ground picture made again
+    state.counters["ground_direct_per_frame"] = groundsDirect;  // the ground drawn directly, having just changed
     state.counters["copy_MB"] = static_cast<double>(Engine::Sprite::ScaledCopyBytes()) / (1 << 20);
     if (!allRasterised) state.SkipWithError("a timed frame was not rasterised");
     else if (drawn == 0) state.SkipWithError("no visitor in view: not the frame a player sees");
