@@ -238,6 +238,12 @@ struct GroundPicture {
     // The picture's pixels, read back once made: the headless frame takes
     // them in as it is drawn over (RenderDetail::DeferGround).
     std::vector<uint32_t> pixels;
+    // The clear and the tilemaps alone, as last drawn, with their digest: a
+    // picture made again over the same ground (a sprite that joined or left)
+    // and a frame drawn directly over it start from these pixels instead of
+    // drawing every tile again.
+    std::vector<uint32_t> groundPixels;
+    uint64_t groundSignature = 0;
 };
 std::unordered_map<const Camera*, GroundPicture>& GroundPictures() {
     static auto* pictures = new std::unordered_map<const Camera*, GroundPicture>();
@@ -826,6 +832,7 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     digest.Add(w);
     digest.Add(h);
     for (auto* tiles : run) digest.Mix(tiles->DrawSignature(cam));
+    const uint64_t groundOnly = digest.value;
 
     GroundPicture& pic = GroundPictures()[&cam];
     // The plain sprites drawn after the tilemaps (the park's buildings, trees
@@ -896,6 +903,22 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
         // never pays for a picture it would throw away.
         pic.lastSeen = digest.value;
         ++g_groundDrawnDirectly;
+        // Over a ground drawn before, everything after it is drawn directly
+        // onto its pixels: the same frame, without the tiles.
+        const auto now = RenderDetail::CurrentToken().lock();
+        const bool sameGround = pic.groundSignature == groundOnly && !pic.groundPixels.empty() && pic.renderer == sdl &&
+                                !pic.token.expired() && pic.token.lock() == now && pic.w == w && pic.h == h;
+        if (sameGround) {
+            if (SDL_Surface* frame = RenderDetail::HeadlessFrame(sdl)) {
+                RenderDetail::DeferGround(frame, pic.groundPixels.data(), w, h,
+                                          groundOnly ^ reinterpret_cast<uintptr_t>(pic.groundPixels.data()));
+                if (RenderDetail::GroundDeferred()) {
+                    baked.assign(sorted.size(), 0);
+                    next = i;
+                    return true;
+                }
+            }
+        }
         return false;
     }
     pic.lastSeen = digest.value;
@@ -924,8 +947,21 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
             return false;
         }
         ++g_groundPicturesMade;
-        FillWithBackground(sdl, cam);
-        for (auto* tiles : run) tiles->Draw(sdl, cam);
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        if (pic.groundSignature == groundOnly && pic.groundPixels.size() == count &&
+            SDL_UpdateTexture(pic.texture, nullptr, pic.groundPixels.data(), w * 4) == 0) {
+            // The same ground as last made: its pixels, not its tiles drawn again.
+        } else {
+            FillWithBackground(sdl, cam);
+            for (auto* tiles : run) tiles->Draw(sdl, cam);
+            pic.groundPixels.resize(count);
+            if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pic.groundPixels.data(), w * 4) == 0) {
+                pic.groundSignature = groundOnly;
+            } else {
+                pic.groundPixels.clear();
+                pic.groundSignature = 0;
+            }
+        }
         for (auto* sprite : still) sprite->Draw(sdl, cam);
         pic.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pic.pixels.data(), w * 4) != 0) pic.pixels.clear();

@@ -1,9 +1,11 @@
 // Three starts of the game in one process, as the long session's restarts and
 // the in-process tests start it: each from a copy of the save of a player past
-// the opening guide (ParkGame.h), the welcome answered, the crowd brought to 500 visitors and the camera
-// panned over it, then the same 300 frames timed (the median of ten blocks of
-// thirty), each drawn as a window draws it; a start whose view held no
-// visitor reports no figure. Whatever a finished run
+// the opening guide (ParkGame.h), the welcome answered, the crowd brought to
+// the park's cap and the camera panned over it (the park-full tip up, the
+// game's first-full guide over the crowd, as a player at the cap sees it),
+// then the same 300 frames timed (the median of ten blocks of thirty), each
+// drawn as a window draws it; a start whose view held no visitor, or showed
+// no tip, reports no figure. Whatever a finished run
 // leaves alive (listeners, registries, pools, caches) would make the later
 // starts' frames slower than the first's; the counters give each start's
 // figure and the later ones' ratios to the first.
@@ -25,14 +27,14 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 constexpr int kStarts = 3;
-constexpr int kCrowd = 500;
+constexpr int kCrowd = Bustlefield::Visitors::VisitorsCapVisuals::kVisitorsCap;
 constexpr int kTimedFrames = 300;
 constexpr int kBlock = 30;
 
 void ThreeStartsInOneProcess(benchmark::State& state) {
     double frameMs[kStarts] = {};
     double startMs[kStarts] = {};
-    double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {};
+    double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {}, tips[kStarts] = {};
     const std::filesystem::path& save = BenchSupport::GuidedSave();  // played before any start is timed
     for (auto _ : state) {
         for (int run = 0; run < kStarts; ++run) {
@@ -48,7 +50,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
                 game.Stop();
                 return;
             }
-            game.FillTo(kCrowd, 120);
+            game.FillTo(kCrowd, 600);  // ten seconds of walking
             BenchSupport::FrameTheCrowd();
             auto& world = Engine::World::Instance();
             // In blocks, the median block's frame: a busy machine's passing
@@ -62,8 +64,10 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             std::sort(blocks.begin(), blocks.end());
             frameMs[run] = blocks[blocks.size() / 2];
             drawn[run] = BenchSupport::VisitorsInView();
-            if (drawn[run] == 0) {
-                state.SkipWithError("no visitor in view: not the frame a player sees");
+            tips[run] = BenchSupport::ParkFullTipShown() ? 1 : 0;
+            if (drawn[run] == 0 || tips[run] == 0) {
+                state.SkipWithError(drawn[run] == 0 ? "no visitor in view: not the frame a player sees"
+                                                    : "the park is full but its tip is not shown");
                 game.Stop();
                 return;
             }
@@ -82,6 +86,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
         state.counters["left_renderers_" + std::to_string(run + 1)] = renderers[run];
         state.counters["left_bodies_" + std::to_string(run + 1)] = bodies[run];
         state.counters["drawn_visitors_" + std::to_string(run + 1)] = drawn[run];
+        state.counters["tip_shown_" + std::to_string(run + 1)] = tips[run];
     }
 }
 
