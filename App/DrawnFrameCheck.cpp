@@ -48,12 +48,9 @@ bool DrawnFrameCheck::Fails(const std::string& finding) {
                              "two HUD controls overlap: ", "a text hard to read: ", "a text runs off the screen: ",
                              "a text drawn outside its list: "})
         if (finding.rfind(kind, 0) == 0) return true;
-    // The words a player reads: a code's name, or a Chinese text left in English. One cause of the second is
-    // open and listed only: after a restart and a switch to English, the upgrade panel's opening can still draw
-    // a summary row written in Chinese before the restart.
-    if (finding.rfind("an enum name drawn: ", 0) == 0) return true;
-    if (finding.rfind("a text not in English: ", 0) == 0)
-        return finding.find("/MenuUpgrades/UpgradePlate/Summary/StatRow/") == std::string::npos;
+    // The words a player reads: a code's name, or a Chinese text left in English.
+    for (const char* kind : {"an enum name drawn: ", "a text not in English: "})
+        if (finding.rfind(kind, 0) == 0) return true;
     return false;
 }
 

@@ -176,7 +176,7 @@ TEST(DrawnFrameCheckWords, WhichKindsFailTheRun) {
         {"a text drawn outside its list: \"x\" (HUD/List/Row)", true},
         {"an enum name drawn: \"Gold 5\" (HUD/T)", true},
         {"a text not in English: \"阳光\" (HUD/T)", true},
-        {"a text not in English: \"等待时间\" (ParkCanvas/SafeArea/SideMenus/MenuUpgrades/UpgradePlate/Summary/StatRow/Title)", false},
+        {"a text not in English: \"乘坐速度\" (ParkCanvas/SafeArea/SideMenus/MenuUpgrades/UpgradePlate/Summary/StatRow/Title)", true},
         {"a text not in English: \"关闭\" (ParkCanvas/SafeArea/SideMenus/MenuUpgrades/Close/Label)", true},
         {"a text hard to read: \"x\" (HUD/T, contrast 1.1:1 with what is behind it)", true},
     };

@@ -182,3 +182,48 @@ TEST_F(LanguageSwitchChain, TheParkScreensReadTheLanguageTheSettingsButtonChoseB
         }
     }
 }
+
+// The summary's rows are a pool reused from the top: an emotion row landing on a row that held a
+// stat's title keeps none of it. The carousel's summary (six stats, then its emotions) written in
+// Chinese, the language switched to English, then the popcorn stall's summary (three stats, then
+// its emotions) shows its own titles only, not the carousel's fourth row left in Chinese.
+TEST_F(LanguageSwitchChain, ASummarysEmotionRowKeepsNoTitleOfTheRowItReuses) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    ParkBuildings::Attraction* carousel = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (carousel = Carousel()) != nullptr; }, 3000));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    ASSERT_TRUE(RunUntil([&] { return carousel->IsWorking(); }, 3000));
+    ParkBuildings::Building* stall = nullptr;
+    for (auto* building : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Building>())
+        if (building->GetBuildingId() == "food_popcorn") stall = building;
+    ASSERT_NE(stall, nullptr);
+    auto summary = [](Menu::UpgradeMenu* menu) {
+        auto* box = menu->transform()->Find("UpgradePlate/Summary");
+        return box ? Words(box->gameObject()) : std::vector<std::string>{"no summary"};
+    };
+    auto close = [&](Menu::UpgradeMenu* menu) {
+        ClickUI(menu->transform()->Find("Close")->gameObject());
+        RunUntil([&] { return OpenPanel() == nullptr; }, 600);
+        Engine::World::Instance().RunFrames(30);
+    };
+    // The carousel by a tap on it.
+    if (auto* session = RunSession()) session->SetInterfaceActive(false);
+    auto* cam = Engine::Camera::main();
+    const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());
+    Click(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600)) << "the click on the carousel opened no panel";
+    Engine::World::Instance().RunFrames(10);
+    EXPECT_EQ(summary(OpenPanel()), (std::vector<std::string>{"收入/分", "60/分", "门票", "座位", "乘坐速度", "表演者", "等待时间"}));
+    close(OpenPanel());
+    ASSERT_EQ(TapTheLanguageButton(), "");
+    ASSERT_EQ(Project<Progress::IPlayerService>()->Settings().currentLanguageId, "en");
+    // The stall as its tap opens it (the level holds it without the touch target a built stall gets).
+    RunSession()->SelectBuilding(stall);
+    VEventManager::EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
+    Engine::World::Instance().RunFrames(10);
+    ASSERT_EQ(OpenPanel()->SelectedBuilding(), stall);
+    EXPECT_EQ(summary(OpenPanel()), (std::vector<std::string>{"Income/m", "22/m", "Price", "Stock"}));
+}
