@@ -45,11 +45,9 @@ std::set<std::string> DrawnFrameCheck::ReadConfigIds(const std::string& path) {
 
 bool DrawnFrameCheck::Fails(const std::string& finding) {
     for (const char* kind : {"markup drawn as text: ", "a raw id drawn: ", "a tappable control is not on top: ",
-                             "two HUD controls overlap: ", "a text hard to read: ", "a text runs off the screen: ",
-                             "a text drawn outside its list: "})
-        if (finding.rfind(kind, 0) == 0) return true;
-    // The words a player reads: a code's name, or a Chinese text left in English.
-    for (const char* kind : {"an enum name drawn: ", "a text not in English: "})
+                             "two HUD controls overlap: ", "a text hard to read: ", "a text runs out of its box: ",
+                             "a text runs off the screen: ", "a text drawn outside its list: ", "an enum name drawn: ",
+                             "a text not in English: "})
         if (finding.rfind(kind, 0) == 0) return true;
     return false;
 }
