@@ -30,6 +30,7 @@
 #include "Game/economy/shop/ShopTiles.h"
 #include "Game/economy/VisualRewardElement.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "VModules/Localization/Localization.h"
@@ -48,6 +49,25 @@ protected:
         for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
             if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) return ride;
         return nullptr;
+    }
+    // A player past every tutorial step whose welcome and offers were seen in earlier runs, in the
+    // window: nothing opens by itself over the screens the test reads.
+    bool LaunchAReturningPlayer() {
+        auto started = [&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); };
+        Launch();
+        if (!RunUntil(started, 6000)) return false;
+        auto* player = Project<Progress::IPlayerService>();
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        for (auto step : Tutorial::TutorialController::TutorialSteps())
+            if (!Progress::ListContains(done, step)) done->push_back(step);
+        player->Progress().parkAvailableToBuySignShowed = true;
+        player->Progress().currentParkData->welcomePopupShown = true;
+        MarkOffersShown();
+        player->Save("test", false);
+        Stop();
+        Launch(true);
+        return RunUntil(started, 6000);
     }
     static Menu::UpgradeMenu* OpenPanel() {
         auto* go = Engine::GameObject::Find("MenuUpgrades");
@@ -192,22 +212,7 @@ TEST_F(LanguageSwitchChain, TheParkScreensReadTheLanguageTheSettingsButtonChoseB
 // Chinese, the language switched by the settings' button, opened again: every word is English, and
 // the starter pack's plate shows its three rewards with their amounts.
 TEST_F(LanguageSwitchChain, TheShopOpenedAgainAfterASwitchReadsTheNewLanguageAndShowsTheStarterPacksRewards) {
-    Launch();
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
-    {
-        auto* player = Project<Progress::IPlayerService>();
-        auto& done = player->Progress().completedTutorials;
-        if (!done) done.emplace();
-        for (auto step : Tutorial::TutorialController::TutorialSteps())
-            if (!Progress::ListContains(done, step)) done->push_back(step);
-        player->Progress().parkAvailableToBuySignShowed = true;
-        player->Progress().currentParkData->welcomePopupShown = true;
-        MarkOffersShown();
-        player->Save("test", false);
-        Stop();
-    }
-    Launch(true);
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    ASSERT_TRUE(LaunchAReturningPlayer());
     Engine::World::Instance().RunFrames(120);
     auto openShop = [&]() -> Screens::ShopPopup* {
         ClickUI(Engine::GameObject::Find("MenuButton"));
@@ -261,4 +266,33 @@ TEST_F(LanguageSwitchChain, TheShopOpenedAgainAfterASwitchReadsTheNewLanguageAnd
     Engine::World::Instance().RunFrames(10);
     closeShop(shop);
     ASSERT_EQ(TapTheLanguageButton(), "");  // back to Chinese for the tests after
+}
+
+// What a scene makes once and shows again later (its own popups, HUD buttons waiting for their
+// feature, the loading screen, the park-full tip) is written in the language on show when it next
+// shows: after the settings' button switched to English, no text anywhere is left in Chinese unless
+// a localized label or a language follower writes it again. The quit prompt, the scene's own
+// popup, is then opened by the back key as a player opens it: in English.
+TEST_F(LanguageSwitchChain, NothingKeptForLaterIsLeftInTheLanguageBeforeTheSwitch) {
+    m_publisherSettings = R"({"pay": {"supportExit": false}})";  // the back key asks the game's own prompt
+    ASSERT_TRUE(LaunchAReturningPlayer());
+    Engine::World::Instance().RunFrames(300);
+    ASSERT_EQ(TapTheLanguageButton(), "");
+    std::string left;
+    for (auto* go : Engine::World::Instance().AllObjects()) {
+        auto* text = go->GetComponent<Engine::UI::Text>();
+        if (!text || !HasChinese(text->PlainText()) || go->GetComponent<Popups::LocalizedLabel>()) continue;
+        bool follows = false;
+        for (auto* t = go->transform(); t && !follows; t = t->parent()) follows = t->gameObject()->GetComponent<Popups::LanguageFollower>();
+        if (follows) continue;
+        std::string path = go->name();
+        for (auto* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+        left += "\n" + path + " \"" + text->PlainText() + "\"";
+    }
+    EXPECT_EQ(left, "");
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::Escape);
+    Engine::GameObject* prompt = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (prompt = Shown("QuitGamePopup")) != nullptr; }, 120)) << "the back key opened no quit prompt";
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_EQ(Words(prompt), (std::vector<std::string>{"Quit game", "Do you really want to quit?", "Quit", "Cancel"}));
 }
