@@ -777,6 +777,7 @@ struct Text::Cache {
     std::string source;
     bool rich = true, wrap = true, bestFit = true;
     int bestFitMinSize = 0;
+    float margin = 0;
     TextOverflow overflow = TextOverflow::Overflow;
     int px = 0, boxW = 0, boxH = 0;
     std::string font;
@@ -828,7 +829,7 @@ Engine::Text::LayoutSettings SettingsOf(const Text& text, Vector2 pixels) {
     const float scale = c ? c->scaleFactor() : 1.f;
     Engine::Text::LayoutSettings s;
     s.pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-    s.width = pixels.x;
+    s.width = std::max(1.f, pixels.x - 2 * std::max(0.f, text.margin) * scale);
     s.height = pixels.y;
     s.wrap = text.wrap;
     s.bestFit = text.bestFit;
@@ -958,7 +959,8 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     };
     const bool unchanged = m_cache && m_cache->made && m_cache->renderer == r && m_cache->source == m_text &&
                            m_cache->rich == richText && m_cache->wrap == wrap && m_cache->bestFit == bestFit &&
-                           m_cache->bestFitMinSize == bestFitMinSize && m_cache->overflow == overflow && m_cache->px == px &&
+                           m_cache->bestFitMinSize == bestFitMinSize && m_cache->margin == margin &&
+                           m_cache->overflow == overflow && m_cache->px == px &&
                            m_cache->boxW == boxW && m_cache->boxH == boxH && m_cache->font == font &&
                            std::equal(rgb, rgb + 3, m_cache->rgb) && SameDecoration(decoration, m_cache->decoration);
     if (!unchanged) {
@@ -975,6 +977,7 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
         m_cache->wrap = wrap;
         m_cache->bestFit = bestFit;
         m_cache->bestFitMinSize = bestFitMinSize;
+        m_cache->margin = margin;
         m_cache->overflow = overflow;
         m_cache->px = px;
         m_cache->boxW = boxW;
@@ -1005,9 +1008,12 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     int total = 0;
     for (auto& l : m_cache->lines) total += l.height;
     int col3 = static_cast<int>(alignment) % 3, row3 = static_cast<int>(alignment) / 3;
+    const float inset = std::max(0.f, margin) * (c ? c->scaleFactor() : 1.f);
     float y = row3 == 0 ? screen.y : row3 == 1 ? screen.y + (screen.height - total) / 2 : screen.y + screen.height - total;
     for (auto& l : m_cache->lines) {
-        float x = col3 == 0 ? screen.x : col3 == 1 ? screen.x + (screen.width - l.width) / 2 : screen.x + screen.width - l.width;
+        float x = col3 == 0   ? screen.x + inset
+                  : col3 == 1 ? screen.x + (screen.width - l.width) / 2
+                              : screen.x + screen.width - l.width - inset;
         const int lx = static_cast<int>(std::lround(x)), ly = static_cast<int>(std::lround(y));
         if (l.texture) {
             // A decorated line's glyphs start `pad` pixels into its picture: the band lies around the box.

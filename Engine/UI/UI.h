@@ -262,6 +262,9 @@ public:
     bool wrap = true;
     bool bestFit = true;
     int bestFitMinSize = 0;  // canvas units; 0 is half the font size
+    // Room kept free inside the rectangle on its left and right, in canvas units: the lines wrap
+    // and shrink to what is left, so a label never runs to its button's edges.
+    float margin = 0;
     TextOverflow overflow = TextOverflow::Overflow;
     std::string font;      // font file path; empty uses the default font with its fallbacks
     // The text as drawn (tags removed).

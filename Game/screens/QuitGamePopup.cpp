@@ -3,6 +3,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/ToolManager.h"
 #include "Game/ui/PopupLayout.h"
+#include "Game/ui/PopupParts.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
 
@@ -23,9 +24,14 @@ QuitGamePopup* QuitGamePopup::Build(Engine::Transform* parent) {
     // button: a tap on "quit" would end the game.
     layout.button->m_respondToBackButton = false;
     layout.message->SetText(Tr(TextKeys::QUITGAME_CONFIRM));
+    // The prompt is the scene's own, made once and shown again: its words follow the settings' language button.
+    Popups::Localize(layout.title, TextKeys::QUITGAME_TITLE);
+    Popups::Localize(layout.message, TextKeys::QUITGAME_CONFIRM);
+    Popups::Localize(layout.buttonLabel, TextKeys::QUITGAME_BUTTON);
     auto confirmRect = layout.button->GetComponent<Engine::UI::RectTransform>();
     confirmRect->anchoredPosition = {200, 100};
     auto close = Popups::BuildButton("CloseButton", layout.panel->transform(), Tr(TextKeys::QUITGAME_CANCEL), false);
+    Popups::Localize(close.label, TextKeys::QUITGAME_CANCEL);
     auto* closeRect = close.button->GetComponent<Engine::UI::RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {0.5f, 0};
     closeRect->anchoredPosition = {-200, 100};

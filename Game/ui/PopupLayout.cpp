@@ -188,6 +188,7 @@ DialogLayout BuildDialog(const std::string& name, Engine::Transform* parent, con
 
 ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, const std::string& text,
                          bool respondToBackButton) {
+    constexpr float kButtonLabelMargin = 12;
     ButtonLayout b;
     // Built inactive so that every part is in place when the button wakes.
     auto* btnObj = CreateUIObject(name, parent);
@@ -248,6 +249,8 @@ ButtonLayout BuildButton(const std::string& name, Engine::Transform* parent, con
     b.label = labelObj->AddComponent<Text>();
     b.label->SetText(text);
     b.label->fontSize = 44;
+    // Room on both sides: a long word ("Evolve", "Park report") shrinks to fit inside the edge band, never onto it.
+    b.label->margin = kButtonLabelMargin;
     // A band in the button's own edge colour: the label reads on its green, its gloss and a dulled grey.
     SetOutline(b.label, kButtonOutline);
     // The label is the button's content: it covers the button and sinks while pressed.

@@ -303,6 +303,7 @@ void SplashScreenController::ShowTips(bool show) {
     } else {
         bar->EnableTips(false);
         bar->SetTipsAlphaCanvas(0);
+        bar->SetTipsText("");  // the next showing writes its tip in the language on show then
         m_tipsRoutine.Stop();
     }
 }
@@ -391,6 +392,7 @@ SplashScreenController* SplashScreenController::Build(Engine::Transform* parent)
     rect(updating)->sizeDelta = {900, 60};
     bar->m_updatingContentText = updating->AddComponent<Text>();
     bar->m_updatingContentText->SetText(Tr(TextKeys::UPDATING_CONTENT));
+    Popups::Localize(bar->m_updatingContentText, TextKeys::UPDATING_CONTENT);  // the loading screen shows again at a restart
     bar->m_updatingContentText->fontSize = 30;
     updating->SetActive(false);
 
@@ -414,6 +416,7 @@ SplashScreenController* SplashScreenController::Build(Engine::Transform* parent)
     rect(clearLabel)->Stretch();
     auto* cl = clearLabel->AddComponent<Text>();
     cl->SetText(VModules::Localization::Tr(TextKeys::SPLASH_CLEAR_CACHE));
+    Popups::Localize(cl, TextKeys::SPLASH_CLEAR_CACHE);
     cl->fontSize = 30;
 
     controller->m_initialSplashLoadingBar = bar;

@@ -455,7 +455,10 @@ void ShopLiveOfferElement::SetPrices() {
 }
 
 void ShopLiveOfferElement::SetRewards() {
-    const auto [top, bottom] = RewardLines(m_offer->rewards.size(), m_setOnlineRewardCount);
+    // A plate with a single rewards row (the shop's) holds them all on it: split over two rows
+    // that it lacks, more than two rewards showed none.
+    const bool oneRowOnly = m_midRewardLine && !m_topRewardLine && !m_bottomRewardLine;
+    const auto [top, bottom] = RewardLines(m_offer->rewards.size(), m_setOnlineRewardCount || oneRowOnly);
     if (m_oneLineRewards) m_oneLineRewards->SetActive(bottom == 0);
     if (m_doubleLineRewards) m_doubleLineRewards->SetActive(bottom != 0);
     auto fill = [this](Engine::Transform* line, size_t from, size_t count) {

@@ -160,6 +160,13 @@ int64_t TabScale(const std::string& id, const ParkReportFieldProcessor* p) {
     return static_cast<int64_t>(largest);
 }
 
+float BarLength(float value, bool share, int64_t scale, float width) {
+    if (value <= 0) return 0.0f;
+    if (share) return width * std::min(value, 1.0f);
+    if (scale <= 0) return 0.0f;
+    return width * std::min(value / static_cast<float>(scale), 1.0f);
+}
+
 std::vector<size_t> ViewOrder(const std::vector<OrderKey>& views) {
     std::vector<size_t> top, worth, rest;
     for (size_t i = 0; i < views.size(); ++i) {
@@ -379,8 +386,9 @@ void ReportBreakdownField::SetValues(int64_t tabTotal) {
     const Values* values = ReportRules::BreakdownValues(m_fieldId, processor, storage);
     const float* v = values ? Find(*values, rowId) : nullptr;
     const float value = v ? *v : 0.0f;
-    if (m_bar)
-        m_bar->sizeDelta = {tabTotal == 0 || value == 0 ? 0.0f : kBarWidth * value / static_cast<float>(tabTotal), m_bar->sizeDelta.y};
+    // The park's shares are fractions of its income (their scale, the largest truncated, is 0): each
+    // is drawn at its own length, so that the rows read as the income bar's cuts.
+    if (m_bar) m_bar->sizeDelta = {ReportRules::BarLength(value, !m_useCurrencyItem, tabTotal, kBarWidth), m_bar->sizeDelta.y};
     ShowValue(value);
     if (m_fieldId == "attractions_breakdown") {
         int32_t level = 0;

@@ -56,6 +56,10 @@ const std::vector<std::pair<std::string, float>>* ChartValues(const std::string&
                                                               std::vector<std::pair<std::string, float>>& storage);
 // The scale of a breakdown's bars: its largest value, truncated; 0 without values.
 int64_t TabScale(const std::string& fieldId, const ParkReportFieldProcessor* processor);
+// The length of a breakdown row's bar on a background `width` long. A share of the whole (`share`:
+// the park's shares of its income, summing to 1) is drawn at its own length; an amount is drawn
+// against the tab's scale (the largest amount: its bar is full); nothing for 0 or no scale.
+float BarLength(float value, bool share, int64_t scale, float width);
 // The display order of a tab's views: the non-breakdown views first in their places, then the
 // breakdown rows worth 1 or more by falling value, then the rest in creation order.
 struct OrderKey {

@@ -116,7 +116,9 @@ ShopPopup* ShopPopup::Build(Engine::Transform* parent) {
     title->color = Engine::Color(0.25f, 0.15f, 0.05f, 1);
     title->SetText(Tr(TextKeys::SHOP_TITLE));
     Popups::Localize(title, "SHOP_TITLE");
-    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 590}, nullptr, true);
+    Text* closeLabel = nullptr;
+    popup->m_closeButton = Popups::AddButton("CloseButton", panel, Tr(TextKeys::MENU_CLOSE), {200, 80}, {330, 590}, &closeLabel, true);
+    if (closeLabel) Popups::Localize(closeLabel, TextKeys::MENU_CLOSE);
 
     auto* balances = CreateUIObject("Balances", panel);
     Popups::Place(balances, {860, 70}, {0, 505});
@@ -141,7 +143,16 @@ ShopPopup* ShopPopup::Build(Engine::Transform* parent) {
     // Covers the shop while an offer opened from one of its tiles shows.
     popup->m_popupOverlay = Popups::AddImage("Overlay", root->transform(), {900, 1300}, {}, Engine::Color(0, 0, 0, 0.5f))->gameObject();
     popup->m_popupOverlay->SetActive(false);
+    // The tiles write their offers' titles, amounts and prices once: a switch while the shop is up writes them again.
+    Popups::FollowLanguage(root, [popup] { popup->WriteWordsAgain(); });
     return popup;
+}
+
+void ShopPopup::WriteWordsAgain() {
+    if (!IsShown()) return;
+    const int page = m_flow.Page();
+    UpdateVisuals();
+    m_flow.ShowPage(page);
 }
 
 void ShopPopup::InjectFrom(Engine::DI::Container& c) {

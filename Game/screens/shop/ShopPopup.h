@@ -96,6 +96,8 @@ protected:
 
 private:
     void UpdateVisuals();
+    // The tiles written again in the language on show, the page kept (a switch while the shop is up).
+    void WriteWordsAgain();
     // Pages the tiles and headers now listed and finds each category's page.
     void LayoutElements();
     std::vector<Engine::GameObject*> GetElements(Shops::ShopCategory category);

@@ -9,11 +9,13 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkCanvas.h"
 #include "Game/persistence/AnalyticsUserData.h"
+#include "Game/ui/PopupParts.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/types/TutorialStep.h"
 #include "VEventManager/EventManager.h"
+#include "VModules/Localization/TextKeys.h"
 
 namespace Bustlefield::Visitors {
 
@@ -41,6 +43,10 @@ void CountVisitors::FixedUpdate() {
 // ---- the park-full display ---------------------------------------------------------------
 void VisitorsCapVisuals::OnEnable() {
     m_subscriptions.Listen<GameEvents::DebugParkFullEvent>(this, &VisitorsCapVisuals::OnDebugParkFull);
+    // The park-full tip reads its words from the tables and follows the settings' language button.
+    if (auto* tip = m_parkFullTip.Get())
+        if (auto* label = tip->GetComponentInChildren<Engine::UI::Text>(true); label && !label->GetComponent<Popups::LocalizedLabel>())
+            Popups::Localize(label, TextKeys::PARK_POPULATION_FULL);
     // The look of the state last shown, so the level's own starting look never disagrees with it.
     ApplyLook(m_isFull);
 }

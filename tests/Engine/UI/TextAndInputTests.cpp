@@ -100,6 +100,35 @@ TEST_F(InterfaceText, AOneLineLabelTooWideForItsButtonShrinksInsteadOfOverflowin
     EXPECT_FALSE(text->drawnLayout().fits);
 }
 
+// A margin keeps both sides of the box free: the word shrinks to what is left and no ink lands in
+// the margins, whatever the alignment.
+TEST_F(InterfaceText, AMarginKeepsBothSidesOfTheBoxFreeAndTheWordShrinksToWhatIsLeft) {
+    const struct {
+        TextAnchor alignment;
+        const char* name;
+    } cases[] = {{TextAnchor::MiddleCenter, "centre"}, {TextAnchor::MiddleLeft, "left"}, {TextAnchor::MiddleRight, "right"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Instance().Reset();
+        canvas = CreateCanvas("UI", 0);
+        Text* text = Label("Park report", {220, 90}, 44);
+        text->color = Color::White();
+        text->alignment = c.alignment;
+        Window::Main()->Render();
+        const int without = text->drawnLayout().width;
+        EXPECT_GE(without, 100) << "edge to edge in its 110 pixels";
+        text->margin = 20;  // 10 pixels each side at half scale
+        Window::Main()->Render();
+        const TextLayoutInfo& info = text->drawnLayout();
+        EXPECT_TRUE(info.fits);
+        EXPECT_LE(info.width, 90);
+        const Rect box = text->rectTransform()->ScreenRect();
+        EXPECT_GT(Lit(box, Whitish), 50) << "the word is drawn";
+        EXPECT_EQ(Lit(Rect{box.x, box.y, 9, box.height}, Whitish), 0) << "nothing in the left margin";
+        EXPECT_EQ(Lit(Rect{box.xMax() - 9, box.y, 9, box.height}, Whitish), 0) << "nothing in the right margin";
+    }
+}
+
 TEST_F(InterfaceText, ColourTagsAreDrawnInTheirColourAndNoTagIsDrawnAsText) {
     Text* text = Label("<color=#FF0000>上限</color><b>国</b>", {800, 200}, 80);
     text->color = Color::White();

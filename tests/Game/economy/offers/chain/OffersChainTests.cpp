@@ -815,7 +815,7 @@ TEST_F(OffersChain, TheShopsBoosterTileShowsItsMultiplierAndItsDuration) {
         // The tile brought into view: the list scrolled until it stands in the window.
         for (const char* language : {"Chinese Simplified", "English"}) {
             VModules::Localization::Localization::SetLanguage(language);
-            Engine::World::Instance().RunFrames(10);
+            Engine::World::Instance().RunFrames(60);  // the shop faded in, its words written again
             Engine::Window::Main()->SaveScreenshot(std::string(shot) + "-" + (language[0] == 'C' ? "zh" : "en") + ".png");
         }
         VModules::Localization::Localization::SetLanguage("Chinese Simplified");

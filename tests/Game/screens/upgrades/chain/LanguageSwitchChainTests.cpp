@@ -29,8 +29,14 @@
 #include "Game/screens/buildmenu/BuildingButton.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
+#include "Game/screens/shop/ShopPopup.h"
+#include "Game/economy/shop/ShopTiles.h"
+#include "Game/economy/VisualRewardElement.h"
+#include "Game/tutorial/director/TutorialController.h"
+#include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/Buttons/VButtonUI.h"
+#include "VModules/Localization/Localization.h"
 
 using namespace Bustlefield;
 
@@ -46,6 +52,25 @@ protected:
         for (auto* ride : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Attraction>())
             if (ride->GetBuildingId() == "ride_carousel" && ride->IsInitialized()) return ride;
         return nullptr;
+    }
+    // A player past every tutorial step whose welcome and offers were seen in earlier runs, in the
+    // window: nothing opens by itself over the screens the test reads.
+    bool LaunchAReturningPlayer() {
+        auto started = [&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); };
+        Launch();
+        if (!RunUntil(started, 6000)) return false;
+        auto* player = Project<Progress::IPlayerService>();
+        auto& done = player->Progress().completedTutorials;
+        if (!done) done.emplace();
+        for (auto step : Tutorial::TutorialController::TutorialSteps())
+            if (!Progress::ListContains(done, step)) done->push_back(step);
+        player->Progress().parkAvailableToBuySignShowed = true;
+        player->Progress().currentParkData->welcomePopupShown = true;
+        MarkOffersShown();
+        player->Save("test", false);
+        Stop();
+        Launch(true);
+        return RunUntil(started, 6000);
     }
     static Menu::UpgradeMenu* OpenPanel() {
         auto* go = Engine::GameObject::Find("MenuUpgrades");
@@ -184,6 +209,95 @@ TEST_F(LanguageSwitchChain, TheParkScreensReadTheLanguageTheSettingsButtonChoseB
             EXPECT_EQ(chinese, "");
         }
     }
+}
+
+// The shop as a player meets it over a language switch: opened from the main menu and closed in
+// Chinese, the language switched by the settings' button, opened again: every word is English, and
+// the starter pack's plate shows its three rewards with their amounts.
+TEST_F(LanguageSwitchChain, TheShopOpenedAgainAfterASwitchReadsTheNewLanguageAndShowsTheStarterPacksRewards) {
+    ASSERT_TRUE(LaunchAReturningPlayer());
+    Engine::World::Instance().RunFrames(120);
+    auto openShop = [&]() -> Screens::ShopPopup* {
+        ClickUI(Engine::GameObject::Find("MenuButton"));
+        Engine::GameObject* button = nullptr;
+        if (!RunUntil([&] { return (button = Shown("ShopButton")) != nullptr; }, 500)) return nullptr;
+        ClickUI(button);
+        auto* shop = InProcessGame::Shown<Screens::ShopPopup>();
+        Engine::World::Instance().RunFrames(60);  // faded in
+        return shop;
+    };
+    auto closeShop = [&](Screens::ShopPopup* shop) {
+        Engine::Ref<Engine::GameObject> object(shop->gameObject());
+        ClickUI(shop->m_closeButton->gameObject());
+        RunUntil([&] { return !object || !object->activeSelf(); }, 600);
+        VEventManager::EventManager::Instance().Raise(
+            GameEvents::CloseMenuRequest{.id = Menu::MenuElement::Main, .switchingMenu = false});
+        Engine::World::Instance().RunFrames(30);
+    };
+    auto* shop = openShop();
+    ASSERT_NE(shop, nullptr) << "the main menu's shop button opened no shop";
+    EXPECT_EQ(Words(shop->gameObject()).front(), "商店");
+    closeShop(shop);
+    ASSERT_EQ(TapTheLanguageButton(), "");
+    ASSERT_EQ(Project<Progress::IPlayerService>()->Settings().currentLanguageId, "en");
+    shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    Shops::ShopLiveOfferElement* plate = nullptr;
+    for (auto* element : shop->Elements())
+        if (auto* live = element ? element->GetComponent<Shops::ShopLiveOfferElement>() : nullptr) plate = live;
+    ASSERT_NE(plate, nullptr) << "the starter pack is on sale in the shop";
+    const auto words = Words(shop->gameObject());
+    for (const char* word : {"Shop", "Close", "Offers", "Starter pack", "Buy for ￥6", "Gems", "80 Gems"})
+        EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+    for (const auto& w : words) EXPECT_FALSE(HasChinese(w)) << w;
+    // reward_gems_medium, reward_gold_big, reward_builder: each a picture with its amount under it.
+    std::vector<std::string> amounts;
+    for (auto* reward : plate->m_midRewardLine->gameObject()->GetComponentsInChildren<Rewards::VisualRewardElement>()) {
+        EXPECT_TRUE(reward->gameObject()->activeInHierarchy());
+        amounts.push_back(reward->m_textInfo ? reward->m_textInfo->PlainText() : "");
+    }
+    EXPECT_EQ(amounts, (std::vector<std::string>{"50", "5K", ""})) << "the plate's rewards row shows its offer's three rewards";
+    // A switch while the shop is up (the pictures' switch: the player's settings sit under the shop)
+    // writes its words again, its plates' included.
+    VModules::Localization::Localization::SetLanguage("Chinese Simplified");
+    Engine::World::Instance().RunFrames(10);
+    const auto again = Words(shop->gameObject());
+    for (const char* word : {"商店", "关闭", "特惠", "新手礼包", "80 钻石"})
+        EXPECT_NE(std::find(again.begin(), again.end(), word), again.end()) << word;
+    for (const auto& w : again) EXPECT_TRUE(w.find("Gems") == std::string::npos && w.find("Buy") == std::string::npos) << w;
+    VModules::Localization::Localization::SetLanguage("English");
+    Engine::World::Instance().RunFrames(10);
+    closeShop(shop);
+    ASSERT_EQ(TapTheLanguageButton(), "");  // back to Chinese for the tests after
+}
+
+// What a scene makes once and shows again later (its own popups, HUD buttons waiting for their
+// feature, the loading screen, the park-full tip) is written in the language on show when it next
+// shows: after the settings' button switched to English, no text anywhere is left in Chinese unless
+// a localized label or a language follower writes it again. The quit prompt, the scene's own
+// popup, is then opened by the back key as a player opens it: in English.
+TEST_F(LanguageSwitchChain, NothingKeptForLaterIsLeftInTheLanguageBeforeTheSwitch) {
+    m_publisherSettings = R"({"pay": {"supportExit": false}})";  // the back key asks the game's own prompt
+    ASSERT_TRUE(LaunchAReturningPlayer());
+    Engine::World::Instance().RunFrames(300);
+    ASSERT_EQ(TapTheLanguageButton(), "");
+    std::string left;
+    for (auto* go : Engine::World::Instance().AllObjects()) {
+        auto* text = go->GetComponent<Engine::UI::Text>();
+        if (!text || !HasChinese(text->PlainText()) || go->GetComponent<Popups::LocalizedLabel>()) continue;
+        bool follows = false;
+        for (auto* t = go->transform(); t && !follows; t = t->parent()) follows = t->gameObject()->GetComponent<Popups::LanguageFollower>();
+        if (follows) continue;
+        std::string path = go->name();
+        for (auto* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+        left += "\n" + path + " \"" + text->PlainText() + "\"";
+    }
+    EXPECT_EQ(left, "");
+    Engine::Input::SimulateKeyDown(Engine::KeyCode::Escape);
+    Engine::GameObject* prompt = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (prompt = Shown("QuitGamePopup")) != nullptr; }, 120)) << "the back key opened no quit prompt";
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_EQ(Words(prompt), (std::vector<std::string>{"Quit game", "Do you really want to quit?", "Quit", "Cancel"}));
 }
 
 // The summary's rows are a pool reused from the top: an emotion row landing on a row that held a
