@@ -114,10 +114,6 @@ void AdsManager::OnWatched(std::function<void()> suncessAction) {
         if (suncessAction) suncessAction();
         if (!alive.expired()) RewardedAdSeenAddAdAndRaiseEvent();
     };
-    if (!Qn::WechatLogin::Instance()) {
-        grant(false, {});
-        return;
-    }
     Qn::WechatLogin::GetServerTime([grant](Engine::DateTime time) { grant(true, time); }, [grant](long) { grant(false, {}); });
 }
 

@@ -8,7 +8,7 @@
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/core/SessionState.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/ui/PopupLayout.h"
 
 namespace Bustlefield::Screens {
@@ -59,8 +59,7 @@ void AccountAnomalyPopup::OnRetryButtonClicked() {
         });
         return;
     }
-    auto* login = Qn::WechatLogin::Instance();
-    if (auto* core = Qn::CoreManager::Instance()) core->OpenClientCenter("", login ? login->LoginId() : std::string());
+    if (auto* core = Qn::CoreManager::Instance()) core->OpenClientCenter("", m_login ? m_login->LoginId() : std::string());
 }
 
 }  // namespace Bustlefield::Screens

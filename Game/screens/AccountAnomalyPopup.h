@@ -9,6 +9,7 @@
 #include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Lifecycle { class IParkLogicControl; }
+namespace Qn { class IPlayerLogin; }
 
 namespace Bustlefield::Screens {
 
@@ -23,7 +24,10 @@ public:
 
     // The popup layer injects it when it builds it: without the game manager
     // a ban during play would leave the park running.
-    void Construct(Lifecycle::IParkLogicControl* gameManager) { m_gameManager = gameManager; }
+    void Construct(Lifecycle::IParkLogicControl* gameManager, Qn::IPlayerLogin* login) {
+        m_gameManager = gameManager;
+        m_login = login;
+    }
     void OnRetryButtonClicked();
     static AccountAnomalyPopup* Build(Engine::Transform* parent);
 
@@ -34,6 +38,8 @@ protected:
 
 private:
     Lifecycle::IParkLogicControl* m_gameManager = nullptr;
+    // Names the player to customer service.
+    Qn::IPlayerLogin* m_login = nullptr;
     Popups::TapSubscriptions m_taps;
 };
 

@@ -322,7 +322,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
             return std::make_shared<Shop::PurchaseManagerService>(config.get(), self.Resolve<Rewards::IRewardsManager>(),
                                                                   self.Resolve<Progress::IPlayerService>(),
                                                                   self.TryResolve<Currencies::IPlayerCurrencyManager>(),
-                                                                  self.ResolveShared<Shop::PurchaseHandler>());
+                                                                  self.ResolveShared<Shop::PurchaseHandler>(),
+                                                                  self.TryResolve<Qn::IPlayerLogin>());
         })
         .AsSingle()
         .NonLazy();
@@ -342,7 +343,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
                 config.get(), self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<IAsyncProcessor>(),
                 self.Resolve<Progress::IPlayerService>(), self.TryResolve<Progression::IParkActionsService>(),
                 self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
-                self.TryResolve<Shop::PurchaseManagerService>());
+                self.TryResolve<Shop::PurchaseManagerService>(), self.TryResolve<Qn::IPlayerLogin>());
         })
         .AsSingle()
         .NonLazy();
@@ -449,14 +450,23 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // The guest login, made by the first scene before any context; bound here
+    // so that features take it from their container, not from a static.
+    c.BindInterfacesTo<Qn::WechatLogin>()
+        .FromMethod([](Container&) -> std::shared_ptr<Qn::WechatLogin> {
+            Qn::WechatLogin* login = Qn::WechatLogin::Instance();
+            return std::shared_ptr<Qn::WechatLogin>(login->shared_from_this(), login);
+        })
+        .AsSingle();
+
     // 43: friend referral, for the whole run; the platform's user-data server
     // tells the friends who joined and checks a friend's code.
     c.BindInterfacesTo<Online::FriendReferralManager>()
         .FromMethod([config = m_config](Container& self) {
             Online::FriendReferralPlatform platform;
-            platform.inviteShare = [](std::function<void(const Online::FriendReferralPlatform::ShareInfo&)> answer) {
+            platform.inviteShare = [login = self.TryResolve<Qn::IPlayerLogin>()](
+                                           std::function<void(const Online::FriendReferralPlatform::ShareInfo&)> answer) {
                 auto* core = Qn::CoreManager::Instance();
-                auto* login = Qn::WechatLogin::Instance();
                 if (!core || !login) return answer({});
                 core->gameSystemInviteShare(login->LoginId(), [answer](bool ok, const std::string& data) {
                     Online::FriendReferralPlatform::ShareInfo info;

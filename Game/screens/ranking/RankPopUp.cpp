@@ -7,7 +7,7 @@
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/screens/ranking/RankListView.h"
 
 namespace Qn {
@@ -113,10 +113,8 @@ RankPopUp* RankPopUp::Build(Engine::Transform* parent) {
     return popup;
 }
 
-std::string RankPopUp::LoginId() {
-    if (s_loginId) return s_loginId();
-    WechatLogin* login = WechatLogin::Instance();
-    return login ? login->LoginId() : std::string();
+std::string RankPopUp::LoginId() const {
+    return m_login ? m_login->LoginId() : std::string();
 }
 
 void RankPopUp::OnShow() {

@@ -10,6 +10,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/platform_bridge/RankRecords.h"
 #include "Game/screens/ranking/WorldRankItem.h"
 #include "Game/ui/BasePopup.h"
@@ -31,6 +32,7 @@ public:
     RankPopUp() { type = Bustlefield::Popups::Popup::Ranking; }
 
     std::shared_ptr<Bustlefield::Progress::IPlayerService> m_playerService;
+    IPlayerLogin* m_login = nullptr;
     Engine::UI::Toggle* toggle_world = nullptr;
     Engine::UI::Toggle* toggle_friend = nullptr;
     Engine::UI::Text* text_rank_title = nullptr;
@@ -43,8 +45,9 @@ public:
     bool openFriendRank = false;
     bool clickShare = false;
 
-    void Construct(std::shared_ptr<Bustlefield::Progress::IPlayerService> playerService) {
+    void Construct(std::shared_ptr<Bustlefield::Progress::IPlayerService> playerService, IPlayerLogin* login) {
         m_playerService = std::move(playerService);
+        m_login = login;
     }
 
     void OnToggleWorld(bool isOn);
@@ -65,9 +68,8 @@ public:
     // Builds the popup's object under parent, its toggles bound.
     static RankPopUp* Build(Engine::Transform* parent);
 
-    // The player's login id: the guest login's unless replaced.
-    static void SetLoginIdSource(std::function<std::string()> source) { s_loginId = std::move(source); }
-    static std::string LoginId();
+    // The player's login id, from the guest login the popup was injected with.
+    std::string LoginId() const;
 
 protected:
     void OnShow() override;
@@ -75,7 +77,6 @@ protected:
 
 private:
     Engine::Routine AddRows(std::vector<RankListInfo> entries);
-    static inline std::function<std::string()> s_loginId;
 };
 
 }  // namespace Qn

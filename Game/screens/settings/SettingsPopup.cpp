@@ -20,7 +20,7 @@
 #include "Game/persistence/SettingsData.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "Game/ui/PopupSounds.h"
@@ -180,6 +180,7 @@ void SettingsPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<::Config>(), c.TryResolve<Progress::IPlayerService>(),
               c.TryResolve<LocalizationMgr::ILocalizationManager>());
     m_purchases = c.TryResolve<Shop::PurchaseManagerService>();
+    m_login = c.TryResolve<Qn::IPlayerLogin>();
 }
 
 void SettingsPopup::Construct(::Config* config, Progress::IPlayerService* playerService,
@@ -207,8 +208,7 @@ void SettingsPopup::OnDestroy() {
 }
 
 void SettingsPopup::SetStrings(const std::string&) {
-    auto* login = Qn::WechatLogin::Instance();
-    if (m_playerIdText) m_playerIdText->SetText(Tr(TextKeys::PLAYER_ID_SETTINGS) + " " + (login ? login->LoginId() : std::string()));
+    if (m_playerIdText) m_playerIdText->SetText(Tr(TextKeys::PLAYER_ID_SETTINGS) + " " + (m_login ? m_login->LoginId() : std::string()));
 }
 
 void SettingsPopup::UpdateState() {
@@ -417,8 +417,7 @@ void SettingsPopup::CopyPlayerId() {
     auto tools = Android::NewObject(kClipboardClass);
     auto activity = Android::CurrentActivity();
     if (!activity) return;
-    auto* login = Qn::WechatLogin::Instance();
-    Android::CallMethod(tools, "copyTextToClipboard", {activity, login ? login->LoginId() : std::string()});
+    Android::CallMethod(tools, "copyTextToClipboard", {activity, m_login ? m_login->LoginId() : std::string()});
     m_copyRoutine = StartCoroutine(CopiedNotice());
 }
 

@@ -22,7 +22,10 @@
 class Config;
 namespace Engine::UI { class CanvasGroup; class Text; class InputField; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace Qn { enum class CDKeyState : int32_t; }
+namespace Qn {
+enum class CDKeyState : int32_t;
+class IPlayerLogin;
+}  // namespace Qn
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::LocalizationMgr { class ILocalizationManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
@@ -128,6 +131,8 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     LocalizationMgr::ILocalizationManager* m_localizationManager = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
+    // The player id shown and copied.
+    Qn::IPlayerLogin* m_login = nullptr;
     Engine::RoutineHandle m_copyRoutine;
     bool m_discordPressed = false;
     bool m_listeningVersion = false;
