@@ -394,10 +394,12 @@ void FriendReferralPopup::Claim() {
 }
 
 void FriendReferralPopup::Invite() {
-    auto* core = Qn::CoreManager::Instance();
-    if (!core) return;
+    if (!m_userData) {
+        BFTLogger::LogError("no user-data server: the invitation is not shared", kTag);
+        return;
+    }
     const std::string loginId = LoginId();
-    core->gameSystemInviteShare(loginId, [alive = std::weak_ptr<int>(m_alive), this, loginId](bool ok, const std::string& answer) {
+    m_userData->gameSystemInviteShare(loginId, [alive = std::weak_ptr<int>(m_alive), this, loginId](bool ok, const std::string& answer) {
         if (!ok) {
             BFTLogger::Log("获取好友邀请配置失败", kTag);
             return;

@@ -5,7 +5,8 @@
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/core/IParkLogicControl.h"
 #include "Game/platform_bridge/ADManager.h"
-#include "Game/platform_bridge/CoreManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/platform_bridge/IPublisherServices.h"
 #include "Game/core/SessionState.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/IPlayerLogin.h"
@@ -59,7 +60,8 @@ void AccountAnomalyPopup::OnRetryButtonClicked() {
         });
         return;
     }
-    if (auto* core = Qn::CoreManager::Instance()) core->OpenClientCenter("", m_login ? m_login->LoginId() : std::string());
+    if (m_publisher) m_publisher->OpenClientCenter("", m_login ? m_login->LoginId() : std::string());
+    else BFTLogger::LogError("[AccountAnomaly] no publisher services: customer service is not opened");
 }
 
 }  // namespace Bustlefield::Screens

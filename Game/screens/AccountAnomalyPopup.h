@@ -9,7 +9,10 @@
 #include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Lifecycle { class IParkLogicControl; }
-namespace Qn { class IPlayerLogin; }
+namespace Qn {
+class IPlayerLogin;
+class IPublisherServices;
+}  // namespace Qn
 
 namespace Bustlefield::Screens {
 
@@ -24,9 +27,10 @@ public:
 
     // The popup layer injects it when it builds it: without the game manager
     // a ban during play would leave the park running.
-    void Construct(Lifecycle::IParkLogicControl* gameManager, Qn::IPlayerLogin* login) {
+    void Construct(Lifecycle::IParkLogicControl* gameManager, Qn::IPlayerLogin* login, Qn::IPublisherServices* publisher) {
         m_gameManager = gameManager;
         m_login = login;
+        m_publisher = publisher;
     }
     void OnRetryButtonClicked();
     static AccountAnomalyPopup* Build(Engine::Transform* parent);
@@ -40,6 +44,7 @@ private:
     Lifecycle::IParkLogicControl* m_gameManager = nullptr;
     // Names the player to customer service.
     Qn::IPlayerLogin* m_login = nullptr;
+    Qn::IPublisherServices* m_publisher = nullptr;
     Popups::TapSubscriptions m_taps;
 };
 

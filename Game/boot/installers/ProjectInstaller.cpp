@@ -323,7 +323,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
                                                                   self.Resolve<Progress::IPlayerService>(),
                                                                   self.TryResolve<Currencies::IPlayerCurrencyManager>(),
                                                                   self.ResolveShared<Shop::PurchaseHandler>(),
-                                                                  self.TryResolve<Qn::IPlayerLogin>());
+                                                                  self.TryResolve<Qn::IPlayerLogin>(),
+                                                                  self.TryResolve<Qn::IUserDataServer>());
         })
         .AsSingle()
         .NonLazy();
@@ -458,15 +459,22 @@ void ProjectInstaller::InstallBindings(Container& c) {
             return std::shared_ptr<Qn::WechatLogin>(login->shared_from_this(), login);
         })
         .AsSingle();
+    // The core bridge, made by the first scene too: the user-data server and the publisher's pages.
+    c.BindInterfacesTo<Qn::CoreManager>()
+        .FromMethod([](Container&) -> std::shared_ptr<Qn::CoreManager> {
+            Qn::CoreManager* core = Qn::CoreManager::Instance();
+            if (!core) return nullptr;  // the application is ending
+            return std::shared_ptr<Qn::CoreManager>(core->shared_from_this(), core);
+        })
+        .AsSingle();
 
     // 43: friend referral, for the whole run; the platform's user-data server
     // tells the friends who joined and checks a friend's code.
     c.BindInterfacesTo<Online::FriendReferralManager>()
         .FromMethod([config = m_config](Container& self) {
             Online::FriendReferralPlatform platform;
-            platform.inviteShare = [login = self.TryResolve<Qn::IPlayerLogin>()](
+            platform.inviteShare = [login = self.TryResolve<Qn::IPlayerLogin>(), core = self.TryResolve<Qn::IUserDataServer>()](
                                            std::function<void(const Online::FriendReferralPlatform::ShareInfo&)> answer) {
-                auto* core = Qn::CoreManager::Instance();
                 if (!core || !login) return answer({});
                 core->gameSystemInviteShare(login->LoginId(), [answer](bool ok, const std::string& data) {
                     Online::FriendReferralPlatform::ShareInfo info;

@@ -157,10 +157,12 @@ std::function<void()> InitProcessor::Guarded(std::function<void(InitProcessor*)>
 }
 
 void InitProcessor::LoadLoginScene() {
-    auto* core = Qn::CoreManager::Instance();
-    if (!m_login || !core) return;
+    if (!m_login || !m_userData) {
+        BFTLogger::LogError("Init: no login or user-data server is bound; the player's record is not asked for");
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
-    core->gameSystemQuery(m_login->LoginId(), Qn::AccountType::Travel, "", [this, alive](bool ok, const std::string& reply) {
+    m_userData->gameSystemQuery(m_login->LoginId(), Qn::AccountType::Travel, "", [this, alive](bool ok, const std::string& reply) {
         auto a = alive.lock();
         if (a && *a) OnQueryAnswer(ok, reply);
     });

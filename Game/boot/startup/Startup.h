@@ -12,7 +12,10 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield { class IAsyncProcessor; }
-namespace Qn { class IPlayerLogin; }
+namespace Qn {
+class IPlayerLogin;
+class IUserDataServer;
+}  // namespace Qn
 namespace Bustlefield::Online {
 class ResetGameTipPopup;
 class OnlineProfileService;
@@ -70,7 +73,10 @@ void SendFirstLaunchEvents(const std::string& openId, Engine::DateTime now);
 // The init step of the "Init" scene.
 class InitProcessor {
 public:
-    void Construct(Qn::IPlayerLogin* login) { m_login = login; }
+    void Construct(Qn::IPlayerLogin* login, Qn::IUserDataServer* userData) {
+        m_login = login;
+        m_userData = userData;
+    }
     void Initialize();
     // The scene has closed: answers that arrive later find nobody.
     void Dispose() { *m_alive = false; }
@@ -82,6 +88,7 @@ private:
     // Runs fn on this processor only while it is alive.
     std::function<void()> Guarded(std::function<void(InitProcessor*)> fn);
     Qn::IPlayerLogin* m_login = nullptr;
+    Qn::IUserDataServer* m_userData = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

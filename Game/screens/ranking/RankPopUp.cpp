@@ -4,7 +4,6 @@
 
 #include "Engine/Core/Ref.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/platform_bridge/IPlayerLogin.h"
@@ -159,10 +158,12 @@ void RankPopUp::OnClickShare() {
 
 void RankPopUp::GameSystemGetRankList() {
     if (!GlobalDate::rankConfigInfo) return;
-    CoreManager* core = CoreManager::Instance();
-    if (!core) return;
+    if (!m_userData) {
+        Bustlefield::BFTLogger::LogError("GameSystemGetRankList: no user-data server; the list is not asked for");
+        return;
+    }
     Engine::Ref<RankPopUp> self(this);
-    core->gameSystemGetRankList(LoginId(), GlobalDate::rankConfigInfo->rankId, 1,
+    m_userData->gameSystemGetRankList(LoginId(), GlobalDate::rankConfigInfo->rankId, 1,
                                 [self](bool ok, const std::string& reply) {
                                     if (!ok) {
                                         Bustlefield::BFTLogger::LogError("GameSystemGetRankList error:" + reply);

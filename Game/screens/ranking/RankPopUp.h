@@ -11,6 +11,7 @@
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
 #include "Game/platform_bridge/IPlayerLogin.h"
+#include "Game/platform_bridge/IUserDataServer.h"
 #include "Game/platform_bridge/RankRecords.h"
 #include "Game/screens/ranking/WorldRankItem.h"
 #include "Game/ui/BasePopup.h"
@@ -33,6 +34,7 @@ public:
 
     std::shared_ptr<Bustlefield::Progress::IPlayerService> m_playerService;
     IPlayerLogin* m_login = nullptr;
+    IUserDataServer* m_userData = nullptr;
     Engine::UI::Toggle* toggle_world = nullptr;
     Engine::UI::Toggle* toggle_friend = nullptr;
     Engine::UI::Text* text_rank_title = nullptr;
@@ -45,9 +47,11 @@ public:
     bool openFriendRank = false;
     bool clickShare = false;
 
-    void Construct(std::shared_ptr<Bustlefield::Progress::IPlayerService> playerService, IPlayerLogin* login) {
+    void Construct(std::shared_ptr<Bustlefield::Progress::IPlayerService> playerService, IPlayerLogin* login,
+                   IUserDataServer* userData) {
         m_playerService = std::move(playerService);
         m_login = login;
+        m_userData = userData;
     }
 
     void OnToggleWorld(bool isOn);

@@ -25,6 +25,7 @@ namespace VModules::Buttons { class VButtonUI; }
 namespace Qn {
 enum class CDKeyState : int32_t;
 class IPlayerLogin;
+class IPublisherServices;
 }  // namespace Qn
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::LocalizationMgr { class ILocalizationManager; }
@@ -133,6 +134,8 @@ private:
     Shop::PurchaseManagerService* m_purchases = nullptr;
     // The player id shown and copied.
     Qn::IPlayerLogin* m_login = nullptr;
+    // The publisher's pages, the feedback address and the exchange codes.
+    Qn::IPublisherServices* m_publisher = nullptr;
     Engine::RoutineHandle m_copyRoutine;
     bool m_discordPressed = false;
     bool m_listeningVersion = false;
