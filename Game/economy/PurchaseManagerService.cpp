@@ -26,7 +26,7 @@
 #include "Game/persistence/PlayerData.h"
 #include "Game/persistence/PurchaseData.h"
 #include "Game/persistence/service/LocalSaveHelper.h"
-#include "Game/platform_bridge/IUserDataServer.h"
+#include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/LoginReturnData.h"
 #include "Game/platform_bridge/TjManager.h"
@@ -81,14 +81,13 @@ std::string LoginId(const Qn::IPlayerLogin* login) { return login ? login->Login
 
 PurchaseManagerService::PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players,
                                                Currencies::IPlayerCurrencyManager* currencies, std::shared_ptr<PurchaseHandler> handler,
-                                               Qn::IPlayerLogin* login, Qn::IUserDataServer* userData)
+                                               Qn::IPlayerLogin* login)
     : m_config(config),
       m_rewards(rewards),
       m_players(players),
       m_currencies(currencies),
       m_handler(std::move(handler)),
-      m_login(login),
-      m_userData(userData) {
+      m_login(login) {
     if (!m_handler) m_handler = std::make_shared<PurchaseHandler>(players, rewards);
     m_handler->Bind(this);
     m_lostOrderHandler = [this](Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId) {
@@ -369,12 +368,14 @@ void PurchaseManagerService::CheckVersion(Shops::Purchase purchase, bool isOffer
         Finish(false);
         return;
     }
-    if (!m_userData) {
+    // The order path asks the bridge itself, as the order and its delivery do.
+    auto* core = Qn::CoreManager::Instance();
+    if (!core) {
         BFTLogger::LogError("CheckVersion 查询 用户数据 失败: no platform");
         OnVersionCheck(false, "", purchase, isOffer);
         return;
     }
-    m_userData->gameSystemQuery(LoginId(m_login), Qn::AccountType::Travel, "",
+    core->gameSystemQuery(LoginId(m_login), Qn::AccountType::Travel, "",
                           [this, purchase, isOffer](bool ret, const std::string& info) { OnVersionCheck(ret, info, purchase, isOffer); });
 }
 

@@ -30,10 +30,7 @@ class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
-namespace Qn {
-class IPlayerLogin;
-class IUserDataServer;
-}  // namespace Qn
+namespace Qn { class IPlayerLogin; }
 namespace GameEvents { struct ParkInitialised; struct PurchaseWithoutPaymentEvent; }
 
 namespace Bustlefield::Shop {
@@ -69,7 +66,7 @@ public:
     // Without a handler the manager makes its own over the same services.
     PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players,
                            Currencies::IPlayerCurrencyManager* currencies = nullptr, std::shared_ptr<PurchaseHandler> handler = nullptr,
-                           Qn::IPlayerLogin* login = nullptr, Qn::IUserDataServer* userData = nullptr);
+                           Qn::IPlayerLogin* login = nullptr);
     ~PurchaseManagerService() override;
 
     // Listens, then initialises the shop module with the payout handler.
@@ -176,8 +173,6 @@ private:
     std::shared_ptr<PurchaseHandler> m_handler;
     // Whose order it is: the login id goes with the version check and the order.
     Qn::IPlayerLogin* m_login;
-    // Asked for the record's version before an order, so that an older device does not pay over a newer save.
-    Qn::IUserDataServer* m_userData;
     bool m_initialized = false;
     std::vector<ShopItemData> m_items;  // given directly, when the shop module is not running
     GameEvents::PurchasePlacement m_purchasePlacement = GameEvents::PurchasePlacement::screen_feature;

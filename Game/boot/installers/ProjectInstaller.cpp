@@ -323,8 +323,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
                                                                   self.Resolve<Progress::IPlayerService>(),
                                                                   self.TryResolve<Currencies::IPlayerCurrencyManager>(),
                                                                   self.ResolveShared<Shop::PurchaseHandler>(),
-                                                                  self.TryResolve<Qn::IPlayerLogin>(),
-                                                                  self.TryResolve<Qn::IUserDataServer>());
+                                                                  self.TryResolve<Qn::IPlayerLogin>());
         })
         .AsSingle()
         .NonLazy();
