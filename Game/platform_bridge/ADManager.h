@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Core/Routine.h"
+#include "Engine/DI/Hooks.h"
 #include "Game/platform_bridge/Records.h"
 #include "Game/platform_bridge/SceneSingleton.h"
 
@@ -59,11 +60,24 @@ public:
     int32_t GetBannerHeight(const std::string& adName) override;
 };
 
-class ADManager : public SceneSingleton<ADManager, ADBase> {
+// The platform's rewarded videos as the game's ads facade asks for them:
+// whether a placement has one ready, and playing one. The project context
+// binds the bridge manager to it; its users take it by injection.
+class IAdPlayer {
 public:
-    static constexpr const char* kClassName = "ADManager";
     using ADCallback = std::function<void(ADResult result, const ADParam& param)>;
     using AdStartCallback = std::function<void(bool playEnable, const std::string& adName)>;
+    virtual ~IAdPlayer() = default;
+    virtual bool IsAdReady(const std::string& adName) = 0;
+    virtual void OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun = nullptr) = 0;
+};
+
+class ADManager : public SceneSingleton<ADManager, ADBase>, public IAdPlayer {
+public:
+    static constexpr const char* kClassName = "ADManager";
+    using Interfaces = Engine::DI::Interfaces<IAdPlayer>;
+    using IAdPlayer::ADCallback;
+    using IAdPlayer::AdStartCallback;
     using CoolSplashDelegate = std::function<void(CoolSplash state)>;
 
     // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
@@ -72,10 +86,10 @@ public:
 
     // Opens a placement when it is ready ("banner" always); otherwise the
     // result callback gets NotReady at once and nothing is sent.
-    void OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun = nullptr);
+    void OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun = nullptr) override;
     // The game never runs inside an editor (the desktop program plays through the
     // emulated phone), so readiness is always the platform's answer.
-    bool IsAdReady(const std::string& adName) { return mInterface->IsAdReady(adName); }
+    bool IsAdReady(const std::string& adName) override { return mInterface->IsAdReady(adName); }
     // A second callback for the same placement is chained: both get the one result.
     void AddCallBackFun(const std::string& adName, ADCallback callBackFun);
     void AddPlayCallBackFun(const std::string& adName, AdStartCallback callBackFun);

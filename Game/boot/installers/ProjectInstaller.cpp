@@ -27,6 +27,7 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/PurchaseHandler.h"
 #include "Game/types/shop/PurchaseManager.h"
+#include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/Device.h"
 #include "Game/platform_bridge/InviteShareRecords.h"
@@ -464,6 +465,14 @@ void ProjectInstaller::InstallBindings(Container& c) {
             Qn::CoreManager* core = Qn::CoreManager::Instance();
             if (!core) return nullptr;  // the application is ending
             return std::shared_ptr<Qn::CoreManager>(core->shared_from_this(), core);
+        })
+        .AsSingle();
+    // The rewarded videos, a bridge manager made on first use: here, when the ads facade is handed it.
+    c.BindInterfacesTo<Qn::ADManager>()
+        .FromMethod([](Container&) -> std::shared_ptr<Qn::ADManager> {
+            Qn::ADManager* ads = Qn::ADManager::Instance();
+            if (!ads) return nullptr;
+            return std::shared_ptr<Qn::ADManager>(ads->shared_from_this(), ads);
         })
         .AsSingle();
 

@@ -43,6 +43,7 @@
 #include "Game/services/localization/LocalizationInitialized.h"
 #include "Game/services/localization/LocalizationManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/ui/Modal.h"
@@ -197,6 +198,7 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     EXPECT_EQ(c->Resolve<Qn::IPlayerLogin>(), static_cast<Qn::IPlayerLogin*>(Qn::WechatLogin::Instance()));
     EXPECT_EQ(c->Resolve<Qn::IUserDataServer>(), static_cast<Qn::IUserDataServer*>(Qn::CoreManager::Instance()));
     EXPECT_EQ(c->Resolve<Qn::IPublisherServices>(), static_cast<Qn::IPublisherServices*>(Qn::CoreManager::Instance()));
+    EXPECT_EQ(c->Resolve<Qn::IAdPlayer>(), static_cast<Qn::IAdPlayer*>(Qn::ADManager::Instance()));
 
     // The clock initialises before localization, as bound.
     auto lines = log.Lines();
