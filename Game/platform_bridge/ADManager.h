@@ -181,21 +181,33 @@ public:
     void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl) override;
 };
 
-class SocialManager : public SceneSingleton<SocialManager, SocialBase> {
+// The social login and the customer-service conversation, as the screens
+// ask for them. The project context binds the bridge manager to it.
+class ISocialService {
+public:
+    using LoginCallback = std::function<void(bool ok)>;
+    using WxConsumerCallback = std::function<void(int32_t code, const std::string& msg)>;
+    virtual ~ISocialService() = default;
+    virtual void Login(LoginType type, LoginCallback callback) = 0;
+    virtual void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl, WxConsumerCallback callback) = 0;
+};
+
+class SocialManager : public SceneSingleton<SocialManager, SocialBase>, public ISocialService {
 public:
     static constexpr const char* kClassName = "SocialManager";
-    using LoginCallback = std::function<void(bool ok)>;
+    using Interfaces = Engine::DI::Interfaces<ISocialService>;
+    using ISocialService::LoginCallback;
+    using ISocialService::WxConsumerCallback;
     using UserInfoCallback = std::function<void(bool ok, const SocialUserInfo& info)>;
-    using WxConsumerCallback = std::function<void(int32_t code, const std::string& msg)>;
 
     // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
     void init();
     bool HandleAnswer(const std::string& method, const std::string& text);
 
-    void Login(LoginType type, LoginCallback callback);
+    void Login(LoginType type, LoginCallback callback) override;
     void GetUserInfo(LoginType type, UserInfoCallback callback);
     void Share(const std::optional<TextMap>& attributes) { mInterface->Share(attributes); }
-    void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl, WxConsumerCallback callback);
+    void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl, WxConsumerCallback callback) override;
 
     void LoginCallBack(const std::string& result);
     void GetUserInfoCallBack(const std::string& result);

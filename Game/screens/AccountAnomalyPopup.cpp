@@ -43,20 +43,22 @@ void AccountAnomalyPopup::OnHidden() { SessionState::exitPlayerSession = false; 
 
 void AccountAnomalyPopup::OnRetryButtonClicked() {
     if (Qn::GlobalDate::gameChannel == Qn::GlobalDate::Channel::CSJ) {
-        auto* social = Qn::SocialManager::Instance();
-        if (!social) return;
-        social->Login(Qn::LoginType::TYPE_WX, [](bool ok) {
+        Qn::ISocialService* social = m_social;
+        if (!social) {
+            BFTLogger::LogError("[AccountAnomaly] no social service: customer service is not opened");
+            return;
+        }
+        social->Login(Qn::LoginType::TYPE_WX, [social](bool ok) {
             if (!ok) {
                 Floating(VModules::Localization::Tr(TextKeys::FLOATING_WECHAT_LOGIN_FAILED));
                 return;
             }
-            if (auto* s = Qn::SocialManager::Instance())
-                s->OpenWxCustomer(customerServiceId, customerServiceUrl, [](int32_t code, const std::string&) {
-                    if (code == static_cast<int32_t>(Qn::WxCustomerStatus::WxOk)) return;
-                    Floating(VModules::Localization::Tr(code == static_cast<int32_t>(Qn::WxCustomerStatus::WxNotInstall)
-                                                            ? TextKeys::FLOATING_NO_WECHAT
-                                                            : TextKeys::FLOATING_OLD_WECHAT));
-                });
+            social->OpenWxCustomer(customerServiceId, customerServiceUrl, [](int32_t code, const std::string&) {
+                if (code == static_cast<int32_t>(Qn::WxCustomerStatus::WxOk)) return;
+                Floating(VModules::Localization::Tr(code == static_cast<int32_t>(Qn::WxCustomerStatus::WxNotInstall)
+                                                        ? TextKeys::FLOATING_NO_WECHAT
+                                                        : TextKeys::FLOATING_OLD_WECHAT));
+            });
         });
         return;
     }

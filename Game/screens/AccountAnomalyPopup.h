@@ -12,6 +12,7 @@ namespace Bustlefield::Lifecycle { class IParkLogicControl; }
 namespace Qn {
 class IPlayerLogin;
 class IPublisherServices;
+class ISocialService;
 }  // namespace Qn
 
 namespace Bustlefield::Screens {
@@ -27,10 +28,12 @@ public:
 
     // The popup layer injects it when it builds it: without the game manager
     // a ban during play would leave the park running.
-    void Construct(Lifecycle::IParkLogicControl* gameManager, Qn::IPlayerLogin* login, Qn::IPublisherServices* publisher) {
+    void Construct(Lifecycle::IParkLogicControl* gameManager, Qn::IPlayerLogin* login, Qn::IPublisherServices* publisher,
+                   Qn::ISocialService* social) {
         m_gameManager = gameManager;
         m_login = login;
         m_publisher = publisher;
+        m_social = social;
     }
     void OnRetryButtonClicked();
     static AccountAnomalyPopup* Build(Engine::Transform* parent);
@@ -45,6 +48,8 @@ private:
     // Names the player to customer service.
     Qn::IPlayerLogin* m_login = nullptr;
     Qn::IPublisherServices* m_publisher = nullptr;
+    // The WeChat login and customer service of the CSJ channel.
+    Qn::ISocialService* m_social = nullptr;
     Popups::TapSubscriptions m_taps;
 };
 

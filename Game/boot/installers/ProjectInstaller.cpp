@@ -467,12 +467,20 @@ void ProjectInstaller::InstallBindings(Container& c) {
             return std::shared_ptr<Qn::CoreManager>(core->shared_from_this(), core);
         })
         .AsSingle();
-    // The rewarded videos, a bridge manager made on first use: here, when the ads facade is handed it.
+    // The rewarded videos and the social login, bridge managers made on first use: here,
+    // when the ads facade and the screens are handed them.
     c.BindInterfacesTo<Qn::ADManager>()
         .FromMethod([](Container&) -> std::shared_ptr<Qn::ADManager> {
             Qn::ADManager* ads = Qn::ADManager::Instance();
             if (!ads) return nullptr;
             return std::shared_ptr<Qn::ADManager>(ads->shared_from_this(), ads);
+        })
+        .AsSingle();
+    c.BindInterfacesTo<Qn::SocialManager>()
+        .FromMethod([](Container&) -> std::shared_ptr<Qn::SocialManager> {
+            Qn::SocialManager* social = Qn::SocialManager::Instance();
+            if (!social) return nullptr;
+            return std::shared_ptr<Qn::SocialManager>(social->shared_from_this(), social);
         })
         .AsSingle();
 

@@ -36,8 +36,8 @@ protected:
         Qn::SocialManager::ResetSingleton();
         EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowFloatingMessage>(&floating, &Floating::On));
         popup = Screens::AccountAnomalyPopup::Build(nullptr);
-        // What the project context hands it: the login and the core bridge.
-        popup->Construct(nullptr, Qn::WechatLogin::Instance(), Qn::CoreManager::Instance());
+        // What the project context hands it: the login, the core and the social bridges.
+        popup->Construct(nullptr, Qn::WechatLogin::Instance(), Qn::CoreManager::Instance(), Qn::SocialManager::Instance());
         popup->m_animate = false;
     }
     void TearDown() override {

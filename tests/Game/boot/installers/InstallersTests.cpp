@@ -199,6 +199,7 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     EXPECT_EQ(c->Resolve<Qn::IUserDataServer>(), static_cast<Qn::IUserDataServer*>(Qn::CoreManager::Instance()));
     EXPECT_EQ(c->Resolve<Qn::IPublisherServices>(), static_cast<Qn::IPublisherServices*>(Qn::CoreManager::Instance()));
     EXPECT_EQ(c->Resolve<Qn::IAdPlayer>(), static_cast<Qn::IAdPlayer*>(Qn::ADManager::Instance()));
+    EXPECT_EQ(c->Resolve<Qn::ISocialService>(), static_cast<Qn::ISocialService*>(Qn::SocialManager::Instance()));
 
     // The clock initialises before localization, as bound.
     auto lines = log.Lines();
