@@ -31,10 +31,12 @@ void Toast(const std::string& text) {
 }
 }  // namespace
 
-void AdsManager::Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager) {
+void AdsManager::Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager,
+                           Qn::IAdPlayer* adPlayer) {
     _instance = this;
     s_playerService = playerService;
     m_serverTimerManager = serverTimerManager;
+    m_adPlayer = adPlayer;
 }
 
 void AdsManager::Initialize() {
@@ -60,12 +62,11 @@ void AdsManager::OnDestroy() {
 }
 
 bool AdsManager::IsAdReady(const std::string& placement) const {
-    auto* bridge = Qn::ADManager::Instance();
-    if (!bridge) {
-        BFTLogger::LogError("Qn.ADManager.Instance is null");
+    if (!m_adPlayer) {
+        BFTLogger::LogError("[AdsManager] no video player is bound: \"" + placement + "\" is not ready");
         return false;
     }
-    return bridge->IsAdReady(placement);
+    return m_adPlayer->IsAdReady(placement);
 }
 
 Engine::Routine AdsManager::LoadingRoutine() {
@@ -76,7 +77,7 @@ Engine::Routine AdsManager::LoadingRoutine() {
 
 void AdsManager::OpenAD(const std::string& placement, std::function<void()> suncessAction, std::function<void()> failAction) {
     StartCoroutine(LoadingRoutine());
-    auto* bridge = Qn::ADManager::Instance();
+    Qn::IAdPlayer* bridge = m_adPlayer;
     if (!bridge || !IsAdReady(placement)) {
         Toast(VModules::Localization::Tr(TextKeys::FLOATING_AD_NOT_LOADED));
         return;
@@ -114,10 +115,6 @@ void AdsManager::OnWatched(std::function<void()> suncessAction) {
         if (suncessAction) suncessAction();
         if (!alive.expired()) RewardedAdSeenAddAdAndRaiseEvent();
     };
-    if (!Qn::WechatLogin::Instance()) {
-        grant(false, {});
-        return;
-    }
     Qn::WechatLogin::GetServerTime([grant](Engine::DateTime time) { grant(true, time); }, [grant](long) { grant(false, {}); });
 }
 

@@ -25,6 +25,7 @@
 
 namespace Bustlefield::Progress { class IPlayerService; class AdsData; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
+namespace Qn { class IAdPlayer; }
 namespace GameEvents { struct ItemPurchased; }
 
 namespace Bustlefield::Shops {
@@ -37,7 +38,8 @@ public:
     using Interfaces = Engine::DI::Interfaces<IAdsService>;
     static constexpr float kLoadingSeconds = 3.f;
 
-    void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager);
+    void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* serverTimerManager,
+                   Qn::IAdPlayer* adPlayer);
     void Initialize() override;
     void Dispose() override;
     void OnDestroy() override;
@@ -67,6 +69,8 @@ private:
     static inline AdsManager* _instance = nullptr;
     static inline Progress::IPlayerService* s_playerService = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
+    // The platform's videos; without it no ad is ready.
+    Qn::IAdPlayer* m_adPlayer = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     VEventManager::Subscriptions m_subscriptions;
 };

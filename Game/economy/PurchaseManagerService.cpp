@@ -30,7 +30,7 @@
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/LoginReturnData.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "VEventManager/EventManager.h"
 #include "VModules/ShopCore/ShopInventory.h"
 #include "VModules/ShopCore/ShopModule.h"
@@ -75,16 +75,19 @@ std::string PlacementName(GameEvents::PurchasePlacement placement) {
     return "screen_feature";
 }
 
-std::string LoginId() {
-    auto* login = Qn::WechatLogin::Instance();
-    return login ? login->LoginId() : std::string();
-}
+std::string LoginId(const Qn::IPlayerLogin* login) { return login ? login->LoginId() : std::string(); }
 
 }  // namespace
 
 PurchaseManagerService::PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players,
-                                               Currencies::IPlayerCurrencyManager* currencies, std::shared_ptr<PurchaseHandler> handler)
-    : m_config(config), m_rewards(rewards), m_players(players), m_currencies(currencies), m_handler(std::move(handler)) {
+                                               Currencies::IPlayerCurrencyManager* currencies, std::shared_ptr<PurchaseHandler> handler,
+                                               Qn::IPlayerLogin* login)
+    : m_config(config),
+      m_rewards(rewards),
+      m_players(players),
+      m_currencies(currencies),
+      m_handler(std::move(handler)),
+      m_login(login) {
     if (!m_handler) m_handler = std::make_shared<PurchaseHandler>(players, rewards);
     m_handler->Bind(this);
     m_lostOrderHandler = [this](Qn::PayStatus status, int32_t payId, const std::string& userData, const std::string& orderId) {
@@ -365,13 +368,14 @@ void PurchaseManagerService::CheckVersion(Shops::Purchase purchase, bool isOffer
         Finish(false);
         return;
     }
+    // The order path asks the bridge itself, as the order and its delivery do.
     auto* core = Qn::CoreManager::Instance();
     if (!core) {
         BFTLogger::LogError("CheckVersion 查询 用户数据 失败: no platform");
         OnVersionCheck(false, "", purchase, isOffer);
         return;
     }
-    core->gameSystemQuery(LoginId(), Qn::AccountType::Travel, "",
+    core->gameSystemQuery(LoginId(m_login), Qn::AccountType::Travel, "",
                           [this, purchase, isOffer](bool ret, const std::string& info) { OnVersionCheck(ret, info, purchase, isOffer); });
 }
 
@@ -450,7 +454,7 @@ void PurchaseManagerService::OrderPayment(Shops::Purchase purchase, bool isOffer
         Finish(false);
         return;
     }
-    const Qn::PayParam param = MakePayParam(*product, LoginId());
+    const Qn::PayParam param = MakePayParam(*product, LoginId(m_login));
     m_ordered = purchase;
     EventManager::Instance().Raise(GameEvents::PurchaseOrderSending{.purchaseId = purchase, .isOffer = isOffer});
     // Sent once what the listeners saved about it is on the disk.

@@ -30,6 +30,7 @@ class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
+namespace Qn { class IPlayerLogin; }
 namespace GameEvents { struct ParkInitialised; struct PurchaseWithoutPaymentEvent; }
 
 namespace Bustlefield::Shop {
@@ -64,7 +65,8 @@ public:
 
     // Without a handler the manager makes its own over the same services.
     PurchaseManagerService(Config* config, Rewards::IRewardsManager* rewards, Progress::IPlayerService* players,
-                           Currencies::IPlayerCurrencyManager* currencies = nullptr, std::shared_ptr<PurchaseHandler> handler = nullptr);
+                           Currencies::IPlayerCurrencyManager* currencies = nullptr, std::shared_ptr<PurchaseHandler> handler = nullptr,
+                           Qn::IPlayerLogin* login = nullptr);
     ~PurchaseManagerService() override;
 
     // Listens, then initialises the shop module with the payout handler.
@@ -169,6 +171,8 @@ private:
     Progress::IPlayerService* m_players;
     Currencies::IPlayerCurrencyManager* m_currencies;
     std::shared_ptr<PurchaseHandler> m_handler;
+    // Whose order it is: the login id goes with the version check and the order.
+    Qn::IPlayerLogin* m_login;
     bool m_initialized = false;
     std::vector<ShopItemData> m_items;  // given directly, when the shop module is not running
     GameEvents::PurchasePlacement m_purchasePlacement = GameEvents::PurchasePlacement::screen_feature;

@@ -12,7 +12,7 @@
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/InviteShareRecords.h"
 #include "Game/platform_bridge/Records.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "VEventManager/EventManager.h"
@@ -286,10 +286,7 @@ FriendReferralPopup* FriendReferralPopup::Build(Engine::Transform* parent) {
 
 // ---- showing ------------------------------------------------------------------------------------
 
-std::string FriendReferralPopup::LoginId() const {
-    auto* login = Qn::WechatLogin::Instance();
-    return login ? login->LoginId() : std::string();
-}
+std::string FriendReferralPopup::LoginId() const { return m_login ? m_login->LoginId() : std::string(); }
 
 void FriendReferralPopup::OnShow() {
     BFTLogger::Log("拉取好友邀请配Zhi:" + LoginId(), kTag);
@@ -397,10 +394,12 @@ void FriendReferralPopup::Claim() {
 }
 
 void FriendReferralPopup::Invite() {
-    auto* core = Qn::CoreManager::Instance();
-    if (!core) return;
+    if (!m_userData) {
+        BFTLogger::LogError("no user-data server: the invitation is not shared", kTag);
+        return;
+    }
     const std::string loginId = LoginId();
-    core->gameSystemInviteShare(loginId, [alive = std::weak_ptr<int>(m_alive), this, loginId](bool ok, const std::string& answer) {
+    m_userData->gameSystemInviteShare(loginId, [alive = std::weak_ptr<int>(m_alive), this, loginId](bool ok, const std::string& answer) {
         if (!ok) {
             BFTLogger::Log("获取好友邀请配置失败", kTag);
             return;

@@ -21,6 +21,10 @@
 namespace GameEvents { struct UpdateFriendReferralVisualsEvent; }
 namespace Bustlefield::Rewards { class IRewardsProvider; }
 namespace Bustlefield::Progress { class IPlayerService; }
+namespace Qn {
+class IPlayerLogin;
+class IUserDataServer;
+}  // namespace Qn
 
 namespace Bustlefield::Online {
 
@@ -105,8 +109,10 @@ public:
     FriendReferralPopup() { type = Popups::Popup::FriendReferralMenu; }
     static FriendReferralPopup* Build(Engine::Transform* parent);
     void Construct(Progress::IPlayerService* playerService, IFriendReferralManager* manager, IStageRewardsService* stageRewards,
-                   Rewards::IRewardsProvider* rewards) {
+                   Rewards::IRewardsProvider* rewards, Qn::IPlayerLogin* login, Qn::IUserDataServer* userData) {
         m_playerService = playerService;
+        m_login = login;
+        m_userData = userData;
         m_friendReferralManager = manager;
         m_stageRewardsService = stageRewards;
         m_rewardsProvider = rewards;
@@ -166,6 +172,8 @@ private:
     IFriendReferralManager* m_friendReferralManager = nullptr;
     IStageRewardsService* m_stageRewardsService = nullptr;
     Rewards::IRewardsProvider* m_rewardsProvider = nullptr;
+    Qn::IPlayerLogin* m_login = nullptr;
+    Qn::IUserDataServer* m_userData = nullptr;
     std::string m_shownOwnCode;
     std::optional<std::string> m_lastSharePos;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -16,7 +16,7 @@
 #include "Game/economy/RewardsManager.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/IUserDataServer.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Online {
@@ -28,10 +28,9 @@ constexpr const char* kTag = "SendResources";
 }  // namespace
 
 SendResourcesManager::SendResourcesManager(Config* config, Progress::IPlayerService* playerService,
-                                           Rewards::IRewardsManager* rewardsManager)
+                                           Rewards::IRewardsManager* rewardsManager, Qn::IUserDataServer* userData)
     : m_config(config), m_playerService(playerService), m_rewardsManager(rewardsManager) {
-    m_request = [this](std::function<void(bool, const std::string&)> answer) {
-        auto* core = Qn::CoreManager::Instance();
+    m_request = [this, core = userData](std::function<void(bool, const std::string&)> answer) {
         if (!core) {
             BFTLogger::LogError("no publisher bridge: no gifts can be asked for", kTag);
             answer(false, {});

@@ -33,6 +33,7 @@ namespace GameEvents { struct ParkInitialised; struct ParkStoppedEvent; struct S
 namespace Bustlefield::Lifecycle { struct RetryConnectionEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
+namespace Qn { class IUserDataServer; }
 
 namespace Bustlefield::Online {
 
@@ -47,7 +48,9 @@ public:
 
     static constexpr const char* SEND_RESOURCES = "send_resources";
 
-    SendResourcesManager(Config* config, Progress::IPlayerService* playerService, Rewards::IRewardsManager* rewardsManager);
+    // The gifts are asked of the user-data server unless a test sets its own request.
+    SendResourcesManager(Config* config, Progress::IPlayerService* playerService, Rewards::IRewardsManager* rewardsManager,
+                         Qn::IUserDataServer* userData = nullptr);
     ~SendResourcesManager() override;
 
     void Initialize() override;

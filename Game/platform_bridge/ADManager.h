@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Core/Routine.h"
+#include "Engine/DI/Hooks.h"
 #include "Game/platform_bridge/Records.h"
 #include "Game/platform_bridge/SceneSingleton.h"
 
@@ -59,11 +60,24 @@ public:
     int32_t GetBannerHeight(const std::string& adName) override;
 };
 
-class ADManager : public SceneSingleton<ADManager, ADBase> {
+// The platform's rewarded videos as the game's ads facade asks for them:
+// whether a placement has one ready, and playing one. The project context
+// binds the bridge manager to it; its users take it by injection.
+class IAdPlayer {
 public:
-    static constexpr const char* kClassName = "ADManager";
     using ADCallback = std::function<void(ADResult result, const ADParam& param)>;
     using AdStartCallback = std::function<void(bool playEnable, const std::string& adName)>;
+    virtual ~IAdPlayer() = default;
+    virtual bool IsAdReady(const std::string& adName) = 0;
+    virtual void OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun = nullptr) = 0;
+};
+
+class ADManager : public SceneSingleton<ADManager, ADBase>, public IAdPlayer {
+public:
+    static constexpr const char* kClassName = "ADManager";
+    using Interfaces = Engine::DI::Interfaces<IAdPlayer>;
+    using IAdPlayer::ADCallback;
+    using IAdPlayer::AdStartCallback;
     using CoolSplashDelegate = std::function<void(CoolSplash state)>;
 
     // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
@@ -72,10 +86,10 @@ public:
 
     // Opens a placement when it is ready ("banner" always); otherwise the
     // result callback gets NotReady at once and nothing is sent.
-    void OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun = nullptr);
+    void OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun = nullptr) override;
     // The game never runs inside an editor (the desktop program plays through the
     // emulated phone), so readiness is always the platform's answer.
-    bool IsAdReady(const std::string& adName) { return mInterface->IsAdReady(adName); }
+    bool IsAdReady(const std::string& adName) override { return mInterface->IsAdReady(adName); }
     // A second callback for the same placement is chained: both get the one result.
     void AddCallBackFun(const std::string& adName, ADCallback callBackFun);
     void AddPlayCallBackFun(const std::string& adName, AdStartCallback callBackFun);
@@ -167,21 +181,33 @@ public:
     void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl) override;
 };
 
-class SocialManager : public SceneSingleton<SocialManager, SocialBase> {
+// The social login and the customer-service conversation, as the screens
+// ask for them. The project context binds the bridge manager to it.
+class ISocialService {
+public:
+    using LoginCallback = std::function<void(bool ok)>;
+    using WxConsumerCallback = std::function<void(int32_t code, const std::string& msg)>;
+    virtual ~ISocialService() = default;
+    virtual void Login(LoginType type, LoginCallback callback) = 0;
+    virtual void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl, WxConsumerCallback callback) = 0;
+};
+
+class SocialManager : public SceneSingleton<SocialManager, SocialBase>, public ISocialService {
 public:
     static constexpr const char* kClassName = "SocialManager";
-    using LoginCallback = std::function<void(bool ok)>;
+    using Interfaces = Engine::DI::Interfaces<ISocialService>;
+    using ISocialService::LoginCallback;
+    using ISocialService::WxConsumerCallback;
     using UserInfoCallback = std::function<void(bool ok, const SocialUserInfo& info)>;
-    using WxConsumerCallback = std::function<void(int32_t code, const std::string& msg)>;
 
     // Sets up the platform interface once, after creation (SceneSingleton::Instance calls it).
     void init();
     bool HandleAnswer(const std::string& method, const std::string& text);
 
-    void Login(LoginType type, LoginCallback callback);
+    void Login(LoginType type, LoginCallback callback) override;
     void GetUserInfo(LoginType type, UserInfoCallback callback);
     void Share(const std::optional<TextMap>& attributes) { mInterface->Share(attributes); }
-    void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl, WxConsumerCallback callback);
+    void OpenWxCustomer(const std::string& companyId, const std::string& costumerUrl, WxConsumerCallback callback) override;
 
     void LoginCallBack(const std::string& result);
     void GetUserInfoCallBack(const std::string& result);

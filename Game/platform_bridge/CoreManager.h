@@ -14,43 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "Engine/DI/Hooks.h"
 #include "Game/platform_bridge/CoreBase.h"
+#include "Game/platform_bridge/IPublisherServices.h"
+#include "Game/platform_bridge/IUserDataServer.h"
 #include "Game/platform_bridge/Records.h"
 #include "Game/platform_bridge/SceneSingleton.h"
 
 namespace Qn {
-
-enum class CDKeyState : int32_t {
-    Success = 200,
-    ParamError = 401,
-    UnOperate = 402,
-    Invalid = 403,
-    NetError = 404,
-    Used = 405,
-    UnUse = 406,
-    Repeat = 407,
-    UnExist = 408,
-    Busy = 505,
-};
-
-// The account kind sent with logins and binds.
-enum class AccountType : int32_t {
-    Travel = 0,
-    WeChat = 1,
-    DouYin = 1,
-    QQ = 2,
-    Email = 3,
-    Phone = 4,
-    Mini = 5,
-    Downjoy = 6,
-    Vivo = 7,
-    AliPay = 8,
-    Common = 9,
-    Huawei = 10,
-    Xiaomi = 11,
-    Oppo = 12,
-    CopyRight = 13,
-};
 
 using GameConfigCallback = std::function<void(bool result)>;
 using IntegralReportCallback = std::function<void(int32_t code, const std::string& msg,
@@ -62,16 +33,15 @@ using IntegralOutOrderIdCallback = std::function<void(const std::string& result)
 using QuestionCallback = std::function<void(bool isSuc, const std::string& info)>;
 using SurveyCallback = std::function<void(bool isSuc, const std::string& info)>;
 using ApkUpdateCallback = std::function<void(const UpdateInfo& updateInfo)>;
-using ReportUserDataCallback = std::function<void(bool ret, const std::string& result)>;
-using CDKeyCallback = std::function<void(CDKeyState state, const std::string& price, const std::string& msg)>;
 using DataCallback = std::function<void(const std::string& info)>;
 using AuthCertifyCallback = std::function<void(int32_t code, const std::string& info, int32_t age)>;
 using RequestPermissionCallback = std::function<void(bool granted, const Permission& permission)>;
 using SurveyPageCallback = std::function<void(bool ok)>;
 using AccountLevelCallback = std::function<void(bool ok, const std::string& level)>;
 
-class CoreManager : public SceneSingleton<CoreManager, CoreBase> {
+class CoreManager : public SceneSingleton<CoreManager, CoreBase>, public IUserDataServer, public IPublisherServices {
 public:
+    using Interfaces = Engine::DI::Interfaces<IUserDataServer, IPublisherServices>;
     static constexpr const char* kClassName = "CoreManager";
     enum class DataType : int32_t { Wechat = 1, Game = 2 };
 
@@ -103,7 +73,7 @@ public:
     UpdateInfo GetUpdateInfo();
     std::string getGameConfigXmlByKey(const std::string& key);
 
-    void UseCDKey(const std::string& dhm, CDKeyCallback callFun);
+    void UseCDKey(const std::string& dhm, CDKeyCallback callFun) override;
     void GetCDKeyInfo(const std::string& dhm, CDKeyCallback callFun);
 
     void InitGameConfig(int32_t version, GameConfigCallback callFun);
@@ -156,7 +126,7 @@ public:
                          const std::optional<TextMap>& itemList, ReportUserDataCallback callFun);
     void gameSystemQuery(const std::string& loginId, ReportUserDataCallback callFun);
     void gameSystemQuery(const std::string& loginId, AccountType accountType, const std::string& itemList,
-                         ReportUserDataCallback callFun);
+                         ReportUserDataCallback callFun) override;
     void gameSystemQuery(const std::string& loginId, const std::optional<TextMap>& itemList,
                          ReportUserDataCallback callFun);
     void gameSystemReport(const std::string& loginId, int32_t lv, int32_t level, int32_t gold,
@@ -166,7 +136,7 @@ public:
                           const std::string& itemList, const std::string& goldLog, const std::string& toolLog,
                           ReportUserDataCallback callFun);
     void gameSystemReport(const std::string& loginId, int32_t lv, int32_t level, int32_t gold,
-                          const std::string& itemList, ReportUserDataCallback callFun);
+                          const std::string& itemList, ReportUserDataCallback callFun) override;
     void gameSystemBind(const std::string& loginId, const std::string& accountId, const std::string& verifyCode,
                         const std::string& accountHead, const std::string& accountName, AccountType accountType,
                         ReportUserDataCallback callFun);
@@ -174,7 +144,7 @@ public:
                                 const std::string& oldItemList, const std::string& newOpenId,
                                 const std::string& newWxName, const std::string& newWxHead,
                                 ReportUserDataCallback callFun);
-    void gameSystemInviteShare(const std::string& loginId, ReportUserDataCallback callFun);
+    void gameSystemInviteShare(const std::string& loginId, ReportUserDataCallback callFun) override;
     void gameSystemUseInviteCode(const std::string& loginId, const std::string& code, ReportUserDataCallback callFun);
     void gameSystemInviteAward(const std::string& loginId, const std::string& posId, ReportUserDataCallback callFun);
     void gameSystemGiftPanel(const std::string& loginId, ReportUserDataCallback callFun);
@@ -188,7 +158,7 @@ public:
     void gameSystemUpdateRankScore(const std::string& loginId, const std::string& rankId, int32_t score,
                                    ReportUserDataCallback callFun);
     void gameSystemGetRankList(const std::string& loginId, const std::string& rankId, int32_t pageNum,
-                               ReportUserDataCallback callFun);
+                               ReportUserDataCallback callFun) override;
     void gameSystemLockLogin(const std::string& loginId, ReportUserDataCallback callFun);
     void gameSystemGetServerTime(ReportUserDataCallback callFun);
     void ReportUserData(const std::string& userId, const std::string& json, ReportUserDataCallback callFun);
@@ -199,7 +169,7 @@ public:
     void ReceiveAwardUserData(const std::string& userId, const std::string& posId, ReportUserDataCallback callFun);
     void UpScoreUserData(const std::string& userId, int32_t score, ReportUserDataCallback callFun);
     void RankListUserData(const std::string& userId, int32_t pageNum, ReportUserDataCallback callFun);
-    void GetMailConfig(const std::string& userId, ReportUserDataCallback callFun);
+    void GetMailConfig(const std::string& userId, ReportUserDataCallback callFun) override;
     void GetBlackConfig(const std::string& userId, ReportUserDataCallback callFun);
     void GetLoginNoticeConfig(ReportUserDataCallback callFun);
     void GetGameNoticeConfig(ReportUserDataCallback callFun);
@@ -250,19 +220,19 @@ public:
     void OpenActivityNotice() { mInterface->OpenActivityNotice(); }
     void OpenRank() { mInterface->OpenRank(); }
     void OpenUserAgreement() { mInterface->OpenUserAgreement(); }
-    void OpenPrivacyPolicy() { mInterface->OpenPrivacyPolicy(); }
-    void OpenUserAgreementByWeb() { mInterface->OpenUserAgreementByWeb(); }
+    void OpenPrivacyPolicy() override { mInterface->OpenPrivacyPolicy(); }
+    void OpenUserAgreementByWeb() override { mInterface->OpenUserAgreementByWeb(); }
     void OpenUserAgreementNoCompany() { mInterface->OpenUserAgreementNoCompany(); }
     void OpenFeedback() { mInterface->OpenFeedback(); }
     void OpenFeedback(const std::string& loginId, const std::string& title) { mInterface->OpenFeedback(loginId, title); }
     void OpenMarketPlus(const std::string& url, const std::string& param) { mInterface->OpenMarketPlus(url, param); }
-    void OpenUrl(const std::string& url) { mInterface->OpenUrl(url); }
+    void OpenUrl(const std::string& url) override { mInterface->OpenUrl(url); }
     void OpenInnerUrl(const std::string& url) { mInterface->OpenInnerUrl(url); }
     void OpenDialogWeb(const std::string& url, const std::string& title) { mInterface->OpenDialogWeb(url, title); }
     void OpenActivityWeb(const std::string& url, const std::string& title) { mInterface->OpenActivityWeb(url, title); }
     bool openDeepLink(const std::string& openUrl) { return mInterface->openDeepLink(openUrl); }
     bool openZfbDp() { return mInterface->openZfbDp(); }
-    void OpenClientCenter(const std::string& title, const std::string& loginId) { mInterface->OpenClientCenter(title, loginId); }
+    void OpenClientCenter(const std::string& title, const std::string& loginId) override { mInterface->OpenClientCenter(title, loginId); }
     bool OpenNotificationSettings() { return mInterface->OpenNotificationSettings(); }
     void OpenDB() { mInterface->OpenDB(); }
     void OpenWebGLGame(const std::string& url) { mInterface->OpenWebGLGame(url); }
@@ -314,12 +284,12 @@ public:
     void CancleNotificationAll() { mInterface->CancleNotificationAll(); }
 
     // Exchange codes
-    bool CDKeyIsSupport() { return mInterface->CDKeyIsSupport(); }
+    bool CDKeyIsSupport() override { return mInterface->CDKeyIsSupport(); }
     bool isRedeemEnable() { return mInterface->isRedeemEnable(); }
 
     // Configuration values and packaged files
     std::string GetConfigValue(const std::string& key) { return mInterface->GetConfigValue(key); }
-    std::string getConfigTamberlyValue(const std::string& key) { return mInterface->getConfigTamberlyValue(key); }
+    std::string getConfigTamberlyValue(const std::string& key) override { return mInterface->getConfigTamberlyValue(key); }
     std::string getAssetsFileData(const std::string& fileName) { return mInterface->getAssetsFileData(fileName); }
 
     // Points mall and orders

@@ -11,13 +11,16 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/DI/Hooks.h"
 #include "Engine/Time/DateTime.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/platform_bridge/LoginReturnData.h"
 
 namespace Qn {
 
-class WechatLogin : public Engine::Behaviour {
+class WechatLogin : public Engine::Behaviour, public IPlayerLogin {
 public:
+    using Interfaces = Engine::DI::Interfaces<IPlayerLogin>;
     static constexpr const char* kObjectName = "WechatLogin";
     static constexpr const char* kLoginIdKey = "LoginId";
     static constexpr const char* kOpenIdKey = "OpenId";
@@ -45,13 +48,15 @@ public:
 
     void Awake() override;
 
-    std::string LoginId() const;
+    std::string LoginId() const override;
+    std::string Version() const override { return version; }
+    LoginReturnData& LastQueryReply() override { return loginReturnData; }
     void SetLoginId(const std::string& value);
     static std::string OpenId();
     static void SetOpenId(const std::string& value);
 
     // Starts the guest login; the action runs after a successful login.
-    void Login(AfterLogin afterLogin);
+    void Login(AfterLogin afterLogin) override;
     // body/player/loginId of a JSON reply as text; empty when absent.
     static std::string GetLoginId(const std::string& reply);
 

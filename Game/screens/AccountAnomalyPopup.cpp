@@ -5,10 +5,11 @@
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/core/IParkLogicControl.h"
 #include "Game/platform_bridge/ADManager.h"
-#include "Game/platform_bridge/CoreManager.h"
+#include "Game/core/log/BFTLogger.h"
+#include "Game/platform_bridge/IPublisherServices.h"
 #include "Game/core/SessionState.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/ui/PopupLayout.h"
 
 namespace Bustlefield::Screens {
@@ -42,25 +43,27 @@ void AccountAnomalyPopup::OnHidden() { SessionState::exitPlayerSession = false; 
 
 void AccountAnomalyPopup::OnRetryButtonClicked() {
     if (Qn::GlobalDate::gameChannel == Qn::GlobalDate::Channel::CSJ) {
-        auto* social = Qn::SocialManager::Instance();
-        if (!social) return;
-        social->Login(Qn::LoginType::TYPE_WX, [](bool ok) {
+        Qn::ISocialService* social = m_social;
+        if (!social) {
+            BFTLogger::LogError("[AccountAnomaly] no social service: customer service is not opened");
+            return;
+        }
+        social->Login(Qn::LoginType::TYPE_WX, [social](bool ok) {
             if (!ok) {
                 Floating(VModules::Localization::Tr(TextKeys::FLOATING_WECHAT_LOGIN_FAILED));
                 return;
             }
-            if (auto* s = Qn::SocialManager::Instance())
-                s->OpenWxCustomer(customerServiceId, customerServiceUrl, [](int32_t code, const std::string&) {
-                    if (code == static_cast<int32_t>(Qn::WxCustomerStatus::WxOk)) return;
-                    Floating(VModules::Localization::Tr(code == static_cast<int32_t>(Qn::WxCustomerStatus::WxNotInstall)
-                                                            ? TextKeys::FLOATING_NO_WECHAT
-                                                            : TextKeys::FLOATING_OLD_WECHAT));
-                });
+            social->OpenWxCustomer(customerServiceId, customerServiceUrl, [](int32_t code, const std::string&) {
+                if (code == static_cast<int32_t>(Qn::WxCustomerStatus::WxOk)) return;
+                Floating(VModules::Localization::Tr(code == static_cast<int32_t>(Qn::WxCustomerStatus::WxNotInstall)
+                                                        ? TextKeys::FLOATING_NO_WECHAT
+                                                        : TextKeys::FLOATING_OLD_WECHAT));
+            });
         });
         return;
     }
-    auto* login = Qn::WechatLogin::Instance();
-    if (auto* core = Qn::CoreManager::Instance()) core->OpenClientCenter("", login ? login->LoginId() : std::string());
+    if (m_publisher) m_publisher->OpenClientCenter("", m_login ? m_login->LoginId() : std::string());
+    else BFTLogger::LogError("[AccountAnomaly] no publisher services: customer service is not opened");
 }
 
 }  // namespace Bustlefield::Screens

@@ -9,6 +9,11 @@
 #include "Game/ui/TapSubscriptions.h"
 
 namespace Bustlefield::Lifecycle { class IParkLogicControl; }
+namespace Qn {
+class IPlayerLogin;
+class IPublisherServices;
+class ISocialService;
+}  // namespace Qn
 
 namespace Bustlefield::Screens {
 
@@ -23,7 +28,13 @@ public:
 
     // The popup layer injects it when it builds it: without the game manager
     // a ban during play would leave the park running.
-    void Construct(Lifecycle::IParkLogicControl* gameManager) { m_gameManager = gameManager; }
+    void Construct(Lifecycle::IParkLogicControl* gameManager, Qn::IPlayerLogin* login, Qn::IPublisherServices* publisher,
+                   Qn::ISocialService* social) {
+        m_gameManager = gameManager;
+        m_login = login;
+        m_publisher = publisher;
+        m_social = social;
+    }
     void OnRetryButtonClicked();
     static AccountAnomalyPopup* Build(Engine::Transform* parent);
 
@@ -34,6 +45,11 @@ protected:
 
 private:
     Lifecycle::IParkLogicControl* m_gameManager = nullptr;
+    // Names the player to customer service.
+    Qn::IPlayerLogin* m_login = nullptr;
+    Qn::IPublisherServices* m_publisher = nullptr;
+    // The WeChat login and customer service of the CSJ channel.
+    Qn::ISocialService* m_social = nullptr;
     Popups::TapSubscriptions m_taps;
 };
 

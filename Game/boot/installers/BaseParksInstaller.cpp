@@ -58,6 +58,7 @@
 #include "Game/screens/handbook/HandBookPopup.h"
 #include "Game/screens/trophies/TrophyCards.h"
 #include "Game/screens/report/ReportViews.h"
+#include "Game/platform_bridge/IUserDataServer.h"
 
 namespace Bustlefield::Installers {
 
@@ -652,7 +653,8 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     c.BindInterfacesAndSelfTo<Online::SendResourcesManager>()
         .FromMethod([](Container& self) {
             return std::make_shared<Online::SendResourcesManager>(
-                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>());
+                self.Resolve<Config>(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Rewards::IRewardsManager>(),
+                self.TryResolve<Qn::IUserDataServer>());
         })
         .AsSingle()
         .NonLazy();

@@ -6,6 +6,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/online/OnlineProfileService.h"
 #include "Game/persistence/service/Migrations.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/platform_bridge/TjManager.h"
 
 namespace Bustlefield::Installers {
@@ -37,7 +38,7 @@ void LoginInstaller::InstallBindings(Container& c) {
                 self.Resolve<Progress::IPlayerService>(), self.Resolve<Progress::IPlayerDataProvider>(),
                 self.Resolve<Progress::IPlayerProgressConflictResolver>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<Lifecycle::GameManager>(), self.TryResolve<Online::OnlineProfileService>(),
-                self.TryResolve<IAsyncProcessor>(), settings);
+                self.TryResolve<IAsyncProcessor>(), settings, self.TryResolve<Qn::IPlayerLogin>());
         })
         .AsSingle()
         .NonLazy();

@@ -27,6 +27,7 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/economy/PurchaseHandler.h"
 #include "Game/types/shop/PurchaseManager.h"
+#include "Game/platform_bridge/ADManager.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/Device.h"
 #include "Game/platform_bridge/InviteShareRecords.h"
@@ -322,7 +323,8 @@ void ProjectInstaller::InstallBindings(Container& c) {
             return std::make_shared<Shop::PurchaseManagerService>(config.get(), self.Resolve<Rewards::IRewardsManager>(),
                                                                   self.Resolve<Progress::IPlayerService>(),
                                                                   self.TryResolve<Currencies::IPlayerCurrencyManager>(),
-                                                                  self.ResolveShared<Shop::PurchaseHandler>());
+                                                                  self.ResolveShared<Shop::PurchaseHandler>(),
+                                                                  self.TryResolve<Qn::IPlayerLogin>());
         })
         .AsSingle()
         .NonLazy();
@@ -342,7 +344,7 @@ void ProjectInstaller::InstallBindings(Container& c) {
                 config.get(), self.Resolve<Clock::IServerTimerManager>(), self.TryResolve<IAsyncProcessor>(),
                 self.Resolve<Progress::IPlayerService>(), self.TryResolve<Progression::IParkActionsService>(),
                 self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
-                self.TryResolve<Shop::PurchaseManagerService>());
+                self.TryResolve<Shop::PurchaseManagerService>(), self.TryResolve<Qn::IPlayerLogin>());
         })
         .AsSingle()
         .NonLazy();
@@ -449,14 +451,46 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .AsSingle()
         .NonLazy();
 
+    // The guest login, made by the first scene before any context; bound here
+    // so that features take it from their container, not from a static.
+    c.BindInterfacesTo<Qn::WechatLogin>()
+        .FromMethod([](Container&) -> std::shared_ptr<Qn::WechatLogin> {
+            Qn::WechatLogin* login = Qn::WechatLogin::Instance();
+            return std::shared_ptr<Qn::WechatLogin>(login->shared_from_this(), login);
+        })
+        .AsSingle();
+    // The core bridge, made by the first scene too: the user-data server and the publisher's pages.
+    c.BindInterfacesTo<Qn::CoreManager>()
+        .FromMethod([](Container&) -> std::shared_ptr<Qn::CoreManager> {
+            Qn::CoreManager* core = Qn::CoreManager::Instance();
+            if (!core) return nullptr;  // the application is ending
+            return std::shared_ptr<Qn::CoreManager>(core->shared_from_this(), core);
+        })
+        .AsSingle();
+    // The rewarded videos and the social login, bridge managers made on first use: here,
+    // when the ads facade and the screens are handed them.
+    c.BindInterfacesTo<Qn::ADManager>()
+        .FromMethod([](Container&) -> std::shared_ptr<Qn::ADManager> {
+            Qn::ADManager* ads = Qn::ADManager::Instance();
+            if (!ads) return nullptr;
+            return std::shared_ptr<Qn::ADManager>(ads->shared_from_this(), ads);
+        })
+        .AsSingle();
+    c.BindInterfacesTo<Qn::SocialManager>()
+        .FromMethod([](Container&) -> std::shared_ptr<Qn::SocialManager> {
+            Qn::SocialManager* social = Qn::SocialManager::Instance();
+            if (!social) return nullptr;
+            return std::shared_ptr<Qn::SocialManager>(social->shared_from_this(), social);
+        })
+        .AsSingle();
+
     // 43: friend referral, for the whole run; the platform's user-data server
     // tells the friends who joined and checks a friend's code.
     c.BindInterfacesTo<Online::FriendReferralManager>()
         .FromMethod([config = m_config](Container& self) {
             Online::FriendReferralPlatform platform;
-            platform.inviteShare = [](std::function<void(const Online::FriendReferralPlatform::ShareInfo&)> answer) {
-                auto* core = Qn::CoreManager::Instance();
-                auto* login = Qn::WechatLogin::Instance();
+            platform.inviteShare = [login = self.TryResolve<Qn::IPlayerLogin>(), core = self.TryResolve<Qn::IUserDataServer>()](
+                                           std::function<void(const Online::FriendReferralPlatform::ShareInfo&)> answer) {
                 if (!core || !login) return answer({});
                 core->gameSystemInviteShare(login->LoginId(), [answer](bool ok, const std::string& data) {
                     Online::FriendReferralPlatform::ShareInfo info;

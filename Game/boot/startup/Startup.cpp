@@ -144,7 +144,8 @@ void InitProcessor::Initialize() {
     auto& bus = EventManager::Instance();
     bus.Raise(Loading::ShowSplashScreenEvent{.show = true, .showParkId = "", .initialLogo = true});
     bus.Raise(ApplicationEvents::StartAppLoadingTime{});
-    if (auto* login = Qn::WechatLogin::Instance()) login->Login(Guarded([](InitProcessor* self) { self->LoadLoginScene(); }));
+    if (m_login) m_login->Login(Guarded([](InitProcessor* self) { self->LoadLoginScene(); }));
+    else BFTLogger::LogError("Init: no guest login is bound; the player is not logged in");
 }
 
 std::function<void()> InitProcessor::Guarded(std::function<void(InitProcessor*)> fn) {
@@ -156,18 +157,19 @@ std::function<void()> InitProcessor::Guarded(std::function<void(InitProcessor*)>
 }
 
 void InitProcessor::LoadLoginScene() {
-    auto* login = Qn::WechatLogin::Instance();
-    auto* core = Qn::CoreManager::Instance();
-    if (!login || !core) return;
+    if (!m_login || !m_userData) {
+        BFTLogger::LogError("Init: no login or user-data server is bound; the player's record is not asked for");
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
-    core->gameSystemQuery(login->LoginId(), Qn::AccountType::Travel, "", [this, alive](bool ok, const std::string& reply) {
+    m_userData->gameSystemQuery(m_login->LoginId(), Qn::AccountType::Travel, "", [this, alive](bool ok, const std::string& reply) {
         auto a = alive.lock();
         if (a && *a) OnQueryAnswer(ok, reply);
     });
 }
 
 void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
-    auto* login = Qn::WechatLogin::Instance();
+    Qn::IPlayerLogin* login = m_login;
     if (ok) {
         auto parsed = Qn::LoginReturnData::FromJson(reply);
         if (!parsed) {
@@ -176,7 +178,7 @@ void InitProcessor::OnQueryAnswer(bool ok, const std::string& reply) {
             ResetTip(PopupReason::AccountAnomaly, VModules::Localization::Tr(TextKeys::TIP_NETWORK_REENTER_MINIGAME));
             return;
         }
-        if (login) login->loginReturnData = *parsed;
+        if (login) login->LastQueryReply() = *parsed;
         if (parsed->body.forbidden.leftTime) {
             EventManager::Instance().Raise(OpenSystemPopupRequest{.popup = Popup::AccountAnomaly,
                                                                   .force = true,
@@ -231,7 +233,7 @@ LoginProcessor::LoginProcessor(Progress::IPlayerService* playerService, Progress
                                Progress::IPlayerProgressConflictResolver* conflictResolver,
                                Clock::IServerTimerManager* serverTimerManager, Lifecycle::GameManager* gameManager,
                                Online::OnlineProfileService* onlineProfileService, IAsyncProcessor* asyncProcessor,
-                               LoginSettings loginSettings)
+                               LoginSettings loginSettings, Qn::IPlayerLogin* login)
     : m_playerService(playerService),
       m_playerDataProvider(playerDataProvider),
       m_playerProgressConflictResolver(conflictResolver),
@@ -239,7 +241,8 @@ LoginProcessor::LoginProcessor(Progress::IPlayerService* playerService, Progress
       m_gameManager(gameManager),
       m_onlineProfileService(onlineProfileService),
       m_loginSettings(loginSettings),
-      m_asyncProcessor(asyncProcessor) {
+      m_asyncProcessor(asyncProcessor),
+      m_login(login) {
     if (m_serverTimerManager) startLoginATime = m_serverTimerManager->GetCurrentDateTimeUtc();
 }
 
@@ -304,8 +307,7 @@ void LoginProcessor::NoCheckVersion() {
         if (!m_settingsStageRaised) bus.Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "DownLoadSettings"});
         m_settingsStageRaised = true;
         m_restartLoadAssetsSubscription.Clear();
-        auto* login = Qn::WechatLogin::Instance();
-        Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::USER_ID, login ? login->LoginId() : std::string());
+        Engine::Telemetry::SetMetadata(CrashReportHandlerConstants::USER_ID, m_login ? m_login->LoginId() : std::string());
         ServerConfigLoaded();
     } catch (const std::exception& e) {
         BFTLogger::LogError(std::string("Login run failed: ") + e.what());

@@ -12,6 +12,10 @@
 #include "VEventManager/Subscriptions.h"
 
 namespace Bustlefield { class IAsyncProcessor; }
+namespace Qn {
+class IPlayerLogin;
+class IUserDataServer;
+}  // namespace Qn
 namespace Bustlefield::Online {
 class ResetGameTipPopup;
 class OnlineProfileService;
@@ -69,6 +73,10 @@ void SendFirstLaunchEvents(const std::string& openId, Engine::DateTime now);
 // The init step of the "Init" scene.
 class InitProcessor {
 public:
+    void Construct(Qn::IPlayerLogin* login, Qn::IUserDataServer* userData) {
+        m_login = login;
+        m_userData = userData;
+    }
     void Initialize();
     // The scene has closed: answers that arrive later find nobody.
     void Dispose() { *m_alive = false; }
@@ -79,6 +87,8 @@ private:
     void OnQueryAnswer(bool ok, const std::string& reply);
     // Runs fn on this processor only while it is alive.
     std::function<void()> Guarded(std::function<void(InitProcessor*)> fn);
+    Qn::IPlayerLogin* m_login = nullptr;
+    Qn::IUserDataServer* m_userData = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
@@ -94,7 +104,8 @@ public:
     LoginProcessor(Progress::IPlayerService* playerService, Progress::IPlayerDataProvider* playerDataProvider,
                    Progress::IPlayerProgressConflictResolver* conflictResolver, Clock::IServerTimerManager* serverTimerManager,
                    Lifecycle::GameManager* gameManager, Online::OnlineProfileService* onlineProfileService = nullptr,
-                   IAsyncProcessor* asyncProcessor = nullptr, LoginSettings loginSettings = {});
+                   IAsyncProcessor* asyncProcessor = nullptr, LoginSettings loginSettings = {},
+                   Qn::IPlayerLogin* login = nullptr);
     void Initialize();
     void Dispose();
     void LoginAsync();
@@ -129,6 +140,8 @@ private:
     bool m_errorParsingSavegame = false;
     bool m_serverConfigListenersAdded = false;
     IAsyncProcessor* m_asyncProcessor;
+    // Names the player in crash reports.
+    Qn::IPlayerLogin* m_login;
     bool m_assetsInitialized = false;
     // The settings stage is raised once a login run: a retry after an
     // unreadable configuration reads the file again without moving the bar back.

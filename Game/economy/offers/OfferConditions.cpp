@@ -14,7 +14,7 @@
 #include "Game/persistence/OffersData.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/core/faces/IParkActionsService.h"
 
 namespace Bustlefield::Shops {
@@ -178,12 +178,15 @@ private:
 
 class ConditionUserID : public SimpleOfferCondition {
 public:
-    ConditionUserID(ConditionOperator o, const std::string& d) : SimpleOfferCondition(o, d, ConditionType::UserId) {}
+    ConditionUserID(ConditionOperator o, const std::string& d, Qn::IPlayerLogin* login)
+        : SimpleOfferCondition(o, d, ConditionType::UserId), m_login(login) {}
     bool Evaluate() override {
-        auto* login = Qn::WechatLogin::Instance();
-        return ConditionHelper::EvaluateStr(m_type, login ? login->LoginId() : std::string(), m_conditionOperator, m_data);
+        return ConditionHelper::EvaluateStr(m_type, m_login ? m_login->LoginId() : std::string(), m_conditionOperator, m_data);
     }
     bool Validate(std::string& m) const override { return ValidateSet(m_type, m_conditionOperator, ConditionHelper::IsStrOperator(m_conditionOperator), m); }
+
+private:
+    Qn::IPlayerLogin* m_login;
 };
 
 class ConditionCurrentCurrency : public SimpleOfferCondition {
@@ -325,7 +328,7 @@ std::shared_ptr<SimpleOfferCondition> OfferConditionFactory::GetCondition(Condit
         case ConditionType::Country: return std::make_shared<ConditionCountry>(op, data, s.playerService);
         case ConditionType::DaysSinceInstall: return std::make_shared<ConditionDaysSinceInstall>(op, data, s.playerService);
         case ConditionType::ParkAction: return std::make_shared<ConditionParkAction>(op, data, s.parkActionService);
-        case ConditionType::UserId: return std::make_shared<ConditionUserID>(op, data);
+        case ConditionType::UserId: return std::make_shared<ConditionUserID>(op, data, s.login);
         case ConditionType::CurrentSoftCurrency:
             return std::make_shared<ConditionCurrentCurrency>(type, op, data, s.playerCurrencyManager, Currency::Gold);
         case ConditionType::CurrentHardCurrency:
@@ -343,8 +346,8 @@ std::shared_ptr<SimpleOfferCondition> OfferConditionFactory::GetCondition(Condit
 // ---- the system ----------------------------------------------------------------------------------
 ConditionSystem::ConditionSystem(Progress::IPlayerService* playerService, Progression::IParkActionsService* parkActionService,
                                  Currencies::IPlayerCurrencyManager* playerCurrencyManager, Config* config,
-                                 IOffersService* offersService)
-    : m_services{playerService, parkActionService, playerCurrencyManager, offersService}, m_config(config) {}
+                                 IOffersService* offersService, Qn::IPlayerLogin* login)
+    : m_services{playerService, parkActionService, playerCurrencyManager, offersService, login}, m_config(config) {}
 
 void ConditionSystem::UpdateConditions() {
     m_conditions.clear();

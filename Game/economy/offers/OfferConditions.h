@@ -22,6 +22,7 @@ class Config;
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Progression { class IParkActionsService; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
+namespace Qn { class IPlayerLogin; }
 
 namespace Bustlefield::Shops {
 
@@ -89,6 +90,7 @@ struct ConditionServices {
     Progression::IParkActionsService* parkActionService = nullptr;
     Currencies::IPlayerCurrencyManager* playerCurrencyManager = nullptr;
     IOffersService* offersService = nullptr;
+    Qn::IPlayerLogin* login = nullptr;
 };
 
 namespace ConditionHelper {
@@ -107,7 +109,8 @@ std::shared_ptr<SimpleOfferCondition> GetCondition(ConditionType type, Condition
 class ConditionSystem {
 public:
     ConditionSystem(Progress::IPlayerService* playerService, Progression::IParkActionsService* parkActionService,
-                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, Config* config, IOffersService* offersService);
+                    Currencies::IPlayerCurrencyManager* playerCurrencyManager, Config* config, IOffersService* offersService,
+                    Qn::IPlayerLogin* login = nullptr);
 
     // A fresh set of trees from the live configuration; the old ones and their caches go.
     void UpdateConditions();

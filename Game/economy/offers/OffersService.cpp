@@ -56,7 +56,7 @@ V& Entry(Progress::Map<V>& map, const std::string& key, V seed) {
 OffersService::OffersService(Config* config, Clock::IServerTimerManager* serverTimerManager, IAsyncProcessor* asyncProcessor,
                              Progress::IPlayerService* playerService, Progression::IParkActionsService* parkActionsService,
                              ParksSystem::ICurrentParkProvider* parksManager, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
-                             Shop::PurchaseManagerService* purchases)
+                             Shop::PurchaseManagerService* purchases, Qn::IPlayerLogin* login)
     : m_config(config),
       m_serverTimerManager(serverTimerManager),
       m_asyncProcessor(asyncProcessor),
@@ -64,7 +64,7 @@ OffersService::OffersService(Config* config, Clock::IServerTimerManager* serverT
       m_parkActionsService(parkActionsService),
       m_parksManager(parksManager),
       m_purchases(purchases),
-      m_conditionSystem(playerService, parkActionsService, playerCurrencyManager, config, this) {}
+      m_conditionSystem(playerService, parkActionsService, playerCurrencyManager, config, this, login) {}
 
 OffersService::~OffersService() {
     Dispose();

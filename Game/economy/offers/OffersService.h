@@ -55,7 +55,7 @@ public:
     OffersService(Config* config, Clock::IServerTimerManager* serverTimerManager, IAsyncProcessor* asyncProcessor,
                   Progress::IPlayerService* playerService, Progression::IParkActionsService* parkActionsService,
                   ParksSystem::ICurrentParkProvider* parksManager, Currencies::IPlayerCurrencyManager* playerCurrencyManager,
-                  Shop::PurchaseManagerService* purchases = nullptr);
+                  Shop::PurchaseManagerService* purchases = nullptr, Qn::IPlayerLogin* login = nullptr);
     ~OffersService() override;
 
     void Initialize() override;

@@ -18,17 +18,13 @@ void TTRecord::Start() {
     SetActive(ObjectOf(shareRecordBtn), false);
     SetActive(endBtnGroup, false);
     SetActive(m_recoreObj, true);
-    if (beginRecordBtn) m_begin = beginRecordBtn->onClick.AddListener([this] { OnClickStartRecoed(); });
-    if (endRecordBtn) m_end = endRecordBtn->onClick.AddListener([this] { OnClickEndRecoed(); });
-    if (shareRecordBtn) m_share = shareRecordBtn->onClick.AddListener([this] { OnClickShareRecoed(); });
+    m_taps.clear();
+    m_taps.emplace_back(beginRecordBtn, [this] { OnClickStartRecoed(); });
+    m_taps.emplace_back(endRecordBtn, [this] { OnClickEndRecoed(); });
+    m_taps.emplace_back(shareRecordBtn, [this] { OnClickShareRecoed(); });
 }
 
-void TTRecord::OnDestroy() {
-    if (beginRecordBtn && m_begin) beginRecordBtn->onClick.RemoveListener(m_begin);
-    if (endRecordBtn && m_end) endRecordBtn->onClick.RemoveListener(m_end);
-    if (shareRecordBtn && m_share) shareRecordBtn->onClick.RemoveListener(m_share);
-    m_begin = m_end = m_share = 0;
-}
+void TTRecord::OnDestroy() { m_taps.clear(); }
 
 void TTRecord::OnClickEndRecoed() {
     flag = false;

@@ -3,9 +3,11 @@
 // running time, and share. This edition records nothing; the buttons switch
 // and a recording of 3 seconds or less is refused with a message.
 #include <string>
+#include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/UI/TapHandle.h"
 #include "Engine/UI/UI.h"
 
 namespace Qn {
@@ -35,7 +37,8 @@ public:
 
 private:
     Engine::RoutineHandle m_countRoutine;
-    int m_begin = 0, m_end = 0, m_share = 0;
+    // The three buttons' taps, from Start until the recorder is destroyed.
+    std::vector<Engine::UI::TapHandle> m_taps;
 };
 
 // The share check of the same feature; it does nothing.

@@ -14,6 +14,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
+#include "Game/core/log/BFTLogger.h"
 #include "Game/platform_bridge/ADManager.h"
 #include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
@@ -200,13 +201,14 @@ void InvestorHUDController::ShowCustomerGroup() {
 
 void InvestorHUDController::OpenCustomerServiceConversation() {
     if (Qn::GlobalDate::gameChannel != Qn::GlobalDate::Channel::CSJ) return;
-    auto login = wechatLogin ? wechatLogin : [](std::function<void(bool)> done) {
-        auto* social = Qn::SocialManager::Instance();
+    Qn::ISocialService* social = m_social;
+    if (!social && (!wechatLogin || !openCustomerConversation))
+        BFTLogger::LogError("[InvestorHUD] no social service: the customer-service conversation cannot open");
+    auto login = wechatLogin ? wechatLogin : [social](std::function<void(bool)> done) {
         if (!social) return done(false);
         social->Login(Qn::LoginType::TYPE_WX, std::move(done));
     };
-    auto open = openCustomerConversation ? openCustomerConversation : [](std::function<void(int32_t)> done) {
-        auto* social = Qn::SocialManager::Instance();
+    auto open = openCustomerConversation ? openCustomerConversation : [social](std::function<void(int32_t)> done) {
         if (!social) return done(0);
         social->OpenWxCustomer(kCustomerServiceCompanyId, kCustomerServiceUrl,
                                [done = std::move(done)](int32_t code, const std::string&) { done(code); });

@@ -30,6 +30,7 @@ struct ParkExpanded; struct RefreshDailyCountEvent;
 namespace VModules::Buttons { class VButtonUI; }
 namespace Bustlefield::UIWidgets { class TimerElement; }
 namespace Bustlefield::Shops { class IAdsService; }
+namespace Qn { class ISocialService; }
 namespace Bustlefield::Clock { class IServerTimerManager; }
 namespace Bustlefield::Progress { class IPlayerService; class ParkData; }
 namespace Bustlefield::ParksSystem { class IParksManager; }
@@ -58,7 +59,7 @@ public:
     // Whether a rewarded advertisement is ready for a placement (the injected ads service's by default).
     std::function<bool(const std::string&)> isAdReady;
     // The WeChat login (its answer: logged in) and the customer-service conversation (its answer
-    // code: 1000 opened, 1001 WeChat missing, else too old); the platform's social bridge by default.
+    // code: 1000 opened, 1001 WeChat missing, else too old); the injected social service by default.
     std::function<void(std::function<void(bool)>)> wechatLogin;
     std::function<void(std::function<void(int32_t)>)> openCustomerConversation;
 
@@ -66,9 +67,10 @@ public:
 
     static InvestorHUDController* Build(Engine::Transform* hud);
     void Construct(Progress::IPlayerService* playerService, Clock::IServerTimerManager* clock, ParksSystem::IParksManager* parksManager,
-                   Session::ParkSession* session, Shops::IAdsService* ads = nullptr) {
+                   Session::ParkSession* session, Shops::IAdsService* ads = nullptr, Qn::ISocialService* social = nullptr) {
         m_session.Set(session);
         m_ads = ads;
+        m_social = social;
         m_playerService = playerService;
         m_serverTimerManager = clock;
         m_parksManager = parksManager;
@@ -88,6 +90,7 @@ public:
 
 private:
     Shops::IAdsService* m_ads = nullptr;
+    Qn::ISocialService* m_social = nullptr;
     bool AdReady(const std::string& placement) const;
     Progress::ParkData* Park() const;
     int UnlockedAreas() const;

@@ -4,10 +4,9 @@
 
 #include "Engine/Core/Ref.h"
 #include "Game/core/log/BFTLogger.h"
-#include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/screens/ranking/RankListView.h"
 
 namespace Qn {
@@ -113,10 +112,8 @@ RankPopUp* RankPopUp::Build(Engine::Transform* parent) {
     return popup;
 }
 
-std::string RankPopUp::LoginId() {
-    if (s_loginId) return s_loginId();
-    WechatLogin* login = WechatLogin::Instance();
-    return login ? login->LoginId() : std::string();
+std::string RankPopUp::LoginId() const {
+    return m_login ? m_login->LoginId() : std::string();
 }
 
 void RankPopUp::OnShow() {
@@ -161,10 +158,12 @@ void RankPopUp::OnClickShare() {
 
 void RankPopUp::GameSystemGetRankList() {
     if (!GlobalDate::rankConfigInfo) return;
-    CoreManager* core = CoreManager::Instance();
-    if (!core) return;
+    if (!m_userData) {
+        Bustlefield::BFTLogger::LogError("GameSystemGetRankList: no user-data server; the list is not asked for");
+        return;
+    }
     Engine::Ref<RankPopUp> self(this);
-    core->gameSystemGetRankList(LoginId(), GlobalDate::rankConfigInfo->rankId, 1,
+    m_userData->gameSystemGetRankList(LoginId(), GlobalDate::rankConfigInfo->rankId, 1,
                                 [self](bool ok, const std::string& reply) {
                                     if (!ok) {
                                         Bustlefield::BFTLogger::LogError("GameSystemGetRankList error:" + reply);

@@ -10,6 +10,8 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/DI/Container.h"
 #include "Engine/UI/UI.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
+#include "Game/platform_bridge/IUserDataServer.h"
 #include "Game/platform_bridge/RankRecords.h"
 #include "Game/screens/ranking/WorldRankItem.h"
 #include "Game/ui/BasePopup.h"
@@ -31,6 +33,8 @@ public:
     RankPopUp() { type = Bustlefield::Popups::Popup::Ranking; }
 
     std::shared_ptr<Bustlefield::Progress::IPlayerService> m_playerService;
+    IPlayerLogin* m_login = nullptr;
+    IUserDataServer* m_userData = nullptr;
     Engine::UI::Toggle* toggle_world = nullptr;
     Engine::UI::Toggle* toggle_friend = nullptr;
     Engine::UI::Text* text_rank_title = nullptr;
@@ -43,8 +47,11 @@ public:
     bool openFriendRank = false;
     bool clickShare = false;
 
-    void Construct(std::shared_ptr<Bustlefield::Progress::IPlayerService> playerService) {
+    void Construct(std::shared_ptr<Bustlefield::Progress::IPlayerService> playerService, IPlayerLogin* login,
+                   IUserDataServer* userData) {
         m_playerService = std::move(playerService);
+        m_login = login;
+        m_userData = userData;
     }
 
     void OnToggleWorld(bool isOn);
@@ -65,9 +72,8 @@ public:
     // Builds the popup's object under parent, its toggles bound.
     static RankPopUp* Build(Engine::Transform* parent);
 
-    // The player's login id: the guest login's unless replaced.
-    static void SetLoginIdSource(std::function<std::string()> source) { s_loginId = std::move(source); }
-    static std::string LoginId();
+    // The player's login id, from the guest login the popup was injected with.
+    std::string LoginId() const;
 
 protected:
     void OnShow() override;
@@ -75,7 +81,6 @@ protected:
 
 private:
     Engine::Routine AddRows(std::vector<RankListInfo> entries);
-    static inline std::function<std::string()> s_loginId;
 };
 
 }  // namespace Qn

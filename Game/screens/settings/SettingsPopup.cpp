@@ -18,9 +18,9 @@
 #include "Game/economy/PurchaseManagerService.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/SettingsData.h"
-#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/IPublisherServices.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/platform_bridge/WechatLogin.h"
+#include "Game/platform_bridge/IPlayerLogin.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "Game/ui/PopupSounds.h"
@@ -180,6 +180,8 @@ void SettingsPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<::Config>(), c.TryResolve<Progress::IPlayerService>(),
               c.TryResolve<LocalizationMgr::ILocalizationManager>());
     m_purchases = c.TryResolve<Shop::PurchaseManagerService>();
+    m_login = c.TryResolve<Qn::IPlayerLogin>();
+    m_publisher = c.TryResolve<Qn::IPublisherServices>();
 }
 
 void SettingsPopup::Construct(::Config* config, Progress::IPlayerService* playerService,
@@ -207,8 +209,7 @@ void SettingsPopup::OnDestroy() {
 }
 
 void SettingsPopup::SetStrings(const std::string&) {
-    auto* login = Qn::WechatLogin::Instance();
-    if (m_playerIdText) m_playerIdText->SetText(Tr(TextKeys::PLAYER_ID_SETTINGS) + " " + (login ? login->LoginId() : std::string()));
+    if (m_playerIdText) m_playerIdText->SetText(Tr(TextKeys::PLAYER_ID_SETTINGS) + " " + (m_login ? m_login->LoginId() : std::string()));
 }
 
 void SettingsPopup::UpdateState() {
@@ -248,8 +249,8 @@ void SettingsPopup::OnShow() {
         Hook(m_copyPlayerIdButton, [this] { CopyPlayerId(); });
         Hook(m_termsOfServiceButton, [this] { OnTapTermsOfService(); });
         Hook(m_privacyWindowCloseButton, [this] { ShowTermsText(false); });
-        Hook(m_privacyPolicyButton, [] {
-            if (auto* core = Qn::CoreManager::Instance()) core->OpenPrivacyPolicy();
+        Hook(m_privacyPolicyButton, [this] {
+            if (m_publisher) m_publisher->OpenPrivacyPolicy();
         });
         // The buttons the scene binds in the original layout, bound here.
         Hook(m_languageButton, [this] { OnTapLocalizationButton(); });
@@ -259,9 +260,10 @@ void SettingsPopup::OnShow() {
         Hook(btnUseKey, [this] { OnUseCDkey(); });
     }
     if (m_cdkObj) m_cdkObj->SetActive(Qn::GlobalDate::checkNetData.useCDK);
-    auto* core = Qn::CoreManager::Instance();
     const auto channel = Qn::GlobalDate::gameChannel;
-    if (m_emailText) m_emailText->SetText(Tr(TextKeys::SETTINGS_FEEDBACK_EMAIL) + (core ? core->getConfigTamberlyValue("Email") : std::string()));
+    if (m_emailText)
+        m_emailText->SetText(Tr(TextKeys::SETTINGS_FEEDBACK_EMAIL) +
+                             (m_publisher ? m_publisher->getConfigTamberlyValue("Email") : std::string()));
     if (m_email) m_email->SetActive(channel == Qn::GlobalDate::Channel::VIVO || channel == Qn::GlobalDate::Channel::OPPO);
     if (m_copyPlayerIdButton) m_copyPlayerIdButton->SetEnabled(false);
     if (m_copyGame) m_copyGame->SetActive(false);
@@ -299,7 +301,7 @@ std::string SettingsPopup::TermsLines(std::string text) {
 
 void SettingsPopup::OnTapTermsOfService() {
     Popups::PlayPopupSound("UIselect");
-    if (auto* core = Qn::CoreManager::Instance()) core->OpenUserAgreementByWeb();
+    if (m_publisher) m_publisher->OpenUserAgreementByWeb();
     ShowTermsText(true);
 }
 
@@ -336,7 +338,7 @@ void SettingsPopup::OnTapDiscordButton() {
     VEventManager::EventManager::Instance().Raise(GameEvents::SettingsPopupPressedEvent{.discordPressed = true});
     const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
     if (!settings || settings->discordLink.empty()) return;
-    if (auto* core = Qn::CoreManager::Instance()) core->OpenUrl(settings->discordLink);
+    if (m_publisher) m_publisher->OpenUrl(settings->discordLink);
 }
 
 void SettingsPopup::OnDebugLocalizationsButton() {
@@ -358,8 +360,7 @@ void SettingsPopup::Floating(const std::string& text) const {
 
 void SettingsPopup::OnUseCDkey() {
     const std::string code = inputField ? inputField->text() : std::string();
-    auto* core = Qn::CoreManager::Instance();
-    if (!core || !core->CDKeyIsSupport()) {
+    if (!m_publisher || !m_publisher->CDKeyIsSupport()) {
         Floating(Tr(TextKeys::CDKEY_NOT_OPEN));
         return;
     }
@@ -371,11 +372,10 @@ void SettingsPopup::OnUseCDkey() {
 }
 
 void SettingsPopup::UseCDKey(const std::string& code) {
-    auto* core = Qn::CoreManager::Instance();
-    if (!core) return;
+    if (!m_publisher) return;
     // The answer may come after the popup is gone; the grant and the message
     // need only the purchase manager, which outlives it.
-    core->UseCDKey(code, [purchases = m_purchases](CDKeyState state, const std::string& payId, const std::string& message) {
+    m_publisher->UseCDKey(code, [purchases = m_purchases](CDKeyState state, const std::string& payId, const std::string& message) {
         AnswerCDKey(purchases, state, payId, message);
     });
 }
@@ -417,8 +417,7 @@ void SettingsPopup::CopyPlayerId() {
     auto tools = Android::NewObject(kClipboardClass);
     auto activity = Android::CurrentActivity();
     if (!activity) return;
-    auto* login = Qn::WechatLogin::Instance();
-    Android::CallMethod(tools, "copyTextToClipboard", {activity, login ? login->LoginId() : std::string()});
+    Android::CallMethod(tools, "copyTextToClipboard", {activity, m_login ? m_login->LoginId() : std::string()});
     m_copyRoutine = StartCoroutine(CopiedNotice());
 }
 

@@ -22,7 +22,11 @@
 class Config;
 namespace Engine::UI { class CanvasGroup; class Text; class InputField; }
 namespace VModules::Buttons { class VButtonUI; }
-namespace Qn { enum class CDKeyState : int32_t; }
+namespace Qn {
+enum class CDKeyState : int32_t;
+class IPlayerLogin;
+class IPublisherServices;
+}  // namespace Qn
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::LocalizationMgr { class ILocalizationManager; }
 namespace Bustlefield::Shop { class PurchaseManagerService; }
@@ -128,6 +132,10 @@ private:
     Progress::IPlayerService* m_playerService = nullptr;
     LocalizationMgr::ILocalizationManager* m_localizationManager = nullptr;
     Shop::PurchaseManagerService* m_purchases = nullptr;
+    // The player id shown and copied.
+    Qn::IPlayerLogin* m_login = nullptr;
+    // The publisher's pages, the feedback address and the exchange codes.
+    Qn::IPublisherServices* m_publisher = nullptr;
     Engine::RoutineHandle m_copyRoutine;
     bool m_discordPressed = false;
     bool m_listeningVersion = false;

@@ -104,7 +104,7 @@ protected:
     FriendReferralPopup* Open() {
         popup = FriendReferralPopup::Build(nullptr);
         popup->m_animate = false;
-        popup->Construct(nullptr, &manager, &stage, &rewards);
+        popup->Construct(nullptr, &manager, &stage, &rewards, nullptr, nullptr);
         popup->ShowPopup(false, Popups::PopupReason::FriendReferral, nullptr, false);
         Engine::World::Instance().RunFrames(2);
         return popup;

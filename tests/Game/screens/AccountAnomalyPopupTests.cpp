@@ -9,6 +9,7 @@
 #include "Game/platform_bridge/AndroidBridge.h"
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/WechatLogin.h"
 #include "Game/screens/AccountAnomalyPopup.h"
 
 using namespace Bustlefield;
@@ -35,6 +36,8 @@ protected:
         Qn::SocialManager::ResetSingleton();
         EventManager::Instance().AddListener(EventDelegate<GameEvents::ShowFloatingMessage>(&floating, &Floating::On));
         popup = Screens::AccountAnomalyPopup::Build(nullptr);
+        // What the project context hands it: the login, the core and the social bridges.
+        popup->Construct(nullptr, Qn::WechatLogin::Instance(), Qn::CoreManager::Instance(), Qn::SocialManager::Instance());
         popup->m_animate = false;
     }
     void TearDown() override {

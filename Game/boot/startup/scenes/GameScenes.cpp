@@ -207,6 +207,13 @@ namespace {
 
 constexpr const char* kAccountAnomalyAsset = "Popups/AccountAnomalyPopup";
 
+// The project context's guest login, asked when its answer is needed (the
+// loading screen and the park canvas are built before the context installs).
+Qn::IPlayerLogin* ProjectLogin() {
+    auto* project = Engine::DI::ProjectContext::Existing();
+    return project ? project->container()->TryResolve<Qn::IPlayerLogin>() : nullptr;
+}
+
 // Popups of the game layer made in code, by catalogue address.
 struct GamePopupTemplate {
     Popups::Popup type;
@@ -507,7 +514,7 @@ void AddProjectInterface(Installers::ProjectInstaller& installer, GameObject* co
     if (splash->m_initialSplashLoadingBar)
         splash->m_initialSplashLoadingBar->clearLocalSaves = [] { Progress::LocalSaveHelper::ClearProgressData(); };
     splash->loginId = [] {
-        auto* login = Qn::WechatLogin::Instance();
+        auto* login = ProjectLogin();
         return login ? login->LoginId() : std::string();
     };
     // Orders paid in an earlier run but never delivered are replayed once the
@@ -808,12 +815,12 @@ void BuildBaseParks(Installers::BaseParksInstaller* installer) {
     canvasController->m_popupsModifyingSafeArea = {Popups::Popup::Shop, Popups::Popup::SpecialParkWelcome,
                                                    Popups::Popup::SpecialParkResults};
     canvasController->loginId = [] {
-        auto* login = Qn::WechatLogin::Instance();
+        auto* login = ProjectLogin();
         return login ? login->LoginId() : std::string();
     };
     canvasController->version = [] {
-        auto* login = Qn::WechatLogin::Instance();
-        return login ? login->version : std::string();
+        auto* login = ProjectLogin();
+        return login ? login->Version() : std::string();
     };
     AddSideMenus(safeArea->transform());
     ParksSystem::WorldMapHUDButton::Build(safeArea->transform());

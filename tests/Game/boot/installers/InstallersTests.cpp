@@ -43,6 +43,9 @@
 #include "Game/services/localization/LocalizationInitialized.h"
 #include "Game/services/localization/LocalizationManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
+#include "Game/platform_bridge/ADManager.h"
+#include "Game/platform_bridge/CoreManager.h"
+#include "Game/platform_bridge/WechatLogin.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 
@@ -191,6 +194,12 @@ TEST_F(GameContexts, ProjectContextBindsTheRunsServicesInOrder) {
     EXPECT_EQ(Sound::SoundManager::Instance(), sound);
     // Features take their effects' player from the context: it is the project's sound manager.
     EXPECT_EQ(c->Resolve<Sound::ISoundPlayer>(), static_cast<Sound::ISoundPlayer*>(sound));
+    // The platform bridges the first scene made are the ones features are handed.
+    EXPECT_EQ(c->Resolve<Qn::IPlayerLogin>(), static_cast<Qn::IPlayerLogin*>(Qn::WechatLogin::Instance()));
+    EXPECT_EQ(c->Resolve<Qn::IUserDataServer>(), static_cast<Qn::IUserDataServer*>(Qn::CoreManager::Instance()));
+    EXPECT_EQ(c->Resolve<Qn::IPublisherServices>(), static_cast<Qn::IPublisherServices*>(Qn::CoreManager::Instance()));
+    EXPECT_EQ(c->Resolve<Qn::IAdPlayer>(), static_cast<Qn::IAdPlayer*>(Qn::ADManager::Instance()));
+    EXPECT_EQ(c->Resolve<Qn::ISocialService>(), static_cast<Qn::ISocialService*>(Qn::SocialManager::Instance()));
 
     // The clock initialises before localization, as bound.
     auto lines = log.Lines();

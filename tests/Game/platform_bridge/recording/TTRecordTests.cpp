@@ -50,3 +50,25 @@ TEST(TTRecord, EndingAtOnceIsTooShort) {
     EventManager::Instance().RemoveListener(EventDelegate<GameEvents::ShowFloatingMessage>(&m, &Messages::On));
     Engine::World::Instance().Reset();
 }
+
+TEST(TTRecord, ADestroyedRecorderLetsGoOfItsButtonsTaps) {
+    Engine::World::Instance().Reset();
+    Canvas* canvas = CreateCanvas("UI", 0);
+    // The buttons outlive the recorder, as buttons of a panel it does not own would.
+    auto* panel = CreateUIObject("Panel", canvas->transform());
+    auto* holder = CreateUIObject("Record", canvas->transform());
+    auto* rec = holder->AddComponent<Qn::TTRecord>();
+    rec->m_recoreObj = holder;
+    rec->beginRecordBtn = MakeButton("begin", panel->transform());
+    rec->endRecordBtn = MakeButton("end", panel->transform());
+    rec->shareRecordBtn = MakeButton("share", panel->transform());
+    Button* begin = rec->beginRecordBtn;
+    Button* end = rec->endRecordBtn;
+    Button* share = rec->shareRecordBtn;
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(begin->onClick.Count() + end->onClick.Count() + share->onClick.Count(), 3u);
+    Engine::GameObject::DestroyImmediate(holder);
+    EXPECT_EQ(begin->onClick.Count() + end->onClick.Count() + share->onClick.Count(), 0u);
+    end->onClick.Invoke();  // reaches nothing that is gone
+    Engine::World::Instance().Reset();
+}

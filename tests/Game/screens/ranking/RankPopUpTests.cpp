@@ -20,6 +20,7 @@
 #include "Game/platform_bridge/CoreManager.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/WechatLogin.h"
 #include "Game/screens/ranking/RankListView.h"
 #include "Game/screens/ranking/RankPopUp.h"
 #include "Game/ui/PopupControllers.h"
@@ -117,7 +118,10 @@ protected:
                                                                              .forcedSiblingIndex = -1,
                                                                              .localpopup = true});
         Engine::World::Instance().RunFrames(20);
-        return controller->m_root->GetComponentInChildren<RankPopUp>(true);
+        auto* popup = controller->m_root->GetComponentInChildren<RankPopUp>(true);
+        // What the project context hands it: the login and the core bridge.
+        if (popup) popup->Construct(nullptr, Qn::WechatLogin::Instance(), Qn::CoreManager::Instance());
+        return popup;
     }
     size_t ShareReports() const {
         size_t n = 0;
