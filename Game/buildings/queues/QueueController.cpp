@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
@@ -369,30 +370,53 @@ void QueueController::RemoveTriggered(const VisitorGeneric* visitor) {
     std::erase_if(m_triggeredVisitors, [&](const auto& r) { return r.RefersTo(self) || !r; });
 }
 
+size_t QueueController::VisitorSet::Find(const VisitorGeneric* visitor) const {
+    return static_cast<size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), visitor, std::less<const VisitorGeneric*>()) -
+                               m_keys.begin());
+}
+
 bool QueueController::VisitorSet::Holds(const VisitorGeneric* visitor) const {
     if (!visitor) return false;
-    const auto it = m_entries.find(visitor);
+    const size_t at = Find(visitor);
     // A live handle kept under this address is this visitor's: no other lives there.
-    return it != m_entries.end() && static_cast<bool>(it->second);
+    return at < m_keys.size() && m_keys[at] == visitor && static_cast<bool>(m_refs[at]);
 }
 
 void QueueController::VisitorSet::Add(VisitorGeneric* visitor) {
     if (!visitor) return;
-    if (m_entries.size() >= m_pruneAt) {
+    if (m_keys.size() >= m_pruneAt) {
         Drop(nullptr);
-        m_pruneAt = std::max<size_t>(64, 2 * m_entries.size());
+        m_pruneAt = std::max<size_t>(64, 2 * m_keys.size());
     }
-    // An entry of a visitor gone from this address is replaced.
-    if (auto [it, made] = m_entries.try_emplace(visitor, visitor); !made && !it->second) it->second = Engine::Ref<VisitorGeneric>(visitor);
+    const size_t at = Find(visitor);
+    if (at < m_keys.size() && m_keys[at] == visitor) {
+        // An entry of a visitor gone from this address is replaced.
+        if (!m_refs[at]) m_refs[at] = Engine::Ref<VisitorGeneric>(visitor);
+        return;
+    }
+    m_keys.insert(m_keys.begin() + static_cast<std::ptrdiff_t>(at), visitor);
+    m_refs.insert(m_refs.begin() + static_cast<std::ptrdiff_t>(at), Engine::Ref<VisitorGeneric>(visitor));
 }
 
 void QueueController::VisitorSet::Drop(const VisitorGeneric* visitor) {
-    if (m_entries.empty()) return;
-    if (!visitor) {
-        std::erase_if(m_entries, [](const auto& e) { return !e.second; });
+    if (m_keys.empty()) return;
+    if (visitor) {
+        const size_t at = Find(visitor);
+        if (at < m_keys.size() && m_keys[at] == visitor) {
+            m_keys.erase(m_keys.begin() + static_cast<std::ptrdiff_t>(at));
+            m_refs.erase(m_refs.begin() + static_cast<std::ptrdiff_t>(at));
+        }
         return;
     }
-    m_entries.erase(visitor);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        if (!m_refs[i]) continue;
+        m_keys[kept] = m_keys[i];
+        if (kept != i) m_refs[kept] = std::move(m_refs[i]);
+        ++kept;
+    }
+    m_keys.resize(kept);
+    m_refs.resize(kept);
 }
 
 // ---- length and tip ----

@@ -14,7 +14,6 @@
 // a queued visitor carries this queue's id and a kinematic body.
 // Main thread: physics step and trigger callbacks.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -108,21 +107,26 @@ private:
     // The trigger's acceptance of a visitor: its waiting second set and it caught; false when refused.
     bool TryCatch(Visitors::VisitorGeneric* visitor);
     // Visitors standing in the trigger, asked about by every one that stays
-    // or is pulled: found by address in one look, not by a scan of the set
-    // (a packed crowd made that a step's largest cost). An entry counts only
-    // while its handle is alive: a visitor gone and another made at its
-    // address is not held.
+    // or is pulled: found by address in a sorted list, not by a scan of every
+    // handle (with hundreds refused in a packed crowd's trigger, the scans were
+    // the queues' largest cost). An entry counts only while its handle is
+    // alive: a visitor gone and another made at its address is not held.
     class VisitorSet {
     public:
         bool Holds(const Visitors::VisitorGeneric* visitor) const;
         void Add(Visitors::VisitorGeneric* visitor);
         // A null visitor drops only the entries whose visitor is gone.
         void Drop(const Visitors::VisitorGeneric* visitor);
-        bool empty() const { return m_entries.empty(); }
-        void clear() { m_entries.clear(); }
+        bool empty() const { return m_keys.empty(); }
+        void clear() {
+            m_keys.clear();
+            m_refs.clear();
+        }
 
     private:
-        std::unordered_map<const Visitors::VisitorGeneric*, Engine::Ref<Visitors::VisitorGeneric>> m_entries;
+        size_t Find(const Visitors::VisitorGeneric* visitor) const;  // the first place not before it
+        std::vector<const Visitors::VisitorGeneric*> m_keys;       // ascending addresses
+        std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_refs;  // the handle of each, at its key's place
         size_t m_pruneAt = 64;  // entries of gone visitors are swept once the set has grown this far
     };
     bool ProviderWorks() const;
