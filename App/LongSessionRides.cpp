@@ -123,7 +123,9 @@ void LongSessionPlayer::OnRideBoarded(const GameEvents::VisitorEnteredAttraction
 }
 
 void LongSessionPlayer::WatchRideTokens() {
-    if (m_rideBuilds.empty()) return;
+    // Asked every frame: the park's services are looked up only while a confirm's tokens wait to be seen.
+    if (std::none_of(m_rideBuilds.begin(), m_rideBuilds.end(), [](const auto& b) { return b.second.tokensAtConfirm >= 0; }))
+        return;
     auto* parks = FromParks<ParksSystem::IParksManager>();
     auto* park = CurrentParkRecord();
     const auto it = parks && park ? m_rideBuilds.find(parks->CurrentParkId().value_or("")) : m_rideBuilds.end();

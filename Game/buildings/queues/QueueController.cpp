@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
@@ -165,8 +166,13 @@ void QueueController::AttractTriggeredVisitors(float t) {
     VisitorGeneric* nearest = nullptr;
     float best = FLT_MAX;
     const std::string providerId = m_queueProvider ? m_queueProvider->GetUniqueId() : std::string();
-    // A snapshot: a rejection's sign or mood may reach back into the queue.
-    const auto triggered = m_triggeredVisitors;
+    // A snapshot: a rejection's sign or mood may reach back into the queue. The
+    // kept one serves every step; a pull reached from inside a pull takes its own.
+    std::vector<Engine::Ref<VisitorGeneric>> nested;
+    std::vector<Engine::Ref<VisitorGeneric>>& triggered = m_inPull ? nested : m_pullCopy;
+    const bool outer = !m_inPull;
+    m_inPull = true;
+    triggered.assign(m_triggeredVisitors.begin(), m_triggeredVisitors.end());
     const float pull = m_attractionSpeed * m_session.GameSpeed("QueueController") * t;
     for (const auto& ref : triggered) {
         VisitorGeneric* v = ref.Get();
@@ -174,7 +180,7 @@ void QueueController::AttractTriggeredVisitors(float t) {
         if (m_isAttractionQueue && v->GetLastAttractedQueueId() == m_queueId) continue;
         // Turned away once during this stay: not pulled again until it walks in anew, or two
         // queues whose triggers overlap would pull it to and fro for good.
-        if (Holds(m_turnedAway, v)) continue;
+        if (m_turnedAway.Holds(v)) continue;
         const Engine::Vector2 at = BodyPosition(v);
         const float dx = p.x - at.x, dy = p.y - at.y;
         const float squared = dx * dx + dy * dy;
@@ -191,8 +197,12 @@ void QueueController::AttractTriggeredVisitors(float t) {
                 if (m_queueProvider) m_queueProvider->ShowNoEnterSign(NoEnterSignType::FullQueue);
             }
             v->OnRejectFromBuilding(providerId);
-            if (!Holds(m_turnedAway, v)) m_turnedAway.emplace_back(v);
+            m_turnedAway.Add(v);
         }
+    }
+    if (outer) {
+        m_inPull = false;
+        m_pullCopy.clear();
     }
     if (nearest) AddVisitor(nearest);
 }
@@ -304,8 +314,7 @@ void QueueController::OnTriggerEnter2D(Engine::Collider2D* other) {
     VisitorGeneric* v = VisitorOn(other);
     if (!v) return;
     // One that may not queue now is asked again while it stays (OnTriggerStay2D).
-    if (!TryCatch(v) && m_isAttractionQueue && !v->HasVanished() && !Holds(m_refusedAtEntry, v))
-        m_refusedAtEntry.emplace_back(v);
+    if (!TryCatch(v) && m_isAttractionQueue && !v->HasVanished()) m_refusedAtEntry.Add(v);
 }
 
 bool QueueController::TryCatch(VisitorGeneric* v) {
@@ -325,15 +334,15 @@ void QueueController::OnTriggerStay2D(Engine::Collider2D* other) {
     // turned away during this stay waits for its next entry, as the queue's rules say.
     if (!m_isAttractionQueue || m_refusedAtEntry.empty()) return;
     VisitorGeneric* v = VisitorOn(other);
-    if (!v || !Holds(m_refusedAtEntry, v)) return;
-    if (TryCatch(v)) Drop(m_refusedAtEntry, v);
+    if (!v || !m_refusedAtEntry.Holds(v)) return;
+    if (TryCatch(v)) m_refusedAtEntry.Drop(v);
 }
 
 void QueueController::OnTriggerExit2D(Engine::Collider2D* other) {
     VisitorGeneric* v = VisitorOn(other);
     // Its stay is over (the ride working or not): the next entry is a fresh one.
-    Drop(m_refusedAtEntry, v);
-    Drop(m_turnedAway, v);
+    m_refusedAtEntry.Drop(v);
+    m_turnedAway.Drop(v);
     if (!ProviderWorks()) return;
     if (!v || (!IsTriggered(v) && !v->HasFood())) return;
     const std::string& providerId = m_queueProvider->GetUniqueId();
@@ -361,20 +370,53 @@ void QueueController::RemoveTriggered(const VisitorGeneric* visitor) {
     std::erase_if(m_triggeredVisitors, [&](const auto& r) { return r.RefersTo(self) || !r; });
 }
 
-bool QueueController::Holds(const std::vector<Engine::Ref<VisitorGeneric>>& list, const VisitorGeneric* visitor) {
-    if (!visitor) return false;
-    const auto self = visitor->weak_from_this();
-    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.RefersTo(self); });
+size_t QueueController::VisitorSet::Find(const VisitorGeneric* visitor) const {
+    return static_cast<size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), visitor, std::less<const VisitorGeneric*>()) -
+                               m_keys.begin());
 }
 
-void QueueController::Drop(std::vector<Engine::Ref<VisitorGeneric>>& list, const VisitorGeneric* visitor) {
-    if (list.empty()) return;
-    if (!visitor) {
-        std::erase_if(list, [](const auto& r) { return !r; });
+bool QueueController::VisitorSet::Holds(const VisitorGeneric* visitor) const {
+    if (!visitor) return false;
+    const size_t at = Find(visitor);
+    // A live handle kept under this address is this visitor's: no other lives there.
+    return at < m_keys.size() && m_keys[at] == visitor && static_cast<bool>(m_refs[at]);
+}
+
+void QueueController::VisitorSet::Add(VisitorGeneric* visitor) {
+    if (!visitor) return;
+    if (m_keys.size() >= m_pruneAt) {
+        Drop(nullptr);
+        m_pruneAt = std::max<size_t>(64, 2 * m_keys.size());
+    }
+    const size_t at = Find(visitor);
+    if (at < m_keys.size() && m_keys[at] == visitor) {
+        // An entry of a visitor gone from this address is replaced.
+        if (!m_refs[at]) m_refs[at] = Engine::Ref<VisitorGeneric>(visitor);
         return;
     }
-    const auto self = visitor->weak_from_this();
-    std::erase_if(list, [&](const auto& r) { return r.RefersTo(self) || !r; });
+    m_keys.insert(m_keys.begin() + static_cast<std::ptrdiff_t>(at), visitor);
+    m_refs.insert(m_refs.begin() + static_cast<std::ptrdiff_t>(at), Engine::Ref<VisitorGeneric>(visitor));
+}
+
+void QueueController::VisitorSet::Drop(const VisitorGeneric* visitor) {
+    if (m_keys.empty()) return;
+    if (visitor) {
+        const size_t at = Find(visitor);
+        if (at < m_keys.size() && m_keys[at] == visitor) {
+            m_keys.erase(m_keys.begin() + static_cast<std::ptrdiff_t>(at));
+            m_refs.erase(m_refs.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        if (!m_refs[i]) continue;
+        m_keys[kept] = m_keys[i];
+        if (kept != i) m_refs[kept] = std::move(m_refs[i]);
+        ++kept;
+    }
+    m_keys.resize(kept);
+    m_refs.resize(kept);
 }
 
 // ---- length and tip ----

@@ -106,8 +106,29 @@ private:
     void RemoveTriggered(const Visitors::VisitorGeneric* visitor);
     // The trigger's acceptance of a visitor: its waiting second set and it caught; false when refused.
     bool TryCatch(Visitors::VisitorGeneric* visitor);
-    static bool Holds(const std::vector<Engine::Ref<Visitors::VisitorGeneric>>& list, const Visitors::VisitorGeneric* visitor);
-    static void Drop(std::vector<Engine::Ref<Visitors::VisitorGeneric>>& list, const Visitors::VisitorGeneric* visitor);
+    // Visitors standing in the trigger, asked about by every one that stays
+    // or is pulled: found by address in a sorted list, not by a scan of every
+    // handle (with hundreds refused in a packed crowd's trigger, the scans were
+    // the queues' largest cost). An entry counts only while its handle is
+    // alive: a visitor gone and another made at its address is not held.
+    class VisitorSet {
+    public:
+        bool Holds(const Visitors::VisitorGeneric* visitor) const;
+        void Add(Visitors::VisitorGeneric* visitor);
+        // A null visitor drops only the entries whose visitor is gone.
+        void Drop(const Visitors::VisitorGeneric* visitor);
+        bool empty() const { return m_keys.empty(); }
+        void clear() {
+            m_keys.clear();
+            m_refs.clear();
+        }
+
+    private:
+        size_t Find(const Visitors::VisitorGeneric* visitor) const;  // the first place not before it
+        std::vector<const Visitors::VisitorGeneric*> m_keys;       // ascending addresses
+        std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_refs;  // the handle of each, at its key's place
+        size_t m_pruneAt = 64;  // entries of gone visitors are swept once the set has grown this far
+    };
     bool ProviderWorks() const;
 
     const Visitors::BuildingMoodData* m_buildingMoodData = nullptr;
@@ -120,8 +141,11 @@ private:
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_triggeredVisitors;
     // In the trigger now: refused as they walked in (asked again while they stay), and
     // turned away during this stay (pulled no more until they walk in anew).
-    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_refusedAtEntry;
-    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_turnedAway;
+    VisitorSet m_refusedAtEntry;
+    VisitorSet m_turnedAway;
+    // The pull's copy of the triggered list, kept between steps so that no step allocates one.
+    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_pullCopy;
+    bool m_inPull = false;
     // The visitor of the element on the last slot (compared, never followed).
     const Visitors::VisitorGeneric* m_lastSlotVisitor = nullptr;
     bool m_parkInitialized = false;

@@ -89,7 +89,8 @@ void VisitorGeneric::OnTriggerExit2D(Engine::Collider2D* other) {
     // listeners: that exit is its going away, and no wait for it may outlive it.
     auto* sceneObject = aura->GetSceneObject();
     const bool going = !sceneObject || sceneObject->IsPendingDestroy() || sceneObject->IsDestroyed();
-    const std::string id = aura->GetUniqueId();
+    // Its id is kept only for a building going away (most exits are walks out: no copy).
+    const std::string id = going ? aura->GetUniqueId() : std::string();
     ExitBuilding(aura);
     if (going) ResetWaitingTime(id);
 }

@@ -275,6 +275,37 @@ TEST_F(QueueWorld, AVisitorStandingInTheTriggerThatCouldNotQueueAsItWalkedInJoin
     }
 }
 
+// Many refused at once (a packed crowd at a closed ride): once the ride opens, each one still
+// standing in the trigger is caught on its stay, whichever order they were refused in; one that
+// walked out before is not, and one destroyed meanwhile is simply gone.
+TEST_F(QueueWorld, OfManyRefusedAsTheyWalkedInEachStillStandingIsCaughtOnceTheRideOpensAndNoneWhoLeft) {
+    ride->working = false;
+    auto* queue = StraightQueue(4, 3);
+    auto* trigger = queue->gameObject()->AddComponent<Engine::BoxCollider2D>();
+    trigger->SetIsTrigger(true);
+    trigger->SetOffset({1, -1.5f});
+    trigger->SetSize({3, 2});
+    std::vector<VisitorGeneric*> crowd;
+    for (int i = 0; i < 6; ++i) crowd.push_back(Visitor({0.2f + 0.4f * float(i), i % 2 ? -1.f : -2.f, 0}));
+    Frames(60);
+    for (auto* v : crowd) EXPECT_FALSE(queue->IsTriggered(v));
+    VisitorGeneric* left = crowd[1];
+    left->transform()->SetPosition({10, 10, 0});  // out of the trigger: its stay is over
+    Engine::GameObject::Destroy(crowd[4]->gameObject());
+    Frames(10);
+    ride->working = true;
+    Frames(150);
+    for (size_t i : {0u, 2u, 3u, 5u}) {
+        SCOPED_TRACE(i);
+        VisitorGeneric* v = crowd[i];
+        EXPECT_TRUE(v->IsInCurrentQueue("ride_1") || v->WasRejectedFromBuilding("ride_1"))
+            << "caught: taken into the queue or, the queue taking one at a time, turned away";
+    }
+    EXPECT_FALSE(left->IsQueued());
+    EXPECT_FALSE(left->WasRejectedFromBuilding("ride_1"));
+    EXPECT_FALSE(queue->IsTriggered(left));
+}
+
 // A visitor walking into the trigger while it waits on something: drawn by this very ride's aura it
 // joins the queue (the wait was for this ride); waiting on another building it stays out.
 TEST_F(QueueWorld, AVisitorDrawnByTheRidesOwnAuraJoinsItsQueueOneWaitingElsewhereDoesNot) {
