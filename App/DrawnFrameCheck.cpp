@@ -45,15 +45,10 @@ std::set<std::string> DrawnFrameCheck::ReadConfigIds(const std::string& path) {
 
 bool DrawnFrameCheck::Fails(const std::string& finding) {
     for (const char* kind : {"markup drawn as text: ", "a raw id drawn: ", "a tappable control is not on top: ",
-                             "two HUD controls overlap: ", "a text hard to read: ", "a text runs off the screen: ",
-                             "a text drawn outside its list: "})
+                             "two HUD controls overlap: ", "a text hard to read: ", "a text runs out of its box: ",
+                             "a text runs off the screen: ", "a text drawn outside its list: ", "an enum name drawn: ",
+                             "a text not in English: "})
         if (finding.rfind(kind, 0) == 0) return true;
-    // The words a player reads: a code's name, or a Chinese text left in English. One cause of the second is
-    // open and listed only: after a restart and a switch to English, the upgrade panel's opening can still draw
-    // a summary row written in Chinese before the restart.
-    if (finding.rfind("an enum name drawn: ", 0) == 0) return true;
-    if (finding.rfind("a text not in English: ", 0) == 0)
-        return finding.find("/MenuUpgrades/UpgradePlate/Summary/StatRow/") == std::string::npos;
     return false;
 }
 

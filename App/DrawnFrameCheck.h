@@ -51,10 +51,9 @@ public:
     std::vector<std::string> Check(const std::vector<Engine::UI::ShownGraphic>& shown, Engine::Vector2 screen, bool english,
                                    const std::string& hudCanvas);
 
-    // Whether a finding fails the run: markup, raw ids, an enum name, a Chinese text in English, a
-    // control under another, overlapping HUD controls, a text hard to read, off the screen or outside
-    // its list do; a text out of its box is listed for now, while the screens it names are still
-    // being mended.
+    // Whether a finding fails the run: every kind above does (markup, raw ids, an enum name, a Chinese
+    // text in English, a control under another, overlapping HUD controls, a text hard to read, out of
+    // its box, off the screen or outside its list); a finding of no kind named here is listed only.
     static bool Fails(const std::string& finding);
     // A tag left in a drawn text ("<b>", "</color>", "<#FF00AA>", "<sprite name=x>").
     static bool HasMarkup(std::string_view plain);

@@ -210,8 +210,7 @@ void PlayGate::OnFrame(const std::vector<Engine::UI::ShownGraphic>& shown) {
         if (!any) m_screensRead.insert("park");
     }
     for (auto& finding : m_frameCheck->Check(shown, Engine::UI::ScreenSize(), m_english && m_english(), "ParkCanvas")) {
-        // Every kind fails the run but a text out of its box, listed in the report until the screens it
-        // names are mended (DrawnFrameCheck::Fails).
+        // Every kind the check names fails the run (DrawnFrameCheck::Fails); any other is listed in the report.
         if (DrawnFrameCheck::Fails(finding)) Fault(std::move(finding));
         else m_frameFindings.push_back("frame " + std::to_string(m_frame) + ": " + std::move(finding));
     }

@@ -25,10 +25,9 @@
 //   - with the drawn-frame check on (UseDrawnFrameCheck), what each frame the
 //     interface draws or looks at shows (App/DrawnFrameCheck.h): no text out of
 //     its box or off the screen, no markup, no raw id, no tappable control
-//     under another, no two HUD controls on each other; the end report lists
-//     the screens it read. Markup, raw ids, covered controls and overlapping HUD
-//     controls are faults; the other kinds are listed in the report without
-//     failing it (DrawnFrameCheck::Fails).
+//     under another, no two HUD controls on each other, no text hard to read
+//     or left in Chinese in English; the end report lists the screens it read.
+//     Each of these kinds is a fault (DrawnFrameCheck::Fails).
 // It only watches: the engine's log sink, the text renderer's draw observer
 // and the write queue's observer, nothing the game reads. Main thread (the
 // log sink may be called from the writer thread and takes a lock).
@@ -192,7 +191,7 @@ private:
     std::optional<DrawnFrameCheck> m_frameCheck;
     std::function<bool()> m_english;
     std::set<std::string> m_screensRead;  // the screens on show in the frames the check read
-    std::vector<std::string> m_frameFindings;  // the drawn-frame findings of kinds that do not fail the run yet
+    std::vector<std::string> m_frameFindings;  // the drawn-frame findings of a kind that does not fail the run
 };
 
 }  // namespace Bustlefield::App

@@ -141,6 +141,38 @@ TEST_F(FrameCheck, TextsOutOfTheirBoxOrTheScreen) {
     EXPECT_FALSE(Has(found, "HUD/Cut"));
 }
 
+// Whether a text is out of its box is judged as the text lays itself out: wrapped to its width,
+// shrunk by best fit, or drawn past its box on one line.
+TEST_F(FrameCheck, ATextOutOfItsBoxIsTheOneItsLayoutDrawsPastIt) {
+    struct Case {
+        const char* name;
+        Vector2 size;
+        const char* text;
+        bool wrap, bestFit;
+        bool outOfBox;
+    };
+    const Case cases[] = {
+        {"OneLine", {120, 40}, "Park report of the month", false, false, true},
+        {"OneLineCjk", {120, 40}, "好了，接下来整个游乐场", false, false, true},
+        {"TooManyLines", {120, 40}, "Park report of the month and the year", true, false, true},
+        {"Wrapped", {200, 140}, "Park report of the month", true, false, false},
+        {"WrappedCjk", {200, 140}, "好了，接下来整个游乐场都交给你了", true, false, false},
+        {"ShrunkToFit", {200, 40}, "Park report of the month", false, true, false},
+        {"FitsAsItIs", {300, 40}, "Park report", false, false, false},
+    };
+    float y = 900;
+    for (const auto& c : cases) {
+        y -= c.size.y + 10;
+        auto* text = Label(hud, c.name, {20, y}, c.size, c.text);
+        text->wrap = c.wrap;
+        text->bestFit = c.bestFit;
+    }
+    const auto found = Look();
+    for (const auto& c : cases)
+        EXPECT_EQ(Has(found, "a text runs out of its box: \"" + std::string(c.text) + "\" (HUD/" + c.name + ","), c.outOfBox)
+            << c.name << ": " << ::testing::PrintToString(found);
+}
+
 TEST_F(FrameCheck, MarkupRawIdsAndEnumNames) {
     auto* plain = Label(hud, "Countdown", {20, 800}, {300, 40}, "<b>7</b>时");
     plain->richText = false;  // a text that does not read tags shows them
@@ -171,12 +203,12 @@ TEST(DrawnFrameCheckWords, WhichKindsFailTheRun) {
         {"a raw id drawn: \"gems_8\" (HUD/T)", true},
         {"a tappable control is not on top: HUD/A lies under HUD/B, which takes its taps", true},
         {"two HUD controls overlap: HUD/A and HUD/B", true},
-        {"a text runs out of its box: \"x\" (HUD/T, box 1x1 px)", false},
+        {"a text runs out of its box: \"x\" (HUD/T, box 1x1 px)", true},
         {"a text runs off the screen: \"x\" (HUD/T)", true},
         {"a text drawn outside its list: \"x\" (HUD/List/Row)", true},
         {"an enum name drawn: \"Gold 5\" (HUD/T)", true},
         {"a text not in English: \"阳光\" (HUD/T)", true},
-        {"a text not in English: \"等待时间\" (ParkCanvas/SafeArea/SideMenus/MenuUpgrades/UpgradePlate/Summary/StatRow/Title)", false},
+        {"a text not in English: \"乘坐速度\" (ParkCanvas/SafeArea/SideMenus/MenuUpgrades/UpgradePlate/Summary/StatRow/Title)", true},
         {"a text not in English: \"关闭\" (ParkCanvas/SafeArea/SideMenus/MenuUpgrades/Close/Label)", true},
         {"a text hard to read: \"x\" (HUD/T, contrast 1.1:1 with what is behind it)", true},
     };

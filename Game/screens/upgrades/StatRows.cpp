@@ -54,7 +54,9 @@ void StatContainer::SetMaxWaitingTime(float value) {
 
 void StatContainer::SetEmotion(const Visitors::EmotionManager* emotionManager, Visitors::MoodComponent component,
                                int minValue, int maxValue, const Visitors::EmotionVisualSettings* emotionVisualSettings) {
-    // The range alone: no trend arrow, no name, no increase.
+    // The range alone: no trend arrow, no name, no increase. The row may be one a stat used
+    // before (rows are reused from the top): its title goes, or it would name another stat.
+    SetText(std::string());
     m_emotionItem.m_displayName = false;
     m_emotionItem.Init(emotionManager, component, float(minValue), float(maxValue), true, 0.f, 0.f, false, "");
     if (m_value) {

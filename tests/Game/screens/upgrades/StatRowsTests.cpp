@@ -56,3 +56,23 @@ TEST_F(StatRows, RowsBeyondARefreshAreHiddenAndReusedNotRemade) {
     EXPECT_TRUE(stats->m_stats[5]->gameObject()->activeSelf());
     EXPECT_EQ(stats->m_stats[5]->m_value->text(), "5");
 }
+
+TEST_F(StatRows, AnEmotionRowReusingAStatsRowKeepsNoTitle) {
+    auto* stats = Stats();
+    stats->Reset();
+    for (const char* title : {"Ticket", "Seats", "Ride speed"}) stats->AddStat(title, ParkBuildings::ModuleStat{}, "1", true);
+    stats->HideUnused();
+    stats->Reset();
+    stats->AddStat("Price", ParkBuildings::ModuleStat{}, "2", true);
+    Visitors::EmotionData row;
+    row.component = Visitors::MoodComponent::Fun;
+    row.minValue = 1;
+    row.maxValue = 2;
+    stats->AddEmotion(row, 1.f);
+    stats->HideUnused();
+    ASSERT_EQ(stats->m_stats.size(), 3u);
+    EXPECT_EQ(stats->m_stats[0]->m_text->text(), "Price");
+    EXPECT_EQ(stats->m_stats[1]->m_text->text(), "");
+    EXPECT_EQ(stats->m_stats[1]->m_value->text(), "1-2");
+    EXPECT_FALSE(stats->m_stats[2]->gameObject()->activeSelf());
+}

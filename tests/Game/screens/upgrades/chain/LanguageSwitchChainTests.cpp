@@ -1,7 +1,8 @@
 // The settings' language button in the running game, tapped where the player
 // taps it, both ways: the park's screens read the language just chosen, those
-// open across the switch (the park's sign, the HUD) and those opened after it
-// (the upgrade panel and the build menu's tabs, built once and shown again).
+// open across the switch (the park's sign, the HUD, the build menu's cards under
+// the settings), those opened after it (the upgrade panel and the build menu's
+// tabs, built once and shown again) and a popup made while the settings loaded.
 //
 // BF_LANGUAGE_SWITCH_SHOT=<prefix> keeps a picture of the panel after each switch (<prefix>-en.png, <prefix>-zh-CN.png).
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "tests/Game/boot/startup/chain/InProcessGame.h"
 
+#include "Engine/Assets/Catalogue.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/UI.h"
@@ -24,6 +26,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SettingsData.h"
+#include "Game/screens/buildmenu/BuildingButton.h"
 #include "Game/screens/buildmenu/MenuTabs.h"
 #include "Game/screens/upgrades/UpgradeMenu.h"
 #include "VEventManager/EventManager.h"
@@ -181,4 +184,125 @@ TEST_F(LanguageSwitchChain, TheParkScreensReadTheLanguageTheSettingsButtonChoseB
             EXPECT_EQ(chinese, "");
         }
     }
+}
+
+// The summary's rows are a pool reused from the top: an emotion row landing on a row that held a
+// stat's title keeps none of it. The carousel's summary (six stats, then its emotions) written in
+// Chinese, the language switched to English, then the popcorn stall's summary (three stats, then
+// its emotions) shows its own titles only, not the carousel's fourth row left in Chinese.
+TEST_F(LanguageSwitchChain, ASummarysEmotionRowKeepsNoTitleOfTheRowItReuses) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    ParkBuildings::Attraction* carousel = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (carousel = Carousel()) != nullptr; }, 3000));
+    auto* layout = Level()->Resolve<ParksSystem::ParkLayout>();
+    ASSERT_TRUE(OpenTheEntrance(layout));
+    ASSERT_TRUE(RunUntil([&] { return carousel->IsWorking(); }, 3000));
+    ParkBuildings::Building* stall = nullptr;
+    for (auto* building : layout->gameObject()->GetComponentsInChildren<ParkBuildings::Building>())
+        if (building->GetBuildingId() == "food_popcorn") stall = building;
+    ASSERT_NE(stall, nullptr);
+    auto summary = [](Menu::UpgradeMenu* menu) {
+        auto* box = menu->transform()->Find("UpgradePlate/Summary");
+        return box ? Words(box->gameObject()) : std::vector<std::string>{"no summary"};
+    };
+    auto close = [&](Menu::UpgradeMenu* menu) {
+        ClickUI(menu->transform()->Find("Close")->gameObject());
+        RunUntil([&] { return OpenPanel() == nullptr; }, 600);
+        Engine::World::Instance().RunFrames(30);
+    };
+    // The carousel by a tap on it.
+    if (auto* session = RunSession()) session->SetInterfaceActive(false);
+    auto* cam = Engine::Camera::main();
+    const auto screen = cam->WorldToScreenPoint(carousel->transform()->position());
+    Click(static_cast<int>(screen.x), cam->pixelHeight() - static_cast<int>(screen.y));
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600)) << "the click on the carousel opened no panel";
+    Engine::World::Instance().RunFrames(10);
+    EXPECT_EQ(summary(OpenPanel()), (std::vector<std::string>{"收入/分", "60/分", "门票", "座位", "乘坐速度", "表演者", "等待时间"}));
+    close(OpenPanel());
+    ASSERT_EQ(TapTheLanguageButton(), "");
+    ASSERT_EQ(Project<Progress::IPlayerService>()->Settings().currentLanguageId, "en");
+    // The stall as its tap opens it (the level holds it without the touch target a built stall gets).
+    RunSession()->SelectBuilding(stall);
+    VEventManager::EventManager::Instance().Raise(GameEvents::OpenMenuRequest{.id = Menu::MenuElement::Upgrades, .switchingMenu = false});
+    ASSERT_TRUE(RunUntil([&] { return OpenPanel() != nullptr; }, 600));
+    Engine::World::Instance().RunFrames(10);
+    ASSERT_EQ(OpenPanel()->SelectedBuilding(), stall);
+    EXPECT_EQ(summary(OpenPanel()), (std::vector<std::string>{"Income/m", "22/m", "Price", "Stock"}));
+}
+
+// A popup asked for while another one loads waits behind it, made already: the language switched
+// on the one in front, the waiting one shows in the new language. On a device slow to load its
+// screens, the HUD's Gold balance tapped just after the settings button: its info, made while the
+// settings loaded, shows in English once the settings' language button chose English and closed.
+TEST_F(LanguageSwitchChain, APopupWaitingBehindTheSettingsShowsInTheLanguageChosenThere) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    Engine::World::Instance().RunFrames(30);
+    struct SlowLoads {
+        SlowLoads() { Engine::Assets::Catalogue::SetFramesPerLoad(30); }
+        ~SlowLoads() { Engine::Assets::Catalogue::SetFramesPerLoad(1); }
+    } slow;
+    Engine::GameObject* go = nullptr;
+    ClickUI(Engine::GameObject::Find("MenuButton"));
+    ASSERT_TRUE(RunUntil([&] { return (go = Shown("SettingsButton")) != nullptr; }, 500));
+    ClickUI(go);
+    ASSERT_EQ(Shown("SettingsPopup"), nullptr) << "the settings must still be loading";
+    ClickUI(Engine::GameObject::Find("MenuMain")->transform()->Find("Close")->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return (go = Shown("SoftCurrencyButton")) != nullptr; }, 100));
+    ClickUI(go);
+    ASSERT_TRUE(RunUntil([&] { return (go = Shown("LanguageButton")) != nullptr; }, 200));
+    ASSERT_EQ(Shown("CurrencyInfoPopup"), nullptr) << "the info waits behind the settings";
+    Engine::World::Instance().RunFrames(60);  // the info is made meanwhile, in Chinese
+    ClickUI(go);
+    Engine::World::Instance().RunFrames(2);
+    ASSERT_EQ(Project<Progress::IPlayerService>()->Settings().currentLanguageId, "en");
+    ClickUI(Shown("SettingsPopup")->transform()->Find("Panel/CloseButton")->gameObject());
+    Engine::GameObject* info = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (info = Shown("CurrencyInfoPopup")) != nullptr; }, 300));
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_EQ(Words(info), (std::vector<std::string>{"Gold", "Close", "Earned from visitors who play", "Build and upgrade rides"}));
+}
+
+// The build menu's cards stand while the settings open over them: on a device slow to load its
+// screens, the main menu's build button tapped while the settings load opens the build menu under
+// them, and the language chosen there shows on the cards at once (a locked fan's name and what
+// unlocks it), with no reopening of the menu.
+TEST_F(LanguageSwitchChain, TheBuildMenusCardsUnderTheSettingsReadTheLanguageChosenThere) {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
+    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
+    Engine::World::Instance().RunFrames(30);
+    // Each card's words: its title, then its lock's reason when it shows one.
+    auto cards = [] {
+        std::vector<std::string> words;
+        for (auto* card : Engine::World::Instance().AllObjects()) {
+            auto* button = card->GetComponent<Menu::BuildingButton>();
+            if (!button || !card->activeInHierarchy()) continue;
+            std::string line;
+            for (auto* t : {button->m_title, button->m_lockedText})
+                if (t && t->gameObject()->activeInHierarchy()) line += (line.empty() ? "" : " | ") + t->PlainText();
+            words.push_back(line);
+        }
+        return words;
+    };
+    struct SlowLoads {
+        SlowLoads() { Engine::Assets::Catalogue::SetFramesPerLoad(30); }
+        ~SlowLoads() { Engine::Assets::Catalogue::SetFramesPerLoad(1); }
+    } slow;
+    Engine::GameObject* go = nullptr;
+    ClickUI(Engine::GameObject::Find("MenuButton"));
+    ASSERT_TRUE(RunUntil([&] { return (go = Shown("SettingsButton")) != nullptr; }, 500));
+    ClickUI(go);
+    ASSERT_EQ(Shown("SettingsPopup"), nullptr) << "the settings must still be loading";
+    ClickUI(Shown("BuildButton"));
+    ASSERT_TRUE(RunUntil([&] { return (go = Shown("LanguageButton")) != nullptr; }, 200));
+    Engine::World::Instance().RunFrames(30);
+    EXPECT_EQ(cards(), (std::vector<std::string>{"栗子树", "花坛", "公园长椅", "栅栏", "灌木", "风扇 | 扩建2次后解锁", "路灯 | 扩建2次后解锁"}));
+    ClickUI(go);
+    Engine::World::Instance().RunFrames(2);
+    ASSERT_EQ(Project<Progress::IPlayerService>()->Settings().currentLanguageId, "en");
+    EXPECT_EQ(cards(), (std::vector<std::string>{"Chestnut Tree", "Flower Bed", "Park Bench", "Fence", "Bush",
+                                                 "Fan | Expand 2 times to unlock", "Light Pole | Expand 2 times to unlock"}));
 }
