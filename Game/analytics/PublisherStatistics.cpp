@@ -9,7 +9,7 @@
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/config/Buildings.h"
 #include "Game/events/economy/CurrencyEvents.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 
 namespace Bustlefield::Analytics {
 
@@ -40,7 +40,7 @@ void PublisherStatistics::Initialize() {
 void PublisherStatistics::OnCurrencyChanged(const GameEvents::CurrencyChanged& e) {
     if (e.currency == Currencies::Currency::Star) return;
     if (std::find(kQuietReasons.begin(), kQuietReasons.end(), e.reason) != kQuietReasons.end()) return;
-    auto* tj = Qn::TjManager::Instance();
+    auto* tj = m_reports;
     if (!tj) return;
     // The publisher's report reads the keys in this order.
     Qn::TextMap attributes{
@@ -55,12 +55,12 @@ void PublisherStatistics::OnCurrencyChanged(const GameEvents::CurrencyChanged& e
 }
 
 void PublisherStatistics::OnBuildingUpgraded(const GameEvents::BuildingUpgraded& e) {
-    ReportedTJManager::TJ_Self_Upgrade(e.buildingId, std::to_string(e.evolutionLevel), e.moduleId, std::to_string(e.level + 1));
+    ReportedTJManager::TJ_Self_Upgrade(m_reports, e.buildingId, std::to_string(e.evolutionLevel), e.moduleId, std::to_string(e.level + 1));
 }
 
 void PublisherStatistics::OnBuildingPlaced(const GameEvents::BuildingPlaced& e) {
     if (!e.bought || e.placedFromCheat || !e.building) return;
-    ReportedTJManager::TJ_Self_Buy(e.building->id);
+    ReportedTJManager::TJ_Self_Buy(m_reports, e.building->id);
 }
 
 }  // namespace Bustlefield::Analytics

@@ -14,6 +14,8 @@
 #include "Engine/DI/Hooks.h"
 #include "VEventManager/Subscriptions.h"
 
+namespace Qn { class IStatisticsReports; }
+
 namespace GameEvents { struct CurrencyChanged; struct BuildingUpgraded; struct BuildingPlaced; }
 
 namespace Bustlefield::Analytics {
@@ -21,6 +23,7 @@ namespace Bustlefield::Analytics {
 class PublisherStatistics : public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
     ~PublisherStatistics() override { Dispose(); }
+    void Construct(Qn::IStatisticsReports* reports) { m_reports = reports; }
     void Initialize() override;
     void Dispose() override { m_subscriptions.Clear(); }
 
@@ -30,6 +33,7 @@ public:
 
 private:
     VEventManager::Subscriptions m_subscriptions;
+    Qn::IStatisticsReports* m_reports = nullptr;
 };
 
 }  // namespace Bustlefield::Analytics

@@ -9,7 +9,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Game/config/lookups/LookupLists.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/config/Buildings.h"
@@ -351,6 +351,7 @@ void ParkLayout::Construct(IParksManager* parksManager, Progress::IPlayerService
 void ParkLayout::InjectFrom(Engine::DI::Container& container) {
     container.Inject(this);
     m_shopOffers = container.TryResolve<Shops::IShopOffers>();
+    m_reports = container.TryResolve<Qn::IStatisticsReports>();
 }
 
 Progress::ParkData* ParkLayout::CurrentParkData() const { return ParkDataOf(m_playerService); }
@@ -500,7 +501,7 @@ void ParkLayout::ExpandArea(const std::string& id) {
         EventManager::Instance().Raise(GameEvents::ExtendGiftStartEvent());
     if (m_playerService) m_playerService->Save(kExpandReason, true);
     // The publisher's report of an extension: the area and how many areas were open before it.
-    if (auto* tj = Qn::TjManager::Instance())
+    if (auto* tj = m_reports)
         tj->TJCustomEvent("self_extension", Qn::TextMap{{"landID", id}, {"extension_time", std::to_string(std::max(OpenCount() - 1, 0))}});
 }
 

@@ -29,6 +29,8 @@
 #include "Game/events/buildings/PlacementEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 
+namespace Qn { class IStatisticsReports; }
+
 namespace GameEvents {
 struct TutorialFinished;
 struct ParkExpanded;
@@ -201,6 +203,7 @@ public:
     void OnDestroy() override;
 
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;  // the publisher's statistics
     Progress::ParkData* CurrentParkData() const;
     int OpenCount() const;
     void AmendmentAreaUnlock();

@@ -20,7 +20,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/ui/Modal.h"
 #include "Game/core/events/PopupEvents.h"
 
@@ -93,7 +93,7 @@ void ParkLevelManager::Initialize() {
     Loading::ReportDownloadProgress(1.0f);
     bus.Raise(ApplicationEvents::StageAppLoadingTime{.stageId = "ParkLevelScene"});
     bus.Raise(ApplicationEvents::FinishAppLoadingTime{});
-    if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(kAppHomeShow);
+    if (auto* tj = m_deps.reports) tj->TJCustomEvent(kAppHomeShow);
     BFTLogger::Log("[ParkLevelManager] level of park " + SavedCurrentParkId() + " is set up");
 }
 

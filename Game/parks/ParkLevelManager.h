@@ -19,6 +19,8 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/events/visitors/VisitorEvents.h"
 
+namespace Qn { class IStatisticsReports; }
+
 namespace Bustlefield {
 class IAsyncProcessor;
 namespace Progress { class IPlayerService; }
@@ -80,6 +82,7 @@ public:
         // The main park's piggy bank (absent in other parks).
         Shops::PiggyBank* piggyBank = nullptr;
         Session::ParkSession* session = nullptr;
+        Qn::IStatisticsReports* reports = nullptr;  // the publisher's statistics
     };
     explicit ParkLevelManager(Dependencies deps) : m_deps(deps) {}
     ~ParkLevelManager();

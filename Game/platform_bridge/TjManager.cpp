@@ -1,6 +1,7 @@
 #include "Game/platform_bridge/TjManager.h"
 
 #include "Game/platform_bridge/AndroidBridge.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/platform_bridge/ToolManager.h"
 
 namespace Qn {
@@ -55,6 +56,27 @@ void TjManager::init() {
 void TjManager::TjPayOnAccount(const std::string& tradeId) {
     Extend::Log::Debug("PAY", "Pay On Account 上报");
     mInterface->ChargeResult(tradeId);
+}
+
+// Asked for at each report: the manager is made on the first one and is gone once the application quits.
+namespace {
+TjManager* Live() { return TjManager::Instance(); }
+}  // namespace
+
+void TjStatisticsReports::TJCustomEvent(const std::string& eventId) {
+    if (auto* tj = Live()) tj->TJCustomEvent(eventId);
+}
+void TjStatisticsReports::TJCustomEvent(const std::string& eventId, const TextMap& attributes) {
+    if (auto* tj = Live()) tj->TJCustomEvent(eventId, attributes);
+}
+void TjStatisticsReports::SetTjActivityProgress(const std::string& json) {
+    if (auto* tj = Live()) tj->SetTjActivityProgress(json);
+}
+void TjStatisticsReports::TjSendTrackingEvent(const std::string& eventId, const std::string& value) {
+    if (auto* tj = Live()) tj->TjSendTrackingEvent(eventId, value);
+}
+void TjStatisticsReports::TjPayOnAccount(const std::string& orderId) {
+    if (auto* tj = Live()) tj->TjPayOnAccount(orderId);
 }
 
 std::string TjManager::AttributesToJson(const TextMap& attributes) { return ToolManager::JsonObject(attributes); }

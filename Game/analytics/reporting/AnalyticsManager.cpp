@@ -129,7 +129,6 @@ void AnalyticsManager::Initialize() {
     if (m_playerService) {
         Progress::ChainPlayerDataLoaded(*m_playerService, m_alive, [this] { OnPlayerDataLoaded(); });
     }
-    s.Listen<ParksSystem::AnalyticAddTempParamsEvent>(this, &AnalyticsManager::OnAddTempParams);
     s.Listen<ApplicationEvents::StartAppLoadingTime>(this, &AnalyticsManager::OnStartLoading);
     s.Listen<ApplicationEvents::StageAppLoadingTime>(this, &AnalyticsManager::OnStageLoading);
     s.Listen<ApplicationEvents::ApplicationPaused>(this, &AnalyticsManager::OnApplicationPaused);
@@ -308,8 +307,6 @@ void AnalyticsManager::AddFromTempParams(const std::string& key, EventData& para
     parameters.Set(key, *v);
     if (cleanParam) m_tempParams.Erase(key);
 }
-
-void AnalyticsManager::OnAddTempParams(const ParksSystem::AnalyticAddTempParamsEvent& e) { AddTempParams(e.key, e.value); }
 
 int32_t AnalyticsManager::GetFireworksTimeShare() {
     if (m_totalFireworksTime > 0 && m_totalGameTime > 0) return static_cast<int32_t>(m_totalFireworksTime / m_totalGameTime * 100);

@@ -136,7 +136,6 @@ private:
 
     void OnConfigLoaded(const Configs::ConfigLoadedEvent&);
     void OnConfigClientIdResolved(const Configs::ConfigClientIdResolvedOnClientEvent&);
-    void OnAddTempParams(const ParksSystem::AnalyticAddTempParamsEvent&);
     void OnStartLoading(const ApplicationEvents::StartAppLoadingTime&);
     void OnStageLoading(const ApplicationEvents::StageAppLoadingTime&);
     void OnApplicationPaused(const ApplicationEvents::ApplicationPaused&);

@@ -27,6 +27,7 @@
 #include "Game/economy/gacha/GachaManager.h"
 #include "Game/screens/gachashow/GachaOpenSequenceSetupController.h"
 #include "Game/parks/worldmap/WorldMapIslandsManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/buildings/vaults/MoneyVaultsManager.h"
 #include "Game/economy/boosters/ParkRevenueBoosterService.h"
 #include "Game/economy/boosters/ParkRevenueBoosterTimer.h"
@@ -573,9 +574,11 @@ void BaseParksInstaller::InstallBindings(Container& c) {
     // 36: the achievement board's three roads (initialise and dispose hooks).
     c.BindInterfacesTo<Progression::AchievementBoardManager>()
         .FromMethod([](Container& self) {
-            return std::make_shared<Progression::AchievementBoardManager>(self.Resolve<Progress::IPlayerService>(),
+            auto made = std::make_shared<Progression::AchievementBoardManager>(self.Resolve<Progress::IPlayerService>(),
                                                                           self.TryResolve<Rewards::IRewardsManager>(),
                                                                           self.TryResolve<Mascot::IMascotsManager>());
+            made->SetStatistics(self.TryResolve<Qn::IStatisticsReports>());
+            return made;
         })
         .AsSingle()
         .NonLazy();
@@ -670,6 +673,7 @@ void BaseParksInstaller::InstallBindings(Container& c) {
                 self.Resolve<Currencies::IPlayerCurrencyManager>());
             manager->SetTranslator(
                 [](const std::string& key) { return VModules::Localization::Localization::GetTranslation(key); });
+            manager->SetStatistics(self.TryResolve<Qn::IStatisticsReports>());
             return manager;
         })
         .AsSingle()

@@ -7,7 +7,7 @@
 #include "Game/online/OnlineProfileService.h"
 #include "Game/persistence/service/Migrations.h"
 #include "Game/platform_bridge/IPlayerLogin.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 
 namespace Bustlefield::Installers {
 
@@ -15,10 +15,10 @@ using Engine::DI::Container;
 
 void LoginInstaller::InstallBindings(Container& c) {
     // 1: the loading screen has shown.
-    if (auto* tj = Qn::TjManager::Instance())
+    if (auto* tj = c.TryResolve<Qn::IStatisticsReports>())
         tj->TJCustomEvent(LoadingShowEvent);
     else
-        BFTLogger::LogWarning("LoginInstaller: the statistics bridge is gone (quitting); app_loading_show not sent");
+        BFTLogger::LogWarning("LoginInstaller: no statistics sender; app_loading_show not sent");
 
     // 2: save migrations, before the login run reads the save.
     c.BindInterfacesTo<Progress::MigrationManager>()

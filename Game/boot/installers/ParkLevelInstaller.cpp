@@ -23,6 +23,7 @@
 #include "Game/park_features/fireworks/FireworksFestival.h"
 #include "Game/park_features/fireworks/FireworksFestivalZone.h"
 #include "Game/economy/gacha/chests/ParkChests.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 
 namespace Bustlefield::Installers {
 
@@ -94,6 +95,7 @@ void ParkLevelInstaller::InstallBindings(Engine::DI::Container& c) {
         .FromMethod([](Engine::DI::Container& self) {
             ParksSystem::ParkLevelManager::Dependencies deps;
             deps.playerService = self.Resolve<Progress::IPlayerService>();
+            deps.reports = self.TryResolve<Qn::IStatisticsReports>();
             deps.parksManager = self.Resolve<ParksSystem::IParksManager>();
             deps.serverTimerManager = self.Resolve<Clock::IServerTimerManager>();
             deps.parksLoader = self.Resolve<ParksSystem::IParksLoader>();

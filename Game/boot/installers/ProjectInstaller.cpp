@@ -34,6 +34,7 @@
 #include "Game/platform_bridge/WechatLogin.h"
 #include "Game/services/performance/AndroidPerformanceManager.h"
 #include "Game/services/sound/SoundManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/platform_bridge/PayManager.h"
 #include "Game/ui/BackButtonController.h"
 #include "Game/ui/Modal.h"
@@ -281,10 +282,12 @@ void ProjectInstaller::InstallBindings(Container& c) {
     // 21: the season pass, for the whole run (it pays through the reward catalogue bound above).
     c.BindInterfacesAndSelfTo<Tasks::PassManager>()
         .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<Tasks::PassManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
+            auto made = std::make_shared<Tasks::PassManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
                                                         self.Resolve<Clock::IServerTimerManager>(),
                                                         self.TryResolve<Rewards::IRewardsManager>(), self.TryResolve<IAsyncProcessor>(),
                                                         self.TryResolve<ParksSystem::IParksManager>());
+            made->SetStatistics(self.TryResolve<Qn::IStatisticsReports>());
+            return made;
         })
         .AsSingle()
         .NonLazy();
@@ -292,10 +295,12 @@ void ProjectInstaller::InstallBindings(Container& c) {
     // 42: the buildings catalogue, built once the save is loaded.
     c.BindInterfacesTo<ParkBuildings::BuildingsManager>()
         .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<ParkBuildings::BuildingsManager>(
+            auto made = std::make_shared<ParkBuildings::BuildingsManager>(
                 config.get(), self.Resolve<Progress::IPlayerService>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<Currencies::IPlayerCurrencyManager>(), self.Resolve<ParksSystem::IParksManager>(),
                 self.TryResolve<ParkBuildings::IOffersService>(), self.Resolve<Rewards::IRewardsManager>());
+            made->SetStatistics(self.TryResolve<Qn::IStatisticsReports>());
+            return made;
         })
         .AsSingle()
         .NonLazy();
@@ -303,8 +308,10 @@ void ProjectInstaller::InstallBindings(Container& c) {
     // The mascot catalogue: its levels unlock the handbook's staff entries.
     c.BindInterfacesTo<Mascot::MascotsManager>()
         .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<Mascot::MascotsManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
+            auto made = std::make_shared<Mascot::MascotsManager>(config.get(), self.Resolve<Progress::IPlayerService>(),
                                                             self.Resolve<ParksSystem::IParksManager>());
+            made->SetStatistics(self.TryResolve<Qn::IStatisticsReports>());
+            return made;
         })
         .AsSingle()
         .NonLazy();
@@ -391,11 +398,13 @@ void ProjectInstaller::InstallBindings(Container& c) {
     // The visitor and staff handbook: records from the first main-park start, for the whole run.
     c.BindInterfacesAndSelfTo<Visitors::VisitorAndStaffManager>()
         .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<Visitors::VisitorAndStaffManager>(
+            auto made = std::make_shared<Visitors::VisitorAndStaffManager>(
                 config.get(), self.Resolve<Progress::IPlayerService>(), self.TryResolve<Clock::IServerTimerManager>(),
                 self.TryResolve<IAsyncProcessor>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
                 self.TryResolve<ParkBuildings::IBuildingsManager>(), self.TryResolve<Mascot::IMascotsManager>(),
                 self.TryResolve<Shop::PurchaseManagerService>());
+            made->SetStatistics(self.TryResolve<Qn::IStatisticsReports>());
+            return made;
         })
         .AsSingle()
         .NonLazy();
@@ -441,12 +450,14 @@ void ProjectInstaller::InstallBindings(Container& c) {
         .NonLazy();
     c.BindInterfacesTo<Gacha::GachaManager>()
         .FromMethod([config = m_config](Container& self) {
-            return std::make_shared<Gacha::GachaManager>(
+            auto made = std::make_shared<Gacha::GachaManager>(
                 config.get(), self.Resolve<Gacha::IGachaService>(), self.Resolve<Rewards::IRewardsManager>(),
                 self.Resolve<ParksSystem::IParksManager>(), self.Resolve<Clock::IServerTimerManager>(),
                 self.Resolve<Progress::IPlayerService>(), self.Resolve<Currencies::IPlayerCurrencyManager>(),
                 self.TryResolve<IAsyncProcessor>(), self.TryResolve<Actions::IPlayerActions>(),
                 self.TryResolve<Shops::IAdsService>());
+            made->SetStatistics(self.TryResolve<Qn::IStatisticsReports>());
+            return made;
         })
         .AsSingle()
         .NonLazy();
@@ -567,6 +578,9 @@ void ProjectInstaller::InstallBindings(Container& c) {
 
     // 50: the rewarded-advertisement facade, on the project context's object.
     c.BindInterfacesTo<Shops::AdsManager>().FromComponentInHierarchy().AsSingle();
+
+    // The publisher's statistics (the bridge's manager made on the first report, as before).
+    c.Bind<Qn::IStatisticsReports>().To<Qn::TjStatisticsReports>().AsSingle();
 
     // The game's analytics tracker: the session start and the user properties of every tracked event. It is
     // registered with the analytics module beside the module's own tracker, and the module delivers to the

@@ -46,6 +46,7 @@
 //  47 AnalyticsEventFilter (+ itself)  48 AnalyticsManager (IFireworksTimeProvider)
 //  49 SoundManager                  interfaces                  hierarchy
 //  50 AdsManager (interfaces, hierarchy)  51 GeolocationHelper (interfaces, new, not at start)
+//     TjStatisticsReports           IStatisticsReports          new, after 50 (the bridge's manager made on the first report)
 // Every row is single; rows 19-48 bound to interfaces are created at start.
 #include <functional>
 #include <memory>

@@ -147,7 +147,7 @@ void SessionManager::SendStayTime() {
         }
         if (auto& current = progress.currentParkData) income = current->parkIncomePerMinute;
     }
-    Analytics::ReportedTJManager::TJ_Stay_Time({
+    Analytics::ReportedTJManager::TJ_Stay_Time(m_reports, {
         {"time", std::to_string(ms)},
         {"token_coin", std::to_string(park.SoftCurrencyAmount())},
         {"token_diamond", std::to_string(park.HardCurrencyAmount())},

@@ -12,6 +12,8 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/core/events/ApplicationEvents.h"
 
+namespace Qn { class IStatisticsReports; }
+
 class Config;
 namespace GameEvents { struct OnDailyRefreshEvent; }
 
@@ -62,7 +64,9 @@ private:
 class SessionManager : public Engine::Behaviour, public ISessionState {
 public:
     void Construct(Shop::PurchaseManager* purchaseManager, Clock::IServerTimerManager* serverTimerManager,
-                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, Progress::IPlayerService* playerService) {
+                   Currencies::IPlayerCurrencyManager* playerCurrencyManager, Progress::IPlayerService* playerService,
+                   Qn::IStatisticsReports* reports = nullptr) {
+        m_reports = reports;
         m_purchaseManager = purchaseManager;
         m_serverTimerManager = serverTimerManager;
         m_playerCurrencyManager = playerCurrencyManager;
@@ -78,6 +82,7 @@ public:
 private:
     void SendStayTime();
     bool m_sessionPaused = true;
+    Qn::IStatisticsReports* m_reports = nullptr;
     Shop::PurchaseManager* m_purchaseManager = nullptr;
     Clock::IServerTimerManager* m_serverTimerManager = nullptr;
     Currencies::IPlayerCurrencyManager* m_playerCurrencyManager = nullptr;

@@ -26,7 +26,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParkBuildings {
@@ -553,7 +553,7 @@ void BuildingsManager::OnApplyBuildingShards(const Rewards::ApplyBuildingShardsE
         bus.Raise(
             Rewards::ApplyConversionRateEvent{.rewardInfo = e.shardsRewardInfo, .currencyReason = e.currencyReason});
     }
-    if (auto* tj = Qn::TjManager::Instance()) {
+    if (auto* tj = m_reports) {
         auto record = CurrentRecord(e.buildingId);
         tj->TJCustomEvent("self_item", {{"item_id", e.buildingId},
                                         {"level_id", std::to_string(record ? record->evolutionLevel : 0)},

@@ -24,6 +24,8 @@
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/online/RetryConnectionEvent.h"
 
+namespace Qn { class IStatisticsReports; }
+
 class Config;
 namespace Bustlefield {
 namespace Clock { class IServerTimerManager; }
@@ -139,7 +141,11 @@ public:
     void OnPlayerDataLoaded();
     void OnCurrentParkUpdated();
 
+    // The publisher's statistics (none: nothing is reported).
+    void SetStatistics(Qn::IStatisticsReports* reports) { m_reports = reports; }
+
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;
     template <class T>
     static const T* Opt(const std::optional<T>& o) { return o ? &*o : nullptr; }
 

@@ -24,7 +24,7 @@
 #include "Game/persistence/ProgressData.h"
 #include "Game/economy/IAdsService.h"
 #include "Game/platform_bridge/GlobalDate.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Gacha {
@@ -41,10 +41,8 @@ Currencies::CurrencyMetadata OpeningMetadata(const std::string& boxId, BoxStates
 }
 }  // namespace
 
-void TJ_Self_Chest_Open(const GachaResult* result) {
-    if (!result) return;
-    auto* tj = Qn::TjManager::Instance();
-    if (!tj) return;
+void TJ_Self_Chest_Open(Qn::IStatisticsReports* tj, const GachaResult* result) {
+    if (!result || !tj) return;
     tj->TJCustomEvent("self_chest_open", Qn::TextMap{{"chest_id", result->gachaBoxId},
                                                       {"chest_reason", ToString(result->reason)},
                                                       {"item_id", result->GetRewardInfo()}});
@@ -329,7 +327,7 @@ void GachaManager::OnFailOpeningGacha(const std::string& boxId, GachaResultError
 
 void GachaManager::OnGachaOpened(const std::string& boxId, std::shared_ptr<const GachaResult> result) {
     BFTLogger::Log([&] { return "[GachaManager] OnGachaOpened: gachaBoxId=" + boxId + ", gachaResult=" + result->ToString(); }, kTag);
-    TJ_Self_Chest_Open(result.get());
+    TJ_Self_Chest_Open(m_reports, result.get());
     auto* found = m_states ? m_states->TryGet(boxId) : nullptr;
     const auto* const* box = m_boxes ? m_boxes->TryGet(boxId) : nullptr;
     if (!found || !box) {

@@ -26,6 +26,8 @@
 #include "Game/core/events/ApplicationEvents.h"
 #include "Game/events/online/RetryConnectionEvent.h"
 
+namespace Qn { class IStatisticsReports; }
+
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Currencies { class IPlayerCurrencyManager; }
@@ -87,7 +89,11 @@ public:
     void OnPlayerDataLoaded();
     void OnRetryConnection();
 
+    // The publisher's statistics (none: nothing is reported).
+    void SetStatistics(Qn::IStatisticsReports* reports) { m_reports = reports; }
+
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;
     void ManageListeners(bool add);
     void OnOpenGachaRequestEvent(const GameEvents::OpenGachaRequestEvent& e);
     void OnOpenGachaContentInfoRequestEvent(const GameEvents::OpenGachaContentInfoRequestEvent& e);

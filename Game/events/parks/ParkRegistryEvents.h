@@ -11,10 +11,4 @@ struct CurrentParkUpdated {
     std::string parkId{};
 };
 
-// Adds a parameter to the next analytics report (the HUD's openers, the level's forced popups).
-struct AnalyticAddTempParamsEvent {
-    std::string key{};
-    std::string value{};
-};
-
 }  // namespace Bustlefield::ParksSystem

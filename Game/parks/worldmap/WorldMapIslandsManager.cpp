@@ -21,7 +21,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/SaveReason.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::ParksSystem {
@@ -33,8 +33,8 @@ namespace {
 constexpr const char* kTag = "WorldMap";
 constexpr const char* kWinterParkId = "winter";
 
-void Report(const std::string& eventId, Qn::TextMap attributes) {
-    if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent(eventId, attributes);
+void Report(Qn::IStatisticsReports* reports, const std::string& eventId, Qn::TextMap attributes) {
+    if (reports) reports->TJCustomEvent(eventId, attributes);
 }
 }  // namespace
 
@@ -87,7 +87,7 @@ void WorldMapIslandsManager::CreateParkDataIfNew(const std::string& parkId) {
     if (!progress.firstEnterWorld) {
         progress.firstEnterWorld = true;
         const int64_t coins = m_currencyManager ? m_currencyManager->CurrentPark().SoftCurrencyAmount() : 0;
-        Report("self_world", {{"token_coin", std::to_string(coins)}});
+        Report(m_reports, "self_world", {{"token_coin", std::to_string(coins)}});
     }
     const bool known = progress.parksData && progress.parksData->TryGet(parkId);
     if (!known && m_parksManager) m_parksManager->AddNewPersistentPark(parkId);
@@ -125,7 +125,7 @@ void WorldMapIslandsManager::PersistentParkBought() {
         if (auto* main = progress.parksData->TryGet(ParkConstants::MAIN_PARK_ID); main && *main && (*main)->unlockedAreas)
             unlocked = static_cast<int>((*main)->unlockedAreas->size());
         const int64_t stars = m_currencyManager ? m_currencyManager->CurrentPark().StarAmount() : 0;
-        Report("self_getwinter", {{"Extension", std::to_string(unlocked)}, {"star", std::to_string(stars)}});
+        Report(m_reports, "self_getwinter", {{"Extension", std::to_string(unlocked)}, {"star", std::to_string(stars)}});
     }
     (*entry)->islandState = WorldMapIslandState::Available;
     // An island may go while the others are told: each is told only while still listening.

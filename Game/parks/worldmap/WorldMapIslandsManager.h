@@ -16,6 +16,8 @@
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/parks/WorldMapEvents.h"
 
+namespace Qn { class IStatisticsReports; }
+
 namespace Bustlefield {
 class IAsyncProcessor;
 namespace Progress { class IPlayerService; }
@@ -62,7 +64,11 @@ public:
 
     bool TravelRunning() const { return m_changeParkRoutine.has_value(); }
 
+    // The publisher's statistics (none: nothing is reported).
+    void SetStatistics(Qn::IStatisticsReports* reports) { m_reports = reports; }
+
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;
     void OnHudButtonActive(const GameEvents::WorldMapHudButtonActiveEvent& e);
     void AddInitialShards(const std::string& parkId);
     std::string CurrentParkId() const;

@@ -18,7 +18,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/services/localization/Localization.h"
 #include "VModules/Localization/Localization.h"
 #include "VModules/Localization/TextKeys.h"
@@ -95,6 +95,7 @@ GoToWorldMapConfirmationPopup* GoToWorldMapConfirmationPopup::Build(Engine::Tran
 void GoToWorldMapConfirmationPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<Progress::IPlayerService>(), c.TryResolve<IParksLoader>(), c.TryResolve<IParksManager>(),
               c.TryResolve<Currencies::IPlayerCurrencyManager>());
+    m_reports = c.TryResolve<Qn::IStatisticsReports>();
 }
 
 bool GoToWorldMapConfirmationPopup::FirstVisitPending() const {
@@ -148,7 +149,7 @@ void GoToWorldMapConfirmationPopup::OnConfirm() {
                 if ((*entry)->storedBuildings) buildings += static_cast<int>((*entry)->storedBuildings->size());
             }
             const int64_t cash = m_currencyManager ? m_currencyManager->CurrentPark().winterCurrencuAmout() : 0;
-            if (auto* tj = Qn::TjManager::Instance())
+            if (auto* tj = m_reports)
                 tj->TJCustomEvent("self_outwinter",
                                   Qn::TextMap{{"wintergold", std::to_string(cash)}, {"winteritem", std::to_string(buildings)}});
         }

@@ -14,6 +14,8 @@
 #include "VModules/Buttons/VButtonUI.h"
 #include "Game/ui/TapSubscriptions.h"
 
+namespace Qn { class IStatisticsReports; }
+
 namespace Bustlefield {
 namespace Progress { class IPlayerService; }
 namespace Currencies { class IPlayerCurrencyManager; }
@@ -84,6 +86,7 @@ protected:
     void OnHide() override;
 
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;  // the publisher's statistics
     bool FirstVisitPending() const;
     void HideGoHighlight();
     Progress::IPlayerService* m_playerService = nullptr;

@@ -10,7 +10,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Progression {
@@ -147,7 +147,7 @@ void AchievementBoardManager::Claim(AchievementType type, const std::string& rew
             position = static_cast<int>(i) + 1;
             break;
         }
-    if (auto* tj = Qn::TjManager::Instance())
+    if (auto* tj = m_reports)
         tj->TJCustomEvent("self_collect", Qn::TextMap{{"type", std::string(ToString(type))}, {"num", std::to_string(position)}});
 }
 

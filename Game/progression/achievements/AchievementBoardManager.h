@@ -16,6 +16,8 @@
 #include "Game/core/faces/IAchievementBoardManager.h"
 #include "VEventManager/Subscriptions.h"
 
+namespace Qn { class IStatisticsReports; }
+
 namespace Bustlefield::AchievementBoardEvent { struct AchievementRoadRewardButtonTappedEvent; }
 namespace Bustlefield::Progress { class IPlayerService; }
 namespace Bustlefield::Rewards { class IRewardsManager; }
@@ -48,7 +50,11 @@ public:
     const Road& RoadOf(AchievementType type) const;
     int32_t CountOf(AchievementType type) const;
 
+    // The publisher's statistics (none: nothing is reported).
+    void SetStatistics(Qn::IStatisticsReports* reports) { m_reports = reports; }
+
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;
     void OnClaimTapped(const AchievementBoardEvent::AchievementRoadRewardButtonTappedEvent& e);
 
     Progress::IPlayerService* m_playerService;

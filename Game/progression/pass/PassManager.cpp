@@ -361,7 +361,7 @@ void PassManager::SavePassRewardAsClaimed(const std::string& rewardId, int32_t l
     auto& list = isSuper ? progress->currentPassSuperRewardsClaimed : progress->currentPassNormalRewardsClaimed;
     if (!list) list.emplace();
     list->push_back(rewardId);
-    Analytics::ReportedTJManager::TJ_Self_PandaReward(isSuper, level, rewardId);
+    Analytics::ReportedTJManager::TJ_Self_PandaReward(m_reports, isSuper, level, rewardId);
     progress->passLevel = std::max(progress->passLevel, level);
     EventManager::Instance().Raise(GameEvents::PassUpdateTokenEvent{});
 }

@@ -31,6 +31,8 @@
 #include "Game/events/parks/ParkEvents.h"
 #include "Game/events/progression/PassEvents.h"
 
+namespace Qn { class IStatisticsReports; }
+
 class Config;
 namespace GameEvents {
 struct ParkExpanded;
@@ -94,7 +96,11 @@ public:
     // The end popups: the deferral offer or the result popup, once the pass has ended.
     void ShowResults();
 
+    // The publisher's statistics (none: nothing is reported).
+    void SetStatistics(Qn::IStatisticsReports* reports) { m_reports = reports; }
+
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;
     void OnParkExpanded(const GameEvents::ParkExpanded& e);
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
     void OnParkUninitialised(const GameEvents::ParkUninitialised& e);

@@ -212,7 +212,7 @@ void VisitorAndStaffManager::Report(const char* type, const std::string& id) con
     if (m_playerService && m_playerService->Progress().parksData)
         if (const auto* park = m_playerService->Progress().parksData->TryGet("main"))
             if (*park && (*park)->unlockedAreas) areas = (*park)->unlockedAreas->size();
-    Analytics::ReportedTJManager::TJ_Self_Role(type, id, std::to_string(areas));
+    Analytics::ReportedTJManager::TJ_Self_Role(m_reports, type, id, std::to_string(areas));
 }
 
 }  // namespace Bustlefield::Visitors

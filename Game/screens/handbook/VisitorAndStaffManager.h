@@ -18,6 +18,8 @@
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/buildings/MascotPlacementEvents.h"
 
+namespace Qn { class IStatisticsReports; }
+
 class Config;
 namespace Bustlefield { class IAsyncProcessor; }
 namespace Bustlefield::Progress { class IPlayerService; }
@@ -77,7 +79,11 @@ public:
 
     bool ConfigLoaded() const { return m_configLoaded; }
 
+    // The publisher's statistics (none: nothing is reported).
+    void SetStatistics(Qn::IStatisticsReports* reports) { m_reports = reports; }
+
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;
     void OnConfigLoaded(const Configs::ConfigLoadedEvent& e);
     void OnParkInitialised(const GameEvents::ParkInitialised& e);
     void OnUnlockNewAttraction(const GameEvents::UnlockNewAttractionEvent& e);

@@ -218,6 +218,7 @@ void PassPopup::InjectFrom(Engine::DI::Container& c) {
     Construct(c.TryResolve<Progress::IPlayerService>(), c.TryResolve<IPassManager>(), c.TryResolve<Clock::IServerTimerManager>(),
               c.TryResolve<Rewards::IRewardsViewFactory>(), c.TryResolve<Currencies::IPlayerCurrencyManager>(),
               c.TryResolve<Shop::PurchaseManagerService>(), c.TryResolve<Actions::IPlayerActions>());
+    m_reports = c.TryResolve<Qn::IStatisticsReports>();
 }
 
 void PassPopup::Construct(Progress::IPlayerService* playerService, IPassManager* passManager, Clock::IServerTimerManager* clock,
@@ -291,7 +292,7 @@ void PassPopup::OnShow() {
         const auto* main = parks ? parks->TryGet(Progress::kMainParkId) : nullptr;
         const size_t areas = main && *main && (*main)->unlockedAreas ? (*main)->unlockedAreas->size() : 0;
         const int64_t stars = m_currencies ? m_currencies->GetCurrency(Currencies::Currency::Star) : 0;
-        Analytics::ReportedTJManager::TJ_Self_GetPanda(static_cast<int64_t>(areas), stars);
+        Analytics::ReportedTJManager::TJ_Self_GetPanda(m_reports, static_cast<int64_t>(areas), stars);
     }
     if (progress && (now - progress->passGiftPopTimeFormPass).Days() >= 1 && !progress->pass_super_purchased)
         bus.Raise(Popups::OpenPopupRequest{.popup = Popups::Popup::PassGift,

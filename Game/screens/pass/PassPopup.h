@@ -23,6 +23,8 @@
 #include "Game/events/progression/PassEvents.h"
 #include "Game/ui/TapSubscriptions.h"
 
+namespace Qn { class IStatisticsReports; }
+
 namespace Engine::UI { class Image; class Text; class RectTransform; class ScrollRect; }
 namespace VModules::Buttons { class VButtonUI; }
 namespace GameEvents { struct PassUpdateItemEvent; struct PassRewardFinishProcessEvent; }
@@ -157,6 +159,7 @@ protected:
     void OnHide() override;
 
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;  // the publisher's statistics
     void EnsureHolders();
     void UpdateRewardItem(const GameEvents::PassUpdateItemEvent& e);
     void UpdateRewardState(const GameEvents::PassRewardFinishProcessEvent& e);

@@ -4,6 +4,7 @@
 #include "tests/Game/platform_bridge/BridgeFixture.h"
 
 #include "Game/analytics/PublisherStatistics.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/analytics/ReportedTJManager.h"
 #include "Game/events/buildings/BuildingEvents.h"
 #include "Game/config/Buildings.h"
@@ -19,6 +20,7 @@ using PassReports = BridgeTest;
 
 TEST_F(PassReports, TheFirstOpeningAndEachClaimedRewardCarryTheirAttributes) {
     Publisher();
+    static Qn::TjStatisticsReports reports;
     struct Case {
         const char* name;
         std::function<void()> report;
@@ -26,11 +28,11 @@ TEST_F(PassReports, TheFirstOpeningAndEachClaimedRewardCarryTheirAttributes) {
         TextMap attributes;
     };
     const Case cases[] = {
-        {"first opening", [] { Bustlefield::Analytics::ReportedTJManager::TJ_Self_GetPanda(3, 12); }, "self_getpanda",
+        {"first opening", [] { Bustlefield::Analytics::ReportedTJManager::TJ_Self_GetPanda(&reports, 3, 12); }, "self_getpanda",
          TextMap{{"Extension", "3"}, {"star", "12"}}},
-        {"paid track", [] { Bustlefield::Analytics::ReportedTJManager::TJ_Self_PandaReward(true, 4, "pass_gems_4"); }, "self_pandareward",
+        {"paid track", [] { Bustlefield::Analytics::ReportedTJManager::TJ_Self_PandaReward(&reports, true, 4, "pass_gems_4"); }, "self_pandareward",
          TextMap{{"reardType", "pay"}, {"num", "4"}, {"reardID", "pass_gems_4"}}},
-        {"free track", [] { Bustlefield::Analytics::ReportedTJManager::TJ_Self_PandaReward(false, 1, "pass_gold_1"); }, "self_pandareward",
+        {"free track", [] { Bustlefield::Analytics::ReportedTJManager::TJ_Self_PandaReward(&reports, false, 1, "pass_gold_1"); }, "self_pandareward",
          TextMap{{"reardType", "free"}, {"num", "1"}, {"reardID", "pass_gold_1"}}},
     };
     for (const auto& c : cases) {
@@ -48,6 +50,8 @@ using DoneEventReports = BridgeTest;
 TEST_F(DoneEventReports, AnUpgradeAReportedCurrencyChangeAndAPurchaseReachTheStatisticsFromTheirEvents) {
     Publisher();
     Bustlefield::Analytics::PublisherStatistics statistics;
+    Qn::TjStatisticsReports reports;
+    statistics.Construct(&reports);
     statistics.Initialize();
     auto& bus = VEventManager::EventManager::Instance();
     A::ClearCalls();

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Game/analytics/PublisherStatistics.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/events/economy/CurrencyEvents.h"
 #include "Game/economy/PlayerCurrencyManager.h"
 #include "Game/persistence/ParkData.h"
@@ -30,6 +31,7 @@ protected:
         player.progress.obscuredCurrencies.emplace();
         EventManager::Instance().AddListener(EventDelegate<GameEvents::CurrencyChanged>(this, &Ledger::OnChanged));
         // The publisher's statistics hear the ledger's announcement, as in the game.
+        publisherStatistics.Construct(&reports);
         publisherStatistics.Initialize();
     }
     void TearDown() override {
@@ -45,6 +47,7 @@ protected:
     FakeParks parks;
     std::shared_ptr<Config> config = ConfigOf(kParksSheet);
     Currencies::PlayerCurrencyManager ledger{&player, &parks, config.get()};
+    Qn::TjStatisticsReports reports;  // the run's sender, over the bridge's recorder
     Analytics::PublisherStatistics publisherStatistics;
     std::vector<std::pair<std::string, Qn::TextMap>> statistics;
     std::vector<GameEvents::CurrencyChanged> changes;

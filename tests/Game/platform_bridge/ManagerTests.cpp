@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Game/platform_bridge/Extend/Log.h"
 #include "Game/platform_bridge/Extend/Sys.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 
 namespace A = Engine::Android;
 using Qn::Extend::TimerTask;
@@ -184,6 +185,30 @@ TEST_F(Managers, DicToMapGivesAHashMapInOrderOrANullArgument) {
 }  // namespace
 
 namespace {
+
+// The run's statistics sender makes the bridge's manager on its first report, not before, and
+// drops a report once the manager is gone at the application's end, as the manager's callers did.
+TEST_F(Managers, TheStatisticsSenderMakesTheManagerOnItsFirstReportAndDropsReportsAfterTheEnd) {
+    Publisher();
+    Qn::TjStatisticsReports reports;
+    Qn::IStatisticsReports& sender = reports;
+    EXPECT_EQ(Engine::GameObject::Find("TjManager"), nullptr);
+    A::ClearCalls();
+    sender.TJCustomEvent("self_buy", Qn::TextMap{{"item_id", "ride_carousel"}});
+    ASSERT_NE(Engine::GameObject::Find("TjManager"), nullptr);
+    auto call = OnlyCall("TJCustomEvent");
+    EXPECT_EQ(A::AsString(call.args[0]), "self_buy");
+    EXPECT_EQ(std::get<A::JavaMap>(call.args[1]).entries, (Qn::TextMap{{"item_id", "ride_carousel"}}));
+
+    // The application ends: the manager's object goes, and later reports go nowhere.
+    Engine::GameObject::DestroyImmediate(Engine::GameObject::Find("TjManager"));
+    A::ClearCalls();
+    sender.TJCustomEvent("app_home_show");
+    sender.TjPayOnAccount("BF1");
+    EXPECT_TRUE(Engine::Android::CallsTo("TJCustomEvent").empty());
+    EXPECT_TRUE(Engine::Android::CallsTo("TJChargeResult").empty());
+    EXPECT_EQ(Engine::GameObject::Find("TjManager"), nullptr);
+}
 
 TEST(ManagersAcrossWorlds, AFreshWorldGetsAFreshManager) {
     Engine::World::Instance().Reset();

@@ -25,7 +25,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/PlayerDataLoaded.h"
 #include "Game/persistence/ProgressData.h"
-#include "Game/platform_bridge/TjManager.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "VEventManager/EventManager.h"
 
 namespace Bustlefield::Mascot {
@@ -217,7 +217,7 @@ void MascotsManager::OnApplyMascotShards(const Rewards::ApplyMascotShardsEvent& 
         record->rarity = e.rarity;
         progress->mascotProgression->insert_or_assign(e.mascotId, record);
         slot = progress->mascotProgression->TryGet(e.mascotId);
-        if (auto* tj = Qn::TjManager::Instance()) tj->TJCustomEvent("self_mascot", Qn::TextMap{{"mascot_id", e.mascotId}});
+        if (auto* tj = m_reports) tj->TJCustomEvent("self_mascot", Qn::TextMap{{"mascot_id", e.mascotId}});
         bus.Raise(AchievementBoardEvent::AchievementUpdateNotificationEvent{});
     }
     auto& record = **slot;

@@ -28,6 +28,8 @@
 #include "Game/types/Rarity.h"
 #include "VEventManager/Subscriptions.h"
 
+namespace Qn { class IStatisticsReports; }
+
 class Config;
 namespace VModules::GameConfiguration::ConfigLoader { class Mascots; }
 namespace Bustlefield::Progress { class IPlayerService; }
@@ -80,7 +82,11 @@ public:
     void OnConfigLoaded(const Configs::ConfigLoadedEvent& e);
     void OnPlayerCurrentParkDataLoaded(const std::string& parkId);
 
+    // The publisher's statistics (none: nothing is reported).
+    void SetStatistics(Qn::IStatisticsReports* reports) { m_reports = reports; }
+
 private:
+    Qn::IStatisticsReports* m_reports = nullptr;
     template <class T>
     static const T* Opt(const std::optional<T>& v) { return v ? &*v : nullptr; }
     void UpdateUnlockConditions(const std::string& mascotId);

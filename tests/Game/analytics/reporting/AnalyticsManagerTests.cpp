@@ -111,8 +111,7 @@ TEST_F(ManagerInGame, CurrencyChangesMoveTheirCountersAndOnlyTheListedReasonsSen
     Change(Currency::Gold, 100, CurrencyReason::EntranceIncome);
     Change(Currency::Gold, 30, CurrencyReason::OpenGift);  // the edition's own gift: counted, no event, no error
     Change(Currency::Gold, 100, CurrencyReason::FireworksFestival);
-    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent{.key = "ride_id", .value = "haunted"});
-    Change(Currency::Gold, -250, CurrencyReason::AttractionUnlock);
+    Change(Currency::Gold, -250, CurrencyReason::AttractionUnlock, {{Currencies::kPaidForRide, std::string("haunted")}});
     Change(Currency::Gold, -10, CurrencyReason::AttractionUpgrade, {{"category", std::string("MENU_ATTRACTIONS")}});
     Change(Currency::Gems, 5, CurrencyReason::Purchase, {{"reward_id", std::string("gems_21")}});
     Change(Currency::Gems, 7, CurrencyReason::Gacha, {{"gacha_id", std::string("gacha_small_box")}});
@@ -218,15 +217,6 @@ TEST_F(ManagerInGame, TheFilterLetsAListedEventOutOnlyInItsCountries) {
         EXPECT_EQ(filter->ShouldFilterOutEvent("purchase_verification"), c.verificationDropped);
         EXPECT_EQ(filter->ShouldFilterOutEvent("PARK_RIDE_PLACED"), c.otherDropped);
     }
-}
-
-TEST_F(ManagerInGame, AStashedParameterStaysUntilItIsStoredAgain) {
-    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent{.key = "instant_gold_value", .value = "120"});
-    RunUntil([] { return false; }, 30);
-    ASSERT_TRUE(manager->TempParams().Contains("instant_gold_value"));
-    EXPECT_EQ(VModules::Analytics::ValueText(*manager->TempParams().Find("instant_gold_value")), "120");
-    VEventManager::RaiseEvent(ParksSystem::AnalyticAddTempParamsEvent{.key = "instant_gold_value", .value = "300"});
-    EXPECT_EQ(VModules::Analytics::ValueText(*manager->TempParams().Find("instant_gold_value")), "300");
 }
 
 TEST_F(ManagerInGame, CatalogueRowsFillTheirDefaultsAndTheSpecialParkReportsOnceAndResets) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/config/Config.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 
 #include <unistd.h>
 
@@ -102,7 +103,7 @@ protected:
         player.progress.obscuredCurrencies = {{Currencies::Currency::Gold, 1500}, {Currencies::Currency::Gems, 7},
                                               {Currencies::Currency::Star, 3}};
         session = Engine::GameObject::Create("SessionManager")->AddComponent<SessionManager>();
-        session->Construct(&purchases, &clock, &currencies, &player);
+        session->Construct(&purchases, &clock, &currencies, &player, &reports);
         game.Construct(&player, session, &parks, &clock, &saving);
         game.Initialize();
     }
@@ -130,6 +131,7 @@ protected:
         void ReportOrderDelivered(const std::string&, std::function<void()>) override {}
         bool IsOrderDelivered(const std::string&) const override { return false; }
     } purchases;
+    Qn::TjStatisticsReports reports;  // the run's sender, over the bridge
     SessionManager* session = nullptr;
     SavingSwitch saving;
     GameManager game;

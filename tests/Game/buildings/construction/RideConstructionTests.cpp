@@ -16,6 +16,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/actions/PlayerActions.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/analytics/PublisherStatistics.h"
 #include "Game/buildings/attractions/Attraction.h"
 #include "Game/buildings/attractions/RideStepButtons.h"
@@ -79,6 +80,7 @@ class RideConstruction : public ::testing::Test {
 protected:
     void SetUp() override {
         if (auto* tj = Qn::TjManager::Instance()) tj->mInterface = std::make_unique<StatisticsRecorder>(&statistics);
+        publisherStatistics.Construct(&reports);
         publisherStatistics.Initialize();  // the purchase reaches the statistics as the game's own listener hears it
         Config::SetInstance(&w.config);
         RegisterConstructionKinds();
@@ -172,6 +174,7 @@ protected:
 
     PlacementTests::World w;
     std::vector<std::string> statistics;
+    Qn::TjStatisticsReports reports;  // the run's sender, over the bridge's recorder
     Analytics::PublisherStatistics publisherStatistics;
     // The game's own reports among the statistics (the ledger's token changes left out).
     std::vector<std::string> SelfReports() const {

@@ -78,7 +78,6 @@ protected:
         bus.AddListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionViews::OnCancel));
         bus.AddListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionViews::OnPreview));
         bus.AddListener(EventDelegate<Popups::OpenPopupRequest>(this, &ExpansionViews::OnPopup));
-        bus.AddListener(EventDelegate<ParksSystem::AnalyticAddTempParamsEvent>(this, &ExpansionViews::OnAnalytics));
         s.player.Park("main", {"main_area_1"});
         s.StartProject();
         s.LoadSave();
@@ -92,7 +91,6 @@ protected:
         bus.RemoveListener(EventDelegate<GameEvents::ParkCancelPreviewExpansionEvent>(this, &ExpansionViews::OnCancel));
         bus.RemoveListener(EventDelegate<GameEvents::ParkPreviewExpansionEvent>(this, &ExpansionViews::OnPreview));
         bus.RemoveListener(EventDelegate<Popups::OpenPopupRequest>(this, &ExpansionViews::OnPopup));
-        bus.RemoveListener(EventDelegate<ParksSystem::AnalyticAddTempParamsEvent>(this, &ExpansionViews::OnAnalytics));
         Engine::World::Instance().Reset();
     }
     void OnCurrency(const GameEvents::CurrencyChanged& e) {
@@ -110,7 +108,6 @@ protected:
         trace.push_back("preview:" + (e.toParkExpansionInfo ? e.toParkExpansionInfo->Id : std::string()));
     }
     void OnPopup(const Popups::OpenPopupRequest& e) { popups.push_back(e); }
-    void OnAnalytics(const ParksSystem::AnalyticAddTempParamsEvent& e) { trace.push_back("analytics:" + e.key + ":" + e.value); }
 
     // Areas side by side, each with its gate and three buttons; `open` are open.
     LevelChunk* Area(const std::string& id) {

@@ -17,6 +17,7 @@
 #include "tests/support/FakePlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/persistence/PurchaseData.h"
+#include "Game/platform_bridge/IStatisticsReports.h"
 #include "Game/platform_bridge/TjManager.h"
 #include "Game/screens/handbook/VisitorAndStaffManager.h"
 #include "VEventManager/EventManager.h"
@@ -85,8 +86,10 @@ protected:
         purchases = std::make_unique<Shop::PurchaseManagerService>(&config, nullptr, &player);
         manager = std::make_unique<VisitorAndStaffManager>(&config, &player, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                            purchases.get());
+        manager->SetStatistics(&reports);
         manager->Initialize();
     }
+    Qn::TjStatisticsReports reports;  // the run's sender, over the bridge's recorder
     void TearDown() override {
         manager.reset();
         Engine::World::Instance().Reset();
