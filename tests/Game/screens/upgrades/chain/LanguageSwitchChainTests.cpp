@@ -45,6 +45,23 @@ namespace {
 class LanguageSwitchChain : public TestSupport::InProcessGame {
 protected:
     LanguageSwitchChain() : InProcessGame("language-switch") {}
+    ~LanguageSwitchChain() override { Engine::Assets::Catalogue::SetFramesPerLoad(1); }
+
+    // The opened main park on a device slow to load its screens (30 frames each, until the test
+    // ends), and the main menu's settings button tapped: true while the settings are still loading.
+    bool TapTheSettingsWhileTheyLoad() {
+        Launch(true);
+        if (!RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000))
+            return false;
+        if (!OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>())) return false;
+        Engine::World::Instance().RunFrames(30);
+        Engine::Assets::Catalogue::SetFramesPerLoad(30);
+        Engine::GameObject* go = nullptr;
+        ClickUI(Engine::GameObject::Find("MenuButton"));
+        if (!RunUntil([&] { return (go = Shown("SettingsButton")) != nullptr; }, 500)) return false;
+        ClickUI(go);
+        return Shown("SettingsPopup") == nullptr;
+    }
 
     ParkBuildings::Attraction* Carousel() {
         auto* layout = Level() ? Level()->Resolve<ParksSystem::ParkLayout>() : nullptr;
@@ -350,19 +367,8 @@ TEST_F(LanguageSwitchChain, ASummarysEmotionRowKeepsNoTitleOfTheRowItReuses) {
 // screens, the HUD's Gold balance tapped just after the settings button: its info, made while the
 // settings loaded, shows in English once the settings' language button chose English and closed.
 TEST_F(LanguageSwitchChain, APopupWaitingBehindTheSettingsShowsInTheLanguageChosenThere) {
-    Launch(true);
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
-    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
-    Engine::World::Instance().RunFrames(30);
-    struct SlowLoads {
-        SlowLoads() { Engine::Assets::Catalogue::SetFramesPerLoad(30); }
-        ~SlowLoads() { Engine::Assets::Catalogue::SetFramesPerLoad(1); }
-    } slow;
+    ASSERT_TRUE(TapTheSettingsWhileTheyLoad()) << "the settings must still be loading";
     Engine::GameObject* go = nullptr;
-    ClickUI(Engine::GameObject::Find("MenuButton"));
-    ASSERT_TRUE(RunUntil([&] { return (go = Shown("SettingsButton")) != nullptr; }, 500));
-    ClickUI(go);
-    ASSERT_EQ(Shown("SettingsPopup"), nullptr) << "the settings must still be loading";
     ClickUI(Engine::GameObject::Find("MenuMain")->transform()->Find("Close")->gameObject());
     ASSERT_TRUE(RunUntil([&] { return (go = Shown("SoftCurrencyButton")) != nullptr; }, 100));
     ClickUI(go);
@@ -384,10 +390,6 @@ TEST_F(LanguageSwitchChain, APopupWaitingBehindTheSettingsShowsInTheLanguageChos
 // them, and the language chosen there shows on the cards at once (a locked fan's name and what
 // unlocks it), with no reopening of the menu.
 TEST_F(LanguageSwitchChain, TheBuildMenusCardsUnderTheSettingsReadTheLanguageChosenThere) {
-    Launch(true);
-    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL) && Level() && Level()->IsStarted(); }, 6000));
-    ASSERT_TRUE(OpenTheEntrance(Level()->Resolve<ParksSystem::ParkLayout>()));
-    Engine::World::Instance().RunFrames(30);
     // Each card's words: its title, then its lock's reason when it shows one.
     auto cards = [] {
         std::vector<std::string> words;
@@ -401,15 +403,8 @@ TEST_F(LanguageSwitchChain, TheBuildMenusCardsUnderTheSettingsReadTheLanguageCho
         }
         return words;
     };
-    struct SlowLoads {
-        SlowLoads() { Engine::Assets::Catalogue::SetFramesPerLoad(30); }
-        ~SlowLoads() { Engine::Assets::Catalogue::SetFramesPerLoad(1); }
-    } slow;
+    ASSERT_TRUE(TapTheSettingsWhileTheyLoad()) << "the settings must still be loading";
     Engine::GameObject* go = nullptr;
-    ClickUI(Engine::GameObject::Find("MenuButton"));
-    ASSERT_TRUE(RunUntil([&] { return (go = Shown("SettingsButton")) != nullptr; }, 500));
-    ClickUI(go);
-    ASSERT_EQ(Shown("SettingsPopup"), nullptr) << "the settings must still be loading";
     ClickUI(Shown("BuildButton"));
     ASSERT_TRUE(RunUntil([&] { return (go = Shown("LanguageButton")) != nullptr; }, 200));
     Engine::World::Instance().RunFrames(30);
