@@ -1394,11 +1394,11 @@ UpgradeMenu* UpgradeMenu::Build(Engine::Transform* parent) {
     auto* ur = upgrade.button->GetComponent<RectTransform>();
     ur->anchorMin = ur->anchorMax = {0.5f, 1};
     ur->anchoredPosition = {0, -270};
+    // The label reads at the button's top and its price under it: the button sizes its label to the whole
+    // face (and sinks it while pressed), so the label keeps to the top by its alignment, not its rectangle.
     if (upgrade.label) {
-        auto* lr = upgrade.label->GetComponent<RectTransform>();
-        lr->anchorMin = {0, 0.5f};
-        lr->anchorMax = {1, 1};
-        lr->sizeDelta = {0, 0};
+        upgrade.label->alignment = Engine::UI::TextAnchor::UpperCenter;
+        upgrade.label->fontSize = 40;
     }
     page->m_upgradeButton = upgrade.button->gameObject();
     page->m_upgradeTap = upgrade.button;

@@ -172,6 +172,21 @@ TEST_F(UpgradePanelChain, AClickOnTheCarouselOpensItsPanelWhereGoldUpgradesAModu
     const int64_t nextPrice = module->levelupCost()[size_t(level + 1)];
     EXPECT_EQ(menu->GetPrice(), nextPrice);
     EXPECT_EQ(menu->m_currencyItem->m_currencyText->text(), NumbersFormatter::ToKMBBold(nextPrice));
+    // The button's label and its price read apart: the label's lines, where its alignment puts them in
+    // its box on the screen, end above the price's.
+    {
+        auto drawn = [](Engine::UI::Text* text) {
+            const Engine::Rect box = text->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const Engine::UI::TextLayoutInfo info = text->LayoutIn({box.width, box.height});
+            const int row = static_cast<int>(text->alignment) / 3;
+            const float h = std::min<float>(static_cast<float>(info.height), box.height);
+            const float top = row == 0 ? box.y : row == 1 ? box.y + (box.height - h) / 2 : box.yMax() - h;
+            return std::pair<float, float>{top, top + h};
+        };
+        const auto label = drawn(menu->m_upgradeLabel);
+        const auto price = drawn(menu->m_currencyItem->m_currencyText);
+        EXPECT_LE(label.second, price.first) << "the label's lines run down onto its price";
+    }
     ASSERT_GE(menu->m_moduleStats->ItemCount(), 1);
     EXPECT_NE(menu->m_moduleStats->m_items[0]->Text().find(std::to_string(carousel->GetModulesInfo()->TicketPrice())),
               std::string::npos);
