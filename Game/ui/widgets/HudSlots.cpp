@@ -35,12 +35,9 @@ Engine::Rect Extent(RectTransform* rect) {
 }
 }  // namespace
 
-void HudColumn::Place(RectTransform* rect, float x, float y) {
-    // Where the button's top corner on the column's edge should land, in canvas units (origin bottom left).
-    auto* own = RectOf(gameObject());
-    if (!own) return;
-    const Engine::Rect column = own->CanvasRect();
-    const Engine::Rect now = Extent(rect);
+void HudColumn::Place(RectTransform* rect, const Engine::Rect& column, const Engine::Rect& now, float x, float y) {
+    // Where the button's top corner on the column's edge should land, in canvas units (origin bottom left);
+    // `now` is what the button covers before it moves.
     const float wantTop = column.yMax() - y;
     const float wantX = edge == Edge::Left ? column.x + x : column.xMax() - x - now.width;
     rect->anchoredPosition.x += wantX - now.x;
@@ -76,7 +73,11 @@ GameObject* HudColumn::EnsureTray() {
 }
 
 void HudColumn::LayOut() {
-    // The buttons shown now, in the column's order.
+    auto* own = RectOf(gameObject());
+    if (!own) return;
+    // The buttons shown now, in the column's order, with what each covers before it moves: it runs every
+    // frame, and each rectangle is read up its parents to the canvas, so each is read once. Moving one
+    // button moves no other, nor the column.
     std::vector<RectTransform*> buttons;
     for (const Entry& entry : entries) {
         if (!entry.object || entry.object->IsDestroyed() || !entry.object->activeInHierarchy()) continue;
@@ -88,28 +89,31 @@ void HudColumn::LayOut() {
             if (child->gameObject()->activeSelf())
                 if (auto* rect = RectOf(child->gameObject())) buttons.push_back(rect);
     }
+    std::vector<Engine::Rect> extents;
+    extents.reserve(buttons.size());
+    for (auto* b : buttons) extents.push_back(Extent(b));
+    const Engine::Rect column = own->CanvasRect();
     // The room the column has: its length, cut to what the screen leaves under its origin.
-    float room = length;
-    if (auto* own = RectOf(gameObject())) room = std::min(room, own->CanvasRect().height - origin.y - bottomClear);
+    const float room = std::min(length, column.height - origin.y - bottomClear);
     // How many fit above the tray's place when some must fold.
     float total = 0;
-    for (auto* b : buttons) total += Extent(b).height + gap;
+    for (const auto& e : extents) total += e.height + gap;
     size_t shown = buttons.size();
     if (total - gap > room) {
         float y = 0;
         shown = 0;
-        while (shown < buttons.size() && y + Extent(buttons[shown]).height + gap + kTraySize.y <= room) {
-            y += Extent(buttons[shown]).height + gap;
+        while (shown < buttons.size() && y + extents[shown].height + gap + kTraySize.y <= room) {
+            y += extents[shown].height + gap;
             ++shown;
         }
     }
     float y = origin.y;
     float widest = 0;
     for (size_t i = 0; i < shown; ++i) {
-        Place(buttons[i], origin.x, y);
+        Place(buttons[i], column, extents[i], origin.x, y);
         Fold(buttons[i]->gameObject(), false);
-        y += Extent(buttons[i]).height + gap;
-        widest = std::max(widest, Extent(buttons[i]).width);
+        y += extents[i].height + gap;
+        widest = std::max(widest, extents[i].width);
     }
     m_folded.clear();
     if (shown == buttons.size()) {
@@ -119,21 +123,21 @@ void HudColumn::LayOut() {
     }
     GameObject* tray = EnsureTray();
     tray->SetActive(true);
-    Place(RectOf(tray), origin.x, y);
+    Place(RectOf(tray), column, Extent(RectOf(tray)), origin.x, y);
     // The folded ones, beside the column from its first place down while the tray is open; what
     // does not fit the room there starts one more column further in.
     float besideY = origin.y;
     float besideX = origin.x + std::max(widest, kTraySize.x) + gap;
     float besideWidest = 0;
     for (size_t i = shown; i < buttons.size(); ++i) {
-        const Engine::Rect extent = Extent(buttons[i]);
+        const Engine::Rect& extent = extents[i];
         if (besideY > origin.y && besideY - origin.y + extent.height > room) {
             besideX += besideWidest + gap;
             besideY = origin.y;
             besideWidest = 0;
         }
         m_folded.push_back(buttons[i]->gameObject());
-        Place(buttons[i], besideX, besideY);
+        Place(buttons[i], column, extent, besideX, besideY);
         besideY += extent.height + gap;
         besideWidest = std::max(besideWidest, extent.width);
         Fold(buttons[i]->gameObject(), !m_trayOpen);

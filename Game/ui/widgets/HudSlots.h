@@ -52,7 +52,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void Place(Engine::UI::RectTransform* rect, float x, float y);
+    void Place(Engine::UI::RectTransform* rect, const Engine::Rect& column, const Engine::Rect& now, float x, float y);
     void Fold(Engine::GameObject* button, bool folded);
     Engine::GameObject* EnsureTray();
     Engine::GameObject* m_tray = nullptr;
