@@ -89,6 +89,15 @@ std::vector<std::string> LanguageOrder(const std::shared_ptr<Config>& config) {
     return settings ? settings->languageOrder : std::vector<std::string>{};
 }
 
+// A platform-bridge manager as its container hands it out: the one the bridge made, shared without being
+// owned (it lives on its scene object), or none while the application is ending.
+template <class Manager>
+std::shared_ptr<Manager> BridgeManager(Container&) {
+    Manager* manager = Manager::Instance();
+    if (!manager) return nullptr;
+    return std::shared_ptr<Manager>(manager->shared_from_this(), manager);
+}
+
 // The mascot catalogue as the gacha pull engine asks it: caps and the ids of a rarity.
 class MascotShardsOfCatalogue : public Mascot::IMascotShardsCatalogue {
 public:
@@ -465,34 +474,19 @@ void ProjectInstaller::InstallBindings(Container& c) {
     // The guest login, made by the first scene before any context; bound here
     // so that features take it from their container, not from a static.
     c.BindInterfacesTo<Qn::WechatLogin>()
-        .FromMethod([](Container&) -> std::shared_ptr<Qn::WechatLogin> {
-            Qn::WechatLogin* login = Qn::WechatLogin::Instance();
-            return std::shared_ptr<Qn::WechatLogin>(login->shared_from_this(), login);
-        })
+        .FromMethod(BridgeManager<Qn::WechatLogin>)
         .AsSingle();
     // The core bridge, made by the first scene too: the user-data server and the publisher's pages.
     c.BindInterfacesTo<Qn::CoreManager>()
-        .FromMethod([](Container&) -> std::shared_ptr<Qn::CoreManager> {
-            Qn::CoreManager* core = Qn::CoreManager::Instance();
-            if (!core) return nullptr;  // the application is ending
-            return std::shared_ptr<Qn::CoreManager>(core->shared_from_this(), core);
-        })
+        .FromMethod(BridgeManager<Qn::CoreManager>)
         .AsSingle();
     // The rewarded videos and the social login, bridge managers made on first use: here,
     // when the ads facade and the screens are handed them.
     c.BindInterfacesTo<Qn::ADManager>()
-        .FromMethod([](Container&) -> std::shared_ptr<Qn::ADManager> {
-            Qn::ADManager* ads = Qn::ADManager::Instance();
-            if (!ads) return nullptr;
-            return std::shared_ptr<Qn::ADManager>(ads->shared_from_this(), ads);
-        })
+        .FromMethod(BridgeManager<Qn::ADManager>)
         .AsSingle();
     c.BindInterfacesTo<Qn::SocialManager>()
-        .FromMethod([](Container&) -> std::shared_ptr<Qn::SocialManager> {
-            Qn::SocialManager* social = Qn::SocialManager::Instance();
-            if (!social) return nullptr;
-            return std::shared_ptr<Qn::SocialManager>(social->shared_from_this(), social);
-        })
+        .FromMethod(BridgeManager<Qn::SocialManager>)
         .AsSingle();
 
     // 43: friend referral, for the whole run; the platform's user-data server
