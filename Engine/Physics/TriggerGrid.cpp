@@ -215,15 +215,22 @@ void PhysicsWorld2D::RefreshGridCells() {
 void PhysicsWorld2D::GridContacts() {
     if (gridList.empty()) return;
     RefreshFixtureIndex();
+    // What the pass asks of each fixture's body, once for the step (the pass
+    // changes no body): every walker near it would ask again.
+    for (FixtureEntry& e : fixtureEntries) {
+        e.dynamic = e.body->GetType() == b2_dynamicBody;
+        e.active = Active(e.body);
+    }
     const bool selfPairs = GridLayersMeet();
     if (selfPairs) RefreshGridCells();
     for (size_t i = 0; i < gridShapes.size(); ++i) {
         // Shapes, then their bodies and parts, a few places ahead: a crowd lies all over memory.
         // A settled walker's body is known from the dense entries,
-        // without its shape; the shape's contacts once the shape is in.
+        // without its shape.
         const bool known = gridBodies.size() == gridShapes.size();
         if (i + 2 * kAhead < gridShapes.size()) {
-            Fetch(gridShapes[i + 2 * kAhead], 0, sizeof(Collider2D::GridShape) - 8);
+            const Collider2D::GridShape* shape = gridShapes[i + 2 * kAhead];
+            Fetch(shape, 0, shape->HotBytes() - 1);
             if (known && gridBodies[i + 2 * kAhead] != kNoBody) {
                 const BodyEntry& far = bodies[gridBodies[i + 2 * kAhead]];
                 Fetch(Ref(far.walker, far.box).address(), 0, 32);
@@ -232,7 +239,6 @@ void PhysicsWorld2D::GridContacts() {
         if (i + kAhead < gridShapes.size()) {
             const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
             if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(Ref(*ahead).address(), 0, 32);
-            __builtin_prefetch(ahead->touching.data());
         }
         Collider2D::GridShape& g = *gridShapes[i];
         std::vector<Contact>& fresh = freshContacts;
@@ -263,9 +269,9 @@ void PhysicsWorld2D::GridContacts() {
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
                     const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
                     if (e.body == g.box) continue;
-                    if (!dynamic && e.body->GetType() != b2_dynamicBody) continue;
+                    if (!dynamic && !e.dynamic) continue;
                     if (ignore[layer] & (1u << e.layer)) continue;
-                    const bool both = !active && !Active(e.body);
+                    const bool both = !active && !e.active;
                     for (size_t p = 0; p < g.parts.size(); ++p) {
                         Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
                         const bool touching =
@@ -280,7 +286,7 @@ void PhysicsWorld2D::GridContacts() {
             if (!std::is_sorted(fresh.begin(), fresh.end())) std::sort(fresh.begin(), fresh.end());
         }
         // Most of a crowd touches just what it touched the step before: nothing begins or ends.
-        if (fresh.size() == g.touching.size() && std::equal(fresh.begin(), fresh.end(), g.touching.begin())) continue;
+        if (g.touching.Same(fresh)) continue;
         // Ends before begins: a contact of shapes since rebuilt ends a pair
         // that already ended, and must not end the one the new shapes begin.
         const bool quiet = suppress || tearingDown;
@@ -290,7 +296,7 @@ void PhysicsWorld2D::GridContacts() {
             std::set_difference(fresh.begin(), fresh.end(), g.touching.begin(), g.touching.end(),
                                 GridEventSink{this, g.owner, true});
         }
-        g.touching.assign(fresh.begin(), fresh.end());  // each keeps its own buffer: no allocation once grown
+        g.touching.assign(fresh.data(), fresh.data() + fresh.size());
     }
 }
 
