@@ -504,6 +504,7 @@ public:
         uint64_t id = 0, build = 0;
         int part = 0, layer = 0;
         bool dynamic = false, active = false;  // its body's, at this step
+        float size = -1;                       // a polygon's corner size (see TestOverlap), at this step
         b2AABB fat, now;  // the box it was placed by, and its box at this step
     };
     std::vector<FixtureEntry> fixtureEntries;

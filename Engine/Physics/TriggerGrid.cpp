@@ -12,8 +12,16 @@ namespace PhysicsDetail {
 // coordinates' size): the test itself runs only near an edge. -1: ask it.
 inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
 // Taken into the grid's pass at each call: the pass makes a crowd's worth of these a step.
+// A polygon's greatest corner size (the sum of its corner's coordinates'
+// sizes), as the test below takes it.
+inline float CornerSize(const b2PolygonShape& poly) {
+    float size = 0;
+    for (int i = 0; i < poly.m_count; ++i) size = std::max(size, Sum(poly.m_vertices[i]));
+    return size;
+}
+// polygonSize: b's CornerSize when b is a polygon and it is known (else below zero).
 __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
-                                                    const b2Transform& xb) {
+                                                    const b2Transform& xb, float polygonSize = -1) {
     if (a->GetType() != b2Shape::e_circle) return -1;
     const auto* circle = static_cast<const b2CircleShape*>(a);
     const b2Vec2 c = b2Mul(xa, circle->m_p);
@@ -34,11 +42,10 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
         const float reach = circle->m_radius + poly->m_radius;
         // The centre's greatest height over the polygon's sides: beyond the
         // reach, the sides separate them; below zero, the centre is inside.
-        float height = -b2_maxFloat, size = 0;
-        for (int i = 0; i < poly->m_count; ++i) {
+        float height = -b2_maxFloat;
+        for (int i = 0; i < poly->m_count; ++i)
             height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
-            size = std::max(size, Sum(poly->m_vertices[i]));
-        }
+        const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
         const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
         if (height > reach + margin) return 0;
         if (height < -margin) return 1;
@@ -46,8 +53,9 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     }
     return -1;
 }
-inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
-    const int clear = ClearOverlap(a, xa, b, xb);
+inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
+                        float polygonSize = -1) {
+    const int clear = ClearOverlap(a, xa, b, xb, polygonSize);
     return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
 }
 }  // namespace PhysicsDetail
@@ -220,6 +228,8 @@ void PhysicsWorld2D::GridContacts() {
     for (FixtureEntry& e : fixtureEntries) {
         e.dynamic = e.body->GetType() == b2_dynamicBody;
         e.active = Active(e.body);
+        const b2Shape* shape = e.f->GetShape();
+        e.size = shape->GetType() == b2Shape::e_polygon ? CornerSize(*static_cast<const b2PolygonShape*>(shape)) : -1;
     }
     const bool selfPairs = GridLayersMeet();
     if (selfPairs) RefreshGridCells();
@@ -277,7 +287,7 @@ void PhysicsWorld2D::GridContacts() {
                         const bool touching =
                             both ? WasTouching(g.touching, key)
                                  : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
-                                       PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform());
+                                       PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform(), e.size);
                         if (touching) fresh.push_back(key);
                     }
                 }
