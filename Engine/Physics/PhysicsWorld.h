@@ -308,14 +308,15 @@ public:
         Vector2 velocityA, velocityB;
     };
     struct Pair {
-        // First what a stay's delivery reads.
+        // First what a stay's delivery and its fetch ahead read: the slot's
+        // first cache line.
         std::weak_ptr<Component> a, b;
         const Collider2D* hintA = nullptr;  // where a and b are: read only while their handles live
         const Collider2D* hintB = nullptr;
-        int count = 0;
-        bool trigger = false;
         const GameObject* objectA = nullptr;  // their objects when the pair began: only ever fetched ahead
         const GameObject* objectB = nullptr;
+        int count = 0;
+        bool trigger = false;
         Event info;
         long enteredStep = -1;
     };
