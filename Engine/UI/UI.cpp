@@ -12,10 +12,12 @@
 #endif
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "Engine/Core/KindCast.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Structure.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/PictureBlend.h"
 #include "Engine/UI/RecentPress.h"
@@ -39,7 +41,14 @@ std::vector<Canvas*>& Registry() {
 Vector2 g_screenOverride{0, 0};
 Rect g_safeArea{0, 0, 0, 0};
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+// round(clamp(v, 0, 1) * 255), halves away from zero, as lround gives it: in
+// double the half is added exactly to any float up to 255 (every vertex's
+// four channels each frame ask it, and lround is a library call).
+Uint8 ToByte(float v) {
+    const float x = Mathf::Clamp01(v) * 255.f;
+    if (!(x >= 0.f)) return 0;  // NaN, as lround's answer cast to a byte
+    return static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5));
+}
 
 SDL_Rect ToSdl(const Rect& r) {
     return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
@@ -194,22 +203,87 @@ Color NameColor(const std::string& name) {
 }
 }  // namespace
 
-// ---- RectTransform ---------------------------------------------------------
-RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+// ---- kept lookups --------------------------------------------------------------
+namespace {
+// What the lookups up the hierarchy found for a rect transform (its parent's
+// rect transform, a canvas on its own object, the nearest canvas up) and for a
+// graphic (its rect transform, the canvas groups on its object and above,
+// nearest first, destroyed ones left out). Every graphic asks them several
+// times a frame; they are kept while the scene's shape stays
+// (Engine/Core/Structure.h) and forgotten all at once when it changes, so
+// nothing kept outlives what it names.
+struct RectLookups {
+    RectTransform* parent = nullptr;
+    Canvas* own = nullptr;
+    Canvas* canvas = nullptr;
+};
+struct GraphicLookups {
+    RectTransform* rect = nullptr;
+    size_t first = 0, count = 0;  // its groups in Kept::groups
+};
+struct Kept {
+    unsigned long at = ~0ul;
+    std::unordered_map<const RectTransform*, RectLookups> rects;
+    std::unordered_map<const Graphic*, GraphicLookups> graphics;
+    std::vector<CanvasGroup*> groups;
+};
+Kept& KeptNow() {
+    static auto* kept = new Kept();  // never destroyed: graphics may draw during static destruction
+    const unsigned long now = StructureChanges();
+    if (kept->at != now) {
+        kept->rects.clear();
+        kept->graphics.clear();
+        kept->groups.clear();
+        kept->at = now;
+    }
+    return *kept;
 }
 
-Canvas* RectTransform::canvas() const {
-    // GetComponentInParent through the kept casts (asked of every graphic each frame).
-    for (const GameObject* g = gameObject(); g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
-        if (Canvas* c = FirstComponentOf<Canvas>(g)) return c;
-    return nullptr;
+const RectLookups& LookupsOf(const RectTransform& rt) {
+    Kept& kept = KeptNow();
+    auto [it, made] = kept.rects.try_emplace(&rt);
+    if (!made) return it->second;
+    RectLookups& found = it->second;
+    Transform* p = rt.transform()->parent();
+    found.parent = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    found.own = FirstComponentOf<Canvas>(rt.gameObject());
+    // GetComponentInParent through the kept casts.
+    for (const GameObject* g = rt.gameObject(); g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+        if (Canvas* c = FirstComponentOf<Canvas>(g)) {
+            found.canvas = c;
+            break;
+        }
+    return found;
 }
+
+const GraphicLookups& LookupsOf(const Graphic& graphic) {
+    Kept& kept = KeptNow();
+    auto [it, made] = kept.graphics.try_emplace(&graphic);
+    if (!made) return it->second;
+    GraphicLookups& found = it->second;
+    found.rect = graphic.GetComponent<RectTransform>();
+    found.first = kept.groups.size();
+    for (const GameObject* go = graphic.gameObject(); go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
+        for (auto& c : go->components())
+            if (!c->IsDestroyed())
+                if (auto* g = KindCast<CanvasGroup>(c.get())) kept.groups.push_back(g);
+    found.count = kept.groups.size() - found.first;
+    return found;
+}
+
+// The graphic's rect transform, through the kept lookups.
+RectTransform* RectOf(const Graphic& graphic) { return LookupsOf(graphic).rect; }
+}  // namespace
+
+// ---- RectTransform ---------------------------------------------------------
+RectTransform* RectTransform::parentRect() const { return LookupsOf(*this).parent; }
+
+Canvas* RectTransform::canvas() const { return LookupsOf(*this).canvas; }
 
 Rect RectTransform::CanvasRect() const {
-    Canvas* own = FirstComponentOf<Canvas>(gameObject());
-    RectTransform* parent = parentRect();
+    const RectLookups found = LookupsOf(*this);
+    Canvas* own = found.own;
+    RectTransform* parent = found.parent;
     if (own && (!parent || !own->transform()->parent())) {
         Vector2 s = own->size();
         return {0, 0, s.x, s.y};
@@ -217,7 +291,7 @@ Rect RectTransform::CanvasRect() const {
     Rect p;
     if (parent) {
         p = parent->CanvasRect();
-    } else if (Canvas* c = canvas()) {
+    } else if (Canvas* c = found.canvas) {
         Vector2 s = c->size();
         p = {0, 0, s.x, s.y};
     } else {
@@ -273,11 +347,16 @@ void RectTransform::Stretch() {
 
 // ---- Graphics ----------------------------------------------------------------
 float Graphic::EffectiveAlpha() const {
+    // As ForGroups visits them: an enabled group's alpha, nearest first, up to one that ignores its parents.
+    const GraphicLookups found = LookupsOf(*this);
+    const Kept& kept = KeptNow();
     float a = color.a * tint.a;
-    ForGroups(gameObject(), [&](const CanvasGroup& g) {
-        a *= g.alpha;
-        return true;
-    });
+    for (size_t i = found.first; i < found.first + found.count; ++i) {
+        const CanvasGroup* g = kept.groups[i];
+        if (!g->isActiveAndEnabled()) continue;
+        a *= g->alpha;
+        if (g->ignoreParentGroups) break;
+    }
     return a;
 }
 
@@ -306,7 +385,8 @@ void VertexHelper::Fill(const std::vector<UIVertex>& vertices, const std::vector
 
 void MaskableGraphic::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
-    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    RectTransform* rt = RectOf(*this);
+    Rect r = rt ? rt->rect() : Rect{};
     Color32 c = Color32::From(color);
     vh.AddVert({r.x, r.y, 0}, c, {0, 0});
     vh.AddVert({r.x, r.y + r.height, 0}, c, {0, 1});
@@ -317,7 +397,8 @@ void MaskableGraphic::OnPopulateMesh(VertexHelper& vh) {
 }
 
 const VertexHelper& MaskableGraphic::UpdateGeometry() {
-    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    RectTransform* rt = RectOf(*this);
+    Rect r = rt ? rt->rect() : Rect{};
     Vector2 size{r.width, r.height};
     if (!m_verticesDirty && size == m_builtSize) return m_mesh;
     m_verticesDirty = false;
@@ -444,7 +525,7 @@ void TouchMesh(const std::vector<SDL_Vertex>& v) {
 void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     const VertexHelper& vh = UpdateGeometry();
     if (vh.currentIndexCount() == 0) return;
-    auto* rt = rectTransform();
+    auto* rt = RectOf(*this);
     Canvas* canvas = rt ? rt->canvas() : nullptr;
     float s = canvas ? canvas->scaleFactor() : 1.f;
     Vector2 pv = rt ? rt->pivot : Vector2{0.5f, 0.5f};
@@ -825,7 +906,8 @@ TextLayoutInfo InfoOf(const Engine::Text::TextBlock& block) {
 }
 
 Engine::Text::LayoutSettings SettingsOf(const Text& text, Vector2 pixels) {
-    Canvas* c = text.rectTransform() ? text.rectTransform()->canvas() : nullptr;
+    RectTransform* rt = RectOf(text);
+    Canvas* c = rt ? rt->canvas() : nullptr;
     const float scale = c ? c->scaleFactor() : 1.f;
     Engine::Text::LayoutSettings s;
     s.pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
@@ -870,7 +952,8 @@ std::string Text::PlainText() const {
 
 namespace {
 int ScaledPixels(const Text& text, float units) {
-    Canvas* c = text.rectTransform() ? text.rectTransform()->canvas() : nullptr;
+    RectTransform* rt = RectOf(text);
+    Canvas* c = rt ? rt->canvas() : nullptr;
     return static_cast<int>(std::lround(units * (c ? c->scaleFactor() : 1.f)));
 }
 
@@ -947,7 +1030,8 @@ TextLayoutInfo Text::LayoutIn(Vector2 pixels) const {
 }
 
 void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
-    Canvas* c = rectTransform() ? rectTransform()->canvas() : nullptr;
+    RectTransform* rt = RectOf(*this);
+    Canvas* c = rt ? rt->canvas() : nullptr;
     const int px = std::max(1, static_cast<int>(std::lround(fontSize * (c ? c->scaleFactor() : 1.f))));
     const int boxW = static_cast<int>(std::lround(screen.width)), boxH = static_cast<int>(std::lround(screen.height));
     Color col{color.r * tint.r, color.g * tint.g, color.b * tint.b, 1};
@@ -1117,9 +1201,24 @@ float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return 1.f;
     Vector2 screen = ScreenSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
+    // The factors last worked out, by what they were worked out from: every graphic asks it each frame,
+    // and the logarithms and the power are the cost.
+    struct Known {
+        Vector2 reference, screen;
+        float match = 0, factor = 0;
+    };
+    static Known known[4];
+    static size_t used = 0, next = 0;
+    for (size_t i = 0; i < used; ++i)
+        if (known[i].reference == referenceResolution && known[i].screen == screen && known[i].match == matchWidthOrHeight)
+            return known[i].factor;
     float lw = std::log2(screen.x / referenceResolution.x);
     float lh = std::log2(screen.y / referenceResolution.y);
-    return std::pow(2.f, lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+    const float factor = std::pow(2.f, lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+    known[next] = {referenceResolution, screen, matchWidthOrHeight, factor};
+    next = (next + 1) % 4;
+    used = std::min<size_t>(used + 1, 4);
+    return factor;
 }
 
 Vector2 Canvas::size() const {
@@ -1187,7 +1286,7 @@ void ForEachShown(Visit&& visit) {
         CollectGraphics(c->gameObject(), graphics, clips);
         for (size_t i = 0; i < graphics.size(); ++i) {
             Graphic* g = graphics[i];
-            auto* rt = g->rectTransform();
+            auto* rt = RectOf(*g);
             if (!rt) continue;
             float a = g->EffectiveAlpha();
             if (a <= 0.001f) continue;
@@ -1292,7 +1391,7 @@ GameObject* EventSystem::Raycast(Vector2 screen) const {
         for (size_t i = graphics.size(); i-- > 0;) {
             Graphic* gr = graphics[i];
             if (!gr->raycastTarget || !gr->isActiveAndEnabled()) continue;
-            auto* rt = gr->rectTransform();
+            auto* rt = RectOf(*gr);
             if (!rt || !rt->ScreenRect().Contains(screen) || !clips[i].Contains(screen)) continue;
             if (!gr->IsRaycastLocationValid(screen)) continue;
             if (!BlocksRaycasts(gr->gameObject())) continue;
