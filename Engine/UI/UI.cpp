@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "Engine/Core/KindCast.h"
 #include "Engine/Core/Log.h"
@@ -695,6 +697,83 @@ void BlendPremultipliedRow(uint32_t* row, const uint32_t* src, int count) {
 }
 
 namespace {
+// One pixel of BlendStraightRowAsSdl.
+inline uint32_t StraightOverAsSdl(uint32_t p, uint32_t d, uint32_t alphaMod) {
+    uint32_t a = p >> 24;
+    if (alphaMod == 255) {
+        if (a == 0) return d;
+        if (a == 255) return p;
+        const uint32_t inva = 255 - a;
+        uint32_t out = (((255 * a) >> 8) + ((((d >> 24) & 0xFF) * inva) >> 8)) << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= ((((p >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * inva >> 8)) << shift;
+        return out;
+    }
+    a = a * alphaMod / 255;
+    const uint32_t inva = 255 - a;
+    // The alpha as a channel of 255: 255·a/255 is a. A clear pixel gives d·255/255, the frame's.
+    uint32_t out = (a + ((d >> 24) & 0xFF) * inva / 255) << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((p >> shift) & 0xFF) * a / 255 + ((d >> shift) & 0xFF) * inva / 255) << shift;
+    return out;
+}
+
+#if defined(__SSE2__)
+// x/255 rounded down in 16-bit lanes, for every x up to 255·255.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Four pixels of StraightOverAsSdl at once: the same sums in 16-bit lanes.
+inline __m128i StraightOverFour(__m128i p, __m128i d, uint32_t alphaMod) {
+    const __m128i zero = _mm_setzero_si128(), alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i a = _mm_srli_epi32(p, 24);
+    if (alphaMod != 255) {
+        // a·mod/255, a·mod at most 255·254.
+        const __m128i a16 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        a = _mm_and_si128(Div255(_mm_mullo_epi16(a16, _mm_set1_epi16(static_cast<short>(alphaMod)))), _mm_set1_epi32(0xFF));
+    }
+    const __m128i inva = _mm_sub_epi32(_mm_set1_epi32(255), a);
+    auto spread = [](__m128i v) {  // each pixel's value in its four 16-bit lanes
+        const __m128i both = _mm_or_si128(v, _mm_slli_epi32(v, 16));
+        return std::pair{_mm_unpacklo_epi32(both, both), _mm_unpackhi_epi32(both, both)};
+    };
+    const auto [aLo, aHi] = spread(a);
+    const auto [iLo, iHi] = spread(inva);
+    const __m128i s = _mm_or_si128(p, alphaByte);  // the alpha blended as a channel of 255
+    const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    __m128i lo, hi;
+    if (alphaMod == 255) {
+        lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sLo, aLo), 8), _mm_srli_epi16(_mm_mullo_epi16(dLo, iLo), 8));
+        hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sHi, aHi), 8), _mm_srli_epi16(_mm_mullo_epi16(dHi, iHi), 8));
+    } else {
+        lo = _mm_add_epi16(Div255(_mm_mullo_epi16(sLo, aLo)), Div255(_mm_mullo_epi16(dLo, iLo)));
+        hi = _mm_add_epi16(Div255(_mm_mullo_epi16(sHi, aHi)), Div255(_mm_mullo_epi16(dHi, iHi)));
+    }
+    const __m128i blended = _mm_packus_epi16(lo, hi);
+    if (alphaMod != 255) return blended;
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended));
+    return _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, kept));
+}
+#endif
+}  // namespace
+
+void BlendStraightRowAsSdl(uint32_t* row, const uint32_t* src, int count, uint8_t alphaMod) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Four clear pixels (most of a line's picture between its letters) leave the frame as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), _mm_setzero_si128())) == 0xFFFF) continue;
+        auto* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, StraightOverFour(p, _mm_loadu_si128(at), alphaMod));
+    }
+#endif
+    for (; i < count; ++i) row[i] = StraightOverAsSdl(src[i], row[i], alphaMod);
+}
+
+namespace {
 // Blends a premultiplied picture onto the frame at (x, y): c + d·(255 − a)/255.
 void BlendPicture(SDL_Surface* s, const std::vector<uint32_t>& pixels, int x, int y, int w, int h) {
     const int x0 = std::max(0, x), y0 = std::max(0, y), x1 = std::min(s->w, x + w), y1 = std::min(s->h, y + h);
@@ -851,6 +930,88 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     }
 }
 
+namespace {
+// Whether this SDL's software blit of a blended texture gives the bytes
+// BlendStraightRowAsSdl gives (asked once: its blitters differ between
+// versions and processors): a probe of every alpha in several colours over
+// several frames, with and without modulation, drawn by SDL and by ours.
+bool SdlBlendsLikeUs() {
+    static const bool same = [] {
+        constexpr int kW = 256, kH = 8;
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = picture && frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+        bool ok = sdl != nullptr;
+        std::vector<uint32_t> src(static_cast<size_t>(kW * kH)), start(src.size()), ours;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint32_t k = static_cast<uint32_t>(y * kW + x) * 2654435761u;
+                src[static_cast<size_t>(y * kW + x)] = (static_cast<uint32_t>(x) << 24) | (k >> 8);
+                start[static_cast<size_t>(y * kW + x)] = (y % 2 ? 0xFF000000u : (k & 0xFF000000u)) | ((k * 40503u) >> 8);
+            }
+        SDL_Texture* texture = nullptr;
+        if (ok) {
+            for (int y = 0; y < kH; ++y) std::memcpy(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, &src[static_cast<size_t>(y * kW)], kW * 4);
+            texture = SDL_CreateTextureFromSurface(sdl, picture);
+            ok = texture && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0;
+        }
+        for (const uint8_t mod : {uint8_t{255}, uint8_t{200}, uint8_t{77}}) {
+            if (!ok) break;
+            for (int y = 0; y < kH; ++y) std::memcpy(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch, &start[static_cast<size_t>(y * kW)], kW * 4);
+            SDL_SetTextureAlphaMod(texture, mod);
+            ok = SDL_RenderCopy(sdl, texture, nullptr, nullptr) == 0;
+            SDL_RenderFlush(sdl);
+            ours = start;
+            for (int y = 0; y < kH; ++y) BlendStraightRowAsSdl(&ours[static_cast<size_t>(y * kW)], &src[static_cast<size_t>(y * kW)], kW, mod);
+            for (int y = 0; ok && y < kH; ++y)
+                ok = std::memcmp(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch, &ours[static_cast<size_t>(y * kW)], kW * 4) == 0;
+        }
+        if (texture) SDL_DestroyTexture(texture);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (frame) SDL_FreeSurface(frame);
+        if (picture) SDL_FreeSurface(picture);
+        if (!ok) Log::Info("UI: text lines drawn through SDL's blit (its blend differs from ours here)");
+        return ok;
+    }();
+    return same;
+}
+
+// The pixels of a line's texture when SDL draws it as a plain blended texture
+// (its picture ARGB8888 as the texture is, no colour modulation); else none.
+void KeepLinePixels(SDL_Texture* texture, SDL_Surface* picture, std::vector<uint32_t>& pixels, int& w, int& h) {
+    pixels.clear();
+    w = h = 0;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 cr = 0, cg = 0, cb = 0;
+    if (!texture || !picture || SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0) return;
+    if (format != SDL_PIXELFORMAT_ARGB8888 || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || tw != picture->w ||
+        th != picture->h || SDL_MUSTLOCK(picture))
+        return;
+    if (SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) return;
+    if (SDL_GetTextureColorMod(texture, &cr, &cg, &cb) != 0 || cr != 255 || cg != 255 || cb != 255) return;
+    if (!SdlBlendsLikeUs()) return;
+    pixels.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    for (int y = 0; y < th; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(tw),
+                    static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(tw) * 4);
+    w = tw, h = th;
+}
+
+// A line's kept pixels onto the headless frame at `at` (its picture's size), clipped to the frame.
+void BlendLine(SDL_Surface* frame, const std::vector<uint32_t>& pixels, const SDL_Rect& at, uint8_t alphaMod) {
+    const int x0 = std::max(0, at.x), y0 = std::max(0, at.y);
+    const int x1 = std::min(frame->w, at.x + at.w), y1 = std::min(frame->h, at.y + at.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+        const uint32_t* src = pixels.data() + static_cast<size_t>(y - at.y) * static_cast<size_t>(at.w) + (x0 - at.x);
+        BlendStraightRowAsSdl(row + x0, src, x1 - x0, alphaMod);
+    }
+}
+}  // namespace
+
 struct Text::Cache {
     SDL_Renderer* renderer = nullptr;
     // What the lines were made from: a frame that draws the same text the same
@@ -868,6 +1029,11 @@ struct Text::Cache {
     TextLayoutInfo info;
     struct Line {
         SDL_Texture* texture = nullptr;
+        // The texture's own pixels (straight ARGB, as wide as its picture), kept
+        // when SDL would draw them as a plain blended texture: blended onto the
+        // headless frame directly (BlendStraightRowAsSdl) to the same bytes.
+        std::vector<uint32_t> pixels;
+        int pictureW = 0, pictureH = 0;
         int width = 0, height = 0;
         std::vector<Engine::Text::RenderedLine::Picture> pictures;
     };
@@ -1082,6 +1248,7 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
             if (line.surface) {
                 line.surface = Engine::Text::Decorate(std::move(line.surface), decoration);
                 l.texture = SDL_CreateTextureFromSurface(r, line.surface.get());
+                KeepLinePixels(l.texture, line.surface.get(), l.pixels, l.pictureW, l.pictureH);
             }
             m_cache->lines.push_back(std::move(l));
         }
@@ -1103,9 +1270,14 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
             // A decorated line's glyphs start `pad` pixels into its picture: the band lies around the box.
             SDL_Rect dst{lx - m_cache->pad, ly - m_cache->pad, l.width, l.height};
             SDL_QueryTexture(l.texture, nullptr, nullptr, &dst.w, &dst.h);
-            SDL_SetTextureAlphaMod(l.texture, ToByte(alpha));
             RenderDetail::Touch(dst);
-            SDL_RenderCopy(r, l.texture, nullptr, &dst);
+            SDL_Surface* frame = l.pixels.empty() ? nullptr : HeadlessFrameOneToOne(r);
+            if (frame && dst.w == l.pictureW && dst.h == l.pictureH) {
+                BlendLine(frame, l.pixels, dst, ToByte(alpha));
+            } else {
+                SDL_SetTextureAlphaMod(l.texture, ToByte(alpha));
+                SDL_RenderCopy(r, l.texture, nullptr, &dst);
+            }
         }
         for (const auto& p : l.pictures) {
             SDL_Rect box{lx + p.box.x, ly + p.box.y, p.box.w, p.box.h};
