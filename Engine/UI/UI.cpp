@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -682,8 +685,51 @@ inline __m128i OverFour(__m128i p, __m128i d) {
 
 }  // namespace
 
+#if defined(__x86_64__)
+namespace {
+// Eight pixels of OverPixel at once where the processor has AVX2 (the kept
+// pictures' blend is the idle frame's largest share of arithmetic): OverFour's
+// sums in each 128-bit half. Returns where it stopped.
+[[gnu::target("avx2")]] int BlendPremultipliedEights(uint32_t* row, const uint32_t* src, int count) {
+    const __m256i zero = _mm256_setzero_si256(), lowByte = _mm256_set1_epi16(0xFF), one = _mm256_set1_epi16(1);
+    const __m256i full = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_srli_epi32(p, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+        if (_mm256_movemask_epi8(clear) == -1) continue;  // a run of clear picture leaves the frame as it is
+        auto* at = reinterpret_cast<__m256i*>(row + i);
+        const __m256i opaque = _mm256_cmpeq_epi32(a, full);
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(at, p);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i inv = _mm256_sub_epi32(full, a);
+        const __m256i inv16 = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));
+        // Each half of the pixels in 16-bit lanes: d·(255 − a)/255 rounded as OverPixel does, plus p.
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(inv16, inv16));
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(inv16, inv16));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), one), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), one), 8);
+        lo = _mm256_and_si256(_mm256_add_epi16(lo, _mm256_unpacklo_epi8(p, zero)), lowByte);
+        hi = _mm256_and_si256(_mm256_add_epi16(hi, _mm256_unpackhi_epi8(p, zero)), lowByte);
+        const __m256i blended = _mm256_packus_epi16(lo, hi);
+        const __m256i kept = _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_andnot_si256(clear, blended));
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(opaque, p), _mm256_andnot_si256(opaque, kept)));
+    }
+    return i;
+}
+}  // namespace
+#endif
+
 void BlendPremultipliedRow(uint32_t* row, const uint32_t* src, int count) {
     int i = 0;
+#if defined(__x86_64__)
+    static const bool eights = __builtin_cpu_supports("avx2");
+    if (eights) i = BlendPremultipliedEights(row, src, count);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= count; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));

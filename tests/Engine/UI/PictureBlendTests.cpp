@@ -54,6 +54,27 @@ TEST(PictureBlend, EveryAlphaOverVariedFramesAtEveryLengthAndStartIsThePerChanne
         }
 }
 
+// Long runs of clear and of opaque picture (a button's corners and face), met
+// at every start so that whole steps of four and of eight fall inside them and
+// across their edges: the frame is left, or replaced, pixel for pixel.
+TEST(PictureBlend, RunsOfClearAndOpaquePictureLeaveOrReplaceTheFrameAtEveryStart) {
+    std::vector<uint32_t> picture, frame;
+    for (uint32_t i = 0; i < 64; ++i) {
+        const uint32_t a = i < 20 ? 0 : i < 44 ? 255 : (i * 37) & 0xFF;
+        picture.push_back(Premultiplied(a, i * 2654435761u));
+        frame.push_back((i * 97 + 12345u) * 2246822519u);
+    }
+    for (int start = 0; start < 9; ++start) {
+        std::vector<uint32_t> row = frame;
+        const int count = static_cast<int>(picture.size()) - start;
+        Engine::UI::BlendPremultipliedRow(row.data() + start, picture.data() + start, count);
+        for (size_t i = 0; i < row.size(); ++i) {
+            const uint32_t want = static_cast<int>(i) >= start ? Expected(picture[i], frame[i]) : frame[i];
+            ASSERT_EQ(row[i], want) << "pixel " << i << " from " << start;
+        }
+    }
+}
+
 // Every alpha of every colour value in one channel (red runs up, green down,
 // blue steps by seven) over frames of every seventh colour value (ends included),
 // opaque and translucent, each with and without alpha modulation: our blend
