@@ -111,11 +111,24 @@ Rect Clip(const Rect& a, const Rect& b) {
     return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
+// What an object holds that the interface's passes look for: its first canvas,
+// its rect transform, its masks and its graphics in their order (destroyed ones
+// left out), kept while the scene's shape stays (see the kept lookups below).
+struct ObjectLookups {
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    size_t masksFirst = 0, masksCount = 0, graphicsFirst = 0, graphicsCount = 0;  // in ObjectParts()
+};
+const ObjectLookups& LookupsOf(const GameObject& go);
+const std::vector<Component*>& ObjectParts();
+
 // The rectangle an object's enabled mask clips to, intersected with `clip`; `clip` itself when it has none.
 Rect MaskedBy(const GameObject* go, const Rect& clip) {
-    for (auto& c : go->components())
-        if (auto* mask = KindCast<RectMask2D>(c.get()); mask && !mask->IsDestroyed() && mask->enabled())
-            if (auto* rt = go->GetComponent<RectTransform>()) return Clip(clip, rt->ScreenRect());
+    const ObjectLookups& found = LookupsOf(*go);
+    if (!found.rect) return clip;
+    const std::vector<Component*>& parts = ObjectParts();
+    for (size_t i = found.masksFirst; i < found.masksFirst + found.masksCount; ++i)
+        if (static_cast<const RectMask2D*>(parts[i])->enabled()) return Clip(clip, found.rect->ScreenRect());
     return clip;
 }
 
@@ -132,12 +145,13 @@ void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, std::vector<Rec
     // An object destroyed this frame goes at the frame's end: it is neither drawn nor tapped any more,
     // so what is built in its place this frame is not covered by it.
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
-    if (!root && FirstComponentOf<Canvas>(go)) return;  // a nested canvas draws on its own
+    const ObjectLookups found = LookupsOf(*go);
+    if (!root && found.canvas) return;  // a nested canvas draws on its own
     clip = MaskedBy(go, clip);
     if (clip.width <= 0 || clip.height <= 0) return;
-    // Read in place (no list made per object each frame).
-    for (auto& c : go->components())
-        if (auto* g = KindCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->enabled()) {
+    const std::vector<Component*>& parts = ObjectParts();
+    for (size_t i = found.graphicsFirst; i < found.graphicsFirst + found.graphicsCount; ++i)
+        if (auto* g = static_cast<Graphic*>(parts[i]); g->enabled()) {
             out.push_back(g);
             clips.push_back(clip);
         }
@@ -231,6 +245,8 @@ struct Kept {
     std::unordered_map<const RectTransform*, RectLookups> rects;
     std::unordered_map<const Graphic*, GraphicLookups> graphics;
     std::vector<CanvasGroup*> groups;
+    std::unordered_map<const GameObject*, ObjectLookups> objects;
+    std::vector<Component*> parts;  // the objects' masks and graphics
 };
 Kept& KeptNow() {
     static auto* kept = new Kept();  // never destroyed: graphics may draw during static destruction
@@ -239,6 +255,8 @@ Kept& KeptNow() {
         kept->rects.clear();
         kept->graphics.clear();
         kept->groups.clear();
+        kept->objects.clear();
+        kept->parts.clear();
         kept->at = now;
     }
     return *kept;
@@ -275,6 +293,28 @@ const GraphicLookups& LookupsOf(const Graphic& graphic) {
     found.count = kept.groups.size() - found.first;
     return found;
 }
+
+const ObjectLookups& LookupsOf(const GameObject& go) {
+    Kept& kept = KeptNow();
+    auto [it, made] = kept.objects.try_emplace(&go);
+    if (!made) return it->second;
+    ObjectLookups& found = it->second;
+    found.canvas = FirstComponentOf<Canvas>(&go);
+    found.rect = go.GetComponent<RectTransform>();
+    found.masksFirst = kept.parts.size();
+    for (auto& c : go.components())
+        if (!c->IsDestroyed())
+            if (auto* mask = KindCast<RectMask2D>(c.get())) kept.parts.push_back(mask);
+    found.masksCount = kept.parts.size() - found.masksFirst;
+    found.graphicsFirst = kept.parts.size();
+    for (auto& c : go.components())
+        if (!c->IsDestroyed())
+            if (auto* g = KindCast<Graphic>(c.get())) kept.parts.push_back(g);
+    found.graphicsCount = kept.parts.size() - found.graphicsFirst;
+    return found;
+}
+
+const std::vector<Component*>& ObjectParts() { return KeptNow().parts; }
 
 // The graphic's rect transform, through the kept lookups.
 RectTransform* RectOf(const Graphic& graphic) { return LookupsOf(graphic).rect; }
