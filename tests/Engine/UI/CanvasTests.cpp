@@ -136,6 +136,51 @@ TEST_F(CanvasTest, WhatAGraphicReadsOfTheObjectsAboveItFollowsEveryChangeAtOnce)
     }
 }
 
+// What each object holds for the interface's passes (a nested canvas, masks,
+// graphics) is kept between frames too: a mask or a graphic that comes or
+// goes must change what a tap finds at once.
+TEST_F(CanvasTest, AMaskOrGraphicThatComesOrGoesChangesWhatATapFindsAtOnce) {
+    Canvas* c = CreateCanvas("UI", 0);
+    GameObject* holder = Panel(c, "holder", {500, 500}, {200, 200});  // canvas units 400..600
+    GameObject* child = Panel(c, "child", {200, 200}, {200, 200}, holder->transform());  // canvas units 500..700
+    GameObject* cover = CreateUIObject("cover", child->transform());
+    cover->GetComponent<RectTransform>()->Stretch();
+    const Vector2 outside = Vector2{650, 1920 - 650} * 0.5f;  // over the child, past the holder's edge
+    const Vector2 inside = Vector2{550, 1920 - 550} * 0.5f;
+    RectMask2D* mask = nullptr;
+    Image* coverImage = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        GameObject* atOutside;
+        GameObject* atInside;
+    };
+    const Step steps[] = {
+        {"no mask", [] {}, child, child},
+        {"the holder masks its children", [&] { mask = holder->AddComponent<RectMask2D>(); }, nullptr, child},
+        {"its mask switched off", [&] { mask->SetEnabled(false); }, child, child},
+        {"a graphic on the cover", [&] { coverImage = cover->AddComponent<Image>(); }, cover, cover},
+        {"the mask on again", [&] { mask->SetEnabled(true); }, nullptr, cover},
+        {"the cover's graphic destroyed", [&] {
+             GameObject::Destroy(coverImage);
+             World::Instance().RunFrame();
+         },
+         nullptr, child},
+        {"the mask destroyed", [&] {
+             GameObject::Destroy(mask);
+             World::Instance().RunFrame();
+         },
+         child, child},
+        {"the child a canvas of its own, under the outer one: the holder over it", [&] { child->AddComponent<Canvas>()->sortingOrder = -1; },
+         child, holder},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(EventSystem::Current().Raycast(outside), step.atOutside) << step.what;
+        EXPECT_EQ(EventSystem::Current().Raycast(inside), step.atInside) << step.what;
+    }
+}
+
 TEST_F(CanvasTest, RaycastOrderAndBlocking) {
     Canvas* low = CreateCanvas("Low", 0);
     Canvas* high = CreateCanvas("High", 10);
