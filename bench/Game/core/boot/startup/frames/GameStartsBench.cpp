@@ -19,7 +19,9 @@
 // so a block above the least is the machine's (a busy sibling core, a cache
 // shared with other work), while a start that does more work a frame raises
 // every block. The median block (`median_frame_ms_N`) and the wall-clock
-// figures (`wall_frame_ms_N`, `wall_ratio_N`) are kept beside it. Repetitions
+// figures (`wall_frame_ms_N`, `wall_ratio_N`) are kept beside it, and the
+// heap still in use once a start has stopped (`left_heap_kb_N`): memory a
+// start keeps after its stop grows from start to start. Repetitions
 // (`--benchmark_repetitions=N`) each start three games, each against its own
 // first.
 //   build/bench/Game/core/boot/startup/frames/GameStartsBench
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
     double wallFrameMs[kStarts] = {};
     double medianFrameMs[kStarts] = {};
     double startMs[kStarts] = {};
+    double heapKb[kStarts] = {};
     double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {}, tips[kStarts] = {};
     const std::filesystem::path& save = BenchSupport::GuidedSave();  // played before any start is timed
     for (auto _ : state) {
@@ -108,6 +112,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             listeners[run] = static_cast<double>(VEventManager::EventManager::Instance().ListenerCount());
             renderers[run] = static_cast<double>(Engine::Render::SortedRenderers().size());
             bodies[run] = Engine::Physics2D::BodyCount();
+            heapKb[run] = static_cast<double>(::mallinfo2().uordblks) / 1024.0;
         }
     }
     for (int run = 0; run < kStarts; ++run) {
@@ -122,6 +127,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
         state.counters["left_listeners_" + std::to_string(run + 1)] = listeners[run];
         state.counters["left_renderers_" + std::to_string(run + 1)] = renderers[run];
         state.counters["left_bodies_" + std::to_string(run + 1)] = bodies[run];
+        state.counters["left_heap_kb_" + std::to_string(run + 1)] = heapKb[run];  // in use after the stop
         state.counters["drawn_visitors_" + std::to_string(run + 1)] = drawn[run];
         state.counters["tip_shown_" + std::to_string(run + 1)] = tips[run];
     }
