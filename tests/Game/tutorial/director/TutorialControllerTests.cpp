@@ -321,10 +321,12 @@ TEST_F(TutorialControllerTest, AButtonLabelsFeedbackMasksItsButtonOnlyOnceTheMod
     EXPECT_EQ(mask.m_rectSize(), (Engine::Vector2{0, 0}));
     EXPECT_TRUE(mask.m_tutorailText.empty());
     feedback->HideTutorialMask();
-    director.reset();
+    // Disposed, not destroyed: putting the director away resets the world,
+    // which would take the button (and its feedback) with it.
+    (*director)->Dispose();
     feedback->ShowTutorialMask();
     EXPECT_EQ(masks.events.size(), 1u) << "no director, no mask";
-    Engine::World::Instance().Reset();
+    director.reset();
 }
 
 }  // namespace
