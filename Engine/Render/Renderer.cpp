@@ -847,15 +847,24 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     pic.spritesNow.clear();
     baked.assign(sorted.size(), 0);
     ++pic.frame;
-    // Past this many left out, nothing more is looked at (a crowd in view).
+    // Past this many left out, nothing more joins the picture (a crowd in
+    // view): the sprites after them are only noted as drawn, so that a crowd
+    // that comes to rest (under a guide, a popup) joins the picture as soon
+    // as it has held still, not this many a frame with every frame between
+    // drawn directly.
     constexpr size_t kMostLeftOut = 64;
     // A pixel of margin: the edges round to whole pixels.
     const float margin = cam.PixelsPerUnit() > 0 ? 1.f / cam.PixelsPerUnit() : 0.f;
-    for (size_t at = i; at < sorted.size() && leftOut.size() < kMostLeftOut; ++at) {
+    for (size_t at = i; at < sorted.size(); ++at) {
         Renderer* r = sorted[at];
         if (!cam.Sees(r->gameObject()->layer())) continue;
         Rect b = r->bounds();
         if (!NonEmpty(b) || !Touches(b, view)) continue;
+        if (leftOut.size() >= kMostLeftOut) {
+            if (typeid(*r) == typeid(SpriteRenderer))
+                pic.spritesNow.emplace_back(r, static_cast<SpriteRenderer*>(r)->DrawSignature(cam));
+            continue;
+        }
         b = {b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin};
         bool keep = typeid(*r) == typeid(SpriteRenderer);
         uint64_t signature = 0;

@@ -344,4 +344,51 @@ TEST_F(Tilemaps, ASpriteThatStepsEveryFewFramesStaysOutOfTheKeptGroundUntilItRes
     }
 }
 
+// A crowd too big to be weighed sprite by sprite each frame (past the most
+// left out of the picture) that comes to rest, as under a guide or a popup,
+// joins the kept picture at once: not a few dozen a frame with every frame
+// until the last drawn directly.
+TEST_F(Tilemaps, ACrowdThatComesToRestJoinsTheKeptGroundWithinAFewFrames) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 100;
+    o.height = 100;
+    Window::Open(o);
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    map->gameObject()->AddComponent<TilemapRenderer>();
+    for (int x = -8; x < 4; ++x)
+        for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    constexpr int kCrowd = 640;
+    std::vector<Transform*> walkers;
+    for (int n = 0; n < kCrowd; ++n) {
+        auto* object = GameObject::Create("walker");
+        object->transform()->SetPosition({-3 + 0.2f * static_cast<float>(n % 32), -2 + 0.2f * static_cast<float>(n / 32), 0});
+        object->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Procedural("Square", 8));
+        walkers.push_back(object->transform());
+    }
+    // Walking: every walker steps every frame, none joins.
+    for (int frame = 0; frame < 10; ++frame) {
+        for (auto* t : walkers) t->SetPosition(t->position() + Vector3{0.01f, 0, 0});
+        World::Instance().RunFrame();
+        EXPECT_EQ(Render::SpritesFromKeptGround(), 0);
+    }
+    // At rest.
+    const long directBefore = Render::GroundsDrawnDirectly();
+    int framesToJoin = 0;
+    while (Render::SpritesFromKeptGround() < kCrowd && framesToJoin < 40) {
+        World::Instance().RunFrame();
+        ++framesToJoin;
+    }
+    EXPECT_EQ(Render::SpritesFromKeptGround(), kCrowd);
+    EXPECT_LE(framesToJoin, 4);
+    EXPECT_LE(Render::GroundsDrawnDirectly() - directBefore, 2);
+    // And it stays: nothing more is drawn directly or made again while it rests.
+    const long directAtRest = Render::GroundsDrawnDirectly(), madeAtRest = Render::GroundPicturesMade();
+    for (int i = 0; i < 10; ++i) World::Instance().RunFrame();
+    EXPECT_EQ(Render::GroundsDrawnDirectly(), directAtRest);
+    EXPECT_EQ(Render::GroundPicturesMade(), madeAtRest);
+    EXPECT_EQ(Render::SpritesFromKeptGround(), kCrowd);
+}
+
 }  // namespace
