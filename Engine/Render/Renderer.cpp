@@ -648,10 +648,22 @@ std::vector<Renderer*> SortedRenderers() {
         Renderer* r;
     };
     std::vector<Key> keys;
-    keys.reserve(Renderers().size());
-    for (auto& listed : Renderers())
-        if (Renderer* r = listed.renderer; r && r->isActiveAndEnabled())
+    const auto& live = Renderers();
+    keys.reserve(live.size());
+    // Each key reads a renderer, its object and its transform, scattered over
+    // the heap: those of the records a few ahead are asked for early, so that
+    // a crowd's misses overlap instead of following one another.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < live.size(); ++i) {
+        if (i + kAhead < live.size())
+            if (const Listed& ahead = live[i + kAhead]; ahead.renderer) {
+                __builtin_prefetch(ahead.renderer);
+                __builtin_prefetch(ahead.object);
+                if (ahead.transform) ahead.transform->PrefetchPose();
+            }
+        if (Renderer* r = live[i].renderer; r && r->isActiveAndEnabled())
             keys.push_back({r->sortingLayerValue(), r->sortingOrder(), r->transform()->position().z, r->sequence(), r});
+    }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -876,7 +888,15 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     constexpr size_t kMostLeftOut = 64;
     // A pixel of margin: the edges round to whole pixels.
     const float margin = cam.PixelsPerUnit() > 0 ? 1.f / cam.PixelsPerUnit() : 0.f;
+    // As in the drawing order's pass, asked for early: three steps ahead the
+    // renderer, two its object, one its transform (each read from the one
+    // asked for the step before).
+    constexpr size_t kAhead = 6;
     for (size_t at = i; at < sorted.size(); ++at) {
+        if (at + 3 * kAhead < sorted.size()) __builtin_prefetch(sorted[at + 3 * kAhead]);
+        if (at + 2 * kAhead < sorted.size()) __builtin_prefetch(sorted[at + 2 * kAhead]->gameObject());
+        if (at + kAhead < sorted.size())
+            if (const Transform* t = sorted[at + kAhead]->transform()) t->PrefetchPose();
         Renderer* r = sorted[at];
         if (!cam.Sees(r->gameObject()->layer())) continue;
         Rect b = r->bounds();
