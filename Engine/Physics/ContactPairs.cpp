@@ -208,16 +208,26 @@ void PhysicsWorld2D::LetGo(uint32_t at) {
     else FreeSlot(at);
 }
 
+namespace {
+constexpr size_t kLongPairList = 64;
+}  // namespace
+
 void PhysicsWorld2D::NotePair(const Collider2D* where, uint32_t at) {
     if (!where) return;
     auto& refs = const_cast<Collider2D*>(where)->m_pairRefs;
-    if (refs.size() == refs.capacity())
+    if (refs.size() == refs.capacity()) {
         refs.erase(std::remove_if(refs.begin(), refs.end(),
                                   [this](const auto& r) {
                                       const PairSlot& slot = pairSlots[r.first];
                                       return slot.gen != r.second || !slot.alive;
                                   }),
                    refs.end());
+        // Room for as many again before the next look: an aura in a crowd
+        // holds thousands of live pairs, and a list left nearly full would be
+        // walked whole (a slot read for each) every few pairs it begins. A
+        // short list (a walker's few) is cheap to walk and grows as it did.
+        if (refs.capacity() >= kLongPairList && refs.size() * 2 > refs.capacity()) refs.reserve(refs.capacity() * 2);
+    }
     refs.emplace_back(at, pairSlots[at].gen);
 }
 

@@ -93,21 +93,52 @@ struct Collider2D::GridShape {
             return id == o.id && build == o.build && otherPart == o.otherPart && part == o.part;
         }
     };
-    std::vector<Part> parts;
+    // The contacts of the last step, the first few kept in the shape itself:
+    // a walker touches one or two auras, and the pass over a crowd compares
+    // them every step, on the lines it has fetched anyway. More go to a
+    // buffer of their own, kept once grown (no allocation from step to step).
+    class Contacts {
+    public:
+        static constexpr uint32_t kInline = 2;
+        const Contact* begin() const { return m_count <= kInline ? m_inline : m_spill.data(); }
+        const Contact* end() const { return begin() + m_count; }
+        size_t size() const { return m_count; }
+        bool empty() const { return m_count == 0; }
+        void assign(const Contact* first, const Contact* last) {
+            const size_t n = static_cast<size_t>(last - first);
+            if (n <= kInline) std::copy(first, last, m_inline);
+            else m_spill.assign(first, last);
+            m_count = static_cast<uint32_t>(n);
+        }
+        // The same contacts, in the same order.
+        bool Same(const std::vector<Contact>& other) const {
+            return other.size() == m_count && std::equal(other.begin(), other.end(), begin());
+        }
+        const char* HotEnd() const { return reinterpret_cast<const char*>(&m_inline[kInline]); }
+    private:
+        uint32_t m_count = 0;
+        Contact m_inline[kInline];
+        std::vector<Contact> m_spill;
+    };
+    // First what the pass over a crowd reads of every walker each step.
     // Its body: a walker's record, or a Box2D body (its rigidbody's, or its
     // own static one when it has none).
     uint32_t walker = PhysicsDetail::kNoWalker;
+    int layer = 0;     // the layer it is filtered for
     b2Body* box = nullptr;
     Collider2D* owner = nullptr;
     uint64_t id = 0, build = 0;  // the owner's, kept here: the pass over a crowd reads these and not the collider
-    int layer = 0;     // the layer it is filtered for
-    float extent = 0;  // how far its shapes reach from the body's origin
-    std::vector<Contact> touching;
     // A walker's one circle, kept here as well: the pass over a crowd then
     // finds it on the lines it reads anyway.
     bool oneCircle = false;
     b2CircleShape circle;
+    std::vector<Part> parts;
+    Contacts touching;
+    float extent = 0;  // how far its shapes reach from the body's origin
     const b2Shape* PartShape(size_t p) const { return oneCircle ? &circle : parts[p].shape(); }
+    // How many of its bytes, from its start, the pass reads (the contacts
+    // past the few kept inline aside).
+    size_t HotBytes() const { return touching.HotEnd() - reinterpret_cast<const char*>(this); }
 };
 
 namespace PhysicsDetail {
@@ -277,14 +308,15 @@ public:
         Vector2 velocityA, velocityB;
     };
     struct Pair {
-        // First what a stay's delivery reads.
+        // First what a stay's delivery and its fetch ahead read: the slot's
+        // first cache line.
         std::weak_ptr<Component> a, b;
         const Collider2D* hintA = nullptr;  // where a and b are: read only while their handles live
         const Collider2D* hintB = nullptr;
-        int count = 0;
-        bool trigger = false;
         const GameObject* objectA = nullptr;  // their objects when the pair began: only ever fetched ahead
         const GameObject* objectB = nullptr;
+        int count = 0;
+        bool trigger = false;
         Event info;
         long enteredStep = -1;
     };
@@ -472,6 +504,8 @@ public:
         Collider2D* c = nullptr;
         uint64_t id = 0, build = 0;
         int part = 0, layer = 0;
+        bool dynamic = false, active = false;  // its body's, at this step
+        float size = -1;                       // a polygon's corner size (see TestOverlap), at this step
         b2AABB fat, now;  // the box it was placed by, and its box at this step
     };
     std::vector<FixtureEntry> fixtureEntries;
@@ -823,7 +857,7 @@ public:
     // their reach: two that touch lie in neighbouring cells.
     void RefreshGridCells();
 
-    static bool WasTouching(const std::vector<Contact>& old, const Contact& key) {
+    static bool WasTouching(const Collider2D::GridShape::Contacts& old, const Contact& key) {
         return std::binary_search(old.begin(), old.end(), key);
     }
 

@@ -12,8 +12,16 @@ namespace PhysicsDetail {
 // coordinates' size): the test itself runs only near an edge. -1: ask it.
 inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
 // Taken into the grid's pass at each call: the pass makes a crowd's worth of these a step.
+// A polygon's greatest corner size (the sum of its corner's coordinates'
+// sizes), as the test below takes it.
+inline float CornerSize(const b2PolygonShape& poly) {
+    float size = 0;
+    for (int i = 0; i < poly.m_count; ++i) size = std::max(size, Sum(poly.m_vertices[i]));
+    return size;
+}
+// polygonSize: b's CornerSize when b is a polygon and it is known (else below zero).
 __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
-                                                    const b2Transform& xb) {
+                                                    const b2Transform& xb, float polygonSize = -1) {
     if (a->GetType() != b2Shape::e_circle) return -1;
     const auto* circle = static_cast<const b2CircleShape*>(a);
     const b2Vec2 c = b2Mul(xa, circle->m_p);
@@ -34,11 +42,10 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
         const float reach = circle->m_radius + poly->m_radius;
         // The centre's greatest height over the polygon's sides: beyond the
         // reach, the sides separate them; below zero, the centre is inside.
-        float height = -b2_maxFloat, size = 0;
-        for (int i = 0; i < poly->m_count; ++i) {
+        float height = -b2_maxFloat;
+        for (int i = 0; i < poly->m_count; ++i)
             height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
-            size = std::max(size, Sum(poly->m_vertices[i]));
-        }
+        const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
         const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
         if (height > reach + margin) return 0;
         if (height < -margin) return 1;
@@ -46,8 +53,9 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     }
     return -1;
 }
-inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
-    const int clear = ClearOverlap(a, xa, b, xb);
+inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
+                        float polygonSize = -1) {
+    const int clear = ClearOverlap(a, xa, b, xb, polygonSize);
     return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
 }
 }  // namespace PhysicsDetail
@@ -215,15 +223,24 @@ void PhysicsWorld2D::RefreshGridCells() {
 void PhysicsWorld2D::GridContacts() {
     if (gridList.empty()) return;
     RefreshFixtureIndex();
+    // What the pass asks of each fixture's body, once for the step (the pass
+    // changes no body): every walker near it would ask again.
+    for (FixtureEntry& e : fixtureEntries) {
+        e.dynamic = e.body->GetType() == b2_dynamicBody;
+        e.active = Active(e.body);
+        const b2Shape* shape = e.f->GetShape();
+        e.size = shape->GetType() == b2Shape::e_polygon ? CornerSize(*static_cast<const b2PolygonShape*>(shape)) : -1;
+    }
     const bool selfPairs = GridLayersMeet();
     if (selfPairs) RefreshGridCells();
     for (size_t i = 0; i < gridShapes.size(); ++i) {
         // Shapes, then their bodies and parts, a few places ahead: a crowd lies all over memory.
         // A settled walker's body is known from the dense entries,
-        // without its shape; the shape's contacts once the shape is in.
+        // without its shape.
         const bool known = gridBodies.size() == gridShapes.size();
         if (i + 2 * kAhead < gridShapes.size()) {
-            Fetch(gridShapes[i + 2 * kAhead], 0, sizeof(Collider2D::GridShape) - 8);
+            const Collider2D::GridShape* shape = gridShapes[i + 2 * kAhead];
+            Fetch(shape, 0, shape->HotBytes() - 1);
             if (known && gridBodies[i + 2 * kAhead] != kNoBody) {
                 const BodyEntry& far = bodies[gridBodies[i + 2 * kAhead]];
                 Fetch(Ref(far.walker, far.box).address(), 0, 32);
@@ -232,7 +249,6 @@ void PhysicsWorld2D::GridContacts() {
         if (i + kAhead < gridShapes.size()) {
             const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
             if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(Ref(*ahead).address(), 0, 32);
-            __builtin_prefetch(ahead->touching.data());
         }
         Collider2D::GridShape& g = *gridShapes[i];
         std::vector<Contact>& fresh = freshContacts;
@@ -263,15 +279,15 @@ void PhysicsWorld2D::GridContacts() {
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
                     const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
                     if (e.body == g.box) continue;
-                    if (!dynamic && e.body->GetType() != b2_dynamicBody) continue;
+                    if (!dynamic && !e.dynamic) continue;
                     if (ignore[layer] & (1u << e.layer)) continue;
-                    const bool both = !active && !Active(e.body);
+                    const bool both = !active && !e.active;
                     for (size_t p = 0; p < g.parts.size(); ++p) {
                         Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
                         const bool touching =
                             both ? WasTouching(g.touching, key)
                                  : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
-                                       PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform());
+                                       PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform(), e.size);
                         if (touching) fresh.push_back(key);
                     }
                 }
@@ -280,7 +296,7 @@ void PhysicsWorld2D::GridContacts() {
             if (!std::is_sorted(fresh.begin(), fresh.end())) std::sort(fresh.begin(), fresh.end());
         }
         // Most of a crowd touches just what it touched the step before: nothing begins or ends.
-        if (fresh.size() == g.touching.size() && std::equal(fresh.begin(), fresh.end(), g.touching.begin())) continue;
+        if (g.touching.Same(fresh)) continue;
         // Ends before begins: a contact of shapes since rebuilt ends a pair
         // that already ended, and must not end the one the new shapes begin.
         const bool quiet = suppress || tearingDown;
@@ -290,7 +306,7 @@ void PhysicsWorld2D::GridContacts() {
             std::set_difference(fresh.begin(), fresh.end(), g.touching.begin(), g.touching.end(),
                                 GridEventSink{this, g.owner, true});
         }
-        g.touching.assign(fresh.begin(), fresh.end());  // each keeps its own buffer: no allocation once grown
+        g.touching.assign(fresh.data(), fresh.data() + fresh.size());
     }
 }
 

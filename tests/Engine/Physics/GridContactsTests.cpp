@@ -524,6 +524,53 @@ TEST_F(GridContacts, EachCrossingEntersAndExitsOnceOverManyCellsAndParts) {
     EXPECT_GT(roadEars->stays, 30);  // about 1.4 s on the road at 0.02 s a step
 }
 
+// A walker keeps its first two contacts in its shape and more beside it:
+// crossing four overlapping auras takes it from none to four and back, over
+// that edge both ways, and asleep inside all four it keeps them all (the
+// pass then reads what it touched instead of testing). Each aura is entered
+// and left once, in the order the walker reaches its edge.
+TEST_F(GridContacts, AWalkerInsideMoreAurasThanItKeepsInlineHearsEachEnterAndExitOnce) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    for (int k = 0; k < 4; ++k) Aura(std::string(1, static_cast<char>('a' + k)), {static_cast<float>(k), 0}, 3);
+    auto* walker = Walker("w", {-8, 0}, {5, 0});
+    auto* ears = walker->AddComponent<Heard>();
+    auto* rb = walker->GetComponent<Rigidbody2D>();
+    auto* circle = walker->GetComponent<Collider2D>();
+    auto lines = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : ears->log) out.push_back(line.substr(line.find(' ') + 1));
+        return out;
+    };
+    auto touching = [&] {
+        std::string out;
+        for (int k = 0; k < 4; ++k)
+            if (circle->IsTouching(GameObject::Find(std::string(1, static_cast<char>('a' + k)))->GetComponent<Collider2D>()))
+                out += static_cast<char>('a' + k);
+        return out;
+    };
+    // The counts on the way in: one, two, three (past the inline two), four.
+    std::vector<std::string> seen;
+    while (rb->position().x < 1.5f) {
+        World::Instance().RunFrames(1);
+        if (seen.empty() || seen.back() != touching()) seen.push_back(touching());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "a", "ab", "abc", "abcd"}));
+    rb->SetVelocity({0, 0});
+    World::Instance().RunSeconds(2.0);
+    EXPECT_FALSE(rb->IsAwake());
+    EXPECT_EQ(touching(), "abcd");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"enter a", "enter b", "enter c", "enter d"}));
+    rb->SetVelocity({5, 0});
+    seen.clear();
+    while (rb->position().x < 8) {
+        World::Instance().RunFrames(1);
+        if (seen.empty() || seen.back() != touching()) seen.push_back(touching());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"abcd", "bcd", "cd", "d", ""}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"enter a", "enter b", "enter c", "enter d", "exit a", "exit b",
+                                                 "exit c", "exit d"}));
+}
+
 TEST_F(GridContacts, ContactsEndOnceWhenEitherSideLeavesWhileTouchingAndBeginAgainOnReturn) {
     Physics2D::SetLayerOnGrid(kWalkers);
     auto* zone = Aura("zone", {0, 0}, 2);
