@@ -2,9 +2,16 @@
 
 #include <cstring>
 
+#include "Engine/Core/Structure.h"
 #include "Engine/Core/World.h"
 
 namespace Engine {
+
+namespace {
+unsigned long g_structureChanges = 0;
+}  // namespace
+unsigned long StructureChanges() { return g_structureChanges; }
+void StructureChanged() { ++g_structureChanges; }
 
 // ---- Component ------------------------------------------------------------
 const std::string& Component::name() const {
@@ -210,6 +217,7 @@ void Transform::ForgetWorld() {
 void Transform::LeaveParent() {
     Transform* up = m_parent;
     if (!up) return;
+    StructureChanged();
     // Searched from both ends at once: a child that moves is most often
     // one of the first or the last (pools, queues), whatever the count.
     auto& sib = up->m_children;
@@ -226,6 +234,7 @@ void Transform::LeaveParent() {
 
 void Transform::JoinParent() {
     Transform* up = m_parent;
+    StructureChanged();
     if (up->m_children.empty()) {
         // Its first child: from now on a forgetting above visits it, so its
         // flag is made exact first (a pose kept past a change above is forgotten).
@@ -434,6 +443,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
         ++s_watchedHooksGrown;
     }
     m_lookup = {};
+    StructureChanged();
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         if (!m_transform) m_transform = t;
         return;

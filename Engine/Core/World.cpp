@@ -1,4 +1,5 @@
 #include "Engine/Core/World.h"
+#include "Engine/Core/Structure.h"
 
 #include <map>
 
@@ -205,12 +206,14 @@ void World::DestroyRecursive(GameObject* obj) {
             if (b->m_awoken && !b->m_destroyed) {
                 b->m_destroyed = true;
                 obj->m_lookup = {};
+                StructureChanged();
                 b->OnDestroy();
             }
             m_destroyedListed = m_behaviourGone = true;
         }
         c->m_destroyed = true;
         obj->m_lookup = {};  // a lookup may have found it
+        StructureChanged();
     }
     obj->m_destroyed = true;
     obj->RefreshActiveInHierarchy();
@@ -229,11 +232,12 @@ void World::FlushDestroyed() {
             if (auto* b = c->AsBehaviour()) {
                 StopRoutinesOf(b);
                 if (b->m_enabledCalled) { b->m_enabledCalled = false; b->OnDisable(); }
-                if (b->m_awoken) { b->m_destroyed = true; go->m_lookup = {}; b->OnDestroy(); }
+                if (b->m_awoken) { b->m_destroyed = true; go->m_lookup = {}; StructureChanged(); b->OnDestroy(); }
                 m_destroyedListed = m_behaviourGone = true;
             }
             c->m_destroyed = true;
             go->m_lookup = {};  // a lookup may have found it
+            StructureChanged();
             ++s_partsTakenOff;
             auto& v = go->m_components;
             v.erase(std::remove(v.begin(), v.end(), c), v.end());

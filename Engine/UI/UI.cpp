@@ -7,15 +7,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "Engine/Core/KindCast.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
+#include "Engine/Core/Structure.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/PictureBlend.h"
 #include "Engine/UI/RecentPress.h"
@@ -39,7 +46,14 @@ std::vector<Canvas*>& Registry() {
 Vector2 g_screenOverride{0, 0};
 Rect g_safeArea{0, 0, 0, 0};
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+// round(clamp(v, 0, 1) * 255), halves away from zero, as lround gives it: in
+// double the half is added exactly to any float up to 255 (every vertex's
+// four channels each frame ask it, and lround is a library call).
+Uint8 ToByte(float v) {
+    const float x = Mathf::Clamp01(v) * 255.f;
+    if (!(x >= 0.f)) return 0;  // NaN, as lround's answer cast to a byte
+    return static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5));
+}
 
 SDL_Rect ToSdl(const Rect& r) {
     return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
@@ -97,11 +111,24 @@ Rect Clip(const Rect& a, const Rect& b) {
     return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
+// What an object holds that the interface's passes look for: its first canvas,
+// its rect transform, its masks and its graphics in their order (destroyed ones
+// left out), kept while the scene's shape stays (see the kept lookups below).
+struct ObjectLookups {
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    size_t masksFirst = 0, masksCount = 0, graphicsFirst = 0, graphicsCount = 0;  // in ObjectParts()
+};
+const ObjectLookups& LookupsOf(const GameObject& go);
+const std::vector<Component*>& ObjectParts();
+
 // The rectangle an object's enabled mask clips to, intersected with `clip`; `clip` itself when it has none.
 Rect MaskedBy(const GameObject* go, const Rect& clip) {
-    for (auto& c : go->components())
-        if (auto* mask = KindCast<RectMask2D>(c.get()); mask && !mask->IsDestroyed() && mask->enabled())
-            if (auto* rt = go->GetComponent<RectTransform>()) return Clip(clip, rt->ScreenRect());
+    const ObjectLookups& found = LookupsOf(*go);
+    if (!found.rect) return clip;
+    const std::vector<Component*>& parts = ObjectParts();
+    for (size_t i = found.masksFirst; i < found.masksFirst + found.masksCount; ++i)
+        if (static_cast<const RectMask2D*>(parts[i])->enabled()) return Clip(clip, found.rect->ScreenRect());
     return clip;
 }
 
@@ -118,12 +145,13 @@ void CollectGraphics(GameObject* go, std::vector<Graphic*>& out, std::vector<Rec
     // An object destroyed this frame goes at the frame's end: it is neither drawn nor tapped any more,
     // so what is built in its place this frame is not covered by it.
     if (!go->activeInHierarchy() || go->IsPendingDestroy()) return;
-    if (!root && FirstComponentOf<Canvas>(go)) return;  // a nested canvas draws on its own
+    const ObjectLookups found = LookupsOf(*go);
+    if (!root && found.canvas) return;  // a nested canvas draws on its own
     clip = MaskedBy(go, clip);
     if (clip.width <= 0 || clip.height <= 0) return;
-    // Read in place (no list made per object each frame).
-    for (auto& c : go->components())
-        if (auto* g = KindCast<Graphic>(c.get()); g && !g->IsDestroyed() && g->enabled()) {
+    const std::vector<Component*>& parts = ObjectParts();
+    for (size_t i = found.graphicsFirst; i < found.graphicsFirst + found.graphicsCount; ++i)
+        if (auto* g = static_cast<Graphic*>(parts[i]); g->enabled()) {
             out.push_back(g);
             clips.push_back(clip);
         }
@@ -194,22 +222,113 @@ Color NameColor(const std::string& name) {
 }
 }  // namespace
 
-// ---- RectTransform ---------------------------------------------------------
-RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+// ---- kept lookups --------------------------------------------------------------
+namespace {
+// What the lookups up the hierarchy found for a rect transform (its parent's
+// rect transform, a canvas on its own object, the nearest canvas up) and for a
+// graphic (its rect transform, the canvas groups on its object and above,
+// nearest first, destroyed ones left out). Every graphic asks them several
+// times a frame; they are kept while the scene's shape stays
+// (Engine/Core/Structure.h) and forgotten all at once when it changes, so
+// nothing kept outlives what it names.
+struct RectLookups {
+    RectTransform* parent = nullptr;
+    Canvas* own = nullptr;
+    Canvas* canvas = nullptr;
+};
+struct GraphicLookups {
+    RectTransform* rect = nullptr;
+    size_t first = 0, count = 0;  // its groups in Kept::groups
+};
+struct Kept {
+    unsigned long at = ~0ul;
+    std::unordered_map<const RectTransform*, RectLookups> rects;
+    std::unordered_map<const Graphic*, GraphicLookups> graphics;
+    std::vector<CanvasGroup*> groups;
+    std::unordered_map<const GameObject*, ObjectLookups> objects;
+    std::vector<Component*> parts;  // the objects' masks and graphics
+};
+Kept& KeptNow() {
+    static auto* kept = new Kept();  // never destroyed: graphics may draw during static destruction
+    const unsigned long now = StructureChanges();
+    if (kept->at != now) {
+        kept->rects.clear();
+        kept->graphics.clear();
+        kept->groups.clear();
+        kept->objects.clear();
+        kept->parts.clear();
+        kept->at = now;
+    }
+    return *kept;
 }
 
-Canvas* RectTransform::canvas() const {
-    // GetComponentInParent through the kept casts (asked of every graphic each frame).
-    for (const GameObject* g = gameObject(); g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
-        if (Canvas* c = FirstComponentOf<Canvas>(g)) return c;
-    return nullptr;
+const RectLookups& LookupsOf(const RectTransform& rt) {
+    Kept& kept = KeptNow();
+    auto [it, made] = kept.rects.try_emplace(&rt);
+    if (!made) return it->second;
+    RectLookups& found = it->second;
+    Transform* p = rt.transform()->parent();
+    found.parent = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    found.own = FirstComponentOf<Canvas>(rt.gameObject());
+    // GetComponentInParent through the kept casts.
+    for (const GameObject* g = rt.gameObject(); g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+        if (Canvas* c = FirstComponentOf<Canvas>(g)) {
+            found.canvas = c;
+            break;
+        }
+    return found;
 }
+
+const GraphicLookups& LookupsOf(const Graphic& graphic) {
+    Kept& kept = KeptNow();
+    auto [it, made] = kept.graphics.try_emplace(&graphic);
+    if (!made) return it->second;
+    GraphicLookups& found = it->second;
+    found.rect = graphic.GetComponent<RectTransform>();
+    found.first = kept.groups.size();
+    for (const GameObject* go = graphic.gameObject(); go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
+        for (auto& c : go->components())
+            if (!c->IsDestroyed())
+                if (auto* g = KindCast<CanvasGroup>(c.get())) kept.groups.push_back(g);
+    found.count = kept.groups.size() - found.first;
+    return found;
+}
+
+const ObjectLookups& LookupsOf(const GameObject& go) {
+    Kept& kept = KeptNow();
+    auto [it, made] = kept.objects.try_emplace(&go);
+    if (!made) return it->second;
+    ObjectLookups& found = it->second;
+    found.canvas = FirstComponentOf<Canvas>(&go);
+    found.rect = go.GetComponent<RectTransform>();
+    found.masksFirst = kept.parts.size();
+    for (auto& c : go.components())
+        if (!c->IsDestroyed())
+            if (auto* mask = KindCast<RectMask2D>(c.get())) kept.parts.push_back(mask);
+    found.masksCount = kept.parts.size() - found.masksFirst;
+    found.graphicsFirst = kept.parts.size();
+    for (auto& c : go.components())
+        if (!c->IsDestroyed())
+            if (auto* g = KindCast<Graphic>(c.get())) kept.parts.push_back(g);
+    found.graphicsCount = kept.parts.size() - found.graphicsFirst;
+    return found;
+}
+
+const std::vector<Component*>& ObjectParts() { return KeptNow().parts; }
+
+// The graphic's rect transform, through the kept lookups.
+RectTransform* RectOf(const Graphic& graphic) { return LookupsOf(graphic).rect; }
+}  // namespace
+
+// ---- RectTransform ---------------------------------------------------------
+RectTransform* RectTransform::parentRect() const { return LookupsOf(*this).parent; }
+
+Canvas* RectTransform::canvas() const { return LookupsOf(*this).canvas; }
 
 Rect RectTransform::CanvasRect() const {
-    Canvas* own = FirstComponentOf<Canvas>(gameObject());
-    RectTransform* parent = parentRect();
+    const RectLookups found = LookupsOf(*this);
+    Canvas* own = found.own;
+    RectTransform* parent = found.parent;
     if (own && (!parent || !own->transform()->parent())) {
         Vector2 s = own->size();
         return {0, 0, s.x, s.y};
@@ -217,7 +336,7 @@ Rect RectTransform::CanvasRect() const {
     Rect p;
     if (parent) {
         p = parent->CanvasRect();
-    } else if (Canvas* c = canvas()) {
+    } else if (Canvas* c = found.canvas) {
         Vector2 s = c->size();
         p = {0, 0, s.x, s.y};
     } else {
@@ -273,11 +392,16 @@ void RectTransform::Stretch() {
 
 // ---- Graphics ----------------------------------------------------------------
 float Graphic::EffectiveAlpha() const {
+    // As ForGroups visits them: an enabled group's alpha, nearest first, up to one that ignores its parents.
+    const GraphicLookups found = LookupsOf(*this);
+    const Kept& kept = KeptNow();
     float a = color.a * tint.a;
-    ForGroups(gameObject(), [&](const CanvasGroup& g) {
-        a *= g.alpha;
-        return true;
-    });
+    for (size_t i = found.first; i < found.first + found.count; ++i) {
+        const CanvasGroup* g = kept.groups[i];
+        if (!g->isActiveAndEnabled()) continue;
+        a *= g->alpha;
+        if (g->ignoreParentGroups) break;
+    }
     return a;
 }
 
@@ -306,7 +430,8 @@ void VertexHelper::Fill(const std::vector<UIVertex>& vertices, const std::vector
 
 void MaskableGraphic::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
-    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    RectTransform* rt = RectOf(*this);
+    Rect r = rt ? rt->rect() : Rect{};
     Color32 c = Color32::From(color);
     vh.AddVert({r.x, r.y, 0}, c, {0, 0});
     vh.AddVert({r.x, r.y + r.height, 0}, c, {0, 1});
@@ -317,7 +442,8 @@ void MaskableGraphic::OnPopulateMesh(VertexHelper& vh) {
 }
 
 const VertexHelper& MaskableGraphic::UpdateGeometry() {
-    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    RectTransform* rt = RectOf(*this);
+    Rect r = rt ? rt->rect() : Rect{};
     Vector2 size{r.width, r.height};
     if (!m_verticesDirty && size == m_builtSize) return m_mesh;
     m_verticesDirty = false;
@@ -444,7 +570,7 @@ void TouchMesh(const std::vector<SDL_Vertex>& v) {
 void MaskableGraphic::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     const VertexHelper& vh = UpdateGeometry();
     if (vh.currentIndexCount() == 0) return;
-    auto* rt = rectTransform();
+    auto* rt = RectOf(*this);
     Canvas* canvas = rt ? rt->canvas() : nullptr;
     float s = canvas ? canvas->scaleFactor() : 1.f;
     Vector2 pv = rt ? rt->pivot : Vector2{0.5f, 0.5f};
@@ -599,8 +725,51 @@ inline __m128i OverFour(__m128i p, __m128i d) {
 
 }  // namespace
 
+#if defined(__x86_64__)
+namespace {
+// Eight pixels of OverPixel at once where the processor has AVX2 (the kept
+// pictures' blend is the idle frame's largest share of arithmetic): OverFour's
+// sums in each 128-bit half. Returns where it stopped.
+[[gnu::target("avx2")]] int BlendPremultipliedEights(uint32_t* row, const uint32_t* src, int count) {
+    const __m256i zero = _mm256_setzero_si256(), lowByte = _mm256_set1_epi16(0xFF), one = _mm256_set1_epi16(1);
+    const __m256i full = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_srli_epi32(p, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+        if (_mm256_movemask_epi8(clear) == -1) continue;  // a run of clear picture leaves the frame as it is
+        auto* at = reinterpret_cast<__m256i*>(row + i);
+        const __m256i opaque = _mm256_cmpeq_epi32(a, full);
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(at, p);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i inv = _mm256_sub_epi32(full, a);
+        const __m256i inv16 = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));
+        // Each half of the pixels in 16-bit lanes: d·(255 − a)/255 rounded as OverPixel does, plus p.
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(inv16, inv16));
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(inv16, inv16));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), one), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), one), 8);
+        lo = _mm256_and_si256(_mm256_add_epi16(lo, _mm256_unpacklo_epi8(p, zero)), lowByte);
+        hi = _mm256_and_si256(_mm256_add_epi16(hi, _mm256_unpackhi_epi8(p, zero)), lowByte);
+        const __m256i blended = _mm256_packus_epi16(lo, hi);
+        const __m256i kept = _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_andnot_si256(clear, blended));
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(opaque, p), _mm256_andnot_si256(opaque, kept)));
+    }
+    return i;
+}
+}  // namespace
+#endif
+
 void BlendPremultipliedRow(uint32_t* row, const uint32_t* src, int count) {
     int i = 0;
+#if defined(__x86_64__)
+    static const bool eights = __builtin_cpu_supports("avx2");
+    if (eights) i = BlendPremultipliedEights(row, src, count);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= count; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -611,6 +780,83 @@ void BlendPremultipliedRow(uint32_t* row, const uint32_t* src, int count) {
     }
 #endif
     for (; i < count; ++i) row[i] = OverPixel(src[i], row[i]);
+}
+
+namespace {
+// One pixel of BlendStraightRowAsSdl.
+inline uint32_t StraightOverAsSdl(uint32_t p, uint32_t d, uint32_t alphaMod) {
+    uint32_t a = p >> 24;
+    if (alphaMod == 255) {
+        if (a == 0) return d;
+        if (a == 255) return p;
+        const uint32_t inva = 255 - a;
+        uint32_t out = (((255 * a) >> 8) + ((((d >> 24) & 0xFF) * inva) >> 8)) << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= ((((p >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * inva >> 8)) << shift;
+        return out;
+    }
+    a = a * alphaMod / 255;
+    const uint32_t inva = 255 - a;
+    // The alpha as a channel of 255: 255·a/255 is a. A clear pixel gives d·255/255, the frame's.
+    uint32_t out = (a + ((d >> 24) & 0xFF) * inva / 255) << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((p >> shift) & 0xFF) * a / 255 + ((d >> shift) & 0xFF) * inva / 255) << shift;
+    return out;
+}
+
+#if defined(__SSE2__)
+// x/255 rounded down in 16-bit lanes, for every x up to 255·255.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Four pixels of StraightOverAsSdl at once: the same sums in 16-bit lanes.
+inline __m128i StraightOverFour(__m128i p, __m128i d, uint32_t alphaMod) {
+    const __m128i zero = _mm_setzero_si128(), alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i a = _mm_srli_epi32(p, 24);
+    if (alphaMod != 255) {
+        // a·mod/255, a·mod at most 255·254.
+        const __m128i a16 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        a = _mm_and_si128(Div255(_mm_mullo_epi16(a16, _mm_set1_epi16(static_cast<short>(alphaMod)))), _mm_set1_epi32(0xFF));
+    }
+    const __m128i inva = _mm_sub_epi32(_mm_set1_epi32(255), a);
+    auto spread = [](__m128i v) {  // each pixel's value in its four 16-bit lanes
+        const __m128i both = _mm_or_si128(v, _mm_slli_epi32(v, 16));
+        return std::pair{_mm_unpacklo_epi32(both, both), _mm_unpackhi_epi32(both, both)};
+    };
+    const auto [aLo, aHi] = spread(a);
+    const auto [iLo, iHi] = spread(inva);
+    const __m128i s = _mm_or_si128(p, alphaByte);  // the alpha blended as a channel of 255
+    const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    __m128i lo, hi;
+    if (alphaMod == 255) {
+        lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sLo, aLo), 8), _mm_srli_epi16(_mm_mullo_epi16(dLo, iLo), 8));
+        hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sHi, aHi), 8), _mm_srli_epi16(_mm_mullo_epi16(dHi, iHi), 8));
+    } else {
+        lo = _mm_add_epi16(Div255(_mm_mullo_epi16(sLo, aLo)), Div255(_mm_mullo_epi16(dLo, iLo)));
+        hi = _mm_add_epi16(Div255(_mm_mullo_epi16(sHi, aHi)), Div255(_mm_mullo_epi16(dHi, iHi)));
+    }
+    const __m128i blended = _mm_packus_epi16(lo, hi);
+    if (alphaMod != 255) return blended;
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended));
+    return _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, kept));
+}
+#endif
+}  // namespace
+
+void BlendStraightRowAsSdl(uint32_t* row, const uint32_t* src, int count, uint8_t alphaMod) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Four clear pixels (most of a line's picture between its letters) leave the frame as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), _mm_setzero_si128())) == 0xFFFF) continue;
+        auto* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, StraightOverFour(p, _mm_loadu_si128(at), alphaMod));
+    }
+#endif
+    for (; i < count; ++i) row[i] = StraightOverAsSdl(src[i], row[i], alphaMod);
 }
 
 namespace {
@@ -770,6 +1016,88 @@ void Image::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
     }
 }
 
+namespace {
+// Whether this SDL's software blit of a blended texture gives the bytes
+// BlendStraightRowAsSdl gives (asked once: its blitters differ between
+// versions and processors): a probe of every alpha in several colours over
+// several frames, with and without modulation, drawn by SDL and by ours.
+bool SdlBlendsLikeUs() {
+    static const bool same = [] {
+        constexpr int kW = 256, kH = 8;
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = picture && frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+        bool ok = sdl != nullptr;
+        std::vector<uint32_t> src(static_cast<size_t>(kW * kH)), start(src.size()), ours;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint32_t k = static_cast<uint32_t>(y * kW + x) * 2654435761u;
+                src[static_cast<size_t>(y * kW + x)] = (static_cast<uint32_t>(x) << 24) | (k >> 8);
+                start[static_cast<size_t>(y * kW + x)] = (y % 2 ? 0xFF000000u : (k & 0xFF000000u)) | ((k * 40503u) >> 8);
+            }
+        SDL_Texture* texture = nullptr;
+        if (ok) {
+            for (int y = 0; y < kH; ++y) std::memcpy(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, &src[static_cast<size_t>(y * kW)], kW * 4);
+            texture = SDL_CreateTextureFromSurface(sdl, picture);
+            ok = texture && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0;
+        }
+        for (const uint8_t mod : {uint8_t{255}, uint8_t{200}, uint8_t{77}}) {
+            if (!ok) break;
+            for (int y = 0; y < kH; ++y) std::memcpy(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch, &start[static_cast<size_t>(y * kW)], kW * 4);
+            SDL_SetTextureAlphaMod(texture, mod);
+            ok = SDL_RenderCopy(sdl, texture, nullptr, nullptr) == 0;
+            SDL_RenderFlush(sdl);
+            ours = start;
+            for (int y = 0; y < kH; ++y) BlendStraightRowAsSdl(&ours[static_cast<size_t>(y * kW)], &src[static_cast<size_t>(y * kW)], kW, mod);
+            for (int y = 0; ok && y < kH; ++y)
+                ok = std::memcmp(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch, &ours[static_cast<size_t>(y * kW)], kW * 4) == 0;
+        }
+        if (texture) SDL_DestroyTexture(texture);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (frame) SDL_FreeSurface(frame);
+        if (picture) SDL_FreeSurface(picture);
+        if (!ok) Log::Info("UI: text lines drawn through SDL's blit (its blend differs from ours here)");
+        return ok;
+    }();
+    return same;
+}
+
+// The pixels of a line's texture when SDL draws it as a plain blended texture
+// (its picture ARGB8888 as the texture is, no colour modulation); else none.
+void KeepLinePixels(SDL_Texture* texture, SDL_Surface* picture, std::vector<uint32_t>& pixels, int& w, int& h) {
+    pixels.clear();
+    w = h = 0;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 cr = 0, cg = 0, cb = 0;
+    if (!texture || !picture || SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0) return;
+    if (format != SDL_PIXELFORMAT_ARGB8888 || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || tw != picture->w ||
+        th != picture->h || SDL_MUSTLOCK(picture))
+        return;
+    if (SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) return;
+    if (SDL_GetTextureColorMod(texture, &cr, &cg, &cb) != 0 || cr != 255 || cg != 255 || cb != 255) return;
+    if (!SdlBlendsLikeUs()) return;
+    pixels.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    for (int y = 0; y < th; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(tw),
+                    static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(tw) * 4);
+    w = tw, h = th;
+}
+
+// A line's kept pixels onto the headless frame at `at` (its picture's size), clipped to the frame.
+void BlendLine(SDL_Surface* frame, const std::vector<uint32_t>& pixels, const SDL_Rect& at, uint8_t alphaMod) {
+    const int x0 = std::max(0, at.x), y0 = std::max(0, at.y);
+    const int x1 = std::min(frame->w, at.x + at.w), y1 = std::min(frame->h, at.y + at.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+        const uint32_t* src = pixels.data() + static_cast<size_t>(y - at.y) * static_cast<size_t>(at.w) + (x0 - at.x);
+        BlendStraightRowAsSdl(row + x0, src, x1 - x0, alphaMod);
+    }
+}
+}  // namespace
+
 struct Text::Cache {
     SDL_Renderer* renderer = nullptr;
     // What the lines were made from: a frame that draws the same text the same
@@ -787,6 +1115,11 @@ struct Text::Cache {
     TextLayoutInfo info;
     struct Line {
         SDL_Texture* texture = nullptr;
+        // The texture's own pixels (straight ARGB, as wide as its picture), kept
+        // when SDL would draw them as a plain blended texture: blended onto the
+        // headless frame directly (BlendStraightRowAsSdl) to the same bytes.
+        std::vector<uint32_t> pixels;
+        int pictureW = 0, pictureH = 0;
         int width = 0, height = 0;
         std::vector<Engine::Text::RenderedLine::Picture> pictures;
     };
@@ -825,7 +1158,8 @@ TextLayoutInfo InfoOf(const Engine::Text::TextBlock& block) {
 }
 
 Engine::Text::LayoutSettings SettingsOf(const Text& text, Vector2 pixels) {
-    Canvas* c = text.rectTransform() ? text.rectTransform()->canvas() : nullptr;
+    RectTransform* rt = RectOf(text);
+    Canvas* c = rt ? rt->canvas() : nullptr;
     const float scale = c ? c->scaleFactor() : 1.f;
     Engine::Text::LayoutSettings s;
     s.pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
@@ -870,7 +1204,8 @@ std::string Text::PlainText() const {
 
 namespace {
 int ScaledPixels(const Text& text, float units) {
-    Canvas* c = text.rectTransform() ? text.rectTransform()->canvas() : nullptr;
+    RectTransform* rt = RectOf(text);
+    Canvas* c = rt ? rt->canvas() : nullptr;
     return static_cast<int>(std::lround(units * (c ? c->scaleFactor() : 1.f)));
 }
 
@@ -947,7 +1282,8 @@ TextLayoutInfo Text::LayoutIn(Vector2 pixels) const {
 }
 
 void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
-    Canvas* c = rectTransform() ? rectTransform()->canvas() : nullptr;
+    RectTransform* rt = RectOf(*this);
+    Canvas* c = rt ? rt->canvas() : nullptr;
     const int px = std::max(1, static_cast<int>(std::lround(fontSize * (c ? c->scaleFactor() : 1.f))));
     const int boxW = static_cast<int>(std::lround(screen.width)), boxH = static_cast<int>(std::lround(screen.height));
     Color col{color.r * tint.r, color.g * tint.g, color.b * tint.b, 1};
@@ -998,6 +1334,7 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
             if (line.surface) {
                 line.surface = Engine::Text::Decorate(std::move(line.surface), decoration);
                 l.texture = SDL_CreateTextureFromSurface(r, line.surface.get());
+                KeepLinePixels(l.texture, line.surface.get(), l.pixels, l.pictureW, l.pictureH);
             }
             m_cache->lines.push_back(std::move(l));
         }
@@ -1019,9 +1356,14 @@ void Text::Draw(SDL_Renderer* r, const Rect& screen, float alpha) {
             // A decorated line's glyphs start `pad` pixels into its picture: the band lies around the box.
             SDL_Rect dst{lx - m_cache->pad, ly - m_cache->pad, l.width, l.height};
             SDL_QueryTexture(l.texture, nullptr, nullptr, &dst.w, &dst.h);
-            SDL_SetTextureAlphaMod(l.texture, ToByte(alpha));
             RenderDetail::Touch(dst);
-            SDL_RenderCopy(r, l.texture, nullptr, &dst);
+            SDL_Surface* frame = l.pixels.empty() ? nullptr : HeadlessFrameOneToOne(r);
+            if (frame && dst.w == l.pictureW && dst.h == l.pictureH) {
+                BlendLine(frame, l.pixels, dst, ToByte(alpha));
+            } else {
+                SDL_SetTextureAlphaMod(l.texture, ToByte(alpha));
+                SDL_RenderCopy(r, l.texture, nullptr, &dst);
+            }
         }
         for (const auto& p : l.pictures) {
             SDL_Rect box{lx + p.box.x, ly + p.box.y, p.box.w, p.box.h};
@@ -1117,9 +1459,24 @@ float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return 1.f;
     Vector2 screen = ScreenSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
+    // The factors last worked out, by what they were worked out from: every graphic asks it each frame,
+    // and the logarithms and the power are the cost.
+    struct Known {
+        Vector2 reference, screen;
+        float match = 0, factor = 0;
+    };
+    static Known known[4];
+    static size_t used = 0, next = 0;
+    for (size_t i = 0; i < used; ++i)
+        if (known[i].reference == referenceResolution && known[i].screen == screen && known[i].match == matchWidthOrHeight)
+            return known[i].factor;
     float lw = std::log2(screen.x / referenceResolution.x);
     float lh = std::log2(screen.y / referenceResolution.y);
-    return std::pow(2.f, lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+    const float factor = std::pow(2.f, lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+    known[next] = {referenceResolution, screen, matchWidthOrHeight, factor};
+    next = (next + 1) % 4;
+    used = std::min<size_t>(used + 1, 4);
+    return factor;
 }
 
 Vector2 Canvas::size() const {
@@ -1187,7 +1544,7 @@ void ForEachShown(Visit&& visit) {
         CollectGraphics(c->gameObject(), graphics, clips);
         for (size_t i = 0; i < graphics.size(); ++i) {
             Graphic* g = graphics[i];
-            auto* rt = g->rectTransform();
+            auto* rt = RectOf(*g);
             if (!rt) continue;
             float a = g->EffectiveAlpha();
             if (a <= 0.001f) continue;
@@ -1292,7 +1649,7 @@ GameObject* EventSystem::Raycast(Vector2 screen) const {
         for (size_t i = graphics.size(); i-- > 0;) {
             Graphic* gr = graphics[i];
             if (!gr->raycastTarget || !gr->isActiveAndEnabled()) continue;
-            auto* rt = gr->rectTransform();
+            auto* rt = RectOf(*gr);
             if (!rt || !rt->ScreenRect().Contains(screen) || !clips[i].Contains(screen)) continue;
             if (!gr->IsRaycastLocationValid(screen)) continue;
             if (!BlocksRaycasts(gr->gameObject())) continue;

@@ -245,7 +245,7 @@ void FromJsonValue(const InJson& json, T& out) {
         FromJsonValue(json, v);
         out = std::move(v);
     } else if constexpr (IsSharedPtr<T>::value) {
-        out = json.is_null() ? nullptr : NestedFromJson<typename T::element_type>(json);
+        out = json.is_null() ? nullptr : NestedFromJson<std::remove_const_t<typename T::element_type>>(json);
     } else if constexpr (IsVector<T>::value) {
         if (json.is_null()) {
             out.clear();  // a plain list of a configuration row reads null as empty

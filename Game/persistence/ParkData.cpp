@@ -24,12 +24,12 @@ std::vector<T>& Ensure(List<T>& list) {
     return *list;
 }
 
-bool RowListHas(const List<std::shared_ptr<BuildingsRow>>& rows, const std::string& id) {
+bool RowListHas(const List<std::shared_ptr<const BuildingsRow>>& rows, const std::string& id) {
     if (!rows) return false;
     return std::any_of(rows->begin(), rows->end(), [&](const auto& r) { return r && r->id == id; });
 }
 
-void RemoveRow(List<std::shared_ptr<BuildingsRow>>& rows, const std::string& id) {
+void RemoveRow(List<std::shared_ptr<const BuildingsRow>>& rows, const std::string& id) {
     if (!rows) return;
     auto it = std::find_if(rows->begin(), rows->end(), [&](const auto& r) { return r && r->id == id; });
     if (it != rows->end()) rows->erase(it);

@@ -30,6 +30,8 @@ class Trophies;
 
 namespace Bustlefield::Progress {
 
+struct ParkDataFormatter;
+
 class ParkData {
 public:
     // Invoked by SetAttractionPlaced for every building placed; the progress
@@ -43,8 +45,11 @@ public:
     Map<std::string> decorations;       // object name -> template name
     Map<int32_t> stashedDecorations;    // building id -> stashed copies
     List<std::string> predefinedStashedBuildings;
-    List<std::shared_ptr<BuildingsRow>> decorationBuildings;
-    List<std::shared_ptr<BuildingsRow>> attractionBuildings;
+    // Copies of the configuration's rows as they were when the park took them.
+    // A kept row is never changed in place (a changed row is a new row), which
+    // lets the save reuse the bytes it wrote for a row still in the list.
+    List<std::shared_ptr<const BuildingsRow>> decorationBuildings;
+    List<std::shared_ptr<const BuildingsRow>> attractionBuildings;
     Text parkName;
     int32_t cinemaCycle = 0;
     List<std::string> gainedCinemaRewards;  // reward id per board index, "" where none
@@ -185,6 +190,17 @@ public:
     const OrderedMap<std::string, int32_t>& BuildsStar() const { return m_buildsStar; }
 
 private:
+    friend struct ParkDataFormatter;
+    // The save's bytes of each kept row as last written, in list order. The
+    // entry holds its row, so no other row can be made at that address while
+    // the bytes are kept. Not stored; only the save's writer uses it.
+    struct WrittenRow {
+        std::shared_ptr<const BuildingsRow> row;
+        std::vector<uint8_t> bytes;
+    };
+    mutable std::vector<WrittenRow> m_writtenDecorationRows;
+    mutable std::vector<WrittenRow> m_writtenAttractionRows;
+
     std::optional<OrderedMap<std::string, int32_t>> m_buildingsCount;
     std::optional<std::set<std::string>> m_placedDecorationIDs;
     const IProgressConfig* m_config = nullptr;

@@ -113,11 +113,74 @@ BF_DEFINE_LAYOUT_FORMATTER(ParksSystem::ParkRevenueBooster, ParkRevenueBoosterFo
 
 BF_DEFINE_RECORD_FORMATTER(PlayerData, PlayerDataFormatter, PlayerDataLayout)
 BF_DEFINE_RECORD_FORMATTER(ProgressData, ProgressDataFormatter, ProgressDataLayout)
-BF_DEFINE_RECORD_FORMATTER(ParkData, ParkDataFormatter, ParkDataLayout)
 BF_DEFINE_RECORD_FORMATTER(BuildingsData, BuildingsDataFormatter, BuildingsDataLayout)
 BF_DEFINE_RECORD_FORMATTER(OffersData, OffersDataFormatter, OffersDataLayout)
 BF_DEFINE_RECORD_FORMATTER(PurchaseData, PurchaseDataFormatter, PurchaseDataLayout)
 #undef BF_DEFINE_RECORD_FORMATTER
+
+// A park's kept configuration rows are the bulk of its bytes and do not change
+// between saves (a changed row is a new row): each row's bytes are written once
+// and copied from then on while the same row stands at the same place.
+namespace {
+using RowList = List<std::shared_ptr<const BuildingsRow>>;
+
+template <class Written>
+void WriteKeptRows(MessagePackWriter& w, const RowList& rows, std::vector<Written>& written) {
+    if (!rows) {
+        w.WriteNil();
+        written.clear();
+        return;
+    }
+    w.WriteArrayHeader(static_cast<uint32_t>(rows->size()));
+    written.resize(rows->size());  // drops (and lets go of) the entries of rows gone from the end
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const auto& row = (*rows)[i];
+        auto& entry = written[i];
+        if (!row) {
+            w.WriteNil();
+            entry = {};
+            continue;
+        }
+        if (entry.row != row) {
+            const size_t from = w.Size();
+            BuildingsFormatter::Serialize(w, *row);
+            const auto bytes = w.View().subspan(from);
+            entry.bytes.assign(bytes.begin(), bytes.end());
+            entry.row = row;
+            continue;
+        }
+        w.WriteRaw(entry.bytes);
+    }
+}
+}  // namespace
+
+[[gnu::flatten]] void ParkDataFormatter::Serialize(MessagePackWriter& w, const ParkData& park) {
+    w.WriteArrayHeader(ParkDataLayout::Length);
+    uint32_t next = 0;
+    ParkDataLayout{}(park, [&](uint32_t key, const char*, const auto& field) {
+        while (next < key) {
+            w.WriteNil();
+            ++next;
+        }
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, RowList>) {
+            WriteKeptRows(w, field, &field == &park.attractionBuildings ? park.m_writtenAttractionRows
+                                                                         : park.m_writtenDecorationRows);
+        } else {
+            MP::Serialize(w, field);
+        }
+        ++next;
+    });
+    while (next < ParkDataLayout::Length) {
+        w.WriteNil();
+        ++next;
+    }
+}
+void ParkDataFormatter::DeserializeInto(MessagePackReader& r, ParkData& value) { ReadRecordInto(r, value, ParkDataLayout{}); }
+ParkData ParkDataFormatter::Deserialize(MessagePackReader& r) {
+    ParkData value;
+    DeserializeInto(r, value);
+    return value;
+}
 
 // ---- Records built from their stored values ----
 

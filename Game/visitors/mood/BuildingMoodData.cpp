@@ -112,6 +112,12 @@ void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
 }
 
 void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
+    // A building with nothing to give while one waits (every decoration's passive
+    // aura) would apply nothing to each: the pass would only fetch the moods of
+    // everyone standing in the aura, each step. Nothing applied, nothing to change
+    // the affector meanwhile, so skipping it leaves every visitor as it was.
+    const MoodAffector* affector = m_moodData ? m_moodData->GetMoodAffector(EmotionEvent::WhileQueueing) : nullptr;
+    if (!affector || !affector->GetMoodEffects()) return;
     // A copy: an effect may end with the visitor leaving the list. The kept
     // one serves every step; a pass reached from inside a pass takes its own.
     std::vector<VisitorMood*> nested;

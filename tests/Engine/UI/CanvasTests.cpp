@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <tuple>
 
 #include "Engine/Window/Window.h"
@@ -65,6 +66,119 @@ TEST_F(CanvasTest, ScalerAndScreenRects) {
     EXPECT_FLOAT_EQ(cr.x, 10);
     EXPECT_FLOAT_EQ(cr.width, 180);
     EXPECT_FLOAT_EQ(cr.height, 80);
+}
+
+// What a graphic reads of the objects above it (the canvas it draws on, its
+// rectangles, the groups' alpha) is kept between frames: each change of the
+// hierarchy or of the screen must reach the very next read.
+TEST_F(CanvasTest, WhatAGraphicReadsOfTheObjectsAboveItFollowsEveryChangeAtOnce) {
+    Canvas* a = CreateCanvas("A", 0);  // 540 × 960 against 1080 × 1920: half size
+    Canvas* b = CreateCanvas("B", 1);
+    b->scaleMode = ScaleMode::ConstantPixelSize;
+    GameObject* holder = Panel(a, "holder", {300, 400}, {400, 400});  // canvas units 100..500 × 200..600
+    GameObject* go = Panel(a, "graphic", {100, 100}, {100, 50});
+    auto* image = go->GetComponent<Image>();
+    auto* rt = go->GetComponent<RectTransform>();
+    CanvasGroup* own = nullptr;
+    Canvas* nested = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<Canvas*()> canvas;
+        Rect canvasRect, screen;
+        float alpha;
+    };
+    const Step steps[] = {
+        {"on canvas A", [] {}, [&] { return a; }, {50, 75, 100, 50}, {25, 897.5f, 50, 25}, 1},
+        {"the screen as large as the canvas's reference", [] { SetScreenSize({1080, 1920}); }, [&] { return a; },
+         {50, 75, 100, 50}, {50, 1795, 100, 50}, 1},
+        {"the screen the window's again", [] { SetScreenSize({0, 0}); }, [&] { return a; }, {50, 75, 100, 50},
+         {25, 897.5f, 50, 25}, 1},
+        {"moved into the holder", [&] { go->transform()->SetParent(holder->transform(), false); }, [&] { return a; },
+         {150, 275, 100, 50}, {75, 797.5f, 50, 25}, 1},
+        {"a group on the holder", [&] { holder->AddComponent<CanvasGroup>()->alpha = 0.5f; }, [&] { return a; },
+         {150, 275, 100, 50}, {75, 797.5f, 50, 25}, 0.5f},
+        {"a group of its own that ignores those above",
+         [&] {
+             own = go->AddComponent<CanvasGroup>();
+             own->alpha = 0.25f;
+             own->ignoreParentGroups = true;
+         },
+         [&] { return a; }, {150, 275, 100, 50}, {75, 797.5f, 50, 25}, 0.25f},
+        {"its own group destroyed", [&] {
+             GameObject::Destroy(own);
+             World::Instance().RunFrame();
+         },
+         [&] { return a; }, {150, 275, 100, 50}, {75, 797.5f, 50, 25}, 0.5f},
+        {"the holder a canvas of its own, one pixel a unit",
+         [&] {
+             nested = holder->AddComponent<Canvas>();
+             nested->scaleMode = ScaleMode::ConstantPixelSize;
+         },
+         [&] { return nested; }, {150, 275, 100, 50}, {150, 635, 100, 50}, 0.5f},
+        {"moved onto canvas B", [&] { go->transform()->SetParent(b->transform(), false); }, [&] { return b; },
+         {50, 75, 100, 50}, {50, 835, 100, 50}, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(image->rectTransform(), rt) << step.what;
+        EXPECT_EQ(rt->canvas(), step.canvas()) << step.what;
+        const Rect canvasRect = rt->CanvasRect(), screen = rt->ScreenRect();
+        EXPECT_FLOAT_EQ(canvasRect.x, step.canvasRect.x) << step.what;
+        EXPECT_FLOAT_EQ(canvasRect.y, step.canvasRect.y) << step.what;
+        EXPECT_FLOAT_EQ(canvasRect.width, step.canvasRect.width) << step.what;
+        EXPECT_FLOAT_EQ(canvasRect.height, step.canvasRect.height) << step.what;
+        EXPECT_FLOAT_EQ(screen.x, step.screen.x) << step.what;
+        EXPECT_FLOAT_EQ(screen.y, step.screen.y) << step.what;
+        EXPECT_FLOAT_EQ(screen.width, step.screen.width) << step.what;
+        EXPECT_FLOAT_EQ(screen.height, step.screen.height) << step.what;
+        EXPECT_FLOAT_EQ(image->EffectiveAlpha(), step.alpha) << step.what;
+    }
+}
+
+// What each object holds for the interface's passes (a nested canvas, masks,
+// graphics) is kept between frames too: a mask or a graphic that comes or
+// goes must change what a tap finds at once.
+TEST_F(CanvasTest, AMaskOrGraphicThatComesOrGoesChangesWhatATapFindsAtOnce) {
+    Canvas* c = CreateCanvas("UI", 0);
+    GameObject* holder = Panel(c, "holder", {500, 500}, {200, 200});  // canvas units 400..600
+    GameObject* child = Panel(c, "child", {200, 200}, {200, 200}, holder->transform());  // canvas units 500..700
+    GameObject* cover = CreateUIObject("cover", child->transform());
+    cover->GetComponent<RectTransform>()->Stretch();
+    const Vector2 outside = Vector2{650, 1920 - 650} * 0.5f;  // over the child, past the holder's edge
+    const Vector2 inside = Vector2{550, 1920 - 550} * 0.5f;
+    RectMask2D* mask = nullptr;
+    Image* coverImage = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        GameObject* atOutside;
+        GameObject* atInside;
+    };
+    const Step steps[] = {
+        {"no mask", [] {}, child, child},
+        {"the holder masks its children", [&] { mask = holder->AddComponent<RectMask2D>(); }, nullptr, child},
+        {"its mask switched off", [&] { mask->SetEnabled(false); }, child, child},
+        {"a graphic on the cover", [&] { coverImage = cover->AddComponent<Image>(); }, cover, cover},
+        {"the mask on again", [&] { mask->SetEnabled(true); }, nullptr, cover},
+        {"the cover's graphic destroyed", [&] {
+             GameObject::Destroy(coverImage);
+             World::Instance().RunFrame();
+         },
+         nullptr, child},
+        {"the mask destroyed", [&] {
+             GameObject::Destroy(mask);
+             World::Instance().RunFrame();
+         },
+         child, child},
+        {"the child a canvas of its own, under the outer one: the holder over it", [&] { child->AddComponent<Canvas>()->sortingOrder = -1; },
+         child, holder},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(EventSystem::Current().Raycast(outside), step.atOutside) << step.what;
+        EXPECT_EQ(EventSystem::Current().Raycast(inside), step.atInside) << step.what;
+    }
 }
 
 TEST_F(CanvasTest, RaycastOrderAndBlocking) {

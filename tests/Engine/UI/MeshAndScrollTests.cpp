@@ -16,6 +16,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Tilemap.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/TextOutline.h"
 #include "Engine/UI/UI.h"
 
 using namespace Engine;
@@ -484,6 +485,45 @@ TEST_F(MeshTest, AStillMeshKeptAsAPictureDrawsTheSamePixelsAndFollowsEveryChange
         const std::vector<uint32_t> drawn = FramePixels(), direct = DrawnDirectly();
         EXPECT_LE(LargestChannelDifference(drawn, direct), 2) << step.what;
         EXPECT_GT(LargestChannelDifference(drawn, withoutButton), 100) << step.what;
+    }
+}
+
+// Texts are blended onto the headless frame by the interface itself, not by
+// SDL's blit: over a coloured panel, plain, outlined, faded by a group, half
+// off the screen and in Chinese, the frame holds the very bytes SDL draws.
+TEST_F(MeshTest, TextsBlendedOntoTheFrameHoldTheBytesSdlDrawsThem) {
+    auto* panel = CreateUIObject("panel", canvas->transform());
+    panel->GetComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>()->color = Color(0.2f, 0.5f, 0.8f, 1);
+    auto label = [&](const char* name, const char* words, Vector2 at, Color colour) {
+        auto* go = CreateUIObject(name, panel->transform());
+        auto* rt = go->GetComponent<RectTransform>();
+        rt->anchoredPosition = at;
+        rt->sizeDelta = {180, 40};
+        auto* text = go->AddComponent<Text>();
+        text->SetText(words);
+        text->fontSize = 24;
+        text->color = colour;
+        return text;
+    };
+    label("plain", "Park report", {0, 70}, Color(1, 1, 1, 1));
+    SetOutline(label("outlined", "Gold 1,250", {0, 25}, Color(1, 0.9f, 0.2f, 1)));
+    auto* faded = label("faded", "Upgrade", {0, -20}, Color(0.1f, 0.1f, 0.1f, 1));
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.45f;
+    label("off the edge", "Task board", {-110, -55}, Color(1, 1, 1, 0.8f));
+    label("chinese", "乐园满员啦！", {10, -85}, Color(1, 1, 1, 1));
+    const std::vector<uint32_t> withoutTexts = [&] {
+        for (auto* child : panel->transform()->children()) child->gameObject()->SetActive(false);
+        std::vector<uint32_t> pixels = DrawnDirectly();
+        for (auto* child : panel->transform()->children()) child->gameObject()->SetActive(true);
+        return pixels;
+    }();
+    for (int frame = 0; frame < 3; ++frame) {
+        Window::Main()->Render();
+        const std::vector<uint32_t> drawn = FramePixels(), direct = DrawnDirectly();
+        EXPECT_EQ(LargestChannelDifference(drawn, direct), 0) << "frame " << frame;
+        EXPECT_TRUE(drawn == direct) << "frame " << frame;
+        EXPECT_GT(LargestChannelDifference(drawn, withoutTexts), 100) << "the texts are drawn, frame " << frame;
     }
 }
 

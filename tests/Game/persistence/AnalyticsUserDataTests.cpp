@@ -239,11 +239,11 @@ TEST_F(AnalyticsUserDataTest, PopulateCountsTheCurrentParksBuildingsAndEveryMasc
     p.currentParkData = park;
     park->unlockedAreas->push_back("s1");
     park->unlockedAreas->push_back("s2");
-    park->decorationBuildings = std::vector<std::shared_ptr<BuildingsRow>>{
+    park->decorationBuildings = std::vector<std::shared_ptr<const BuildingsRow>>{
         Row("oak", ParkBuildings::BuildingType::Tree), Row("pine", ParkBuildings::BuildingType::Tree),
         Row("hotdog", ParkBuildings::BuildingType::Food), Row("bench", ParkBuildings::BuildingType::Bench)};
     for (const char* id : {"oak", "oak", "pine", "hotdog", "bench"}) park->IncreaseBuildingCount(id);
-    park->attractionBuildings = std::vector<std::shared_ptr<BuildingsRow>>{Row("wheel", ParkBuildings::BuildingType::Thrill),
+    park->attractionBuildings = std::vector<std::shared_ptr<const BuildingsRow>>{Row("wheel", ParkBuildings::BuildingType::Thrill),
                                                                           Row("coaster", ParkBuildings::BuildingType::Thrill)};
     park->buildingsData.emplace();
     auto wheel = std::make_shared<BuildingsData>();

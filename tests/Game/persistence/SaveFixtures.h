@@ -108,13 +108,13 @@ struct Filler {
     }
     template <class R>
     void operator()(uint32_t key, std::shared_ptr<R>& f) const {
-        f = MakeRecord<R>(key);
+        f = MakeRecord<std::remove_const_t<R>>(key);
     }
 
     template <class T>
     T Make(uint32_t key) const {
         if constexpr (requires { typename T::element_type; }) {
-            return MakeRecord<typename T::element_type>(key);
+            return MakeRecord<std::remove_const_t<typename T::element_type>>(key);
         } else {
             T value{};
             (*this)(key, value);

@@ -219,7 +219,7 @@ TEST_F(Engine_, AParkActionUnlocksItsOfferOnlyForItsAttraction) {
     EXPECT_TRUE(Active().empty()) << "the park holds no carousel";
     auto carousel = std::make_shared<VModules::GameConfiguration::ConfigLoader::Buildings>();
     carousel->id = "carousel";
-    player.progress.currentParkData->attractionBuildings.emplace(std::vector{carousel});
+    player.progress.currentParkData->attractionBuildings.emplace(std::vector<std::shared_ptr<const VModules::GameConfiguration::ConfigLoader::Buildings>>{carousel});
     offers->OnParkActionTriggered(action, nullptr);
     EXPECT_EQ(Active(), std::vector<std::string>{"after_buy"});
     EXPECT_EQ(available, std::vector<std::string>{"after_buy"});

@@ -141,7 +141,7 @@ TEST_F(DelayedTutorialsTest, TheFoodStandStepNeedsAStandAmongTheDecorationsAndEn
 
     auto stand = std::make_shared<Bustlefield::Progress::BuildingsRow>();
     stand->type = Bustlefield::ParkBuildings::BuildingType::Food;
-    park.decorationBuildings = std::vector<std::shared_ptr<Bustlefield::Progress::BuildingsRow>>{stand};
+    park.decorationBuildings = std::vector<std::shared_ptr<const Bustlefield::Progress::BuildingsRow>>{stand};
     park.unlockedAreas = std::vector<std::string>{"a1"};
     EventManager::Instance().Raise(
         GameEvents::ParkInitialised{.parkId = "main", .listUnlockedExpansions = {}, .parkLayout = nullptr});

@@ -3,18 +3,35 @@
 // the opening guide (ParkGame.h), the welcome answered, the crowd brought to
 // the park's cap and the camera panned over it (the park-full tip up, the
 // game's first-full guide over the crowd, as a player at the cap sees it),
-// then the same 300 frames timed (the median of ten blocks of thirty), each
-// drawn as a window draws it; a start whose view held no visitor, or showed
+// then the same 300 frames timed in twenty blocks of fifteen, each drawn as a
+// window draws it; a start whose view held no visitor, or showed
 // no tip, reports no figure. Whatever a finished run
-// leaves alive (listeners, registries, pools, caches) would make the later
-// starts' frames slower than the first's; the counters give each start's
-// figure and the later ones' ratios to the first.
+// leaves alive (listeners, registries, pools, caches, a thread still busy)
+// would make the later starts' frames slower than the first's; the counters
+// give each start's figure and the later ones' ratios to the first.
+//
+// A frame is timed by the CPU time of the whole process (every thread of it):
+// on a shared machine the wall clock also counts the time the process waits
+// for its core, which at a load near the core count doubled or quadrupled a
+// start's frames at random. A thread a start left running would still show,
+// as the CPU time it takes. A start's figure is its least block: the frames
+// are the same from block to block (the crowd stands still under the guide),
+// so a block above the least is the machine's (a busy sibling core, a cache
+// shared with other work), while a start that does more work a frame raises
+// every block. The median block (`median_frame_ms_N`) and the wall-clock
+// figures (`wall_frame_ms_N`, `wall_ratio_N`) are kept beside it, and the
+// heap still in use once a start has stopped (`left_heap_kb_N`): memory a
+// start keeps after its stop grows from start to start. Repetitions
+// (`--benchmark_repetitions=N`) each start three games, each against its own
+// first.
 //   build/bench/Game/core/boot/startup/frames/GameStartsBench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -26,14 +43,30 @@
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// The CPU time of every thread of the process, in milliseconds.
+double ProcessCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 constexpr int kStarts = 3;
 constexpr int kCrowd = Bustlefield::Visitors::VisitorsCapVisuals::kVisitorsCap;
 constexpr int kTimedFrames = 300;
-constexpr int kBlock = 30;
+constexpr int kBlock = 15;
 
 void ThreeStartsInOneProcess(benchmark::State& state) {
     double frameMs[kStarts] = {};
+    double wallFrameMs[kStarts] = {};
+    double medianFrameMs[kStarts] = {};
     double startMs[kStarts] = {};
+    double heapKb[kStarts] = {};
     double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {}, tips[kStarts] = {};
     const std::filesystem::path& save = BenchSupport::GuidedSave();  // played before any start is timed
     for (auto _ : state) {
@@ -53,16 +86,19 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             game.FillTo(kCrowd, 600);  // ten seconds of walking
             BenchSupport::FrameTheCrowd();
             auto& world = Engine::World::Instance();
-            // In blocks, the median block's frame: a busy machine's passing
+            // In blocks, the least block's frame: a busy machine's passing
             // spikes say nothing about the start.
-            std::vector<double> blocks;
+            std::vector<double> blocks, wallBlocks;
             for (int block = 0; block < kTimedFrames / kBlock; ++block) {
                 const auto from = SteadyClock::now();
+                const double cpuFrom = ProcessCpuMs();
                 for (int i = 0; i < kBlock; ++i) world.RunFrame();
-                blocks.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kBlock);
+                blocks.push_back((ProcessCpuMs() - cpuFrom) / kBlock);
+                wallBlocks.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kBlock);
             }
-            std::sort(blocks.begin(), blocks.end());
-            frameMs[run] = blocks[blocks.size() / 2];
+            frameMs[run] = *std::min_element(blocks.begin(), blocks.end());
+            medianFrameMs[run] = Median(blocks);
+            wallFrameMs[run] = Median(wallBlocks);
             drawn[run] = BenchSupport::VisitorsInView();
             tips[run] = BenchSupport::ParkFullTipShown() ? 1 : 0;
             if (drawn[run] == 0 || tips[run] == 0) {
@@ -76,15 +112,22 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             listeners[run] = static_cast<double>(VEventManager::EventManager::Instance().ListenerCount());
             renderers[run] = static_cast<double>(Engine::Render::SortedRenderers().size());
             bodies[run] = Engine::Physics2D::BodyCount();
+            heapKb[run] = static_cast<double>(::mallinfo2().uordblks) / 1024.0;
         }
     }
     for (int run = 0; run < kStarts; ++run) {
         state.counters["frame_ms_" + std::to_string(run + 1)] = frameMs[run];
         state.counters["start_ms_" + std::to_string(run + 1)] = startMs[run];
-        if (run > 0) state.counters["ratio_" + std::to_string(run + 1)] = frameMs[run] / frameMs[0];
+        state.counters["median_frame_ms_" + std::to_string(run + 1)] = medianFrameMs[run];
+        state.counters["wall_frame_ms_" + std::to_string(run + 1)] = wallFrameMs[run];
+        if (run > 0) {
+            state.counters["ratio_" + std::to_string(run + 1)] = frameMs[run] / frameMs[0];
+            state.counters["wall_ratio_" + std::to_string(run + 1)] = wallFrameMs[run] / wallFrameMs[0];
+        }
         state.counters["left_listeners_" + std::to_string(run + 1)] = listeners[run];
         state.counters["left_renderers_" + std::to_string(run + 1)] = renderers[run];
         state.counters["left_bodies_" + std::to_string(run + 1)] = bodies[run];
+        state.counters["left_heap_kb_" + std::to_string(run + 1)] = heapKb[run];  // in use after the stop
         state.counters["drawn_visitors_" + std::to_string(run + 1)] = drawn[run];
         state.counters["tip_shown_" + std::to_string(run + 1)] = tips[run];
     }
