@@ -227,14 +227,33 @@ struct GroundPicture {
     // The plain sprites drawn after the tilemaps last frame, with their
     // digests: those drawn the same way again may join the picture, once
     // they have held still longer than they lately did between changes.
-    struct Seen {
-        uint64_t signature = 0;
-        uint64_t changedAt = 0;  // the frame its digest last changed (or it was first seen)
-        uint64_t hold = 0;       // frames it must hold still before it joins
-    };
+    // A sprite's own note (SpriteRenderer::GroundNote) holds them for the
+    // first picture that saw it; another camera's picture keeps its notes of
+    // the same sprite here, by renderer.
+    using Seen = SpriteRenderer::GroundNote;  // changedAt: the frame its digest last changed (or it was first seen)
     std::unordered_map<const Renderer*, Seen> sprites;
+    uint64_t id = 0;     // this picture's own, never reused: a sprite's note names it
     uint64_t frame = 0;  // frames this camera's ground was looked at
-    std::vector<std::pair<const Renderer*, uint64_t>> spritesNow;
+    std::vector<std::pair<const SpriteRenderer*, uint64_t>> spritesNow;
+
+    // The note of `r` for this picture, or none.
+    const Seen* Find(const SpriteRenderer* r) const {
+        const Seen& own = r->groundNote();
+        if (own.picture == id) return &own;
+        auto it = sprites.find(r);
+        return it == sprites.end() ? nullptr : &it->second;
+    }
+    // The note of `r` for this picture, made (and true) when there was none.
+    std::pair<Seen*, bool> Note(const SpriteRenderer* r) {
+        Seen& own = r->groundNote();
+        if (own.picture == id) return {&own, false};
+        if (own.picture == 0) {
+            own.picture = id;
+            return {&own, true};
+        }
+        auto [it, fresh] = sprites.try_emplace(r);
+        return {&it->second, fresh};
+    }
     // The picture's pixels, read back once made: the headless frame takes
     // them in as it is drawn over (RenderDetail::DeferGround).
     std::vector<uint32_t> pixels;
@@ -245,6 +264,7 @@ struct GroundPicture {
     std::vector<uint32_t> groundPixels;
     uint64_t groundSignature = 0;
 };
+uint64_t g_groundPicturesEver = 0;  // the last picture's id
 std::unordered_map<const Camera*, GroundPicture>& GroundPictures() {
     static auto* pictures = new std::unordered_map<const Camera*, GroundPicture>();
     return *pictures;
@@ -628,10 +648,22 @@ std::vector<Renderer*> SortedRenderers() {
         Renderer* r;
     };
     std::vector<Key> keys;
-    keys.reserve(Renderers().size());
-    for (auto& listed : Renderers())
-        if (Renderer* r = listed.renderer; r && r->isActiveAndEnabled())
+    const auto& live = Renderers();
+    keys.reserve(live.size());
+    // Each key reads a renderer, its object and its transform, scattered over
+    // the heap: those of the records a few ahead are asked for early, so that
+    // a crowd's misses overlap instead of following one another.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < live.size(); ++i) {
+        if (i + kAhead < live.size())
+            if (const Listed& ahead = live[i + kAhead]; ahead.renderer) {
+                __builtin_prefetch(ahead.renderer);
+                __builtin_prefetch(ahead.object);
+                if (ahead.transform) ahead.transform->PrefetchPose();
+            }
+        if (Renderer* r = live[i].renderer; r && r->isActiveAndEnabled())
             keys.push_back({r->sortingLayerValue(), r->sortingOrder(), r->transform()->position().z, r->sequence(), r});
+    }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -835,6 +867,7 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     const uint64_t groundOnly = digest.value;
 
     GroundPicture& pic = GroundPictures()[&cam];
+    if (!pic.id) pic.id = ++g_groundPicturesEver;
     // The plain sprites drawn after the tilemaps (the park's buildings, trees
     // and signs) that are drawn as they were last frame join the picture,
     // unless one left out comes before them in the drawing order and shares
@@ -847,24 +880,43 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     pic.spritesNow.clear();
     baked.assign(sorted.size(), 0);
     ++pic.frame;
-    // Past this many left out, nothing more is looked at (a crowd in view).
+    // Past this many left out, nothing more joins the picture (a crowd in
+    // view): the sprites after them are only noted as drawn, so that a crowd
+    // that comes to rest (under a guide, a popup) joins the picture as soon
+    // as it has held still, not this many a frame with every frame between
+    // drawn directly.
     constexpr size_t kMostLeftOut = 64;
     // A pixel of margin: the edges round to whole pixels.
     const float margin = cam.PixelsPerUnit() > 0 ? 1.f / cam.PixelsPerUnit() : 0.f;
-    for (size_t at = i; at < sorted.size() && leftOut.size() < kMostLeftOut; ++at) {
+    // As in the drawing order's pass, asked for early: three steps ahead the
+    // renderer, two its object, one its transform (each read from the one
+    // asked for the step before).
+    constexpr size_t kAhead = 6;
+    for (size_t at = i; at < sorted.size(); ++at) {
+        if (at + 3 * kAhead < sorted.size()) __builtin_prefetch(sorted[at + 3 * kAhead]);
+        if (at + 2 * kAhead < sorted.size()) __builtin_prefetch(sorted[at + 2 * kAhead]->gameObject());
+        if (at + kAhead < sorted.size())
+            if (const Transform* t = sorted[at + kAhead]->transform()) t->PrefetchPose();
         Renderer* r = sorted[at];
         if (!cam.Sees(r->gameObject()->layer())) continue;
         Rect b = r->bounds();
         if (!NonEmpty(b) || !Touches(b, view)) continue;
+        if (leftOut.size() >= kMostLeftOut) {
+            if (typeid(*r) == typeid(SpriteRenderer)) {
+                auto* sprite = static_cast<const SpriteRenderer*>(r);
+                pic.spritesNow.emplace_back(sprite, sprite->DrawSignature(cam));
+            }
+            continue;
+        }
         b = {b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin};
         bool keep = typeid(*r) == typeid(SpriteRenderer);
         uint64_t signature = 0;
         if (keep) {
-            signature = static_cast<SpriteRenderer*>(r)->DrawSignature(cam);
-            pic.spritesNow.emplace_back(r, signature);
-            auto was = pic.sprites.find(r);
-            keep = was != pic.sprites.end() && was->second.signature == signature &&
-                   pic.frame - was->second.changedAt > was->second.hold;
+            auto* sprite = static_cast<const SpriteRenderer*>(r);
+            signature = sprite->DrawSignature(cam);
+            pic.spritesNow.emplace_back(sprite, signature);
+            const GroundPicture::Seen* was = pic.Find(sprite);
+            keep = was && was->signature == signature && pic.frame - was->changedAt > was->hold;
         }
         for (size_t k = 0; keep && k < leftOut.size(); ++k)
             if (Touches(b, leftOut[k])) keep = false;
@@ -886,10 +938,12 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     // longest such pause.
     constexpr uint64_t kRestless = 16;
     for (const auto& [r, signature] : pic.spritesNow) {
-        auto [it, fresh] = pic.sprites.try_emplace(r);
-        GroundPicture::Seen& seen = it->second;
+        auto [note, fresh] = pic.Note(r);
+        GroundPicture::Seen& seen = *note;
         if (fresh) {
-            seen = {signature, pic.frame, 0};
+            seen.signature = signature;
+            seen.changedAt = pic.frame;
+            seen.hold = 0;
         } else if (seen.signature != signature) {
             const uint64_t gap = pic.frame - seen.changedAt;
             seen.hold = gap <= kRestless ? std::max(seen.hold, gap) : 0;
@@ -928,10 +982,11 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     if (!usable) {
         if (pic.texture && !pic.token.expired()) SDL_DestroyTexture(pic.texture);
         auto sprites = std::move(pic.sprites);  // what was drawn still holds
-        const uint64_t frame = pic.frame;
+        const uint64_t frame = pic.frame, id = pic.id;
         pic = {};
         pic.sprites = std::move(sprites);
         pic.frame = frame;
+        pic.id = id;
         pic.lastSeen = digest.value;
         pic.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!pic.texture) return false;

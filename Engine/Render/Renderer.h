@@ -141,10 +141,24 @@ public:
     // equal digests draw the same pixels.
     uint64_t DrawSignature(const Camera& camera) const;
 
+    // What one camera's kept ground picture last saw of it (the draw pass's
+    // note: its digest, when it last changed, how long it must hold still),
+    // kept here so that the pass over a crowd finds it without a look-up.
+    // A copy starts without one.
+    struct GroundNote {
+        uint64_t picture = 0;  // the picture it is for; 0: none yet
+        uint64_t signature = 0, changedAt = 0, hold = 0;
+        GroundNote() = default;
+        GroundNote(const GroundNote&) {}
+        GroundNote& operator=(const GroundNote&) { return *this; }
+    };
+    GroundNote& groundNote() const { return m_groundNote; }
+
 private:
-    std::shared_ptr<Sprite> m_sprite;
+    std::shared_ptr<Sprite> m_sprite;  // first: on the cache line of the renderer's visible flag
     Color m_color = Color::White();
     bool m_flipX = false, m_flipY = false;
+    mutable GroundNote m_groundNote;
 };
 
 enum class CameraClearFlags { Nothing, SolidColor };

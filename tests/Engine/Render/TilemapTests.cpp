@@ -344,4 +344,103 @@ TEST_F(Tilemaps, ASpriteThatStepsEveryFewFramesStaysOutOfTheKeptGroundUntilItRes
     }
 }
 
+// A crowd too big to be weighed sprite by sprite each frame (past the most
+// left out of the picture) that comes to rest, as under a guide or a popup,
+// joins the kept picture at once: not a few dozen a frame with every frame
+// until the last drawn directly.
+TEST_F(Tilemaps, ACrowdThatComesToRestJoinsTheKeptGroundWithinAFewFrames) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 100;
+    o.height = 100;
+    Window::Open(o);
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    map->gameObject()->AddComponent<TilemapRenderer>();
+    for (int x = -8; x < 4; ++x)
+        for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    constexpr int kCrowd = 640;
+    std::vector<Transform*> walkers;
+    for (int n = 0; n < kCrowd; ++n) {
+        auto* object = GameObject::Create("walker");
+        object->transform()->SetPosition({-3 + 0.2f * static_cast<float>(n % 32), -2 + 0.2f * static_cast<float>(n / 32), 0});
+        object->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Procedural("Square", 8));
+        walkers.push_back(object->transform());
+    }
+    // Walking: every walker steps every frame, none joins.
+    for (int frame = 0; frame < 10; ++frame) {
+        for (auto* t : walkers) t->SetPosition(t->position() + Vector3{0.01f, 0, 0});
+        World::Instance().RunFrame();
+        EXPECT_EQ(Render::SpritesFromKeptGround(), 0);
+    }
+    // At rest.
+    const long directBefore = Render::GroundsDrawnDirectly();
+    int framesToJoin = 0;
+    while (Render::SpritesFromKeptGround() < kCrowd && framesToJoin < 40) {
+        World::Instance().RunFrame();
+        ++framesToJoin;
+    }
+    EXPECT_EQ(Render::SpritesFromKeptGround(), kCrowd);
+    EXPECT_LE(framesToJoin, 4);
+    EXPECT_LE(Render::GroundsDrawnDirectly() - directBefore, 2);
+    // And it stays: nothing more is drawn directly or made again while it rests.
+    const long directAtRest = Render::GroundsDrawnDirectly(), madeAtRest = Render::GroundPicturesMade();
+    for (int i = 0; i < 10; ++i) World::Instance().RunFrame();
+    EXPECT_EQ(Render::GroundsDrawnDirectly(), directAtRest);
+    EXPECT_EQ(Render::GroundPicturesMade(), madeAtRest);
+    EXPECT_EQ(Render::SpritesFromKeptGround(), kCrowd);
+}
+
+// Each camera's kept picture keeps its own note of a sprite both see (the
+// first one's in the sprite, another's beside its picture), and a camera
+// made again starts without the notes of the one before: a sprite stepping
+// every other frame joins neither picture in its pauses, and at rest joins both.
+TEST_F(Tilemaps, EveryCamerasKeptGroundKeepsItsOwnNoteOfASpriteBothSee) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 100;
+    o.height = 100;
+    Window::Open(o);
+    map->gameObject()->AddComponent<TilemapRenderer>();
+    for (int x = -8; x < 4; ++x)
+        for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    auto* walkerObject = GameObject::Create("walker");
+    walkerObject->transform()->SetPosition({-1, 0, 0});
+    walkerObject->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Procedural("Square", 8));
+    Transform* walker = walkerObject->transform();
+    auto camera = [](const char* name, float x, float depth) {
+        auto* cam = GameObject::Create(name)->AddComponent<Camera>();
+        cam->SetClearFlags(CameraClearFlags::SolidColor);
+        cam->transform()->SetPosition({x, 0, -10});
+        cam->SetDepth(depth);
+        return cam;
+    };
+    auto stepsThenRests = [&](int cameras) {
+        const long directBefore = Render::GroundsDrawnDirectly();
+        long keptFrames = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame % 2 == 0) walker->SetPosition(walker->position() + Vector3{0.02f, 0, 0});
+            World::Instance().RunFrame();
+            keptFrames += Render::SpritesFromKeptGround();
+        }
+        EXPECT_LE(Render::GroundsDrawnDirectly() - directBefore, 4 * cameras);
+        EXPECT_LE(keptFrames, 4 * cameras);
+        for (int i = 0; i < 10; ++i) World::Instance().RunFrame();
+        EXPECT_EQ(Render::SpritesFromKeptGround(), cameras);
+    };
+    Camera* first = camera("first", 0, 0);
+    Camera* second = camera("second", 0.5f, 1);
+    {
+        SCOPED_TRACE("two cameras");
+        stepsThenRests(2);
+    }
+    GameObject::DestroyImmediate(first->gameObject());
+    GameObject::DestroyImmediate(second->gameObject());
+    camera("again", 0, 0);
+    {
+        SCOPED_TRACE("a camera made again");
+        stepsThenRests(1);
+    }
+}
+
 }  // namespace
