@@ -27,8 +27,38 @@ Engine::Transform* ObjectPool::PoolContainer() {
 int32_t ObjectPool::TemplateId(const Template& templateObject) {
     if (!templateObject) return 0;
     auto [it, added] = m_templateIds.try_emplace(templateObject, m_nextTemplateId);
-    if (added) ++m_nextTemplateId;
+    if (added) {
+        ++m_nextTemplateId;
+        LetGoOfGoneTemplates();
+    }
     return it->second;
+}
+
+void ObjectPool::LetGoOfGoneTemplates() {
+    // A template let go of (its scene's assets unloaded) is never asked for
+    // again, so its objects that died with their scene are never swept by a
+    // hand-out: they are swept here, when a new template comes (a scene
+    // loading), and the pool of such a template goes once nothing it holds lives.
+    for (auto t = m_templateIds.begin(); t != m_templateIds.end();) {
+        if (!t->first.expired()) {
+            ++t;
+            continue;
+        }
+        const int32_t id = t->second;
+        auto c = m_behaviourPool.find(id);
+        if (c != m_behaviourPool.end()) {
+            auto& collection = c->second;
+            collection.SweepDead();
+            std::erase_if(collection.pool, [](const Engine::Ref<PoolableBehaviour>& r) { return !r; });
+            if (!collection.inUse.empty() || !collection.pool.empty()) {
+                ++t;
+                continue;
+            }
+            m_behaviourPool.erase(c);
+        }
+        m_behaviourNames.erase(id);
+        t = m_templateIds.erase(t);
+    }
 }
 
 PoolableBehaviour* ObjectPool::GetBehaviour(const Template& templateObject, Engine::Transform* parent, bool worldPositionStays,
@@ -66,6 +96,7 @@ PoolableBehaviour* ObjectPool::GetBehaviour(const Template& templateObject, Engi
         object->OnCreated();
     }
     collection.templateId = key;
+    if (collection.inUse.size() >= collection.sweepAt) collection.SweepDead();
     object->inUseSlot = collection.inUse.size();
     collection.inUse.push_back(InUseBehaviour{Engine::Ref<PoolableBehaviour>(object), object, ++m_handOuts});
     object->gameObject()->SetActive(true);
@@ -226,6 +257,19 @@ void ObjectPool::PoolableBehaviourCollection::RemoveSlot(size_t slot) {
         if (auto* moved = inUse[slot].object.Get()) moved->inUseSlot = slot;
     }
     inUse.pop_back();
+}
+
+void ObjectPool::PoolableBehaviourCollection::SweepDead() {
+    // The hand-out numbers keep the order the walks need; the slots carry none.
+    size_t kept = 0;
+    for (size_t i = 0; i < inUse.size(); ++i) {
+        PoolableBehaviour* alive = inUse[i].object.Get();
+        if (!alive) continue;
+        if (kept != i) inUse[kept] = std::move(inUse[i]);
+        alive->inUseSlot = kept++;
+    }
+    inUse.resize(kept);
+    sweepAt = std::max(kFirstSweep, 2 * kept);
 }
 
 std::vector<Engine::Ref<PoolableBehaviour>> ObjectPool::PoolableBehaviourCollection::InUseInOrder() const {

@@ -93,6 +93,8 @@ public:
     static Engine::Transform* PoolContainer();
 
 private:
+    // Sweeps the pools of templates no longer loaded (see TemplateId).
+    static void LetGoOfGoneTemplates();
     // In use: keyed by the object for a constant-time return whatever the
     // number handed out; the hand-out number keeps the hand-out order for the
     // rare walks that need it.
@@ -121,6 +123,13 @@ private:
         // The slot of the object when it is listed in use here, else kNotInUse.
         size_t SlotOf(const PoolableBehaviour* object) const;
         void RemoveSlot(size_t slot);
+        // Drops the entries of objects that died behind the pool's back (their
+        // scene or the world gone): each handle still holds the memory its
+        // object was made in. Done when the list has doubled since the last
+        // sweep, so a hand-out pays for it in constant time on average.
+        void SweepDead();
+        size_t sweepAt = kFirstSweep;
+        static constexpr size_t kFirstSweep = 64;
         std::vector<Engine::Ref<PoolableBehaviour>> InUseInOrder() const;
     };
 

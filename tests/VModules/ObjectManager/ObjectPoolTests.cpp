@@ -332,3 +332,50 @@ TEST_F(ObjectPoolTest, ReturnsInAnyOrderKeepTheRestInHandOutOrderAndASecondRetur
     EXPECT_EQ(ObjectPool::Get<Effect>(fx)->gameObject()->name(), "fx0");
     EXPECT_EQ(ObjectPool::Get<Effect>(fx)->gameObject()->name(), "fx2");
 }
+
+// A scene that goes away takes its pooled objects with it, behind the pool's
+// back. Their entries must not pile up from one scene to the next: each holds
+// the memory its object was made in.
+TEST_F(ObjectPoolTest, ObjectsDestroyedBehindThePoolLeaveNoEntriesAsMoreAreHandedOut) {
+    auto fx = MakeTemplate("Fx/Scenes");
+    const int32_t id = ObjectPool::TemplateId(fx);
+    for (int scene = 0; scene < 3; ++scene) {
+        std::vector<Effect*> handed;
+        for (int i = 0; i < 200; ++i) handed.push_back(ObjectPool::Get<Effect>(fx));
+        // Half go with their scene, the other half stay in use.
+        for (size_t i = 0; i < handed.size(); i += 2) GameObject::DestroyImmediate(handed[i]->gameObject());
+    }
+    for (int i = 0; i < 300; ++i) ObjectPool::Get<Effect>(fx);
+    // The 300 live ones of the scenes and the 300 just handed out; none of the dead.
+    EXPECT_EQ(ObjectPool::InUseCount(id), 600u);
+    // The ones still listed return, and hand out again, as before.
+    ObjectPool::RecycleCollection(id);
+    EXPECT_EQ(ObjectPool::InUseCount(id), 0u);
+    EXPECT_EQ(ObjectPool::FreeCount(id), 600u);
+}
+
+// A scene's templates go with its assets and are never asked for again: the
+// next scene's first template sweeps their pools, and a pool goes once nothing
+// it holds lives. One whose parked objects still live keeps them.
+TEST_F(ObjectPoolTest, APoolOfATemplateLetGoGoesOnceNothingItHoldsLives) {
+    auto first = MakeTemplate("Fx/FirstScene");
+    auto parked = MakeTemplate("Fx/Parked");
+    const int32_t firstId = ObjectPool::TemplateId(first);
+    const int32_t parkedId = ObjectPool::TemplateId(parked);
+    std::vector<Effect*> handed;
+    for (int i = 0; i < 5; ++i) handed.push_back(ObjectPool::Get<Effect>(first));
+    ObjectPool::Recycle(handed[0]);
+    ObjectPool::Recycle(ObjectPool::Get<Effect>(parked));
+    // The first scene goes: its objects with it (the recycled one too), its templates with its assets.
+    for (Effect* e : handed) GameObject::DestroyImmediate(e->gameObject());
+    first.reset();
+    parked.reset();
+    auto next = MakeTemplate("Fx/NextScene");
+    Effect* fresh = ObjectPool::Get<Effect>(next);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(ObjectPool::HasPool(firstId));
+    EXPECT_EQ(ObjectPool::TemplateName(firstId), nullptr);
+    ASSERT_TRUE(ObjectPool::HasPool(parkedId));
+    EXPECT_EQ(ObjectPool::FreeCount(parkedId), 1u);
+    EXPECT_EQ(ObjectPool::InUseCount(ObjectPool::TemplateId(next)), 1u);
+}
