@@ -31,6 +31,20 @@ protected:
         Window::CloseMain();
         World::Instance().Reset();
     }
+    // A headless 100 by 100 window: a camera in it draws 10 pixels a unit, its origin at the centre.
+    static void OpenView() {
+        WindowOptions o;
+        o.headless = true;
+        o.width = 100;
+        o.height = 100;
+        Window::Open(o);
+    }
+    // The ground the kept-picture cases stand on: grass over cells -8..3 by -4..3, drawn.
+    void PaintGrass() {
+        map->gameObject()->AddComponent<TilemapRenderer>();
+        for (int x = -8; x < 4; ++x)
+            for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    }
     Grid* grid = nullptr;
     Tilemap* map = nullptr;
 };
@@ -83,11 +97,7 @@ TEST_F(Tilemaps, BoundsGrowWithPaintAndShrinkOnlyWhenCompressed) {
 }
 
 TEST_F(Tilemaps, TheRendererDrawsEachTileInItsCell) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = 100;
-    o.height = 100;
-    Window::Open(o);
+    OpenView();
     GameObject::Create("cam")->AddComponent<Camera>();  // 10 pixels per unit, origin at the centre
     auto* renderer = map->gameObject()->AddComponent<TilemapRenderer>();
     map->SetTile({0, 0}, Tile::Named("Sand"));   // world 1.0..1.5 x 0.0..0.5
@@ -119,11 +129,7 @@ TEST_F(Tilemaps, TheRendererDrawsEachTileInItsCell) {
 // in the next frame and in the picture made again after it, and what is drawn
 // over the ground still draws.
 TEST_F(Tilemaps, TheKeptGroundShowsEveryChangeInTheNextFrame) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = 100;
-    o.height = 100;
-    Window::Open(o);
+    OpenView();
     auto* camObject = GameObject::Create("cam");
     auto* cam = camObject->AddComponent<Camera>();  // 10 pixels per unit, origin at the centre
     cam->SetClearFlags(CameraClearFlags::SolidColor);
@@ -190,11 +196,7 @@ TEST_F(Tilemaps, TheKeptGroundShowsEveryChangeInTheNextFrame) {
 // Every frame must show what drawing it all directly shows (SDL's blend into
 // the picture is within two levels of the frame's own).
 TEST_F(Tilemaps, StillSpritesJoinTheKeptGroundAndEveryFrameDrawsAsDirectDrawingWould) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = 100;
-    o.height = 100;
-    Window::Open(o);
+    OpenView();
     auto* camObject = GameObject::Create("cam");
     auto* cam = camObject->AddComponent<Camera>();  // 10 pixels per unit, origin at the centre
     cam->SetClearFlags(CameraClearFlags::SolidColor);
@@ -297,16 +299,10 @@ TEST_F(Tilemaps, StillSpritesJoinTheKeptGroundAndEveryFrameDrawsAsDirectDrawingW
 // go at the next step, it would cost a frame drawn directly and a picture
 // made again every step. Once it holds still longer than its pauses it joins.
 TEST_F(Tilemaps, ASpriteThatStepsEveryFewFramesStaysOutOfTheKeptGroundUntilItRests) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = 100;
-    o.height = 100;
-    Window::Open(o);
+    OpenView();
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     cam->SetClearFlags(CameraClearFlags::SolidColor);
-    map->gameObject()->AddComponent<TilemapRenderer>();
-    for (int x = -8; x < 4; ++x)
-        for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    PaintGrass();
     auto sprite = [](const char* name, Vector3 at) {
         auto* object = GameObject::Create(name);
         object->transform()->SetPosition(at);
@@ -349,16 +345,10 @@ TEST_F(Tilemaps, ASpriteThatStepsEveryFewFramesStaysOutOfTheKeptGroundUntilItRes
 // joins the kept picture at once: not a few dozen a frame with every frame
 // until the last drawn directly.
 TEST_F(Tilemaps, ACrowdThatComesToRestJoinsTheKeptGroundWithinAFewFrames) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = 100;
-    o.height = 100;
-    Window::Open(o);
+    OpenView();
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     cam->SetClearFlags(CameraClearFlags::SolidColor);
-    map->gameObject()->AddComponent<TilemapRenderer>();
-    for (int x = -8; x < 4; ++x)
-        for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    PaintGrass();
     constexpr int kCrowd = 640;
     std::vector<Transform*> walkers;
     for (int n = 0; n < kCrowd; ++n) {
@@ -396,14 +386,8 @@ TEST_F(Tilemaps, ACrowdThatComesToRestJoinsTheKeptGroundWithinAFewFrames) {
 // made again starts without the notes of the one before: a sprite stepping
 // every other frame joins neither picture in its pauses, and at rest joins both.
 TEST_F(Tilemaps, EveryCamerasKeptGroundKeepsItsOwnNoteOfASpriteBothSee) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = 100;
-    o.height = 100;
-    Window::Open(o);
-    map->gameObject()->AddComponent<TilemapRenderer>();
-    for (int x = -8; x < 4; ++x)
-        for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    OpenView();
+    PaintGrass();
     auto* walkerObject = GameObject::Create("walker");
     walkerObject->transform()->SetPosition({-1, 0, 0});
     walkerObject->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Procedural("Square", 8));
