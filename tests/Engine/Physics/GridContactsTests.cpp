@@ -503,6 +503,110 @@ TEST_F(GridContacts, WalkersAtAShapesEdgeTouchItExactlyWhenBox2DsOwnTestSaysSo) 
     EXPECT_GT(apart, 100);
 }
 
+// Walkers far from every edge of what they touch are not tested each step:
+// what they touched holds while they keep within reach of where it was found.
+// Creeping and running over the edges of circles, turned boxes and polygons
+// while the shapes turn, move, grow and are ignored, each walker touches at
+// every step exactly what Box2D's own test says of its pose at that step.
+TEST_F(GridContacts, WalkersCreepingOrRunningOverEdgesTouchAtEveryStepWhatBox2DsTestSaysWhateverMoves) {
+    Physics2D::SetLayerOnGrid(kWalkers, true);
+    World::Instance().SetManualFrameStep(0.02);
+    struct Target {
+        Collider2D* collider;
+        Vector2 centre;
+        float reach;
+    };
+    std::vector<Target> targets;
+    targets.push_back({Aura("round", {0, 0}, 2)->GetComponent<Collider2D>(), {0, 0}, 2});
+    auto* turned = Zone("turned", {12, 0}, {3, 3});
+    turned->transform()->SetRotation(30);
+    targets.push_back({turned->GetComponent<Collider2D>(), {12, 0}, 1.5f});
+    auto* five = GameObject::Create("five");
+    five->transform()->SetPosition({0, 12});
+    five->transform()->SetLocalScale({4, 4, 1});
+    auto* poly = five->AddComponent<PolygonCollider2D>();
+    poly->SetIsTrigger(true);
+    targets.push_back({poly, {0, 12}, 0.8f});
+    auto* ride = Zone("ride", {12, 12}, {2, 2});  // a kinematic body's trigger, moving all along
+    auto* rideBody = ride->AddComponent<Rigidbody2D>();
+    rideBody->SetBodyType(RigidbodyType2D::Kinematic);
+    rideBody->SetVelocity({0.05f, 0});
+    targets.push_back({ride->GetComponent<Collider2D>(), {12, 12}, 1});
+
+    // Each crosses its edge inward about a third of the way through, from a
+    // crawl of a fifth of a millimetre a step (just too fast to fall asleep:
+    // two at rest keep what they were) to a run of ten centimetres.
+    constexpr int kSteps = 150;
+    struct Placed {
+        Collider2D* walker;
+        Rigidbody2D* body;
+        const Target* target;
+    };
+    std::vector<Placed> placed;
+    const float speeds[] = {0.011f, 0.03f, 0.1f, 1.f, 5.f};
+    int n = 0;
+    for (const Target& target : targets)
+        for (int k = 0; k < 8; ++k) {
+            const float angle = 0.785f * k + 0.1f;
+            const Vector2 dir{std::cos(angle), std::sin(angle)};
+            for (float speed : speeds) {
+                const Vector2 at = target.centre + dir * (target.reach + 0.3f + speed * 0.02f * kSteps / 3);
+                auto* w = Walker("w" + std::to_string(n++), at, dir * -speed);
+                placed.push_back({w->GetComponent<Collider2D>(), w->GetComponent<Rigidbody2D>(), &target});
+            }
+        }
+    // The poses each step tests: its walkers' and the ride's as the physics step begins.
+    struct Poses : Behaviour {
+        std::vector<Placed>* placed = nullptr;
+        std::vector<b2Transform> at;
+        b2Transform rideAt;
+        Rigidbody2D* ride = nullptr;
+        int steps = 0;
+        void FixedUpdate() override {
+            at.clear();
+            for (const Placed& p : *placed) at.push_back(PhysicsWorld2D::Get().Ref(p.body).GetTransform());
+            rideAt = PhysicsWorld2D::Get().Ref(ride).GetTransform();
+            ++steps;
+        }
+    };
+    auto* poses = GameObject::Create("poses")->AddComponent<Poses>();
+    poses->placed = &placed;
+    poses->ride = rideBody;
+    auto* grown = static_cast<CircleCollider2D*>(placed[5].walker);
+    bool ignored = false;
+    int touched = 0, apart = 0;
+    for (int frame = 0; frame < kSteps; ++frame) {
+        if (frame == 40) turned->transform()->SetRotation(40);  // a static shape turns under walkers at rest on it
+        if (frame == 60) grown->SetRadius(0.6f);
+        if (frame == 80) five->transform()->SetLocalScale({4.2f, 4.2f, 1});
+        if (frame == 90 || frame == 95) {
+            ignored = frame == 90;
+            Physics2D::IgnoreLayerCollision(kWalkers, 0, ignored);
+        }
+        if (frame == 110) placed[30].body->transform()->SetPosition(targets[0].centre);  // teleported inside
+        const int before = poses->steps;
+        World::Instance().RunFrame();
+        if (poses->steps == before) continue;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const Placed& p = placed[i];
+            b2CircleShape shape;
+            shape.m_radius = static_cast<CircleCollider2D*>(p.walker)->radius();
+            bool box2d = false;
+            for (b2Fixture* f : PhysicsWorld2D::FixturesOf(p.target->collider))
+                box2d = box2d || b2TestOverlap(&shape, 0, f->GetShape(), 0, poses->at[i],
+                                               p.target->collider == targets[3].collider ? poses->rideAt
+                                                                                         : f->GetBody()->GetTransform());
+            box2d = box2d && !ignored;
+            ASSERT_EQ(p.walker->IsTouching(p.target->collider), box2d)
+                << "frame " << frame << ": " << p.walker->name() << " at " << poses->at[i].p.x << ","
+                << poses->at[i].p.y << " by " << p.target->collider->name();
+            (box2d ? touched : apart)++;
+        }
+    }
+    EXPECT_GT(touched, 5000);
+    EXPECT_GT(apart, 5000);
+}
+
 TEST_F(GridContacts, EachCrossingEntersAndExitsOnceOverManyCellsAndParts) {
     Physics2D::SetLayerOnGrid(kWalkers);
     auto* road = Zone("road", {10, 0}, {16, 1});  // sixteen cells long
