@@ -70,9 +70,7 @@ uint32_t Walkers::Add(Rigidbody2D* rb, const b2Vec2& position, float angle) {
     } else {
         at = static_cast<uint32_t>(m_records.size());
         m_records.emplace_back();
-        m_memos.emplace_back();
     }
-    m_memos[at] = GridMemo{};
     Walker& b = m_records[at];
     b = Walker{};
     b.xf.p = position;
@@ -86,7 +84,6 @@ uint32_t Walkers::Add(Rigidbody2D* rb, const b2Vec2& position, float angle) {
 
 void Walkers::Remove(uint32_t at) {
     m_records[at] = Walker{};
-    m_memos[at] = GridMemo{};
     m_free.push_back(at);
     --m_count;
 }

@@ -120,22 +120,6 @@ public:
     const Walker& operator[](uint32_t at) const { return m_records[at]; }
     int count() const { return m_count; }
 
-    // What the trigger grid's pass last found of the walker's one circle (at
-    // its origin): its contacts stand while the walker keeps within `reach`
-    // of where they were found, in the same cell, with the same flags, and
-    // while the fixtures it meets stand as they stood (the epoch). Beside the
-    // records, read in their order: a walker far from every edge is passed
-    // over without a read of its shape. Forgotten when the record is added or
-    // removed, and when the walker is given new shapes.
-    struct GridMemo {
-        const void* shape = nullptr;  // null: nothing known
-        uint32_t flags = 0;
-        size_t cell = 0;
-        uint64_t epoch = 0;
-        float x = 0, y = 0, reach = 0;
-    };
-    GridMemo& Memo(uint32_t at) { return m_memos[at]; }
-
     // One step of every awake, enabled, moving walker, as Box2D's island
     // solver steps a body alone (velocities, damping, the limits on travel and
     // turn, positions, transform, sleep); then forces are cleared, as the
@@ -146,7 +130,6 @@ public:
 
 private:
     std::vector<Walker> m_records;
-    std::vector<GridMemo> m_memos;
     std::vector<uint32_t> m_free;
     int m_count = 0;
 };

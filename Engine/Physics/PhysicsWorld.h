@@ -491,7 +491,6 @@ public:
     std::vector<Collider2D*> gridList;     // on the grid, by id: collected by each sync
     std::vector<Collider2D::GridShape*> gridShapes;  // their shapes, in the same order
     std::vector<size_t> gridBodies;  // their settled bodies' entries as of the last sync (kNoBody: none or unsettled)
-    std::vector<uint32_t> gridWalkers;  // their settled bodies' walker records as of the last sync (kNoWalker: none)
     std::vector<Collider2D*> fixtureList;  // with fixtures, by id: collected by each sync
     bool gridListStale = true;             // a collider left or joined the grid since
     float gridExtent = 0;                  // the farthest reach of a grid collider's shapes from its body
@@ -513,23 +512,6 @@ public:
     PhysicsDetail::CellGrid fixtureCells;
     float fixtureCellsExtent = -1;
     bool fixtureIndexDirty = true;
-    // Moves on whenever anything a walker's memo of its contacts relies on
-    // may have changed: a fixture's entry, its body's pose or flags (that
-    // fixture's note keeps when), or everything at once (the base): the
-    // fixtures placed in the cells again, the layer matrix, grid layers that
-    // meet each other. A memo older than either is not relied on.
-    uint64_t fixtureEpoch = 1, fixtureBase = 1;
-    bool fixtureCellsMade = true;  // the fixtures were placed in the cells again since the last note
-    struct FixtureSeen {
-        FixtureEntry entry;
-        b2Transform xf;
-        uint64_t changed = 0;  // the epoch it last changed in
-    };
-    std::vector<FixtureSeen> fixturesSeen;
-    uint32_t ignoreSeen[32] = {};
-    void NoteFixtures(bool selfPairs);
-    // The walkers whose contacts may have changed, in the pass's order.
-    std::vector<uint32_t> gridTests;
     // The grid colliders by their body's origin, for queries and for grid
     // layers that meet each other; made again once bodies may have moved.
     PhysicsDetail::CellGrid gridCells;
@@ -615,11 +597,6 @@ public:
     }
 
     void Sync();
-    // A grid collider's settled body (kNoBody: none known) and its walker record, in the lists' order.
-    void NoteGridBody(size_t at) {
-        gridBodies.push_back(at);
-        gridWalkers.push_back(at != kNoBody ? bodies[at].walker : PhysicsDetail::kNoWalker);
-    }
 
     // Which list a collider's contacts come through (colliders are kept by id).
     void Collect(Collider2D* c);
@@ -885,20 +862,6 @@ public:
     }
 
     void GridContacts();
-
-    // Whether the walker at this place in the grid's lists is known, from its
-    // record and its memo alone (read in order), to touch what it touched at
-    // the last step.
-    bool StillTouching(size_t i);
-
-    // The fixture cell a grid walker's origin lies in (the pass meets the
-    // fixtures listed there), or none.
-    static constexpr size_t kNoCell = ~size_t(0);
-    size_t FixtureCellOf(const b2Vec2& p) const {
-        return fixtureCells.Inside(p.x, p.y) ? fixtureCells.At(fixtureCells.Cx(p.x), fixtureCells.Cy(p.y)) : kNoCell;
-    }
-    // Whether two cells (or none) list the same fixtures in the same order.
-    bool SameFixtures(size_t a, size_t b) const;
 
     // Grid colliders with a greater id near this one (each pair is kept by the lower id).
     void GridNeighbours(size_t i, Collider2D::GridShape& g, bool dynamic, bool active, int layer,

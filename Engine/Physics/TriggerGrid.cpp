@@ -58,58 +58,6 @@ inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* 
     const int clear = ClearOverlap(a, xa, b, xb, polygonSize);
     return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
 }
-
-// How far a walker's circle (centred at its body's origin) may move, in any
-// direction, before ClearOverlap could answer otherwise for it and the other
-// shape standing still: positive while it answers apart, negated while it
-// answers overlapping, 0 near the edge (where the exact test decides). The
-// distance keeps a margin's width back from the line of the answer: the
-// answer's own margin moves by a thousandth of a percent of the travel, and
-// the rounding of the test's arithmetic lies well within one margin.
-inline float ClearSlack(const b2CircleShape& circle, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
-                        float polygonSize) {
-    const b2Vec2 c = b2Mul(xa, circle.m_p);
-    if (b->GetType() == b2Shape::e_circle) {
-        const auto* other = static_cast<const b2CircleShape*>(b);
-        const b2Vec2 o = b2Mul(xb, other->m_p);
-        const float reach = circle.m_radius + other->m_radius;
-        const float margin = 1e-5f * (1 + Sum(c) + Sum(o) + reach);
-        const b2Vec2 d = o - c;
-        const float apart = b2Dot(d, d);
-        const float distance = std::sqrt(apart);
-        if (apart > (reach + margin) * (reach + margin)) return std::max(0.f, distance - reach - 2 * margin);
-        if (reach > margin && apart < (reach - margin) * (reach - margin))
-            return std::min(0.f, distance + 2 * margin - reach);
-        return 0;
-    }
-    if (b->GetType() == b2Shape::e_polygon) {
-        const auto* poly = static_cast<const b2PolygonShape*>(b);
-        const b2Vec2 local = b2MulT(xb, c);
-        const float reach = circle.m_radius + poly->m_radius;
-        float height = -b2_maxFloat;
-        for (int i = 0; i < poly->m_count; ++i)
-            height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
-        const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
-        const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
-        if (height > reach + margin) return std::max(0.f, height - reach - 2 * margin);
-        if (height < -margin) return std::min(0.f, height + 2 * margin);
-        return 0;
-    }
-    return 0;
-}
-
-// How far a box may move before its overlap with another (within the slack)
-// could change, a margin of the coordinates' size kept back; negative when
-// they overlap (then: how far before they could stop overlapping, negated).
-inline float BoxSlack(const b2AABB& a, const b2AABB& b, float slack) {
-    const float margin =
-        1e-5f * (1 + Sum(a.lowerBound) + Sum(a.upperBound) + Sum(b.lowerBound) + Sum(b.upperBound) + slack);
-    const float gaps[4] = {a.lowerBound.x - (b.upperBound.x + slack), b.lowerBound.x - (a.upperBound.x + slack),
-                           a.lowerBound.y - (b.upperBound.y + slack), b.lowerBound.y - (a.upperBound.y + slack)};
-    const float gap = std::max(std::max(gaps[0], gaps[1]), std::max(gaps[2], gaps[3]));
-    if (gap > 0) return std::max(0.f, gap - margin);
-    return std::min(0.f, gap + margin);
-}
 }  // namespace PhysicsDetail
 
 void Collider2D::GridShapeDeleter::operator()(GridShape* g) const { delete g; }
@@ -147,8 +95,6 @@ void PhysicsWorld2D::BuildGridShape(Collider2D* c, Rigidbody2D* rb, b2Body* own,
     Collider2D::GridShape* g = new Collider2D::GridShape();
     c->m_grid.reset(g);
     g->walker = rb ? rb->m_walker : PhysicsDetail::kNoWalker;
-    // New shapes (perhaps where its old ones were): nothing known of them.
-    if (g->walker != PhysicsDetail::kNoWalker) walkers.Memo(g->walker) = {};
     g->box = rb ? PhysicsDetail::Box(rb->m_box) : own;
     g->owner = c;
     g->id = IdOf(c);
@@ -202,7 +148,6 @@ void PhysicsWorld2D::RefreshFixtureIndex() {
     }
     if (same && k == fixtureEntries.size()) return;
     fixtureIndexDirty = false;
-    fixtureCellsMade = true;
     fixtureEntries.clear();
     const float margin = std::max(0.5f, 2 * gridExtent);  // a mover stays in its box for a while
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -275,83 +220,6 @@ void PhysicsWorld2D::RefreshGridCells() {
     });
 }
 
-void PhysicsWorld2D::NoteFixtures(bool selfPairs) {
-    const bool whole = fixtureCellsMade || selfPairs || fixturesSeen.size() != fixtureEntries.size() ||
-                       !std::equal(std::begin(ignore), std::end(ignore), std::begin(ignoreSeen));
-    fixtureCellsMade = false;
-    if (whole) {
-        fixtureBase = ++fixtureEpoch;
-        fixturesSeen.clear();
-        for (const FixtureEntry& e : fixtureEntries) fixturesSeen.push_back({e, e.body->GetTransform(), fixtureEpoch});
-        std::copy(std::begin(ignore), std::end(ignore), std::begin(ignoreSeen));
-        return;
-    }
-    bool moved = false;
-    for (size_t k = 0; k < fixtureEntries.size(); ++k) {
-        const FixtureEntry& e = fixtureEntries[k];
-        FixtureSeen& seen = fixturesSeen[k];
-        const FixtureEntry& was = seen.entry;
-        const b2Transform& xf = e.body->GetTransform();
-        const b2Transform& wxf = seen.xf;
-        // Compared as numbers: a pose not finite never compares equal, and is new at every step.
-        const bool same = e.f == was.f && e.body == was.body && e.c == was.c && e.id == was.id &&
-                          e.build == was.build && e.part == was.part && e.layer == was.layer &&
-                          e.dynamic == was.dynamic && e.active == was.active && e.size == was.size &&
-                          e.now.lowerBound.x == was.now.lowerBound.x && e.now.lowerBound.y == was.now.lowerBound.y &&
-                          e.now.upperBound.x == was.now.upperBound.x && e.now.upperBound.y == was.now.upperBound.y &&
-                          xf.p.x == wxf.p.x && xf.p.y == wxf.p.y && xf.q.s == wxf.q.s && xf.q.c == wxf.q.c;
-        if (same) continue;
-        if (!moved) ++fixtureEpoch;
-        moved = true;
-        seen = {e, xf, fixtureEpoch};
-    }
-}
-
-namespace {
-// A walker's flags as its memo keeps them: enabled, dynamic, active.
-inline uint32_t MemoFlags(bool enabled, bool dynamic, bool active) {
-    return (enabled ? 1u : 0u) | (dynamic ? 2u : 0u) | (active ? 4u : 0u);
-}
-// A stretch of travel a little longer than measured: the test's margins grow
-// with it, and its own arithmetic rounds.
-constexpr float kTravelGrowth = 1.001f;
-constexpr float kBoxSlack = 1e-4f;  // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one
-}  // namespace
-
-bool PhysicsWorld2D::SameFixtures(size_t a, size_t b) const {
-    auto list = [this](size_t cell) -> std::pair<const uint32_t*, const uint32_t*> {
-        if (cell == kNoCell) return {nullptr, nullptr};
-        const uint32_t* items = fixtureCells.items.data();
-        return {items + fixtureCells.start[cell], items + fixtureCells.start[cell + 1]};
-    };
-    const auto [a0, a1] = list(a);
-    const auto [b0, b1] = list(b);
-    return std::equal(a0, a1, b0, b1);
-}
-
-bool PhysicsWorld2D::StillTouching(size_t i) {
-    const uint32_t at = gridWalkers[i];
-    if (at == kNoWalker) return false;
-    const Walkers::GridMemo& memo = walkers.Memo(at);
-    if (memo.shape != gridShapes[i] || memo.epoch < fixtureBase) return false;
-    const Walker& body = walkers[at];
-    // Asleep now (movers woken already): this step will not move it.
-    if (!body.awake) bodies[gridBodies[i]].restingAt = stepNumber + 1;
-    const bool dynamic = body.type == b2_dynamicBody;
-    if (memo.flags != MemoFlags(body.enabled, dynamic, body.awake && body.type != b2_staticBody)) return false;
-    const b2Transform& xf = body.xf;
-    const size_t cell = FixtureCellOf(xf.p);
-    if (cell != memo.cell && !SameFixtures(cell, memo.cell)) return false;
-    // Only the fixtures it meets: a ride's moving trigger unsettles the walkers near it alone.
-    if (cell != kNoCell)
-        for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k)
-            if (fixturesSeen[fixtureCells.items[k]].changed > memo.epoch) return false;
-    const b2Vec2 c = b2Mul(xf, b2Vec2(0, 0));
-    const float dx = c.x - memo.x, dy = c.y - memo.y;
-    // Not finite: never within reach.
-    return std::sqrt(dx * dx + dy * dy) * kTravelGrowth < memo.reach;
-}
-
 void PhysicsWorld2D::GridContacts() {
     if (gridList.empty()) return;
     RefreshFixtureIndex();
@@ -365,46 +233,23 @@ void PhysicsWorld2D::GridContacts() {
     }
     const bool selfPairs = GridLayersMeet();
     if (selfPairs) RefreshGridCells();
-    NoteFixtures(selfPairs);
-    // A settled walker's body is known from the dense entries, without its shape.
-    const bool known = gridBodies.size() == gridShapes.size();
-    // Most of a crowd walks far from every edge of what it touches: those
-    // are told from their memos and bodies, read in order, and only the
-    // others are tested (in the same order: their events queue as before).
-    // Walkers that touch each other are all tested.
-    const bool memos = known && !selfPairs && gridWalkers.size() == gridShapes.size();
-    // A step that tests every walker without keeping memos leaves the old ones behind its contacts.
-    if (!memos) fixtureBase = ++fixtureEpoch;
-    gridTests.clear();
     for (size_t i = 0; i < gridShapes.size(); ++i) {
-        if (memos) {
-            if (i + 2 * kAhead < gridShapes.size() && gridWalkers[i + 2 * kAhead] != kNoWalker) {
-                const uint32_t far = gridWalkers[i + 2 * kAhead];
-                Fetch(&walkers[far], 0, 32);
-                Fetch(&walkers.Memo(far), 0, sizeof(Walkers::GridMemo) - 1);
-            }
-            if (StillTouching(i)) continue;
-        }
-        gridTests.push_back(static_cast<uint32_t>(i));
-    }
-
-    const size_t tests = gridTests.size();
-    for (size_t t = 0; t < tests; ++t) {
         // Shapes, then their bodies and parts, a few places ahead: a crowd lies all over memory.
-        if (t + 2 * kAhead < tests) {
-            const size_t far = gridTests[t + 2 * kAhead];
-            const Collider2D::GridShape* shape = gridShapes[far];
+        // A settled walker's body is known from the dense entries,
+        // without its shape.
+        const bool known = gridBodies.size() == gridShapes.size();
+        if (i + 2 * kAhead < gridShapes.size()) {
+            const Collider2D::GridShape* shape = gridShapes[i + 2 * kAhead];
             Fetch(shape, 0, shape->HotBytes() - 1);
-            if (known && gridBodies[far] != kNoBody) {
-                const BodyEntry& entry = bodies[gridBodies[far]];
-                Fetch(Ref(entry.walker, entry.box).address(), 0, 32);
+            if (known && gridBodies[i + 2 * kAhead] != kNoBody) {
+                const BodyEntry& far = bodies[gridBodies[i + 2 * kAhead]];
+                Fetch(Ref(far.walker, far.box).address(), 0, 32);
             }
         }
-        if (t + kAhead < tests) {
-            const size_t near = gridTests[t + kAhead];
-            if (!known || gridBodies[near] == kNoBody) Fetch(Ref(*gridShapes[near]).address(), 0, 32);
+        if (i + kAhead < gridShapes.size()) {
+            const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
+            if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(Ref(*ahead).address(), 0, 32);
         }
-        const size_t i = gridTests[t];
         Collider2D::GridShape& g = *gridShapes[i];
         std::vector<Contact>& fresh = freshContacts;
         fresh.clear();
@@ -412,15 +257,6 @@ void PhysicsWorld2D::GridContacts() {
         // Asleep now (movers woken already): this step will not move it.
         if (i < gridBodies.size() && gridBodies[i] != kNoBody && !body.IsAwake())
             bodies[gridBodies[i]].restingAt = stepNumber + 1;
-        // What is found of a settled walker's one circle at its origin is kept for the next steps.
-        // (Forgotten whenever the walker is tested: its contacts may change here.)
-        Walkers::GridMemo* memo = nullptr;
-        if (g.walker != kNoWalker) {
-            memo = &walkers.Memo(g.walker);
-            memo->shape = nullptr;
-            if (!memos || gridWalkers[i] != g.walker || !g.oneCircle || g.circle.m_p.x != 0 || g.circle.m_p.y != 0)
-                memo = nullptr;
-        }
         if (body.IsEnabled()) {
             const b2Transform& xf = body.GetTransform();
             const bool dynamic = body.GetType() == b2_dynamicBody;
@@ -436,9 +272,10 @@ void PhysicsWorld2D::GridContacts() {
                 }
                 return partBoxes[p];
             };
-            float reach = b2_maxFloat;  // how far the circle may move with every answer below the same
-            const size_t cell = FixtureCellOf(xf.p);
-            if (cell != kNoCell) {
+            // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
+            constexpr float kSlack = 1e-4f;
+            if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
+                const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
                     const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
                     if (e.body == g.box) continue;
@@ -447,36 +284,16 @@ void PhysicsWorld2D::GridContacts() {
                     const bool both = !active && !e.active;
                     for (size_t p = 0; p < g.parts.size(); ++p) {
                         Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
-                        const bool near = !both && PhysicsDetail::Overlap(box(p), e.now, kBoxSlack);
                         const bool touching =
                             both ? WasTouching(g.touching, key)
-                                 : near && PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(),
-                                                                      e.body->GetTransform(), e.size);
+                                 : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
+                                       PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform(), e.size);
                         if (touching) fresh.push_back(key);
-                        // Two at rest keep what they were wherever they stand.
-                        if (memo && !both) {
-                            // Apart, it stays apart while either the boxes or the shapes
-                            // do; touching, while both the shapes and the boxes overlap.
-                            const float boxes = BoxSlack(box(p), e.now, kBoxSlack);
-                            const float shapes =
-                                ClearSlack(g.circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
-                            reach = std::min(reach, touching ? std::min(-shapes, -boxes) : std::max(shapes, boxes));
-                        }
                     }
                 }
             }
             if (selfPairs) GridNeighbours(i, g, dynamic, active, layer, fresh);
             if (!std::is_sorted(fresh.begin(), fresh.end())) std::sort(fresh.begin(), fresh.end());
-            if (memo && reach > 0) {
-                const b2Vec2 c = b2Mul(xf, b2Vec2(0, 0));
-                memo->shape = &g;
-                memo->flags = MemoFlags(true, dynamic, active);
-                memo->cell = cell;
-                memo->epoch = fixtureEpoch;
-                memo->x = c.x;
-                memo->y = c.y;
-                memo->reach = reach;
-            }
         }
         // Most of a crowd touches just what it touched the step before: nothing begins or ends.
         if (g.touching.Same(fresh)) continue;

@@ -126,7 +126,6 @@ void PhysicsWorld2D::Sync() {
     gridList.clear();
     gridShapes.clear();
     gridBodies.clear();
-    gridWalkers.clear();
     fixtureList.clear();
     gridExtent = 0;
     for (size_t i = 0; i < colliders.size(); ++i) {
@@ -139,14 +138,14 @@ void PhysicsWorld2D::Sync() {
             // Neither a solid shape nor one with fixtures.
             gridList.push_back(e.c);
             gridShapes.push_back(e.grid);
-            NoteGridBody(e.bodyIndex < bodies.size() && bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
+            gridBodies.push_back(e.bodyIndex < bodies.size() && bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
             gridExtent = std::max(gridExtent, e.extent);
             continue;
         }
         Collider2D* c = e.c;
         SyncCollider(c);
         Settle(e);
-        if (c->m_grid) NoteGridBody(e.settled ? e.bodyIndex : kNoBody);
+        if (c->m_grid) gridBodies.push_back(e.settled ? e.bodyIndex : kNoBody);
         // Only a solid shape on a moving body can need the continuous step.
         if (!c->m_isTrigger && !c->m_fixtures.empty() && c->m_bodyOwner &&
             c->m_bodyOwner->m_type != RigidbodyType2D::Static)
@@ -176,7 +175,6 @@ void PhysicsWorld2D::CollectLists() {
     gridList.clear();
     gridShapes.clear();
     gridBodies.clear();  // known again at the next sync
-    gridWalkers.clear();
     fixtureList.clear();
     gridExtent = 0;
     for (auto& e : colliders) Collect(e.c);
@@ -272,10 +270,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
         }
         for (auto* f : c->m_fixtures) f->SetFilterData(LayerFilter(layer));  // refilters
         if (!c->m_fixtures.empty()) fixtureIndexDirty = true;
-        if (c->m_grid) {
-            c->m_grid->layer = layer & 31;
-            if (c->m_grid->walker != kNoWalker) walkers.Memo(c->m_grid->walker) = {};
-        }
+        if (c->m_grid) c->m_grid->layer = layer & 31;
         c->m_filteredLayer = layer;
     }
 }

@@ -503,11 +503,11 @@ TEST_F(GridContacts, WalkersAtAShapesEdgeTouchItExactlyWhenBox2DsOwnTestSaysSo) 
     EXPECT_GT(apart, 100);
 }
 
-// Walkers far from every edge of what they touch are not tested each step:
-// what they touched holds while they keep within reach of where it was found.
-// Creeping and running over the edges of circles, turned boxes and polygons
-// while the shapes turn, move, grow and are ignored, each walker touches at
-// every step exactly what Box2D's own test says of its pose at that step.
+// Whatever the grid keeps from one step to the next must never stand in for
+// a test: creeping and running over the edges of circles, turned boxes and
+// polygons while the shapes turn, move, grow and are ignored, each walker
+// touches at every step exactly what Box2D's own test says of its pose at
+// that step.
 TEST_F(GridContacts, WalkersCreepingOrRunningOverEdgesTouchAtEveryStepWhatBox2DsTestSaysWhateverMoves) {
     Physics2D::SetLayerOnGrid(kWalkers, true);
     World::Instance().SetManualFrameStep(0.02);
