@@ -179,7 +179,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
         s = std::sin(r);
     }
     Vector3 q{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-    auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+    // A unit scale (most objects) divides nothing: a / 1 is a, to the bit.
+    auto div = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.f; };
     return {div(q.x, m_localScale.x), div(q.y, m_localScale.y), div(q.z, m_localScale.z)};
 }
 
