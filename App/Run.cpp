@@ -532,6 +532,11 @@ int Run(const Options& options) {
     world.Reset();
     configPrefetch.reset();
     Engine::Net::StopDesktopWebServices();
+    // The process state the game left goes with it, as on a restart: the
+    // platform bridge's singletons hold the publisher's method tables, whose
+    // methods call the publisher uninstalled below (a later run in this
+    // process called the freed one).
+    Bustlefield::Startup::ForgetStartedGame();
     Engine::Publisher::EmulatedPublisher::Uninstall();
     Engine::Window::CloseMain();
     Bustlefield::BFTLogger::Log("Bustlefield stops");

@@ -1,7 +1,9 @@
 // The same seed gives the same park: the new player who follows the guide,
 // run once in this process and once by the executable from the same seed,
 // has the same park-state hash at every fixed frame, whether its frames are
-// rasterised or only looked at; another seed's park differs.
+// rasterised or only looked at; another seed's park differs. A later run in
+// the same process plays the first's park: nothing a finished run left
+// behind (a listener, a pool, a registry) reaches the next.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,6 +83,13 @@ TEST(SeededRun, TheSameSeedGivesTheSameParkAtEveryHashedFrame) {
     const auto other = Executable(20261230, "other-seed");
     ASSERT_EQ(other.size(), here.size());
     EXPECT_NE(other.back(), here.back());
+}
+
+TEST(SeededRun, ASecondAndThirdRunInOneProcessPlayTheFirstsPark) {
+    const auto first = InProcess(20261229);
+    ASSERT_EQ(first.size(), static_cast<size_t>(kFrames / kHashEvery));
+    EXPECT_EQ(InProcess(20261229), first);
+    EXPECT_EQ(InProcess(20261229), first);
 }
 
 }  // namespace

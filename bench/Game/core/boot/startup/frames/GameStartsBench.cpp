@@ -1,40 +1,64 @@
 // Three starts of the game in one process, as the long session's restarts and
 // the in-process tests start it: each from a copy of the save of a player past
-// the opening guide (ParkGame.h), the welcome answered, the crowd brought to
-// the park's cap and the camera panned over it (the park-full tip up, the
-// game's first-full guide over the crowd, as a player at the cap sees it),
-// then the same 300 frames timed in twenty blocks of fifteen, each drawn as a
-// window draws it; a start whose view held no visitor, or showed
-// no tip, reports no figure. Whatever a finished run
+// the opening guide (ParkGame.h), from the same random state, the welcome
+// answered, the crowd brought to the park's cap and the camera panned over it
+// (the park-full tip up, the game's first-full guide over the crowd, as a
+// player at the cap sees it), then the same 300 frames timed in twenty blocks
+// of fifteen, each drawn as a window draws it; a start whose view held no
+// visitor, or showed no tip, reports no figure. Whatever a finished run
 // leaves alive (listeners, registries, pools, caches, a thread still busy)
 // would make the later starts' frames slower than the first's; the counters
 // give each start's figure and the later ones' ratios to the first.
+//
+// The same work in every start: each start's random state is set to one
+// seed, so the three parks are the same park. The park's state hash before
+// and after the timed frames must be the first start's (`same_park_N`); a
+// start whose park differs (one that heard a finished start's objects, say)
+// reports no figure, for its frames are not the first's. What else a start
+// could pay for another's leftovers is counted beside: the threads the
+// process has while the frames run (`threads_N`), the CPU time other threads
+// take a frame meanwhile (`other_threads_ms_N`) and the kept ground made
+// again or drawn directly a frame (`ground_made_per_frame_N`,
+// `ground_direct_per_frame_N`). And how many of the 300 frames the kernel
+// took the game's thread off its core for another in (`switched_frames_N`):
+// a core shared with another process (one pinned to the same core, say)
+// slows every frame by the caches the other empties, with no change of the
+// game; such a start's ratio is the machine's.
 //
 // A frame is timed by the CPU time of the whole process (every thread of it):
 // on a shared machine the wall clock also counts the time the process waits
 // for its core, which at a load near the core count doubled or quadrupled a
 // start's frames at random. A thread a start left running would still show,
-// as the CPU time it takes. A start's figure is its least block: the frames
-// are the same from block to block (the crowd stands still under the guide),
-// so a block above the least is the machine's (a busy sibling core, a cache
-// shared with other work), while a start that does more work a frame raises
-// every block. The median block (`median_frame_ms_N`) and the wall-clock
-// figures (`wall_frame_ms_N`, `wall_ratio_N`) are kept beside it, and the
-// heap still in use once a start has stopped (`left_heap_kb_N`): memory a
-// start keeps after its stop grows from start to start. Repetitions
-// (`--benchmark_repetitions=N`) each start three games, each against its own
-// first.
+// as the CPU time it takes. A start's figure is its least block: the three
+// starts run the same frames, so a block above the least is the machine's (a
+// busy sibling core, a cache shared with other work), while a start that
+// does more work a frame raises every block. The median block
+// (`median_frame_ms_N`) and the wall-clock figures (`wall_frame_ms_N`,
+// `wall_ratio_N`) are kept beside it, and the heap still in use once a start
+// has stopped (`left_heap_kb_N`): memory a start keeps after its stop grows
+// from start to start. Repetitions (`--benchmark_repetitions=N`) each start
+// three games, each against its own first.
 //   build/bench/Game/core/boot/startup/frames/GameStartsBench
+// The timed frames run in TimedFrames alone, so an instruction count of each
+// start's frames is one valgrind run away (slow: the crowd's walk too runs
+// under it), one profile a start:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*'
+//     --dump-after='*TimedFrames*' build/bench/Game/core/boot/startup/frames/GameStartsBench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "App/ParkState.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Renderer.h"
 #include "bench/Game/core/boot/startup/frames/ParkGame.h"
@@ -51,6 +75,21 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The CPU time of the calling thread alone, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The threads the process has now.
+int Threads() {
+    std::error_code ignored;
+    int n = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ignored); it != std::filesystem::directory_iterator(); ++it) ++n;
+    return n;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -60,6 +99,41 @@ constexpr int kStarts = 3;
 constexpr int kCrowd = Bustlefield::Visitors::VisitorsCapVisuals::kVisitorsCap;
 constexpr int kTimedFrames = 300;
 constexpr int kBlock = 15;
+constexpr uint64_t kSeed = 20261230;
+
+// How often the kernel took this thread off its core for another.
+long SwitchedOut() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+struct TimedBlocks {
+    std::vector<double> cpu, wall;  // a frame's milliseconds in each block
+    int switchedFrames = 0;         // frames the kernel took this thread off its core for another in
+    double otherThreadsMs = 0;      // a frame's CPU time of every thread but this one
+};
+
+// The timed frames of one start, block by block (not inlined: valgrind's
+// --toggle-collect finds it by name).
+[[gnu::noinline]] TimedBlocks TimedFrames() {
+    auto& world = Engine::World::Instance();
+    TimedBlocks out;
+    const double processFrom = ProcessCpuMs(), threadFrom = ThreadCpuMs();
+    for (int block = 0; block < kTimedFrames / kBlock; ++block) {
+        const auto from = SteadyClock::now();
+        const double cpuFrom = ProcessCpuMs();
+        for (int i = 0; i < kBlock; ++i) {
+            const long switchedFrom = SwitchedOut();
+            world.RunFrame();
+            if (SwitchedOut() != switchedFrom) ++out.switchedFrames;
+        }
+        out.cpu.push_back((ProcessCpuMs() - cpuFrom) / kBlock);
+        out.wall.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kBlock);
+    }
+    out.otherThreadsMs = ((ProcessCpuMs() - processFrom) - (ThreadCpuMs() - threadFrom)) / kTimedFrames;
+    return out;
+}
 
 void ThreeStartsInOneProcess(benchmark::State& state) {
     double frameMs[kStarts] = {};
@@ -67,11 +141,16 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
     double medianFrameMs[kStarts] = {};
     double startMs[kStarts] = {};
     double heapKb[kStarts] = {};
+    double switched[kStarts] = {};
+    double threads[kStarts] = {}, otherThreads[kStarts] = {}, groundMade[kStarts] = {}, groundDirect[kStarts] = {};
+    double samePark[kStarts] = {};
+    uint64_t parkBefore[kStarts] = {}, parkAfter[kStarts] = {};
     double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {}, tips[kStarts] = {};
     const std::filesystem::path& save = BenchSupport::GuidedSave();  // played before any start is timed
     for (auto _ : state) {
         for (int run = 0; run < kStarts; ++run) {
             BenchSupport::ParkGame game;
+            Engine::Random::InitState(kSeed);  // the same park in every start
             // A profiler named in BF_PERF_CTL sees the later starts alone.
             if (run > 0) BenchSupport::TellProfiler("enable");
             const auto begin = SteadyClock::now();
@@ -85,25 +164,27 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             }
             game.FillTo(kCrowd, 600);  // ten seconds of walking
             BenchSupport::FrameTheCrowd();
-            auto& world = Engine::World::Instance();
             // In blocks, the least block's frame: a busy machine's passing
             // spikes say nothing about the start.
-            std::vector<double> blocks, wallBlocks;
-            for (int block = 0; block < kTimedFrames / kBlock; ++block) {
-                const auto from = SteadyClock::now();
-                const double cpuFrom = ProcessCpuMs();
-                for (int i = 0; i < kBlock; ++i) world.RunFrame();
-                blocks.push_back((ProcessCpuMs() - cpuFrom) / kBlock);
-                wallBlocks.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kBlock);
-            }
-            frameMs[run] = *std::min_element(blocks.begin(), blocks.end());
-            medianFrameMs[run] = Median(blocks);
-            wallFrameMs[run] = Median(wallBlocks);
+            parkBefore[run] = Bustlefield::App::ParkStateHash();
+            threads[run] = Threads();
+            const long madeFrom = Engine::Render::GroundPicturesMade(), directFrom = Engine::Render::GroundsDrawnDirectly();
+            const TimedBlocks blocks = TimedFrames();
+            groundMade[run] = static_cast<double>(Engine::Render::GroundPicturesMade() - madeFrom) / kTimedFrames;
+            groundDirect[run] = static_cast<double>(Engine::Render::GroundsDrawnDirectly() - directFrom) / kTimedFrames;
+            parkAfter[run] = Bustlefield::App::ParkStateHash();
+            samePark[run] = parkBefore[run] == parkBefore[0] && parkAfter[run] == parkAfter[0] ? 1 : 0;
+            otherThreads[run] = blocks.otherThreadsMs;
+            switched[run] = blocks.switchedFrames;
+            frameMs[run] = *std::min_element(blocks.cpu.begin(), blocks.cpu.end());
+            medianFrameMs[run] = Median(blocks.cpu);
+            wallFrameMs[run] = Median(blocks.wall);
             drawn[run] = BenchSupport::VisitorsInView();
             tips[run] = BenchSupport::ParkFullTipShown() ? 1 : 0;
-            if (drawn[run] == 0 || tips[run] == 0) {
-                state.SkipWithError(drawn[run] == 0 ? "no visitor in view: not the frame a player sees"
-                                                    : "the park is full but its tip is not shown");
+            if (drawn[run] == 0 || tips[run] == 0 || samePark[run] == 0) {
+                state.SkipWithError(drawn[run] == 0   ? "no visitor in view: not the frame a player sees"
+                                    : tips[run] == 0 ? "the park is full but its tip is not shown"
+                                                     : "a later start's park is not the first's from the same seed: not the same frames");
                 game.Stop();
                 return;
             }
@@ -130,6 +211,12 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
         state.counters["left_heap_kb_" + std::to_string(run + 1)] = heapKb[run];  // in use after the stop
         state.counters["drawn_visitors_" + std::to_string(run + 1)] = drawn[run];
         state.counters["tip_shown_" + std::to_string(run + 1)] = tips[run];
+        state.counters["same_park_" + std::to_string(run + 1)] = samePark[run];
+        state.counters["threads_" + std::to_string(run + 1)] = threads[run];
+        state.counters["other_threads_ms_" + std::to_string(run + 1)] = otherThreads[run];
+        state.counters["switched_frames_" + std::to_string(run + 1)] = switched[run];
+        state.counters["ground_made_per_frame_" + std::to_string(run + 1)] = groundMade[run];
+        state.counters["ground_direct_per_frame_" + std::to_string(run + 1)] = groundDirect[run];
     }
 }
 
