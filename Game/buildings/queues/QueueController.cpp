@@ -64,11 +64,11 @@ Engine::Vector3 QueueController::GetSlotPosition(int index) const {
 
 bool QueueController::IsTriggered(const VisitorGeneric* visitor) const {
     if (!visitor)
-        return std::any_of(m_triggeredVisitors.begin(), m_triggeredVisitors.end(), [](const auto& r) { return !r; });
+        return std::any_of(m_triggeredVisitors.begin(), m_triggeredVisitors.end(), [](const Caught& c) { return !c.ref; });
     // Every walker entering or leaving asks: the handles are told by their owner, none taken hold of.
     const auto self = visitor->weak_from_this();
     return std::any_of(m_triggeredVisitors.begin(), m_triggeredVisitors.end(),
-                       [&](const auto& r) { return r.RefersTo(self); });
+                       [&](const Caught& c) { return c.ref.RefersTo(self); });
 }
 
 bool QueueController::Contains(const VisitorGeneric* visitor) const {
@@ -166,22 +166,37 @@ void QueueController::AttractTriggeredVisitors(float t) {
     VisitorGeneric* nearest = nullptr;
     float best = FLT_MAX;
     const std::string providerId = m_queueProvider ? m_queueProvider->GetUniqueId() : std::string();
-    // A snapshot: a rejection's sign or mood may reach back into the queue. The
-    // kept one serves every step; a pull reached from inside a pull takes its own.
-    std::vector<Engine::Ref<VisitorGeneric>> nested;
-    std::vector<Engine::Ref<VisitorGeneric>>& triggered = m_inPull ? nested : m_pullCopy;
+    // Pulling a visitor only moves its body: the list is walked as it stands.
+    // A rejection's sign or mood may reach back into the queue, so before the
+    // first one the rest of the list is copied and the walk goes on over the
+    // copy, as over a copy of the whole list made at the start. The kept copy
+    // serves every step; a pull reached from inside a pull takes its own.
+    std::vector<Caught> nested;
+    std::vector<Caught>& rest = m_inPull ? nested : m_pullCopy;
     const bool outer = !m_inPull;
     m_inPull = true;
-    triggered.assign(m_triggeredVisitors.begin(), m_triggeredVisitors.end());
+    const std::vector<Caught>* walked = &m_triggeredVisitors;
     const float pull = m_attractionSpeed * m_session.GameSpeed("QueueController") * t;
-    for (const auto& ref : triggered) {
-        VisitorGeneric* v = ref.Get();
+    // The visitors lie all over memory: those a few places ahead are asked for
+    // early (their handle's count sits just before the visitor, the position
+    // on its transform's second line). Hints only: nothing is read through them.
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < walked->size(); ++i) {
+        if (i + kAhead < walked->size()) {
+            const Caught& far = (*walked)[i + kAhead];
+            __builtin_prefetch(reinterpret_cast<const char*>(far.visitor) - 16);
+            __builtin_prefetch(reinterpret_cast<const char*>(far.transform) + 72);
+            __builtin_prefetch(reinterpret_cast<const char*>(far.transform) + 127);
+        }
+        const Caught& caught = (*walked)[i];
+        VisitorGeneric* v = caught.Live();
         if (!v) continue;
         if (m_isAttractionQueue && v->GetLastAttractedQueueId() == m_queueId) continue;
         // Turned away once during this stay: not pulled again until it walks in anew, or two
         // queues whose triggers overlap would pull it to and fro for good.
         if (m_turnedAway.Holds(v)) continue;
-        const Engine::Vector2 at = BodyPosition(v);
+        const auto at3 = caught.transform->position();
+        const Engine::Vector2 at{at3.x, at3.y};
         const float dx = p.x - at.x, dy = p.y - at.y;
         const float squared = dx * dx + dy * dy;
         MoveBody(v, StepToward(at, p, pull));
@@ -190,6 +205,11 @@ void QueueController::AttractTriggeredVisitors(float t) {
             nearest = v;
         }
         if (!v->IsWaitingForBuilding(providerId) && m_isAttractionQueue && m_rejectVisitors) {
+            if (walked != &rest) {
+                rest.assign(walked->begin() + static_cast<std::ptrdiff_t>(i) + 1, walked->end());
+                walked = &rest;
+                i = static_cast<size_t>(-1);  // the copy's first is the next one
+            }
             v->SetLastAttractedQueueId(m_queueId);
             if (!v->WasRejectedFromBuilding(providerId)) {
                 if (m_buildingMoodData)
@@ -325,7 +345,7 @@ bool QueueController::TryCatch(VisitorGeneric* v) {
     if (!v->CanJoinQueueOf(AuraType::Attraction, providerId, filter)) return false;
     if (v->GetLastAttractedQueueId() == m_queueId || v->HasVanished()) return false;
     if (!v->IsWaitingForBuilding(providerId)) v->SetWaitingTimer(providerId, AuraType::Attraction, kTriggeredWaitingSeconds);
-    if (!IsTriggered(v)) m_triggeredVisitors.emplace_back(v);
+    if (!IsTriggered(v)) m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform()});
     return true;
 }
 
@@ -363,11 +383,11 @@ void QueueController::OnTriggerExit2D(Engine::Collider2D* other) {
 
 void QueueController::RemoveTriggered(const VisitorGeneric* visitor) {
     if (!visitor) {
-        std::erase_if(m_triggeredVisitors, [](const auto& r) { return !r; });
+        std::erase_if(m_triggeredVisitors, [](const Caught& c) { return !c.ref; });
         return;
     }
     const auto self = visitor->weak_from_this();
-    std::erase_if(m_triggeredVisitors, [&](const auto& r) { return r.RefersTo(self) || !r; });
+    std::erase_if(m_triggeredVisitors, [&](const Caught& c) { return c.ref.RefersTo(self) || !c.ref; });
 }
 
 size_t QueueController::VisitorSet::Find(const VisitorGeneric* visitor) const {

@@ -138,13 +138,24 @@ private:
     int m_queueLength = 0;
     std::vector<QueueElement> m_elements;
     std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_visitors;
-    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_triggeredVisitors;
+    // A visitor the trigger caught: its handle, and beside it the visitor and
+    // its transform as they were then, used only while the handle is alive
+    // (the pull reads the whole list every step: no handle is taken hold of,
+    // and a gone visitor's pointers are never followed).
+    struct Caught {
+        Engine::Ref<Visitors::VisitorGeneric> ref;
+        Visitors::VisitorGeneric* visitor = nullptr;
+        Engine::Transform* transform = nullptr;
+        Visitors::VisitorGeneric* Live() const { return ref ? visitor : nullptr; }
+    };
+    std::vector<Caught> m_triggeredVisitors;
     // In the trigger now: refused as they walked in (asked again while they stay), and
     // turned away during this stay (pulled no more until they walk in anew).
     VisitorSet m_refusedAtEntry;
     VisitorSet m_turnedAway;
-    // The pull's copy of the triggered list, kept between steps so that no step allocates one.
-    std::vector<Engine::Ref<Visitors::VisitorGeneric>> m_pullCopy;
+    // The pull's copy of what is left of the triggered list once something may
+    // reach back into the queue, kept between steps so that no step allocates one.
+    std::vector<Caught> m_pullCopy;
     bool m_inPull = false;
     // The visitor of the element on the last slot (compared, never followed).
     const Visitors::VisitorGeneric* m_lastSlotVisitor = nullptr;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,10 +56,15 @@ public:
     int64_t helmetChance = 0;
     std::string id = "ride_1";
     std::vector<NoEnterSignType> signs;
+    // Told of each sign as it is shown (a sign's listeners may reach back into the queue).
+    std::function<void(NoEnterSignType)> onSign;
 
     bool IsWorking() const override { return working; }
     int64_t TicketPrice() const override { return ticket; }
-    void ShowNoEnterSign(NoEnterSignType type) override { signs.push_back(type); }
+    void ShowNoEnterSign(NoEnterSignType type) override {
+        signs.push_back(type);
+        if (onSign) onSign(type);
+    }
     int64_t PhotoBoothPrice() const override { return 0; }
     int64_t VRHelmetChance() const override { return helmetChance; }
     const std::string& GetUniqueId() const override { return id; }

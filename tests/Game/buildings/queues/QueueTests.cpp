@@ -234,6 +234,55 @@ TEST_F(QueueWorld, TheCaughtListHoldsEachLiveVisitorOnceAndLetsTheLeavingAndTheD
     EXPECT_FALSE(queue->IsTriggered(nullptr));
 }
 
+// The pull walks the caught list every step. A visitor destroyed while caught
+// is skipped, and one made afterwards (perhaps where it stood in memory) is
+// not pulled for it. When a rejection's sign reaches back into the queue and
+// takes a caught visitor off the list, the pull of that step still goes over
+// the list as it stood when the step began: the one taken off is pulled once
+// more that step and no more after it, and the one behind it is not skipped.
+TEST_F(QueueWorld, ThePullSkipsTheDestroyedAndWalksTheListAsItStoodWhenASignReachesBack) {
+    auto* queue = StraightQueue(3, 0);  // no room: whoever is caught stays caught until its second ends
+    auto* first = Visitor({1, -5, 0});
+    auto* gone = Visitor({3, -5, 0});
+    queue->OnTriggerEnter2D(ColliderOf(first));
+    queue->OnTriggerEnter2D(ColliderOf(gone));
+    Frames(20);
+    Engine::GameObject::Destroy(gone->gameObject());
+    Frames(1);
+    auto* fresh = Visitor({3, -5, 0});
+    auto* taken = Visitor({-1, -5, 0});
+    auto* behind = Visitor({-3, -5, 0});
+    queue->OnTriggerEnter2D(ColliderOf(taken));
+    queue->OnTriggerEnter2D(ColliderOf(behind));
+    ASSERT_EQ(queue->TriggeredCount(), 4u);  // the destroyed one's entry stays until somebody leaves
+    // The first one's rejection (its waiting second is over first) makes `taken` walk out.
+    bool reached = false;
+    ride->onSign = [&](NoEnterSignType) {
+        if (reached) return;
+        reached = true;
+        queue->OnTriggerExit2D(ColliderOf(taken));
+    };
+    auto y = [](Visitors::VisitorGeneric* v) { return v->Body()->position().y; };
+    int frames = 0;
+    float takenBefore = 0, behindBefore = 0;
+    while (!reached && frames++ < 120) {
+        takenBefore = y(taken);
+        behindBefore = y(behind);
+        Frames(1);
+    }
+    ASSERT_TRUE(reached);
+    EXPECT_TRUE(first->WasRejectedFromBuilding("ride_1"));
+    EXPECT_GT(y(taken), takenBefore);    // pulled in the step that took it off
+    EXPECT_GT(y(behind), behindBefore);  // and the one behind it not skipped
+    EXPECT_FALSE(queue->IsTriggered(taken));
+    EXPECT_TRUE(queue->IsTriggered(behind));
+    const float takenAfter = y(taken), behindAfter = y(behind);
+    Frames(2);  // a physics step in them for sure (five steps come in six frames)
+    EXPECT_FLOAT_EQ(y(taken), takenAfter);  // off the list: pulled no more
+    EXPECT_GT(y(behind), behindAfter);
+    EXPECT_FLOAT_EQ(y(fresh), -5.0f);  // never caught, never pulled
+}
+
 // The queue's own trigger, as the ride templates give it, asks a visitor again
 // while it stands inside: one that walked in while it could not queue (held by
 // a mascot beside the queue's mouth, or before the ride opened) joins as soon as
