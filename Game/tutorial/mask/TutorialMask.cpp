@@ -1,5 +1,7 @@
 #include "Game/tutorial/mask/TutorialMask.h"
 
+#include <algorithm>
+
 #include "Engine/Render/Renderer.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/log/BFTLogger.h"
@@ -149,7 +151,13 @@ void TutorialMask::ShowTutorailGuidMask(const GameEvents::ShowTutorialMaskReques
     if (!e.m_tutorailText.empty() && text) {
         auto* rt = text->rectTransform();
         rt->pivot = awayPivot;
-        rt->anchoredPosition = e.m_showHand && hand ? CanvasPoint(m_textPos.Get()) : edge;
+        Vector2 at = e.m_showHand && hand ? CanvasPoint(m_textPos.Get()) : edge;
+        // Centred over a button at the screen's edge the line would run off it: kept inside.
+        if (auto* own = gameObject()->GetComponent<RectTransform>()) {
+            const float width = own->CanvasRect().width, half = rt->sizeDelta.x / 2;
+            at.x = width <= 2 * half ? width / 2 : std::clamp(at.x, half, width - half);
+        }
+        rt->anchoredPosition = at;
         text->SetText(e.m_tutorailText);
         text->gameObject()->SetActive(true);
     }

@@ -176,6 +176,29 @@ TEST_F(GuideMaskTest, ASecondHighlightReplacesTheFirstWithTheHandAndTextAtTheNew
     EXPECT_FALSE(mask->m_hand->gameObject()->activeSelf());
 }
 
+// The text is wider than a button at the screen's edge: centred over the hand it would run off the
+// screen (the first full park's guide over the rocket at the left edge lost half its line).
+TEST_F(GuideMaskTest, TheTextBesideTheHandStaysOnTheScreenOverAButtonAtEitherEdge) {
+    auto* buttons = button->transform()->parent();
+    struct Case {
+        const char* name;
+        Vector2 corner;
+        bool top;
+    };
+    for (const Case& c : {Case{"left edge, hand above", {10, 1700}, true}, Case{"left edge, hand below", {10, 300}, false},
+                          Case{"right edge, hand above", {kScreen.x - 110, 1700}, true}}) {
+        SCOPED_TRACE(c.name);
+        auto* edge = ButtonAt(buttons, c.corner, {100, 90});
+        Show(edge->transform(), false, {}, true, c.top, "try the speed-up");
+        const Rect text = mask->m_text->rectTransform()->ScreenRect();
+        EXPECT_GE(text.x, -0.5f);
+        EXPECT_LE(text.xMax(), kScreen.x + 0.5f);
+        const Rect hand = mask->m_hand->ScreenRect();
+        EXPECT_TRUE(c.top ? text.yMax() <= hand.y + 0.5f : text.y >= hand.yMax() - 0.5f) << "still beyond the hand";
+        Hide();
+    }
+}
+
 TEST_F(GuideMaskTest, TheHoleFollowsAMovingTarget) {
     Show(button->transform(), false, {}, false, false);
     auto* overlay = Overlay();
