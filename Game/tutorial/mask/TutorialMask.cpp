@@ -150,13 +150,23 @@ void TutorialMask::ShowTutorailGuidMask(const GameEvents::ShowTutorialMaskReques
     }
     if (!e.m_tutorailText.empty() && text) {
         auto* rt = text->rectTransform();
-        rt->pivot = awayPivot;
+        Vector2 pivot = awayPivot;
         Vector2 at = e.m_showHand && hand ? CanvasPoint(m_textPos.Get()) : edge;
-        // Centred over a button at the screen's edge the line would run off it: kept inside.
+        // Over a button at the screen's edge the line would run off it: kept inside, and
+        // beyond the hole's other edge when there is no room past the hand.
         if (auto* own = gameObject()->GetComponent<RectTransform>()) {
-            const float width = own->CanvasRect().width, half = rt->sizeDelta.x / 2;
-            at.x = width <= 2 * half ? width / 2 : std::clamp(at.x, half, width - half);
+            const Engine::Rect canvasRect = own->CanvasRect();
+            const float half = rt->sizeDelta.x / 2, height = rt->sizeDelta.y;
+            at.x = canvasRect.width <= 2 * half ? canvasRect.width / 2 : std::clamp(at.x, half, canvasRect.width - half);
+            if (e.m_handtop && at.y + height > canvasRect.height) {
+                pivot.y = 1.f;
+                at.y = center.y - halfHeight;
+            } else if (!e.m_handtop && at.y - height < 0) {
+                pivot.y = 0.f;
+                at.y = center.y + halfHeight;
+            }
         }
+        rt->pivot = pivot;
         rt->anchoredPosition = at;
         text->SetText(e.m_tutorailText);
         text->gameObject()->SetActive(true);
