@@ -25,6 +25,11 @@ using Visitors::EmotionCriticalState;
 using Visitors::MoodComponent;
 using Visitors::VisitorGeneric;
 
+bool GuideOnScreen() {
+    const auto& guide = GuideManager::inst();
+    return guide.isShowing() || guide.isTextShowing;
+}
+
 float TutorialZoomOf(const Config* config) {
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     return settings ? settings->tutorialZoom : 0.0f;
@@ -37,12 +42,6 @@ bool IsEmotionsTutorialClosing(const Popups::PopupStatusChanged& e) {
 bool ModalBusy(const Popups::ModalManager* modal) { return modal && modal->Busy(); }
 // A pooled visitor back in its pool is inactive: there is nothing to show.
 bool ActiveVisitor(const VisitorGeneric* visitor) { return visitor && visitor->gameObject()->activeInHierarchy(); }
-// The popup layer refuses every popup while a guide or a text tutorial is on
-// screen: a step asks once it has gone, not every frame meanwhile.
-bool GuideOnScreen() {
-    const auto& guide = GuideManager::inst();
-    return guide.isShowing() || guide.isTextShowing;
-}
 // A step marks its request, and follows its visitor, before it raises it: the
 // popup layer tells a refusal while the request is raised, and the step's
 // answer to it (ask again, let the visitor go) must find both done to undo.

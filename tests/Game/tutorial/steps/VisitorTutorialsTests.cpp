@@ -7,7 +7,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/events/visitors/VisitorEvents.h"
@@ -45,8 +47,9 @@ protected:
         T::TutorialArrow::RegisterTemplate();  // the arrow the followed visitor carries
         director = std::make_unique<Director>(players, &T::CreateTutorialProcessor);
         config.UpdateConfig(Config::ConfigDataNew::FromJson(
-            R"({"settings": [{"id": "s", "tutorialZoom": 7, "tutorialEmotionsSkipLimit": 3}]})"));
+            R"({"settings": [{"id": "s", "tutorialZoom": 7, "tutorialEmotionsSkipLimit": 3, "spaceDecorationsTutorialBuildingId": ["deco_space"]}]})"));
         players.Complete({TutorialStep::BuildAttraction});
+        spaceDecoration.id = "deco_space";
     }
     void TearDown() override {
         T::GuideManager::inst().SetMaskShowing(false);
@@ -81,6 +84,7 @@ protected:
     }
 
     Players players;
+    VModules::GameConfiguration::ConfigLoader::Buildings spaceDecoration;  // a row the space decorations step counts
     std::unique_ptr<Director> director;
     Config config;
     Bustlefield::Session::ParkSession session;
@@ -179,6 +183,8 @@ TEST_F(VisitorTutorialsTest, AStepRefusedWhileItAsksLetsTheCameraGoAndAsksAgainO
          }},
         {TutorialStep::WinterParkColdEmotion, false,
          [this] { EventManager::Instance().Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor()}); }},
+        {TutorialStep::SpaceDecorations, false,
+         [this] { EventManager::Instance().Raise(GameEvents::BuildingUnlocked{.building = &spaceDecoration}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(T::ToString(c.step)));
