@@ -179,7 +179,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
         s = std::sin(r);
     }
     Vector3 q{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-    auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+    // A unit scale (most objects) divides nothing: a / 1 is a, to the bit.
+    auto div = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.f; };
     return {div(q.x, m_localScale.x), div(q.y, m_localScale.y), div(q.z, m_localScale.z)};
 }
 
@@ -210,8 +211,24 @@ void Transform::ForgetWorld() {
     ++m_forgets;  // what the children without children find out of date when read
     if (m_poseWatch) ++PoseCounts()[m_poseWatch - 1];
     if (m_childWatch) ++ChildPoseCounts()[m_childWatch - 1];
+    if (!m_firstBranch) return;
+    if (m_firstBranch->m_worldKnown) m_firstBranch->ForgetWorld();
     for (Transform* branch : m_branches)
         if (branch->m_worldKnown) branch->ForgetWorld();
+}
+
+void Transform::AddBranch(Transform* branch) {
+    if (!m_firstBranch) m_firstBranch = branch;
+    else m_branches.push_back(branch);
+}
+
+void Transform::DropBranch(Transform* branch) {
+    if (m_firstBranch == branch) m_firstBranch = nullptr;
+    std::erase(m_branches, branch);
+    if (!m_firstBranch && !m_branches.empty()) {
+        m_firstBranch = m_branches.back();
+        m_branches.pop_back();
+    }
 }
 
 void Transform::LeaveParent() {
@@ -226,9 +243,9 @@ void Transform::LeaveParent() {
         if (sib[--hi] == this) { sib.erase(sib.begin() + static_cast<long>(hi)); break; }
         ++lo;
     }
-    if (!m_children.empty()) std::erase(up->m_branches, this);
+    if (!m_children.empty()) up->DropBranch(this);
     // The parent is left without children: a forgetting above no longer visits it.
-    if (sib.empty() && up->m_parent) std::erase(up->m_parent->m_branches, up);
+    if (sib.empty() && up->m_parent) up->m_parent->DropBranch(up);
     m_parent = nullptr;
 }
 
@@ -239,10 +256,10 @@ void Transform::JoinParent() {
         // Its first child: from now on a forgetting above visits it, so its
         // flag is made exact first (a pose kept past a change above is forgotten).
         if (up->m_worldKnown && !up->WorldKnown()) up->ForgetWorld();
-        if (up->m_parent) up->m_parent->m_branches.push_back(up);
+        if (up->m_parent) up->m_parent->AddBranch(up);
     }
     up->m_children.push_back(this);
-    if (!m_children.empty()) up->m_branches.push_back(this);
+    if (!m_children.empty()) up->AddBranch(this);
 }
 
 Transform::~Transform() {

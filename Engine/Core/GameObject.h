@@ -183,6 +183,11 @@ public:
         __builtin_prefetch(reinterpret_cast<const char*>(&m_localPosition) + 64);
         __builtin_prefetch(&m_parent);
     }
+    // The same for the parent, when this pose is not known (a read walks up
+    // to it); this transform's own lines are asked for before.
+    void PrefetchAbove() const {
+        if (m_parent && !WorldKnown()) m_parent->PrefetchPose();
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     Transform* parent() const { return m_parent; }
@@ -229,8 +234,13 @@ private:
     mutable unsigned m_childWatch = 0;
     Transform* m_parent = nullptr;
     // The children that have children of their own, in no particular order:
-    // the only ones a forgetting visits.
-    std::vector<Transform*> m_branches;
+    // the only ones a forgetting visits. The first is kept here, beside the
+    // parent (a walker has one, its parts' holder): a forgetting finds it
+    // without a trip to the list's own memory.
+    Transform* m_firstBranch = nullptr;
+    std::vector<Transform*> m_branches;  // the others
+    void AddBranch(Transform* branch);
+    void DropBranch(Transform* branch);
     std::vector<Transform*> m_children;
     void LeaveParent();  // out of the parent's children (and branches); the parent is then none
     void JoinParent();   // into m_parent's children (and branches), last

@@ -752,12 +752,22 @@ void UpdateVisibility() {
                     far.parent->PrefetchPose();
                 }
             }
-            if (i + kAhead < count)
-                if (const Listed& near = live[i + kAhead]; near.renderer && (!near.plainSprite || ownStale(near)))
+            if (i + kAhead < count) {
+                const Listed& near = live[i + kAhead];
+                if (!near.renderer) {
+                    // an empty record: nothing to ask for
+                } else if (!near.plainSprite || ownStale(near)) {
                     if (Transform* up = near.transform->parent()) {
                         if (near.plainSprite) up->PrefetchPose();
                         else FetchWhole(up, sizeof(Transform));
                     }
+                } else if (near.parent && aboveStale(near)) {
+                    // A walker's parts hang from a holder below the walker: the
+                    // holder was forgotten with the walker, so the corners are
+                    // taken through the walker's pose as well.
+                    near.parent->PrefetchAbove();
+                }
+            }
         } else {
             // Still registered? Only a callback changing the list can have made it
             // not: then the present ones are looked up (sorted, by address, no

@@ -278,3 +278,67 @@ TEST_F(Transforms, CornerWalksGiveTransformPointsSumsAndTheLearningOneKeepsEvery
     }
     for (Transform* t : chain) t->SetPoseWatch(0);
 }
+
+// A forgetting reaches a holder's children with children of their own through
+// its first one, kept beside the parent, and a list of the others: whichever
+// of them leaves, loses its children or comes back, a move of the holder must
+// still reach every one that has children, and no longer the ones that left.
+TEST_F(Transforms, EveryBranchOfAHolderHearsItMoveWhicheverBranchLeavesOrComesBack) {
+    auto* holder = GameObject::Create("holder")->transform();
+    auto* elsewhere = GameObject::Create("elsewhere")->transform();
+    holder->SetLocalPosition({3.25f, -1.5f, 0});
+    holder->SetLocalScale({1.1f, 0.9f, 1});
+    elsewhere->SetLocalPosition({-7.5f, 2.25f, 0});
+    elsewhere->SetLocalRotation(20);
+    Transform* branch[3];
+    Transform* leaf[3];
+    for (int i = 0; i < 3; ++i) {
+        branch[i] = GameObject::Create("branch", holder)->transform();
+        branch[i]->SetLocalPosition({0.5f * static_cast<float>(i + 1), 0.25f, 0});
+        branch[i]->SetLocalRotation(7.5f * static_cast<float>(i));
+        leaf[i] = GameObject::Create("leaf", branch[i])->transform();
+        leaf[i]->SetLocalPosition({0.3f, -0.7f * static_cast<float>(i + 1), 0});
+    }
+    auto* spare = GameObject::Create("spare", elsewhere)->transform();
+    float step = 0;
+    auto moveHolder = [&] {
+        step += 1;
+        holder->SetPosition({3.25f + step, -1.5f - 0.5f * step, 0});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"all three branches", [&] { moveHolder(); }},
+        {"the first branch moved elsewhere", [&] { branch[0]->SetParent(elsewhere); moveHolder(); }},
+        {"the place it left moved again", [&] { moveHolder(); }},
+        {"the second branch lost its child", [&] { leaf[1]->SetParent(spare); moveHolder(); }},
+        {"the second branch given a child again", [&] { leaf[1]->SetParent(branch[1], false); moveHolder(); }},
+        {"the first branch back, last", [&] { branch[0]->SetParent(holder, false); moveHolder(); }},
+        {"the third branch destroyed with its child", [&] {
+             GameObject::DestroyImmediate(branch[2]->gameObject());
+             branch[2] = leaf[2] = nullptr;
+             moveHolder();
+         }},
+        {"every branch but one gone", [&] { branch[1]->SetParent(elsewhere); moveHolder(); }},
+        {"the last one loses its child, then gets it back", [&] {
+             leaf[0]->SetParent(spare);
+             leaf[0]->SetParent(branch[0], false);
+             moveHolder();
+         }},
+        {"the branches that left follow their new parent", [&] { elsewhere->SetLocalPosition({-6.5f, 3.5f, 0}); }},
+    };
+    for (const auto& c : cases) {
+        // Every pose read first, so each is kept when the change comes.
+        for (Transform* t : {holder, elsewhere, spare}) (void)t->position();
+        for (int i = 0; i < 3; ++i)
+            if (leaf[i]) (void)leaf[i]->position(), (void)branch[i]->rotation();
+        c.change();
+        for (int i = 0; i < 3; ++i) {
+            if (!leaf[i]) continue;
+            ExpectWalked(leaf[i], c.what);  // a leaf first, before its branch is read
+            ExpectWalked(branch[i], c.what);
+        }
+    }
+}
