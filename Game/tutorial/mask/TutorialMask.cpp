@@ -1,5 +1,7 @@
 #include "Game/tutorial/mask/TutorialMask.h"
 
+#include <algorithm>
+
 #include "Engine/Render/Renderer.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/log/BFTLogger.h"
@@ -148,8 +150,24 @@ void TutorialMask::ShowTutorailGuidMask(const GameEvents::ShowTutorialMaskReques
     }
     if (!e.m_tutorailText.empty() && text) {
         auto* rt = text->rectTransform();
-        rt->pivot = awayPivot;
-        rt->anchoredPosition = e.m_showHand && hand ? CanvasPoint(m_textPos.Get()) : edge;
+        Vector2 pivot = awayPivot;
+        Vector2 at = e.m_showHand && hand ? CanvasPoint(m_textPos.Get()) : edge;
+        // Over a button at the screen's edge the line would run off it: kept inside, and
+        // beyond the hole's other edge when there is no room past the hand.
+        if (auto* own = gameObject()->GetComponent<RectTransform>()) {
+            const Engine::Rect canvasRect = own->CanvasRect();
+            const float half = rt->sizeDelta.x / 2, height = rt->sizeDelta.y;
+            at.x = canvasRect.width <= 2 * half ? canvasRect.width / 2 : std::clamp(at.x, half, canvasRect.width - half);
+            if (e.m_handtop && at.y + height > canvasRect.height) {
+                pivot.y = 1.f;
+                at.y = center.y - halfHeight;
+            } else if (!e.m_handtop && at.y - height < 0) {
+                pivot.y = 0.f;
+                at.y = center.y + halfHeight;
+            }
+        }
+        rt->pivot = pivot;
+        rt->anchoredPosition = at;
         text->SetText(e.m_tutorailText);
         text->gameObject()->SetActive(true);
     }

@@ -146,14 +146,15 @@ bool PhotoBoothTutorialProcessor::CanStart() {
 }
 
 void PhotoBoothTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || !HasPhotoBooth()) return;
+    if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || GuideOnScreen() || !HasPhotoBooth()) return;
     auto& bus = EventManager::Instance();
     BFTLogger::Log("[PhotoBoothTutorial] the first photo booth is shown");
-    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    // Marked before the request: a refusal, told while it is raised, lets the step ask again.
+    m_tutorialPopupRequested = true;
     bus.Raise(GameEvents::CameraMove{
         .pos = m_photoBooth->GetPhotoBoothPosition(), .immediately = false, .tempUnlockBounds = false});
     bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
-    m_tutorialPopupRequested = true;
+    bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
 }
 
 void PhotoBoothTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -196,9 +197,9 @@ void SpaceDecorationsProcessor::OnBuildingUnlocked(const GameEvents::BuildingUnl
 bool SpaceDecorationsProcessor::CanStart() { return !TutorialController::IsStepCompleted(step) && m_targetUnlocked; }
 
 void SpaceDecorationsProcessor::Process() {
-    if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || !m_targetUnlocked) return;
+    if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || GuideOnScreen() || !m_targetUnlocked) return;
+    m_tutorialPopupRequested = true;  // before the request: a refusal lets the step ask again
     EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
-    m_tutorialPopupRequested = true;
 }
 
 void SpaceDecorationsProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {
@@ -267,9 +268,9 @@ bool SpaceEntranceUpgradesProcessor::CanStart() {
 }
 
 void SpaceEntranceUpgradesProcessor::Process() {
-    if (m_tutorialPopupRequested || !SpecialConditionSatisfied() || ModalBusy(m_modalManager)) return;
+    if (m_tutorialPopupRequested || !SpecialConditionSatisfied() || ModalBusy(m_modalManager) || GuideOnScreen()) return;
+    m_tutorialPopupRequested = true;  // before the request: a refusal lets the step ask again
     EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
-    m_tutorialPopupRequested = true;
 }
 
 void SpaceEntranceUpgradesProcessor::OnEmotionTutorialIndex(const GameEvents::OnEmotionTutorialIndex& e) {

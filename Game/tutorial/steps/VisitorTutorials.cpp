@@ -7,6 +7,7 @@
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/core/session/ParkSession.h"
@@ -24,6 +25,11 @@ using Visitors::EmotionCriticalState;
 using Visitors::MoodComponent;
 using Visitors::VisitorGeneric;
 
+bool GuideOnScreen() {
+    const auto& guide = GuideManager::inst();
+    return guide.isShowing() || guide.isTextShowing;
+}
+
 float TutorialZoomOf(const Config* config) {
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     return settings ? settings->tutorialZoom : 0.0f;
@@ -36,6 +42,9 @@ bool IsEmotionsTutorialClosing(const Popups::PopupStatusChanged& e) {
 bool ModalBusy(const Popups::ModalManager* modal) { return modal && modal->Busy(); }
 // A pooled visitor back in its pool is inactive: there is nothing to show.
 bool ActiveVisitor(const VisitorGeneric* visitor) { return visitor && visitor->gameObject()->activeInHierarchy(); }
+// A step marks its request, and follows its visitor, before it raises it: the
+// popup layer tells a refusal while the request is raised, and the step's
+// answer to it (ask again, let the visitor go) must find both done to undo.
 }  // namespace
 
 // ---- following ---------------------------------------------------------------------------------
@@ -130,11 +139,11 @@ void EmotionTutorialProcessor::Unfollow() {
 }
 
 void EmotionTutorialProcessor::Process() {
-    if (!m_tutorialPopupRequested && !Busy() && HaveTargetVisitor() && IsTargetVisitorActive()) {
+    if (!m_tutorialPopupRequested && !Busy() && !GuideOnScreen() && HaveTargetVisitor() && IsTargetVisitorActive()) {
         BFTLogger::Log("[EmotionTutorial] the " + std::string(ToString(step)) + " step shows its visitor");
-        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
         m_tutorialPopupRequested = true;
         Follow();
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     }
     // The tracker let the visitor go: the camera stops, the popup stays.
     if (m_following.Following() && !HaveTargetVisitor()) Unfollow();
@@ -191,13 +200,13 @@ void SlotVisitorTutorialProcessor::Unfollow() {
 }
 
 void SlotVisitorTutorialProcessor::Process() {
-    if (!m_tutorialPopupRequested && !Busy()) {
+    if (!m_tutorialPopupRequested && !Busy() && !GuideOnScreen()) {
         if (VisitorGeneric* visitor = SlotVisitor()) {
             BFTLogger::Log("[VisitorTutorial] the " + std::string(ToString(step)) + " step shows its visitor");
-            EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
             m_tutorialPopupRequested = true;
             m_following.Follow(visitor, TutorialZoomOf(m_config));
             if (auto* tracker = Visitors::VisitorTracker::Of(m_session)) tracker->AddVisitorWithArrowToTracker(visitor);
+            EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
         }
     }
     if (!m_following.Following()) return;
@@ -266,11 +275,11 @@ void SpaceVisitorEnterProcessor::Unfollow() {
 }
 
 void SpaceVisitorEnterProcessor::Process() {
-    if (!m_tutorialPopupRequested && !Busy() && TargetActive()) {
+    if (!m_tutorialPopupRequested && !Busy() && !GuideOnScreen() && TargetActive()) {
         BFTLogger::Log("[VisitorTutorial] the first alien is shown");
-        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
         m_tutorialPopupRequested = true;
         m_following.Follow(m_lastVisitorToEnter.Get(), TutorialZoomOf(m_config));
+        EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     }
     if (m_following.Following() && !m_lastVisitorToEnter.Get()) Unfollow();
 }
@@ -314,9 +323,9 @@ bool WinterParkColdEmotionProcessor::CanStart() {
 }
 
 void WinterParkColdEmotionProcessor::Process() {
-    if (m_tutorialPopupRequested || Busy() || !InWinterPark() || !m_visitorEnteredThePark) return;
-    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    if (m_tutorialPopupRequested || Busy() || GuideOnScreen() || !InWinterPark() || !m_visitorEnteredThePark) return;
     m_tutorialPopupRequested = true;
+    EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
 }
 
 void WinterParkColdEmotionProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/UI/UI.h"
+#include "Game/events/ui/MenuEvents.h"
 #include "Game/ui/PopupLayout.h"
 #include "Game/ui/PopupParts.h"
 #include "VModules/Buttons/VButtonUI.h"
@@ -144,7 +145,16 @@ void HudColumn::LayOut() {
     }
 }
 
+void HudColumn::OnEnable() {
+    m_subscriptions.Listen<GameEvents::UpdateHUDTopRightVerticalEvent>(this, &HudColumn::OnButtonsChanged);
+}
+
+void HudColumn::OnDisable() { m_subscriptions.Clear(); }
+
+void HudColumn::OnButtonsChanged(const GameEvents::UpdateHUDTopRightVerticalEvent&) { LayOut(); }
+
 void HudColumn::OnDestroy() {
+    m_subscriptions.Clear();
     m_groups.clear();
     m_folded.clear();
 }

@@ -10,14 +10,19 @@
 // An entry is one button or a holder whose shown children are buttons (a
 // controller's own column of offers): those take places in their sibling order.
 // The column lays its buttons out every late update from their shown state,
-// moving each by its anchored position so its top edge lands on its place.
+// moving each by its anchored position so its top edge lands on its place,
+// and at once when a controller tells that a button came or went
+// (UpdateHUDTopRightVerticalEvent): what reads a button's place in the same
+// frame (a guide framing the button just shown) finds it where it is drawn.
 #include <string>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace Engine::UI { class CanvasGroup; class RectTransform; class Text; }
+namespace GameEvents { struct UpdateHUDTopRightVerticalEvent; }
 
 namespace Bustlefield::UIWidgets {
 
@@ -49,12 +54,16 @@ public:
     // Lays the column out now (the late update does it every frame).
     void LayOut();
     void LateUpdate() override { LayOut(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void Place(Engine::UI::RectTransform* rect, const Engine::Rect& column, const Engine::Rect& now, float x, float y);
     void Fold(Engine::GameObject* button, bool folded);
     Engine::GameObject* EnsureTray();
+    void OnButtonsChanged(const GameEvents::UpdateHUDTopRightVerticalEvent&);
+    VEventManager::Subscriptions m_subscriptions;
     Engine::GameObject* m_tray = nullptr;
     bool m_trayOpen = false;
     std::vector<Engine::GameObject*> m_folded;

@@ -17,8 +17,10 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/platform_bridge/GlobalDate.h"
 #include "Game/screens/hud/InvestorHUDController.h"
+#include "Game/ui/widgets/HudSlots.h"
 #include "Game/ui/widgets/ProgressWidgets.h"
 #include "VEventManager/EventManager.h"
+#include "VEventManager/Subscriptions.h"
 #include "VModules/Buttons/VButtonUI.h"
 #include "tests/Game/visitors/body/VisitorFakes.h"
 
@@ -127,6 +129,44 @@ TEST_F(InvestorHUD, TheFirstFullTutorialOffersTheRocketAgainAndMasksIt) {
     EXPECT_EQ(masks.events[0].m_rect, controller->m_RocketHUD->transform());
     EXPECT_EQ(masks.events[0].m_tutorailText, "快来尝试加速吧!");
     EXPECT_TRUE(masks.events[0].m_handtop);
+}
+
+// In the game the HUD's left column places the boost buttons. The first full park's guide frames
+// the rocket in the same frame it is shown: the rectangle it reads must be where the column shows
+// the rocket, not where the hidden rocket stood (over the report button, which a tap in the
+// guide's hole then hit, and every popup is refused under a guide: the guide stayed for good).
+TEST_F(InvestorHUD, TheFirstFullGuideReadsTheRocketWhereTheColumnShowsIt) {
+    using Engine::UI::RectTransform;
+    auto* columnObject = Engine::UI::CreateUIObject("HudLeftColumn", controller->transform()->parent());
+    columnObject->GetComponent<RectTransform>()->Stretch();
+    auto* column = columnObject->AddComponent<UIWidgets::HudColumn>();
+    column->origin = {24, 200};
+    column->length = 1400;
+    column->entries = {{controller->m_InvestorHUD}, {controller->m_RocketHUD}, {controller->m_reportButton->gameObject()},
+                       {controller->m_customer}};
+    Park().investorCount = 3;  // the day's investors used: only the report stands in the column
+    Park().rocketCount = 3;
+    controller->UpdateInvestorButton();
+    controller->UpdateRocketButton();
+    Engine::World::Instance().RunFrame();
+    ASSERT_FALSE(controller->m_RocketHUD->activeSelf());
+    auto* rocket = controller->m_RocketHUD->GetComponent<RectTransform>();
+    auto* report = controller->m_reportButton->GetComponent<RectTransform>();
+
+    Engine::Rect framed;
+    VEventManager::Subscriptions guide;
+    guide.Listen<GameEvents::ShowTutorialMaskRequest>(this, "guide", [&](GameEvents::ShowTutorialMaskRequest& e) {
+        framed = e.m_rect->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    });
+    EventManager::Instance().Raise(GameEvents::ParkFirstFullToRocketEvent{});
+    Engine::World::Instance().RunFrame();  // the column's own late update
+    const Engine::Rect shown = rocket->ScreenRect();
+    EXPECT_FLOAT_EQ(framed.x, shown.x);
+    EXPECT_FLOAT_EQ(framed.y, shown.y);
+    EXPECT_FLOAT_EQ(framed.width, shown.width);
+    EXPECT_FLOAT_EQ(framed.height, shown.height);
+    EXPECT_FALSE(framed.Overlaps(report->ScreenRect())) << "the hole holds the rocket alone";
+    guide.Clear();
 }
 
 // The guide's mask must frame a button that is there: the park may fill before its third area,

@@ -144,12 +144,13 @@ TEST_F(GuideMaskTest, ASecondHighlightReplacesTheFirstWithTheHandAndTextAtTheNew
     auto* first = Overlay();
     ASSERT_NE(first, nullptr);
     const Rect a = ScreenOf(button);
-    // Below the hole, pointing up, the text beyond the hand; both drawn above the overlay.
+    // Below the hole, pointing up; both drawn above the overlay. The hole stands 200 units above the
+    // screen's bottom, no room for the text beyond the hand: it stands above the hole.
     EXPECT_TRUE(mask->m_hand->gameObject()->activeInHierarchy());
     EXPECT_EQ(mask->m_hand->transform()->parent(), first->transform());
     EXPECT_NEAR(mask->m_hand->ScreenRect().y, a.y + a.height, 0.5f);
     EXPECT_EQ(mask->m_text->text(), "tap here");
-    EXPECT_GE(mask->m_text->rectTransform()->ScreenRect().y, mask->m_hand->ScreenRect().y + mask->m_hand->ScreenRect().height - 0.5f);
+    EXPECT_NEAR(mask->m_text->rectTransform()->ScreenRect().yMax(), a.y, 0.5f);
 
     Show(other->transform(), false, {}, true, true);
     auto* second = Overlay();
@@ -174,6 +175,44 @@ TEST_F(GuideMaskTest, ASecondHighlightReplacesTheFirstWithTheHandAndTextAtTheNew
     EXPECT_EQ(mask->m_hand->transform()->parent(), mask->transform());
     EXPECT_EQ(mask->m_text->transform()->parent(), mask->transform());
     EXPECT_FALSE(mask->m_hand->gameObject()->activeSelf());
+}
+
+// The text is wider than a button at the screen's edge: centred over the hand it would run off the
+// screen (the first full park's guide over the rocket at the top left lost its line: half of it
+// past the left edge, then all of it past the top once the rocket stood in its own place).
+TEST_F(GuideMaskTest, TheTextOfTheGuideStaysOnTheScreenOverAButtonAtAnEdge) {
+    auto* buttons = button->transform()->parent();
+    struct Case {
+        const char* name;
+        Vector2 corner;
+        bool top;
+        bool beyondHand;  // room past the hand: the text stands there, else past the hole's other edge
+    };
+    for (const Case& c : {Case{"left edge, hand above", {10, 1300}, true, true},
+                          Case{"left edge, hand below", {10, 600}, false, true},
+                          Case{"right edge, hand above", {kScreen.x - 110, 1300}, true, true},
+                          Case{"top left corner, hand above", {10, kScreen.y - 200}, true, false},
+                          Case{"bottom edge, hand below", {400, 40}, false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto* edge = ButtonAt(buttons, c.corner, {100, 90});
+        Show(edge->transform(), false, {}, true, c.top, "try the speed-up");
+        const Rect text = mask->m_text->rectTransform()->ScreenRect();
+        EXPECT_GE(text.x, -0.5f);
+        EXPECT_LE(text.xMax(), kScreen.x + 0.5f);
+        EXPECT_GE(text.y, -0.5f);
+        EXPECT_LE(text.yMax(), kScreen.y + 0.5f);
+        const Rect hand = mask->m_hand->ScreenRect();
+        const Rect target = ScreenOf(edge);
+        EXPECT_FALSE(text.Overlaps(hand));
+        EXPECT_FALSE(text.Overlaps(target)) << "the button stays readable";
+        // Screen y runs down: a hand above the hole has the text above it, or else below the hole.
+        if (c.beyondHand) {
+            EXPECT_TRUE(c.top ? text.yMax() <= hand.y + 0.5f : text.y >= hand.yMax() - 0.5f);
+        } else {
+            EXPECT_TRUE(c.top ? text.y >= target.yMax() - 0.5f : text.yMax() <= target.y + 0.5f);
+        }
+        Hide();
+    }
 }
 
 TEST_F(GuideMaskTest, TheHoleFollowsAMovingTarget) {

@@ -2,14 +2,19 @@
 // what following looks like (camera, zoom, arrow) and how it ends.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Game/config/Buildings.h"
 #include "Game/config/Config.h"
+#include "Game/events/buildings/BuildingEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/events/visitors/VisitorEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/core/faces/IParksManager.h"
 #include "Game/core/session/ParkSession.h"
 #include "Game/parks/ParkInfo.h"
@@ -19,6 +24,7 @@
 #include "Game/ui/Modal.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/body/VisitorTracker.h"
+#include "VEventManager/Subscriptions.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
 #include "tests/support/FakeParksManager.h"
 
@@ -41,10 +47,13 @@ protected:
         T::TutorialArrow::RegisterTemplate();  // the arrow the followed visitor carries
         director = std::make_unique<Director>(players, &T::CreateTutorialProcessor);
         config.UpdateConfig(Config::ConfigDataNew::FromJson(
-            R"({"settings": [{"id": "s", "tutorialZoom": 7, "tutorialEmotionsSkipLimit": 3}]})"));
+            R"({"settings": [{"id": "s", "tutorialZoom": 7, "tutorialEmotionsSkipLimit": 3, "spaceDecorationsTutorialBuildingId": ["deco_space"]}]})"));
         players.Complete({TutorialStep::BuildAttraction});
+        spaceDecoration.id = "deco_space";
     }
     void TearDown() override {
+        T::GuideManager::inst().SetMaskShowing(false);
+        T::GuideManager::inst().isTextShowing = false;
         if (processor) processor->Terminate();
         processor.reset();
         director.reset();
@@ -75,6 +84,7 @@ protected:
     }
 
     Players players;
+    VModules::GameConfiguration::ConfigLoader::Buildings spaceDecoration;  // a row the space decorations step counts
     std::unique_ptr<Director> director;
     Config config;
     Bustlefield::Session::ParkSession session;
@@ -150,6 +160,101 @@ TEST_F(VisitorTutorialsTest, AnEmotionStepWhosePopupDidNotShowAsksForItAgain) {
     // This time it shows, and its close ends the step.
     Closed(Popup::EmotionsTutorial);
     EXPECT_EQ(finished.size(), 1u);
+}
+
+// The popup layer refuses a request while it is raised (a guide on screen, the world-map notice
+// pending) and tells the step at once, as the director does: the step must not mark its request
+// or follow its visitor after that, or it waits for ever with the camera zoomed in on the visitor.
+TEST_F(VisitorTutorialsTest, AStepRefusedWhileItAsksLetsTheCameraGoAndAsksAgainOnItsNextFrame) {
+    struct Case {
+        TutorialStep step;
+        bool follows;
+        std::function<void()> ready;  // the step's visitor at hand
+    };
+    TestSupport::FakeParksManager parks;
+    parks.AddPark("winter");
+    parks.current = "winter";
+    const Case cases[] = {
+        {TutorialStep::ThrillEmotion, true, [this] { Tracker().OnEmotionValueChanged(MC::Thrill, 80.0f, Visitor()); }},
+        {TutorialStep::NoFood, true, [this] { session.SetFoodVisitor(Visitor()); }},
+        {TutorialStep::SpaceVisitorEnter, true,
+         [this] {
+             EventManager::Instance().Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor(V::VisitorGenericType::Alien)});
+         }},
+        {TutorialStep::WinterParkColdEmotion, false,
+         [this] { EventManager::Instance().Raise(GameEvents::VisitorEnteredPark{.visitor = Visitor()}); }},
+        {TutorialStep::SpaceDecorations, false,
+         [this] { EventManager::Instance().Raise(GameEvents::BuildingUnlocked{.building = &spaceDecoration}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(T::ToString(c.step)));
+        Recorder<GameEvents::RequestTutorialPopup> popups;
+        Recorder<GameEvents::CameraFollow> follows;
+        Recorder<GameEvents::CameraZoom> zooms;
+        T::TutorialProcessorContext context;
+        context.config = &config;
+        context.session = &session;
+        context.parksManager = &parks;
+        processor = T::CreateTutorialProcessor(c.step, context);
+        ASSERT_NE(processor, nullptr);
+        processor->Setup();
+        c.ready();
+        ASSERT_TRUE(processor->CanStart());
+        bool refusing = true;
+        VEventManager::Subscriptions layer;
+        layer.Listen<GameEvents::RequestTutorialPopup>(this, "refusing layer", [&](GameEvents::RequestTutorialPopup&) {
+            if (refusing) processor->OnPopupNotShown();
+        });
+        Activate();
+        ASSERT_EQ(popups.size(), 1u);
+        if (c.follows) {
+            ASSERT_EQ(follows.size(), 2u);
+            EXPECT_EQ(follows.events.back().transform, nullptr) << "the camera let the visitor go";
+            EXPECT_FLOAT_EQ(zooms.events.back().cameraSize, 0.0f) << "and its size came back";
+        } else {
+            EXPECT_EQ(follows.size(), 0u);
+        }
+        refusing = false;
+        processor->Process();
+        ASSERT_EQ(popups.size(), 2u) << "the refusal stood: asked again on the next frame";
+        if (c.follows) {
+            EXPECT_NE(follows.events.back().transform, nullptr);
+        }
+        processor->Process();
+        EXPECT_EQ(popups.size(), 2u) << "once it stands, once";
+        layer.Clear();
+        processor->Terminate();
+        processor.reset();
+    }
+}
+
+// While a guide or a text tutorial is on screen every popup is refused: the step holds its request
+// until it has gone rather than ask, follow and let go again every frame.
+TEST_F(VisitorTutorialsTest, AnEmotionStepAsksOnlyOnceTheGuideAndTheTextTutorialHaveGone) {
+    auto& guide = T::GuideManager::inst();
+    for (bool text : {false, true}) {
+        SCOPED_TRACE(text ? "text tutorial" : "guide mask");
+        Recorder<GameEvents::RequestTutorialPopup> popups;
+        Recorder<GameEvents::CameraFollow> follows;
+        Make(TutorialStep::ThrillEmotion);
+        Tracker().OnEmotionValueChanged(MC::Thrill, 80.0f, Visitor());
+        if (text) {
+            guide.isTextShowing = true;
+        } else {
+            guide.SetMaskShowing(true);
+        }
+        Activate();
+        processor->Process();
+        EXPECT_EQ(popups.size(), 0u);
+        EXPECT_EQ(follows.size(), 0u) << "the camera stays where the guide put it";
+        guide.isTextShowing = false;
+        guide.SetMaskShowing(false);
+        processor->Process();
+        EXPECT_EQ(popups.size(), 1u);
+        EXPECT_EQ(follows.size(), 1u);
+        processor->Terminate();
+        processor.reset();
+    }
 }
 
 TEST_F(VisitorTutorialsTest, AnEmotionStepWaitsForTheFirstRideAndForAnActiveVisitor) {

@@ -7,8 +7,9 @@
 // guide) and the park-full tip up (the park is at its cap); the idle park
 // holds five visitors. Each iteration is one whole engine frame with its drawing. What the
 // timed frames showed is counted (`drawn_visitors`: visitors a camera saw;
-// `tip_shown`), and a case whose view held no visitor, or whose full park
-// showed no tip, reports no figure: an empty view is not the crowd's frame. Beside it, in the same run, the same frames
+// `tip_shown`), and a case whose view held no visitor (at the cap: less than
+// half the crowd), or whose full park showed no tip, reports no figure: an
+// empty view is not the crowd's frame; nor do its later repetitions. Beside it, in the same run, the same frames
 // looked at without raster (what a headless run without a screenshot does):
 // the difference is the drawing (draw_ms: the view drawn again alone). Scaled sprite copies made and allocations
 // are counted over the timed frames.
@@ -22,9 +23,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <set>
+#include <utility>
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
@@ -48,17 +52,37 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// A case that failed once fails its later repetitions too, without a start.
+// The benchmark library (1.7) takes a case's list of statistics from its first
+// repetition and leaves that list unset in a repetition that reported an
+// error: a failed first repetition followed by two good ones made it read an
+// unset pointer (a segfault or a bad_alloc after the last repetition). Failing
+// the rest keeps fewer than two good ones behind a failed first, and a case
+// that once showed the wrong frame reports no figure.
+std::set<std::pair<int64_t, int64_t>>& FailedCases() {
+    static std::set<std::pair<int64_t, int64_t>> failed;
+    return failed;
+}
+void Fail(benchmark::State& state, const char* why) {
+    FailedCases().insert({state.range(0), state.range(1)});
+    state.SkipWithError(why);
+}
+
 void ParkFrame(benchmark::State& state) {
     const int visitors = static_cast<int>(state.range(0));
     const bool mask = state.range(1) != 0;
+    if (FailedCases().count({state.range(0), state.range(1)})) {
+        state.SkipWithError("an earlier repetition of this case failed");
+        return;
+    }
     const std::filesystem::path& save = BenchSupport::GuidedSave();
     if (save.empty()) {
-        state.SkipWithError("no save of a player past the opening guide");
+        Fail(state, "no save of a player past the opening guide");
         return;
     }
     BenchSupport::ParkGame game;
     if (!game.StartPastTheGuide(save, BenchSupport::BenchFolder("parkframe"), true)) {
-        state.SkipWithError("the main park did not start past the opening guide");
+        Fail(state, "the main park did not start past the opening guide");
         game.Stop();
         return;
     }
@@ -68,7 +92,7 @@ void ParkFrame(benchmark::State& state) {
     world.RunFrames(30);
     // The player looks at the crowd: the camera panned over where it stands thickest.
     if (!BenchSupport::FrameTheCrowd()) {
-        state.SkipWithError("no crowd to look at");
+        Fail(state, "no crowd to look at");
         game.Stop();
         return;
     }
@@ -104,6 +128,14 @@ void ParkFrame(benchmark::State& state) {
     // What the last timed frame showed.
     const int drawn = BenchSupport::VisitorsInView();
     const bool tip = BenchSupport::ParkFullTipShown();
+    if (std::getenv("BF_BENCH_DEBUG")) {
+        Engine::Vector3 centre;
+        const bool crowd = BenchSupport::CrowdCentre(centre);
+        for (Engine::Camera* cam : Engine::Camera::allCameras())
+            std::fprintf(stderr, "[bench] after: camera %s at %g,%g size %g %dx%d; crowd %d at %g,%g; drawn %d\n",
+                         cam->gameObject()->name().c_str(), cam->transform()->position().x, cam->transform()->position().y,
+                         cam->orthographicSize(), cam->pixelWidth(), cam->pixelHeight(), crowd, centre.x, centre.y, drawn);
+    }
     const long keptSprites = Engine::Render::SpritesFromKeptGround();
     const double allocations = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
     const double copies = static_cast<double>(Engine::Sprite::ScaledCopiesMade() - copiesBefore) / static_cast<double>(frames);
@@ -135,10 +167,14 @@ void ParkFrame(benchmark::State& state) {
     state.counters["ground_made_per_frame"] = groundsMade;      // the kept ground picture made again
     state.counters["ground_direct_per_frame"] = groundsDirect;  // the ground drawn directly, having just changed
     state.counters["copy_MB"] = static_cast<double>(Engine::Sprite::ScaledCopyBytes()) / (1 << 20);
-    if (!allRasterised) state.SkipWithError("a timed frame was not rasterised");
-    else if (drawn == 0) state.SkipWithError("no visitor in view: not the frame a player sees");
+    if (!allRasterised) Fail(state, "a timed frame was not rasterised");
+    else if (drawn == 0) Fail(state, "no visitor in view: not the frame a player sees");
+    // Framed at the park's own zoom the crowd fills the view; a camera left
+    // zoomed in on one visitor shows a handful.
+    else if (visitors >= Bustlefield::Visitors::VisitorsCapVisuals::kVisitorsCap && 2 * drawn < visitors)
+        Fail(state, "less than half the crowd in view: not the crowd's frame");
     else if (visitors >= Bustlefield::Visitors::VisitorsCapVisuals::kVisitorsCap && !tip)
-        state.SkipWithError("the park is full but its tip is not shown");
+        Fail(state, "the park is full but its tip is not shown");
     game.Stop();
 }
 
