@@ -18,6 +18,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/steps/VisitorTutorials.h"
 #include "Game/types/BuildingType.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
@@ -56,7 +57,7 @@ void DelayedFeatureTutorialProcessor::Setup() {
 }
 
 void DelayedFeatureTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || Busy()) return;
+    if (m_tutorialPopupRequested || Busy() || GuideOnScreen()) return;
     SetFeatureTappable(false);
     m_tutorialPopupRequested = true;
     if (m_asyncProcessor) m_routine = m_asyncProcessor->StartRoutine(ExecuteRoutine());
@@ -77,7 +78,9 @@ Engine::Routine DelayedFeatureTutorialProcessor::ExecuteRoutine() {
     co_await Engine::Wait::Seconds(m_delay);
     BFTLogger::Log("[Tutorial] the " + std::string(ToString(step)) + " step's popup is asked for");
     bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
-    FrameFeature();
+    // A refusal, told while the request is raised, lets the step ask again: the
+    // camera stays where it is.
+    if (m_tutorialPopupRequested) FrameFeature();
     SetFeatureTappable(true);
     Unblock();
 }
@@ -255,7 +258,7 @@ bool AttractionChestTutorialProcessor::CanStart() {
 
 void AttractionChestTutorialProcessor::Process() {
     auto* box = Box();
-    if (!box || m_tutorialPopupRequested || Busy()) return;
+    if (!box || m_tutorialPopupRequested || Busy() || GuideOnScreen()) return;
     const std::string id = TutorialBoxId();
     const bool known = m_playerService && m_playerService->IsPlayerDataLoaded() &&
                        (Progress::ListContains(m_playerService->Progress().collectedBuildingBoxes, id) ||
@@ -282,6 +285,14 @@ Engine::Routine AttractionChestTutorialProcessor::ExecutBuildingBoxRoutine() {
     auto* box = Box();
     if (box) box->ShowArrow(true);
     bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    if (!m_tutorialPopupRequested) {
+        // Refused while it was raised: the step asks again; meanwhile the
+        // camera stays, and the park's touches and the box's taps come back.
+        if (box) box->SetTappable(true);
+        m_touchesBlocked = false;
+        bus.Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
+        co_return;
+    }
     if (box && box->FeatureObject())
         bus.Raise(GameEvents::CameraMove{
             .pos = box->FeatureObject()->transform()->position(), .immediately = false, .tempUnlockBounds = false});

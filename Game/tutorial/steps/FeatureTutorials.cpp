@@ -16,6 +16,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/steps/VisitorTutorials.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 
@@ -41,7 +42,7 @@ bool WellTutorialProcessor::CanStart() {
 }
 
 void WellTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy())) return;
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideOnScreen()) return;
     auto* well = m_wishingWell.Get();
     if (!well) return;
     well->SetTappable(false);
@@ -67,7 +68,11 @@ Engine::Routine WellTutorialProcessor::ExecuteWishingWellRoutine() {
     co_await Engine::Wait::Seconds(m_delay);
     BFTLogger::Log("[WellTutorial] the well's tutorial popup is asked for");
     bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
-    if (auto* well = m_wishingWell.Get()) {
+    // A refusal, told while the request is raised, lets the step ask again: the
+    // camera stays where it is and the well keeps its taps meanwhile.
+    if (!m_tutorialPopupRequested) {
+        if (auto* well = m_wishingWell.Get()) well->SetTappable(true);
+    } else if (auto* well = m_wishingWell.Get()) {
         bus.Raise(GameEvents::CameraMove{
             .pos = well->transform()->position(), .immediately = false, .tempUnlockBounds = false});
         bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoom()});
@@ -134,7 +139,7 @@ bool TournamentTutorialProcessor::CanStart() {
 }
 
 void TournamentTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy())) return;
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideOnScreen()) return;
     m_tutorialPopupRequested = true;
     if (m_asyncProcessor) m_routine = m_asyncProcessor->StartRoutine(ExecuteRoutine());
     if (!m_routine) {

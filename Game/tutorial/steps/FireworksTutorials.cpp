@@ -10,6 +10,7 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/steps/VisitorTutorials.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 
@@ -37,7 +38,7 @@ bool FireworksTutorialProcessor::CanStart() {
 }
 
 void FireworksTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy())) return;
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideOnScreen()) return;
     auto* festival = m_fireworksFestival.Get();
     if (!festival) return;
     festival->SetTappable(false);
@@ -63,7 +64,11 @@ Engine::Routine FireworksTutorialProcessor::ExecuteFireworksRoutine() {
     co_await Engine::Wait::Seconds(m_delay);
     BFTLogger::Log("[FireworksTutorial] the festival's tutorial popup is asked for");
     bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
-    if (auto* festival = m_fireworksFestival.Get()) {
+    // A refusal, told while the request is raised, lets the step ask again: the
+    // camera stays where it is and the festival keeps its taps meanwhile.
+    if (!m_tutorialPopupRequested) {
+        if (auto* festival = m_fireworksFestival.Get()) festival->SetTappable(true);
+    } else if (auto* festival = m_fireworksFestival.Get()) {
         bus.Raise(GameEvents::CameraMove{
             .pos = festival->transform()->position(), .immediately = false, .tempUnlockBounds = false});
         bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoom()});

@@ -14,9 +14,11 @@
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/events/tutorial/TutorialEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/steps/FeatureTutorials.h"
 #include "Game/tutorial/steps/TutorialProcessors.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace TutorialTests {
 namespace {
@@ -42,6 +44,7 @@ protected:
         draggable = object->AddComponent<Bustlefield::ParksSystem::Draggable>();
     }
     void TearDown() override {
+        T::GuideManager::inst().SetMaskShowing(false);
         if (processor) processor->Terminate();
         processor.reset();
         director.reset();
@@ -160,6 +163,48 @@ TEST_F(WellTutorialTest, ARebuildDuringThePauseGivesTapsAndTouchesBack) {
     EXPECT_EQ(popups.size(), 0u) << "the stopped pause asks for nothing";
     Closed(Popup::EmotionsTutorial);
     EXPECT_TRUE(processor->IsActive()) << "no longer listening";
+}
+
+// Under a guide every popup is refused: the step waits for it to go, and a
+// refusal told while it asks leaves the camera alone and gives the well and
+// the park's touches back, to ask again on a later frame.
+TEST_F(WellTutorialTest, AGuideHoldsTheStepAndARefusalLeavesTheCameraAndGivesTapsBack) {
+    Recorder<GameEvents::BlockUITouches> blocks;
+    Recorder<GameEvents::RequestTutorialPopup> popups;
+    Recorder<GameEvents::CameraMove> moves;
+    Recorder<GameEvents::CameraZoom> zooms;
+    auto& guide = T::GuideManager::inst();
+    Make(well);
+    guide.SetMaskShowing(true);
+    Activate();
+    Frames(70);
+    processor->Process();
+    EXPECT_EQ(blocks.size(), 0u) << "no pause starts under the guide";
+    EXPECT_EQ(popups.size(), 0u);
+    EXPECT_TRUE(well->IsTappable());
+    guide.SetMaskShowing(false);
+
+    bool refusing = true;
+    VEventManager::Subscriptions layer;
+    layer.Listen<GameEvents::RequestTutorialPopup>(this, "refusing layer", [&](GameEvents::RequestTutorialPopup&) {
+        if (refusing) processor->OnPopupNotShown();
+    });
+    processor->Process();
+    Frames(70);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(moves.size(), 0u) << "a refused step leaves the camera where it is";
+    EXPECT_EQ(zooms.size(), 0u);
+    EXPECT_TRUE(well->IsTappable());
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_FALSE(blocks.events[1].block) << "the park's touches come back";
+
+    refusing = false;
+    processor->Process();
+    Frames(70);
+    ASSERT_EQ(popups.size(), 2u) << "asked again";
+    EXPECT_EQ(moves.size(), 1u);
+    EXPECT_EQ(zooms.size(), 1u);
+    EXPECT_TRUE(well->IsTappable());
 }
 
 }  // namespace
