@@ -39,14 +39,15 @@ std::vector<std::string> StateLines(const std::vector<std::string>& lines) {
     return hashes;
 }
 
-std::vector<std::string> InProcess(unsigned long long seed) {
+// Each test its own folder: ctest runs them side by side.
+std::vector<std::string> InProcess(unsigned long long seed, const std::string& folder = "in-process") {
     Bustlefield::App::Options o;
     o.headless = true;
     o.followGuide = true;
     o.seed = seed;
     o.frames = kFrames;
     o.stateHashEvery = kHashEvery;
-    o.saveDir = FreshFolder("in-process").string();
+    o.saveDir = FreshFolder(folder).string();
     Engine::Log::SetEcho(false);
     Engine::Log::Capture capture;
     EXPECT_EQ(Bustlefield::App::Run(o), 0);
@@ -86,10 +87,10 @@ TEST(SeededRun, TheSameSeedGivesTheSameParkAtEveryHashedFrame) {
 }
 
 TEST(SeededRun, ASecondAndThirdRunInOneProcessPlayTheFirstsPark) {
-    const auto first = InProcess(20261229);
+    const auto first = InProcess(20261229, "in-process-runs");
     ASSERT_EQ(first.size(), static_cast<size_t>(kFrames / kHashEvery));
-    EXPECT_EQ(InProcess(20261229), first);
-    EXPECT_EQ(InProcess(20261229), first);
+    EXPECT_EQ(InProcess(20261229, "in-process-runs"), first);
+    EXPECT_EQ(InProcess(20261229, "in-process-runs"), first);
 }
 
 }  // namespace
