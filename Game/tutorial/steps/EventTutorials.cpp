@@ -149,12 +149,14 @@ void PhotoBoothTutorialProcessor::Process() {
     if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || GuideOnScreen() || !HasPhotoBooth()) return;
     auto& bus = EventManager::Instance();
     BFTLogger::Log("[PhotoBoothTutorial] the first photo booth is shown");
-    // Marked before the request: a refusal, told while it is raised, lets the step ask again.
+    // Marked before the request: a refusal, told while it is raised, lets the step ask again
+    // and leaves the camera where the player had it.
     m_tutorialPopupRequested = true;
-    bus.Raise(GameEvents::CameraMove{
-        .pos = m_photoBooth->GetPhotoBoothPosition(), .immediately = false, .tempUnlockBounds = false});
-    bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
+    const auto framed = m_photoBooth->GetPhotoBoothPosition();
     bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+    if (!m_tutorialPopupRequested) return;
+    bus.Raise(GameEvents::CameraMove{.pos = framed, .immediately = false, .tempUnlockBounds = false});
+    bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
 }
 
 void PhotoBoothTutorialProcessor::OnPopupStatusChanged(const Popups::PopupStatusChanged& e) {

@@ -21,6 +21,7 @@
 #include "Game/tutorial/steps/TutorialProcessors.h"
 #include "Game/types/MascotProgressionData.h"
 #include "tests/Game/tutorial/TutorialTestSupport.h"
+#include "VEventManager/Subscriptions.h"
 
 namespace TutorialTests {
 namespace {
@@ -145,6 +146,36 @@ TEST_F(EventTutorialsTest, ThePhotoBoothStepWaitsOnTheFirstBoothShownAndFramesIt
     Closed(Popup::EmotionsTutorial);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_FLOAT_EQ(zooms.events.back().cameraSize, 0.0f);
+}
+
+// A popup refused while the step asks (another one is up) leaves the camera
+// where the player had it; the step asks again, and frames the booth then.
+TEST_F(EventTutorialsTest, ARefusedPhotoBoothStepLeavesTheCameraAndAsksAgain) {
+    Recorder<GameEvents::RequestTutorialPopup> popups;
+    Recorder<GameEvents::CameraMove> moves;
+    Recorder<GameEvents::CameraZoom> zooms;
+    Make(TutorialStep::PhotoBooth);
+    auto* booth = Engine::GameObject::Create("Booth")->AddComponent<Bustlefield::ParkBuildings::PhotoBooth>();
+    auto& bus = EventManager::Instance();
+    bus.Raise(GameEvents::PhotoBoothStateChanged{.photoBooth = booth, .active = true});
+    ASSERT_TRUE(processor->CanStart());
+    processor->Start();
+    bool refusing = true;
+    VEventManager::Subscriptions layer;
+    layer.Listen<GameEvents::RequestTutorialPopup>(this, "refusing layer", [&](GameEvents::RequestTutorialPopup&) {
+        if (refusing) processor->OnPopupNotShown();
+    });
+    processor->Process();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(moves.size(), 0u) << "a refused step leaves the camera where it is";
+    EXPECT_EQ(zooms.size(), 0u);
+    refusing = false;
+    processor->Process();
+    processor->Process();
+    ASSERT_EQ(popups.size(), 2u) << "asked again, once";
+    EXPECT_EQ(moves.size(), 1u);
+    ASSERT_EQ(zooms.size(), 1u);
+    EXPECT_FLOAT_EQ(zooms.events[0].cameraSize, 7.0f);
 }
 
 TEST_F(EventTutorialsTest, TheCollectionStepEndsOnAPreviewAndNeverRunsInTheWinterPark) {
