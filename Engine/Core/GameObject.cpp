@@ -73,6 +73,23 @@ Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
     return {x * c - y * s + offset.x, x * s + y * c + offset.y, p.z * scale.z + offset.z};
 }
 
+// One transform's own sums undone: the inverse of Apply.
+[[gnu::always_inline]] inline Vector3 Undo(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
+    p = p - offset;
+    float r = -rotDeg * Mathf::Deg2Rad;
+    // Unrotated (most objects, a crowd's parents among them): the cosine and
+    // sine of a zero are one and that zero itself, to the bit.
+    float c = 1, s = r;
+    if (r != 0) {
+        c = std::cos(r);
+        s = std::sin(r);
+    }
+    Vector3 q{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+    // A unit scale (most objects) divides nothing: a / 1 is a, to the bit.
+    auto div = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.f; };
+    return {div(q.x, scale.x), div(q.y, scale.y), div(q.z, scale.z)};
+}
+
 // Four corners' x (or y) side by side: each lane gets the very sums Apply
 // gives one point, and a walk up takes all four in one go.
 typedef float Four __attribute__((vector_size(16)));
@@ -168,20 +185,21 @@ void Transform::LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) cons
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    p = p - m_localPosition;
-    float r = -m_localRotation * Mathf::Deg2Rad;
-    // Unrotated (most objects, a crowd's parents among them): the cosine and
-    // sine of a zero are one and that zero itself, to the bit.
-    float c = 1, s = r;
-    if (r != 0) {
-        c = std::cos(r);
-        s = std::sin(r);
+    // Taken from the root down, one transform's undoing after another's, in
+    // a loop: each walker's move asks it of its parents, and the recursion
+    // passed every point back and forth through the stack.
+    constexpr size_t kMostWalked = 8;
+    const Transform* walked[kMostWalked];
+    size_t count = 0;
+    const Transform* t = this;
+    for (; t && count < kMostWalked; t = t->m_parent) walked[count++] = t;
+    // Deeper than that: the rest above is taken first, the same way.
+    Vector3 p = t ? t->InverseTransformPoint(world) : world;
+    while (count > 0) {
+        const Transform* own = walked[--count];
+        p = Undo(p, own->m_localRotation, own->m_localScale, own->m_localPosition);
     }
-    Vector3 q{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-    // A unit scale (most objects) divides nothing: a / 1 is a, to the bit.
-    auto div = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.f; };
-    return {div(q.x, m_localScale.x), div(q.y, m_localScale.y), div(q.z, m_localScale.z)};
+    return p;
 }
 
 void Transform::LearnWorld() const {

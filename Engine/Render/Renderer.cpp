@@ -434,13 +434,19 @@ bool SpriteRenderer::LocalCorners(float (&x)[4], float (&y)[4]) const {
 }
 
 namespace {
-Rect AroundCorners(const float (&x)[4], const float (&y)[4]) {
+// Written field by field where it is kept: a rectangle returned in registers
+// went through the stack in halves and was read back whole, which stalls the
+// visibility pass on every record it makes bounds for.
+inline void AroundCorners(const float (&x)[4], const float (&y)[4], Rect& out) {
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
     for (int i = 0; i < 4; ++i) {
         minx = std::min(minx, x[i]); maxx = std::max(maxx, x[i]);
         miny = std::min(miny, y[i]); maxy = std::max(maxy, y[i]);
     }
-    return {minx, miny, maxx - minx, maxy - miny};
+    out.x = minx;
+    out.y = miny;
+    out.width = maxx - minx;
+    out.height = maxy - miny;
 }
 }  // namespace
 
@@ -448,7 +454,9 @@ Rect SpriteRenderer::BoundsUnder(const Transform* t) const {
     float x[4], y[4];
     if (!LocalCorners(x, y)) return {};
     t->TransformCorners(x, y);
-    return AroundCorners(x, y);
+    Rect out;
+    AroundCorners(x, y, out);
+    return out;
 }
 
 uint64_t SpriteRenderer::DrawSignature(const Camera& cam) const {
@@ -785,23 +793,24 @@ void UpdateVisibility() {
         if (listed.plainSprite) {
             // The kept corners taken up from the parent, whose pose (with those
             // above it) is learnt on the way, so that a later change to it counts its counter up.
-            auto boundsFromParent = [&listed]() -> Rect {
+            auto boundsFromParent = [&listed] {
                 if (!listed.hasCorners) {
                     if (listed.parent) (void)listed.parent->rotation();
-                    return {};
+                    listed.bounds = {};
+                    return;
                 }
                 float x[4], y[4];
                 std::copy_n(listed.cornerX, 4, x);
                 std::copy_n(listed.cornerY, 4, y);
                 if (listed.parent) listed.parent->LearnWorldTransformingCorners(x, y);
-                return AroundCorners(x, y);
+                AroundCorners(x, y, listed.bounds);
             };
             if (ownStale(listed)) {
                 const Transform* t = listed.transform;
                 listed.parent = t->parent();
                 listed.hasCorners = static_cast<SpriteRenderer*>(r)->LocalCorners(listed.cornerX, listed.cornerY);
                 if (listed.hasCorners) t->TransformCornersToParent(listed.cornerX, listed.cornerY);
-                listed.bounds = boundsFromParent();
+                boundsFromParent();
                 // Its own pose read once too (its parents' are known by now), so
                 // that any later change to it counts its counter up.
                 (void)t->rotation();
@@ -809,7 +818,7 @@ void UpdateVisibility() {
                 listed.parentWatch = listed.parent ? listed.parent->childPoseWatch() : 0;
                 listed.parentSeen = listed.parent ? parentCounts[listed.parentWatch - 1] : 0;
             } else if (aboveStale(listed)) {
-                listed.bounds = boundsFromParent();
+                boundsFromParent();
                 listed.parentSeen = parentCounts[listed.parentWatch - 1];
             }
             const Rect& b = listed.bounds;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/World.h"
 #include "tests/Engine/Core/TransformWalk.h"
@@ -340,5 +341,34 @@ TEST_F(Transforms, EveryBranchOfAHolderHearsItMoveWhicheverBranchLeavesOrComesBa
             ExpectWalked(leaf[i], c.what);  // a leaf first, before its branch is read
             ExpectWalked(branch[i], c.what);
         }
+    }
+}
+
+TEST_F(Transforms, APointIsUndoneFromTheRootDownHoweverDeepTheTransform) {
+    // Each level its own offset and a halving scale, so any other order of
+    // the levels would show; every value is exact in a float. Deeper than
+    // the walk keeps at hand, the levels above are undone first all the same.
+    std::vector<Transform*> chain;
+    for (int k = 0; k < 10; ++k) {
+        auto* t = GameObject::Create("level", chain.empty() ? nullptr : chain.back())->transform();
+        t->SetLocalPosition({static_cast<float>(k), static_cast<float>(-k), 0});
+        t->SetLocalScale({2, 2, 1});
+        chain.push_back(t);
+    }
+    struct Case {
+        size_t depth;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {1, {2048, -512, 0}},
+        {8, {9.9921875f, 2.0078125f, 0}},
+        {9, {0.99609375f, 5.00390625f, 0}},
+        {10, {-4.001953125f, 7.001953125f, 0}},
+    };
+    for (const auto& c : cases) {
+        const Vector3 p = chain[c.depth - 1]->InverseTransformPoint({4096, -1024, 0});
+        EXPECT_EQ(p.x, c.expected.x) << "depth " << c.depth;
+        EXPECT_EQ(p.y, c.expected.y) << "depth " << c.depth;
+        EXPECT_EQ(p.z, c.expected.z) << "depth " << c.depth;
     }
 }
