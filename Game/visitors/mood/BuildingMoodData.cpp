@@ -127,21 +127,28 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     waiting.assign(m_waitingVisitors.begin(), m_waitingVisitors.end());
     // A long queue is bound by the misses on each mood and its visitor: both
     // are asked for early, the mood eight places ahead and, once it is at
-    // hand, its visitor four places ahead (the line of its face and the
-    // fields its side of a value change reads). Hints only (the copy's moods
-    // are all reached below anyway).
+    // hand, its visitor four places ahead (the line of its face, the fields
+    // its side of a value change reads and the lines its looks read for the
+    // change arrow). Hints only (the copy's moods are all reached below anyway).
     constexpr size_t kMoodAhead = 8, kVisitorAhead = 4;
     const size_t n = waiting.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kMoodAhead < n) {
-            const char* mood = reinterpret_cast<const char*>(waiting[i + kMoodAhead]);
+            const VisitorMood* ahead = waiting[i + kMoodAhead];
+            const char* mood = reinterpret_cast<const char*>(ahead);
             __builtin_prefetch(mood);
             __builtin_prefetch(mood + 64);
             __builtin_prefetch(mood + VisitorMood::kHotBytes - 1);
+            // The noted lines' list may cross into a second line.
+            const char* looks = static_cast<const char*>(ahead->LookLinesAddress());
+            __builtin_prefetch(looks);
+            __builtin_prefetch(looks + sizeof(VisitorMood::LookLines) - 1);
         }
         if (const VisitorMood* mood = i + kVisitorAhead < n ? waiting[i + kVisitorAhead] : nullptr) {
             __builtin_prefetch(mood->GetVisitor());
             if (const void* fields = mood->VisitorChangeFields()) __builtin_prefetch(fields);
+            for (const void* line : mood->NotedLookLines())
+                if (line) __builtin_prefetch(line);
         }
         Apply(EmotionEvent::WhileQueueing, waiting[i], true, deltaTime, false);
     }

@@ -26,6 +26,7 @@ void VisitorMood::Init(IMoodVisitor* visitor, const Settings* settings, EmotionM
                        Progress::IPlayerService* playerService) {
     m_visitor = visitor;
     m_visitorChangeFields = visitor ? visitor->ValueChangeFields() : nullptr;
+    m_lookLines = {};
     m_settings = settings;
     m_emotionManager = emotionManager;
     m_playerService = playerService;
@@ -43,6 +44,7 @@ void VisitorMood::Init(IMoodVisitor* visitor, const Settings* settings, EmotionM
 void VisitorMood::InitFromMood(const VisitorMood& other, IMoodVisitor* newVisitor) {
     m_visitor = newVisitor;
     m_visitorChangeFields = newVisitor ? newVisitor->ValueChangeFields() : nullptr;
+    m_lookLines = {};
     m_components = other.m_components;
     m_settings = other.m_settings;
     m_emotionManager = other.m_emotionManager;
@@ -57,6 +59,7 @@ void VisitorMood::Dispose() {
     m_criticalTriggered.clear();
     m_visitor = nullptr;
     m_visitorChangeFields = nullptr;
+    m_lookLines = {};
     m_settings = nullptr;
     m_emotionManager = nullptr;
     m_playerService = nullptr;

@@ -88,6 +88,16 @@ public:
     IMoodVisitor* GetVisitor() const { return m_visitor; }
     // The visitor's ValueChangeFields as the mood took it with its visitor.
     const void* VisitorChangeFields() const { return m_visitorChangeFields; }
+    // The lines the visitor's looks read when a change asks for the change
+    // arrow, as the looks last noted them (null: none), for a queue's mood
+    // pass to ask for them ahead. Hints only: never read through, and a
+    // stale one only makes a fetch miss.
+    static constexpr size_t kLookLines = 4;
+    using LookLines = std::array<const void*, kLookLines>;
+    void NoteLookLines(const LookLines& lines) { m_lookLines = lines; }
+    const LookLines& NotedLookLines() const { return m_lookLines; }
+    // Where the noted lines are kept (apart from the hot bytes), to be asked for before they are read.
+    const void* LookLinesAddress() const { return &m_lookLines; }
     bool CanModify(MoodComponent component) const { return !m_blockedEmotions.count(component); }
     void SetBlockedEmotion(MoodComponent component) { m_blockedEmotions.insert(component); }
     void ClearBlockedEffects() { m_blockedEmotions.clear(); }
@@ -122,6 +132,7 @@ private:
     const Settings* m_settings = nullptr;
     std::map<EmotionCriticalState, bool> m_criticalTriggered;
     Progress::IPlayerService* m_playerService = nullptr;
+    LookLines m_lookLines{};
 
 public:
     // The bytes an addition reads lie within this many from the start (the mood pass fetches them ahead).

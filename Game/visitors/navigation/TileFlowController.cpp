@@ -48,17 +48,6 @@ const Vector3 TileFlowController::SouthWest{-kDiagonal, -kDiagonal, 0};
 
 // ---- cells ----------------------------------------------------------------------------------
 
-void TileFlowController::GetCellPos(Vector3 worldPos, int& x, int& y) const {
-    auto index = [this](float offset, int size) {
-        const float f = std::floor(offset / m_cellDiameter);
-        // A NaN or far-out point still lands on a border cell.
-        const int i = std::isnan(f) ? 0 : static_cast<int>(std::clamp(f, -1e9f, 1e9f));
-        return std::clamp(i, 0, std::max(size - 1, 0));
-    };
-    x = index(worldPos.x - m_startPos.x, m_gridSize.x);
-    y = index(worldPos.y - m_startPos.y, m_gridSize.y);
-}
-
 Vector3 TileFlowController::WorldToDirection(Vector3 worldPos) const {
     if (m_directions.SizeX() == 0 || m_directions.SizeY() == 0) return None;
     int x = 0, y = 0;
@@ -382,6 +371,7 @@ void TileFlowController::FixedUpdate() {
         UpdateNavigation();
     }
     constexpr size_t kSteerAhead = 6;
+    constexpr size_t kPartsEvery = 8;
     for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
         if (i + kSteerAhead < n && i + kSteerAhead < m_flowables.size()) {
             const Agent& far = m_flowables[i + kSteerAhead];
@@ -416,9 +406,15 @@ void TileFlowController::FixedUpdate() {
         if (!PassesThrottle(*a.flowable)) continue;
         IFlowable* agent = a.flowable;
         agent->FlowDirection(DirectionFor(*agent, agent->Position()));
-        // Where its parts stand now, for the next frame's fetches (its lines are at hand);
-        // the list may have changed during the call (`a` is not read again).
-        if (i < m_flowables.size() && m_flowables[i].flowable == agent && m_flowables[i].Alive())
+        // Where its parts stand now, for the next frames' fetches (its lines
+        // are at hand). They move only when the agent takes a new body or
+        // on-screen test, and asking costs a call and a take of the body's
+        // handle (a locked count, which holds back the fetches in flight):
+        // each frame one agent in kPartsEvery is asked, in turn, and a part
+        // that moved meanwhile only makes a few fetches miss. The list may
+        // have changed during the call (`a` is not read again).
+        if (i % kPartsEvery == static_cast<size_t>(frame) % kPartsEvery && i < m_flowables.size() &&
+            m_flowables[i].flowable == agent && m_flowables[i].Alive())
             m_flowables[i].parts = agent->SteeringParts();
     }
     // The pass is over: only gone agents can be left after the last one counted.

@@ -15,6 +15,8 @@
 // handed the direction of its cell.
 // Off-screen agents that do not walk (optimizeInvisibleFlowables) are steered
 // on one frame in five, spread by their ids. Main thread only.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -87,7 +89,11 @@ public:
 
     void Construct(ObstaclesManager* obstaclesManager) { m_obstaclesManager = obstaclesManager; }
 
-    void GetCellPos(Engine::Vector3 worldPos, int& x, int& y) const;
+    // Asked for every steered agent each frame: defined here, to be inlined into the steering.
+    void GetCellPos(Engine::Vector3 worldPos, int& x, int& y) const {
+        x = CellIndex(worldPos.x - m_startPos.x, m_gridSize.x);
+        y = CellIndex(worldPos.y - m_startPos.y, m_gridSize.y);
+    }
     Engine::Vector3 WorldToDirection(Engine::Vector3 worldPos) const;
     // The direction handed to an agent: the way out for one that is leaving, else its cell's arrow.
     Engine::Vector3 DirectionFor(const IFlowable& agent, Engine::Vector3 worldPos) const;
@@ -123,6 +129,12 @@ public:
     void OnDestroy() override;
 
 private:
+    int CellIndex(float offset, int size) const {
+        const float f = std::floor(offset / m_cellDiameter);
+        // A NaN or far-out point still lands on a border cell.
+        const int i = std::isnan(f) ? 0 : static_cast<int>(std::clamp(f, -1e9f, 1e9f));
+        return std::clamp(i, 0, std::max(size - 1, 0));
+    }
     struct Span {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     };

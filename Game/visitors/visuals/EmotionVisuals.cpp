@@ -17,6 +17,7 @@
 #include "Game/core/log/BFTLogger.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 #include "Game/visitors/mood/EmotionManager.h"
+#include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/Localization/TextKeys.h"
 
 using VModules::Localization::Tr;
@@ -368,10 +369,25 @@ void VisitorEmotionVisuals::OnVisitorShown(bool active) {
     if (active && m_isPlayEmotionAnim && curMood != MoodComponent::None) StartEmotionAnim(curMood);
 }
 
+void VisitorEmotionVisuals::NoteLookLines(const EmotionChangeEffect* effect) {
+    auto* v = m_visitor.Get();
+    VisitorMood* mood = v ? v->GetMood() : nullptr;
+    if (!mood || !effect) return;
+    // The call comes in through the add-on's table and reads the arrow's
+    // handle here; then the arrow's count (a component's count sits just
+    // before it) and its playing flag.
+    const char* self = reinterpret_cast<const char*>(static_cast<const VisitorAddOn*>(this));
+    const char* handleEnd = reinterpret_cast<const char*>(&m_emotionChangeEffect) + sizeof(m_emotionChangeEffect) - 1;
+    mood->NoteLookLines({self, handleEnd, reinterpret_cast<const char*>(effect) - 16, effect->PlayingAddress()});
+}
+
 void VisitorEmotionVisuals::ShowEmotionChangeEffect(MoodComponent component, bool increasing) {
-    if (IsGhost()) return;
+    // A queue's mood pass asks this of every waiting visitor each step, and
+    // nearly always an arrow is still up: that answer comes first, before
+    // the owner's handle is read for the ghost test (either one ends it).
     auto* effect = m_emotionChangeEffect.Get();
     if (effect && effect->Playing()) return;
+    if (IsGhost()) return;
     if (!effect) {
         // One at a time, from the effect pool under the visitor; a bare one when the template is missing.
         auto* pool = VFX::VFXPool::Instance();
@@ -385,6 +401,7 @@ void VisitorEmotionVisuals::ShowEmotionChangeEffect(MoodComponent component, boo
         }
         go->transform()->SetLocalPosition({0, 0.75f, 0});
         m_emotionChangeEffect = effect;
+        NoteLookLines(effect);
         // At its end the arrow goes back to the pool and the visitor forgets it.
         effect->onEnded = [self = Engine::Ref<VisitorEmotionVisuals>(this), mine = Engine::Ref<EmotionChangeEffect>(effect)] {
             auto* visuals = self.Get();

@@ -93,6 +93,8 @@ public:
 
     // Ignored (false) while playing.
     bool ShowEmotionEffect(const std::string& emotionSprite, bool positiveEmotion, bool increasing);
+    // Where Playing reads its answer (a queue's mood pass asks for the line ahead).
+    const void* PlayingAddress() const { return &m_animationPlaying; }
     void Update() override;
     void Advance(float deltaTime);
     void EmotionEffectEnded();
@@ -181,6 +183,8 @@ private:
     void ReleaseIce();
     void ReleaseEmotionAnim();
     void ReleaseChangeEffect();
+    // Tells the visitor's mood which lines a change arrow's call reads here and on the arrow.
+    void NoteLookLines(const EmotionChangeEffect* effect);
 
     EmotionManager* m_emotionManager = nullptr;
     AddOnOwner m_visitor;
