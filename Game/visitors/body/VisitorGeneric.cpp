@@ -330,8 +330,8 @@ TickFetches& Fetches() {
 constexpr size_t kTicksAhead = 12;
 // The most a Tick notes: its own line and its probe, the ends of its parts
 // or its lists and all the parts (on the Tick before its logic run), then the null.
-constexpr size_t kLogicParts = 14;
-constexpr size_t kMostPerTick = 2 + 3 + 11 + kLogicParts + 1;
+constexpr size_t kLogicParts = 15;
+constexpr size_t kMostPerTick = 2 + 3 + 6 + kLogicParts + 1;
 
 void FetchNotedAhead(TickFetches& f, int frame) {
     if (frame != f.frame) {
@@ -395,18 +395,14 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_logicParts.back());
     }
     if ((frame + 1) % kCadence == m_oddOrEven) {
-        // Its own lines that a logic run reads, then its lists and parts as the last run left them.
+        // Its own lines that a logic run reads (the flow block and the logic
+        // block past the Tick's line), then its lists and parts as the last run left them.
         note(&m_attractionTimers);
-        note(&m_moveDelay);
         note(&m_body);
         note(&m_visitorMood);
-        note(&m_hat);
-        note(&m_currentQueueId);
-        note(&m_blockingTimers);
-        note(&m_rejectedBuildingIDs);
         note(&m_currentBuildings);
-        note(&m_collider);
-        note(&m_addOns);
+        note(&m_currentQueueId);
+        note(&m_hat);
         for (const void* p : m_logicParts) note(p);
     }
     *out++ = nullptr;
@@ -416,10 +412,13 @@ void VisitorGeneric::NoteNextTick(int frame) const {
 void VisitorGeneric::NoteLogicParts() {
     // Only what this run had at hand: the lists' heads, the mood and the add-ons it just told.
     constexpr size_t kAddOnsNoted = 3;
-    static_assert(kFirstRunPart + 2 + 2 * kAddOnsNoted + 3 == std::tuple_size_v<decltype(m_logicParts)>);
+    static_assert(kFirstRunPart + 3 + 2 * kAddOnsNoted + 3 == std::tuple_size_v<decltype(m_logicParts)>);
     const VisitorMood* mood = m_visitorMood.get();
     size_t i = kFirstRunPart;
+    // The mood's values run on into its second line, which the run's first
+    // add-on (the cold) reads at once.
     m_logicParts[i++] = mood;
+    m_logicParts[i++] = mood ? reinterpret_cast<const char*>(mood) + 64 : nullptr;
     m_logicParts[i++] = mood ? &mood->GetCriticalStates() : nullptr;
     size_t noted = 0;
     for (size_t k = 0; k < m_addOns.size() && noted < kAddOnsNoted; ++k) {

@@ -135,8 +135,9 @@ public:
 
     // ---- IFlowable ----
     int FlowableId() const override { return m_flowableId; }
-    bool IsVisible() const override;
-    Engine::Vector3 Position() const override;
+    // Final: the body's own Tick and pull call them on every visitor without the vtable.
+    bool IsVisible() const final;
+    Engine::Vector3 Position() const final;
     bool ShouldFlow() const override;
     // Final: the flow field counts on StepCounter in its place.
     void PreFlow() final { ++preFlowFixedFrames; }
@@ -491,6 +492,43 @@ private:
     // the hop through the object (an object's transform never changes).
     Engine::Transform* m_ownTransform = nullptr;
 
+    struct IdTimer {
+        std::string id;
+        Timer timer;
+    };
+    // An aura is held with a weak handle to its object: a building torn down
+    // without telling (a level closing) reads as gone, never as a dangling pointer.
+    struct CurrentAura {
+        IBuildingAura* aura = nullptr;
+        Engine::Ref<Engine::GameObject> object;
+        bool hadObject = false;
+        // The aura's colliders the trigger overlaps now (a building's own circle and its wider aura).
+        int contacts = 0;
+        bool Alive() const { return !hadObject || object; }
+    };
+
+    // ---- what every frame's Tick and every logic run read, together ----
+    // Four lines right after the flow block: a Tick of a visitor not due
+    // reads the first alone of the visitor's own, a logic run (and the
+    // buildings asking about it) these and the flow block, instead of lines
+    // spread over the whole object.
+    int m_oddOrEven = 0;
+    float m_cumulativeDeltaTime = 0;
+    // The probe as found through m_visibility, and the count of parts taken off objects then.
+    mutable ParkBuildings::RenderersVisibility* m_probe = nullptr;
+    mutable unsigned long long m_probeAsOf = 0;
+    float m_enteredTimer = 0;
+    Food m_food = Food::None;
+    VisitorAddOnList m_addOns;
+    std::unique_ptr<VisitorMood> m_visitorMood;
+    std::vector<IdTimer> m_blockingTimers;
+    std::vector<CurrentAura> m_currentBuildings;
+    std::vector<std::string> m_rejectedBuildingIDs;
+    std::vector<std::string> m_visitedBuildingIDs;
+    // The object's own parts, found once; weak so nothing follows a dead part (the body is above).
+    Engine::HeldRef<Engine::CircleCollider2D> m_collider;
+    std::string m_currentQueueId;
+
 public:
 
 protected:
@@ -563,19 +601,14 @@ private:
     void SetBodyVelocity(Engine::Vector2 v);
     void TintBalloon();
 
-    // What every frame's Tick reads, together.
-    int m_oddOrEven = 0;
-    float m_cumulativeDeltaTime = 0;
-    // The probe as found through m_visibility, and the count of parts taken off objects then.
-    mutable ParkBuildings::RenderersVisibility* m_probe = nullptr;
-    mutable unsigned long long m_probeAsOf = 0;
+
     // Where a logic run's lists and parts stood at the end of the last one:
     // only asked for ahead of the next (see NoteNextTick), never read through.
     // The first few are the object's own parts as found once (the trigger's
     // handle count sits just before it), set with the parts and never read
     // again for it: a run that leaves the body alone never touches their line.
     enum LogicPart : size_t { kBodyPart, kTransformPart, kTriggerPart, kFirstRunPart };
-    std::array<const void*, 14> m_logicParts{};
+    std::array<const void*, 15> m_logicParts{};
     // Notes what this visitor's Tick of the next frame reads, for it to be
     // asked for a few visitors ahead.
     void NoteNextTick(int frame) const;
@@ -583,8 +616,6 @@ private:
     bool m_isSelected = false;
     bool m_isPrePopulation = false;
     std::string m_visitorName;
-    std::unique_ptr<VisitorMood> m_visitorMood;
-    float m_enteredTimer = 0;
     int m_cachedSortingOrder = 0;
 
     bool m_paidTicket = false;
@@ -594,7 +625,6 @@ private:
     HatType m_hat = HatType::None;
     HandObjectType m_handObject = HandObjectType::None;
     LikeType m_likeType = LikeType::None;
-    std::string m_currentQueueId;
     std::string m_lastAttractedQueueId;
     std::vector<std::string> m_tossedCoin;
     // The wells' records this visitor is listed in; it leaves them whenever
@@ -604,27 +634,7 @@ private:
     std::vector<std::weak_ptr<CoinTossRecord>> m_moreTossRecords;
     void LeaveTossRecords();
     bool m_tossedGem = false;
-    Food m_food = Food::None;
 
-    struct IdTimer {
-        std::string id;
-        Timer timer;
-    };
-    std::vector<IdTimer> m_blockingTimers;
-    std::vector<std::string> m_visitedBuildingIDs;
-    std::vector<std::string> m_rejectedBuildingIDs;
-
-    // An aura is held with a weak handle to its object: a building torn down
-    // without telling (a level closing) reads as gone, never as a dangling pointer.
-    struct CurrentAura {
-        IBuildingAura* aura = nullptr;
-        Engine::Ref<Engine::GameObject> object;
-        bool hadObject = false;
-        // The aura's colliders the trigger overlaps now (a building's own circle and its wider aura).
-        int contacts = 0;
-        bool Alive() const { return !hadObject || object; }
-    };
-    std::vector<CurrentAura> m_currentBuildings;
     std::vector<CurrentAura>::iterator FindAura(const IBuildingAura* aura);
     std::vector<IBuildingAura*> m_picnicTablesInTheArea;
     std::vector<Engine::Ref<Engine::Component>> m_fansAffectingVisitor;
@@ -632,8 +642,6 @@ private:
     std::optional<MoodAffector> m_pukeMoodAffector;
     std::optional<MoodAffector> m_coldMoodAffector;
 
-    // The object's own parts, found once; weak so nothing follows a dead part (the body is above).
-    Engine::HeldRef<Engine::CircleCollider2D> m_collider;
     Engine::Ref<Engine::GlyphFigure> m_figure;
     // The on-screen probe, asked about the figure's pictures (rebuilt with every hat or hand change).
     Engine::Ref<ParkBuildings::RenderersVisibility> m_visibility;
@@ -646,7 +654,6 @@ private:
     ParkFeatures::IBigShowTrophyBoost* m_trophies = nullptr;
     std::optional<ParkFeatures::MusicalNote> m_musicalNote;
     std::vector<std::shared_ptr<const Engine::Assets::Prefab>> m_incomeLabels;
-    VisitorAddOnList m_addOns;
 
 protected:
     void MarkTicketPaid() { m_paidTicket = true; }
