@@ -1000,6 +1000,26 @@ TEST_F(StayRules, AColliderDestroyedOrDeactivatedInsideAStayAndTheStaysAfterIt) 
                    }));
 }
 
+// An aura destroying its own object from one of its stays: its other stays
+// of that step, to either side, are told to nobody, no exit is told of it,
+// and the other auras' stays go on.
+TEST_F(StayRules, AnAuraDestroyedInsideItsOwnStayIsToldOfNoMore) {
+    auto* gate = Listen(Zone("gate", {10, 0}, {4, 4}));
+    Walker("w0", {-1, 0}, {0, 0});
+    Listen(Walker("w2", {9, 0}, {0, 0}));
+    Listen(Walker("w3", {11, 0}, {0, 0}));
+    RunSteps(2);
+    gate->on = "w2";
+    gate->act = [&] { GameObject::DestroyImmediate(gate->gameObject()); };
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 zone enter w0", "1 w2 enter gate", "1 gate enter w2", "1 w3 enter gate", "1 gate enter w3",  //
+                       "2 zone stay w0", "2 w2 stay gate", "2 gate stay w2", "2 w3 stay gate", "2 gate stay w3",       //
+                       "3 zone stay w0", "3 w2 stay gate", "3 gate stay w2",                                           //
+                       "4 zone stay w0",
+                   }));
+}
+
 // A reset from a stay callback: the rest of that step's stays reach nobody
 // (the objects are gone), and the scene after it hears its own.
 TEST_F(StayRules, AResetInsideAStayEndsThatStepsStaysAndTheNextSceneHearsItsOwn) {
