@@ -55,6 +55,11 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
 }
 inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
                         float polygonSize = -1) {
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+        const auto* ca = static_cast<const b2CircleShape*>(a);
+        const auto* cb = static_cast<const b2CircleShape*>(b);
+        return CirclesOverlap(b2Mul(xa, ca->m_p), ca->m_radius, b2Mul(xb, cb->m_p), cb->m_radius);
+    }
     const int clear = ClearOverlap(a, xa, b, xb, polygonSize);
     return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
 }
@@ -230,6 +235,12 @@ void PhysicsWorld2D::GridContacts() {
         e.active = Active(e.body);
         const b2Shape* shape = e.f->GetShape();
         e.size = shape->GetType() == b2Shape::e_polygon ? CornerSize(*static_cast<const b2PolygonShape*>(shape)) : -1;
+        e.circle = shape->GetType() == b2Shape::e_circle;
+        if (e.circle) {
+            const auto* circle = static_cast<const b2CircleShape*>(shape);
+            e.centre = b2Mul(e.body->GetTransform(), circle->m_p);
+            e.radius = circle->m_radius;
+        }
     }
     const bool selfPairs = GridLayersMeet();
     if (selfPairs) RefreshGridCells();
@@ -267,10 +278,29 @@ void PhysicsWorld2D::GridContacts() {
             auto box = [&](size_t p) -> const b2AABB& {
                 if (!boxed) {
                     partBoxes.resize(g.parts.size());
-                    for (size_t q = 0; q < g.parts.size(); ++q) g.PartShape(q)->ComputeAABB(&partBoxes[q], xf, 0);
+                    partCentres.resize(g.parts.size());
+                    for (size_t q = 0; q < g.parts.size(); ++q) {
+                        const b2Shape* part = g.PartShape(q);
+                        if (part->GetType() != b2Shape::e_circle) {
+                            part->ComputeAABB(&partBoxes[q], xf, 0);
+                            continue;
+                        }
+                        // A circle's box as Box2D computes it, around the centre its test takes.
+                        const float r = part->m_radius;
+                        const b2Vec2 c = partCentres[q] = b2Mul(xf, static_cast<const b2CircleShape*>(part)->m_p);
+                        partBoxes[q].lowerBound.Set(c.x - r, c.y - r);
+                        partBoxes[q].upperBound.Set(c.x + r, c.y + r);
+                    }
                     boxed = true;
                 }
                 return partBoxes[p];
+            };
+            // Box2D's test of the part and the fixture, once their boxes meet.
+            auto test = [&](size_t p, const FixtureEntry& e) {
+                const b2Shape* part = g.PartShape(p);
+                if (e.circle && part->GetType() == b2Shape::e_circle)
+                    return CirclesOverlap(partCentres[p], part->m_radius, e.centre, e.radius);
+                return PhysicsDetail::TestOverlap(part, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
             };
             // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
             constexpr float kSlack = 1e-4f;
@@ -284,10 +314,7 @@ void PhysicsWorld2D::GridContacts() {
                     const bool both = !active && !e.active;
                     for (size_t p = 0; p < g.parts.size(); ++p) {
                         Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
-                        const bool touching =
-                            both ? WasTouching(g.touching, key)
-                                 : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
-                                       PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform(), e.size);
+                        const bool touching = both ? WasTouching(g.touching, key) : Overlap(box(p), e.now, kSlack) && test(p, e);
                         if (touching) fresh.push_back(key);
                     }
                 }
