@@ -6,8 +6,8 @@ namespace Engine {
 using namespace PhysicsDetail;
 
 namespace PhysicsDetail {
-// What Box2D's overlap test answers for a grid walker's circle and another
-// shape, where the shapes are apart or overlapping by far more than the two
+// What Box2D's overlap test answers for a grid walker's circle and a
+// polygon, where the shapes are apart or overlapping by far more than the two
 // ways of computing it could round apart (a thousandth of a percent of the
 // coordinates' size): the test itself runs only near an edge. -1: ask it.
 inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
@@ -25,17 +25,6 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     if (a->GetType() != b2Shape::e_circle) return -1;
     const auto* circle = static_cast<const b2CircleShape*>(a);
     const b2Vec2 c = b2Mul(xa, circle->m_p);
-    if (b->GetType() == b2Shape::e_circle) {
-        const auto* other = static_cast<const b2CircleShape*>(b);
-        const b2Vec2 o = b2Mul(xb, other->m_p);
-        const float reach = circle->m_radius + other->m_radius;
-        const float margin = 1e-5f * (1 + Sum(c) + Sum(o) + reach);
-        const b2Vec2 d = o - c;
-        const float apart = b2Dot(d, d);
-        if (apart > (reach + margin) * (reach + margin)) return 0;
-        if (reach > margin && apart < (reach - margin) * (reach - margin)) return 1;
-        return -1;
-    }
     if (b->GetType() == b2Shape::e_polygon) {
         const auto* poly = static_cast<const b2PolygonShape*>(b);
         const b2Vec2 local = b2MulT(xb, c);
@@ -53,6 +42,8 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     }
     return -1;
 }
+// Box2D's overlap test: two circles in its own arithmetic, a circle and a
+// polygon from the answer above where it is clear.
 inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
                         float polygonSize = -1) {
     if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
