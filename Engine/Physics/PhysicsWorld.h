@@ -218,9 +218,11 @@ struct CellGrid {
     std::vector<uint32_t> scratch;
 };
 
+// Every side compared, without a branch between them: a crowd's walkers meet
+// and miss the boxes near them in no order a branch could guess.
 inline bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
-    return a.lowerBound.x <= b.upperBound.x + slack && b.lowerBound.x <= a.upperBound.x + slack &&
-           a.lowerBound.y <= b.upperBound.y + slack && b.lowerBound.y <= a.upperBound.y + slack;
+    return (a.lowerBound.x <= b.upperBound.x + slack) & (b.lowerBound.x <= a.upperBound.x + slack) &
+           (a.lowerBound.y <= b.upperBound.y + slack) & (b.lowerBound.y <= a.upperBound.y + slack);
 }
 // Box2D's overlap test of two circles at these world centres, in its own
 // arithmetic and so to the bit: its distance routine starts from the two
@@ -228,11 +230,12 @@ inline bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
 // the radii off the centres' distance (an overlap or a distance within its
 // epsilon counts as none) and calls less than ten epsilons a touch.
 inline bool CirclesOverlap(const b2Vec2& centreA, float radiusA, const b2Vec2& centreB, float radiusB) {
-    float distance = b2Distance(centreA, centreB);
+    // Without branches, for the same reason as Overlap: "apart" is where Box2D
+    // takes the radii off; anywhere else it calls the distance zero, a touch.
+    const float distance = b2Distance(centreA, centreB);
     const float radii = radiusA + radiusB;
-    if (distance > radii && distance > b2_epsilon) distance -= radii;
-    else distance = 0.0f;
-    return distance < 10.0f * b2_epsilon;
+    const bool apart = (distance > radii) & (distance > b2_epsilon);
+    return !apart | (distance - radii < 10.0f * b2_epsilon);
 }
 inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&

@@ -295,13 +295,41 @@ void PhysicsWorld2D::GridContacts() {
             };
             // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
             constexpr float kSlack = 1e-4f;
-            if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
+            // Whether Box2D would pair it with the fixture at all.
+            auto pairs = [&](const FixtureEntry& e) {
+                return e.body != g.box && (dynamic || e.dynamic) && !(ignore[layer] & (1u << e.layer));
+            };
+            if (fixtureCells.Inside(xf.p.x, xf.p.y) && g.oneCircle) {
+                // Most of a crowd: one circle, its centre and box (as Box2D
+                // computes them) taken once, each fixture near it written in
+                // place and kept by stepping past it, without a branch on the
+                // answer.
+                const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
+                const b2Vec2 c = b2Mul(xf, g.circle.m_p);
+                const float r = g.circle.m_radius;
+                b2AABB own;
+                own.lowerBound.Set(c.x - r, c.y - r);
+                own.upperBound.Set(c.x + r, c.y + r);
+                fresh.resize(fixtureCells.start[cell + 1] - fixtureCells.start[cell]);
+                size_t kept = 0;
+                for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
+                    const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
+                    if (!pairs(e)) continue;
+                    Contact& key = fresh[kept];
+                    key = Contact{e.id, e.build, e.part, 0, e.c};
+                    bool touching;
+                    if (!active && !e.active) touching = WasTouching(g.touching, key);
+                    else if (e.circle) touching = Overlap(own, e.now, kSlack) & CirclesOverlap(c, r, e.centre, e.radius);
+                    else touching = Overlap(own, e.now, kSlack) &&
+                                    PhysicsDetail::TestOverlap(&g.circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
+                    kept += touching;
+                }
+                fresh.resize(kept);
+            } else if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
                 const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
                     const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
-                    if (e.body == g.box) continue;
-                    if (!dynamic && !e.dynamic) continue;
-                    if (ignore[layer] & (1u << e.layer)) continue;
+                    if (!pairs(e)) continue;
                     const bool both = !active && !e.active;
                     for (size_t p = 0; p < g.parts.size(); ++p) {
                         Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
