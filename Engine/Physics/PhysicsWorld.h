@@ -218,9 +218,24 @@ struct CellGrid {
     std::vector<uint32_t> scratch;
 };
 
+// Every side compared, without a branch between them: a crowd's walkers meet
+// and miss the boxes near them in no order a branch could guess.
 inline bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
-    return a.lowerBound.x <= b.upperBound.x + slack && b.lowerBound.x <= a.upperBound.x + slack &&
-           a.lowerBound.y <= b.upperBound.y + slack && b.lowerBound.y <= a.upperBound.y + slack;
+    return (a.lowerBound.x <= b.upperBound.x + slack) & (b.lowerBound.x <= a.upperBound.x + slack) &
+           (a.lowerBound.y <= b.upperBound.y + slack) & (b.lowerBound.y <= a.upperBound.y + slack);
+}
+// Box2D's overlap test of two circles at these world centres, in its own
+// arithmetic and so to the bit: its distance routine starts from the two
+// centres, finds no other point on either shape and stops there, then takes
+// the radii off the centres' distance (an overlap or a distance within its
+// epsilon counts as none) and calls less than ten epsilons a touch.
+inline bool CirclesOverlap(const b2Vec2& centreA, float radiusA, const b2Vec2& centreB, float radiusB) {
+    // Without branches, for the same reason as Overlap: "apart" is where Box2D
+    // takes the radii off; anywhere else it calls the distance zero, a touch.
+    const float distance = b2Distance(centreA, centreB);
+    const float radii = radiusA + radiusB;
+    const bool apart = (distance > radii) & (distance > b2_epsilon);
+    return !apart | (distance - radii < 10.0f * b2_epsilon);
 }
 inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
@@ -506,6 +521,10 @@ public:
         int part = 0, layer = 0;
         bool dynamic = false, active = false;  // its body's, at this step
         float size = -1;                       // a polygon's corner size (see TestOverlap), at this step
+        // A circle's world centre and radius at this step (every walker near it tests against them).
+        bool circle = false;
+        b2Vec2 centre{0, 0};
+        float radius = 0;
         b2AABB fat, now;  // the box it was placed by, and its box at this step
     };
     std::vector<FixtureEntry> fixtureEntries;
@@ -518,6 +537,7 @@ public:
     unsigned long poseEpoch = 1, gridCellsEpoch = 0;
     std::vector<Collider2D::GridShape::Contact> freshContacts;
     std::vector<b2AABB> partBoxes;
+    std::vector<b2Vec2> partCentres;  // the circles' among them
 
     PhysicsWorld2D();
 

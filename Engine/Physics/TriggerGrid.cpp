@@ -6,8 +6,8 @@ namespace Engine {
 using namespace PhysicsDetail;
 
 namespace PhysicsDetail {
-// What Box2D's overlap test answers for a grid walker's circle and another
-// shape, where the shapes are apart or overlapping by far more than the two
+// What Box2D's overlap test answers for a grid walker's circle and a
+// polygon, where the shapes are apart or overlapping by far more than the two
 // ways of computing it could round apart (a thousandth of a percent of the
 // coordinates' size): the test itself runs only near an edge. -1: ask it.
 inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
@@ -25,17 +25,6 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     if (a->GetType() != b2Shape::e_circle) return -1;
     const auto* circle = static_cast<const b2CircleShape*>(a);
     const b2Vec2 c = b2Mul(xa, circle->m_p);
-    if (b->GetType() == b2Shape::e_circle) {
-        const auto* other = static_cast<const b2CircleShape*>(b);
-        const b2Vec2 o = b2Mul(xb, other->m_p);
-        const float reach = circle->m_radius + other->m_radius;
-        const float margin = 1e-5f * (1 + Sum(c) + Sum(o) + reach);
-        const b2Vec2 d = o - c;
-        const float apart = b2Dot(d, d);
-        if (apart > (reach + margin) * (reach + margin)) return 0;
-        if (reach > margin && apart < (reach - margin) * (reach - margin)) return 1;
-        return -1;
-    }
     if (b->GetType() == b2Shape::e_polygon) {
         const auto* poly = static_cast<const b2PolygonShape*>(b);
         const b2Vec2 local = b2MulT(xb, c);
@@ -53,8 +42,15 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     }
     return -1;
 }
+// Box2D's overlap test: two circles in its own arithmetic, a circle and a
+// polygon from the answer above where it is clear.
 inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
                         float polygonSize = -1) {
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+        const auto* ca = static_cast<const b2CircleShape*>(a);
+        const auto* cb = static_cast<const b2CircleShape*>(b);
+        return CirclesOverlap(b2Mul(xa, ca->m_p), ca->m_radius, b2Mul(xb, cb->m_p), cb->m_radius);
+    }
     const int clear = ClearOverlap(a, xa, b, xb, polygonSize);
     return clear >= 0 ? clear == 1 : b2TestOverlap(a, 0, b, 0, xa, xb);
 }
@@ -230,6 +226,12 @@ void PhysicsWorld2D::GridContacts() {
         e.active = Active(e.body);
         const b2Shape* shape = e.f->GetShape();
         e.size = shape->GetType() == b2Shape::e_polygon ? CornerSize(*static_cast<const b2PolygonShape*>(shape)) : -1;
+        e.circle = shape->GetType() == b2Shape::e_circle;
+        if (e.circle) {
+            const auto* circle = static_cast<const b2CircleShape*>(shape);
+            e.centre = b2Mul(e.body->GetTransform(), circle->m_p);
+            e.radius = circle->m_radius;
+        }
     }
     const bool selfPairs = GridLayersMeet();
     if (selfPairs) RefreshGridCells();
@@ -267,27 +269,71 @@ void PhysicsWorld2D::GridContacts() {
             auto box = [&](size_t p) -> const b2AABB& {
                 if (!boxed) {
                     partBoxes.resize(g.parts.size());
-                    for (size_t q = 0; q < g.parts.size(); ++q) g.PartShape(q)->ComputeAABB(&partBoxes[q], xf, 0);
+                    partCentres.resize(g.parts.size());
+                    for (size_t q = 0; q < g.parts.size(); ++q) {
+                        const b2Shape* part = g.PartShape(q);
+                        if (part->GetType() != b2Shape::e_circle) {
+                            part->ComputeAABB(&partBoxes[q], xf, 0);
+                            continue;
+                        }
+                        // A circle's box as Box2D computes it, around the centre its test takes.
+                        const float r = part->m_radius;
+                        const b2Vec2 c = partCentres[q] = b2Mul(xf, static_cast<const b2CircleShape*>(part)->m_p);
+                        partBoxes[q].lowerBound.Set(c.x - r, c.y - r);
+                        partBoxes[q].upperBound.Set(c.x + r, c.y + r);
+                    }
                     boxed = true;
                 }
                 return partBoxes[p];
             };
+            // Box2D's test of the part and the fixture, once their boxes meet.
+            auto test = [&](size_t p, const FixtureEntry& e) {
+                const b2Shape* part = g.PartShape(p);
+                if (e.circle && part->GetType() == b2Shape::e_circle)
+                    return CirclesOverlap(partCentres[p], part->m_radius, e.centre, e.radius);
+                return PhysicsDetail::TestOverlap(part, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
+            };
             // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
             constexpr float kSlack = 1e-4f;
-            if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
+            // Whether Box2D would pair it with the fixture at all.
+            auto pairs = [&](const FixtureEntry& e) {
+                return e.body != g.box && (dynamic || e.dynamic) && !(ignore[layer] & (1u << e.layer));
+            };
+            if (fixtureCells.Inside(xf.p.x, xf.p.y) && g.oneCircle) {
+                // Most of a crowd: one circle, its centre and box (as Box2D
+                // computes them) taken once, each fixture near it written in
+                // place and kept by stepping past it, without a branch on the
+                // answer.
+                const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
+                const b2Vec2 c = b2Mul(xf, g.circle.m_p);
+                const float r = g.circle.m_radius;
+                b2AABB own;
+                own.lowerBound.Set(c.x - r, c.y - r);
+                own.upperBound.Set(c.x + r, c.y + r);
+                fresh.resize(fixtureCells.start[cell + 1] - fixtureCells.start[cell]);
+                size_t kept = 0;
+                for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
+                    const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
+                    if (!pairs(e)) continue;
+                    Contact& key = fresh[kept];
+                    key = Contact{e.id, e.build, e.part, 0, e.c};
+                    bool touching;
+                    if (!active && !e.active) touching = WasTouching(g.touching, key);
+                    else if (e.circle) touching = Overlap(own, e.now, kSlack) & CirclesOverlap(c, r, e.centre, e.radius);
+                    else touching = Overlap(own, e.now, kSlack) &&
+                                    PhysicsDetail::TestOverlap(&g.circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
+                    kept += touching;
+                }
+                fresh.resize(kept);
+            } else if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
                 const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
                     const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
-                    if (e.body == g.box) continue;
-                    if (!dynamic && !e.dynamic) continue;
-                    if (ignore[layer] & (1u << e.layer)) continue;
+                    if (!pairs(e)) continue;
                     const bool both = !active && !e.active;
                     for (size_t p = 0; p < g.parts.size(); ++p) {
                         Contact key{e.id, e.build, e.part, static_cast<int>(p), e.c};
-                        const bool touching =
-                            both ? WasTouching(g.touching, key)
-                                 : PhysicsDetail::Overlap(box(p), e.now, kSlack) &&
-                                       PhysicsDetail::TestOverlap(g.PartShape(p), xf, e.f->GetShape(), e.body->GetTransform(), e.size);
+                        const bool touching = both ? WasTouching(g.touching, key) : Overlap(box(p), e.now, kSlack) && test(p, e);
                         if (touching) fresh.push_back(key);
                     }
                 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <string>
 #include <vector>
@@ -1086,6 +1087,76 @@ TEST_F(GridContacts, AColliderOfHostileSizeIsRefusedWithOneErrorAndThePlayGoesOn
             EXPECT_TRUE(wide->GetComponent<Heard>()->log.empty());
         }
     Physics2D::SetLayerOnGrid(kWalkers, false);
+}
+
+// The grid's own answer for two circles must be Box2D's test's to the bit,
+// wherever they stand: at and around the touching distance (ulp by ulp and
+// within Box2D's ten epsilons), turned, with centres off their bodies'
+// origins, far out, on top of each other, and at poses that are not finite.
+TEST(CirclesOverlap, TwoCirclesTouchExactlyWhenBox2DsTestSaysSo) {
+    struct Pair {
+        float radiusA, radiusB;
+        b2Vec2 localA, localB;  // the circles' centres on their bodies
+    };
+    const Pair pairs[] = {{0.3f, 2.f, {0, 0}, {0, 0}},
+                          {0.3f, 0.3f, {0.1f, -0.2f}, {0, 0}},
+                          {1e-4f, 1e-4f, {0, 0}, {-0.5f, 0.25f}},
+                          {5.f, 0.25f, {0.7f, 0.3f}, {1.5f, -2.f}}};
+    const b2Vec2 origins[] = {{0, 0}, {1200, -700}, {-3e4f, 2e4f}, {9e5f, 9e5f}};
+    const float offsets[] = {-1e-2f, -1e-6f, -1e-7f, 0.f, 1e-7f, 5e-7f, 1e-6f, 1.1e-6f, 1.2e-6f, 1.3e-6f,
+                             2e-6f, 1e-5f, 1e-3f};
+    int touching = 0, apart = 0, touchingBeyondRadii = 0;
+    auto check = [&](const b2CircleShape& a, const b2Transform& xa, const b2CircleShape& b, const b2Transform& xb) {
+        const bool box2d = b2TestOverlap(&a, 0, &b, 0, xa, xb);
+        const b2Vec2 ca = b2Mul(xa, a.m_p), cb = b2Mul(xb, b.m_p);
+        ASSERT_EQ(PhysicsDetail::CirclesOverlap(ca, a.m_radius, cb, b.m_radius), box2d)
+            << ca.x << "," << ca.y << " r " << a.m_radius << " against " << cb.x << "," << cb.y << " r " << b.m_radius;
+        (box2d ? touching : apart)++;
+        if (box2d && b2Distance(ca, cb) > a.m_radius + b.m_radius) ++touchingBeyondRadii;
+    };
+    for (const Pair& pair : pairs)
+        for (const b2Vec2& origin : origins)
+            for (int k = 0; k < 12; ++k) {
+                b2CircleShape a, b;
+                a.m_radius = pair.radiusA;
+                b.m_radius = pair.radiusB;
+                a.m_p = pair.localA;
+                b.m_p = pair.localB;
+                const float angle = 0.5236f * k + 0.01f * (k % 3);
+                const b2Vec2 dir{std::cos(angle), std::sin(angle)};
+                b2Transform xb;
+                xb.Set(origin, 0.3f * k);
+                const b2Vec2 cb = b2Mul(xb, b.m_p);
+                auto at = [&](float distance) {
+                    // A's body placed so that its circle's centre lies that far along dir.
+                    b2Transform xa;
+                    xa.Set({0, 0}, -0.2f * k);
+                    xa.p = cb + distance * dir - b2Mul(xa.q, a.m_p);
+                    return xa;
+                };
+                const float radii = pair.radiusA + pair.radiusB;
+                for (float offset : offsets) check(a, at(radii + offset), b, xb);
+                float d = radii;
+                for (int step = 0; step < 40; ++step) d = std::nextafter(d, 0.f);
+                for (int step = 0; step < 80; ++step, d = std::nextafter(d, 1e30f)) check(a, at(d), b, xb);
+                check(a, at(0), b, xb);
+                check(a, at(b2_epsilon / 2), b, xb);
+            }
+    // Poses no game should reach still get Box2D's answer.
+    b2CircleShape a, b;
+    a.m_radius = 0.3f;
+    b.m_radius = 2.f;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const b2Vec2& p : {b2Vec2{nan, 0}, b2Vec2{inf, 0}, b2Vec2{-inf, inf}, b2Vec2{1e30f, -1e30f}})
+        for (const b2Vec2& q : {b2Vec2{0, 0}, b2Vec2{inf, 0}, b2Vec2{3e38f, 0}}) {
+            b2Transform xa, xb;
+            xa.Set(p, 0);
+            xb.Set(q, 0);
+            check(a, xa, b, xb);
+        }
+    EXPECT_GT(touching, 1000);
+    EXPECT_GT(apart, 1000);
+    EXPECT_GT(touchingBeyondRadii, 100) << "Box2D's epsilon band was met";
 }
 
 }  // namespace
