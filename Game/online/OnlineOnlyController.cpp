@@ -71,7 +71,7 @@ void OnlineOnlyController::Tick() {
     // The popup layers refuse popups under the tutorial's guide: the issue
     // waits for it, or the player would play on with the guard given up.
     auto& guide = Tutorial::GuideManager::inst();
-    if (guide.isShowing() || guide.isTextShowing) return;
+    if (guide.OnScreen()) return;
     const Popup popup = m_connectionIssuePopupToShow;
     m_connectionIssuePopupToShow = Popup::Unknown;
     VEventManager::EventManager::Instance().Raise(

@@ -306,7 +306,7 @@ void PopupController::OnOpenPopupRequest(const OpenPopupRequest& e) {
         return;
     }
     auto& guide = Tutorial::GuideManager::inst();
-    if (guide.isShowing() || guide.isTextShowing) {
+    if (guide.OnScreen()) {
         Refuse(e.popup, "a tutorial guide is on screen");
         return;
     }
@@ -367,7 +367,7 @@ void SystemPopupsController::RemoveListeners() {
 
 void SystemPopupsController::OnOpenSystemPopupRequest(const OpenSystemPopupRequest& e) {
     auto& guide = Tutorial::GuideManager::inst();
-    if (guide.isShowing() || guide.isTextShowing) return;
+    if (guide.OnScreen()) return;
     ShowPopup(e.popup, e.force, e.popupReason, e.metadata, e.forcedSiblingIndex, true, e.localpopup);
 }
 void SystemPopupsController::OnCloseSystemPopupRequest(CloseSystemPopupRequest& e) { ClosePopups(e.listPopups); }

@@ -23,6 +23,9 @@ public:
     void SetMaskShowing(bool showing) { m_forced = showing; }
     // A text tutorial is on screen.
     bool isTextShowing = false;
+    // A guide or a text tutorial is on screen: the popup layer refuses every
+    // popup then, and what would raise one waits for it to go.
+    bool OnScreen() const { return isShowing() || isTextShowing; }
 
 private:
     Engine::Ref<Engine::Component> m_overlay;

@@ -175,7 +175,7 @@ Engine::Routine OffersManager::WaveRoutine(std::weak_ptr<bool> alive) {
 
 void OffersManager::OpenAvailableOffers(bool autoTrigger, bool force) {
     const auto& guide = Tutorial::GuideManager::inst();
-    if (guide.isShowing() || guide.isTextShowing) return;
+    if (guide.OnScreen()) return;
     // A running tutorial step leads the player's taps; its end opens what waits.
     if (!m_runningSteps.empty()) return;
     if (!m_listAvailableOffers.empty()) {

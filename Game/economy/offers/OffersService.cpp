@@ -507,7 +507,7 @@ void OffersService::CheckIfCanTriggerOffers() {
     std::vector<const OffersRow*> result;
     const auto active = m_activeOffers;
     for (const OffersRow* offer : active) {
-        if (Tutorial::GuideManager::inst().isShowing() || Tutorial::GuideManager::inst().isTextShowing) {
+        if (Tutorial::GuideManager::inst().OnScreen()) {
             result.clear();
             break;
         }

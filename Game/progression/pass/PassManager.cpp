@@ -43,7 +43,7 @@ void Raise(Popups::Popup popup, bool force, Popups::PopupMetadataPtr metadata) {
 
 bool GuideBusy() {
     const auto& guide = Tutorial::GuideManager::inst();
-    return guide.isShowing() || guide.isTextShowing;
+    return guide.OnScreen();
 }
 
 int32_t DurationDays() {

@@ -12,13 +12,13 @@
 #include "Game/core/events/PopupEvents.h"
 #include "Game/events/economy/RewardEffectEvents.h"
 #include "Game/core/faces/TutorialFeatures.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/park_features/bigshow/BigShow.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/director/TutorialController.h"
-#include "Game/tutorial/steps/VisitorTutorials.h"
 #include "Game/types/BuildingType.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
@@ -57,7 +57,7 @@ void DelayedFeatureTutorialProcessor::Setup() {
 }
 
 void DelayedFeatureTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || Busy() || GuideOnScreen()) return;
+    if (m_tutorialPopupRequested || Busy() || GuideManager::inst().OnScreen()) return;
     SetFeatureTappable(false);
     m_tutorialPopupRequested = true;
     if (m_asyncProcessor) m_routine = m_asyncProcessor->StartRoutine(ExecuteRoutine());
@@ -258,7 +258,7 @@ bool AttractionChestTutorialProcessor::CanStart() {
 
 void AttractionChestTutorialProcessor::Process() {
     auto* box = Box();
-    if (!box || m_tutorialPopupRequested || Busy() || GuideOnScreen()) return;
+    if (!box || m_tutorialPopupRequested || Busy() || GuideManager::inst().OnScreen()) return;
     const std::string id = TutorialBoxId();
     const bool known = m_playerService && m_playerService->IsPlayerDataLoaded() &&
                        (Progress::ListContains(m_playerService->Progress().collectedBuildingBoxes, id) ||

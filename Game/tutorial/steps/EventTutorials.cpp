@@ -24,6 +24,7 @@
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/tutorial/steps/VisitorTutorials.h"
 #include "Game/types/BuildingType.h"
 #include "Game/ui/Modal.h"
@@ -146,7 +147,7 @@ bool PhotoBoothTutorialProcessor::CanStart() {
 }
 
 void PhotoBoothTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || GuideOnScreen() || !HasPhotoBooth()) return;
+    if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || GuideManager::inst().OnScreen() || !HasPhotoBooth()) return;
     auto& bus = EventManager::Instance();
     BFTLogger::Log("[PhotoBoothTutorial] the first photo booth is shown");
     // Marked before the request: a refusal, told while it is raised, lets the step ask again
@@ -199,7 +200,7 @@ void SpaceDecorationsProcessor::OnBuildingUnlocked(const GameEvents::BuildingUnl
 bool SpaceDecorationsProcessor::CanStart() { return !TutorialController::IsStepCompleted(step) && m_targetUnlocked; }
 
 void SpaceDecorationsProcessor::Process() {
-    if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || GuideOnScreen() || !m_targetUnlocked) return;
+    if (m_tutorialPopupRequested || ModalBusy(m_modalManager) || GuideManager::inst().OnScreen() || !m_targetUnlocked) return;
     m_tutorialPopupRequested = true;  // before the request: a refusal lets the step ask again
     EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
 }
@@ -270,7 +271,7 @@ bool SpaceEntranceUpgradesProcessor::CanStart() {
 }
 
 void SpaceEntranceUpgradesProcessor::Process() {
-    if (m_tutorialPopupRequested || !SpecialConditionSatisfied() || ModalBusy(m_modalManager) || GuideOnScreen()) return;
+    if (m_tutorialPopupRequested || !SpecialConditionSatisfied() || ModalBusy(m_modalManager) || GuideManager::inst().OnScreen()) return;
     m_tutorialPopupRequested = true;  // before the request: a refusal lets the step ask again
     EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
 }

@@ -11,12 +11,12 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/core/events/PopupEvents.h"
 #include "Game/core/faces/IParksManager.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/parks/ParkInfo.h"
 #include "Game/persistence/IPlayerService.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/director/TutorialController.h"
-#include "Game/tutorial/steps/VisitorTutorials.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 
@@ -42,7 +42,7 @@ bool WellTutorialProcessor::CanStart() {
 }
 
 void WellTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideOnScreen()) return;
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideManager::inst().OnScreen()) return;
     auto* well = m_wishingWell.Get();
     if (!well) return;
     well->SetTappable(false);
@@ -139,7 +139,7 @@ bool TournamentTutorialProcessor::CanStart() {
 }
 
 void TournamentTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideOnScreen()) return;
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideManager::inst().OnScreen()) return;
     m_tutorialPopupRequested = true;
     if (m_asyncProcessor) m_routine = m_asyncProcessor->StartRoutine(ExecuteRoutine());
     if (!m_routine) {

@@ -8,9 +8,9 @@
 #include "Game/events/parks/TouchEvents.h"
 #include "Game/events/park_features/FireworksEvents.h"
 #include "Game/core/events/PopupEvents.h"
+#include "Game/core/faces/GuideManager.h"
 #include "Game/core/log/BFTLogger.h"
 #include "Game/tutorial/director/TutorialController.h"
-#include "Game/tutorial/steps/VisitorTutorials.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
 
@@ -38,7 +38,7 @@ bool FireworksTutorialProcessor::CanStart() {
 }
 
 void FireworksTutorialProcessor::Process() {
-    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideOnScreen()) return;
+    if (m_tutorialPopupRequested || (m_modalManager && m_modalManager->Busy()) || GuideManager::inst().OnScreen()) return;
     auto* festival = m_fireworksFestival.Get();
     if (!festival) return;
     festival->SetTappable(false);

@@ -98,7 +98,7 @@ void TextTutorialAsker::OnRefused(const Popups::PopupRequestRefused& e) {
 
 bool TextTutorialAsker::LayerFree() const {
     const auto& guide = GuideManager::inst();
-    if (guide.isShowing() || guide.isTextShowing) return false;
+    if (guide.OnScreen()) return false;
     return !(m_parksManager && m_parksManager->IsWorldMapPendingToPopUp());
 }
 

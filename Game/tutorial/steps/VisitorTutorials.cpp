@@ -25,11 +25,6 @@ using Visitors::EmotionCriticalState;
 using Visitors::MoodComponent;
 using Visitors::VisitorGeneric;
 
-bool GuideOnScreen() {
-    const auto& guide = GuideManager::inst();
-    return guide.isShowing() || guide.isTextShowing;
-}
-
 float TutorialZoomOf(const Config* config) {
     const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
     return settings ? settings->tutorialZoom : 0.0f;
@@ -139,7 +134,7 @@ void EmotionTutorialProcessor::Unfollow() {
 }
 
 void EmotionTutorialProcessor::Process() {
-    if (!m_tutorialPopupRequested && !Busy() && !GuideOnScreen() && HaveTargetVisitor() && IsTargetVisitorActive()) {
+    if (!m_tutorialPopupRequested && !Busy() && !GuideManager::inst().OnScreen() && HaveTargetVisitor() && IsTargetVisitorActive()) {
         BFTLogger::Log("[EmotionTutorial] the " + std::string(ToString(step)) + " step shows its visitor");
         m_tutorialPopupRequested = true;
         Follow();
@@ -200,7 +195,7 @@ void SlotVisitorTutorialProcessor::Unfollow() {
 }
 
 void SlotVisitorTutorialProcessor::Process() {
-    if (!m_tutorialPopupRequested && !Busy() && !GuideOnScreen()) {
+    if (!m_tutorialPopupRequested && !Busy() && !GuideManager::inst().OnScreen()) {
         if (VisitorGeneric* visitor = SlotVisitor()) {
             BFTLogger::Log("[VisitorTutorial] the " + std::string(ToString(step)) + " step shows its visitor");
             m_tutorialPopupRequested = true;
@@ -275,7 +270,7 @@ void SpaceVisitorEnterProcessor::Unfollow() {
 }
 
 void SpaceVisitorEnterProcessor::Process() {
-    if (!m_tutorialPopupRequested && !Busy() && !GuideOnScreen() && TargetActive()) {
+    if (!m_tutorialPopupRequested && !Busy() && !GuideManager::inst().OnScreen() && TargetActive()) {
         BFTLogger::Log("[VisitorTutorial] the first alien is shown");
         m_tutorialPopupRequested = true;
         m_following.Follow(m_lastVisitorToEnter.Get(), TutorialZoomOf(m_config));
@@ -323,7 +318,7 @@ bool WinterParkColdEmotionProcessor::CanStart() {
 }
 
 void WinterParkColdEmotionProcessor::Process() {
-    if (m_tutorialPopupRequested || Busy() || GuideOnScreen() || !InWinterPark() || !m_visitorEnteredThePark) return;
+    if (m_tutorialPopupRequested || Busy() || GuideManager::inst().OnScreen() || !InWinterPark() || !m_visitorEnteredThePark) return;
     m_tutorialPopupRequested = true;
     EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
 }

@@ -175,8 +175,5 @@ private:
 
 // The tutorial's camera zoom from the configuration (0 without one).
 float TutorialZoomOf(const Config* config);
-// A guide or a text tutorial is on screen: the popup layer refuses every popup
-// then, so a step asks once it has gone rather than every frame meanwhile.
-bool GuideOnScreen();
 
 }  // namespace Bustlefield::Tutorial

@@ -295,7 +295,7 @@ float VisitorGeneric::MovementCoefficient() const {
 
 bool VisitorGeneric::GuideShowing() {
     const auto& guide = Tutorial::GuideManager::inst();
-    return guide.isShowing() || guide.isTextShowing;
+    return guide.OnScreen();
 }
 
 void VisitorGeneric::Update() { Tick(Engine::Time::frameCount(), Engine::Time::deltaTime()); }
