@@ -272,8 +272,10 @@ void AttractionChestTutorialProcessor::Process() {
     if (m_asyncProcessor) m_executeBuildingBoxRoutine = m_asyncProcessor->StartRoutine(ExecutBuildingBoxRoutine());
     if (!m_executeBuildingBoxRoutine) {
         BFTLogger::LogWarning("[AttractionChestTutorial] no routine runner; the chest's tutorial shows without its pause");
-        box->ShowArrow(true);
         EventManager::Instance().Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
+        // Refused, the step asks again; the arrow waits for a popup that shows.
+        if (m_tutorialPopupRequested) box->ShowArrow(true);
+        else box->SetTappable(true);
     }
 }
 
@@ -283,16 +285,16 @@ Engine::Routine AttractionChestTutorialProcessor::ExecutBuildingBoxRoutine() {
     m_touchesBlocked = true;
     co_await Engine::Wait::Seconds(m_delay);
     auto* box = Box();
-    if (box) box->ShowArrow(true);
     bus.Raise(GameEvents::RequestTutorialPopup{.step = step, .emotionsTutorial = true});
     if (!m_tutorialPopupRequested) {
         // Refused while it was raised: the step asks again; meanwhile the
-        // camera stays, and the park's touches and the box's taps come back.
+        // camera stays, no arrow points, and the park's touches and the box's
+        // taps come back.
         if (box) box->SetTappable(true);
-        m_touchesBlocked = false;
-        bus.Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
+        Unblock();
         co_return;
     }
+    if (box) box->ShowArrow(true);
     if (box && box->FeatureObject())
         bus.Raise(GameEvents::CameraMove{
             .pos = box->FeatureObject()->transform()->position(), .immediately = false, .tempUnlockBounds = false});
@@ -327,9 +329,14 @@ void AttractionChestTutorialProcessor::Terminate() {
         box->SetTappable(true);
         box->ShowArrow(false);
     }
-    if (m_touchesBlocked) EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
-    m_touchesBlocked = false;
+    Unblock();
     m_executeBuildingBoxRoutine.reset();
+}
+
+void AttractionChestTutorialProcessor::Unblock() {
+    if (!m_touchesBlocked) return;
+    m_touchesBlocked = false;
+    EventManager::Instance().Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});
 }
 
 }  // namespace Bustlefield::Tutorial

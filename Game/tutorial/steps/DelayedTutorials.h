@@ -145,6 +145,8 @@ public:
 
 private:
     Engine::Routine ExecutBuildingBoxRoutine();
+    // Gives the park's touches back if the step holds them.
+    void Unblock();
     IPedestalGachaBox* Box() const;
     std::string TutorialBoxId() const;
     bool Busy() const;

@@ -77,10 +77,10 @@ protected:
         processor.reset();
         director.reset();
     }
-    void Make(TutorialStep step, T::TutorialLevelObjects level = {}) {
+    void Make(TutorialStep step, T::TutorialLevelObjects level = {}, bool withRunner = true) {
         T::TutorialProcessorContext context;
         context.config = &config;
-        context.asyncProcessor = &runner;
+        context.asyncProcessor = withRunner ? &runner : nullptr;
         context.playerService = &players;
         context.delaySeconds = 1.0f;
         context.level = level;
@@ -236,6 +236,53 @@ TEST_F(DelayedTutorialsTest, TheChestStepTapsTheBoxAndEndsOnlyWhenItsOwnBoxStart
     EXPECT_FALSE(box->arrow);
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_FALSE(blocks.events[1].block);
+}
+
+// A popup refused (another holds the screen) leaves no arrow over the chest and gives the taps
+// and touches back; the step asks again, and the arrow comes with the popup that shows. With a
+// routine runner the step asks after its pause; without one, at once.
+TEST_F(DelayedTutorialsTest, ARefusedChestStepPointsNoArrowAndAsksAgain) {
+    for (const bool withRunner : {true, false}) {
+        SCOPED_TRACE(withRunner ? "after the pause" : "without a runner");
+        Recorder<GameEvents::BlockUITouches> blocks;
+        Recorder<GameEvents::RequestTutorialPopup> popups;
+        Recorder<GameEvents::CameraMove> moves;
+        auto* box = Engine::GameObject::Create("Pedestal")->AddComponent<Box>();
+        T::TutorialLevelObjects level;
+        level.pedestalBox = box;
+        Make(TutorialStep::AttractionChest, level, withRunner);
+        bool refusing = true;
+        VEventManager::Subscriptions layer;
+        layer.Listen<GameEvents::RequestTutorialPopup>(this, "refusing layer", [&](GameEvents::RequestTutorialPopup&) {
+            if (refusing) processor->OnPopupNotShown();
+        });
+        Activate();
+        Frames(70);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_FALSE(box->arrow) << "an arrow with no popup to explain it";
+        EXPECT_TRUE(box->tappable);
+        EXPECT_EQ(moves.size(), 0u);
+        if (withRunner) {
+            ASSERT_EQ(blocks.size(), 2u);
+            EXPECT_FALSE(blocks.events[1].block);
+        } else {
+            EXPECT_EQ(blocks.size(), 0u);
+        }
+        refusing = false;
+        processor->Process();
+        Frames(70);
+        processor->Process();
+        ASSERT_EQ(popups.size(), 2u) << "asked again, once";
+        EXPECT_TRUE(box->arrow);
+        EXPECT_FALSE(box->tappable) << "the box waits for its opening";
+        if (withRunner) {
+            processor->Terminate();
+            EXPECT_FALSE(box->arrow) << "a step stopped midway takes its arrow down";
+            EXPECT_TRUE(box->tappable);
+        }
+        processor.reset();
+        Engine::GameObject::DestroyImmediate(box->gameObject());
+    }
 }
 
 TEST_F(DelayedTutorialsTest, TheChestStepEndsWithoutAPopupWhenItsBoxIsCollectedAlready) {
