@@ -19,6 +19,7 @@
 #include "Game/persistence/ParkData.h"
 #include "Game/persistence/ProgressData.h"
 #include "Game/tutorial/director/TutorialController.h"
+#include "Game/tutorial/steps/TutorialSettings.h"
 #include "Game/types/BuildingType.h"
 #include "Game/ui/Modal.h"
 #include "VEventManager/EventManager.h"
@@ -28,9 +29,6 @@ namespace Bustlefield::Tutorial {
 using VEventManager::EventManager;
 
 namespace {
-const VModules::GameConfiguration::ConfigLoader::Settings* SettingsOf(const Config* config) {
-    return config && config->HasData() ? config->SettingsConfig() : nullptr;
-}
 // The object of a feature that still lives, or null.
 Engine::GameObject* LiveObject(ITutorialFeature* feature, const std::weak_ptr<const void>& life) {
     if (!feature || life.expired()) return nullptr;
@@ -45,11 +43,6 @@ DelayedFeatureTutorialProcessor::DelayedFeatureTutorialProcessor(TutorialStep st
       m_delay(delay) {}
 
 bool DelayedFeatureTutorialProcessor::Busy() const { return m_modalManager && m_modalManager->Busy(); }
-
-float DelayedFeatureTutorialProcessor::TutorialZoom() const {
-    const auto* settings = SettingsOf(m_config);
-    return settings ? settings->tutorialZoom : 0.0f;
-}
 
 void DelayedFeatureTutorialProcessor::Setup() {
     m_subscriptions.Listen<Popups::PopupStatusChanged>(this, &DelayedFeatureTutorialProcessor::OnPopupStatusChanged);
@@ -184,7 +177,7 @@ void PiggyBankTutorialProcessor::FrameFeature() {
     // The bank may stand past the camera's usual bounds.
     EventManager::Instance().Raise(
         GameEvents::CameraMove{.pos = object->transform()->position(), .immediately = false, .tempUnlockBounds = true});
-    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoom()});
+    EventManager::Instance().Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
 }
 
 void PiggyBankTutorialProcessor::OnClosed() {

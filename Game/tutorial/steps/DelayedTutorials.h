@@ -38,7 +38,6 @@ public:
 
 protected:
     bool Busy() const;
-    float TutorialZoom() const;
     // The feature's taps (nothing for a step without one).
     virtual void SetFeatureTappable(bool) {}
     // The camera on the feature after the wait (nothing for a step without one).

@@ -1,4 +1,5 @@
 #include "Game/tutorial/steps/EventTutorials.h"
+#include "Game/tutorial/steps/TutorialSettings.h"
 
 #include <algorithm>
 
@@ -38,9 +39,6 @@ namespace {
 bool ModalBusy(const Popups::ModalManager* modal) { return modal && modal->Busy(); }
 bool IsEmotionsTutorialClosing(const Popups::PopupStatusChanged& e) {
     return e.type == Popups::Popup::EmotionsTutorial && !e.active;
-}
-const VModules::GameConfiguration::ConfigLoader::Settings* SettingsOf(const Config* config) {
-    return config && config->HasData() ? config->SettingsConfig() : nullptr;
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "Game/tutorial/steps/FeatureTutorials.h"
+#include "Game/tutorial/steps/TutorialSettings.h"
 
 #include <algorithm>
 
@@ -56,11 +57,6 @@ void WellTutorialProcessor::Process() {
     }
 }
 
-float WellTutorialProcessor::TutorialZoom() const {
-    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
-    return settings ? settings->tutorialZoom : 0.0f;
-}
-
 Engine::Routine WellTutorialProcessor::ExecuteWishingWellRoutine() {
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::BlockUITouches{.block = true, .closeUI = false});
@@ -75,7 +71,7 @@ Engine::Routine WellTutorialProcessor::ExecuteWishingWellRoutine() {
     } else if (auto* well = m_wishingWell.Get()) {
         bus.Raise(GameEvents::CameraMove{
             .pos = well->transform()->position(), .immediately = false, .tempUnlockBounds = false});
-        bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoom()});
+        bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
         well->SetTappable(true);
     }
     bus.Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});

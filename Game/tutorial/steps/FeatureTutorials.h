@@ -36,7 +36,6 @@ public:
 
 private:
     Engine::Routine ExecuteWishingWellRoutine();
-    float TutorialZoom() const;
 
     Popups::ModalManager* m_modalManager = nullptr;
     Engine::Ref<ParkBuildings::WishingWell> m_wishingWell;  // empty once the level that held it is gone

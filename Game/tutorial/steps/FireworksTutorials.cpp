@@ -1,4 +1,5 @@
 #include "Game/tutorial/steps/FireworksTutorials.h"
+#include "Game/tutorial/steps/TutorialSettings.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Game/config/Config.h"
@@ -52,11 +53,6 @@ void FireworksTutorialProcessor::Process() {
     }
 }
 
-float FireworksTutorialProcessor::TutorialZoom() const {
-    const auto* settings = m_config && m_config->HasData() ? m_config->SettingsConfig() : nullptr;
-    return settings ? settings->tutorialZoom : 0.0f;
-}
-
 Engine::Routine FireworksTutorialProcessor::ExecuteFireworksRoutine() {
     auto& bus = EventManager::Instance();
     bus.Raise(GameEvents::BlockUITouches{.block = true, .closeUI = false});
@@ -71,7 +67,7 @@ Engine::Routine FireworksTutorialProcessor::ExecuteFireworksRoutine() {
     } else if (auto* festival = m_fireworksFestival.Get()) {
         bus.Raise(GameEvents::CameraMove{
             .pos = festival->transform()->position(), .immediately = false, .tempUnlockBounds = false});
-        bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoom()});
+        bus.Raise(GameEvents::CameraZoom{.cameraSize = TutorialZoomOf(m_config)});
         festival->SetTappable(true);
     }
     bus.Raise(GameEvents::BlockUITouches{.block = false, .closeUI = false});

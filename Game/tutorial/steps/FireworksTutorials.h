@@ -36,7 +36,6 @@ public:
 
 private:
     Engine::Routine ExecuteFireworksRoutine();
-    float TutorialZoom() const;
 
     Popups::ModalManager* m_modalManager = nullptr;
     Engine::Ref<ParkFeatures::FireworksFestival> m_fireworksFestival;  // empty once its level is gone

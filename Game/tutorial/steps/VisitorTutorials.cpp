@@ -1,4 +1,5 @@
 #include "Game/tutorial/steps/VisitorTutorials.h"
+#include "Game/tutorial/steps/TutorialSettings.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Game/config/Config.h"
@@ -24,11 +25,6 @@ using VEventManager::EventManager;
 using Visitors::EmotionCriticalState;
 using Visitors::MoodComponent;
 using Visitors::VisitorGeneric;
-
-float TutorialZoomOf(const Config* config) {
-    const auto* settings = config && config->HasData() ? config->SettingsConfig() : nullptr;
-    return settings ? settings->tutorialZoom : 0.0f;
-}
 
 namespace {
 bool IsEmotionsTutorialClosing(const Popups::PopupStatusChanged& e) {

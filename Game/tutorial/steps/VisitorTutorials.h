@@ -173,7 +173,4 @@ private:
     VEventManager::Subscriptions m_subscriptions;
 };
 
-// The tutorial's camera zoom from the configuration (0 without one).
-float TutorialZoomOf(const Config* config);
-
 }  // namespace Bustlefield::Tutorial
