@@ -241,6 +241,57 @@ inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
 }
+// What Box2D's overlap test answers for a grid walker's circle and a
+// polygon, where the shapes are apart or overlapping by far more than the two
+// ways of computing it could round apart (a thousandth of a percent of the
+// coordinates' size): the test itself runs only where the circle's edge
+// meets the polygon's. -1: ask it.
+inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
+// A polygon's greatest corner size (the sum of its corner's coordinates'
+// sizes), as the test below takes it.
+inline float CornerSize(const b2PolygonShape& poly) {
+    float size = 0;
+    for (int i = 0; i < poly.m_count; ++i) size = std::max(size, Sum(poly.m_vertices[i]));
+    return size;
+}
+// polygonSize: b's CornerSize when b is a polygon and it is known (else below zero).
+__attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
+                                                    const b2Transform& xb, float polygonSize = -1) {
+    if (a->GetType() != b2Shape::e_circle || b->GetType() != b2Shape::e_polygon) return -1;
+    const auto* circle = static_cast<const b2CircleShape*>(a);
+    const auto* poly = static_cast<const b2PolygonShape*>(b);
+    const b2Vec2 c = b2Mul(xa, circle->m_p);
+    const b2Vec2 local = b2MulT(xb, c);
+    const float reach = circle->m_radius + poly->m_radius;
+    // The centre's greatest height over the polygon's sides: beyond the
+    // reach, the sides separate them; below zero, the centre is inside.
+    float height = -b2_maxFloat;
+    for (int i = 0; i < poly->m_count; ++i)
+        height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
+    const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
+    const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
+    if (height > reach + margin) return 0;
+    if (height < -margin) return 1;
+    // Within the reach of a side's line: the distance to the polygon (what
+    // Box2D's test measures) decides, its nearest side or corner found
+    // directly; none inside.
+    float nearest = 0;
+    if (height > 0) {
+        nearest = b2_maxFloat;
+        for (int i = 0; i < poly->m_count; ++i) {
+            const b2Vec2 v = poly->m_vertices[i];
+            const b2Vec2 side = poly->m_vertices[i + 1 < poly->m_count ? i + 1 : 0] - v;
+            const b2Vec2 off = local - v;
+            const float along = b2Dot(off, side), length = b2Dot(side, side);
+            const float t = length > 0 ? std::clamp(along / length, 0.f, 1.f) : 0.f;
+            nearest = std::min(nearest, (off - t * side).LengthSquared());
+        }
+        nearest = std::sqrt(nearest);
+    }
+    if (nearest > reach + margin) return 0;
+    if (nearest < reach - margin) return 1;
+    return -1;
+}
 }  // namespace PhysicsDetail
 
 namespace PhysicsDetail {
@@ -536,6 +587,7 @@ public:
     PhysicsDetail::CellGrid gridCells;
     unsigned long poseEpoch = 1, gridCellsEpoch = 0;
     std::vector<Collider2D::GridShape::Contact> freshContacts;
+    std::vector<Collider2D::GridShape::Contact> cellContacts;  // a walker's tests of its cell, kept or not
     std::vector<b2AABB> partBoxes;
     std::vector<b2Vec2> partCentres;  // the circles' among them
 
