@@ -120,20 +120,22 @@ struct Collider2D::GridShape {
         Contact m_inline[kInline];
         std::vector<Contact> m_spill;
     };
-    // First what the pass over a crowd reads of every walker each step.
+    // First what the pass over a crowd reads of every walker each step, on
+    // the fewest cache lines.
     // Its body: a walker's record, or a Box2D body (its rigidbody's, or its
     // own static one when it has none).
     uint32_t walker = PhysicsDetail::kNoWalker;
     int layer = 0;     // the layer it is filtered for
     b2Body* box = nullptr;
-    Collider2D* owner = nullptr;
-    uint64_t id = 0, build = 0;  // the owner's, kept here: the pass over a crowd reads these and not the collider
     // A walker's one circle, kept here as well: the pass over a crowd then
     // finds it on the lines it reads anyway.
     bool oneCircle = false;
     b2CircleShape circle;
-    std::vector<Part> parts;
     Contacts touching;
+    // Then what only a contact that begins or ends, or a neighbour on the grid, reads.
+    Collider2D* owner = nullptr;
+    uint64_t id = 0, build = 0;  // the owner's, kept here: a neighbour's pass reads these and not the collider
+    std::vector<Part> parts;
     float extent = 0;  // how far its shapes reach from the body's origin
     const b2Shape* PartShape(size_t p) const { return oneCircle ? &circle : parts[p].shape(); }
     // How many of its bytes, from its start, the pass reads (the contacts
