@@ -114,7 +114,9 @@ struct Collider2D::GridShape {
         bool Same(const std::vector<Contact>& other) const {
             return other.size() == m_count && std::equal(other.begin(), other.end(), begin());
         }
-        const char* HotEnd() const { return reinterpret_cast<const char*>(&m_inline[kInline]); }
+        // The end of what the pass reads each step: the count, the contacts
+        // kept inline, and where the others lie.
+        const char* HotEnd() const { return reinterpret_cast<const char*>(&m_spill + 1); }
     private:
         uint32_t m_count = 0;
         Contact m_inline[kInline];

@@ -215,6 +215,10 @@ void PhysicsWorld2D::GridContacts() {
         if (i + kAhead < gridShapes.size()) {
             const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
             if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(Ref(*ahead).address(), 0, 32);
+            // Past the few kept inline, its contacts lie on their own lines: a
+            // walker among many auras compares them all.
+            const Collider2D::GridShape::Contacts& had = ahead->touching;
+            if (had.size() > had.kInline) Fetch(had.begin(), 0, had.size() * sizeof(Contact) - 1);
         }
         Collider2D::GridShape& g = *gridShapes[i];
         std::vector<Contact>& fresh = freshContacts;
