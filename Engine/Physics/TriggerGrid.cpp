@@ -7,7 +7,7 @@ using namespace PhysicsDetail;
 
 namespace PhysicsDetail {
 // Box2D's overlap test: two circles in its own arithmetic, a circle and a
-// polygon from the answer above where it is clear.
+// polygon from ClearOverlap's answer where it is clear.
 inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
                         float polygonSize = -1) {
     if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
