@@ -114,26 +114,30 @@ struct Collider2D::GridShape {
         bool Same(const std::vector<Contact>& other) const {
             return other.size() == m_count && std::equal(other.begin(), other.end(), begin());
         }
-        const char* HotEnd() const { return reinterpret_cast<const char*>(&m_inline[kInline]); }
+        // The end of what the pass reads each step: the count, the contacts
+        // kept inline, and where the others lie.
+        const char* HotEnd() const { return reinterpret_cast<const char*>(&m_spill + 1); }
     private:
         uint32_t m_count = 0;
         Contact m_inline[kInline];
         std::vector<Contact> m_spill;
     };
-    // First what the pass over a crowd reads of every walker each step.
+    // First what the pass over a crowd reads of every walker each step, on
+    // the fewest cache lines.
     // Its body: a walker's record, or a Box2D body (its rigidbody's, or its
     // own static one when it has none).
     uint32_t walker = PhysicsDetail::kNoWalker;
     int layer = 0;     // the layer it is filtered for
     b2Body* box = nullptr;
-    Collider2D* owner = nullptr;
-    uint64_t id = 0, build = 0;  // the owner's, kept here: the pass over a crowd reads these and not the collider
     // A walker's one circle, kept here as well: the pass over a crowd then
     // finds it on the lines it reads anyway.
     bool oneCircle = false;
     b2CircleShape circle;
-    std::vector<Part> parts;
     Contacts touching;
+    // Then what only a contact that begins or ends, or a neighbour on the grid, reads.
+    Collider2D* owner = nullptr;
+    uint64_t id = 0, build = 0;  // the owner's, kept here: a neighbour's pass reads these and not the collider
+    std::vector<Part> parts;
     float extent = 0;  // how far its shapes reach from the body's origin
     const b2Shape* PartShape(size_t p) const { return oneCircle ? &circle : parts[p].shape(); }
     // How many of its bytes, from its start, the pass reads (the contacts
@@ -240,6 +244,57 @@ inline bool CirclesOverlap(const b2Vec2& centreA, float radiusA, const b2Vec2& c
 inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+// What Box2D's overlap test answers for a grid walker's circle and a
+// polygon, where the shapes are apart or overlapping by far more than the two
+// ways of computing it could round apart (a thousandth of a percent of the
+// coordinates' size): the test itself runs only where the circle's edge
+// meets the polygon's. -1: ask it.
+inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
+// A polygon's greatest corner size (the sum of its corner's coordinates'
+// sizes), as the test below takes it.
+inline float CornerSize(const b2PolygonShape& poly) {
+    float size = 0;
+    for (int i = 0; i < poly.m_count; ++i) size = std::max(size, Sum(poly.m_vertices[i]));
+    return size;
+}
+// polygonSize: b's CornerSize when b is a polygon and it is known (else below zero).
+__attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
+                                                    const b2Transform& xb, float polygonSize = -1) {
+    if (a->GetType() != b2Shape::e_circle || b->GetType() != b2Shape::e_polygon) return -1;
+    const auto* circle = static_cast<const b2CircleShape*>(a);
+    const auto* poly = static_cast<const b2PolygonShape*>(b);
+    const b2Vec2 c = b2Mul(xa, circle->m_p);
+    const b2Vec2 local = b2MulT(xb, c);
+    const float reach = circle->m_radius + poly->m_radius;
+    // The centre's greatest height over the polygon's sides: beyond the
+    // reach, the sides separate them; below zero, the centre is inside.
+    float height = -b2_maxFloat;
+    for (int i = 0; i < poly->m_count; ++i)
+        height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
+    const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
+    const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
+    if (height > reach + margin) return 0;
+    if (height < -margin) return 1;
+    // Within the reach of a side's line: the distance to the polygon (what
+    // Box2D's test measures) decides, its nearest side or corner found
+    // directly; none inside.
+    float nearest = 0;
+    if (height > 0) {
+        nearest = b2_maxFloat;
+        for (int i = 0; i < poly->m_count; ++i) {
+            const b2Vec2 v = poly->m_vertices[i];
+            const b2Vec2 side = poly->m_vertices[i + 1 < poly->m_count ? i + 1 : 0] - v;
+            const b2Vec2 off = local - v;
+            const float along = b2Dot(off, side), length = b2Dot(side, side);
+            const float t = length > 0 ? std::clamp(along / length, 0.f, 1.f) : 0.f;
+            nearest = std::min(nearest, (off - t * side).LengthSquared());
+        }
+        nearest = std::sqrt(nearest);
+    }
+    if (nearest > reach + margin) return 0;
+    if (nearest < reach - margin) return 1;
+    return -1;
 }
 }  // namespace PhysicsDetail
 
@@ -536,6 +591,7 @@ public:
     PhysicsDetail::CellGrid gridCells;
     unsigned long poseEpoch = 1, gridCellsEpoch = 0;
     std::vector<Collider2D::GridShape::Contact> freshContacts;
+    std::vector<Collider2D::GridShape::Contact> cellContacts;  // a walker's tests of its cell, kept or not
     std::vector<b2AABB> partBoxes;
     std::vector<b2Vec2> partCentres;  // the circles' among them
 

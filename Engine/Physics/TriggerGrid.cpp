@@ -6,44 +6,8 @@ namespace Engine {
 using namespace PhysicsDetail;
 
 namespace PhysicsDetail {
-// What Box2D's overlap test answers for a grid walker's circle and a
-// polygon, where the shapes are apart or overlapping by far more than the two
-// ways of computing it could round apart (a thousandth of a percent of the
-// coordinates' size): the test itself runs only near an edge. -1: ask it.
-inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
-// Taken into the grid's pass at each call: the pass makes a crowd's worth of these a step.
-// A polygon's greatest corner size (the sum of its corner's coordinates'
-// sizes), as the test below takes it.
-inline float CornerSize(const b2PolygonShape& poly) {
-    float size = 0;
-    for (int i = 0; i < poly.m_count; ++i) size = std::max(size, Sum(poly.m_vertices[i]));
-    return size;
-}
-// polygonSize: b's CornerSize when b is a polygon and it is known (else below zero).
-__attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
-                                                    const b2Transform& xb, float polygonSize = -1) {
-    if (a->GetType() != b2Shape::e_circle) return -1;
-    const auto* circle = static_cast<const b2CircleShape*>(a);
-    const b2Vec2 c = b2Mul(xa, circle->m_p);
-    if (b->GetType() == b2Shape::e_polygon) {
-        const auto* poly = static_cast<const b2PolygonShape*>(b);
-        const b2Vec2 local = b2MulT(xb, c);
-        const float reach = circle->m_radius + poly->m_radius;
-        // The centre's greatest height over the polygon's sides: beyond the
-        // reach, the sides separate them; below zero, the centre is inside.
-        float height = -b2_maxFloat;
-        for (int i = 0; i < poly->m_count; ++i)
-            height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
-        const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
-        const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
-        if (height > reach + margin) return 0;
-        if (height < -margin) return 1;
-        return -1;
-    }
-    return -1;
-}
 // Box2D's overlap test: two circles in its own arithmetic, a circle and a
-// polygon from the answer above where it is clear.
+// polygon from ClearOverlap's answer where it is clear.
 inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
                         float polygonSize = -1) {
     if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
@@ -251,6 +215,10 @@ void PhysicsWorld2D::GridContacts() {
         if (i + kAhead < gridShapes.size()) {
             const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
             if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(Ref(*ahead).address(), 0, 32);
+            // Past the few kept inline, its contacts lie on their own lines: a
+            // walker among many auras compares them all.
+            const Collider2D::GridShape::Contacts& had = ahead->touching;
+            if (had.size() > had.kInline) Fetch(had.begin(), 0, had.size() * sizeof(Contact) - 1);
         }
         Collider2D::GridShape& g = *gridShapes[i];
         std::vector<Contact>& fresh = freshContacts;
@@ -310,12 +278,16 @@ void PhysicsWorld2D::GridContacts() {
                 b2AABB own;
                 own.lowerBound.Set(c.x - r, c.y - r);
                 own.upperBound.Set(c.x + r, c.y + r);
-                fresh.resize(fixtureCells.start[cell + 1] - fixtureCells.start[cell]);
+                // Written into a buffer that only ever grows: sizing the list
+                // itself for every fixture of the cell would clear each entry first.
+                const size_t near = fixtureCells.start[cell + 1] - fixtureCells.start[cell];
+                if (cellContacts.size() < near) cellContacts.resize(near);
+                Contact* const out = cellContacts.data();
                 size_t kept = 0;
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
                     const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
                     if (!pairs(e)) continue;
-                    Contact& key = fresh[kept];
+                    Contact& key = out[kept];
                     key = Contact{e.id, e.build, e.part, 0, e.c};
                     bool touching;
                     if (!active && !e.active) touching = WasTouching(g.touching, key);
@@ -324,7 +296,7 @@ void PhysicsWorld2D::GridContacts() {
                                     PhysicsDetail::TestOverlap(&g.circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
                     kept += touching;
                 }
-                fresh.resize(kept);
+                fresh.assign(out, out + kept);
             } else if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
                 const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {

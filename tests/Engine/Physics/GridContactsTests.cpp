@@ -1159,4 +1159,79 @@ TEST(CirclesOverlap, TwoCirclesTouchExactlyWhenBox2DsTestSaysSo) {
     EXPECT_GT(touchingBeyondRadii, 100) << "Box2D's epsilon band was met";
 }
 
+// A walker's circle beside a polygon, off its sides and around its corners,
+// near the world's origin and far from it: wherever the grid's own test
+// answers, it answers as Box2D's does, and it answers everywhere but where
+// the circle's edge lies on the polygon's.
+TEST(CirclePolygonOverlap, ACircleBesideAPolygonTouchesItExactlyWhenBox2DsTestSaysSo) {
+    std::vector<b2PolygonShape> polygons(4);
+    polygons[0].SetAsBox(1.5f, 1.5f);
+    polygons[1].SetAsBox(0.5f, 3.f, {0.7f, -0.4f}, 0.6f);
+    const b2Vec2 five[] = {{0, 2}, {-1.9f, 0.6f}, {-1.2f, -1.6f}, {1.2f, -1.6f}, {1.9f, 0.6f}};
+    polygons[2].Set(five, 5);
+    const b2Vec2 sliver[] = {{-4, 0}, {4, 0}, {0, 0.05f}};
+    polygons[3].Set(sliver, 3);
+    const float radii[] = {0.3f, 1e-4f, 5.f};
+    const b2Vec2 origins[] = {{0, 0}, {1200, -700}, {-3e4f, 2e4f}, {9e5f, 9e5f}};
+    const float offsets[] = {-0.2f, -1e-2f, -1e-3f, -1e-4f, -1e-5f, -1e-6f, 0.f, 1e-6f, 1e-5f, 1e-4f, 1e-3f, 1e-2f, 0.2f};
+    int touching = 0, apart = 0, asked = 0, clearNearTheOrigin = 0, cornersNearTheOrigin = 0;
+    auto check = [&](const b2CircleShape& circle, const b2PolygonShape& poly, const b2Transform& xb, b2Vec2 local) {
+        // The walker's body turned, its circle's centre at the point.
+        b2Transform xa;
+        xa.Set({0, 0}, 0.4f);
+        xa.p = b2Mul(xb, local) - b2Mul(xa.q, circle.m_p);
+        const bool box2d = b2TestOverlap(&circle, 0, &poly, 0, xa, xb);
+        const int clear = PhysicsDetail::ClearOverlap(&circle, xa, &poly, xb);
+        if (clear >= 0) {
+            EXPECT_EQ(clear == 1, box2d) << "circle at " << local.x << "," << local.y << " r " << circle.m_radius
+                                         << " by a polygon at " << xb.p.x << "," << xb.p.y;
+        }
+        ++(clear < 0 ? asked : box2d ? touching : apart);
+        return clear >= 0;
+    };
+    uint32_t seed = 12345;
+    auto uniform = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (const b2PolygonShape& poly : polygons)
+        for (float radius : radii)
+            for (const b2Vec2& origin : origins) {
+                b2CircleShape circle;
+                circle.m_radius = radius;
+                circle.m_p.Set(0.1f, -0.05f);
+                b2Transform xb;
+                xb.Set(origin, 0.3f);
+                const float reach = radius + poly.m_radius;
+                const bool nearOrigin = origin.x == 0;
+                for (int i = 0; i < poly.m_count; ++i) {
+                    const b2Vec2 corner = poly.m_vertices[i];
+                    const b2Vec2 next = poly.m_vertices[(i + 1) % poly.m_count];
+                    b2Vec2 out = poly.m_normals[i] + poly.m_normals[(i + poly.m_count - 1) % poly.m_count];
+                    out.Normalize();
+                    for (float offset : offsets) {
+                        // Out from the corner (nearest it) and from the side's middle.
+                        const bool clear = check(circle, poly, xb, corner + (reach + offset) * out);
+                        if (nearOrigin && std::fabs(offset) >= 1e-3f) {
+                            ++cornersNearTheOrigin;
+                            clearNearTheOrigin += clear;
+                        }
+                        check(circle, poly, xb, 0.5f * (corner + next) + (reach + offset) * poly.m_normals[i]);
+                    }
+                }
+                // Anywhere around it, within twice the reach.
+                b2AABB box;
+                poly.ComputeAABB(&box, b2Transform({0, 0}, b2Rot(0)), 0);
+                for (int k = 0; k < 400; ++k) {
+                    const b2Vec2 at{box.lowerBound.x - 2 * reach + uniform() * (box.upperBound.x - box.lowerBound.x + 4 * reach),
+                                    box.lowerBound.y - 2 * reach + uniform() * (box.upperBound.y - box.lowerBound.y + 4 * reach)};
+                    check(circle, poly, xb, at);
+                }
+            }
+    EXPECT_GT(touching, 3000);
+    EXPECT_GT(apart, 3000);
+    EXPECT_GT(asked, 50) << "the shapes' edges were met";
+    EXPECT_EQ(clearNearTheOrigin, cornersNearTheOrigin) << "a circle clearly off a corner needs no test of Box2D's";
+}
+
 }  // namespace
