@@ -91,6 +91,14 @@ public:
 // Beside the visitor's body: keeps the visual components on its object and below in step
 // with the visitor's food, hat, hand object and glasses.
 class VisitorAccessoryVisuals final : public Engine::Behaviour, public VisitorAddOn {
+private:
+    // Every logic run reads these: first in the object, on the add-on's own
+    // line and the one LogicFields names (a run that changes nothing then
+    // touches no other line of it).
+    AddOnOwner m_visitor;
+    HatType m_shownHat = HatType::None;
+    int m_shownGlasses = -1;  // 0 none, 1 glasses, 2 helmet
+
 public:
     // The kind's glasses (Data/Visitors/GlassesSettings.json): sprites by what
     // the visitor wears and places by the face it shows.
@@ -106,8 +114,8 @@ public:
     void OnFoodChanged(Food food, ParkBuildings::IBuildingAura*) override;
     void OnHandObjectChanged(HandObjectType handObject) override;
     void OnMoodStageChanged(int, EmotionCriticalState) override { RefreshGlasses(); }
-    // The owner and what was shown last, beside each other.
-    const void* LogicFields() const override { return &m_visitor; }
+    // The owner and what was shown last, beside each other after the add-on's own pointer.
+    const void* LogicFields() const override { return &m_shownGlasses; }
     uint8_t HooksHeard() const override { return HooksOf<VisitorAccessoryVisuals>(); }
 
     // Shows what the visitor carries now; `force` redraws every slot.
@@ -116,9 +124,6 @@ public:
 
 private:
     void RefreshGlasses();
-    AddOnOwner m_visitor;
-    HatType m_shownHat = HatType::None;
-    int m_shownGlasses = -1;  // 0 none, 1 glasses, 2 helmet
     VisitorGlassesSettings::GlassesInfo m_shownGlassesInfo;
     bool m_glassesDrawn = false;
 };

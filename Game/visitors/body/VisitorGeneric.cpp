@@ -105,7 +105,11 @@ void VisitorGeneric::FindOwnParts() {
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
     m_logicParts[kBodyPart] = m_body.Get();
     m_logicParts[kTransformPart] = m_ownTransform;
-    if (auto* collider = m_collider.Get()) m_logicParts[kTriggerPart] = reinterpret_cast<const char*>(collider) - 16;
+    if (auto* collider = m_collider.Get()) {
+        m_logicParts[kTriggerPart] = reinterpret_cast<const char*>(collider) - 16;
+        // The radius, which the pull toward an aura reads, is the trigger's last field.
+        m_logicParts[kTriggerEndPart] = reinterpret_cast<const char*>(collider + 1) - 1;
+    }
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
     m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
     if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
@@ -328,10 +332,11 @@ TickFetches& Fetches() {
 // Four Ticks in five are short ones (no logic run): the lists and parts of a
 // logic run need the lead of a dozen Ticks to arrive in time.
 constexpr size_t kTicksAhead = 12;
-// The most a Tick notes: its own line and its probe, the ends of its parts
+// The most a Tick notes: its own line and its probe, each line of its parts
 // or its lists and all the parts (on the Tick before its logic run), then the null.
-constexpr size_t kLogicParts = 15;
-constexpr size_t kMostPerTick = 2 + 3 + 6 + kLogicParts + 1;
+constexpr size_t kLogicParts = 18;
+constexpr size_t kPartsPerLine = 64 / sizeof(const void*);
+constexpr size_t kMostPerTick = 2 + (kLogicParts / kPartsPerLine + 2) + 6 + kLogicParts + 1;
 
 void FetchNotedAhead(TickFetches& f, int frame) {
     if (frame != f.frame) {
@@ -390,8 +395,7 @@ void VisitorGeneric::NoteNextTick(int frame) const {
     note(m_probe);
     // The Tick before a logic run notes the parts the run left (further on than the Tick's own fields).
     if ((frame + 2) % kCadence == m_oddOrEven) {
-        note(&m_logicParts.front());
-        note(&m_logicParts[kLogicParts / 2]);
+        for (size_t k = 0; k < kLogicParts; k += kPartsPerLine) note(&m_logicParts[k]);
         note(&m_logicParts.back());
     }
     if ((frame + 1) % kCadence == m_oddOrEven) {
@@ -412,7 +416,7 @@ void VisitorGeneric::NoteNextTick(int frame) const {
 void VisitorGeneric::NoteLogicParts() {
     // Only what this run had at hand: the lists' heads, the mood and the add-ons it just told.
     constexpr size_t kAddOnsNoted = 3;
-    static_assert(kFirstRunPart + 3 + 2 * kAddOnsNoted + 3 == std::tuple_size_v<decltype(m_logicParts)>);
+    static_assert(kFirstRunPart + 3 + 2 * kAddOnsNoted + 5 == std::tuple_size_v<decltype(m_logicParts)>);
     const VisitorMood* mood = m_visitorMood.get();
     size_t i = kFirstRunPart;
     // The mood's values run on into its second line, which the run's first
@@ -436,6 +440,13 @@ void VisitorGeneric::NoteLogicParts() {
     m_logicParts[i++] = m_attractionTimers.data();
     // The timers count down from the last; its time may lie on the next line.
     m_logicParts[i++] = m_attractionTimers.empty() ? nullptr : &m_attractionTimers.back().timer;
+    // The buildings ask about the first wait by its id, whose letters lie apart
+    // from the list when the id is long; the endless waits' list is read right after.
+    const std::string* firstId = !m_attractionTimers.empty() ? &m_attractionTimers.front().id
+                                 : !m_infiniteTimers.empty() ? &m_infiniteTimers.front().id
+                                                             : nullptr;
+    m_logicParts[i++] = firstId ? firstId->data() : nullptr;
+    m_logicParts[i++] = m_infiniteTimers.data();
 }
 
 void VisitorGeneric::RunLogic(float t) {
