@@ -181,16 +181,24 @@ void QueueController::AttractTriggeredVisitors(float t) {
     // early (their handle's count sits just before the visitor, the position
     // on its transform's second line). Hints only: nothing is read through them.
     constexpr size_t kAhead = 4;
+    bool sawGone = false;
     for (size_t i = 0; i < walked->size(); ++i) {
         if (i + kAhead < walked->size()) {
             const Caught& far = (*walked)[i + kAhead];
             __builtin_prefetch(reinterpret_cast<const char*>(far.visitor) - 16);
             __builtin_prefetch(reinterpret_cast<const char*>(far.transform) + 72);
             __builtin_prefetch(reinterpret_cast<const char*>(far.transform) + 127);
+            // The body's count (just before it), and its handle into the world and the move it is given.
+            __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) - 16);
+            __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) + 127);
         }
         const Caught& caught = (*walked)[i];
         VisitorGeneric* v = caught.Live();
-        if (!v) continue;
+        if (!v) {
+            sawGone = true;
+            continue;
+        }
         if (m_isAttractionQueue && v->GetLastAttractedQueueId() == m_queueId) continue;
         // Turned away once during this stay: not pulled again until it walks in anew, or two
         // queues whose triggers overlap would pull it to and fro for good.
@@ -223,6 +231,8 @@ void QueueController::AttractTriggeredVisitors(float t) {
     if (outer) {
         m_inPull = false;
         m_pullCopy.clear();
+        // The walk has just read every handle: those of visitors gone go now.
+        if (sawGone) DropGoneCaught();
     }
     if (nearest) AddVisitor(nearest);
 }
@@ -345,7 +355,7 @@ bool QueueController::TryCatch(VisitorGeneric* v) {
     if (!v->CanJoinQueueOf(AuraType::Attraction, providerId, filter)) return false;
     if (v->GetLastAttractedQueueId() == m_queueId || v->HasVanished()) return false;
     if (!v->IsWaitingForBuilding(providerId)) v->SetWaitingTimer(providerId, AuraType::Attraction, kTriggeredWaitingSeconds);
-    if (!IsTriggered(v)) m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform()});
+    if (!IsTriggered(v)) m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform(), v->Body()});
     return true;
 }
 
@@ -383,11 +393,21 @@ void QueueController::OnTriggerExit2D(Engine::Collider2D* other) {
 
 void QueueController::RemoveTriggered(const VisitorGeneric* visitor) {
     if (!visitor) {
-        std::erase_if(m_triggeredVisitors, [](const Caught& c) { return !c.ref; });
+        DropGoneCaught();
         return;
     }
+    // Told by the handles' owners alone: a leaver does not read every caught
+    // visitor's count (hundreds stand in a packed crowd's trigger, and many
+    // leave each frame). Entries of visitors gone are dropped by the pull that
+    // meets them, or here once the list has grown (a queue that never pulls).
     const auto self = visitor->weak_from_this();
-    std::erase_if(m_triggeredVisitors, [&](const Caught& c) { return c.ref.RefersTo(self) || !c.ref; });
+    std::erase_if(m_triggeredVisitors, [&](const Caught& c) { return c.ref.RefersTo(self); });
+    if (m_triggeredVisitors.size() >= m_caughtSweepAt) DropGoneCaught();
+}
+
+void QueueController::DropGoneCaught() {
+    std::erase_if(m_triggeredVisitors, [](const Caught& c) { return !c.ref; });
+    m_caughtSweepAt = std::max<size_t>(64, 2 * m_triggeredVisitors.size());
 }
 
 size_t QueueController::VisitorSet::Find(const VisitorGeneric* visitor) const {

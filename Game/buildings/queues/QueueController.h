@@ -104,6 +104,8 @@ private:
     void ProcessVisitorsMood(float t);
     void RemoveQueueElement(size_t index);
     void RemoveTriggered(const Visitors::VisitorGeneric* visitor);
+    // Drops the caught entries whose visitor is gone, in one pass over the list.
+    void DropGoneCaught();
     // The trigger's acceptance of a visitor: its waiting second set and it caught; false when refused.
     bool TryCatch(Visitors::VisitorGeneric* visitor);
     // Visitors standing in the trigger, asked about by every one that stays
@@ -141,14 +143,17 @@ private:
     // A visitor the trigger caught: its handle, and beside it the visitor and
     // its transform as they were then, used only while the handle is alive
     // (the pull reads the whole list every step: no handle is taken hold of,
-    // and a gone visitor's pointers are never followed).
+    // and a gone visitor's pointers are never followed). Its body as it was
+    // then is a prefetch hint alone: the pull moves the body the visitor has.
     struct Caught {
         Engine::Ref<Visitors::VisitorGeneric> ref;
         Visitors::VisitorGeneric* visitor = nullptr;
         Engine::Transform* transform = nullptr;
+        const void* bodyHint = nullptr;
         Visitors::VisitorGeneric* Live() const { return ref ? visitor : nullptr; }
     };
     std::vector<Caught> m_triggeredVisitors;
+    size_t m_caughtSweepAt = 64;  // the caught list is swept of gone visitors once it has grown this far
     // In the trigger now: refused as they walked in (asked again while they stay), and
     // turned away during this stay (pulled no more until they walk in anew).
     VisitorSet m_refusedAtEntry;

@@ -386,7 +386,9 @@ void Toilet::Start() {
 }
 
 bool Toilet::IsOccupied(int32_t stall) const {
-    return stall >= 0 && stall < static_cast<int32_t>(m_users.size()) && m_users[stall].visitor.Get();
+    // Asked of every stall at each step of every walker touching the toilet:
+    // the handle is asked whether it is alive, never taken hold of (two atomic counts).
+    return stall >= 0 && stall < static_cast<int32_t>(m_users.size()) && static_cast<bool>(m_users[stall].visitor);
 }
 
 bool Toilet::IsAnyOccupied() const {

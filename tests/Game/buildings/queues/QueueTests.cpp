@@ -209,7 +209,7 @@ TEST_F(QueueWorld, OfTwoTriggeredVisitorsTheNearerIsTakenAndTheOtherIsTurnedAway
 
 // The caught list is scanned by its handles' owners: a visitor counts once,
 // one destroyed while caught is not taken for a live one and goes with the
-// next that leaves, and a leaving visitor takes only itself off.
+// next pull (which meets its handle), and a leaving visitor takes only itself off.
 TEST_F(QueueWorld, TheCaughtListHoldsEachLiveVisitorOnceAndLetsTheLeavingAndTheDestroyedGo) {
     auto* queue = StraightQueue(3, 0);  // no room: whoever is caught stays caught
     auto* a = Visitor({1, -3, 0});
@@ -223,14 +223,40 @@ TEST_F(QueueWorld, TheCaughtListHoldsEachLiveVisitorOnceAndLetsTheLeavingAndTheD
     EXPECT_FALSE(queue->IsTriggered(nullptr));
     Engine::GameObject::Destroy(b->gameObject());
     Frames(1);
-    EXPECT_EQ(queue->TriggeredCount(), 3u);  // its handle stays until somebody leaves
+    EXPECT_EQ(queue->TriggeredCount(), 3u);  // destroyed after that frame's pull: its handle is still listed
     EXPECT_TRUE(queue->IsTriggered(nullptr));
     auto* d = Visitor({1, -3, 0});
     EXPECT_FALSE(queue->IsTriggered(d));
     queue->OnTriggerExit2D(ColliderOf(c));
-    EXPECT_EQ(queue->TriggeredCount(), 1u);
+    EXPECT_EQ(queue->TriggeredCount(), 2u);
     EXPECT_TRUE(queue->IsTriggered(a));
     EXPECT_FALSE(queue->IsTriggered(c));
+    Frames(1);
+    EXPECT_EQ(queue->TriggeredCount(), 1u);
+    EXPECT_TRUE(queue->IsTriggered(a));
+    EXPECT_FALSE(queue->IsTriggered(nullptr));
+}
+
+// A queue that never pulls (an exit path) meets no handles: the entries of
+// visitors destroyed while caught go once the list has grown, so that a
+// stream of visitors passing through does not pile up dead entries.
+TEST_F(QueueWorld, AQueueThatNeverPullsDropsTheDestroyedOnceItsCaughtListHasGrown) {
+    auto* queue = StraightQueue(3, 0);
+    queue->m_isAttractionQueue = false;
+    std::vector<Visitors::VisitorGeneric*> gone;
+    for (int i = 0; i < 70; ++i) gone.push_back(Visitor({1, -3, 0}));
+    for (auto* v : gone) queue->OnTriggerEnter2D(ColliderOf(v));
+    ASSERT_EQ(queue->TriggeredCount(), 70u);
+    auto* stays = Visitor({1, -3, 0});
+    auto* leaves = Visitor({1, -3, 0});
+    queue->OnTriggerEnter2D(ColliderOf(stays));
+    queue->OnTriggerEnter2D(ColliderOf(leaves));
+    for (auto* v : gone) Engine::GameObject::Destroy(v->gameObject());
+    Frames(1);
+    EXPECT_EQ(queue->TriggeredCount(), 72u);
+    queue->OnTriggerExit2D(ColliderOf(leaves));
+    EXPECT_EQ(queue->TriggeredCount(), 1u);
+    EXPECT_TRUE(queue->IsTriggered(stays));
     EXPECT_FALSE(queue->IsTriggered(nullptr));
 }
 
