@@ -2,7 +2,6 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Structure.h"
 
 namespace Engine {
 
@@ -32,8 +31,6 @@ void PhysicsWorld2D::Queue(b2Contact* contact, bool begin) {
     e.idB = IdOf(b);
     e.a = a->weak_from_this();
     e.b = b->weak_from_this();
-    e.colliderA = a;
-    e.colliderB = b;
     if (begin && !e.trigger) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
@@ -102,26 +99,16 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
         // Most objects in a crowd's contacts have nobody who hears them.
         if (!(go->BehaviourHooks() & wanted)) continue;
-        // Stays told outside any callback keep their listeners for the next
-        // stay to the same object (see StayListeners).
-        const bool kept = kind == Kind::Stay && deliveryDepth == 0;
         // A copy of the behaviours: callbacks may add or remove components
         // (the others, a transform, never hear anything and are not held).
-        auto& listeners = kept ? stayListeners.listeners : listenerBuffers[deliveryDepth];
-        if (!kept || !StillListening(go, wanted)) {
-            listeners.clear();
-            // Only behaviours whose type has code for the callback: a walker's
-            // dozen parts hear its enters and exits once, and only its own
-            // script after that.
-            CollectListeners(go, wanted, listeners);
-            // None any more (their types turned out to have none): asked again next time.
-            if (listeners.empty()) go->ForgetBehaviourHooks();
-            if (kept) {
-                stayListeners.go = listeners.empty() ? nullptr : go;
-                stayListeners.wanted = wanted;
-                stayListeners.structure = StructureChanges();
-            }
-        }
+        auto& listeners = listenerBuffers[deliveryDepth];
+        listeners.clear();
+        // Only behaviours whose type has code for the callback: a walker's
+        // dozen parts hear its enters and exits once, and only its own
+        // script after that.
+        CollectListeners(go, wanted, listeners);
+        // None any more (their types turned out to have none): asked again next time.
+        if (listeners.empty()) go->ForgetBehaviourHooks();
         if (!listeners.empty()) ++heardCount;
         if (holder && !listeners.empty()) holder->Hold();
         ++deliveryDepth;
@@ -139,30 +126,8 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
             }
         }
         --deliveryDepth;
-        // Their callbacks changed what the objects hold: the copies go now,
-        // as the last hold of a component taken off may be one of them.
-        if (!kept) listeners.clear();
-        else if (stayListeners.structure != StructureChanges()) stayListeners.Clear();
+        listeners.clear();
     }
-}
-
-bool PhysicsWorld2D::StillListening(const GameObject* go, unsigned wanted) const {
-    const StayListeners& s = stayListeners;
-    if (s.go != go || s.wanted != wanted || s.structure != StructureChanges()) return false;
-    // The same components, none destroyed: the ones that may have the
-    // callback are these unless one of them has shown it has none.
-    for (const auto& comp : s.listeners)
-        if (!static_cast<const Behaviour*>(comp.get())->MayHave(wanted)) return false;
-    return true;
-}
-
-void PhysicsWorld2D::FetchIndex(const PairKey& k) const {
-    if (!pairIndex.empty()) __builtin_prefetch(&pairIndex[HashKey(k) & (pairIndex.size() - 1)]);
-}
-
-void PhysicsWorld2D::FetchSlot(const PairKey& k) const {
-    const uint32_t at = FindPair(k);
-    if (at != kNoSlot) __builtin_prefetch(&pairSlots[at].pair.count);
 }
 
 uint32_t PhysicsWorld2D::FindPair(const PairKey& k) const {
@@ -465,16 +430,9 @@ void PhysicsWorld2D::Dispatch() {
     // Swapped with a buffer kept between steps: events queued by callbacks wait for the next step.
     dispatching.clear();
     dispatching.swap(queue);
-    // A crowd's pairs lie all over the index and the slots: an event's index
-    // entry is fetched some events ahead, its slot (which an end counts
-    // down) a few ahead once that entry is near.
-    constexpr size_t kIndexAhead = 8, kSlotAhead = 4;
-    const size_t events = dispatching.size();
-    for (size_t at = 0; at < events; ++at) {
-        if (at + kIndexAhead < events) FetchIndex(KeyOf(dispatching[at + kIndexAhead]));
-        if (at + kSlotAhead < events) FetchSlot(KeyOf(dispatching[at + kSlotAhead]));
-        Event& e = dispatching[at];
-        const PairKey key = KeyOf(e);
+    for (auto& e : dispatching) {
+        bool swapped = e.idA > e.idB;
+        auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
         if (e.begin) {
             const uint32_t found = FindPair(key);
             if (found != kNoSlot) {
@@ -485,15 +443,16 @@ void PhysicsWorld2D::Dispatch() {
             Pair& p = pairSlots[at].pair;
             p.count = 1;
             p.trigger = e.trigger;
-            // The pair holds its colliders; the event, read no more, gives
-            // them up to it and keeps only the contact.
-            p.a = std::move(e.a);
-            p.b = std::move(e.b);
-            p.hintA = p.a.expired() ? nullptr : e.colliderA;
-            p.hintB = p.b.expired() ? nullptr : e.colliderB;
+            p.a = e.a;
+            p.b = e.b;
+            p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
+            p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
             p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
             p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
-            p.info = std::move(e);
+            p.info = e;
+            // The pair holds its colliders; the copy of the event needs only the contact.
+            p.info.a.reset();
+            p.info.b.reset();
             p.enteredStep = stepNumber;
             NotePair(p.hintA, at);
             NotePair(p.hintB, at);
@@ -544,9 +503,6 @@ void PhysicsWorld2D::Dispatch() {
         if (trusted && Unheard(st, memo)) continue;
         DeliverStay(i, settled, trusted);
     }
-    // Held no longer than the stays they were kept for (a nested step's loop
-    // runs inside a callback of the outer one, which still reads them).
-    if (deliveryDepth == 0) stayListeners.Clear();
     --dispatchDepth;
     --busy;
     FlushExits();

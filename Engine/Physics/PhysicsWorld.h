@@ -317,9 +317,6 @@ public:
         bool trigger = false;
         uint64_t idA = 0, idB = 0;
         std::weak_ptr<Component> a, b;
-        // Where a and b are (a begin's): read only while their handles live.
-        const Collider2D* colliderA = nullptr;
-        const Collider2D* colliderB = nullptr;
         Vector2 normal;  // from A to B
         std::vector<Vector2> points;
         float separation = 0;
@@ -720,23 +717,6 @@ public:
     std::deque<std::vector<std::shared_ptr<Component>>> listenerBuffers;  // a deque: deeper levels never move shallower ones
     std::deque<Collision2D> collisionBuffers;
     int deliveryDepth = 0;
-    // The listeners of the last stay told outside any callback, kept for the
-    // next: an aura's stays come one after another, and collecting (and
-    // holding) its behaviours again for each was most of their cost. Held
-    // while no component came, went or was destroyed anywhere and each still
-    // has the callback (hooks only ever go); let go when the stays are told.
-    struct StayListeners {
-        const GameObject* go = nullptr;
-        unsigned wanted = 0;
-        unsigned long structure = 0;
-        std::vector<std::shared_ptr<Component>> listeners;
-        void Clear() {
-            go = nullptr;
-            listeners.clear();
-        }
-    };
-    StayListeners stayListeners;
-    bool StillListening(const GameObject* go, unsigned wanted) const;
 
     static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
 
@@ -786,10 +766,6 @@ public:
         return static_cast<size_t>(h ^ (h >> 31));
     }
     uint32_t FindPair(const PairKey& k) const;
-    static PairKey KeyOf(const Event& e) { return e.idA > e.idB ? PairKey{e.idB, e.idA} : PairKey{e.idA, e.idB}; }
-    // Where an event's pair is looked for, and its slot, asked for early.
-    void FetchIndex(const PairKey& k) const;
-    void FetchSlot(const PairKey& k) const;
     void Place(const IndexEntry& entry);
     void Index(const PairKey& k, uint32_t slot);
     void Unindex(const PairKey& k);
@@ -928,8 +904,6 @@ public:
             if (begin) {
                 e.a = self->weak_from_this();
                 e.b = key.other->weak_from_this();
-                e.colliderA = self;
-                e.colliderB = key.other;
             }
             world->queue.push_back(std::move(e));
             return *this;
