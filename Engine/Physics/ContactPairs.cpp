@@ -69,7 +69,14 @@ void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vect
 }
 
 void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA, Holder* holder) {
+    // The other side's callbacks may have destroyed this collider's object at
+    // once: the collider is held, its object and transform may be gone, and
+    // nobody of it is left to tell.
+    if (self->IsDestroyed()) return;
     GameObject* targets[2] = {self->gameObject(), BodyObjectElsewhere(self)};
+    // The body's object is read after the collider's own listeners, which may
+    // destroy it at once: held until then (found destroyed, it is passed over).
+    const std::shared_ptr<GameObject> keepBody = targets[1] ? targets[1]->shared_from_this() : nullptr;
     if (static_cast<int>(listenerBuffers.size()) <= deliveryDepth) {
         listenerBuffers.resize(deliveryDepth + 1);
         collisionBuffers.resize(deliveryDepth + 1);
@@ -79,7 +86,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
     if (!trigger) {
         col.collider = other;
         col.otherCollider = self;
-        col.rigidbody = BodyOf(other);
+        col.rigidbody = other->IsDestroyed() ? nullptr : BodyOf(other);  // its transform may be gone (see above)
         col.gameObject = other->gameObject();
         Vector2 vs = selfIsA ? info.velocityA : info.velocityB;
         Vector2 vo = selfIsA ? info.velocityB : info.velocityA;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -514,6 +515,95 @@ TEST_F(Physics, ADisabledStayListenerHearsAgainFromTheStayAfterItIsEnabled) {
     EXPECT_EQ(byHand->stays, enabler->stays - before);
     EXPECT_EQ(byCallback->stays, enabler->stays - 2);
     EXPECT_EQ(ballSide->stays, 3 * enabler->stays);
+}
+
+namespace {
+// Notes what it hears in a log that outlives it (its object may be destroyed).
+struct Recorder : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string who;
+    void OnTriggerEnter2D(Collider2D*) override { log->push_back(who + " enter"); }
+    void OnTriggerStay2D(Collider2D* other) override { log->push_back(who + " stay:" + other->name()); }
+};
+// Destroys an object at once from its enter: the other's, or the one it is given.
+struct DestroysAtOnce : Behaviour {
+    GameObject* victim = nullptr;
+    bool done = false;
+    void OnTriggerEnter2D(Collider2D* other) override {
+        if (done) return;
+        done = true;
+        GameObject::DestroyImmediate(victim ? victim : other->gameObject());
+    }
+};
+// Gives its object a recorder from its fifth stay (the stays of the first
+// steps are told to the other sides as well, until those show they hear none).
+struct GivesARecorder : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    int stays = 0;
+    void OnTriggerStay2D(Collider2D*) override {
+        if (++stays != 5) return;
+        auto* r = gameObject()->AddComponent<Recorder>();
+        r->log = log;
+        r->who = "late";
+    }
+};
+}  // namespace
+
+// An object destroyed at once by a callback is told nothing more of the
+// contact: the other side's own object, or the object of a collider's body
+// (whose child's behaviour destroys it); either side may be told first.
+TEST_F(Physics, AnObjectDestroyedAtOnceByACallbackHearsNothingMoreOfItsContact) {
+    {
+        std::vector<std::string> log;
+        auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+        auto* ball = Ball("ball", {0, 0}, {0, 0});
+        for (auto [go, who] : {std::pair{zone, "zone"}, std::pair{ball, "ball"}}) {
+            auto* r = go->AddComponent<Recorder>();
+            r->log = &log;
+            r->who = who;
+            go->AddComponent<DestroysAtOnce>();
+        }
+        World::Instance().RunFrames(5);
+        ASSERT_EQ(log.size(), 1u);  // the first told destroyed the other
+        EXPECT_TRUE(log[0] == "zone enter" || log[0] == "ball enter") << log[0];
+    }
+    World::Instance().Reset();
+    {
+        std::vector<std::string> log;
+        auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+        auto* zoneSide = zone->AddComponent<Recorder>();
+        zoneSide->log = &log;
+        zoneSide->who = "zone";
+        auto* body = GameObject::Create("body");
+        body->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+        auto* bodySide = body->AddComponent<Recorder>();
+        bodySide->log = &log;
+        bodySide->who = "body";
+        auto* part = GameObject::Create("part", body->transform());
+        part->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+        auto* partSide = part->AddComponent<Recorder>();
+        partSide->log = &log;
+        partSide->who = "part";
+        part->AddComponent<DestroysAtOnce>()->victim = body;
+        World::Instance().RunFrames(5);
+        std::sort(log.begin(), log.end());
+        EXPECT_EQ(log, (std::vector<std::string>{"part enter", "zone enter"}));
+    }
+}
+
+// A behaviour given to an aura by the callback of one stay hears the stays
+// after it in the same step, and every stay from then on, in order.
+TEST_F(Physics, AStayListenerGivenByACallbackHearsTheNextStayOfTheSameStep) {
+    std::vector<std::string> log;
+    auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+    zone->AddComponent<GivesARecorder>()->log = &log;
+    Ball("first", {-0.5f, 0}, {0, 0});
+    Ball("second", {0.5f, 0}, {0, 0});
+    World::Instance().RunFrames(8);
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
+              (std::vector<std::string>{"late stay:second", "late stay:first", "late stay:second", "late stay:first",
+                                        "late stay:second"}));
 }
 
 // The sync reads a body's transform only when a change reached it since the
