@@ -245,11 +245,7 @@ inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
 }
-// What Box2D's overlap test answers for a grid walker's circle and a
-// polygon, where the shapes are apart or overlapping by far more than the two
-// ways of computing it could round apart (a thousandth of a percent of the
-// coordinates' size): the test itself runs only where the circle's edge
-// meets the polygon's. -1: ask it.
+// A vector's size as the margins below take it.
 inline float Sum(const b2Vec2& v) { return std::fabs(v.x) + std::fabs(v.y); }
 // A polygon's greatest corner size (the sum of its corner's coordinates'
 // sizes), as the test below takes it.
@@ -258,6 +254,11 @@ inline float CornerSize(const b2PolygonShape& poly) {
     for (int i = 0; i < poly.m_count; ++i) size = std::max(size, Sum(poly.m_vertices[i]));
     return size;
 }
+// What Box2D's overlap test answers for a grid walker's circle and a
+// polygon, where the shapes are apart or overlapping by far more than the two
+// ways of computing it could round apart (a thousandth of a percent of the
+// coordinates' size): the test itself runs only where the circle's edge
+// meets the polygon's. -1: ask it.
 // polygonSize: b's CornerSize when b is a polygon and it is known (else below zero).
 __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
                                                     const b2Transform& xb, float polygonSize = -1) {

@@ -41,11 +41,6 @@ void Raise(Popups::Popup popup, bool force, Popups::PopupMetadataPtr metadata) {
         .popup = popup, .force = force, .reason = Popups::PopupReason::ParksSystem, .metadata = std::move(metadata)});
 }
 
-bool GuideBusy() {
-    const auto& guide = Tutorial::GuideManager::inst();
-    return guide.OnScreen();
-}
-
 int32_t DurationDays() {
     const int32_t days = Qn::GlobalDate::checkNetData.passDurationDays;
     return days > 0 ? days : PassManager::kDefaultDurationDays;
@@ -137,7 +132,7 @@ bool PassManager::InMainWithPassArea() const {
 void PassManager::OnParkUninitialised(const GameEvents::ParkUninitialised&) { m_parkUp = false; }
 
 bool PassManager::PopupsFree() const {
-    if (GuideBusy() || !m_parkUp) return false;
+    if (Tutorial::GuideManager::inst().OnScreen() || !m_parkUp) return false;
     return !m_parksManager || (!m_parksManager->InWorldMap() && !m_parksManager->IsWorldMapPendingToPopUp());
 }
 

@@ -297,11 +297,6 @@ float VisitorGeneric::MovementCoefficient() const {
     return coefficient;
 }
 
-bool VisitorGeneric::GuideShowing() {
-    const auto& guide = Tutorial::GuideManager::inst();
-    return guide.OnScreen();
-}
-
 void VisitorGeneric::Update() { Tick(Engine::Time::frameCount(), Engine::Time::deltaTime()); }
 
 namespace {
@@ -362,7 +357,7 @@ void FetchNotedAhead(TickFetches& f, int frame) {
 void VisitorGeneric::Tick(int frame, float deltaTime) {
     FetchNotedAhead(Fetches(), frame);
     NoteNextTick(frame);
-    if (GuideShowing()) return;
+    if (Tutorial::GuideManager::inst().OnScreen()) return;
     m_cumulativeDeltaTime += deltaTime;
     if (skipExtraFrames && !IsVisible()) {
         m_cumulativeDeltaTime = 0;
@@ -532,7 +527,7 @@ float VisitorGeneric::TurnBlend(float k, int steps) {
 }
 
 void VisitorGeneric::FlowDirection(Engine::Vector3 direction) {
-    if (GuideShowing()) {
+    if (Tutorial::GuideManager::inst().OnScreen()) {
         SetBodyVelocity({0, 0});
         return;
     }

@@ -597,10 +597,8 @@ private:
     void FindOwnParts();
     void WatchPictures();
     void OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&);
-    static bool GuideShowing();
     void SetBodyVelocity(Engine::Vector2 v);
     void TintBalloon();
-
 
     // Where a logic run's lists and parts stood at the end of the last one:
     // only asked for ahead of the next (see NoteNextTick), never read through.
