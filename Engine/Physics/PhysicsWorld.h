@@ -132,6 +132,16 @@ struct Collider2D::GridShape {
     // A walker's one circle, kept here as well: the pass over a crowd then
     // finds it on the lines it reads anyway.
     bool oneCircle = false;
+    // A walker moves a little a step and touches what it touched before:
+    // its contacts were last tested in full with its circle's centre at
+    // roomFrom, in fixture cell roomCell (on layer roomLayer), at pass
+    // roomPass, and no test can answer otherwise while that centre stays
+    // nearer than room to roomFrom, in that cell, with nothing in it changed
+    // since. 0: not known (it is tested).
+    uint8_t roomLayer = 0;
+    float room = 0;
+    uint32_t roomCell = 0, roomPass = 0;
+    b2Vec2 roomFrom{0, 0};
     b2CircleShape circle;
     Contacts touching;
     // Then what only a contact that begins or ends, or a neighbour on the grid, reads.
@@ -582,11 +592,30 @@ public:
         b2Vec2 centre{0, 0};
         float radius = 0;
         b2AABB fat, now;  // the box it was placed by, and its box at this step
+        b2Transform xf;   // its body's at this step
     };
     std::vector<FixtureEntry> fixtureEntries;
     PhysicsDetail::CellGrid fixtureCells;
     float fixtureCellsExtent = -1;
     bool fixtureIndexDirty = true;
+    // What tells a walker's room (see GridShape) still holds: the pass's
+    // number, the last pass that changed what every cell holds (the cells
+    // made again, the layers' matrix), and the last that moved a fixture in
+    // each cell.
+    uint32_t gridPass = 0, fixturesChanged = 0;
+    std::vector<uint32_t> cellChanged;
+    uint32_t ignoreSeen[32] = {};
+    // The fixture cells an entry lies in.
+    void CellsOf(const FixtureEntry& e, int& ax, int& ay, int& bx, int& by) const {
+        const float reach = fixtureCellsExtent;
+        ax = fixtureCells.Cx(e.fat.lowerBound.x - reach);
+        ay = fixtureCells.Cy(e.fat.lowerBound.y - reach);
+        bx = fixtureCells.Cx(e.fat.upperBound.x + reach);
+        by = fixtureCells.Cy(e.fat.upperBound.y + reach);
+    }
+    // How far a walker's circle may move before its test against the
+    // fixture could answer otherwise (see TriggerGrid.cpp).
+    static float Room(const b2Vec2& centre, float radius, const b2AABB& own, const FixtureEntry& e);
     // The grid colliders by their body's origin, for queries and for grid
     // layers that meet each other; made again once bodies may have moved.
     PhysicsDetail::CellGrid gridCells;

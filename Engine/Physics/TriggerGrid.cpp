@@ -22,6 +22,55 @@ inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* 
 
 void Collider2D::GridShapeDeleter::operator()(GridShape* g) const { delete g; }
 
+// Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
+constexpr float kSlack = 1e-4f;
+
+float PhysicsWorld2D::Room(const b2Vec2& c, float r, const b2AABB& own, const FixtureEntry& e) {
+    // How far apart the boxes are past the slack the pass allows (below zero: how deep they meet).
+    const float gap = std::max(std::max(e.now.lowerBound.x - own.upperBound.x, own.lowerBound.x - e.now.upperBound.x),
+                               std::max(e.now.lowerBound.y - own.upperBound.y, own.lowerBound.y - e.now.upperBound.y)) -
+                      kSlack;
+    // The shapes' distance past the reach that makes them touch (below zero:
+    // how much nearer they are), and the size of the numbers that gave it.
+    float apart, size;
+    if (e.circle) {
+        apart = b2Distance(c, e.centre) - (r + e.radius);
+        size = Sum(c) + Sum(e.centre) + r + e.radius;
+    } else if (e.size >= 0) {
+        const auto* poly = static_cast<const b2PolygonShape*>(e.f->GetShape());
+        const b2Vec2 local = b2MulT(e.xf, c);
+        const float reach = r + poly->m_radius;
+        float height = -b2_maxFloat;
+        for (int i = 0; i < poly->m_count; ++i)
+            height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
+        float distance = height;  // inside: how deep, as a distance below zero
+        if (height > 0) {
+            distance = b2_maxFloat;
+            for (int i = 0; i < poly->m_count; ++i) {
+                const b2Vec2 v = poly->m_vertices[i];
+                const b2Vec2 side = poly->m_vertices[i + 1 < poly->m_count ? i + 1 : 0] - v;
+                const b2Vec2 off = local - v;
+                const float along = b2Dot(off, side), length = b2Dot(side, side);
+                const float t = length > 0 ? std::clamp(along / length, 0.f, 1.f) : 0.f;
+                distance = std::min(distance, (off - t * side).LengthSquared());
+            }
+            distance = std::sqrt(distance);
+        }
+        apart = distance - reach;
+        size = Sum(c) + Sum(e.xf.p) + Sum(local) + e.size + reach;
+    } else {
+        apart = 0;  // another kind of shape: only boxes apart tell
+        size = Sum(c) + Sum(e.now.lowerBound) + Sum(e.now.upperBound);
+    }
+    // Boxes apart stay apart, and shapes apart stay apart, for a move shorter
+    // than their gap; shapes that touch go on touching (their boxes meeting)
+    // for one shorter than how deep they are. The margin is a hundredth of a
+    // percent of the numbers' size, ten times what the pass's own answers
+    // allow for rounding (see ClearOverlap).
+    const float room = gap > 0 ? std::max(gap, apart) : apart >= 0 ? apart : std::min(-apart, -gap);
+    return room - 1e-4f * (1 + size + r);
+}
+
 b2MassData PhysicsWorld2D::MassWithGrid(const Rigidbody2D& rb) {
     float mass = 0, inertia = 0;
     b2Vec2 center(0, 0);
@@ -99,7 +148,17 @@ void PhysicsWorld2D::RefreshFixtureIndex() {
             f->GetShape()->ComputeAABB(&now, body->GetTransform(), 0);
             if (same && k < fixtureEntries.size() && fixtureEntries[k].f == f &&
                 PhysicsDetail::Contains(fixtureEntries[k].fat, now)) {
-                fixtureEntries[k].now = now;
+                FixtureEntry& e = fixtureEntries[k];
+                e.now = now;
+                const b2Transform& xf = body->GetTransform();
+                if (xf.p.x != e.xf.p.x || xf.p.y != e.xf.p.y || xf.q.s != e.xf.q.s || xf.q.c != e.xf.q.c) {
+                    // Moved: the walkers in its cells are tested again.
+                    e.xf = xf;
+                    int ax, ay, bx, by;
+                    CellsOf(e, ax, ay, bx, by);
+                    for (int y = ay; y <= by; ++y)
+                        for (int x = ax; x <= bx; ++x) cellChanged[fixtureCells.At(x, y)] = gridPass;
+                }
             } else if (same) {
                 same = false;
             }
@@ -107,6 +166,7 @@ void PhysicsWorld2D::RefreshFixtureIndex() {
         }
     }
     if (same && k == fixtureEntries.size()) return;
+    fixturesChanged = gridPass;
     fixtureIndexDirty = false;
     fixtureEntries.clear();
     const float margin = std::max(0.5f, 2 * gridExtent);  // a mover stays in its box for a while
@@ -124,7 +184,8 @@ void PhysicsWorld2D::RefreshFixtureIndex() {
             e.build = c->m_build;
             e.part = static_cast<int>(part);
             e.layer = c->m_filteredLayer & 31;
-            f->GetShape()->ComputeAABB(&e.now, body->GetTransform(), 0);
+            e.xf = body->GetTransform();
+            f->GetShape()->ComputeAABB(&e.now, e.xf, 0);
             e.fat = e.now;
             if (body->GetType() != b2_staticBody) {
                 e.fat.lowerBound -= b2Vec2(margin, margin);
@@ -142,17 +203,15 @@ void PhysicsWorld2D::RefreshFixtureIndex() {
     const float reach = fixtureCellsExtent = std::max(gridExtent, 0.5f);
     if (fixtureEntries.empty()) {
         fixtureCells.Clear();
+        cellChanged.clear();
         return;
     }
     fixtureCells.Frame(x0 - reach, y0 - reach, x1 + reach, y1 + reach, std::max(1.f, 2 * reach));
     fixtureCells.Fill(fixtureEntries.size(), [&](size_t i, int& ax, int& ay, int& bx, int& by) {
-        const b2AABB& b = fixtureEntries[i].fat;
-        ax = fixtureCells.Cx(b.lowerBound.x - reach);
-        ay = fixtureCells.Cy(b.lowerBound.y - reach);
-        bx = fixtureCells.Cx(b.upperBound.x + reach);
-        by = fixtureCells.Cy(b.upperBound.y + reach);
+        CellsOf(fixtureEntries[i], ax, ay, bx, by);
         return true;
     });
+    cellChanged.assign(fixtureCells.start.size() - 1, gridPass);
 }
 
 void PhysicsWorld2D::RefreshGridCells() {
@@ -182,6 +241,11 @@ void PhysicsWorld2D::RefreshGridCells() {
 
 void PhysicsWorld2D::GridContacts() {
     if (gridList.empty()) return;
+    ++gridPass;
+    if (!std::equal(std::begin(ignore), std::end(ignore), std::begin(ignoreSeen))) {
+        std::copy(std::begin(ignore), std::end(ignore), std::begin(ignoreSeen));
+        fixturesChanged = gridPass;
+    }
     RefreshFixtureIndex();
     // What the pass asks of each fixture's body, once for the step (the pass
     // changes no body): every walker near it would ask again.
@@ -227,6 +291,19 @@ void PhysicsWorld2D::GridContacts() {
         // Asleep now (movers woken already): this step will not move it.
         if (i < gridBodies.size() && gridBodies[i] != kNoBody && !body.IsAwake())
             bodies[gridBodies[i]].restingAt = stepNumber + 1;
+        // Within its room of the last full test: every test would answer as
+        // it did then (two at rest keep what they were, which is that too).
+        if (g.room > 0 && g.roomPass >= fixturesChanged && g.roomLayer == g.layer && body.IsEnabled() &&
+            body.GetType() == b2_dynamicBody && !selfPairs) {
+            const b2Transform& xf = body.GetTransform();
+            if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
+                const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
+                const b2Vec2 moved = b2Mul(xf, g.circle.m_p) - g.roomFrom;
+                if (cell == g.roomCell && cellChanged[cell] <= g.roomPass && b2Dot(moved, moved) < g.room * g.room)
+                    continue;
+            }
+        }
+        g.room = 0;
         if (body.IsEnabled()) {
             const b2Transform& xf = body.GetTransform();
             const bool dynamic = body.GetType() == b2_dynamicBody;
@@ -261,8 +338,6 @@ void PhysicsWorld2D::GridContacts() {
                     return CirclesOverlap(partCentres[p], part->m_radius, e.centre, e.radius);
                 return PhysicsDetail::TestOverlap(part, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
             };
-            // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
-            constexpr float kSlack = 1e-4f;
             // Whether Box2D would pair it with the fixture at all.
             auto pairs = [&](const FixtureEntry& e) {
                 return e.body != g.box && (dynamic || e.dynamic) && !(ignore[layer] & (1u << e.layer));
@@ -297,6 +372,22 @@ void PhysicsWorld2D::GridContacts() {
                     kept += touching;
                 }
                 fresh.assign(out, out + kept);
+                // Awake and dynamic, it paired with and tested every fixture
+                // of the cell: how far it may go before one could answer otherwise.
+                if (active && dynamic && !selfPairs) {
+                    float room = b2_maxFloat;
+                    for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
+                        const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
+                        if (pairs(e)) room = std::min(room, Room(c, r, own, e));
+                    }
+                    if (room > 0) {
+                        g.room = room;
+                        g.roomFrom = c;
+                        g.roomCell = static_cast<uint32_t>(cell);
+                        g.roomPass = gridPass;
+                        g.roomLayer = static_cast<uint8_t>(layer);
+                    }
+                }
             } else if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
                 const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
