@@ -70,9 +70,11 @@ uint32_t Walkers::Add(Rigidbody2D* rb, const b2Vec2& position, float angle) {
     } else {
         at = static_cast<uint32_t>(m_records.size());
         m_records.emplace_back();
+        m_rooms.emplace_back();
     }
     Walker& b = m_records[at];
     b = Walker{};
+    m_rooms[at] = Room{};
     b.xf.p = position;
     b.xf.q.Set(angle);
     b.c = b.xf.p;
@@ -84,6 +86,7 @@ uint32_t Walkers::Add(Rigidbody2D* rb, const b2Vec2& position, float angle) {
 
 void Walkers::Remove(uint32_t at) {
     m_records[at] = Walker{};
+    m_rooms[at] = Room{};
     m_free.push_back(at);
     --m_count;
 }

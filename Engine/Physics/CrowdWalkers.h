@@ -28,16 +28,17 @@ namespace PhysicsDetail {
 constexpr uint32_t kNoWalker = ~uint32_t(0);  // a rigidbody's handle when it is no walker
 
 struct Walker {
-    // What the step and the grid's pass read, first.
+    // What the step and the grid's pass read, first (the pass over walkers
+    // within their room reads only these first few).
     b2Transform xf;         // the body's origin and rotation
-    b2Vec2 c{0, 0};         // centre of mass, world
-    float a = 0;            // angle, radians
-    b2Vec2 v{0, 0};         // linear velocity
-    float w = 0;            // angular velocity, radians per second
     b2BodyType type = b2_staticBody;
     bool awake = false;
     bool autoSleep = true;
     bool enabled = true;
+    b2Vec2 c{0, 0};         // centre of mass, world
+    float a = 0;            // angle, radians
+    b2Vec2 v{0, 0};         // linear velocity
+    float w = 0;            // angular velocity, radians per second
     b2Vec2 force{0, 0};
     float torque = 0;
     float invMass = 0, invI = 0;
@@ -112,6 +113,24 @@ void SetFixedRotation(Walker& b, bool flag);
 
 class Walkers {
 public:
+    // What the trigger grid's pass keeps of a walker from one step to the
+    // next: the contacts of its grid shape `shape` hold while the shape's
+    // centre stays nearer than `room` to `from`, in fixture cell `cell`, with
+    // nothing there changed since pass `pass` (see TriggerGrid.cpp). Apart
+    // from the records: the step never reads it.
+    struct Room {
+        const void* shape = nullptr;  // null: none known
+        b2Vec2 from{0, 0};
+        float room = 0;
+        uint32_t cell = 0, pass = 0;
+    };
+    Room& room(uint32_t at) { return m_rooms[at]; }
+    // Its shape is gone: another may come to the same address.
+    void Forget(uint32_t at, const void* shape) {
+        if (at < m_rooms.size() && m_rooms[at].shape == shape) m_rooms[at] = Room{};
+    }
+    size_t size() const { return m_records.size(); }
+
     // A record as Box2D makes a body of a default definition at this pose
     // (static, awake once it moves); its index is the handle.
     uint32_t Add(Rigidbody2D* rb, const b2Vec2& position, float angle);
@@ -130,6 +149,7 @@ public:
 
 private:
     std::vector<Walker> m_records;
+    std::vector<Room> m_rooms;  // beside the records, by the same index
     std::vector<uint32_t> m_free;
     int m_count = 0;
 };

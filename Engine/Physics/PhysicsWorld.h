@@ -132,16 +132,6 @@ struct Collider2D::GridShape {
     // A walker's one circle, kept here as well: the pass over a crowd then
     // finds it on the lines it reads anyway.
     bool oneCircle = false;
-    // A walker moves a little a step and touches what it touched before:
-    // its contacts were last tested in full with its circle's centre at
-    // roomFrom, in fixture cell roomCell (on layer roomLayer), at pass
-    // roomPass, and no test can answer otherwise while that centre stays
-    // nearer than room to roomFrom, in that cell, with nothing in it changed
-    // since. 0: not known (it is tested).
-    uint8_t roomLayer = 0;
-    float room = 0;
-    uint32_t roomCell = 0, roomPass = 0;
-    b2Vec2 roomFrom{0, 0};
     b2CircleShape circle;
     Contacts touching;
     // Then what only a contact that begins or ends, or a neighbour on the grid, reads.
@@ -598,13 +588,21 @@ public:
     PhysicsDetail::CellGrid fixtureCells;
     float fixtureCellsExtent = -1;
     bool fixtureIndexDirty = true;
-    // What tells a walker's room (see GridShape) still holds: the pass's
-    // number, the last pass that changed what every cell holds (the cells
-    // made again, the layers' matrix), and the last that moved a fixture in
-    // each cell.
+    // What tells a walker's room (see Walkers::Room) still holds: the pass's
+    // number, the last pass that changed what every cell holds or how every
+    // walker pairs (the cells made again, the layers' matrix), and the last
+    // that moved a fixture in each cell. A walker's own layer changed forgets
+    // its room.
     uint32_t gridPass = 0, fixturesChanged = 0;
     std::vector<uint32_t> cellChanged;
     uint32_t ignoreSeen[32] = {};
+    // Each grid shape's walker as the last full test found it (kNoWalker:
+    // none known): a walker within its room is then known without its shape.
+    std::vector<uint32_t> gridWalkers;
+    std::vector<uint32_t> gridTested;  // of this pass: the shapes not within their room, tested
+    // Whether shape i's walker is within its room (see Walkers::Room); one
+    // within it and asleep is noted as resting, as its test would note it.
+    bool Within(size_t i);
     // The fixture cells an entry lies in.
     void CellsOf(const FixtureEntry& e, int& ax, int& ay, int& bx, int& by) const {
         const float reach = fixtureCellsExtent;

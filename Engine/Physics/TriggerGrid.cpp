@@ -20,23 +20,34 @@ inline bool TestOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* 
 }
 }  // namespace PhysicsDetail
 
-void Collider2D::GridShapeDeleter::operator()(GridShape* g) const { delete g; }
+void Collider2D::GridShapeDeleter::operator()(GridShape* g) const {
+    PhysicsWorld2D::Get().walkers.Forget(g->walker, g);
+    delete g;
+}
 
 // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
 constexpr float kSlack = 1e-4f;
 
-float PhysicsWorld2D::Room(const b2Vec2& c, float r, const b2AABB& own, const FixtureEntry& e) {
+inline float PhysicsWorld2D::Room(const b2Vec2& c, float r, const b2AABB& own, const FixtureEntry& e) {
     // How far apart the boxes are past the slack the pass allows (below zero: how deep they meet).
     const float gap = std::max(std::max(e.now.lowerBound.x - own.upperBound.x, own.lowerBound.x - e.now.upperBound.x),
                                std::max(e.now.lowerBound.y - own.upperBound.y, own.lowerBound.y - e.now.upperBound.y)) -
                       kSlack;
+    // The margin is a hundredth of a percent of the numbers' size, ten times
+    // what the pass's own answers allow for rounding (see ClearOverlap).
+    auto less = [r](float room, float size) { return room - 1e-4f * (1 + size + r); };
+    // A polygon's boxes apart stay apart for a move shorter than their gap,
+    // its shape not read (most fixtures of a cell are far from the walker);
+    // for another kind of shape only that tells.
+    if (!e.circle && (gap > 0 || e.size < 0))
+        return less(gap, Sum(c) + Sum(e.now.lowerBound) + Sum(e.now.upperBound));
     // The shapes' distance past the reach that makes them touch (below zero:
     // how much nearer they are), and the size of the numbers that gave it.
     float apart, size;
     if (e.circle) {
         apart = b2Distance(c, e.centre) - (r + e.radius);
         size = Sum(c) + Sum(e.centre) + r + e.radius;
-    } else if (e.size >= 0) {
+    } else {
         const auto* poly = static_cast<const b2PolygonShape*>(e.f->GetShape());
         const b2Vec2 local = b2MulT(e.xf, c);
         const float reach = r + poly->m_radius;
@@ -58,17 +69,11 @@ float PhysicsWorld2D::Room(const b2Vec2& c, float r, const b2AABB& own, const Fi
         }
         apart = distance - reach;
         size = Sum(c) + Sum(e.xf.p) + Sum(local) + e.size + reach;
-    } else {
-        apart = 0;  // another kind of shape: only boxes apart tell
-        size = Sum(c) + Sum(e.now.lowerBound) + Sum(e.now.upperBound);
     }
     // Boxes apart stay apart, and shapes apart stay apart, for a move shorter
     // than their gap; shapes that touch go on touching (their boxes meeting)
-    // for one shorter than how deep they are. The margin is a hundredth of a
-    // percent of the numbers' size, ten times what the pass's own answers
-    // allow for rounding (see ClearOverlap).
-    const float room = gap > 0 ? std::max(gap, apart) : apart >= 0 ? apart : std::min(-apart, -gap);
-    return room - 1e-4f * (1 + size + r);
+    // for one shorter than how deep they are.
+    return less(gap > 0 ? std::max(gap, apart) : apart >= 0 ? apart : std::min(-apart, -gap), size);
 }
 
 b2MassData PhysicsWorld2D::MassWithGrid(const Rigidbody2D& rb) {
@@ -239,6 +244,24 @@ void PhysicsWorld2D::RefreshGridCells() {
     });
 }
 
+bool PhysicsWorld2D::Within(size_t i) {
+    const uint32_t w = gridWalkers[i];
+    if (w >= walkers.size()) return false;
+    const Walkers::Room& room = walkers.room(w);
+    // Its shape's, as its last full test found it (a rebuilt shape forgets its room).
+    if (room.shape != gridShapes[i] || !(room.room > 0) || room.pass < fixturesChanged) return false;
+    const Walker& b = walkers[w];
+    if (!b.enabled || b.type != b2_dynamicBody || !fixtureCells.Inside(b.xf.p.x, b.xf.p.y)) return false;
+    const size_t cell = fixtureCells.At(fixtureCells.Cx(b.xf.p.x), fixtureCells.Cy(b.xf.p.y));
+    const b2Vec2 moved = b.xf.p - room.from;
+    if (cell != room.cell || cellChanged[cell] > room.pass || !(b2Dot(moved, moved) < room.room * room.room)) return false;
+    // Every test would answer as it did then (two at rest keep what they
+    // were, which is that too). Asleep now (movers woken already): this
+    // step will not move it.
+    if (i < gridBodies.size() && gridBodies[i] != kNoBody && !b.awake) bodies[gridBodies[i]].restingAt = stepNumber + 1;
+    return true;
+}
+
 void PhysicsWorld2D::GridContacts() {
     if (gridList.empty()) return;
     ++gridPass;
@@ -263,27 +286,47 @@ void PhysicsWorld2D::GridContacts() {
     }
     const bool selfPairs = GridLayersMeet();
     if (selfPairs) RefreshGridCells();
-    for (size_t i = 0; i < gridShapes.size(); ++i) {
+    if (selfPairs) fixturesChanged = gridPass;  // a room knows nothing of the other walkers
+    const size_t n = gridShapes.size();
+    const bool known = gridBodies.size() == n;
+    // First the walkers within their room (most of a moving crowd), from the
+    // dense records alone: their shapes are never read. The others are
+    // tested after, in order.
+    gridWalkers.resize(n, kNoWalker);
+    gridTested.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n)
+            if (const uint32_t w = gridWalkers[i + 2 * kAhead]; w < walkers.size()) {
+                Fetch(&walkers[w], 0, offsetof(Walker, enabled));
+                Fetch(&walkers.room(w), 0, sizeof(Walkers::Room) - 1);
+            }
+        if (!Within(i)) gridTested.push_back(static_cast<uint32_t>(i));
+    }
+    for (size_t t = 0; t < gridTested.size(); ++t) {
         // Shapes, then their bodies and parts, a few places ahead: a crowd lies all over memory.
         // A settled walker's body is known from the dense entries,
         // without its shape.
-        const bool known = gridBodies.size() == gridShapes.size();
-        if (i + 2 * kAhead < gridShapes.size()) {
-            const Collider2D::GridShape* shape = gridShapes[i + 2 * kAhead];
+        if (t + 2 * kAhead < gridTested.size()) {
+            const size_t far = gridTested[t + 2 * kAhead];
+            const Collider2D::GridShape* shape = gridShapes[far];
             Fetch(shape, 0, shape->HotBytes() - 1);
-            if (known && gridBodies[i + 2 * kAhead] != kNoBody) {
-                const BodyEntry& far = bodies[gridBodies[i + 2 * kAhead]];
-                Fetch(Ref(far.walker, far.box).address(), 0, 32);
+            if (gridWalkers[far] < walkers.size()) {
+                Fetch(&walkers[gridWalkers[far]], 0, 32);  // as its last test found it
+            } else if (known && gridBodies[far] != kNoBody) {
+                const BodyEntry& body = bodies[gridBodies[far]];
+                Fetch(Ref(body.walker, body.box).address(), 0, 32);
             }
         }
-        if (i + kAhead < gridShapes.size()) {
-            const Collider2D::GridShape* ahead = gridShapes[i + kAhead];
-            if (!known || gridBodies[i + kAhead] == kNoBody) Fetch(Ref(*ahead).address(), 0, 32);
+        if (t + kAhead < gridTested.size()) {
+            const size_t near = gridTested[t + kAhead];
+            const Collider2D::GridShape* ahead = gridShapes[near];
+            if (!known || gridBodies[near] == kNoBody) Fetch(Ref(*ahead).address(), 0, 32);
             // Past the few kept inline, its contacts lie on their own lines: a
             // walker among many auras compares them all.
             const Collider2D::GridShape::Contacts& had = ahead->touching;
             if (had.size() > had.kInline) Fetch(had.begin(), 0, had.size() * sizeof(Contact) - 1);
         }
+        const size_t i = gridTested[t];
         Collider2D::GridShape& g = *gridShapes[i];
         std::vector<Contact>& fresh = freshContacts;
         fresh.clear();
@@ -291,19 +334,10 @@ void PhysicsWorld2D::GridContacts() {
         // Asleep now (movers woken already): this step will not move it.
         if (i < gridBodies.size() && gridBodies[i] != kNoBody && !body.IsAwake())
             bodies[gridBodies[i]].restingAt = stepNumber + 1;
-        // Within its room of the last full test: every test would answer as
-        // it did then (two at rest keep what they were, which is that too).
-        if (g.room > 0 && g.roomPass >= fixturesChanged && g.roomLayer == g.layer && body.IsEnabled() &&
-            body.GetType() == b2_dynamicBody && !selfPairs) {
-            const b2Transform& xf = body.GetTransform();
-            if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
-                const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
-                const b2Vec2 moved = b2Mul(xf, g.circle.m_p) - g.roomFrom;
-                if (cell == g.roomCell && cellChanged[cell] <= g.roomPass && b2Dot(moved, moved) < g.room * g.room)
-                    continue;
-            }
-        }
-        g.room = 0;
+        // Tested in full: its room is known again only from this test.
+        gridWalkers[i] = g.walker;
+        Walkers::Room* room = g.walker != kNoWalker ? &walkers.room(g.walker) : nullptr;
+        if (room) *room = Walkers::Room{};
         if (body.IsEnabled()) {
             const b2Transform& xf = body.GetTransform();
             const bool dynamic = body.GetType() == b2_dynamicBody;
@@ -374,19 +408,14 @@ void PhysicsWorld2D::GridContacts() {
                 fresh.assign(out, out + kept);
                 // Awake and dynamic, it paired with and tested every fixture
                 // of the cell: how far it may go before one could answer otherwise.
-                if (active && dynamic && !selfPairs) {
-                    float room = b2_maxFloat;
+                // A walker's circle on its origin: its record's pose alone tells where it is.
+                if (room && active && dynamic && !selfPairs && g.circle.m_p.x == 0 && g.circle.m_p.y == 0) {
+                    float within = b2_maxFloat;
                     for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
                         const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
-                        if (pairs(e)) room = std::min(room, Room(c, r, own, e));
+                        if (pairs(e)) within = std::min(within, Room(c, r, own, e));
                     }
-                    if (room > 0) {
-                        g.room = room;
-                        g.roomFrom = c;
-                        g.roomCell = static_cast<uint32_t>(cell);
-                        g.roomPass = gridPass;
-                        g.roomLayer = static_cast<uint8_t>(layer);
-                    }
+                    if (within > 0) *room = Walkers::Room{&g, xf.p, within, static_cast<uint32_t>(cell), gridPass};
                 }
             } else if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
                 const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));

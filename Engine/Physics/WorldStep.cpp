@@ -270,7 +270,10 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
         }
         for (auto* f : c->m_fixtures) f->SetFilterData(LayerFilter(layer));  // refilters
         if (!c->m_fixtures.empty()) fixtureIndexDirty = true;
-        if (c->m_grid) c->m_grid->layer = layer & 31;
+        if (c->m_grid) {
+            c->m_grid->layer = layer & 31;
+            walkers.Forget(c->m_grid->walker, c->m_grid.get());  // it pairs with others now
+        }
         c->m_filteredLayer = layer;
     }
 }
