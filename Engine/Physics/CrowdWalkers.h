@@ -114,15 +114,20 @@ void SetFixedRotation(Walker& b, bool flag);
 class Walkers {
 public:
     // What the trigger grid's pass keeps of a walker from one step to the
-    // next: the contacts of its grid shape `shape` hold while the shape's
-    // centre stays nearer than `room` to `from`, in fixture cell `cell`, with
-    // nothing there changed since pass `pass` (see TriggerGrid.cpp). Apart
+    // next (see TriggerGrid.cpp): its grid shape `shape`, a circle of this
+    // radius on its origin filtered for this layer, touches the fixtures of
+    // cell `cell` whose bits `touching` holds (in the cell's order), and no
+    // test of them can answer otherwise while its origin stays nearer than
+    // `room` to `from`, with nothing there changed since pass `pass`. Apart
     // from the records: the step never reads it.
     struct Room {
         const void* shape = nullptr;  // null: none known
         b2Vec2 from{0, 0};
         float room = 0;
         uint32_t cell = 0, pass = 0;
+        float radius = 0;
+        uint64_t touching = 0;
+        int layer = 0;
     };
     Room& room(uint32_t at) { return m_rooms[at]; }
     // Its shape is gone: another may come to the same address.

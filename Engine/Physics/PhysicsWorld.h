@@ -233,13 +233,15 @@ inline bool Overlap(const b2AABB& a, const b2AABB& b, float slack) {
 // centres, finds no other point on either shape and stops there, then takes
 // the radii off the centres' distance (an overlap or a distance within its
 // epsilon counts as none) and calls less than ten epsilons a touch.
-inline bool CirclesOverlap(const b2Vec2& centreA, float radiusA, const b2Vec2& centreB, float radiusB) {
+// The same from the centres' distance (b2Distance) and the sum of the radii.
+inline bool CirclesOverlapAt(float distance, float radii) {
     // Without branches, for the same reason as Overlap: "apart" is where Box2D
     // takes the radii off; anywhere else it calls the distance zero, a touch.
-    const float distance = b2Distance(centreA, centreB);
-    const float radii = radiusA + radiusB;
     const bool apart = (distance > radii) & (distance > b2_epsilon);
     return !apart | (distance - radii < 10.0f * b2_epsilon);
+}
+inline bool CirclesOverlap(const b2Vec2& centreA, float radiusA, const b2Vec2& centreB, float radiusB) {
+    return CirclesOverlapAt(b2Distance(centreA, centreB), radiusA + radiusB);
 }
 inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
@@ -600,9 +602,17 @@ public:
     // none known): a walker within its room is then known without its shape.
     std::vector<uint32_t> gridWalkers;
     std::vector<uint32_t> gridTested;  // of this pass: the shapes not within their room, tested
-    // Whether shape i's walker is within its room (see Walkers::Room); one
-    // within it and asleep is noted as resting, as its test would note it.
+    // Whether shape i's walker touches what it touched at the last step
+    // without its shape being read (see Walkers::Room): within its room, or
+    // tested again from its record alone with the same answers. One within
+    // it and asleep is noted as resting, as its test would note it.
     bool Within(size_t i);
+    // A walker's circle (on its origin, of this radius and layer) tested
+    // against every fixture of the cell, as the pass tests it when awake and
+    // dynamic: the bits of those it touches, in the cell's order, and how far
+    // it may go before any could answer otherwise. False for a cell of more
+    // fixtures than bits.
+    bool TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching, float& room) const;
     // The fixture cells an entry lies in.
     void CellsOf(const FixtureEntry& e, int& ax, int& ay, int& bx, int& by) const {
         const float reach = fixtureCellsExtent;
@@ -611,9 +621,24 @@ public:
         bx = fixtureCells.Cx(e.fat.upperBound.x + reach);
         by = fixtureCells.Cy(e.fat.upperBound.y + reach);
     }
+    // What a walker's test reads of a fixture, beside each of the cells'
+    // items (their fixtures' entries lie all over the index): its box and,
+    // a circle, its centre and radius at this step.
+    struct CellFixture {
+        b2AABB now;
+        b2Vec2 centre{0, 0};
+        float radius = 0;
+        uint32_t entry : 26;
+        uint32_t circle : 1;
+        uint32_t layer : 5;
+    };
+    std::vector<CellFixture> cellFixtures;
+    std::vector<uint32_t> movedFixtures;  // entries whose body moved at this pass
+    void RefreshCellFixtures();
     // How far a walker's circle may move before its test against the
-    // fixture could answer otherwise (see TriggerGrid.cpp).
-    static float Room(const b2Vec2& centre, float radius, const b2AABB& own, const FixtureEntry& e);
+    // fixture, not a circle, could answer otherwise, given their boxes' gap
+    // (see TriggerGrid.cpp).
+    float Room(const b2Vec2& centre, float radius, float gap, const FixtureEntry& e) const;
     // The grid colliders by their body's origin, for queries and for grid
     // layers that meet each other; made again once bodies may have moved.
     PhysicsDetail::CellGrid gridCells;

@@ -28,52 +28,42 @@ void Collider2D::GridShapeDeleter::operator()(GridShape* g) const {
 // Box2D calls shapes within ten epsilons touching: a box a little wider never misses one.
 constexpr float kSlack = 1e-4f;
 
-inline float PhysicsWorld2D::Room(const b2Vec2& c, float r, const b2AABB& own, const FixtureEntry& e) {
-    // How far apart the boxes are past the slack the pass allows (below zero: how deep they meet).
-    const float gap = std::max(std::max(e.now.lowerBound.x - own.upperBound.x, own.lowerBound.x - e.now.upperBound.x),
-                               std::max(e.now.lowerBound.y - own.upperBound.y, own.lowerBound.y - e.now.upperBound.y)) -
-                      kSlack;
-    // The margin is a hundredth of a percent of the numbers' size, ten times
-    // what the pass's own answers allow for rounding (see ClearOverlap).
-    auto less = [r](float room, float size) { return room - 1e-4f * (1 + size + r); };
-    // A polygon's boxes apart stay apart for a move shorter than their gap,
-    // its shape not read (most fixtures of a cell are far from the walker);
-    // for another kind of shape only that tells.
-    if (!e.circle && (gap > 0 || e.size < 0))
-        return less(gap, Sum(c) + Sum(e.now.lowerBound) + Sum(e.now.upperBound));
-    // The shapes' distance past the reach that makes them touch (below zero:
-    // how much nearer they are), and the size of the numbers that gave it.
-    float apart, size;
-    if (e.circle) {
-        apart = b2Distance(c, e.centre) - (r + e.radius);
-        size = Sum(c) + Sum(e.centre) + r + e.radius;
-    } else {
-        const auto* poly = static_cast<const b2PolygonShape*>(e.f->GetShape());
-        const b2Vec2 local = b2MulT(e.xf, c);
-        const float reach = r + poly->m_radius;
-        float height = -b2_maxFloat;
-        for (int i = 0; i < poly->m_count; ++i)
-            height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
-        float distance = height;  // inside: how deep, as a distance below zero
-        if (height > 0) {
-            distance = b2_maxFloat;
-            for (int i = 0; i < poly->m_count; ++i) {
-                const b2Vec2 v = poly->m_vertices[i];
-                const b2Vec2 side = poly->m_vertices[i + 1 < poly->m_count ? i + 1 : 0] - v;
-                const b2Vec2 off = local - v;
-                const float along = b2Dot(off, side), length = b2Dot(side, side);
-                const float t = length > 0 ? std::clamp(along / length, 0.f, 1.f) : 0.f;
-                distance = std::min(distance, (off - t * side).LengthSquared());
-            }
-            distance = std::sqrt(distance);
+// The margin a walker's room leaves for rounding: a hundredth of a percent of
+// the size of the numbers that gave it, ten times what the pass's own answers
+// allow for it (see ClearOverlap).
+inline float LessMargin(float room, float size) { return room - 1e-4f * (1 + size); }
+
+inline float PhysicsWorld2D::Room(const b2Vec2& c, float r, float gap, const FixtureEntry& e) const {
+    // Boxes apart stay apart for a move shorter than their gap, the polygon
+    // not read (most fixtures of a cell are far from the walker); for a
+    // shape neither circle nor polygon only that tells.
+    if (gap > 0 || e.size < 0) return LessMargin(gap, Sum(c) + r + Sum(e.now.lowerBound) + Sum(e.now.upperBound));
+    // The circle's centre's distance to the polygon past the reach that makes
+    // them touch (below zero: how much nearer it is).
+    const auto* poly = static_cast<const b2PolygonShape*>(e.f->GetShape());
+    const b2Vec2 local = b2MulT(e.xf, c);
+    const float reach = r + poly->m_radius;
+    float height = -b2_maxFloat;
+    for (int i = 0; i < poly->m_count; ++i)
+        height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
+    float distance = height;  // inside: how deep, as a distance below zero
+    if (height > 0) {
+        distance = b2_maxFloat;
+        for (int i = 0; i < poly->m_count; ++i) {
+            const b2Vec2 v = poly->m_vertices[i];
+            const b2Vec2 side = poly->m_vertices[i + 1 < poly->m_count ? i + 1 : 0] - v;
+            const b2Vec2 off = local - v;
+            const float along = b2Dot(off, side), length = b2Dot(side, side);
+            const float t = length > 0 ? std::clamp(along / length, 0.f, 1.f) : 0.f;
+            distance = std::min(distance, (off - t * side).LengthSquared());
         }
-        apart = distance - reach;
-        size = Sum(c) + Sum(e.xf.p) + Sum(local) + e.size + reach;
+        distance = std::sqrt(distance);
     }
-    // Boxes apart stay apart, and shapes apart stay apart, for a move shorter
-    // than their gap; shapes that touch go on touching (their boxes meeting)
-    // for one shorter than how deep they are.
-    return less(gap > 0 ? std::max(gap, apart) : apart >= 0 ? apart : std::min(-apart, -gap), size);
+    const float apart = distance - reach;
+    // Shapes apart stay apart for a move shorter than their gap; shapes that
+    // touch go on touching (their boxes meeting) for one shorter than how
+    // deep they are.
+    return LessMargin(apart >= 0 ? apart : std::min(-apart, -gap), Sum(c) + Sum(e.xf.p) + Sum(local) + e.size + reach);
 }
 
 b2MassData PhysicsWorld2D::MassWithGrid(const Rigidbody2D& rb) {
@@ -159,6 +149,7 @@ void PhysicsWorld2D::RefreshFixtureIndex() {
                 if (xf.p.x != e.xf.p.x || xf.p.y != e.xf.p.y || xf.q.s != e.xf.q.s || xf.q.c != e.xf.q.c) {
                     // Moved: the walkers in its cells are tested again.
                     e.xf = xf;
+                    movedFixtures.push_back(static_cast<uint32_t>(k));
                     int ax, ay, bx, by;
                     CellsOf(e, ax, ay, bx, by);
                     for (int y = ay; y <= by; ++y)
@@ -244,21 +235,106 @@ void PhysicsWorld2D::RefreshGridCells() {
     });
 }
 
+void PhysicsWorld2D::RefreshCellFixtures() {
+    auto take = [this](CellFixture& f, uint32_t entry) {
+        const FixtureEntry& e = fixtureEntries[entry];
+        f.now = e.now;
+        f.centre = e.centre;
+        f.radius = e.radius;
+        f.entry = entry;
+        f.circle = e.circle;
+        f.layer = static_cast<uint32_t>(e.layer);
+    };
+    if (fixturesChanged == gridPass || cellFixtures.size() != fixtureCells.items.size()) {
+        cellFixtures.resize(fixtureCells.items.size());
+        for (size_t k = 0; k < cellFixtures.size(); ++k) take(cellFixtures[k], fixtureCells.items[k]);
+        return;
+    }
+    // Only the moved ones' copies, in the cells they lie in.
+    for (uint32_t entry : movedFixtures) {
+        int ax, ay, bx, by;
+        CellsOf(fixtureEntries[entry], ax, ay, bx, by);
+        for (int y = ay; y <= by; ++y)
+            for (int x = ax; x <= bx; ++x) {
+                const size_t cell = fixtureCells.At(x, y);
+                for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k)
+                    if (fixtureCells.items[k] == entry) take(cellFixtures[k], entry);
+            }
+    }
+}
+
+bool PhysicsWorld2D::TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching,
+                              float& room) const {
+    const uint32_t first = fixtureCells.start[cell], last = fixtureCells.start[cell + 1];
+    if (last - first > 64) return false;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Vec2 c = b2Mul(xf, circle.m_p);
+    const float r = radius;
+    b2AABB own;
+    own.lowerBound.Set(c.x - r, c.y - r);
+    own.upperBound.Set(c.x + r, c.y + r);
+    touching = 0;
+    room = b2_maxFloat;
+    for (uint32_t k = first; k < last; ++k) {
+        const CellFixture& f = cellFixtures[k];
+        // A walker has no fixtures of its own, and dynamic it pairs with any body.
+        if (ignore[layer] & (1u << f.layer)) continue;
+        // How far apart the boxes are past the slack the test allows (below zero: how deep they meet).
+        const b2AABB& box = f.now;
+        const float gap = std::max(std::max(box.lowerBound.x - own.upperBound.x, own.lowerBound.x - box.upperBound.x),
+                                   std::max(box.lowerBound.y - own.upperBound.y, own.lowerBound.y - box.upperBound.y)) -
+                          kSlack;
+        bool touches;
+        float fits;
+        if (f.circle) {
+            const float distance = b2Distance(c, f.centre), radii = r + f.radius;
+            touches = Overlap(own, box, kSlack) & CirclesOverlapAt(distance, radii);
+            // Boxes or circles apart stay apart for a move shorter than their
+            // gap; circles that touch go on touching for one shorter than how deep they are.
+            const float apart = distance - radii;
+            fits = LessMargin(gap > 0 ? std::max(gap, apart) : apart >= 0 ? apart : std::min(-apart, -gap),
+                              Sum(c) + Sum(f.centre) + radii);
+        } else {
+            const FixtureEntry& e = fixtureEntries[f.entry];
+            touches = Overlap(own, box, kSlack) &&
+                      PhysicsDetail::TestOverlap(&circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
+            fits = Room(c, r, gap, e);
+        }
+        touching |= static_cast<uint64_t>(touches) << (k - first);
+        room = std::min(room, fits);
+    }
+    return true;
+}
+
 bool PhysicsWorld2D::Within(size_t i) {
     const uint32_t w = gridWalkers[i];
     if (w >= walkers.size()) return false;
-    const Walkers::Room& room = walkers.room(w);
+    Walkers::Room& room = walkers.room(w);
     // Its shape's, as its last full test found it (a rebuilt shape forgets its room).
-    if (room.shape != gridShapes[i] || !(room.room > 0) || room.pass < fixturesChanged) return false;
+    if (room.shape != gridShapes[i] || room.pass < fixturesChanged) return false;
     const Walker& b = walkers[w];
     if (!b.enabled || b.type != b2_dynamicBody || !fixtureCells.Inside(b.xf.p.x, b.xf.p.y)) return false;
     const size_t cell = fixtureCells.At(fixtureCells.Cx(b.xf.p.x), fixtureCells.Cy(b.xf.p.y));
+    if (cell != room.cell) return false;
     const b2Vec2 moved = b.xf.p - room.from;
-    if (cell != room.cell || cellChanged[cell] > room.pass || !(b2Dot(moved, moved) < room.room * room.room)) return false;
-    // Every test would answer as it did then (two at rest keep what they
-    // were, which is that too). Asleep now (movers woken already): this
-    // step will not move it.
-    if (i < gridBodies.size() && gridBodies[i] != kNoBody && !b.awake) bodies[gridBodies[i]].restingAt = stepNumber + 1;
+    if (room.room > 0 && cellChanged[cell] <= room.pass && b2Dot(moved, moved) < room.room * room.room) {
+        // Every test would answer as it did then (two at rest keep what they
+        // were, which is that too). Asleep now (movers woken already): this
+        // step will not move it.
+        if (i < gridBodies.size() && gridBodies[i] != kNoBody && !b.awake)
+            bodies[gridBodies[i]].restingAt = stepNumber + 1;
+        return true;
+    }
+    // Past its room, or a fixture near it moved: tested again (awake, as its
+    // shape's test would test it), the same answers keep its contacts.
+    uint64_t touching;
+    float within;
+    if (!b.awake || !TestCell(b.xf, room.radius, room.layer, cell, touching, within) || touching != room.touching)
+        return false;
+    room.from = b.xf.p;
+    room.room = within;
+    room.pass = gridPass;
     return true;
 }
 
@@ -269,6 +345,7 @@ void PhysicsWorld2D::GridContacts() {
         std::copy(std::begin(ignore), std::end(ignore), std::begin(ignoreSeen));
         fixturesChanged = gridPass;
     }
+    movedFixtures.clear();
     RefreshFixtureIndex();
     // What the pass asks of each fixture's body, once for the step (the pass
     // changes no body): every walker near it would ask again.
@@ -284,6 +361,7 @@ void PhysicsWorld2D::GridContacts() {
             e.radius = circle->m_radius;
         }
     }
+    RefreshCellFixtures();
     const bool selfPairs = GridLayersMeet();
     if (selfPairs) RefreshGridCells();
     if (selfPairs) fixturesChanged = gridPass;  // a room knows nothing of the other walkers
@@ -311,7 +389,9 @@ void PhysicsWorld2D::GridContacts() {
             const Collider2D::GridShape* shape = gridShapes[far];
             Fetch(shape, 0, shape->HotBytes() - 1);
             if (gridWalkers[far] < walkers.size()) {
-                Fetch(&walkers[gridWalkers[far]], 0, 32);  // as its last test found it
+                // As its last test found it, with the room this test writes.
+                Fetch(&walkers[gridWalkers[far]], 0, 32);
+                Fetch(&walkers.room(gridWalkers[far]), 0, sizeof(Walkers::Room) - 1);
             } else if (known && gridBodies[far] != kNoBody) {
                 const BodyEntry& body = bodies[gridBodies[far]];
                 Fetch(Ref(body.walker, body.box).address(), 0, 32);
@@ -376,12 +456,25 @@ void PhysicsWorld2D::GridContacts() {
             auto pairs = [&](const FixtureEntry& e) {
                 return e.body != g.box && (dynamic || e.dynamic) && !(ignore[layer] & (1u << e.layer));
             };
-            if (fixtureCells.Inside(xf.p.x, xf.p.y) && g.oneCircle) {
+            const bool inside = fixtureCells.Inside(xf.p.x, xf.p.y);
+            const size_t cell = inside ? fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y)) : 0;
+            uint64_t bits = 0;
+            float within = 0;
+            // A walker's circle on its origin, awake and dynamic: tested from
+            // what its record keeps, which the next steps can then test again.
+            if (room && inside && g.oneCircle && active && dynamic && !selfPairs && !g.box && g.circle.m_p.x == 0 &&
+                g.circle.m_p.y == 0 && TestCell(xf, g.circle.m_radius, layer, cell, bits, within)) {
+                for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k)
+                    if (bits >> (k - fixtureCells.start[cell]) & 1) {
+                        const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
+                        fresh.push_back(Contact{e.id, e.build, e.part, 0, e.c});
+                    }
+                *room = Walkers::Room{&g, xf.p, within, static_cast<uint32_t>(cell), gridPass, g.circle.m_radius, bits, layer};
+            } else if (inside && g.oneCircle) {
                 // Most of a crowd: one circle, its centre and box (as Box2D
                 // computes them) taken once, each fixture near it written in
                 // place and kept by stepping past it, without a branch on the
                 // answer.
-                const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
                 const b2Vec2 c = b2Mul(xf, g.circle.m_p);
                 const float r = g.circle.m_radius;
                 b2AABB own;
@@ -406,19 +499,7 @@ void PhysicsWorld2D::GridContacts() {
                     kept += touching;
                 }
                 fresh.assign(out, out + kept);
-                // Awake and dynamic, it paired with and tested every fixture
-                // of the cell: how far it may go before one could answer otherwise.
-                // A walker's circle on its origin: its record's pose alone tells where it is.
-                if (room && active && dynamic && !selfPairs && g.circle.m_p.x == 0 && g.circle.m_p.y == 0) {
-                    float within = b2_maxFloat;
-                    for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
-                        const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
-                        if (pairs(e)) within = std::min(within, Room(c, r, own, e));
-                    }
-                    if (within > 0) *room = Walkers::Room{&g, xf.p, within, static_cast<uint32_t>(cell), gridPass};
-                }
-            } else if (fixtureCells.Inside(xf.p.x, xf.p.y)) {
-                const size_t cell = fixtureCells.At(fixtureCells.Cx(xf.p.x), fixtureCells.Cy(xf.p.y));
+            } else if (inside) {
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k) {
                     const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
                     if (!pairs(e)) continue;

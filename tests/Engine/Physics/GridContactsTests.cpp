@@ -608,6 +608,89 @@ TEST_F(GridContacts, WalkersCreepingOrRunningOverEdgesTouchAtEveryStepWhatBox2Ds
     EXPECT_GT(apart, 5000);
 }
 
+// A walker that moves a little a step keeps what it touched without being
+// tested while nothing near it can have changed: whatever changes near it
+// (its shape's neighbours moved, turned off and on, ignored; the walker itself
+// switched off and on in place, put on another layer, grown) it touches at
+// every step what Box2D's test says of its pose then.
+TEST_F(GridContacts, WalkersBarelyMovingTouchAtEveryStepWhatBox2DsTestSaysWhateverChangesAroundThem) {
+    Physics2D::SetLayerOnGrid(kWalkers, true);
+    Physics2D::SetLayerOnGrid(kOtherWalkers, true);
+    Physics2D::IgnoreLayerCollision(kOtherWalkers, kOtherWalkers);
+    Physics2D::IgnoreLayerCollision(kOtherWalkers, kWalkers);
+    Physics2D::IgnoreLayerCollision(kOtherWalkers, 0);
+    World::Instance().SetManualFrameStep(0.02);
+    auto* round = Aura("round", {0, 0}, 2);
+    auto* square = Zone("square", {8, 0}, {3, 3});
+    std::vector<Collider2D*> targets{round->GetComponent<Collider2D>(), square->GetComponent<Collider2D>()};
+    struct Placed {
+        Collider2D* walker;
+        Rigidbody2D* body;
+        Collider2D* target;
+    };
+    // Just inside and just outside each edge, crawling along it or across it.
+    std::vector<Placed> placed;
+    int n = 0;
+    for (int t = 0; t < 2; ++t) {
+        const Vector2 centre = t == 0 ? Vector2{0, 0} : Vector2{8, 0};
+        for (float off : {-0.02f, -0.004f, 0.004f, 0.02f})
+            for (Vector2 dir : {Vector2{1, 0}, Vector2{0, -1}, Vector2{-0.6f, 0.8f}}) {
+                const Vector2 at = centre + dir * (1.5f + 0.5f * (1 - t) + 0.3f + off);
+                const Vector2 v = n % 2 ? Vector2{-dir.y, dir.x} * 0.02f : dir * -0.012f;
+                auto* w = Walker("w" + std::to_string(n++), at, v);
+                placed.push_back({w->GetComponent<Collider2D>(), w->GetComponent<Rigidbody2D>(), targets[t]});
+            }
+    }
+    struct Poses : Behaviour {
+        std::vector<Placed>* placed = nullptr;
+        std::vector<b2Transform> at;
+        void FixedUpdate() override {
+            at.clear();
+            for (const Placed& p : *placed) at.push_back(PhysicsWorld2D::Get().Ref(p.body).GetTransform());
+        }
+    };
+    auto* poses = GameObject::Create("poses")->AddComponent<Poses>();
+    poses->placed = &placed;
+    const std::vector<std::pair<int, std::function<void()>>> changes = {
+        {20, [&] { round->transform()->SetPosition({0.01f, 0}); }},  // a fixture's body moved a hair
+        {30, [&] { square->transform()->SetPosition({8, 0.015f}); }},
+        {40, [&] { square->GetComponent<Collider2D>()->SetEnabled(false); }},
+        {45, [&] { square->GetComponent<Collider2D>()->SetEnabled(true); }},
+        {50, [&] { Physics2D::IgnoreLayerCollision(kWalkers, 0, true); }},
+        {55, [&] { Physics2D::IgnoreLayerCollision(kWalkers, 0, false); }},
+        {60, [&] { placed[2].body->SetSimulated(false); }},
+        {65, [&] { placed[2].body->SetSimulated(true); }},
+        {70, [&] { placed[3].walker->gameObject()->SetLayer(kOtherWalkers); }},  // ignores the fixtures' layer
+        {75, [&] { placed[3].walker->gameObject()->SetLayer(kWalkers); }},
+        {80, [&] { static_cast<CircleCollider2D*>(placed[4].walker)->SetRadius(0.35f); }},
+        {85, [&] { round->GetComponent<CircleCollider2D>()->SetRadius(2.01f); }},
+    };
+    int touched = 0, apart = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        for (const auto& [at, change] : changes)
+            if (at == frame) change();
+        World::Instance().RunFrame();
+        if (poses->at.size() != placed.size()) continue;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const Placed& p = placed[i];
+            const bool counts = p.body->simulated() && p.walker->gameObject()->layer() == kWalkers &&
+                                !Physics2D::GetIgnoreLayerCollision(kWalkers, 0) && p.target->enabled();
+            b2CircleShape shape;
+            shape.m_radius = static_cast<CircleCollider2D*>(p.walker)->radius();
+            bool box2d = false;
+            for (b2Fixture* f : PhysicsWorld2D::FixturesOf(p.target))
+                box2d = box2d || b2TestOverlap(&shape, 0, f->GetShape(), 0, poses->at[i], f->GetBody()->GetTransform());
+            box2d = box2d && counts;
+            ASSERT_EQ(p.walker->IsTouching(p.target), box2d)
+                << "frame " << frame << ": " << p.walker->name() << " at " << poses->at[i].p.x << ","
+                << poses->at[i].p.y << " by " << p.target->name();
+            (box2d ? touched : apart)++;
+        }
+    }
+    EXPECT_GT(touched, 500);
+    EXPECT_GT(apart, 500);
+}
+
 TEST_F(GridContacts, EachCrossingEntersAndExitsOnceOverManyCellsAndParts) {
     Physics2D::SetLayerOnGrid(kWalkers);
     auto* road = Zone("road", {10, 0}, {16, 1});  // sixteen cells long
