@@ -16,6 +16,7 @@
 // the rigidbody's handle); freed records are reused.
 #include <box2d/box2d.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,29 +28,33 @@ namespace PhysicsDetail {
 
 constexpr uint32_t kNoWalker = ~uint32_t(0);  // a rigidbody's handle when it is no walker
 
-struct Walker {
-    // What the step and the grid's pass read, first (the pass over walkers
-    // within their room reads only these first few).
+struct alignas(64) Walker {
+    // On the first cache line what the grid's pass and the game's pushes
+    // (velocity, force, wake) read and write of a walker each step, the pass
+    // over walkers within their room reading only the first few: a crowd's
+    // records are met in no order a cache could guess, one line each.
     b2Transform xf;         // the body's origin and rotation
     b2BodyType type = b2_staticBody;
     bool awake = false;
     bool autoSleep = true;
     bool enabled = true;
-    b2Vec2 c{0, 0};         // centre of mass, world
-    float a = 0;            // angle, radians
     b2Vec2 v{0, 0};         // linear velocity
-    float w = 0;            // angular velocity, radians per second
+    float sleepTime = 0;
     b2Vec2 force{0, 0};
     float torque = 0;
+    float w = 0;            // angular velocity, radians per second
+    b2Vec2 c{0, 0};         // centre of mass, world
+    float a = 0;            // angle, radians
+    // Then what the step reads besides.
     float invMass = 0, invI = 0;
     float mass = 0, I = 0;  // I about the centre of mass
     float gravityScale = 1;
     float linearDamping = 0, angularDamping = 0;
-    float sleepTime = 0;
     b2Vec2 localCenter{0, 0};
     bool fixedRotation = false;
     Rigidbody2D* rb = nullptr;  // null: a free record
 };
+static_assert(offsetof(Walker, a) + sizeof(float) <= 64, "a walker's hot fields on one line");
 
 // ---- Box2D's body operations, for a body with no fixtures ----
 inline void SetAwake(Walker& b, bool flag) {
