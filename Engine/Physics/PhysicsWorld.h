@@ -256,6 +256,26 @@ inline float CornerSize(const b2PolygonShape& poly) {
     for (int i = 0; i < poly.m_count; ++i) size = std::max(size, Sum(poly.m_vertices[i]));
     return size;
 }
+// A point's greatest height over a polygon's sides (in the polygon's space):
+// below zero, it is inside.
+inline float HeightOver(const b2PolygonShape& poly, const b2Vec2& local) {
+    float height = -b2_maxFloat;
+    for (int i = 0; i < poly.m_count; ++i) height = std::max(height, b2Dot(poly.m_normals[i], local - poly.m_vertices[i]));
+    return height;
+}
+// A point's distance to a polygon it lies outside of, from its nearest side or corner.
+inline float DistanceOutside(const b2PolygonShape& poly, const b2Vec2& local) {
+    float nearest = b2_maxFloat;
+    for (int i = 0; i < poly.m_count; ++i) {
+        const b2Vec2 v = poly.m_vertices[i];
+        const b2Vec2 side = poly.m_vertices[i + 1 < poly.m_count ? i + 1 : 0] - v;
+        const b2Vec2 off = local - v;
+        const float along = b2Dot(off, side), length = b2Dot(side, side);
+        const float t = length > 0 ? std::clamp(along / length, 0.f, 1.f) : 0.f;
+        nearest = std::min(nearest, (off - t * side).LengthSquared());
+    }
+    return std::sqrt(nearest);
+}
 // What Box2D's overlap test answers for a grid walker's circle and a
 // polygon, where the shapes are apart or overlapping by far more than the two
 // ways of computing it could round apart (a thousandth of a percent of the
@@ -272,9 +292,7 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     const float reach = circle->m_radius + poly->m_radius;
     // The centre's greatest height over the polygon's sides: beyond the
     // reach, the sides separate them; below zero, the centre is inside.
-    float height = -b2_maxFloat;
-    for (int i = 0; i < poly->m_count; ++i)
-        height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
+    const float height = HeightOver(*poly, local);
     const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
     const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
     if (height > reach + margin) return 0;
@@ -282,19 +300,7 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     // Within the reach of a side's line: the distance to the polygon (what
     // Box2D's test measures) decides, its nearest side or corner found
     // directly; none inside.
-    float nearest = 0;
-    if (height > 0) {
-        nearest = b2_maxFloat;
-        for (int i = 0; i < poly->m_count; ++i) {
-            const b2Vec2 v = poly->m_vertices[i];
-            const b2Vec2 side = poly->m_vertices[i + 1 < poly->m_count ? i + 1 : 0] - v;
-            const b2Vec2 off = local - v;
-            const float along = b2Dot(off, side), length = b2Dot(side, side);
-            const float t = length > 0 ? std::clamp(along / length, 0.f, 1.f) : 0.f;
-            nearest = std::min(nearest, (off - t * side).LengthSquared());
-        }
-        nearest = std::sqrt(nearest);
-    }
+    const float nearest = height > 0 ? DistanceOutside(*poly, local) : 0;
     if (nearest > reach + margin) return 0;
     if (nearest < reach - margin) return 1;
     return -1;

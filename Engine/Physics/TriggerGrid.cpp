@@ -43,22 +43,8 @@ inline float PhysicsWorld2D::Room(const b2Vec2& c, float r, float gap, const Fix
     const auto* poly = static_cast<const b2PolygonShape*>(e.f->GetShape());
     const b2Vec2 local = b2MulT(e.xf, c);
     const float reach = r + poly->m_radius;
-    float height = -b2_maxFloat;
-    for (int i = 0; i < poly->m_count; ++i)
-        height = std::max(height, b2Dot(poly->m_normals[i], local - poly->m_vertices[i]));
-    float distance = height;  // inside: how deep, as a distance below zero
-    if (height > 0) {
-        distance = b2_maxFloat;
-        for (int i = 0; i < poly->m_count; ++i) {
-            const b2Vec2 v = poly->m_vertices[i];
-            const b2Vec2 side = poly->m_vertices[i + 1 < poly->m_count ? i + 1 : 0] - v;
-            const b2Vec2 off = local - v;
-            const float along = b2Dot(off, side), length = b2Dot(side, side);
-            const float t = length > 0 ? std::clamp(along / length, 0.f, 1.f) : 0.f;
-            distance = std::min(distance, (off - t * side).LengthSquared());
-        }
-        distance = std::sqrt(distance);
-    }
+    const float height = HeightOver(*poly, local);
+    const float distance = height > 0 ? DistanceOutside(*poly, local) : height;  // inside: how deep, below zero
     const float apart = distance - reach;
     // Shapes apart stay apart for a move shorter than their gap; shapes that
     // touch go on touching (their boxes meeting) for one shorter than how
