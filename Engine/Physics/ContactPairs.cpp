@@ -44,7 +44,7 @@ void PhysicsWorld2D::Queue(b2Contact* contact, bool begin) {
     queue.push_back(std::move(e));
 }
 
-void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners) {
+void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vector<Component*>& listeners) {
     const auto& comps = go->components();
     const uint8_t* at = nullptr;
     size_t count = 0;
@@ -53,7 +53,7 @@ void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vect
         for (size_t k = 0; k < count; ++k) {
             const auto& comp = comps[at[k]];
             auto* b = static_cast<Behaviour*>(comp.get());
-            if (b->MayHave(wanted)) listeners.push_back(comp);
+            if (b->MayHave(wanted)) listeners.push_back(comp.get());
             else if (!b->MayHave(Behaviour::kTriggerHooks)) shrank = true;
         }
         if (shrank) go->ForgetBehaviourHooks();
@@ -62,23 +62,24 @@ void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vect
     size_t hearing = 0;
     for (const auto& comp : comps)
         if (Behaviour* b = AsBehaviour(comp.get())) {
-            if (b->MayHave(wanted)) listeners.push_back(comp);
+            if (b->MayHave(wanted)) listeners.push_back(comp.get());
             if (b->MayHave(Behaviour::kTriggerHooks) && !b->IsDestroyed()) ++hearing;
         }
     if ((wanted & Behaviour::kTriggerHooks) && hearing <= GameObject::kHearingSlots) go->ForgetBehaviourHooks();
 }
 
-void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA, Holder* holder) {
+void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA, Holder& holder) {
     // The other side's callbacks may have destroyed this collider's object at
     // once: the collider is held, its object and transform may be gone, and
     // nobody of it is left to tell.
-    if (self->IsDestroyed()) return;
+    if (holder.lost || self->IsDestroyed()) return;
     GameObject* targets[2] = {self->gameObject(), BodyObjectElsewhere(self)};
     // The body's object is read after the collider's own listeners, which may
     // destroy it at once: held until then (found destroyed, it is passed over).
     const std::shared_ptr<GameObject> keepBody = targets[1] ? targets[1]->shared_from_this() : nullptr;
     if (static_cast<int>(listenerBuffers.size()) <= deliveryDepth) {
         listenerBuffers.resize(deliveryDepth + 1);
+        heldListeners.resize(deliveryDepth + 1);
         collisionBuffers.resize(deliveryDepth + 1);
     }
     Collision2D& col = collisionBuffers[deliveryDepth];
@@ -100,7 +101,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         // Most objects in a crowd's contacts have nobody who hears them.
         if (!(go->BehaviourHooks() & wanted)) continue;
         // A copy of the behaviours: callbacks may add or remove components
-        // (the others, a transform, never hear anything and are not held).
+        // (the others, a transform, never hear anything and are not listed).
         auto& listeners = listenerBuffers[deliveryDepth];
         listeners.clear();
         // Only behaviours whose type has code for the callback: a walker's
@@ -108,12 +109,21 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         // script after that.
         CollectListeners(go, wanted, listeners);
         // None any more (their types turned out to have none): asked again next time.
-        if (listeners.empty()) go->ForgetBehaviourHooks();
-        if (!listeners.empty()) ++heardCount;
-        if (holder && !listeners.empty()) holder->Hold();
+        if (listeners.empty()) {
+            go->ForgetBehaviourHooks();
+            continue;
+        }
+        ++heardCount;
+        holder.Hold();
+        // Those after the first to be told are held (its callback may destroy them).
+        auto& held = heldListeners[deliveryDepth];
+        size_t first = 0;
+        while (first < listeners.size() && !static_cast<Behaviour*>(listeners[first])->isActiveAndEnabled()) ++first;
+        for (size_t k = first + 1; k < listeners.size(); ++k) held.push_back(listeners[k]->shared_from_this());
         ++deliveryDepth;
-        for (auto& comp : listeners) {
-            auto* b = static_cast<Behaviour*>(comp.get());
+        for (size_t k = first; k < listeners.size(); ++k) {
+            auto* b = static_cast<Behaviour*>(listeners[k]);
+            if (holder.lost) break;
             if (!b->isActiveAndEnabled()) continue;
             if (trigger) {
                 if (kind == Kind::Enter) b->OnTriggerEnter2D(other);
@@ -127,6 +137,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         }
         --deliveryDepth;
         listeners.clear();
+        held.clear();
     }
 }
 
@@ -305,22 +316,22 @@ void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
     if (quiet == 3u) return;
     // A standing trigger's stay reads nothing of its pair's slot (the
     // stay's entry has its flag); a collision's reads the contact there.
-    Holder holder{pair, settled ? a : nullptr, settled ? b : nullptr, {}, {}};
+    Holder holder(*this, a, b);
     const uint64_t epoch = QuietEpoch();
     const unsigned long left = collidersLeft;
-    if (!(quiet & 1u)) DeliverTo(Kind::Stay, st.trigger, a, b, pair.info, true, &holder);
+    if (!(quiet & 1u)) DeliverTo(Kind::Stay, st.trigger, a, b, pair.info, true, holder);
     // A's callbacks may have given B's object a behaviour that hears it.
     if (!(quiet & 2u) || QuietEpoch() != epoch || collidersLeft != left)
-        DeliverTo(Kind::Stay, st.trigger, b, a, pair.info, false, &holder);
+        DeliverTo(Kind::Stay, st.trigger, b, a, pair.info, false, holder);
 }
 
 void PhysicsWorld2D::Deliver(Kind kind, const Pair& pair) {
-    std::shared_ptr<Component> ka, kb;
-    Collider2D* a = Lock(pair.a, ka);
-    Collider2D* b = Lock(pair.b, kb);
+    Collider2D* a = Peek(pair.a, pair.hintA);
+    Collider2D* b = Peek(pair.b, pair.hintB);
     if (!a || !b) return;  // one side is gone: nothing meaningful to tell
-    DeliverTo(kind, pair.trigger, a, b, pair.info, true);
-    DeliverTo(kind, pair.trigger, b, a, pair.info, false);
+    Holder holder(*this, a, b);
+    DeliverTo(kind, pair.trigger, a, b, pair.info, true, holder);
+    DeliverTo(kind, pair.trigger, b, a, pair.info, false, holder);
 }
 
 void PhysicsWorld2D::EndPairsOf(Collider2D* c) {

@@ -762,36 +762,55 @@ public:
 
     enum class Kind { Enter, Stay, Exit };
 
-    static Collider2D* Lock(const std::weak_ptr<Component>& w, std::shared_ptr<Component>& keep) {
-        keep = w.lock();
-        if (!keep || keep->IsDestroyed() || !keep->gameObject()) return nullptr;
-        return static_cast<Collider2D*>(keep.get());
-    }
-
     // Behaviours hearing one delivery; one buffer per nesting depth (a callback
     // may end contacts whose exits are delivered before it returns), reused
-    // from step to step so that a delivery allocates nothing.
-    std::deque<std::vector<std::shared_ptr<Component>>> listenerBuffers;  // a deque: deeper levels never move shallower ones
+    // from step to step so that a delivery allocates nothing. The first one
+    // told needs no handle (nothing has run since it was found alive); those
+    // after it are held, as a callback may destroy them.
+    std::deque<std::vector<Component*>> listenerBuffers;  // a deque: deeper levels never move shallower ones
+    std::deque<std::vector<std::shared_ptr<Component>>> heldListeners;
     std::deque<Collision2D> collisionBuffers;
     int deliveryDepth = 0;
 
     static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
 
-    // A stay's two colliders, taken hold of only once somebody is to hear it
-    // (a callback may destroy either): most of a crowd's stays reach nobody.
-    // Standing ones (see Standing) are held through their own handles, on
-    // the lines the delivery read of them, instead of the pair's.
+    // A delivery's two colliders (found alive), kept alive while somebody is
+    // told of them: a callback may destroy either. A registered collider
+    // leaves the world (RemoveCollider) before it can be destroyed, and is
+    // taken hold of only then; any other is held before anybody is told. So
+    // a crowd's deliveries write none of their colliders' handle counts.
+    // Holders under way form a stack, innermost first.
     struct Holder {
-        const Pair& pair;
-        Collider2D* standingA = nullptr;
-        Collider2D* standingB = nullptr;
-        std::shared_ptr<Component> a, b;
+        PhysicsWorld2D& world;
+        Collider2D* a;
+        Collider2D* b;
+        Holder* outer;
+        std::shared_ptr<Component> keepA, keepB;
+        bool held = false;
+        bool lost = false;  // one was destroyed without leaving the world first: nothing more is told
+        Holder(PhysicsWorld2D& w, Collider2D* ca, Collider2D* cb) : world(w), a(ca), b(cb), outer(w.holding) {
+            w.holding = this;
+        }
+        ~Holder() { world.holding = outer; }
+        Holder(const Holder&) = delete;
+        Holder& operator=(const Holder&) = delete;
+        // Before the first callback.
         void Hold() {
-            if (a) return;
-            a = standingA ? standingA->shared_from_this() : pair.a.lock();
-            b = standingB ? standingB->shared_from_this() : pair.b.lock();
+            if (held) return;
+            held = true;
+            if (!a->m_registered) keepA = a->shared_from_this();
+            if (!b->m_registered) keepB = b->shared_from_this();
+        }
+        // The collider leaves the world; from its destructor it can no longer be held.
+        void Leaving(Collider2D* c, bool fromDestructor) {
+            for (auto [side, keep] : {std::pair{a, &keepA}, std::pair{b, &keepB}}) {
+                if (side != c || *keep) continue;
+                if (fromDestructor) lost = true;
+                else *keep = c->shared_from_this();
+            }
         }
     };
+    Holder* holding = nullptr;
 
     // The body's object when the collider's body lies on another object.
     GameObject* BodyObjectElsewhere(Collider2D* c) const {
@@ -805,10 +824,10 @@ public:
     // no trigger callbacks, or were destroyed and would not be called); the
     // list is made again once one listed has shown it has none left, or, with
     // every component read, once the ones that may have any fit in it.
-    static void CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners);
+    static void CollectListeners(GameObject* go, unsigned wanted, std::vector<Component*>& listeners);
 
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA,
-                   Holder* holder = nullptr);
+                   Holder& holder);
 
     // The collider of a live handle, as Lock finds it, without taking hold of it.
     static Collider2D* Peek(const std::weak_ptr<Component>& w, const Collider2D* where) {
