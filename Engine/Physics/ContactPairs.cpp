@@ -283,17 +283,19 @@ bool PhysicsWorld2D::MayBeTold(GameObject* go, unsigned wanted) {
     return !listed;
 }
 
-PhysicsWorld2D::Hearing PhysicsWorld2D::HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo) const {
-    if (c && memo.c == c && memo.wanted == wanted && memo.heard == heardCount) return memo.hearing;
-    memo = {c, wanted, heardCount, HearingNow(c, wanted)};
-    return memo.hearing;
+PhysicsWorld2D::Hearing PhysicsWorld2D::HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo, bool guess) const {
+    HearingMemo::Entry& e = memo.At(c);
+    if (c && e.c == c && e.wanted == wanted && (guess || e.hearing == Hearing::Maybe || e.heard == heardCount))
+        return e.hearing;
+    e = {c, wanted, heardCount, HearingNow(c, wanted)};
+    return e.hearing;
 }
 
-bool PhysicsWorld2D::Unheard(const Stay& st, HearingMemo& memo) const {
+bool PhysicsWorld2D::Unheard(const Stay& st, HearingMemo& memo, bool guess) const {
     const unsigned wanted = Wanted(st.trigger);
-    const Hearing a = (st.quiet & 1u) ? Hearing::Nobody : HearingOf(st.hintA, wanted, memo);
+    const Hearing a = (st.quiet & 1u) ? Hearing::Nobody : HearingOf(st.hintA, wanted, memo, guess);
     if (a != Hearing::Nobody) return a == Hearing::Gone;
-    return (st.quiet & 2u) || HearingOf(st.hintB, wanted, memo) != Hearing::Maybe;
+    return (st.quiet & 2u) || HearingOf(st.hintB, wanted, memo, guess) != Hearing::Maybe;
 }
 
 void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
@@ -490,7 +492,7 @@ void PhysicsWorld2D::Dispatch() {
     constexpr size_t kRing = 16;
     size_t ring[kRing];
     size_t head = 0, tail = 0, scan = 0;
-    HearingMemo scanMemo, memo;
+    HearingMemo memo;
     for (size_t i = 0; i < n && i < stays.size(); ++i) {
         const size_t end = std::min(n, stays.size());
         const uint64_t epoch = QuietEpoch();
@@ -499,7 +501,7 @@ void PhysicsWorld2D::Dispatch() {
         scan = std::max(scan, i + 1);
         while (tail - head < kRing && scan < end) {
             const Stay& ahead = stays[scan];
-            if (!(settled && ahead.epoch == epoch && Unheard(ahead, scanMemo))) {
+            if (!(settled && ahead.epoch == epoch && Unheard(ahead, memo, true))) {
                 FetchStay(ahead, false);
                 ring[tail++ % kRing] = scan;
                 if (tail - head > kRing / 2) {

@@ -882,17 +882,28 @@ public:
         if (kind == Kind::Enter) return trigger ? Behaviour::kTriggerEnter : Behaviour::kCollisionEnter;
         return trigger ? Behaviour::kTriggerExit : Behaviour::kCollisionExit;
     }
-    // The last side looked at: the stays of one aura come one after another,
-    // and what it hears holds until somebody is told something.
+    // What the sides looked at in one stay loop were found to hear, by
+    // collider: the stays of an aura are spread among its walkers' (by key),
+    // and what it hears holds until somebody is told something. A side found
+    // to have somebody who may hear is delivered to without asking again: a
+    // delivery that finds nobody tells nobody. A guess (the look ahead) takes
+    // any answer.
     struct HearingMemo {
-        const Collider2D* c = nullptr;
-        unsigned wanted = 0;
-        unsigned long heard = 0;
-        Hearing hearing = Hearing::Maybe;
+        struct Entry {
+            const Collider2D* c = nullptr;
+            unsigned wanted = 0;
+            unsigned long heard = 0;
+            Hearing hearing = Hearing::Maybe;
+        };
+        static constexpr size_t kEntries = 128;
+        Entry entries[kEntries];
+        Entry& At(const Collider2D* c) {
+            return entries[(reinterpret_cast<uintptr_t>(c) * 0x9E3779B97F4A7C15ull) >> 57];
+        }
     };
-    Hearing HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo) const;
+    Hearing HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo, bool guess) const;
     // A stay that would reach nobody, told from its entry and the side not known quiet.
-    bool Unheard(const Stay& st, HearingMemo& memo) const;
+    bool Unheard(const Stay& st, HearingMemo& memo, bool guess = false) const;
 
     // The collider of a stay's side while no collider has left the world
     // since the stays were made, as Peek finds it (see HearingNow).
