@@ -31,6 +31,8 @@ void PhysicsWorld2D::Queue(b2Contact* contact, bool begin) {
     e.idB = IdOf(b);
     e.a = a->weak_from_this();
     e.b = b->weak_from_this();
+    e.hintA = a;
+    e.hintB = b;
     if (begin && !e.trigger) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
@@ -358,6 +360,15 @@ void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
     }
 }
 
+void PhysicsWorld2D::FetchEvent(const Event& e) const {
+    if (!pairIndex.empty()) {
+        const PairKey key = e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+        __builtin_prefetch(&pairIndex[HashKey(key) & (pairIndex.size() - 1)]);
+    }
+    FetchSide(e.hintA, false);
+    FetchSide(e.hintB, false);
+}
+
 void PhysicsWorld2D::FlushExits() {
     if (tearingDown) deferredExits.clear();
     if (busy > 0) return;
@@ -418,19 +429,23 @@ void PhysicsWorld2D::MakeStays() {
     endedStays.clear();
 }
 
-void PhysicsWorld2D::FetchStay(const Stay& st, bool objects) const {
-    const char* slot = reinterpret_cast<const char*>(&pairSlots[st.slot]);
+void PhysicsWorld2D::FetchStay(const Stay& st, bool objects, bool settled) const {
+    // A standing trigger's stay reads nothing of its pair's slot (see DeliverStay).
+    const bool slot = !settled || !st.trigger;
     if (!objects) {
-        __builtin_prefetch(slot);
-        FetchSide(st.hintA);
-        FetchSide(st.hintB);
+        if (slot) __builtin_prefetch(&pairSlots[st.slot]);
+        FetchSide(st.hintA, settled);
+        FetchSide(st.hintB, settled);
         return;
     }
     // From the tag (which a trigger callback compares first) to the last
-    // component lookup (which its GetComponent reads) on.
+    // component lookup (which its GetComponent reads) on. Standing colliders
+    // (fetched before) tell their objects themselves.
     const Pair& p = pairSlots[st.slot].pair;
-    Fetch(p.objectA, 48, 144);
-    Fetch(p.objectB, 48, 144);
+    const GameObject* a = !slot ? (st.hintA ? st.hintA->gameObject() : nullptr) : p.objectA;
+    const GameObject* b = !slot ? (st.hintB ? st.hintB->gameObject() : nullptr) : p.objectB;
+    Fetch(a, 48, 144);
+    Fetch(b, 48, 144);
 }
 
 void PhysicsWorld2D::Dispatch() {
@@ -443,7 +458,8 @@ void PhysicsWorld2D::Dispatch() {
     // Swapped with a buffer kept between steps: events queued by callbacks wait for the next step.
     dispatching.clear();
     dispatching.swap(queue);
-    for (auto& e : dispatching) {
+    for (size_t i = 0; auto& e : dispatching) {
+        if (++i + kAhead <= dispatching.size()) FetchEvent(dispatching[i + kAhead - 1]);
         bool swapped = e.idA > e.idB;
         auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
         if (e.begin) {
@@ -456,16 +472,14 @@ void PhysicsWorld2D::Dispatch() {
             Pair& p = pairSlots[at].pair;
             p.count = 1;
             p.trigger = e.trigger;
-            p.a = e.a;
-            p.b = e.b;
-            p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
-            p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
+            p.hintA = e.a.expired() ? nullptr : e.hintA;
+            p.hintB = e.b.expired() ? nullptr : e.hintB;
             p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
             p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
+            // The pair takes the event's handles; its copy of the event keeps the contact alone.
+            p.a = std::move(e.a);
+            p.b = std::move(e.b);
             p.info = e;
-            // The pair holds its colliders; the copy of the event needs only the contact.
-            p.info.a.reset();
-            p.info.b.reset();
             p.enteredStep = stepNumber;
             NotePair(p.hintA, at);
             NotePair(p.hintB, at);
@@ -502,11 +516,11 @@ void PhysicsWorld2D::Dispatch() {
         while (tail - head < kRing && scan < end) {
             const Stay& ahead = stays[scan];
             if (!(settled && ahead.epoch == epoch && Unheard(ahead, memo, true))) {
-                FetchStay(ahead, false);
+                FetchStay(ahead, false, settled);
                 ring[tail++ % kRing] = scan;
                 if (tail - head > kRing / 2) {
                     const size_t near = ring[(tail - 1 - kRing / 2) % kRing];
-                    if (near < stays.size()) FetchStay(stays[near], true);
+                    if (near < stays.size()) FetchStay(stays[near], true, settled);
                 }
             }
             ++scan;

@@ -373,6 +373,9 @@ public:
         bool trigger = false;
         uint64_t idA = 0, idB = 0;
         std::weak_ptr<Component> a, b;
+        // Where the colliders were when it was queued: read only while their handles live.
+        const Collider2D* hintA = nullptr;
+        const Collider2D* hintB = nullptr;
         Vector2 normal;  // from A to B
         std::vector<Vector2> points;
         float separation = 0;
@@ -922,21 +925,27 @@ public:
 
     void FlushExits();
 
+    // What an event a few ahead of the dispatch reads first: its pair's place
+    // in the index and its colliders.
+    void FetchEvent(const Event& e) const;
+
     // The stays of this step: the ones of the step before whose pairs go on,
     // and the pairs begun before this step, in key order.
     void MakeStays();
 
-    // What a stay's delivery reads of a side: the collider's handle count
-    // (just before it) and its own fields.
-    static void FetchSide(const Collider2D* c) {
+    // What a stay's delivery reads of a side: the collider's own fields, and
+    // its handle count (just before it) when it is looked at through its
+    // handle (not settled).
+    static void FetchSide(const Collider2D* c, bool settled) {
         const char* at = reinterpret_cast<const char*>(c);
-        __builtin_prefetch(at - 16);
+        __builtin_prefetch(settled ? at : at - 16);
         __builtin_prefetch(at + 48);
         __builtin_prefetch(at + 96);
     }
-    // A stay that may be heard, a few ahead of the loop: its pair's slot and
-    // colliders first, their objects (read from the slot) once that is near.
-    void FetchStay(const Stay& st, bool objects) const;
+    // A stay that may be heard, a few ahead of the loop: its pair's slot (when
+    // the delivery reads it) and colliders first, their objects once that is
+    // near (settled: while no collider has left the world in this loop).
+    void FetchStay(const Stay& st, bool objects, bool settled) const;
 
     void Dispatch();
 
@@ -988,6 +997,8 @@ public:
             e.trigger = true;
             e.idA = IdOf(self);
             e.idB = key.id;
+            e.hintA = self;
+            e.hintB = key.other;
             if (begin) {
                 e.a = self->weak_from_this();
                 e.b = key.other->weak_from_this();
