@@ -285,7 +285,9 @@ bool PhysicsWorld2D::MayBeTold(GameObject* go, unsigned wanted) {
     return !listed;
 }
 
-PhysicsWorld2D::Hearing PhysicsWorld2D::HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo, bool guess) const {
+// Both asked twice of every stay of a step (the look ahead, then the loop): inlined there.
+__attribute__((always_inline)) inline PhysicsWorld2D::Hearing PhysicsWorld2D::HearingOf(const Collider2D* c, unsigned wanted,
+                                                                                      HearingMemo& memo, bool guess) const {
     HearingMemo::Entry& e = memo.At(c);
     if (c && e.c == c && e.wanted == wanted && (guess || e.hearing == Hearing::Maybe || e.heard == heardCount))
         return e.hearing;
@@ -293,7 +295,7 @@ PhysicsWorld2D::Hearing PhysicsWorld2D::HearingOf(const Collider2D* c, unsigned 
     return e.hearing;
 }
 
-bool PhysicsWorld2D::Unheard(const Stay& st, HearingMemo& memo, bool guess) const {
+__attribute__((always_inline)) inline bool PhysicsWorld2D::Unheard(const Stay& st, HearingMemo& memo, bool guess) const {
     const unsigned wanted = Wanted(st.trigger);
     const Hearing a = (st.quiet & 1u) ? Hearing::Nobody : HearingOf(st.hintA, wanted, memo, guess);
     if (a != Hearing::Nobody) return a == Hearing::Gone;
