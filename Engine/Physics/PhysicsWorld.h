@@ -808,8 +808,8 @@ public:
         void Leaving(Collider2D* c, bool fromDestructor) {
             for (auto [side, keep] : {std::pair{a, &keepA}, std::pair{b, &keepB}}) {
                 if (side != c || *keep) continue;
-                if (fromDestructor) lost = true;
-                else *keep = c->shared_from_this();
+                if (!fromDestructor) *keep = c->weak_from_this().lock();
+                if (!*keep) lost = true;
             }
         }
     };
@@ -832,7 +832,7 @@ public:
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA,
                    Holder& holder);
 
-    // The collider of a live handle, as Lock finds it, without taking hold of it.
+    // The collider of a live handle, standing on its object, without taking hold of it.
     static Collider2D* Peek(const std::weak_ptr<Component>& w, const Collider2D* where) {
         if (w.expired() || !where) return nullptr;
         auto* c = const_cast<Collider2D*>(where);
