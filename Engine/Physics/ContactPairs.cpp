@@ -31,6 +31,8 @@ void PhysicsWorld2D::Queue(b2Contact* contact, bool begin) {
     e.idB = IdOf(b);
     e.a = a->weak_from_this();
     e.b = b->weak_from_this();
+    e.hintA = a;
+    e.hintB = b;
     if (begin && !e.trigger) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
@@ -44,7 +46,7 @@ void PhysicsWorld2D::Queue(b2Contact* contact, bool begin) {
     queue.push_back(std::move(e));
 }
 
-void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners) {
+void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vector<Component*>& listeners) {
     const auto& comps = go->components();
     const uint8_t* at = nullptr;
     size_t count = 0;
@@ -53,7 +55,7 @@ void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vect
         for (size_t k = 0; k < count; ++k) {
             const auto& comp = comps[at[k]];
             auto* b = static_cast<Behaviour*>(comp.get());
-            if (b->MayHave(wanted)) listeners.push_back(comp);
+            if (b->MayHave(wanted)) listeners.push_back(comp.get());
             else if (!b->MayHave(Behaviour::kTriggerHooks)) shrank = true;
         }
         if (shrank) go->ForgetBehaviourHooks();
@@ -62,23 +64,24 @@ void PhysicsWorld2D::CollectListeners(GameObject* go, unsigned wanted, std::vect
     size_t hearing = 0;
     for (const auto& comp : comps)
         if (Behaviour* b = AsBehaviour(comp.get())) {
-            if (b->MayHave(wanted)) listeners.push_back(comp);
+            if (b->MayHave(wanted)) listeners.push_back(comp.get());
             if (b->MayHave(Behaviour::kTriggerHooks) && !b->IsDestroyed()) ++hearing;
         }
     if ((wanted & Behaviour::kTriggerHooks) && hearing <= GameObject::kHearingSlots) go->ForgetBehaviourHooks();
 }
 
-void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA, Holder* holder) {
+void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA, Holder& holder) {
     // The other side's callbacks may have destroyed this collider's object at
     // once: the collider is held, its object and transform may be gone, and
     // nobody of it is left to tell.
-    if (self->IsDestroyed()) return;
+    if (holder.lost || self->IsDestroyed()) return;
     GameObject* targets[2] = {self->gameObject(), BodyObjectElsewhere(self)};
     // The body's object is read after the collider's own listeners, which may
     // destroy it at once: held until then (found destroyed, it is passed over).
     const std::shared_ptr<GameObject> keepBody = targets[1] ? targets[1]->shared_from_this() : nullptr;
     if (static_cast<int>(listenerBuffers.size()) <= deliveryDepth) {
         listenerBuffers.resize(deliveryDepth + 1);
+        heldListeners.resize(deliveryDepth + 1);
         collisionBuffers.resize(deliveryDepth + 1);
     }
     Collision2D& col = collisionBuffers[deliveryDepth];
@@ -100,7 +103,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         // Most objects in a crowd's contacts have nobody who hears them.
         if (!(go->BehaviourHooks() & wanted)) continue;
         // A copy of the behaviours: callbacks may add or remove components
-        // (the others, a transform, never hear anything and are not held).
+        // (the others, a transform, never hear anything and are not listed).
         auto& listeners = listenerBuffers[deliveryDepth];
         listeners.clear();
         // Only behaviours whose type has code for the callback: a walker's
@@ -108,12 +111,21 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         // script after that.
         CollectListeners(go, wanted, listeners);
         // None any more (their types turned out to have none): asked again next time.
-        if (listeners.empty()) go->ForgetBehaviourHooks();
-        if (!listeners.empty()) ++heardCount;
-        if (holder && !listeners.empty()) holder->Hold();
+        if (listeners.empty()) {
+            go->ForgetBehaviourHooks();
+            continue;
+        }
+        ++heardCount;
+        holder.Hold();
+        // Those after the first to be told are held (its callback may destroy them).
+        auto& held = heldListeners[deliveryDepth];
+        size_t first = 0;
+        while (first < listeners.size() && !static_cast<Behaviour*>(listeners[first])->isActiveAndEnabled()) ++first;
+        for (size_t k = first + 1; k < listeners.size(); ++k) held.push_back(listeners[k]->shared_from_this());
         ++deliveryDepth;
-        for (auto& comp : listeners) {
-            auto* b = static_cast<Behaviour*>(comp.get());
+        for (size_t k = first; k < listeners.size(); ++k) {
+            auto* b = static_cast<Behaviour*>(listeners[k]);
+            if (holder.lost) break;
             if (!b->isActiveAndEnabled()) continue;
             if (trigger) {
                 if (kind == Kind::Enter) b->OnTriggerEnter2D(other);
@@ -127,6 +139,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         }
         --deliveryDepth;
         listeners.clear();
+        held.clear();
     }
 }
 
@@ -272,17 +285,21 @@ bool PhysicsWorld2D::MayBeTold(GameObject* go, unsigned wanted) {
     return !listed;
 }
 
-PhysicsWorld2D::Hearing PhysicsWorld2D::HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo) const {
-    if (c && memo.c == c && memo.wanted == wanted && memo.heard == heardCount) return memo.hearing;
-    memo = {c, wanted, heardCount, HearingNow(c, wanted)};
-    return memo.hearing;
+// Both asked twice of every stay of a step (the look ahead, then the loop): inlined there.
+__attribute__((always_inline)) inline PhysicsWorld2D::Hearing PhysicsWorld2D::HearingOf(const Collider2D* c, unsigned wanted,
+                                                                                      HearingMemo& memo, bool guess) const {
+    HearingMemo::Entry& e = memo.At(c);
+    if (c && e.c == c && e.wanted == wanted && (guess || e.hearing == Hearing::Maybe || e.heard == heardCount))
+        return e.hearing;
+    e = {c, wanted, heardCount, HearingNow(c, wanted)};
+    return e.hearing;
 }
 
-bool PhysicsWorld2D::Unheard(const Stay& st, HearingMemo& memo) const {
+__attribute__((always_inline)) inline bool PhysicsWorld2D::Unheard(const Stay& st, HearingMemo& memo, bool guess) const {
     const unsigned wanted = Wanted(st.trigger);
-    const Hearing a = (st.quiet & 1u) ? Hearing::Nobody : HearingOf(st.hintA, wanted, memo);
+    const Hearing a = (st.quiet & 1u) ? Hearing::Nobody : HearingOf(st.hintA, wanted, memo, guess);
     if (a != Hearing::Nobody) return a == Hearing::Gone;
-    return (st.quiet & 2u) || HearingOf(st.hintB, wanted, memo) != Hearing::Maybe;
+    return (st.quiet & 2u) || HearingOf(st.hintB, wanted, memo, guess) != Hearing::Maybe;
 }
 
 void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
@@ -305,22 +322,22 @@ void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
     if (quiet == 3u) return;
     // A standing trigger's stay reads nothing of its pair's slot (the
     // stay's entry has its flag); a collision's reads the contact there.
-    Holder holder{pair, settled ? a : nullptr, settled ? b : nullptr, {}, {}};
+    Holder holder(*this, a, b);
     const uint64_t epoch = QuietEpoch();
     const unsigned long left = collidersLeft;
-    if (!(quiet & 1u)) DeliverTo(Kind::Stay, st.trigger, a, b, pair.info, true, &holder);
+    if (!(quiet & 1u)) DeliverTo(Kind::Stay, st.trigger, a, b, pair.info, true, holder);
     // A's callbacks may have given B's object a behaviour that hears it.
     if (!(quiet & 2u) || QuietEpoch() != epoch || collidersLeft != left)
-        DeliverTo(Kind::Stay, st.trigger, b, a, pair.info, false, &holder);
+        DeliverTo(Kind::Stay, st.trigger, b, a, pair.info, false, holder);
 }
 
 void PhysicsWorld2D::Deliver(Kind kind, const Pair& pair) {
-    std::shared_ptr<Component> ka, kb;
-    Collider2D* a = Lock(pair.a, ka);
-    Collider2D* b = Lock(pair.b, kb);
+    Collider2D* a = Peek(pair.a, pair.hintA);
+    Collider2D* b = Peek(pair.b, pair.hintB);
     if (!a || !b) return;  // one side is gone: nothing meaningful to tell
-    DeliverTo(kind, pair.trigger, a, b, pair.info, true);
-    DeliverTo(kind, pair.trigger, b, a, pair.info, false);
+    Holder holder(*this, a, b);
+    DeliverTo(kind, pair.trigger, a, b, pair.info, true, holder);
+    DeliverTo(kind, pair.trigger, b, a, pair.info, false, holder);
 }
 
 void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
@@ -343,6 +360,15 @@ void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
         deferredExits.push_back(pairSlots[at].pair);
         EndPair(pairSlots[at]);
     }
+}
+
+void PhysicsWorld2D::FetchEvent(const Event& e) const {
+    if (!pairIndex.empty()) {
+        const PairKey key = e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+        __builtin_prefetch(&pairIndex[HashKey(key) & (pairIndex.size() - 1)]);
+    }
+    FetchSide(e.hintA, false);
+    FetchSide(e.hintB, false);
 }
 
 void PhysicsWorld2D::FlushExits() {
@@ -405,19 +431,23 @@ void PhysicsWorld2D::MakeStays() {
     endedStays.clear();
 }
 
-void PhysicsWorld2D::FetchStay(const Stay& st, bool objects) const {
-    const char* slot = reinterpret_cast<const char*>(&pairSlots[st.slot]);
+void PhysicsWorld2D::FetchStay(const Stay& st, bool objects, bool settled) const {
+    // A standing trigger's stay reads nothing of its pair's slot (see DeliverStay).
+    const bool slot = !settled || !st.trigger;
     if (!objects) {
-        __builtin_prefetch(slot);
-        FetchSide(st.hintA);
-        FetchSide(st.hintB);
+        if (slot) __builtin_prefetch(&pairSlots[st.slot]);
+        FetchSide(st.hintA, settled);
+        FetchSide(st.hintB, settled);
         return;
     }
     // From the tag (which a trigger callback compares first) to the last
-    // component lookup (which its GetComponent reads) on.
+    // component lookup (which its GetComponent reads) on. Standing colliders
+    // (fetched before) tell their objects themselves.
     const Pair& p = pairSlots[st.slot].pair;
-    Fetch(p.objectA, 48, 144);
-    Fetch(p.objectB, 48, 144);
+    const GameObject* a = !slot ? (st.hintA ? st.hintA->gameObject() : nullptr) : p.objectA;
+    const GameObject* b = !slot ? (st.hintB ? st.hintB->gameObject() : nullptr) : p.objectB;
+    Fetch(a, 48, 144);
+    Fetch(b, 48, 144);
 }
 
 void PhysicsWorld2D::Dispatch() {
@@ -430,7 +460,8 @@ void PhysicsWorld2D::Dispatch() {
     // Swapped with a buffer kept between steps: events queued by callbacks wait for the next step.
     dispatching.clear();
     dispatching.swap(queue);
-    for (auto& e : dispatching) {
+    for (size_t i = 0; auto& e : dispatching) {
+        if (++i + kAhead <= dispatching.size()) FetchEvent(dispatching[i + kAhead - 1]);
         bool swapped = e.idA > e.idB;
         auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
         if (e.begin) {
@@ -443,16 +474,14 @@ void PhysicsWorld2D::Dispatch() {
             Pair& p = pairSlots[at].pair;
             p.count = 1;
             p.trigger = e.trigger;
-            p.a = e.a;
-            p.b = e.b;
-            p.hintA = static_cast<const Collider2D*>(e.a.lock().get());
-            p.hintB = static_cast<const Collider2D*>(e.b.lock().get());
+            p.hintA = e.a.expired() ? nullptr : e.hintA;
+            p.hintB = e.b.expired() ? nullptr : e.hintB;
             p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
             p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
+            // The pair takes the event's handles; its copy of the event keeps the contact alone.
+            p.a = std::move(e.a);
+            p.b = std::move(e.b);
             p.info = e;
-            // The pair holds its colliders; the copy of the event needs only the contact.
-            p.info.a.reset();
-            p.info.b.reset();
             p.enteredStep = stepNumber;
             NotePair(p.hintA, at);
             NotePair(p.hintB, at);
@@ -479,7 +508,7 @@ void PhysicsWorld2D::Dispatch() {
     constexpr size_t kRing = 16;
     size_t ring[kRing];
     size_t head = 0, tail = 0, scan = 0;
-    HearingMemo scanMemo, memo;
+    HearingMemo memo;
     for (size_t i = 0; i < n && i < stays.size(); ++i) {
         const size_t end = std::min(n, stays.size());
         const uint64_t epoch = QuietEpoch();
@@ -488,12 +517,12 @@ void PhysicsWorld2D::Dispatch() {
         scan = std::max(scan, i + 1);
         while (tail - head < kRing && scan < end) {
             const Stay& ahead = stays[scan];
-            if (!(settled && ahead.epoch == epoch && Unheard(ahead, scanMemo))) {
-                FetchStay(ahead, false);
+            if (!(settled && ahead.epoch == epoch && Unheard(ahead, memo, true))) {
+                FetchStay(ahead, false, settled);
                 ring[tail++ % kRing] = scan;
                 if (tail - head > kRing / 2) {
                     const size_t near = ring[(tail - 1 - kRing / 2) % kRing];
-                    if (near < stays.size()) FetchStay(stays[near], true);
+                    if (near < stays.size()) FetchStay(stays[near], true, settled);
                 }
             }
             ++scan;

@@ -381,6 +381,9 @@ public:
         bool trigger = false;
         uint64_t idA = 0, idB = 0;
         std::weak_ptr<Component> a, b;
+        // Where the colliders were when it was queued: read only while their handles live.
+        const Collider2D* hintA = nullptr;
+        const Collider2D* hintB = nullptr;
         Vector2 normal;  // from A to B
         std::vector<Vector2> points;
         float separation = 0;
@@ -820,36 +823,55 @@ public:
 
     enum class Kind { Enter, Stay, Exit };
 
-    static Collider2D* Lock(const std::weak_ptr<Component>& w, std::shared_ptr<Component>& keep) {
-        keep = w.lock();
-        if (!keep || keep->IsDestroyed() || !keep->gameObject()) return nullptr;
-        return static_cast<Collider2D*>(keep.get());
-    }
-
     // Behaviours hearing one delivery; one buffer per nesting depth (a callback
     // may end contacts whose exits are delivered before it returns), reused
-    // from step to step so that a delivery allocates nothing.
-    std::deque<std::vector<std::shared_ptr<Component>>> listenerBuffers;  // a deque: deeper levels never move shallower ones
+    // from step to step so that a delivery allocates nothing. The first one
+    // told needs no handle (nothing has run since it was found alive); those
+    // after it are held, as a callback may destroy them.
+    std::deque<std::vector<Component*>> listenerBuffers;  // a deque: deeper levels never move shallower ones
+    std::deque<std::vector<std::shared_ptr<Component>>> heldListeners;
     std::deque<Collision2D> collisionBuffers;
     int deliveryDepth = 0;
 
     static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
 
-    // A stay's two colliders, taken hold of only once somebody is to hear it
-    // (a callback may destroy either): most of a crowd's stays reach nobody.
-    // Standing ones (see Standing) are held through their own handles, on
-    // the lines the delivery read of them, instead of the pair's.
+    // A delivery's two colliders (found alive), kept alive while somebody is
+    // told of them: a callback may destroy either. A registered collider
+    // leaves the world (RemoveCollider) before it can be destroyed, and is
+    // taken hold of only then; any other is held before anybody is told. So
+    // a crowd's deliveries write none of their colliders' handle counts.
+    // Holders under way form a stack, innermost first.
     struct Holder {
-        const Pair& pair;
-        Collider2D* standingA = nullptr;
-        Collider2D* standingB = nullptr;
-        std::shared_ptr<Component> a, b;
+        PhysicsWorld2D& world;
+        Collider2D* a;
+        Collider2D* b;
+        Holder* outer;
+        std::shared_ptr<Component> keepA, keepB;
+        bool held = false;
+        bool lost = false;  // one was destroyed without leaving the world first: nothing more is told
+        Holder(PhysicsWorld2D& w, Collider2D* ca, Collider2D* cb) : world(w), a(ca), b(cb), outer(w.holding) {
+            w.holding = this;
+        }
+        ~Holder() { world.holding = outer; }
+        Holder(const Holder&) = delete;
+        Holder& operator=(const Holder&) = delete;
+        // Before the first callback.
         void Hold() {
-            if (a) return;
-            a = standingA ? standingA->shared_from_this() : pair.a.lock();
-            b = standingB ? standingB->shared_from_this() : pair.b.lock();
+            if (held) return;
+            held = true;
+            if (!a->m_registered) keepA = a->shared_from_this();
+            if (!b->m_registered) keepB = b->shared_from_this();
+        }
+        // The collider leaves the world; from its destructor it can no longer be held.
+        void Leaving(Collider2D* c, bool fromDestructor) {
+            for (auto [side, keep] : {std::pair{a, &keepA}, std::pair{b, &keepB}}) {
+                if (side != c || *keep) continue;
+                if (!fromDestructor) *keep = c->weak_from_this().lock();
+                if (!*keep) lost = true;
+            }
         }
     };
+    Holder* holding = nullptr;
 
     // The body's object when the collider's body lies on another object.
     GameObject* BodyObjectElsewhere(Collider2D* c) const {
@@ -863,12 +885,12 @@ public:
     // no trigger callbacks, or were destroyed and would not be called); the
     // list is made again once one listed has shown it has none left, or, with
     // every component read, once the ones that may have any fit in it.
-    static void CollectListeners(GameObject* go, unsigned wanted, std::vector<std::shared_ptr<Component>>& listeners);
+    static void CollectListeners(GameObject* go, unsigned wanted, std::vector<Component*>& listeners);
 
     void DeliverTo(Kind kind, bool trigger, Collider2D* self, Collider2D* other, const Event& info, bool selfIsA,
-                   Holder* holder = nullptr);
+                   Holder& holder);
 
-    // The collider of a live handle, as Lock finds it, without taking hold of it.
+    // The collider of a live handle, standing on its object, without taking hold of it.
     static Collider2D* Peek(const std::weak_ptr<Component>& w, const Collider2D* where) {
         if (w.expired() || !where) return nullptr;
         auto* c = const_cast<Collider2D*>(where);
@@ -921,17 +943,28 @@ public:
         if (kind == Kind::Enter) return trigger ? Behaviour::kTriggerEnter : Behaviour::kCollisionEnter;
         return trigger ? Behaviour::kTriggerExit : Behaviour::kCollisionExit;
     }
-    // The last side looked at: the stays of one aura come one after another,
-    // and what it hears holds until somebody is told something.
+    // What the sides looked at in one stay loop were found to hear, by
+    // collider: the stays of an aura are spread among its walkers' (by key),
+    // and what it hears holds until somebody is told something. A side found
+    // to have somebody who may hear is delivered to without asking again: a
+    // delivery that finds nobody tells nobody. A guess (the look ahead) takes
+    // any answer.
     struct HearingMemo {
-        const Collider2D* c = nullptr;
-        unsigned wanted = 0;
-        unsigned long heard = 0;
-        Hearing hearing = Hearing::Maybe;
+        struct Entry {
+            const Collider2D* c = nullptr;
+            unsigned wanted = 0;
+            unsigned long heard = 0;
+            Hearing hearing = Hearing::Maybe;
+        };
+        static constexpr size_t kEntries = 128;
+        Entry entries[kEntries];
+        Entry& At(const Collider2D* c) {
+            return entries[(reinterpret_cast<uintptr_t>(c) * 0x9E3779B97F4A7C15ull) >> 57];
+        }
     };
-    Hearing HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo) const;
+    Hearing HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo, bool guess) const;
     // A stay that would reach nobody, told from its entry and the side not known quiet.
-    bool Unheard(const Stay& st, HearingMemo& memo) const;
+    bool Unheard(const Stay& st, HearingMemo& memo, bool guess = false) const;
 
     // The collider of a stay's side while no collider has left the world
     // since the stays were made, as Peek finds it (see HearingNow).
@@ -950,21 +983,27 @@ public:
 
     void FlushExits();
 
+    // What an event a few ahead of the dispatch reads first: its pair's place
+    // in the index and its colliders.
+    void FetchEvent(const Event& e) const;
+
     // The stays of this step: the ones of the step before whose pairs go on,
     // and the pairs begun before this step, in key order.
     void MakeStays();
 
-    // What a stay's delivery reads of a side: the collider's handle count
-    // (just before it) and its own fields.
-    static void FetchSide(const Collider2D* c) {
+    // What a stay's delivery reads of a side: the collider's own fields, and
+    // its handle count (just before it) when it is looked at through its
+    // handle (not settled).
+    static void FetchSide(const Collider2D* c, bool settled) {
         const char* at = reinterpret_cast<const char*>(c);
-        __builtin_prefetch(at - 16);
+        __builtin_prefetch(settled ? at : at - 16);
         __builtin_prefetch(at + 48);
         __builtin_prefetch(at + 96);
     }
-    // A stay that may be heard, a few ahead of the loop: its pair's slot and
-    // colliders first, their objects (read from the slot) once that is near.
-    void FetchStay(const Stay& st, bool objects) const;
+    // A stay that may be heard, a few ahead of the loop: its pair's slot (when
+    // the delivery reads it) and colliders first, their objects once that is
+    // near (settled: while no collider has left the world in this loop).
+    void FetchStay(const Stay& st, bool objects, bool settled) const;
 
     void Dispatch();
 
@@ -1016,6 +1055,8 @@ public:
             e.trigger = true;
             e.idA = IdOf(self);
             e.idB = key.id;
+            e.hintA = self;
+            e.hintB = key.other;
             if (begin) {
                 e.a = self->weak_from_this();
                 e.b = key.other->weak_from_this();

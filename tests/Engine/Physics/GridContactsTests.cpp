@@ -1084,6 +1084,37 @@ TEST_F(StayRules, AColliderDestroyedOrDeactivatedInsideAStayAndTheStaysAfterIt) 
                    }));
 }
 
+// Hears an aura's stays after its first listener: whether the walker told of
+// was destroyed by that listener (its object is gone then: only its flag is read).
+struct SecondEars : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    int* step = nullptr;
+    void OnTriggerStay2D(Collider2D* other) override {
+        log->push_back(std::to_string(*step) + " second stay " + (other->IsDestroyed() ? "destroyed" : other->name()));
+    }
+};
+
+// A walker destroyed at once by an aura's first listener is still there, as
+// destroyed, for the listener after it in that stay (it was not held before
+// anybody was told), and nobody is told of it after that stay.
+TEST_F(StayRules, AWalkerDestroyedByTheFirstListenerIsStillThereForTheNextOneOfThatStay) {
+    auto* second = zone->AddComponent<SecondEars>();
+    second->log = &log;
+    second->step = &step;
+    auto* w0 = Walker("w0", {-1, 0}, {0, 0});
+    Walker("w1", {1, 0}, {0, 0});
+    RunSteps(2);
+    zone->GetComponent<Ears>()->on = "w0";
+    zone->GetComponent<Ears>()->act = [&] { GameObject::DestroyImmediate(w0); };
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 zone enter w0", "1 zone enter w1",                                         //
+                       "2 zone stay w0", "2 second stay w0", "2 zone stay w1", "2 second stay w1",   //
+                       "3 zone stay w0", "3 second stay destroyed", "3 zone stay w1", "3 second stay w1",
+                       "4 zone stay w1", "4 second stay w1",
+                   }));
+}
+
 // An aura destroying its own object from one of its stays: its other stays
 // of that step, to either side, are told to nobody, no exit is told of it,
 // and the other auras' stays go on.
