@@ -606,42 +606,47 @@ void VisitorGeneric::SetQueued(const std::string& queueId) {
 
 void VisitorGeneric::SetWaitingTimer(const std::string& id, AuraType auraType, float seconds) {
     if (seconds >= 0) {
-        auto it = FindId(m_attractionTimers, id);
+        auto it = FindWait(m_attractionTimers, id);
         if (it == m_attractionTimers.end()) {
-            m_attractionTimers.push_back({id, {}});
+            m_attractionTimers.push_back({IdKey::Of(id), id, {}});
             it = m_attractionTimers.end() - 1;
         }
         it->timer.time = seconds;
         it->timer.auraType = auraType;
         return;
     }
-    auto it = FindId(m_infiniteTimers, id);
-    if (it == m_infiniteTimers.end()) m_infiniteTimers.push_back({id, auraType});
+    auto it = FindWait(m_infiniteTimers, id);
+    if (it == m_infiniteTimers.end()) m_infiniteTimers.push_back({IdKey::Of(id), id, auraType});
     else it->auraType = auraType;
 }
 
 float VisitorGeneric::GetWaitingTimer(const std::string& id) const {
-    auto it = FindId(m_attractionTimers, id);
+    auto it = FindWait(m_attractionTimers, id);
     return it == m_attractionTimers.end() ? 0.0f : it->timer.time;
 }
 
 bool VisitorGeneric::IsWaitingForBuilding(const std::string& id) const {
-    return GetWaitingTimer(id) > 0 || FindId(m_infiniteTimers, id) != m_infiniteTimers.end();
+    if (m_attractionTimers.empty() && m_infiniteTimers.empty()) return false;
+    const IdKey key = IdKey::Of(id);
+    const auto same = [&](const auto& wait) { return SameId(wait, key, id); };
+    const auto timed = std::find_if(m_attractionTimers.begin(), m_attractionTimers.end(), same);
+    if (timed != m_attractionTimers.end() && timed->timer.time > 0) return true;
+    return std::any_of(m_infiniteTimers.begin(), m_infiniteTimers.end(), same);
 }
 
 bool VisitorGeneric::IsWaitingForAnything(const std::string& except) const {
     auto some = [&](const auto& list) {
         if (list.empty()) return false;
         if (list.size() >= 2) return true;
-        return except.empty() || list.front().id != except;
+        return except.empty() || !SameId(list.front(), IdKey::Of(except), except);
     };
     return some(m_attractionTimers) || some(m_infiniteTimers);
 }
 
 void VisitorGeneric::ResetWaitingTime(const std::string& id) {
     if (id.empty()) return;
-    if (auto it = FindId(m_attractionTimers, id); it != m_attractionTimers.end()) m_attractionTimers.erase(it);
-    if (auto it = FindId(m_infiniteTimers, id); it != m_infiniteTimers.end()) m_infiniteTimers.erase(it);
+    if (auto it = FindWait(m_attractionTimers, id); it != m_attractionTimers.end()) m_attractionTimers.erase(it);
+    if (auto it = FindWait(m_infiniteTimers, id); it != m_infiniteTimers.end()) m_infiniteTimers.erase(it);
 }
 
 void VisitorGeneric::ClearAllTimersOfType(AuraType auraType) {

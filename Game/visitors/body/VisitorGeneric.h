@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -452,15 +453,49 @@ public:
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 private:
+    // An id's length and its first and last eight letters. The buildings ask
+    // about a wait by id on every step a visitor stands in their triggers; the
+    // key beside each wait answers most of those asks without the id's letters
+    // (on the heap once an id is longer than the string keeps in place), and
+    // all of them for an id of up to 16 letters, which the key covers whole.
+    struct IdKey {
+        uint64_t head = 0, tail = 0;
+        size_t size = 0;
+        static IdKey Of(const std::string& id) {
+            IdKey k;
+            k.size = id.size();
+            if (k.size >= 8) {
+                std::memcpy(&k.head, id.data(), 8);
+                std::memcpy(&k.tail, id.data() + k.size - 8, 8);
+            } else {
+                std::memcpy(&k.head, id.data(), k.size);
+            }
+            return k;
+        }
+        bool operator==(const IdKey&) const = default;
+        // Equal keys are equal ids unless the id is longer than the key covers.
+        bool Covers() const { return size <= 16; }
+    };
     // Insertion-ordered, reused across visits (no allocation once warmed up).
     struct IdWaitingTimer {
+        IdKey key;
         std::string id;
         WaitingTimer timer;
     };
     struct IdInfiniteWait {
+        IdKey key;
         std::string id;
         AuraType auraType = AuraType::Undefined;
     };
+    template <class Wait>
+    static bool SameId(const Wait& wait, const IdKey& key, const std::string& id) {
+        return wait.key == key && (key.Covers() || wait.id == id);
+    }
+    template <class List>
+    static auto FindWait(List& list, const std::string& id) {
+        const IdKey key = IdKey::Of(id);
+        return std::find_if(list.begin(), list.end(), [&](const auto& wait) { return SameId(wait, key, id); });
+    }
     // A part of its own object found once, held with its plain pointer beside
     // the handle: the flow field's every step reads the body, and every logic
     // run the trigger, without the handle's lock.
