@@ -435,12 +435,15 @@ void VisitorGeneric::NoteLogicParts() {
     m_logicParts[i++] = m_attractionTimers.data();
     // The timers count down from the last; its time may lie on the next line.
     m_logicParts[i++] = m_attractionTimers.empty() ? nullptr : &m_attractionTimers.back().timer;
-    // The buildings ask about the first wait by its id, whose letters lie apart
-    // from the list when the id is long; the endless waits' list is read right after.
-    const std::string* firstId = !m_attractionTimers.empty() ? &m_attractionTimers.front().id
-                                 : !m_infiniteTimers.empty() ? &m_infiniteTimers.front().id
-                                                             : nullptr;
-    m_logicParts[i++] = firstId ? firstId->data() : nullptr;
+    // The buildings ask about the first wait by its id: its letters, apart from
+    // the list, are read only for an id longer than its key holds. The endless
+    // waits' list is read right after.
+    const IdWaitingTimer* firstTimed = m_attractionTimers.empty() ? nullptr : &m_attractionTimers.front();
+    const IdInfiniteWait* firstEndless = m_infiniteTimers.empty() ? nullptr : &m_infiniteTimers.front();
+    const std::string* longId = firstTimed ? (firstTimed->key.Covers() ? nullptr : &firstTimed->id)
+                                : firstEndless && !firstEndless->key.Covers() ? &firstEndless->id
+                                                                             : nullptr;
+    m_logicParts[i++] = longId ? longId->data() : nullptr;
     m_logicParts[i++] = m_infiniteTimers.data();
 }
 
@@ -599,6 +602,7 @@ void VisitorGeneric::SetHandObject(HandObjectType handObject) {
 void VisitorGeneric::SetQueued(const std::string& queueId) {
     m_paidTicket = false;
     m_currentQueueId = queueId;
+    m_queued = !queueId.empty();
     if (auto* body = m_body.Get()) body->SetIsKinematic(!queueId.empty());
 }
 

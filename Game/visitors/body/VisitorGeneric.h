@@ -200,9 +200,9 @@ public:
 
     // ---- queues ----
     void SetQueued(const std::string& queueId);
-    bool IsQueued() const { return !m_currentQueueId.empty(); }
+    bool IsQueued() const { return m_queued; }
     const std::string& GetCurrentQueueId() const { return m_currentQueueId; }
-    bool IsInCurrentQueue(const std::string& queueId) const { return !queueId.empty() && queueId == m_currentQueueId; }
+    bool IsInCurrentQueue(const std::string& queueId) const { return m_queued && queueId == m_currentQueueId; }
     const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
     void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
 
@@ -453,28 +453,30 @@ public:
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 private:
-    // An id's length and its first and last eight letters. The buildings ask
-    // about a wait by id on every step a visitor stands in their triggers; the
-    // key beside each wait answers most of those asks without the id's letters
-    // (on the heap once an id is longer than the string keeps in place), and
-    // all of them for an id of up to 16 letters, which the key covers whole.
+    // An id's length and its letters up to 24 (the first sixteen and the last
+    // eight). The buildings ask about a wait by id on every step a visitor
+    // stands in their triggers; the key beside each wait answers those asks
+    // without the id's letters, which lie on the heap once an id is longer
+    // than the string keeps in place. A building's id (its kind and number)
+    // is seldom longer; a longer id is compared whole when the keys agree.
     struct IdKey {
-        uint64_t head = 0, tail = 0;
+        uint64_t head = 0, middle = 0, tail = 0;
         size_t size = 0;
         static IdKey Of(const std::string& id) {
             IdKey k;
             k.size = id.size();
-            if (k.size >= 8) {
-                std::memcpy(&k.head, id.data(), 8);
-                std::memcpy(&k.tail, id.data() + k.size - 8, 8);
-            } else {
+            if (k.size < 8) {
                 std::memcpy(&k.head, id.data(), k.size);
+                return k;
             }
+            std::memcpy(&k.head, id.data(), 8);
+            if (k.size >= 16) std::memcpy(&k.middle, id.data() + 8, 8);
+            std::memcpy(&k.tail, id.data() + k.size - 8, 8);
             return k;
         }
         bool operator==(const IdKey&) const = default;
-        // Equal keys are equal ids unless the id is longer than the key covers.
-        bool Covers() const { return size <= 16; }
+        // Equal keys are equal ids unless the id is longer than the key holds.
+        bool Covers() const { return size <= 24; }
     };
     // Insertion-ordered, reused across visits (no allocation once warmed up).
     struct IdWaitingTimer {
@@ -522,6 +524,9 @@ private:
     int m_ridesTaken = 0;   // ride tickets paid this visit
     float m_arrivedAt = 0;  // game time the body was taken from the pool for this visit
     bool m_isRecycled = false;
+    // Whether m_currentQueueId names a queue, on the lines every queue's
+    // trigger reads as the visitor stands in it (the id lies lines away).
+    bool m_queued = false;
     OwnBody m_body;
     // The object's transform, found with the parts: Position reads it without
     // the hop through the object (an object's transform never changes).

@@ -348,9 +348,11 @@ TEST_F(Body, AWaitIsFoundByItsWholeIdAndNoLookalike) {
         {"ride_1", "ride_2"},                                    // short, last letter apart
         {"ride_1", "ride_10"},                                   // a prefix
         {"ride_teacups_1", "ride_teacups_2"},                    // up to sixteen letters
-        {"ride_teacups_12a", "ride_teacupx_12a"},                // sixteen, the middle apart
+        {"ride_teacups_12a", "ride_teacupx_12a"},                // sixteen
         {"ride_rollercoaster_12", "ride_rollerkoaster_12"},      // longer, alike at both ends
         {"ride_rollercoaster_1234567", "ride_rollercoaster_7234567"},
+        {"0123456789abcdefTAIL5678", "01234567X9abcdefTAIL5678"},   // 24, the middle eight apart
+        {"0123456789abcdefXYZ_TAIL5678", "0123456789abcdefXyZ_TAIL5678"},  // longer than 24, apart past the middle
         {"x", ""},                                               // an empty id is an id too
     };
     for (const auto& c : cases) {
