@@ -387,8 +387,6 @@ public:
     // Showing the arrow hides the like without pay; hiding it offers the like of the current critical state again.
     void SetTutorialArrowActive(bool active);
     bool TutorialArrowActive() const { return emotionTutorialArrowActive; }
-    // The trophy boost of a like type (1 without trophies).
-    std::function<float(LikeType)> m_likeBoost;
     virtual void Set3DGlassed(bool value);
     bool Get3DGlasses() const { return m_3dGlasses; }
     bool GetVRHelmet() const { return m_VRHelmet; }
@@ -502,6 +500,13 @@ private:
     // the handle: the flow field's every step reads the body, and every logic
     // run the trigger, without the handle's lock.
     using OwnBody = Engine::HeldRef<Engine::Rigidbody2D>;
+
+    // A queue pulling the visitors caught in its trigger asks each, every
+    // frame, which queue drew it last and whether it waits for the ride: the
+    // id sits right before the waits, most often on one line with their start
+    // (in the place of the like boost, which moved out: the fields from the
+    // waits on keep their places).
+    std::string m_lastAttractedQueueId;
 
     // ---- what the flow field reads of every walker at every step ----
     // Kept together (128 bytes, two or three cache lines), apart from the rest
@@ -663,7 +668,13 @@ private:
     HatType m_hat = HatType::None;
     HandObjectType m_handObject = HandObjectType::None;
     LikeType m_likeType = LikeType::None;
-    std::string m_lastAttractedQueueId;
+
+public:
+    // The trophy boost of a like type (1 without trophies). Read only when a
+    // like is collected: kept here, out of the lines the crowd's passes read.
+    std::function<float(LikeType)> m_likeBoost;
+
+private:
     std::vector<std::string> m_tossedCoin;
     // The wells' records this visitor is listed in; it leaves them whenever
     // m_tossedCoin is emptied and when it is freed. The first is held apart:
