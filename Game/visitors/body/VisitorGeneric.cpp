@@ -612,7 +612,7 @@ void VisitorGeneric::SetWaitingTimer(const std::string& id, AuraType auraType, f
     if (seconds >= 0) {
         auto it = FindWait(m_attractionTimers, id);
         if (it == m_attractionTimers.end()) {
-            m_attractionTimers.push_back({IdKey::Of(id), id, {}});
+            m_attractionTimers.push_back({IdKey::Of(id), {}, id});
             it = m_attractionTimers.end() - 1;
         }
         it->timer.time = seconds;
@@ -620,7 +620,7 @@ void VisitorGeneric::SetWaitingTimer(const std::string& id, AuraType auraType, f
         return;
     }
     auto it = FindWait(m_infiniteTimers, id);
-    if (it == m_infiniteTimers.end()) m_infiniteTimers.push_back({IdKey::Of(id), id, auraType});
+    if (it == m_infiniteTimers.end()) m_infiniteTimers.push_back({IdKey::Of(id), auraType, id});
     else it->auraType = auraType;
 }
 

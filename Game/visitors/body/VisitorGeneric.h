@@ -477,15 +477,16 @@ private:
         bool Covers() const { return size <= 24; }
     };
     // Insertion-ordered, reused across visits (no allocation once warmed up).
+    // The key and the time first: an ask about a wait reads them together.
     struct IdWaitingTimer {
         IdKey key;
-        std::string id;
         WaitingTimer timer;
+        std::string id;
     };
     struct IdInfiniteWait {
         IdKey key;
-        std::string id;
         AuraType auraType = AuraType::Undefined;
+        std::string id;
     };
     template <class Wait>
     static bool SameId(const Wait& wait, const IdKey& key, const std::string& id) {
