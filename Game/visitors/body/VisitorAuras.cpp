@@ -26,11 +26,6 @@ constexpr const char* kAuraTypeNames[] = {"Undefined", "Attraction", "Food",    
                                           "Mascot",    "Trophy",     "PiggyBank", "BigShow"};
 static_assert(EnumNamesCover(kAuraTypeNames, AuraType::BigShow));
 
-template <class List>
-auto FindId(List& list, const std::string& id) {
-    return std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.id == id; });
-}
-
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -152,7 +147,7 @@ void VisitorGeneric::ExitBuilding(IBuildingAura* aura) {
     switch (aura->GetAuraType()) {
         case AuraType::Food:
         case AuraType::Mascot:
-            if (auto t = FindId(m_attractionTimers, aura->GetUniqueId()); t != m_attractionTimers.end()) m_attractionTimers.erase(t);
+            if (auto t = FindWait(m_attractionTimers, aura->GetUniqueId()); t != m_attractionTimers.end()) m_attractionTimers.erase(t);
             break;
         case AuraType::PicnicTable:
             if (auto p = std::find(m_picnicTablesInTheArea.begin(), m_picnicTablesInTheArea.end(), aura); p != m_picnicTablesInTheArea.end())

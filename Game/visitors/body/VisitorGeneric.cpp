@@ -435,12 +435,15 @@ void VisitorGeneric::NoteLogicParts() {
     m_logicParts[i++] = m_attractionTimers.data();
     // The timers count down from the last; its time may lie on the next line.
     m_logicParts[i++] = m_attractionTimers.empty() ? nullptr : &m_attractionTimers.back().timer;
-    // The buildings ask about the first wait by its id, whose letters lie apart
-    // from the list when the id is long; the endless waits' list is read right after.
-    const std::string* firstId = !m_attractionTimers.empty() ? &m_attractionTimers.front().id
-                                 : !m_infiniteTimers.empty() ? &m_infiniteTimers.front().id
-                                                             : nullptr;
-    m_logicParts[i++] = firstId ? firstId->data() : nullptr;
+    // The buildings ask about the first wait by its id: its letters, apart from
+    // the list, are read only for an id longer than its key holds. The endless
+    // waits' list is read right after.
+    const IdWaitingTimer* firstTimed = m_attractionTimers.empty() ? nullptr : &m_attractionTimers.front();
+    const IdInfiniteWait* firstEndless = m_infiniteTimers.empty() ? nullptr : &m_infiniteTimers.front();
+    const std::string* longId = firstTimed ? (firstTimed->key.Covers() ? nullptr : &firstTimed->id)
+                                : firstEndless && !firstEndless->key.Covers() ? &firstEndless->id
+                                                                             : nullptr;
+    m_logicParts[i++] = longId ? longId->data() : nullptr;
     m_logicParts[i++] = m_infiniteTimers.data();
 }
 
@@ -599,6 +602,7 @@ void VisitorGeneric::SetHandObject(HandObjectType handObject) {
 void VisitorGeneric::SetQueued(const std::string& queueId) {
     m_paidTicket = false;
     m_currentQueueId = queueId;
+    m_queued = !queueId.empty();
     if (auto* body = m_body.Get()) body->SetIsKinematic(!queueId.empty());
 }
 
@@ -606,42 +610,47 @@ void VisitorGeneric::SetQueued(const std::string& queueId) {
 
 void VisitorGeneric::SetWaitingTimer(const std::string& id, AuraType auraType, float seconds) {
     if (seconds >= 0) {
-        auto it = FindId(m_attractionTimers, id);
+        auto it = FindWait(m_attractionTimers, id);
         if (it == m_attractionTimers.end()) {
-            m_attractionTimers.push_back({id, {}});
+            m_attractionTimers.push_back({IdKey::Of(id), {}, id});
             it = m_attractionTimers.end() - 1;
         }
         it->timer.time = seconds;
         it->timer.auraType = auraType;
         return;
     }
-    auto it = FindId(m_infiniteTimers, id);
-    if (it == m_infiniteTimers.end()) m_infiniteTimers.push_back({id, auraType});
+    auto it = FindWait(m_infiniteTimers, id);
+    if (it == m_infiniteTimers.end()) m_infiniteTimers.push_back({IdKey::Of(id), auraType, id});
     else it->auraType = auraType;
 }
 
 float VisitorGeneric::GetWaitingTimer(const std::string& id) const {
-    auto it = FindId(m_attractionTimers, id);
+    auto it = FindWait(m_attractionTimers, id);
     return it == m_attractionTimers.end() ? 0.0f : it->timer.time;
 }
 
 bool VisitorGeneric::IsWaitingForBuilding(const std::string& id) const {
-    return GetWaitingTimer(id) > 0 || FindId(m_infiniteTimers, id) != m_infiniteTimers.end();
+    if (m_attractionTimers.empty() && m_infiniteTimers.empty()) return false;
+    const IdKey key = IdKey::Of(id);
+    const auto same = [&](const auto& wait) { return SameId(wait, key, id); };
+    const auto timed = std::find_if(m_attractionTimers.begin(), m_attractionTimers.end(), same);
+    if (timed != m_attractionTimers.end() && timed->timer.time > 0) return true;
+    return std::any_of(m_infiniteTimers.begin(), m_infiniteTimers.end(), same);
 }
 
 bool VisitorGeneric::IsWaitingForAnything(const std::string& except) const {
     auto some = [&](const auto& list) {
         if (list.empty()) return false;
         if (list.size() >= 2) return true;
-        return except.empty() || list.front().id != except;
+        return except.empty() || !SameId(list.front(), IdKey::Of(except), except);
     };
     return some(m_attractionTimers) || some(m_infiniteTimers);
 }
 
 void VisitorGeneric::ResetWaitingTime(const std::string& id) {
     if (id.empty()) return;
-    if (auto it = FindId(m_attractionTimers, id); it != m_attractionTimers.end()) m_attractionTimers.erase(it);
-    if (auto it = FindId(m_infiniteTimers, id); it != m_infiniteTimers.end()) m_infiniteTimers.erase(it);
+    if (auto it = FindWait(m_attractionTimers, id); it != m_attractionTimers.end()) m_attractionTimers.erase(it);
+    if (auto it = FindWait(m_infiniteTimers, id); it != m_infiniteTimers.end()) m_infiniteTimers.erase(it);
 }
 
 void VisitorGeneric::ClearAllTimersOfType(AuraType auraType) {

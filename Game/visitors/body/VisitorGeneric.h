@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -199,9 +200,9 @@ public:
 
     // ---- queues ----
     void SetQueued(const std::string& queueId);
-    bool IsQueued() const { return !m_currentQueueId.empty(); }
+    bool IsQueued() const { return m_queued; }
     const std::string& GetCurrentQueueId() const { return m_currentQueueId; }
-    bool IsInCurrentQueue(const std::string& queueId) const { return !queueId.empty() && queueId == m_currentQueueId; }
+    bool IsInCurrentQueue(const std::string& queueId) const { return m_queued && queueId == m_currentQueueId; }
     const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
     void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
 
@@ -386,8 +387,6 @@ public:
     // Showing the arrow hides the like without pay; hiding it offers the like of the current critical state again.
     void SetTutorialArrowActive(bool active);
     bool TutorialArrowActive() const { return emotionTutorialArrowActive; }
-    // The trophy boost of a like type (1 without trophies).
-    std::function<float(LikeType)> m_likeBoost;
     virtual void Set3DGlassed(bool value);
     bool Get3DGlasses() const { return m_3dGlasses; }
     bool GetVRHelmet() const { return m_VRHelmet; }
@@ -452,19 +451,63 @@ public:
     Engine::Ref<Engine::GameObject> m_balloon;  // tinted with a random colour each visit
 
 private:
+    // An id's length and its letters up to 24 (the first sixteen and the last
+    // eight). The buildings ask about a wait by id on every step a visitor
+    // stands in their triggers; the key beside each wait answers those asks
+    // without the id's letters, which lie on the heap once an id is longer
+    // than the string keeps in place. A building's id (its kind and number)
+    // is seldom longer; a longer id is compared whole when the keys agree.
+    struct IdKey {
+        uint64_t head = 0, middle = 0, tail = 0;
+        size_t size = 0;
+        static IdKey Of(const std::string& id) {
+            IdKey k;
+            k.size = id.size();
+            if (k.size < 8) {
+                std::memcpy(&k.head, id.data(), k.size);
+                return k;
+            }
+            std::memcpy(&k.head, id.data(), 8);
+            if (k.size >= 16) std::memcpy(&k.middle, id.data() + 8, 8);
+            std::memcpy(&k.tail, id.data() + k.size - 8, 8);
+            return k;
+        }
+        bool operator==(const IdKey&) const = default;
+        // Equal keys are equal ids unless the id is longer than the key holds.
+        bool Covers() const { return size <= 24; }
+    };
     // Insertion-ordered, reused across visits (no allocation once warmed up).
+    // The key and the time first: an ask about a wait reads them together.
     struct IdWaitingTimer {
-        std::string id;
+        IdKey key;
         WaitingTimer timer;
+        std::string id;
     };
     struct IdInfiniteWait {
-        std::string id;
+        IdKey key;
         AuraType auraType = AuraType::Undefined;
+        std::string id;
     };
+    template <class Wait>
+    static bool SameId(const Wait& wait, const IdKey& key, const std::string& id) {
+        return wait.key == key && (key.Covers() || wait.id == id);
+    }
+    template <class List>
+    static auto FindWait(List& list, const std::string& id) {
+        const IdKey key = IdKey::Of(id);
+        return std::find_if(list.begin(), list.end(), [&](const auto& wait) { return SameId(wait, key, id); });
+    }
     // A part of its own object found once, held with its plain pointer beside
     // the handle: the flow field's every step reads the body, and every logic
     // run the trigger, without the handle's lock.
     using OwnBody = Engine::HeldRef<Engine::Rigidbody2D>;
+
+    // A queue pulling the visitors caught in its trigger asks each, every
+    // frame, which queue drew it last and whether it waits for the ride: the
+    // id sits right before the waits, most often on one line with their start
+    // (in the place of the like boost, which moved out: the fields from the
+    // waits on keep their places).
+    std::string m_lastAttractedQueueId;
 
     // ---- what the flow field reads of every walker at every step ----
     // Kept together (128 bytes, two or three cache lines), apart from the rest
@@ -487,6 +530,9 @@ private:
     int m_ridesTaken = 0;   // ride tickets paid this visit
     float m_arrivedAt = 0;  // game time the body was taken from the pool for this visit
     bool m_isRecycled = false;
+    // Whether m_currentQueueId names a queue, on the lines every queue's
+    // trigger reads as the visitor stands in it (the id lies lines away).
+    bool m_queued = false;
     OwnBody m_body;
     // The object's transform, found with the parts: Position reads it without
     // the hop through the object (an object's transform never changes).
@@ -623,7 +669,13 @@ private:
     HatType m_hat = HatType::None;
     HandObjectType m_handObject = HandObjectType::None;
     LikeType m_likeType = LikeType::None;
-    std::string m_lastAttractedQueueId;
+
+public:
+    // The trophy boost of a like type (1 without trophies). Read only when a
+    // like is collected: kept here, out of the lines the crowd's passes read.
+    std::function<float(LikeType)> m_likeBoost;
+
+private:
     std::vector<std::string> m_tossedCoin;
     // The wells' records this visitor is listed in; it leaves them whenever
     // m_tossedCoin is emptied and when it is freed. The first is held apart:

@@ -336,6 +336,44 @@ TEST_F(Body, WaitsAreOrderedAndOneWaitCanBeExcepted) {
     EXPECT_TRUE(v->ShouldFlow());
 }
 
+
+// Waits are found by the whole id: ids alike in length, start and end but not
+// in between (or one a prefix of the other) are other buildings' waits.
+TEST_F(Body, AWaitIsFoundByItsWholeIdAndNoLookalike) {
+    struct Case {
+        const char* waited;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"ride_1", "ride_2"},                                    // short, last letter apart
+        {"ride_1", "ride_10"},                                   // a prefix
+        {"ride_teacups_1", "ride_teacups_2"},                    // up to sixteen letters
+        {"ride_teacups_12a", "ride_teacupx_12a"},                // sixteen
+        {"ride_rollercoaster_12", "ride_rollerkoaster_12"},      // longer, alike at both ends
+        {"ride_rollercoaster_1234567", "ride_rollercoaster_7234567"},
+        {"0123456789abcdefTAIL5678", "01234567X9abcdefTAIL5678"},   // 24, the middle eight apart
+        {"0123456789abcdefXYZ_TAIL5678", "0123456789abcdefXyZ_TAIL5678"},  // longer than 24, apart past the middle
+        {"x", ""},                                               // an empty id is an id too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.waited) + " / " + c.asked);
+        for (const float seconds : {5.0f, -1.0f}) {  // a timed wait and an endless one
+            auto* v = Make();
+            v->SetWaitingTimer(c.waited, AuraType::Attraction, seconds);
+            EXPECT_TRUE(v->IsWaitingForBuilding(c.waited));
+            EXPECT_FALSE(v->IsWaitingForBuilding(c.asked));
+            EXPECT_FALSE(v->IsWaitingForAnything(c.waited));
+            EXPECT_TRUE(v->IsWaitingForAnything(c.asked));
+            EXPECT_EQ(v->GetWaitingTimer(c.asked), 0.0f);
+            v->ResetWaitingTime(c.asked);  // another's: this wait stays
+            EXPECT_TRUE(v->IsWaitingForBuilding(c.waited));
+            v->SetWaitingTimer(c.asked, AuraType::Food, 3);  // a second wait, not the first one renewed
+            EXPECT_EQ(v->GetWaitingTimer(c.asked), 3.0f);
+            EXPECT_EQ(v->GetWaitingTimer(c.waited), seconds > 0 ? seconds : 0.0f);
+            EXPECT_TRUE(v->IsWaitingForAnything(c.waited));
+        }
+    }
+}
 TEST_F(Body, APooledVisitorRegistersWithTheFlowFieldEachUseAndIsResetByInitialize) {
     auto prefab = std::make_shared<Engine::Assets::Prefab>("Test/Visitor", [](Engine::Transform* parent) {
         return Build(parent)->gameObject();
