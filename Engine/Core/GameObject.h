@@ -308,13 +308,16 @@ public:
         Attach(std::move(c));
         return raw;
     }
-    // The answer for the type last asked is kept (the contact callbacks ask
-    // it of every walker in an aura each step, and the walk casts every
-    // component before it), until a component comes or any is destroyed.
+    // The answers for the last few types asked are kept (the contact
+    // callbacks ask them of every walker in an aura each step, and the walk
+    // casts every component before it), until a component comes or any is
+    // destroyed. One type alone was overwritten by the next on a walker asked
+    // about by several buildings.
     template <class T>
     T* GetComponent() const {
         const void* type = &typeid(T);
-        if (m_lookup.type == type) return static_cast<T*>(const_cast<void*>(m_lookup.found));
+        for (const auto& kept : m_lookup.kept)
+            if (kept.type == type) return static_cast<T*>(const_cast<void*>(kept.found));
         T* found = nullptr;
         for (auto& c : m_components)
             if (!c->m_destroyed)
@@ -322,7 +325,7 @@ public:
                     found = t;
                     break;
                 }
-        m_lookup = {type, found};
+        m_lookup.Keep(type, found);
         return found;
     }
     template <class T>
@@ -416,10 +419,20 @@ private:
     static inline unsigned long s_watchedHooksGrown = 0;
     Transform* m_transform = nullptr;
     std::vector<std::shared_ptr<Component>> m_components;
-    // GetComponent's last answer: the type asked and what it found (null: none).
+    // GetComponent's last answers: each type asked and what it found (null:
+    // none), the oldest replaced first. Emptied whole (`= {}`) by any change.
     struct Lookup {
-        const void* type = nullptr;
-        const void* found = nullptr;
+        static constexpr size_t kKept = 4;
+        struct Answer {
+            const void* type = nullptr;
+            const void* found = nullptr;
+        };
+        Answer kept[kKept] = {};
+        unsigned char next = 0;
+        void Keep(const void* type, const void* found) {
+            kept[next] = {type, found};
+            next = static_cast<unsigned char>((next + 1) % kKept);
+        }
     };
     mutable Lookup m_lookup;
 };

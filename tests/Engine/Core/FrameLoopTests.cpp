@@ -572,6 +572,42 @@ TEST_F(FrameLoop, ALookupSeesEveryComponentComingAndGoing) {
     EXPECT_EQ(seen, nullptr) << "the kind before it went first";
 }
 
+namespace {
+struct Fifth : Behaviour {};
+}  // namespace
+
+// Several types' answers are kept at once, more types than are kept among
+// them: a destruction or a new component drops every kept answer, not only
+// the one found or the one asked last.
+TEST_F(FrameLoop, ALookupKeepingSeveralTypesDropsThemAllOnAnyChange) {
+    auto* go = GameObject::Create("walker");
+    auto* kind = go->AddComponent<Kind>("kind");
+    auto* other = go->AddComponent<Other>();
+    auto askAll = [&] {
+        return std::vector<const void*>{go->GetComponent<Kind>(), go->GetComponent<Base>(), go->GetComponent<Other>(),
+                                        go->GetComponent<Fifth>(), go->GetComponent<AsksWhenDestroyed>(),
+                                        go->GetComponent<Behaviour>()};
+    };
+    // Twice, six types over the kept few: answers make way for others and stay right.
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(askAll(), (std::vector<const void*>{kind, kind, other, nullptr, nullptr, kind})) << round;
+
+    auto* fifth = go->AddComponent<Fifth>();
+    EXPECT_EQ(askAll(), (std::vector<const void*>{kind, kind, other, fifth, nullptr, kind}))
+        << "an answer of none, kept among others, is dropped when a component comes";
+
+    GameObject::Destroy(kind);
+    world.RunFrame();
+    EXPECT_EQ(go->GetComponent<Other>(), other);
+    EXPECT_EQ(go->GetComponent<Kind>(), nullptr) << "a destroyed component, kept beside the type asked last, is not answered";
+    EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), other);
+
+    GameObject::Destroy(other);
+    world.RunFrame();
+    EXPECT_EQ(askAll(), (std::vector<const void*>{nullptr, nullptr, nullptr, fifth, nullptr, fifth}));
+}
+
 // Behaviours found without a phase's code may stay listed until the lists are
 // swept, and one made during the fixed pass leaves the list that pass walks as
 // it is: neither may change who is called, or in what order.
