@@ -153,7 +153,7 @@ void Transform::TransformCornersToParent(float (&x)[4], float (&y)[4]) const {
     corners.CopyTo(x, y);
 }
 
-void Transform::LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) const {
+void Transform::LearnWorldOnCorners(float (&x)[4], float (&y)[4]) const {
     // The transforms LearnWorld would learn: this one and its parents up to
     // the first one known. Each one's position is its local position taken
     // through every parent above it, so it rides along with the corners from

@@ -176,7 +176,11 @@ public:
     // TransformCorners, with the world pose learnt on the same walk up, as
     // reading it would learn it (this transform's and that of the parents
     // not known): the visibility pass wants both of every walker that moved.
-    void LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) const;
+    void LearnWorldTransformingCorners(float (&x)[4], float (&y)[4]) const {
+        // Known already (a walker the physics has just placed): nothing to learn on the way up.
+        if (WorldKnown()) TransformCorners(x, y);
+        else LearnWorldOnCorners(x, y);
+    }
     // Asks early for the lines a read of the world pose touches (a pass over many transforms).
     void PrefetchPose() const {
         __builtin_prefetch(&m_localPosition);
@@ -229,6 +233,7 @@ private:
     void ForgetWorld();      // this transform and the known ones with children below it
     void LearnWorld() const;  // the parent's first, then this one's, as the walk up computes them
     void KeepWorld(Vector3 position) const;  // this pose learnt, at that world position (the parent's is known)
+    void LearnWorldOnCorners(float (&x)[4], float (&y)[4]) const;  // LearnWorldTransformingCorners, this pose not known
     // The watchers' counters (below), beside what a forgetting reads.
     mutable unsigned m_poseWatch = 0;
     mutable unsigned m_childWatch = 0;

@@ -726,6 +726,21 @@ void UpdateVisibility() {
     auto aboveStale = [&parentCounts](const Listed& l) {
         return l.parentWatch && parentCounts[l.parentWatch - 1] != l.parentSeen;
     };
+    // What a plain sprite's record needs, found once per record a step ahead
+    // (its counters are asked for the step before) and read again by the
+    // next step and the record itself. Kept only while nothing ran that can
+    // count a counter up: a callback or a sprite made again (it may take a
+    // parent's counter anew), after which the records already looked at are
+    // looked at again when they come.
+    enum Need : uint8_t { kNothing, kOwn, kAbove };
+    auto needOf = [&](const Listed& l) -> Need { return ownStale(l) ? kOwn : aboveStale(l) ? kAbove : kNothing; };
+    constexpr size_t kNeedRing = 4 * kAhead;
+    Need needs[kNeedRing];
+    size_t needsFrom = 2 * kAhead;  // the first record whose need in the ring may be used
+    // One camera that sees every layer (a park's): a bound is seen where it touches its view.
+    bool oneCameraAllLayers = false;
+    auto lookAtCameras = [&] { oneCameraAllLayers = cams.size() == 1 && cams[0]->cullingMask() == -1; };
+    lookAtCameras();
     for (size_t i = 0; i < count; ++i) {
         const bool asTaken = g_renderersChanged == listAsTaken;
         if (!asTaken && walked == &live) {
@@ -735,7 +750,6 @@ void UpdateVisibility() {
         }
         Listed& listed = (*walked)[i];
         Renderer* r = listed.renderer;
-        if (!r) continue;  // an empty record: its renderer left the list
         if (asTaken) {
             // Three steps ahead: the counters a record is checked against, then
             // what a stale one reads (its renderer and transform, or only its
@@ -747,36 +761,42 @@ void UpdateVisibility() {
                 }
             if (i + 2 * kAhead < count) {
                 const Listed& far = live[i + 2 * kAhead];
+                Need& need = needs[(i + 2 * kAhead) % kNeedRing];
+                need = kNothing;
                 if (!far.renderer) {
                     // an empty record: nothing to ask for
                 } else if (!far.plainSprite) {
                     FetchWhole(far.renderer, sizeof(SpriteRenderer));
                     FetchWhole(far.object, sizeof(GameObject));
                     FetchWhole(far.transform, sizeof(Transform));
-                } else if (ownStale(far)) {
+                } else if ((need = needOf(far)) == kOwn) {
                     __builtin_prefetch(static_cast<const SpriteRenderer*>(far.renderer)->VisibilityLine());
                     far.transform->PrefetchPose();
-                } else if (aboveStale(far)) {
+                } else if (need == kAbove) {
                     far.parent->PrefetchPose();
                 }
             }
             if (i + kAhead < count) {
                 const Listed& near = live[i + kAhead];
+                // A guess is enough here: what it asks for early only comes sooner.
+                const Need need = needs[(i + kAhead) % kNeedRing];
                 if (!near.renderer) {
                     // an empty record: nothing to ask for
-                } else if (!near.plainSprite || ownStale(near)) {
+                } else if (!near.plainSprite || need == kOwn) {
                     if (Transform* up = near.transform->parent()) {
                         if (near.plainSprite) up->PrefetchPose();
                         else FetchWhole(up, sizeof(Transform));
                     }
-                } else if (near.parent && aboveStale(near)) {
+                } else if (near.parent && need == kAbove) {
                     // A walker's parts hang from a holder below the walker: the
                     // holder was forgotten with the walker, so the corners are
                     // taken through the walker's pose as well.
                     near.parent->PrefetchAbove();
                 }
             }
-        } else {
+        }
+        if (!r) continue;  // an empty record: its renderer left the list
+        if (!asTaken) {
             // Still registered? Only a callback changing the list can have made it
             // not: then the present ones are looked up (sorted, by address, no
             // renderer touched, as one may be gone).
@@ -793,7 +813,7 @@ void UpdateVisibility() {
         if (listed.plainSprite) {
             // The kept corners taken up from the parent, whose pose (with those
             // above it) is learnt on the way, so that a later change to it counts its counter up.
-            auto boundsFromParent = [&listed] {
+            auto boundsFromParent = [&listed]() __attribute__((always_inline)) {
                 if (!listed.hasCorners) {
                     if (listed.parent) (void)listed.parent->rotation();
                     listed.bounds = {};
@@ -805,7 +825,8 @@ void UpdateVisibility() {
                 if (listed.parent) listed.parent->LearnWorldTransformingCorners(x, y);
                 AroundCorners(x, y, listed.bounds);
             };
-            if (ownStale(listed)) {
+            const Need need = asTaken && i >= needsFrom ? needs[i % kNeedRing] : needOf(listed);
+            if (need == kOwn) {
                 const Transform* t = listed.transform;
                 listed.parent = t->parent();
                 listed.hasCorners = static_cast<SpriteRenderer*>(r)->LocalCorners(listed.cornerX, listed.cornerY);
@@ -817,14 +838,18 @@ void UpdateVisibility() {
                 listed.poseSeen = counts[listed.poseWatch - 1];
                 listed.parentWatch = listed.parent ? listed.parent->childPoseWatch() : 0;
                 listed.parentSeen = listed.parent ? parentCounts[listed.parentWatch - 1] : 0;
-            } else if (aboveStale(listed)) {
+                needsFrom = i + 2 * kAhead + 1;
+            } else if (need == kAbove) {
                 boundsFromParent();
                 listed.parentSeen = parentCounts[listed.parentWatch - 1];
             }
             const Rect& b = listed.bounds;
-            if (NonEmpty(b))
+            if (oneCameraAllLayers) {
+                visible = NonEmpty(b) && Touches(b, views[0]);
+            } else if (NonEmpty(b)) {
                 for (size_t i = 0; i < cams.size(); ++i)
                     if (Touches(b, views[i]) && SeesLayerOf(*cams[i], listed.object)) { visible = true; break; }
+            }
         } else if (r->isActiveAndEnabled()) {
             Rect b = r->bounds();
             if (NonEmpty(b))
@@ -839,6 +864,8 @@ void UpdateVisibility() {
             // the flags are read again from the renderers next time).
             if (walked != &live || g_renderersChanged == listAsTaken) listed.visible = visible;
             forgetIfSpritesChanged();
+            needsFrom = i + 2 * kAhead + 1;
+            lookAtCameras();
         }
     }
     g_passRunning = false;

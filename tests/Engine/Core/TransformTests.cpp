@@ -259,6 +259,10 @@ TEST_F(Transforms, CornerWalksGiveTransformPointsSumsAndTheLearningOneKeepsEvery
         part->LearnWorldTransformingCorners(x, y);
         expectCorners(x, y, std::string(c.what) + ", learning");
         for (const Transform* t : chain) ExpectWalked(t, c.what);
+        // Everything on the way known now: the same corners, with nothing left to learn.
+        std::copy_n(localX, 4, x), std::copy_n(localY, 4, y);
+        part->LearnWorldTransformingCorners(x, y);
+        expectCorners(x, y, std::string(c.what) + ", all known");
         std::copy_n(localX, 4, x), std::copy_n(localY, 4, y);
         part->TransformCorners(x, y);
         expectCorners(x, y, std::string(c.what) + ", not learning");

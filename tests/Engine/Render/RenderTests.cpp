@@ -841,3 +841,70 @@ TEST_F(Render2D, RenderersLeavingAndJoiningKeepTheirOrderAndTheirVisibility) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "b"}));
     expectSeen("after the three");
 }
+
+namespace {
+// Changes one later sprite of the crowd when its own sprite comes into view.
+struct Meddler : Behaviour {
+    std::function<void()> meddle;
+    void OnBecameVisible() override {
+        if (meddle) meddle();
+        meddle = nullptr;
+    }
+};
+}  // namespace
+
+// The pass looks at each record's counters some records before it reaches
+// it. A callback that moves or changes a sprite a little further on in the
+// same pass must still have that sprite judged by its new pose in that pass,
+// wherever it stands in the stretch looked at ahead.
+TEST_F(Render2D, ACallbackThatChangesALaterSpriteHasItJudgedAfreshInTheSamePass) {
+    struct Case {
+        const char* what;
+        std::function<void(Family&)> change;
+    };
+    const Case cases[] = {
+        {"its parent moved out of view", [](Family& f) { f.parent->SetLocalPosition({30, 0, 0}); }},
+        {"its grandparent moved out of view", [](Family& f) { f.grand->SetPosition({0, -30, 0}); }},
+        {"the sprite itself moved out of view", [](Family& f) { f.sprite->transform()->SetLocalPosition({0, 40, 0}); }},
+        {"its picture taken away", [](Family& f) { f.sprite->SetSprite(std::shared_ptr<Sprite>()); }},
+    };
+    for (const Case& c : cases) {
+        for (size_t later : {1u, 11u, 12u, 13u, 24u, 25u, 36u, 45u}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(later) + " records on");
+            // A few still sprites, one out of view, then a crowd in view, each under its own two parents.
+            std::vector<SpriteRenderer*> still;
+            for (int i = 0; i < 30; ++i) still.push_back(SpriteAt("Tree", {0, 0}));
+            // The one out of view comes in with its holder: its own pose stays as it was.
+            auto* holder = GameObject::Create("holder")->transform();
+            holder->SetPosition({50, 0, 0});
+            auto* first = SpriteAt("Tree", {0, 0});
+            first->transform()->SetParent(holder, false);
+            auto* meddler = first->gameObject()->AddComponent<Meddler>();
+            std::vector<Family> crowd;
+            std::vector<VisibilityProbe*> probes;
+            for (size_t i = 0; i < 50; ++i) {
+                auto* grand = GameObject::Create("grand")->transform();
+                auto* parent = GameObject::Create("parent", grand)->transform();
+                auto* sr = SpriteAt("Kiosk", {0, 0});
+                sr->transform()->SetParent(parent, false);
+                crowd.push_back({grand, parent, sr});
+                probes.push_back(sr->gameObject()->AddComponent<VisibilityProbe>());
+            }
+            World::Instance().RunFrames(2);
+            Family& target = crowd[later - 1];
+            meddler->meddle = [&] { c.change(target); };
+            holder->SetPosition({0, 0, 0});
+            World::Instance().RunFrame();
+            EXPECT_TRUE(first->isVisible());
+            for (size_t i = 0; i < crowd.size(); ++i) {
+                const bool changed = i == later - 1;
+                EXPECT_EQ(crowd[i].sprite->isVisible(), !changed) << "crowd sprite " << i;
+                const std::vector<std::string> seen = {"visible"}, seenThenGone = {"visible", "invisible"};
+                EXPECT_EQ(probes[i]->log, changed ? seenThenGone : seen) << "crowd sprite " << i;
+            }
+            GameObject::DestroyImmediate(holder->gameObject());
+            for (auto* sr : still) GameObject::DestroyImmediate(sr->gameObject());
+            for (Family& f : crowd) GameObject::DestroyImmediate(f.grand->gameObject());
+        }
+    }
+}
