@@ -371,6 +371,12 @@ void PhysicsWorld2D::FetchEvent(const Event& e) const {
     FetchSide(e.hintB, false);
 }
 
+void PhysicsWorld2D::FetchPairOf(const Event& e) const {
+    const PairKey key = e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+    const uint32_t at = FindPair(key);
+    if (at != kNoSlot) Fetch(&pairSlots[at], 0, sizeof(PairSlot) - 1);
+}
+
 void PhysicsWorld2D::FlushExits() {
     if (tearingDown) deferredExits.clear();
     if (busy > 0) return;
@@ -462,6 +468,7 @@ void PhysicsWorld2D::Dispatch() {
     dispatching.swap(queue);
     for (size_t i = 0; auto& e : dispatching) {
         if (++i + kAhead <= dispatching.size()) FetchEvent(dispatching[i + kAhead - 1]);
+        if (i + kAhead / 2 <= dispatching.size()) FetchPairOf(dispatching[i + kAhead / 2 - 1]);
         bool swapped = e.idA > e.idB;
         auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
         if (e.begin) {

@@ -986,6 +986,9 @@ public:
     // What an event a few ahead of the dispatch reads first: its pair's place
     // in the index and its colliders.
     void FetchEvent(const Event& e) const;
+    // Then, nearer, the slot of its pair (an end reads it whole), found by
+    // the index entry fetched before.
+    void FetchPairOf(const Event& e) const;
 
     // The stays of this step: the ones of the step before whose pairs go on,
     // and the pairs begun before this step, in key order.
@@ -1042,9 +1045,12 @@ public:
                         std::vector<Contact>& fresh);
 
     // Queues a grid contact's begin or end as Box2D's callbacks queue theirs.
+    // The collider's id comes from its shape (which holds it while it
+    // exists): a crowd's colliders are not read for it.
     struct GridEventSink {
         PhysicsWorld2D* world;
         Collider2D* self;
+        uint64_t selfId;
         bool begin;
         GridEventSink& operator*() { return *this; }
         GridEventSink& operator++() { return *this; }
@@ -1053,7 +1059,7 @@ public:
             Event e;
             e.begin = begin;
             e.trigger = true;
-            e.idA = IdOf(self);
+            e.idA = selfId;
             e.idB = key.id;
             e.hintA = self;
             e.hintB = key.other;

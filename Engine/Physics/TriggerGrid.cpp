@@ -507,9 +507,9 @@ void PhysicsWorld2D::GridContacts() {
         const bool quiet = suppress || tearingDown;
         if (!quiet) {
             std::set_difference(g.touching.begin(), g.touching.end(), fresh.begin(), fresh.end(),
-                                GridEventSink{this, g.owner, false});
+                                GridEventSink{this, g.owner, g.id, false});
             std::set_difference(fresh.begin(), fresh.end(), g.touching.begin(), g.touching.end(),
-                                GridEventSink{this, g.owner, true});
+                                GridEventSink{this, g.owner, g.id, true});
         }
         g.touching.assign(fresh.data(), fresh.data() + fresh.size());
     }
