@@ -400,17 +400,26 @@ void PhysicsWorld2D::MakeStays() {
         const PairSlot& slot = pairSlots[at];
         if (!slot.alive) LetGo(at);
         else if (slot.pair.enteredStep == stepNumber) waiting[kept++] = at;  // begun in this step: staying from the next
-        else joining.push_back(at);
+        else {
+            // Sorted by the key read here; what its stay takes of the pair
+            // (its first two lines) is read once they are.
+            joining.emplace_back(slot.key, at);
+            Fetch(&slot, 0, 2 * 64 - 1);
+        }
     }
     waiting.resize(kept);
     if (joining.empty() && endedStays.empty()) return;
-    std::sort(joining.begin(), joining.end(), [this](uint32_t x, uint32_t y) { return pairSlots[x].key < pairSlots[y].key; });
+    // Keys are unique among live pairs: the order is the keys' alone.
+    std::sort(joining.begin(), joining.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // The ended ones are told by their keys: the walk reads the stays alone.
     std::sort(endedStays.begin(), endedStays.end());
-    size_t k = 0;
-    staysNext.clear();
-    staysNext.reserve(stays.size() + joining.size());
-    size_t j = 0;
+    // Written over the list of the step before, sized once: nothing is
+    // checked or grown per stay.
+    staysNext.resize(stays.size() + joining.size());
+    Stay* out = staysNext.data();
+    const PairKey* ended = endedStays.data();
+    const size_t endedCount = endedStays.size();
+    size_t k = 0, j = 0;
     auto join = [&](uint32_t at) {
         PairSlot& slot = pairSlots[at];
         slot.inStays = true;
@@ -420,19 +429,20 @@ void PhysicsWorld2D::MakeStays() {
         st.hintB = slot.pair.hintB;
         st.slot = at;
         st.trigger = slot.pair.trigger;
-        staysNext.push_back(st);
+        *out++ = st;
     };
     for (const Stay& st : stays) {
-        while (k < endedStays.size() && endedStays[k] < st.key) ++k;
-        if (k < endedStays.size() && endedStays[k] == st.key) {
+        while (k < endedCount && ended[k] < st.key) ++k;
+        if (k < endedCount && ended[k] == st.key) {
             ++k;
             LetGo(st.slot);
             continue;
         }
-        while (j < joining.size() && pairSlots[joining[j]].key < st.key) join(joining[j++]);
-        staysNext.push_back(st);
+        while (j < joining.size() && joining[j].first < st.key) join(joining[j++].second);
+        *out++ = st;
     }
-    while (j < joining.size()) join(joining[j++]);
+    while (j < joining.size()) join(joining[j++].second);
+    staysNext.resize(static_cast<size_t>(out - staysNext.data()));
     stays.swap(staysNext);
     endedStays.clear();
 }

@@ -559,7 +559,8 @@ public:
     };
     std::vector<Stay> stays, staysNext;
     std::vector<uint32_t> waiting;  // begun pairs not yet among the stays
-    std::vector<uint32_t> joining, endingScratch;
+    std::vector<std::pair<PairKey, uint32_t>> joining;  // waiting pairs joining the stays now, by key
+    std::vector<uint32_t> endingScratch;
     std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
     uint64_t quietChanges = 0;    // watched colliders whose body may have changed
     // Deliveries that found somebody to tell: nothing a stay's delivery
