@@ -199,18 +199,20 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
     } else {
         at = pairSlots.size();
         pairSlots.emplace_back();
+        slotMarks.emplace_back();
     }
     PairSlot& slot = pairSlots[at];
     slot.key = k;
-    slot.alive = true;
+    slotMarks[at].alive = 1;
     slot.inStays = false;
     Index(k, at);
     waiting.push_back(at);
     return at;
 }
 
-void PhysicsWorld2D::EndPair(PairSlot& slot) {
-    slot.alive = false;
+void PhysicsWorld2D::EndPair(uint32_t at) {
+    PairSlot& slot = pairSlots[at];
+    slotMarks[at].alive = 0;
     Unindex(slot.key);
     if (slot.inStays) endedStays.push_back(slot.key);
 }
@@ -219,7 +221,7 @@ void PhysicsWorld2D::FreeSlot(uint32_t at) {
     PairSlot& slot = pairSlots[at];
     slot.pair = Pair{};  // lets go of the colliders' handles
     slot.inStays = false;
-    ++slot.gen;
+    ++slotMarks[at].gen;
     freeSlots.push_back(at);
 }
 
@@ -236,19 +238,14 @@ void PhysicsWorld2D::NotePair(const Collider2D* where, uint32_t at) {
     if (!where) return;
     auto& refs = const_cast<Collider2D*>(where)->m_pairRefs;
     if (refs.size() == refs.capacity()) {
-        refs.erase(std::remove_if(refs.begin(), refs.end(),
-                                  [this](const auto& r) {
-                                      const PairSlot& slot = pairSlots[r.first];
-                                      return slot.gen != r.second || !slot.alive;
-                                  }),
-                   refs.end());
+        refs.erase(std::remove_if(refs.begin(), refs.end(), [this](const auto& r) { return !Live(r); }), refs.end());
         // Room for as many again before the next look: an aura in a crowd
         // holds thousands of live pairs, and a list left nearly full would be
         // walked whole (a slot read for each) every few pairs it begins. A
         // short list (a walker's few) is cheap to walk and grows as it did.
         if (refs.capacity() >= kLongPairList && refs.size() * 2 > refs.capacity()) refs.reserve(refs.capacity() * 2);
     }
-    refs.emplace_back(at, pairSlots[at].gen);
+    refs.emplace_back(at, slotMarks[at].gen);
 }
 
 bool PhysicsWorld2D::Quiet(Collider2D* c, unsigned wanted) {
@@ -348,8 +345,8 @@ void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
     auto& refs = c->m_pairRefs;
     size_t kept = 0;
     for (auto ref : refs) {
+        if (!Live(ref)) continue;
         const PairSlot& slot = pairSlots[ref.first];
-        if (slot.gen != ref.second || !slot.alive) continue;
         if (slot.key.first == id || slot.key.second == id) ended.push_back(ref.first);
         else refs[kept++] = ref;  // of an id it had before: not this one's to end
     }
@@ -358,7 +355,7 @@ void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
     ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
     for (uint32_t at : ended) {
         deferredExits.push_back(pairSlots[at].pair);
-        EndPair(pairSlots[at]);
+        EndPair(at);
     }
 }
 
@@ -398,7 +395,7 @@ void PhysicsWorld2D::MakeStays() {
     size_t kept = 0;
     for (uint32_t at : waiting) {
         const PairSlot& slot = pairSlots[at];
-        if (!slot.alive) LetGo(at);
+        if (!Alive(at)) LetGo(at);
         else if (slot.pair.enteredStep == stepNumber) waiting[kept++] = at;  // begun in this step: staying from the next
         else {
             // Sorted by the key read here; what its stay takes of the pair
@@ -509,7 +506,7 @@ void PhysicsWorld2D::Dispatch() {
             if (at == kNoSlot) continue;
             PairSlot& slot = pairSlots[at];
             if (--slot.pair.count <= 0) {
-                EndPair(slot);
+                EndPair(at);
                 Deliver(Kind::Exit, slot.pair);
             }
         }

@@ -517,10 +517,23 @@ public:
     struct alignas(64) PairSlot {
         Pair pair;
         PairKey key;
-        uint32_t gen = 0;      // counts the slot's uses: tells a collider's note of an ended pair
-        bool alive = false;    // a pair now (else ended, or free)
         bool inStays = false;  // among the stays (else waiting to join them)
     };
+    // Whether each slot holds a pair now, and how often it was used, in one
+    // dense list beside the slots: a collider's notes of its pairs are
+    // checked against these as the notes grow, for a crowd's every walker,
+    // and the slots themselves lie four lines each all over memory.
+    struct SlotMark {
+        uint32_t gen = 0;     // counts the slot's uses: tells a collider's note of an ended pair
+        uint32_t alive = 0;   // a pair now (else ended, or free)
+    };
+    std::vector<SlotMark> slotMarks;
+    bool Alive(uint32_t at) const { return slotMarks[at].alive != 0; }
+    // A collider's note (slot and use) of a pair that is still on.
+    bool Live(std::pair<uint32_t, uint32_t> ref) const {
+        const SlotMark& m = slotMarks[ref.first];
+        return m.gen == ref.second && m.alive;
+    }
     // In blocks that never move: a slot stays where it is while a callback runs.
     struct SlotPool {
         static constexpr uint32_t kBlock = 1024;
@@ -911,7 +924,7 @@ public:
     // A new pair's slot, indexed and waiting to join the stays.
     uint32_t BeginPair(const PairKey& k);
     // Its slot keeps what it held until the stays are made again.
-    void EndPair(PairSlot& slot);
+    void EndPair(uint32_t at);
     void FreeSlot(uint32_t at);
     // An ended slot nothing will read any more (a nested step's callers may still).
     void LetGo(uint32_t at);

@@ -23,7 +23,7 @@ PhysicsWorld2D::PhysicsWorld2D() {
         queue.clear();
         deferredExits.clear();
         for (uint32_t at = 0; at < pairSlots.size(); ++at)
-            if (pairSlots[at].alive) EndPair(pairSlots[at]);
+            if (Alive(at)) EndPair(at);
         fixtureIndexDirty = true;
         gridListStale = true;
         ++poseEpoch;
@@ -89,8 +89,8 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c, bool fromDestructor) {
     if (fromDestructor) {
         // Nothing can be delivered about a collider that no longer exists
         // (every pair it began ends: no stay may point at it any more).
-        for (auto [at, gen] : c->m_pairRefs)
-            if (PairSlot& slot = pairSlots[at]; slot.gen == gen && slot.alive) EndPair(slot);
+        for (auto ref : c->m_pairRefs)
+            if (Live(ref)) EndPair(ref.first);
         c->m_pairRefs.clear();
         c->m_id = 0;
     }
