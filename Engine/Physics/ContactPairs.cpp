@@ -374,6 +374,20 @@ void PhysicsWorld2D::FetchPairOf(const Event& e) const {
     if (at != kNoSlot) Fetch(&pairSlots[at], 0, sizeof(PairSlot) - 1);
 }
 
+void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
+    if (!e.begin) {
+        const PairKey key = e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+        const uint32_t at = FindPair(key);
+        if (at == kNoSlot) return;
+        Fetch(pairSlots[at].pair.objectA, 48, 144);
+        Fetch(pairSlots[at].pair.objectB, 48, 144);
+        return;
+    }
+    // A begin's colliders are read only while its handles say they live.
+    for (const auto& [handle, c] : {std::pair{&e.a, e.hintA}, std::pair{&e.b, e.hintB}})
+        if (!handle->expired() && c && !c->IsDestroyed()) Fetch(c->gameObject(), 48, 144);
+}
+
 void PhysicsWorld2D::FlushExits() {
     if (tearingDown) deferredExits.clear();
     if (busy > 0) return;
@@ -476,6 +490,7 @@ void PhysicsWorld2D::Dispatch() {
     for (size_t i = 0; auto& e : dispatching) {
         if (++i + kAhead <= dispatching.size()) FetchEvent(dispatching[i + kAhead - 1]);
         if (i + kAhead / 2 <= dispatching.size()) FetchPairOf(dispatching[i + kAhead / 2 - 1]);
+        if (i + kAhead / 4 <= dispatching.size()) FetchObjectsOf(dispatching[i + kAhead / 4 - 1]);
         bool swapped = e.idA > e.idB;
         auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
         if (e.begin) {
