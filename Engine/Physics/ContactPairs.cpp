@@ -379,13 +379,13 @@ void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
         const PairKey key = e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
         const uint32_t at = FindPair(key);
         if (at == kNoSlot) return;
-        Fetch(pairSlots[at].pair.objectA, 48, 144);
-        Fetch(pairSlots[at].pair.objectB, 48, 144);
+        for (const GameObject* go : {pairSlots[at].pair.objectA, pairSlots[at].pair.objectB})
+            if (go) Fetch(go, 48, 144);
         return;
     }
     // A begin's colliders are read only while its handles say they live.
     for (const auto& [handle, c] : {std::pair{&e.a, e.hintA}, std::pair{&e.b, e.hintB}})
-        if (!handle->expired() && c && !c->IsDestroyed()) Fetch(c->gameObject(), 48, 144);
+        if (!handle->expired() && c && !c->IsDestroyed() && c->gameObject()) Fetch(c->gameObject(), 48, 144);
 }
 
 void PhysicsWorld2D::FlushExits() {
