@@ -361,7 +361,7 @@ void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
 
 void PhysicsWorld2D::FetchEvent(const Event& e) const {
     if (!pairIndex.empty()) {
-        const PairKey key = e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+        const PairKey key = KeyOf(e);
         __builtin_prefetch(&pairIndex[HashKey(key) & (pairIndex.size() - 1)]);
     }
     FetchSide(e.hintA, false);
@@ -369,14 +369,14 @@ void PhysicsWorld2D::FetchEvent(const Event& e) const {
 }
 
 void PhysicsWorld2D::FetchPairOf(const Event& e) const {
-    const PairKey key = e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+    const PairKey key = KeyOf(e);
     const uint32_t at = FindPair(key);
     if (at != kNoSlot) Fetch(&pairSlots[at], 0, sizeof(PairSlot) - 1);
 }
 
 void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
     if (!e.begin) {
-        const PairKey key = e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+        const PairKey key = KeyOf(e);
         const uint32_t at = FindPair(key);
         if (at == kNoSlot) return;
         for (const GameObject* go : {pairSlots[at].pair.objectA, pairSlots[at].pair.objectB})
@@ -491,8 +491,7 @@ void PhysicsWorld2D::Dispatch() {
         if (++i + kAhead <= dispatching.size()) FetchEvent(dispatching[i + kAhead - 1]);
         if (i + kAhead / 2 <= dispatching.size()) FetchPairOf(dispatching[i + kAhead / 2 - 1]);
         if (i + kAhead / 4 <= dispatching.size()) FetchObjectsOf(dispatching[i + kAhead / 4 - 1]);
-        bool swapped = e.idA > e.idB;
-        auto key = swapped ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB);
+        const PairKey key = KeyOf(e);
         if (e.begin) {
             const uint32_t found = FindPair(key);
             if (found != kNoSlot) {

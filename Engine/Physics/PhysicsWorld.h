@@ -916,6 +916,7 @@ public:
         uint64_t h = k.first * 0x9E3779B97F4A7C15ull ^ (k.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
         return static_cast<size_t>(h ^ (h >> 31));
     }
+    static PairKey KeyOf(const Event& e) { return e.idA > e.idB ? std::make_pair(e.idB, e.idA) : std::make_pair(e.idA, e.idB); }
     uint32_t FindPair(const PairKey& k) const;
     void Place(const IndexEntry& entry);
     void Index(const PairKey& k, uint32_t slot);
