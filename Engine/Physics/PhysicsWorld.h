@@ -621,7 +621,14 @@ public:
     // dynamic: the bits of those it touches, in the cell's order, and how far
     // it may go before any could answer otherwise. False for a cell of more
     // fixtures than bits.
-    bool TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching, float& room) const;
+    // With `each`, the room of each fixture alone too, as Walkers::Room keeps
+    // it (a cell of no more than Walkers::kEach fixtures).
+    bool TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching, float& room,
+                  uint16_t* each) const;
+    // The same of the cell's item k alone (the circle of that radius on the
+    // transform's origin at c, its box own): its room, and whether it touches.
+    float TestFixture(uint32_t k, const b2CircleShape& circle, const b2Transform& xf, const b2Vec2& c, const b2AABB& own,
+                      int layer, bool& touches) const;
     // The fixture cells an entry lies in.
     void CellsOf(const FixtureEntry& e, int& ax, int& ay, int& bx, int& by) const {
         const float reach = fixtureCellsExtent;
@@ -1045,6 +1052,7 @@ public:
     struct GridEventSink {
         PhysicsWorld2D* world;
         Collider2D* self;
+        uint64_t selfId;  // IdOf(self), as its grid shape keeps it: an exit reads nothing of the collider
         bool begin;
         GridEventSink& operator*() { return *this; }
         GridEventSink& operator++() { return *this; }
@@ -1053,7 +1061,7 @@ public:
             Event e;
             e.begin = begin;
             e.trigger = true;
-            e.idA = IdOf(self);
+            e.idA = selfId;
             e.idB = key.id;
             e.hintA = self;
             e.hintB = key.other;
