@@ -625,6 +625,8 @@ public:
     // it (a cell of no more than Walkers::kEach fixtures).
     bool TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching, float& room,
                   uint16_t* each) const;
+    // Whether the items of cell A that bits a pick are those of cell B that bits b pick.
+    bool SameFixtures(size_t cellA, uint64_t a, size_t cellB, uint64_t b) const;
     // The same of the cell's item k alone (the circle of that radius on the
     // transform's origin at c, its box own): its room, and whether it touches.
     float TestFixture(uint32_t k, const b2CircleShape& circle, const b2Transform& xf, const b2Vec2& c, const b2AABB& own,

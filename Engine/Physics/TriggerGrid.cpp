@@ -307,6 +307,19 @@ bool PhysicsWorld2D::TestCell(const b2Transform& xf, float radius, int layer, si
     return true;
 }
 
+bool PhysicsWorld2D::SameFixtures(size_t cellA, uint64_t a, size_t cellB, uint64_t b) const {
+    if (__builtin_popcountll(a) != __builtin_popcountll(b)) return false;
+    const uint32_t* inA = &fixtureCells.items[fixtureCells.start[cellA]];
+    const uint32_t* inB = &fixtureCells.items[fixtureCells.start[cellB]];
+    for (; b; b &= b - 1) {
+        const uint32_t entry = inB[__builtin_ctzll(b)];
+        bool found = false;
+        for (uint64_t rest = a; rest && !found; rest &= rest - 1) found = inA[__builtin_ctzll(rest)] == entry;
+        if (!found) return false;
+    }
+    return true;
+}
+
 bool PhysicsWorld2D::Within(size_t i) {
     const uint32_t w = gridWalkers[i];
     if (w >= walkers.size()) return false;
@@ -316,9 +329,9 @@ bool PhysicsWorld2D::Within(size_t i) {
     const Walker& b = walkers[w];
     if (!b.enabled || b.type != b2_dynamicBody || !fixtureCells.Inside(b.xf.p.x, b.xf.p.y)) return false;
     const size_t cell = fixtureCells.At(fixtureCells.Cx(b.xf.p.x), fixtureCells.Cy(b.xf.p.y));
-    if (cell != room.cell) return false;
+    const bool sameCell = cell == room.cell;
     const b2Vec2 moved = b.xf.p - room.from;
-    const bool still = cellChanged[cell] <= room.pass;
+    const bool still = sameCell && cellChanged[cell] <= room.pass;
     if (room.room > 0 && still && b2Dot(moved, moved) < room.room * room.room) {
         // Every test would answer as it did then (two at rest keep what they
         // were, which is that too). Asleep now (movers woken already): this
@@ -327,17 +340,19 @@ bool PhysicsWorld2D::Within(size_t i) {
             bodies[gridBodies[i]].restingAt = stepNumber + 1;
         return true;
     }
-    // Past its room, or a fixture near it moved: tested again (awake, as its
-    // shape's test would test it), the same answers keep its contacts.
+    // Past its room, in another cell, or a fixture near it moved: tested
+    // again (awake, as its shape's test would test it), the same answers (the
+    // same fixtures touched) keep its contacts.
     if (!b.awake) return false;
     uint64_t touching;
     float within;
     if (room.eachKnown && still) {
         // Nothing in the cell changed: only the fixtures it went past. How far
         // it went is taken a little long, past any rounding of its measure,
-        // and in whole steps of the rooms kept, rounded up.
+        // and in whole steps of the rooms kept, one more than it fills.
         const float travelled = std::sqrt(b2Dot(moved, moved)) * (1 + 0x1p-20f) + 1e-30f;
-        const float gone = std::ceil(travelled * (1 / Walkers::kEachStep));
+        const float steps = travelled * (1 / Walkers::kEachStep);
+        const uint32_t gone = steps < 65535.f ? static_cast<uint32_t>(steps) + 1 : 65536;
         b2CircleShape circle;
         circle.m_radius = room.radius;
         const b2Vec2 c = b2Mul(b.xf, circle.m_p);
@@ -345,30 +360,34 @@ bool PhysicsWorld2D::Within(size_t i) {
         const uint32_t first = fixtureCells.start[cell], last = fixtureCells.start[cell + 1];
         touching = room.touching;
         within = b2_maxFloat;
+        uint32_t left = 65535;  // the least of the rooms kept, in steps
         for (uint32_t k = first; k < last; ++k) {
             uint16_t& kept = room.each[k - first];
-            float fits;
             if (kept > gone) {
                 kept = static_cast<uint16_t>(kept - gone);
-                fits = Walkers::EachRoom(kept);
-            } else {
-                bool touches;
-                fits = TestFixture(k, circle, b.xf, c, own, room.layer, touches);
-                kept = Walkers::EachRoom(fits);
-                const uint64_t bit = uint64_t(1) << (k - first);
-                touching = touches ? touching | bit : touching & ~bit;
+                left = std::min<uint32_t>(left, kept);
+                continue;
             }
+            bool touches;
+            const float fits = TestFixture(k, circle, b.xf, c, own, room.layer, touches);
+            kept = Walkers::EachRoom(fits);
             within = std::min(within, fits);
+            const uint64_t bit = uint64_t(1) << (k - first);
+            touching = touches ? touching | bit : touching & ~bit;
         }
+        within = std::min(within, Walkers::EachRoom(static_cast<uint16_t>(left)));
     } else if (!TestCell(b.xf, room.radius, room.layer, cell, touching, within, room.each)) {
         return false;
     }
-    if (touching != room.touching) return false;
+    // Other answers are kept too, marked as this pass's: its full test takes them.
+    const bool same = sameCell ? touching == room.touching : SameFixtures(room.cell, room.touching, cell, touching);
+    room.cell = static_cast<uint32_t>(cell);
     room.from = b.xf.p;
     room.room = within;
     room.pass = gridPass;
+    room.touching = touching;
     room.eachKnown = fixtureCells.start[cell + 1] - fixtureCells.start[cell] <= Walkers::kEach;
-    return true;
+    return same;
 }
 
 void PhysicsWorld2D::GridContacts() {
@@ -450,7 +469,9 @@ void PhysicsWorld2D::GridContacts() {
         // Tested in full: its room is known again only from this test.
         gridWalkers[i] = g.walker;
         Walkers::Room* room = g.walker != kNoWalker ? &walkers.room(g.walker) : nullptr;
-        if (room) *room = Walkers::Room{};
+        // Tested again from its record in this pass, with other answers (see Within): those are its test's.
+        const bool retested = room && room->shape == &g && room->pass == gridPass;
+        if (room && !retested) *room = Walkers::Room{};
         if (body.IsEnabled()) {
             const b2Transform& xf = body.GetTransform();
             const bool dynamic = body.GetType() == b2_dynamicBody;
@@ -495,9 +516,10 @@ void PhysicsWorld2D::GridContacts() {
             float within = 0;
             // A walker's circle on its origin, awake and dynamic: tested from
             // what its record keeps, which the next steps can then test again.
-            if (room && inside && g.oneCircle && active && dynamic && !selfPairs && !g.box && g.circle.m_p.x == 0 &&
-                g.circle.m_p.y == 0 &&
-                TestCell(xf, g.circle.m_radius, layer, cell, bits, within, room->each)) {
+            if (retested) bits = room->touching, within = room->room;
+            if (retested || (room && inside && g.oneCircle && active && dynamic && !selfPairs && !g.box &&
+                             g.circle.m_p.x == 0 && g.circle.m_p.y == 0 &&
+                             TestCell(xf, g.circle.m_radius, layer, cell, bits, within, room->each))) {
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k)
                     if (bits >> (k - fixtureCells.start[cell]) & 1) {
                         const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];

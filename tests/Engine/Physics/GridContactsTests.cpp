@@ -692,9 +692,10 @@ TEST_F(GridContacts, WalkersBarelyMovingTouchAtEveryStepWhatBox2DsTestSaysWhatev
 }
 
 // Walkers turning among many small shapes close together (each cell holding
-// several, one cluster more than a walker keeps the rooms of one by one)
-// touch at every step what Box2D's test says of each of them, while one of
-// them moves a hair and a walker is teleported among them.
+// several, one cluster more than a walker keeps the rooms of one by one), and
+// runners along a row of auras, touch at every step what Box2D's test says
+// of each of them, while one of them moves a hair and a walker is teleported
+// among them.
 TEST_F(GridContacts, WalkersWanderingAmongCrowdedShapesTouchEachAtEveryStepWhatBox2DsTestSays) {
     Physics2D::SetLayerOnGrid(kWalkers, true);
     World::Instance().SetManualFrameStep(0.02);
@@ -709,6 +710,10 @@ TEST_F(GridContacts, WalkersWanderingAmongCrowdedShapesTouchEachAtEveryStepWhatB
             shapes.push_back(go->GetComponent<Collider2D>());
         }
     }
+    // A row of auras a runner leaves one for the next of in one step, now and
+    // then just as it enters another cell.
+    for (int k = 0; k < 14; ++k)
+        shapes.push_back(Aura("row" + std::to_string(k), {40 + 1.1f * k, 0}, 0.2f)->GetComponent<Collider2D>());
     // Each wanders in a circle of its own over its cluster, from a crawl to a run.
     struct Wander : Behaviour {
         float speed = 0, turn = 0, heading = 0;
@@ -726,6 +731,12 @@ TEST_F(GridContacts, WalkersWanderingAmongCrowdedShapesTouchEachAtEveryStepWhatB
         wander->speed = speeds[i % 5];
         wander->turn = (i % 2 ? 1.f : -1.f) * (0.5f + 0.2f * (i % 7)) * std::max(1.f, wander->speed);
         wander->heading = 0.9f * i;
+        walkers.push_back(w->GetComponent<Rigidbody2D>());
+    }
+    for (int i = 0; i < 12; ++i) {
+        auto* w = Walker("runner" + std::to_string(i), {39.f + 0.13f * i, 0.02f * (i % 3)}, {0, 0});
+        auto* run = w->AddComponent<Wander>();
+        run->speed = 2.f + 0.37f * i;
         walkers.push_back(w->GetComponent<Rigidbody2D>());
     }
     struct Poses : Behaviour {
