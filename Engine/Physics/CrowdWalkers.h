@@ -125,11 +125,11 @@ public:
     // test of them can answer otherwise while its origin stays nearer than
     // `room` to `from`, with nothing there changed since pass `pass`. Apart
     // from the records: the step never reads it.
-    // With `each`, the cell holds no more than kEach fixtures and `each`
-    // keeps how far from `from` each one alone lets it go, in steps of
-    // kEachStep rounded down: a walker past its room tests again only the
-    // fixtures it has gone past. All on one line, the one a walker within its
-    // room reads.
+    // With `eachKnown`, the cell holds no more than kEach fixtures and `each`
+    // keeps how far from `from` each one alone lets it go (in the cell's
+    // order), in steps of kEachStep rounded down: a walker past its room tests
+    // again only the fixtures it has gone past. All on one line, the one a
+    // walker within its room reads.
     static constexpr uint32_t kEach = 8;
     static constexpr float kEachStep = 0x1p-12f;
     struct alignas(64) Room {
