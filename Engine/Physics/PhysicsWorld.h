@@ -481,6 +481,7 @@ public:
         float extent = 0;           // its shapes' reach
         Rigidbody2D* rb = nullptr;  // its body, and where that body was among the bodies when it settled
         size_t bodyIndex = 0;
+        uint32_t walker = PhysicsDetail::kNoWalker;  // its shapes' walker when it settled
     };
     std::vector<ColliderEntry> colliders;
     uint64_t nextId = 1;
@@ -607,8 +608,9 @@ public:
     uint32_t gridPass = 0, fixturesChanged = 0;
     std::vector<uint32_t> cellChanged;
     uint32_t ignoreSeen[32] = {};
-    // Each grid shape's walker as the last full test found it (kNoWalker:
-    // none known): a walker within its room is then known without its shape.
+    // Each grid shape's walker as the lists were collected or its last full
+    // test found it (kNoWalker: none known): a walker within its room is then
+    // known without its shape, whatever came or went before it in the lists.
     std::vector<uint32_t> gridWalkers;
     std::vector<uint32_t> gridTested;  // of this pass: the shapes not within their room, tested
     // Whether shape i's walker touches what it touched at the last step
