@@ -125,7 +125,14 @@ public:
     // test of them can answer otherwise while its origin stays nearer than
     // `room` to `from`, with nothing there changed since pass `pass`. Apart
     // from the records: the step never reads it.
-    struct Room {
+    // With `eachKnown`, the cell holds no more than kEach fixtures and `each`
+    // keeps how far from `from` each one alone lets it go (in the cell's
+    // order), in steps of kEachStep rounded down: a walker past its room tests
+    // again only the fixtures it has gone past. All on one line, the one a
+    // walker within its room reads.
+    static constexpr uint32_t kEach = 8;
+    static constexpr float kEachStep = 0x1p-12f;
+    struct alignas(64) Room {
         const void* shape = nullptr;  // null: none known
         b2Vec2 from{0, 0};
         float room = 0;
@@ -133,7 +140,17 @@ public:
         float radius = 0;
         uint64_t touching = 0;
         int layer = 0;
+        uint16_t each[kEach] = {};
+        bool eachKnown = false;
     };
+    // A fixture's room as `each` keeps it: never more than it was (nor more
+    // than the steps it counts to), so never more than the room there is.
+    static uint16_t EachRoom(float room) {
+        if (!(room > 0)) return 0;
+        const float steps = room * (1 / kEachStep);  // a power of two: exact
+        return steps >= 65535.f ? uint16_t(65535) : static_cast<uint16_t>(steps);
+    }
+    static float EachRoom(uint16_t steps) { return steps * kEachStep; }
     Room& room(uint32_t at) { return m_rooms[at]; }
     // Its shape is gone: another may come to the same address.
     void Forget(uint32_t at, const void* shape) {

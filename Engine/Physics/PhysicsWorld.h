@@ -481,6 +481,7 @@ public:
         float extent = 0;           // its shapes' reach
         Rigidbody2D* rb = nullptr;  // its body, and where that body was among the bodies when it settled
         size_t bodyIndex = 0;
+        uint32_t walker = PhysicsDetail::kNoWalker;  // its shapes' walker when it settled
     };
     std::vector<ColliderEntry> colliders;
     uint64_t nextId = 1;
@@ -621,8 +622,9 @@ public:
     uint32_t gridPass = 0, fixturesChanged = 0;
     std::vector<uint32_t> cellChanged;
     uint32_t ignoreSeen[32] = {};
-    // Each grid shape's walker as the last full test found it (kNoWalker:
-    // none known): a walker within its room is then known without its shape.
+    // Each grid shape's walker as the lists were collected or its last full
+    // test found it (kNoWalker: none known): a walker within its room is then
+    // known without its shape, whatever came or went before it in the lists.
     std::vector<uint32_t> gridWalkers;
     std::vector<uint32_t> gridTested;  // of this pass: the shapes not within their room, tested
     // Whether shape i's walker touches what it touched at the last step
@@ -635,7 +637,16 @@ public:
     // dynamic: the bits of those it touches, in the cell's order, and how far
     // it may go before any could answer otherwise. False for a cell of more
     // fixtures than bits.
-    bool TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching, float& room) const;
+    // With `each`, the room of each fixture alone too, as Walkers::Room keeps
+    // it (a cell of no more than Walkers::kEach fixtures).
+    bool TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching, float& room,
+                  uint16_t* each) const;
+    // Whether the items of cell A that bits a pick are those of cell B that bits b pick.
+    bool SameFixtures(size_t cellA, uint64_t a, size_t cellB, uint64_t b) const;
+    // The same of the cell's item k alone (the circle of that radius on the
+    // transform's origin at c, its box own): its room, and whether it touches.
+    float TestFixture(uint32_t k, const b2CircleShape& circle, const b2Transform& xf, const b2Vec2& c, const b2AABB& own,
+                      int layer, bool& touches) const;
     // The fixture cells an entry lies in.
     void CellsOf(const FixtureEntry& e, int& ax, int& ay, int& bx, int& by) const {
         const float reach = fixtureCellsExtent;

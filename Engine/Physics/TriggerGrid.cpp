@@ -249,46 +249,73 @@ void PhysicsWorld2D::RefreshCellFixtures() {
     }
 }
 
-bool PhysicsWorld2D::TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching,
-                              float& room) const {
-    const uint32_t first = fixtureCells.start[cell], last = fixtureCells.start[cell + 1];
-    if (last - first > 64) return false;
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    const b2Vec2 c = b2Mul(xf, circle.m_p);
-    const float r = radius;
+__attribute__((always_inline)) inline float PhysicsWorld2D::TestFixture(uint32_t k, const b2CircleShape& circle,
+                                                                         const b2Transform& xf, const b2Vec2& c,
+                                                                         const b2AABB& own, int layer,
+                                                                         bool& touches) const {
+    const CellFixture& f = cellFixtures[k];
+    touches = false;
+    // A walker has no fixtures of its own, and dynamic it pairs with any body.
+    if (ignore[layer] & (1u << f.layer)) return b2_maxFloat;
+    const float r = circle.m_radius;
+    // How far apart the boxes are past the slack the test allows (below zero: how deep they meet).
+    const b2AABB& box = f.now;
+    const float gap = std::max(std::max(box.lowerBound.x - own.upperBound.x, own.lowerBound.x - box.upperBound.x),
+                               std::max(box.lowerBound.y - own.upperBound.y, own.lowerBound.y - box.upperBound.y)) -
+                      kSlack;
+    if (f.circle) {
+        const float distance = b2Distance(c, f.centre), radii = r + f.radius;
+        touches = Overlap(own, box, kSlack) & CirclesOverlapAt(distance, radii);
+        // Boxes or circles apart stay apart for a move shorter than their
+        // gap; circles that touch go on touching for one shorter than how deep they are.
+        const float apart = distance - radii;
+        return LessMargin(gap > 0 ? std::max(gap, apart) : apart >= 0 ? apart : std::min(-apart, -gap),
+                          Sum(c) + Sum(f.centre) + radii);
+    }
+    const FixtureEntry& e = fixtureEntries[f.entry];
+    touches = Overlap(own, box, kSlack) &&
+              PhysicsDetail::TestOverlap(&circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
+    return Room(c, r, gap, e);
+}
+
+// The walker's circle's box, as Box2D computes it.
+static b2AABB CircleBox(const b2Vec2& c, float r) {
     b2AABB own;
     own.lowerBound.Set(c.x - r, c.y - r);
     own.upperBound.Set(c.x + r, c.y + r);
+    return own;
+}
+
+bool PhysicsWorld2D::TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching,
+                              float& room, uint16_t* each) const {
+    const uint32_t first = fixtureCells.start[cell], last = fixtureCells.start[cell + 1];
+    if (last - first > 64) return false;
+    if (last - first > Walkers::kEach) each = nullptr;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Vec2 c = b2Mul(xf, circle.m_p);
+    const b2AABB own = CircleBox(c, radius);
     touching = 0;
     room = b2_maxFloat;
     for (uint32_t k = first; k < last; ++k) {
-        const CellFixture& f = cellFixtures[k];
-        // A walker has no fixtures of its own, and dynamic it pairs with any body.
-        if (ignore[layer] & (1u << f.layer)) continue;
-        // How far apart the boxes are past the slack the test allows (below zero: how deep they meet).
-        const b2AABB& box = f.now;
-        const float gap = std::max(std::max(box.lowerBound.x - own.upperBound.x, own.lowerBound.x - box.upperBound.x),
-                                   std::max(box.lowerBound.y - own.upperBound.y, own.lowerBound.y - box.upperBound.y)) -
-                          kSlack;
         bool touches;
-        float fits;
-        if (f.circle) {
-            const float distance = b2Distance(c, f.centre), radii = r + f.radius;
-            touches = Overlap(own, box, kSlack) & CirclesOverlapAt(distance, radii);
-            // Boxes or circles apart stay apart for a move shorter than their
-            // gap; circles that touch go on touching for one shorter than how deep they are.
-            const float apart = distance - radii;
-            fits = LessMargin(gap > 0 ? std::max(gap, apart) : apart >= 0 ? apart : std::min(-apart, -gap),
-                              Sum(c) + Sum(f.centre) + radii);
-        } else {
-            const FixtureEntry& e = fixtureEntries[f.entry];
-            touches = Overlap(own, box, kSlack) &&
-                      PhysicsDetail::TestOverlap(&circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
-            fits = Room(c, r, gap, e);
-        }
+        const float fits = TestFixture(k, circle, xf, c, own, layer, touches);
+        if (each) each[k - first] = Walkers::EachRoom(fits);
         touching |= static_cast<uint64_t>(touches) << (k - first);
         room = std::min(room, fits);
+    }
+    return true;
+}
+
+bool PhysicsWorld2D::SameFixtures(size_t cellA, uint64_t a, size_t cellB, uint64_t b) const {
+    if (__builtin_popcountll(a) != __builtin_popcountll(b)) return false;
+    const uint32_t* inA = &fixtureCells.items[fixtureCells.start[cellA]];
+    const uint32_t* inB = &fixtureCells.items[fixtureCells.start[cellB]];
+    for (; b; b &= b - 1) {
+        const uint32_t entry = inB[__builtin_ctzll(b)];
+        bool found = false;
+        for (uint64_t rest = a; rest && !found; rest &= rest - 1) found = inA[__builtin_ctzll(rest)] == entry;
+        if (!found) return false;
     }
     return true;
 }
@@ -302,9 +329,10 @@ bool PhysicsWorld2D::Within(size_t i) {
     const Walker& b = walkers[w];
     if (!b.enabled || b.type != b2_dynamicBody || !fixtureCells.Inside(b.xf.p.x, b.xf.p.y)) return false;
     const size_t cell = fixtureCells.At(fixtureCells.Cx(b.xf.p.x), fixtureCells.Cy(b.xf.p.y));
-    if (cell != room.cell) return false;
+    const bool sameCell = cell == room.cell;
     const b2Vec2 moved = b.xf.p - room.from;
-    if (room.room > 0 && cellChanged[cell] <= room.pass && b2Dot(moved, moved) < room.room * room.room) {
+    const bool still = sameCell && cellChanged[cell] <= room.pass;
+    if (room.room > 0 && still && b2Dot(moved, moved) < room.room * room.room) {
         // Every test would answer as it did then (two at rest keep what they
         // were, which is that too). Asleep now (movers woken already): this
         // step will not move it.
@@ -312,16 +340,54 @@ bool PhysicsWorld2D::Within(size_t i) {
             bodies[gridBodies[i]].restingAt = stepNumber + 1;
         return true;
     }
-    // Past its room, or a fixture near it moved: tested again (awake, as its
-    // shape's test would test it), the same answers keep its contacts.
+    // Past its room, in another cell, or a fixture near it moved: tested
+    // again (awake, as its shape's test would test it), the same answers (the
+    // same fixtures touched) keep its contacts.
+    if (!b.awake) return false;
     uint64_t touching;
     float within;
-    if (!b.awake || !TestCell(b.xf, room.radius, room.layer, cell, touching, within) || touching != room.touching)
+    if (room.eachKnown && still) {
+        // Nothing in the cell changed: only the fixtures it went past. How far
+        // it went is taken a little long, past any rounding of its measure,
+        // and in whole steps of the rooms kept, one more than it fills.
+        const float travelled = std::sqrt(b2Dot(moved, moved)) * (1 + 0x1p-20f) + 1e-30f;
+        const float steps = travelled * (1 / Walkers::kEachStep);
+        const uint32_t gone = steps < 65535.f ? static_cast<uint32_t>(steps) + 1 : 65536;
+        b2CircleShape circle;
+        circle.m_radius = room.radius;
+        const b2Vec2 c = b2Mul(b.xf, circle.m_p);
+        const b2AABB own = CircleBox(c, room.radius);
+        const uint32_t first = fixtureCells.start[cell], last = fixtureCells.start[cell + 1];
+        touching = room.touching;
+        within = b2_maxFloat;
+        uint32_t left = 65535;  // the least of the rooms kept, in steps
+        for (uint32_t k = first; k < last; ++k) {
+            uint16_t& kept = room.each[k - first];
+            if (kept > gone) {
+                kept = static_cast<uint16_t>(kept - gone);
+                left = std::min<uint32_t>(left, kept);
+                continue;
+            }
+            bool touches;
+            const float fits = TestFixture(k, circle, b.xf, c, own, room.layer, touches);
+            kept = Walkers::EachRoom(fits);
+            within = std::min(within, fits);
+            const uint64_t bit = uint64_t(1) << (k - first);
+            touching = touches ? touching | bit : touching & ~bit;
+        }
+        within = std::min(within, Walkers::EachRoom(static_cast<uint16_t>(left)));
+    } else if (!TestCell(b.xf, room.radius, room.layer, cell, touching, within, room.each)) {
         return false;
+    }
+    // Other answers are kept too, marked as this pass's: its full test takes them.
+    const bool same = sameCell ? touching == room.touching : SameFixtures(room.cell, room.touching, cell, touching);
+    room.cell = static_cast<uint32_t>(cell);
     room.from = b.xf.p;
     room.room = within;
     room.pass = gridPass;
-    return true;
+    room.touching = touching;
+    room.eachKnown = fixtureCells.start[cell + 1] - fixtureCells.start[cell] <= Walkers::kEach;
+    return same;
 }
 
 void PhysicsWorld2D::GridContacts() {
@@ -403,7 +469,9 @@ void PhysicsWorld2D::GridContacts() {
         // Tested in full: its room is known again only from this test.
         gridWalkers[i] = g.walker;
         Walkers::Room* room = g.walker != kNoWalker ? &walkers.room(g.walker) : nullptr;
-        if (room) *room = Walkers::Room{};
+        // Tested again from its record in this pass, with other answers (see Within): those are its test's.
+        const bool retested = room && room->shape == &g && room->pass == gridPass;
+        if (room && !retested) *room = Walkers::Room{};
         if (body.IsEnabled()) {
             const b2Transform& xf = body.GetTransform();
             const bool dynamic = body.GetType() == b2_dynamicBody;
@@ -448,14 +516,24 @@ void PhysicsWorld2D::GridContacts() {
             float within = 0;
             // A walker's circle on its origin, awake and dynamic: tested from
             // what its record keeps, which the next steps can then test again.
-            if (room && inside && g.oneCircle && active && dynamic && !selfPairs && !g.box && g.circle.m_p.x == 0 &&
-                g.circle.m_p.y == 0 && TestCell(xf, g.circle.m_radius, layer, cell, bits, within)) {
+            if (retested) bits = room->touching, within = room->room;
+            if (retested || (room && inside && g.oneCircle && active && dynamic && !selfPairs && !g.box &&
+                             g.circle.m_p.x == 0 && g.circle.m_p.y == 0 &&
+                             TestCell(xf, g.circle.m_radius, layer, cell, bits, within, room->each))) {
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k)
                     if (bits >> (k - fixtureCells.start[cell]) & 1) {
                         const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
                         fresh.push_back(Contact{e.id, e.build, e.part, 0, e.c});
                     }
-                *room = Walkers::Room{&g, xf.p, within, static_cast<uint32_t>(cell), gridPass, g.circle.m_radius, bits, layer};
+                room->shape = &g;
+                room->from = xf.p;
+                room->room = within;
+                room->cell = static_cast<uint32_t>(cell);
+                room->pass = gridPass;
+                room->radius = g.circle.m_radius;
+                room->touching = bits;
+                room->layer = layer;
+                room->eachKnown = fixtureCells.start[cell + 1] - fixtureCells.start[cell] <= Walkers::kEach;
             } else if (inside && g.oneCircle) {
                 // Most of a crowd: one circle, its centre and box (as Box2D
                 // computes them) taken once, each fixture near it written in

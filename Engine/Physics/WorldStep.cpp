@@ -127,6 +127,7 @@ void PhysicsWorld2D::Sync() {
     solidMovers = 0;
     gridList.clear();
     gridShapes.clear();
+    gridWalkers.clear();
     gridBodies.clear();
     fixtureList.clear();
     gridExtent = 0;
@@ -140,6 +141,7 @@ void PhysicsWorld2D::Sync() {
             // Neither a solid shape nor one with fixtures.
             gridList.push_back(e.c);
             gridShapes.push_back(e.grid);
+            gridWalkers.push_back(e.walker);
             gridBodies.push_back(e.bodyIndex < bodies.size() && bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
             gridExtent = std::max(gridExtent, e.extent);
             continue;
@@ -166,6 +168,7 @@ void PhysicsWorld2D::Collect(Collider2D* c) {
     if (c->m_grid) {
         gridList.push_back(c);
         gridShapes.push_back(c->m_grid.get());
+        gridWalkers.push_back(c->m_grid->walker);
         gridExtent = std::max(gridExtent, c->m_grid->extent);
     } else if (!c->m_fixtures.empty()) {
         fixtureList.push_back(c);
@@ -176,6 +179,7 @@ void PhysicsWorld2D::CollectLists() {
     if (!gridListStale) return;
     gridList.clear();
     gridShapes.clear();
+    gridWalkers.clear();
     gridBodies.clear();  // known again at the next sync
     fixtureList.clear();
     gridExtent = 0;
@@ -219,6 +223,7 @@ void PhysicsWorld2D::Settle(ColliderEntry& e) {
     e.scaleX = scale.x;
     e.scaleY = scale.y;
     e.extent = e.grid->extent;
+    e.walker = e.grid->walker;
     if (e.rb != rb || !FindBody(e)) {
         // Most often the newest body: looked for from the end.
         e.rb = rb;

@@ -691,6 +691,90 @@ TEST_F(GridContacts, WalkersBarelyMovingTouchAtEveryStepWhatBox2DsTestSaysWhatev
     EXPECT_GT(apart, 500);
 }
 
+// Walkers turning among many small shapes close together (each cell holding
+// several, one cluster more than a walker keeps the rooms of one by one), and
+// runners along a row of auras, touch at every step what Box2D's test says
+// of each of them, while one of them moves a hair and a walker is teleported
+// among them.
+TEST_F(GridContacts, WalkersWanderingAmongCrowdedShapesTouchEachAtEveryStepWhatBox2DsTestSays) {
+    Physics2D::SetLayerOnGrid(kWalkers, true);
+    World::Instance().SetManualFrameStep(0.02);
+    std::vector<Collider2D*> shapes;
+    for (const Vector2 cluster : {Vector2{0, 0}, Vector2{20, 0}}) {
+        const int count = cluster.x == 0 ? 5 : 10;
+        for (int k = 0; k < count; ++k) {
+            const Vector2 at = cluster + Vector2{0.9f * std::cos(1.3f * k), 0.7f * std::sin(1.9f * k)};
+            GameObject* go = k % 3 == 2 ? Zone("box" + std::to_string(k), at, {0.5f + 0.1f * k, 0.4f})
+                                        : Aura("round" + std::to_string(k), at, 0.25f + 0.05f * k);
+            if (k % 3 == 2) go->transform()->SetRotation(17.f * k);
+            shapes.push_back(go->GetComponent<Collider2D>());
+        }
+    }
+    // A row of auras a runner leaves one for the next of in one step, now and
+    // then just as it enters another cell.
+    for (int k = 0; k < 14; ++k)
+        shapes.push_back(Aura("row" + std::to_string(k), {40 + 1.1f * k, 0}, 0.2f)->GetComponent<Collider2D>());
+    // Each wanders in a circle of its own over its cluster, from a crawl to a run.
+    struct Wander : Behaviour {
+        float speed = 0, turn = 0, heading = 0;
+        void FixedUpdate() override {
+            heading += turn * Time::fixedDeltaTime();
+            GetComponent<Rigidbody2D>()->SetVelocity(Vector2{std::cos(heading), std::sin(heading)} * speed);
+        }
+    };
+    std::vector<Rigidbody2D*> walkers;
+    const float speeds[] = {0.02f, 0.1f, 0.4f, 1.f, 2.5f};
+    for (int i = 0; i < 40; ++i) {
+        const Vector2 at = Vector2{i < 20 ? 0.f : 20.f, 0} + Vector2{1.6f * std::cos(0.7f * i), 1.2f * std::sin(1.1f * i)};
+        auto* w = Walker("w" + std::to_string(i), at, {0, 0});
+        auto* wander = w->AddComponent<Wander>();
+        wander->speed = speeds[i % 5];
+        wander->turn = (i % 2 ? 1.f : -1.f) * (0.5f + 0.2f * (i % 7)) * std::max(1.f, wander->speed);
+        wander->heading = 0.9f * i;
+        walkers.push_back(w->GetComponent<Rigidbody2D>());
+    }
+    for (int i = 0; i < 12; ++i) {
+        auto* w = Walker("runner" + std::to_string(i), {39.f + 0.13f * i, 0.02f * (i % 3)}, {0, 0});
+        auto* run = w->AddComponent<Wander>();
+        run->speed = 2.f + 0.37f * i;
+        walkers.push_back(w->GetComponent<Rigidbody2D>());
+    }
+    struct Poses : Behaviour {
+        std::vector<Rigidbody2D*>* walkers = nullptr;
+        std::vector<b2Transform> at;
+        void FixedUpdate() override {
+            at.clear();
+            for (Rigidbody2D* rb : *walkers) at.push_back(PhysicsWorld2D::Get().Ref(rb).GetTransform());
+        }
+    };
+    auto* poses = GameObject::Create("poses")->AddComponent<Poses>();
+    poses->walkers = &walkers;
+    int touched = 0, apart = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 100) shapes[1]->transform()->SetPosition(shapes[1]->transform()->position() + Vector3{0.003f, 0, 0});
+        if (frame == 200) walkers[3]->transform()->SetPosition({0.9f, 0});
+        World::Instance().RunFrame();
+        if (poses->at.size() != walkers.size()) continue;
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            if (frame == 200 && i == 3) continue;  // its pose was taken before the step put it where it was sent
+            auto* walker = walkers[i]->GetComponent<Collider2D>();
+            b2CircleShape circle;
+            circle.m_radius = 0.3f;
+            for (Collider2D* shape : shapes) {
+                bool box2d = false;
+                for (b2Fixture* f : PhysicsWorld2D::FixturesOf(shape))
+                    box2d = box2d || b2TestOverlap(&circle, 0, f->GetShape(), 0, poses->at[i], f->GetBody()->GetTransform());
+                ASSERT_EQ(walker->IsTouching(shape), box2d)
+                    << "frame " << frame << ": " << walker->name() << " at " << poses->at[i].p.x << ","
+                    << poses->at[i].p.y << " by " << shape->name();
+                (box2d ? touched : apart)++;
+            }
+        }
+    }
+    EXPECT_GT(touched, 5000);
+    EXPECT_GT(apart, 50000);
+}
+
 TEST_F(GridContacts, EachCrossingEntersAndExitsOnceOverManyCellsAndParts) {
     Physics2D::SetLayerOnGrid(kWalkers);
     auto* road = Zone("road", {10, 0}, {16, 1});  // sixteen cells long
