@@ -147,7 +147,10 @@ void VisitorGeneric::ExitBuilding(IBuildingAura* aura) {
     switch (aura->GetAuraType()) {
         case AuraType::Food:
         case AuraType::Mascot:
-            if (auto t = FindWait(m_attractionTimers, aura->GetUniqueId()); t != m_attractionTimers.end()) m_attractionTimers.erase(t);
+            if (auto t = FindWait(m_attractionTimers, aura->GetUniqueId()); t != m_attractionTimers.end()) {
+                m_attractionTimers.erase(t);
+                NoteFirstWaits();
+            }
             break;
         case AuraType::PicnicTable:
             if (auto p = std::find(m_picnicTablesInTheArea.begin(), m_picnicTablesInTheArea.end(), aura); p != m_picnicTablesInTheArea.end())

@@ -475,6 +475,12 @@ private:
         bool operator==(const IdKey&) const = default;
         // Equal keys are equal ids unless the id is longer than the key holds.
         bool Covers() const { return size <= 24; }
+        // A short digest of the key: different digests are different ids.
+        uint32_t Digest() const {
+            uint64_t h = head * 0x9E3779B97F4A7C15ull ^ middle * 0xC2B2AE3D27D4EB4Full ^ tail * 0x165667B19E3779F9ull ^ size;
+            h ^= h >> 29;
+            return static_cast<uint32_t>(h ^ (h >> 32));
+        }
     };
     // Insertion-ordered, reused across visits (no allocation once warmed up).
     // The key and the time first: an ask about a wait reads them together.
@@ -491,6 +497,18 @@ private:
     template <class Wait>
     static bool SameId(const Wait& wait, const IdKey& key, const std::string& id) {
         return wait.key == key && (key.Covers() || wait.id == id);
+    }
+    // A list's first wait may be some other id than `key` by its digest alone
+    // (kept beside the lists), without a read of the list: true when the list
+    // holds that one wait alone and its digest differs.
+    template <class List, class Digest>
+    static bool OnlyOtherWait(const List& list, Digest firstDigest, const IdKey& key) {
+        return list.size() == 1 && firstDigest != static_cast<Digest>(key.Digest());
+    }
+    // The digests of the lists' first waits, after any change to either list.
+    void NoteFirstWaits() {
+        m_firstTimedDigest = m_attractionTimers.empty() ? 0 : m_attractionTimers.front().key.Digest();
+        m_firstEndlessDigest = m_infiniteTimers.empty() ? 0 : static_cast<uint16_t>(m_infiniteTimers.front().key.Digest());
     }
     template <class List>
     static auto FindWait(List& list, const std::string& id) {
@@ -533,6 +551,12 @@ private:
     // Whether m_currentQueueId names a queue, on the lines every queue's
     // trigger reads as the visitor stands in it (the id lies lines away).
     bool m_queued = false;
+    // The digests of the first timed and first endless wait (NoteFirstWaits),
+    // on the line of m_queued: a queue asking a visitor in its trigger whether
+    // it waits for another building, each step, is answered from them when the
+    // visitor waits for one alone, without the list's own line.
+    uint16_t m_firstEndlessDigest = 0;
+    uint32_t m_firstTimedDigest = 0;
     OwnBody m_body;
     // The object's transform, found with the parts: Position reads it without
     // the hop through the object (an object's transform never changes).
