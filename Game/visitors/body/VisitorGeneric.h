@@ -533,6 +533,15 @@ private:
     // per walker.
     std::vector<IdWaitingTimer> m_attractionTimers;
     std::vector<IdInfiniteWait> m_infiniteTimers;
+    // Whether m_currentQueueId names a queue, and the digests of the first
+    // timed and first endless wait (NoteFirstWaits): on one line with the
+    // lists' heads, which is all a queue reads of a visitor standing in its
+    // trigger when it asks, each step, whether the visitor is queued or waits
+    // for another building (and the visitor waits for one alone).
+    bool m_queued = false;
+    bool m_isRecycled = false;
+    uint16_t m_firstEndlessDigest = 0;
+    uint32_t m_firstTimedDigest = 0;
     int preFlowFixedFrames = 0;
     float m_moveDelay = 0;
     float m_flowVelocity = 0;
@@ -547,16 +556,6 @@ public:
 private:
     int m_ridesTaken = 0;   // ride tickets paid this visit
     float m_arrivedAt = 0;  // game time the body was taken from the pool for this visit
-    bool m_isRecycled = false;
-    // Whether m_currentQueueId names a queue, on the lines every queue's
-    // trigger reads as the visitor stands in it (the id lies lines away).
-    bool m_queued = false;
-    // The digests of the first timed and first endless wait (NoteFirstWaits),
-    // on the line of m_queued: a queue asking a visitor in its trigger whether
-    // it waits for another building, each step, is answered from them when the
-    // visitor waits for one alone, without the list's own line.
-    uint16_t m_firstEndlessDigest = 0;
-    uint32_t m_firstTimedDigest = 0;
     OwnBody m_body;
     // The object's transform, found with the parts: Position reads it without
     // the hop through the object (an object's transform never changes).
