@@ -63,6 +63,41 @@ TEST_F(MoodTest, ALongQueueGivesEachWaitingVisitorOneStepAndNoneToThoseThatLeft)
     }
 }
 
+// One listed twice leaves one place per exit and every place when served; the
+// count is right between steps, and a later pass skips only those gone.
+TEST_F(MoodTest, ExitsBetweenStepsLeaveTheOthersWaitingInTheirOrder) {
+    Row row = MakeRow("toilet");
+    row.whileQueueing = "Anger:2";
+    BuildingMoodData data(manager.get());
+    data.Init(row, nullptr);
+    MoodController queue;
+    queue.Init(&data);
+    auto a = Mood(), b = Mood(), c = Mood();
+    for (VisitorMood* m : {a.get(), b.get(), a.get(), c.get()}) queue.OnVisitorEnterTrigger(m);
+    queue.OnVisitorTriggerExit(a.get());
+    EXPECT_EQ(queue.GetWaitingAmount(), 3u);
+    queue.OnVisitorTriggerExit(c.get());
+    queue.OnVisitorTriggerExit(c.get());  // not listed any more: nothing
+    queue.OnVisitorEnterTrigger(c.get());
+    EXPECT_EQ(queue.GetWaitingAmount(), 3u);
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    EXPECT_FLOAT_EQ(a->GetValue(MC::Anger), 1.0f);
+    EXPECT_FLOAT_EQ(b->GetValue(MC::Anger), 1.0f);
+    EXPECT_FLOAT_EQ(c->GetValue(MC::Anger), 1.0f);
+
+    queue.OnVisitorEnterTrigger(a.get());
+    queue.OnVisitorServed(a.get());  // both of its places
+    queue.OnVisitorTriggerExit(a.get());
+    EXPECT_EQ(queue.GetWaitingAmount(), 2u);
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    EXPECT_FLOAT_EQ(a->GetValue(MC::Anger), 1.0f);
+    EXPECT_FLOAT_EQ(b->GetValue(MC::Anger), 2.0f);
+    EXPECT_FLOAT_EQ(c->GetValue(MC::Anger), 2.0f);
+    queue.OnVisitorTriggerExit(b.get());
+    queue.OnVisitorTriggerExit(c.get());
+    EXPECT_EQ(queue.GetWaitingAmount(), 0u);
+}
+
 TEST_F(MoodTest, DisplayListSkipsUnknownAndAbsentNames) {
     Row row = MakeRow("carousel");
     row.displayEmotions = {"Fun", "Joy", "Cold", "Thrill"};
