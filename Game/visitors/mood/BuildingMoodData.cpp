@@ -104,25 +104,7 @@ void MoodController::Apply(EmotionEvent event, VisitorMood* visitor, bool perSec
     if (m_moodData) m_moodData->ApplyEventToVisitor(event, visitor, perSecond, delta, decoration);
 }
 
-namespace {
-// What a gone visitor's place holds until the holes are closed (a null mood is a visitor too).
-const char kHoleMark = 0;
-VisitorMood* const kHole = reinterpret_cast<VisitorMood*>(const_cast<char*>(&kHoleMark));
-}  // namespace
-
-void MoodController::Remove(VisitorMood* visitor) {
-    for (auto& waiting : m_waitingVisitors)
-        if (waiting == visitor) {
-            waiting = kHole;
-            ++m_holes;
-        }
-}
-
-void MoodController::CloseHoles() {
-    if (m_holes == 0) return;
-    std::erase(m_waitingVisitors, kHole);
-    m_holes = 0;
-}
+void MoodController::Remove(VisitorMood* visitor) { std::erase(m_waitingVisitors, visitor); }
 
 void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
     Apply(EmotionEvent::OnEnter, visitor, false, 0.0f, m_isDecorationBuildingMoodController);
@@ -134,7 +116,6 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     // aura) would apply nothing to each: the pass would only fetch the moods of
     // everyone standing in the aura, each step. Nothing applied, nothing to change
     // the affector meanwhile, so skipping it leaves every visitor as it was.
-    CloseHoles();
     const MoodAffector* affector = m_moodData ? m_moodData->GetMoodAffector(EmotionEvent::WhileQueueing) : nullptr;
     if (!affector || !affector->GetMoodEffects()) return;
     // A copy: an effect may end with the visitor leaving the list. The kept
@@ -197,14 +178,12 @@ void MoodController::OnVisitorRejected(VisitorMood* visitor) {
 void MoodController::OnVisitorTriggerExit(VisitorMood* visitor) {
     auto it = std::find(m_waitingVisitors.begin(), m_waitingVisitors.end(), visitor);
     if (it == m_waitingVisitors.end()) return;
-    *it = kHole;
-    ++m_holes;
+    m_waitingVisitors.erase(it);
     if (m_passiveAura) Apply(EmotionEvent::OnStopService, visitor, false, 0.0f, false);
 }
 
 void MoodController::Dispose() {
     m_waitingVisitors.clear();
-    m_holes = 0;
     m_moodData = nullptr;
 }
 

@@ -63,21 +63,15 @@ public:
     void OnVisitorRejected(VisitorMood* visitor);
     void OnVisitorTriggerExit(VisitorMood* visitor);
     void OnVisitorTriggerStay(VisitorMood*) {}
-    size_t GetWaitingAmount() const { return m_waitingVisitors.size() - m_holes; }
+    size_t GetWaitingAmount() const { return m_waitingVisitors.size(); }
     void Dispose();
 
 private:
     void Remove(VisitorMood* visitor);
     void Apply(EmotionEvent event, VisitorMood* visitor, bool perSecond, float delta, bool decoration) const;
 
-    // Drops the holes left by those gone, keeping the others' order.
-    void CloseHoles();
-
     const BuildingMoodData* m_moodData = nullptr;
-    // In the order they came in. One gone leaves a hole (a long queue's
-    // leaving visitors would each shift the whole list), closed before the next pass.
     std::vector<VisitorMood*> m_waitingVisitors;
-    size_t m_holes = 0;
     // The pass's copy of the waiting list, kept between steps so that no step allocates one.
     std::vector<VisitorMood*> m_passCopy;
     bool m_inPass = false;
