@@ -102,6 +102,7 @@ void VisitorGeneric::Clone(VisitorGeneric& source, bool playVFX) {
     TellAddOns([&](VisitorAddOn* addOn) { addOn->CopyFrom(source); });
     m_infiniteTimers = source.m_infiniteTimers;
     m_attractionTimers = source.m_attractionTimers;
+    NoteFirstWaits();
     // 4. A fresh copy plays no emotion animation; its visuals follow its mood.
     StopEmotionAnim(true);
     if (m_visitorMood) m_visitorMood->NeedToChangeVisual();

@@ -39,7 +39,19 @@ const MoodFilter* FilterOf(const IBuildingAura* aura) {
 
 // ---- trigger entry and exit ----
 
+namespace {
+// The list of auras a visitor stands in lies apart from what the trigger's
+// delivery reads of it: asked for as a trigger event arrives, it comes in
+// while the other collider's tags and aura are looked up.
+template <class List>
+void FetchList(const List& list) {
+    __builtin_prefetch(&list);
+    __builtin_prefetch(list.data());
+}
+}  // namespace
+
 void VisitorGeneric::OnTriggerEnter2D(Engine::Collider2D* other) {
+    FetchList(m_currentBuildings);
     auto* object = other ? other->gameObject() : nullptr;
     if (!object) return;
     if (object->CompareTag(VisitorTriggerTags::kMascotEffect) || object->CompareTag(VisitorTriggerTags::kRideMachinery)) return;
@@ -74,6 +86,7 @@ void VisitorGeneric::OnTriggerEnter2D(Engine::Collider2D* other) {
 }
 
 void VisitorGeneric::OnTriggerExit2D(Engine::Collider2D* other) {
+    FetchList(m_currentBuildings);
     auto* object = other ? other->gameObject() : nullptr;
     if (!object || object->CompareTag(VisitorTriggerTags::kRideMachinery)) return;
     auto* aura = object->GetComponentInParent<IBuildingAura>();
@@ -147,7 +160,10 @@ void VisitorGeneric::ExitBuilding(IBuildingAura* aura) {
     switch (aura->GetAuraType()) {
         case AuraType::Food:
         case AuraType::Mascot:
-            if (auto t = FindWait(m_attractionTimers, aura->GetUniqueId()); t != m_attractionTimers.end()) m_attractionTimers.erase(t);
+            if (auto t = FindWait(m_attractionTimers, aura->GetUniqueId()); t != m_attractionTimers.end()) {
+                m_attractionTimers.erase(t);
+                NoteFirstWaits();
+            }
             break;
         case AuraType::PicnicTable:
             if (auto p = std::find(m_picnicTablesInTheArea.begin(), m_picnicTablesInTheArea.end(), aura); p != m_picnicTablesInTheArea.end())

@@ -171,6 +171,7 @@ void VisitorGeneric::OnDestroy() {
     m_fansAffectingVisitor.clear();
     m_attractionTimers.clear();
     m_infiniteTimers.clear();
+    NoteFirstWaits();
     m_blockingTimers.clear();
     m_visitedBuildingIDs.clear();
     m_rejectedBuildingIDs.clear();
@@ -231,6 +232,7 @@ void VisitorGeneric::Initialize(Engine::Vector3 position, float rotation, Engine
     // 8.
     m_attractionTimers.clear();
     m_infiniteTimers.clear();
+    NoteFirstWaits();
     // 9. The affectors a sick or cold visitor passes to the others around.
     const auto* settings = m_config ? m_config->SettingsConfig() : nullptr;
     const float nausea = settings ? settings->nauseaTransferToOthers : 0.0f;
@@ -464,11 +466,16 @@ void VisitorGeneric::UpdateTimers(float t) {
         timer.time -= t;
         if (timer.time <= 0) m_blockingTimers.erase(m_blockingTimers.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    bool waitsEnded = false;
     for (size_t i = m_attractionTimers.size(); i-- > 0;) {
         auto& timer = m_attractionTimers[i].timer;
         timer.time -= t;
-        if (timer.time <= 0) m_attractionTimers.erase(m_attractionTimers.begin() + static_cast<std::ptrdiff_t>(i));
+        if (timer.time <= 0) {
+            m_attractionTimers.erase(m_attractionTimers.begin() + static_cast<std::ptrdiff_t>(i));
+            waitsEnded = true;
+        }
     }
+    if (waitsEnded) NoteFirstWaits();
     TellAddOnsHearing(VisitorAddOn::kAfterWaitingTimers, [&](VisitorAddOn* addOn) { addOn->AfterWaitingTimers(t); });
     if (m_moveDelay > 0) m_moveDelay -= t;
     if (m_enteredTimer > 0) {
@@ -617,11 +624,13 @@ void VisitorGeneric::SetWaitingTimer(const std::string& id, AuraType auraType, f
         }
         it->timer.time = seconds;
         it->timer.auraType = auraType;
+        NoteFirstWaits();
         return;
     }
     auto it = FindWait(m_infiniteTimers, id);
     if (it == m_infiniteTimers.end()) m_infiniteTimers.push_back({IdKey::Of(id), auraType, id});
     else it->auraType = auraType;
+    NoteFirstWaits();
 }
 
 float VisitorGeneric::GetWaitingTimer(const std::string& id) const {
@@ -633,28 +642,34 @@ bool VisitorGeneric::IsWaitingForBuilding(const std::string& id) const {
     if (m_attractionTimers.empty() && m_infiniteTimers.empty()) return false;
     const IdKey key = IdKey::Of(id);
     const auto same = [&](const auto& wait) { return SameId(wait, key, id); };
-    const auto timed = std::find_if(m_attractionTimers.begin(), m_attractionTimers.end(), same);
-    if (timed != m_attractionTimers.end() && timed->timer.time > 0) return true;
+    if (!OnlyOtherWait(m_attractionTimers, m_firstTimedDigest, key)) {
+        const auto timed = std::find_if(m_attractionTimers.begin(), m_attractionTimers.end(), same);
+        if (timed != m_attractionTimers.end() && timed->timer.time > 0) return true;
+    }
+    if (OnlyOtherWait(m_infiniteTimers, m_firstEndlessDigest, key)) return false;
     return std::any_of(m_infiniteTimers.begin(), m_infiniteTimers.end(), same);
 }
 
 bool VisitorGeneric::IsWaitingForAnything(const std::string& except) const {
-    auto some = [&](const auto& list) {
+    auto some = [&](const auto& list, auto firstDigest) {
         if (list.empty()) return false;
-        if (list.size() >= 2) return true;
-        return except.empty() || !SameId(list.front(), IdKey::Of(except), except);
+        if (list.size() >= 2 || except.empty()) return true;
+        const IdKey key = IdKey::Of(except);
+        return OnlyOtherWait(list, firstDigest, key) || !SameId(list.front(), key, except);
     };
-    return some(m_attractionTimers) || some(m_infiniteTimers);
+    return some(m_attractionTimers, m_firstTimedDigest) || some(m_infiniteTimers, m_firstEndlessDigest);
 }
 
 void VisitorGeneric::ResetWaitingTime(const std::string& id) {
     if (id.empty()) return;
     if (auto it = FindWait(m_attractionTimers, id); it != m_attractionTimers.end()) m_attractionTimers.erase(it);
     if (auto it = FindWait(m_infiniteTimers, id); it != m_infiniteTimers.end()) m_infiniteTimers.erase(it);
+    NoteFirstWaits();
 }
 
 void VisitorGeneric::ClearAllTimersOfType(AuraType auraType) {
     std::erase_if(m_attractionTimers, [&](const IdWaitingTimer& t) { return t.timer.auraType == auraType; });
+    NoteFirstWaits();
 }
 
 void VisitorGeneric::SetBlockingTimer(const std::string& id, float seconds) {

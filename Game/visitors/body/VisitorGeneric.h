@@ -475,6 +475,12 @@ private:
         bool operator==(const IdKey&) const = default;
         // Equal keys are equal ids unless the id is longer than the key holds.
         bool Covers() const { return size <= 24; }
+        // A short digest of the key: different digests are different ids.
+        uint32_t Digest() const {
+            uint64_t h = head * 0x9E3779B97F4A7C15ull ^ middle * 0xC2B2AE3D27D4EB4Full ^ tail * 0x165667B19E3779F9ull ^ size;
+            h ^= h >> 29;
+            return static_cast<uint32_t>(h ^ (h >> 32));
+        }
     };
     // Insertion-ordered, reused across visits (no allocation once warmed up).
     // The key and the time first: an ask about a wait reads them together.
@@ -491,6 +497,18 @@ private:
     template <class Wait>
     static bool SameId(const Wait& wait, const IdKey& key, const std::string& id) {
         return wait.key == key && (key.Covers() || wait.id == id);
+    }
+    // A list's first wait may be some other id than `key` by its digest alone
+    // (kept beside the lists), without a read of the list: true when the list
+    // holds that one wait alone and its digest differs.
+    template <class List, class Digest>
+    static bool OnlyOtherWait(const List& list, Digest firstDigest, const IdKey& key) {
+        return list.size() == 1 && firstDigest != static_cast<Digest>(key.Digest());
+    }
+    // The digests of the lists' first waits, after any change to either list.
+    void NoteFirstWaits() {
+        m_firstTimedDigest = m_attractionTimers.empty() ? 0 : m_attractionTimers.front().key.Digest();
+        m_firstEndlessDigest = m_infiniteTimers.empty() ? 0 : static_cast<uint16_t>(m_infiniteTimers.front().key.Digest());
     }
     template <class List>
     static auto FindWait(List& list, const std::string& id) {
@@ -515,6 +533,15 @@ private:
     // per walker.
     std::vector<IdWaitingTimer> m_attractionTimers;
     std::vector<IdInfiniteWait> m_infiniteTimers;
+    // Whether m_currentQueueId names a queue, and the digests of the first
+    // timed and first endless wait (NoteFirstWaits): on one line with the
+    // lists' heads, which is all a queue reads of a visitor standing in its
+    // trigger when it asks, each step, whether the visitor is queued or waits
+    // for another building (and the visitor waits for one alone).
+    bool m_queued = false;
+    bool m_isRecycled = false;
+    uint16_t m_firstEndlessDigest = 0;
+    uint32_t m_firstTimedDigest = 0;
     int preFlowFixedFrames = 0;
     float m_moveDelay = 0;
     float m_flowVelocity = 0;
@@ -529,10 +556,6 @@ public:
 private:
     int m_ridesTaken = 0;   // ride tickets paid this visit
     float m_arrivedAt = 0;  // game time the body was taken from the pool for this visit
-    bool m_isRecycled = false;
-    // Whether m_currentQueueId names a queue, on the lines every queue's
-    // trigger reads as the visitor stands in it (the id lies lines away).
-    bool m_queued = false;
     OwnBody m_body;
     // The object's transform, found with the parts: Position reads it without
     // the hop through the object (an object's transform never changes).

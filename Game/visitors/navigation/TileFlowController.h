@@ -130,10 +130,15 @@ public:
 
 private:
     int CellIndex(float offset, int size) const {
-        const float f = std::floor(offset / m_cellDiameter);
-        // A NaN or far-out point still lands on a border cell.
-        const int i = std::isnan(f) ? 0 : static_cast<int>(std::clamp(f, -1e9f, 1e9f));
-        return std::clamp(i, 0, std::max(size - 1, 0));
+        const float f = offset / m_cellDiameter;
+        // A NaN or far-out point still lands on a border cell. Below the first
+        // cell (or NaN) is the first; from the last on is the last; in between
+        // the truncation of a value not below zero is its floor (asked for
+        // every walker each frame: no floor, no clamps of floats).
+        if (!(f >= 0)) return 0;
+        const int last = std::max(size - 1, 0);
+        if (f >= static_cast<float>(last)) return last;
+        return static_cast<int>(f);
     }
     struct Span {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;

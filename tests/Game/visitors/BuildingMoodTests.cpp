@@ -14,6 +14,18 @@ Row MakeRow(const std::string& id) {
     return r;
 }
 
+// A queue whose waiting adds 2 anger a second (the controller holds on to the data).
+struct AngryQueue {
+    explicit AngryQueue(const EmotionManager* manager) : data(manager) {
+        Row row = MakeRow("toilet");
+        row.whileQueueing = "Anger:2";
+        data.Init(row, nullptr);
+        queue.Init(&data);
+    }
+    BuildingMoodData data;
+    MoodController queue;
+};
+
 TEST_F(MoodTest, TimeToGetAngry) {
     struct Case { const char* whileQueueing; float madTime; float seconds; };
     const Case cases[] = {
@@ -37,12 +49,8 @@ TEST_F(MoodTest, TimeToGetAngry) {
 TEST_F(MoodTest, ALongQueueGivesEachWaitingVisitorOneStepAndNoneToThoseThatLeft) {
     // Longer than the pass looks ahead, with visitors leaving from the front,
     // the middle and the back between steps.
-    Row row = MakeRow("toilet");
-    row.whileQueueing = "Anger:2";
-    BuildingMoodData data(manager.get());
-    data.Init(row, nullptr);
-    MoodController queue;
-    queue.Init(&data);
+    AngryQueue angry(manager.get());
+    MoodController& queue = angry.queue;
     std::vector<std::unique_ptr<VisitorMood>> moods;
     for (int i = 0; i < 20; ++i) {
         moods.push_back(Mood());
@@ -61,6 +69,37 @@ TEST_F(MoodTest, ALongQueueGivesEachWaitingVisitorOneStepAndNoneToThoseThatLeft)
         const bool left = i == 0 || i == 9 || i == 19;
         EXPECT_FLOAT_EQ(moods[static_cast<size_t>(i)]->GetValue(MC::Anger), left ? 1.0f : 3.0f) << "visitor " << i;
     }
+}
+
+// One listed twice leaves one place per exit and every place when served; the
+// count is right between steps, and a later pass skips only those gone.
+TEST_F(MoodTest, ExitsBetweenStepsLeaveTheOthersWaitingInTheirOrder) {
+    AngryQueue angry(manager.get());
+    MoodController& queue = angry.queue;
+    auto a = Mood(), b = Mood(), c = Mood();
+    for (VisitorMood* m : {a.get(), b.get(), a.get(), c.get()}) queue.OnVisitorEnterTrigger(m);
+    queue.OnVisitorTriggerExit(a.get());
+    EXPECT_EQ(queue.GetWaitingAmount(), 3u);
+    queue.OnVisitorTriggerExit(c.get());
+    queue.OnVisitorTriggerExit(c.get());  // not listed any more: nothing
+    queue.OnVisitorEnterTrigger(c.get());
+    EXPECT_EQ(queue.GetWaitingAmount(), 3u);
+    const auto stepGives = [&](float angerA, float angerB, float angerC) {
+        queue.UpdateQueuedVisitorsMood(0.5f);
+        EXPECT_FLOAT_EQ(a->GetValue(MC::Anger), angerA);
+        EXPECT_FLOAT_EQ(b->GetValue(MC::Anger), angerB);
+        EXPECT_FLOAT_EQ(c->GetValue(MC::Anger), angerC);
+    };
+    stepGives(1, 1, 1);
+
+    queue.OnVisitorEnterTrigger(a.get());
+    queue.OnVisitorServed(a.get());  // both of its places
+    queue.OnVisitorTriggerExit(a.get());
+    EXPECT_EQ(queue.GetWaitingAmount(), 2u);
+    stepGives(1, 2, 2);
+    queue.OnVisitorTriggerExit(b.get());
+    queue.OnVisitorTriggerExit(c.get());
+    EXPECT_EQ(queue.GetWaitingAmount(), 0u);
 }
 
 TEST_F(MoodTest, DisplayListSkipsUnknownAndAbsentNames) {

@@ -374,6 +374,39 @@ TEST_F(Body, AWaitIsFoundByItsWholeIdAndNoLookalike) {
         }
     }
 }
+
+// Whichever way the first of two waits ends, the one left is the visitor's
+// only wait: found by its id, and no other wait once it is excepted.
+TEST_F(Body, TheWaitLeftWhenTheFirstEndsIsFoundAndExcepted) {
+    struct Case {
+        const char* name;
+        float firstSeconds, secondSeconds;  // below 0: an endless wait
+        std::function<void(VisitorGeneric&)> endFirst;
+    };
+    const Case cases[] = {
+        {"the first runs out", 0.1f, 60, [this](VisitorGeneric&) { Frames(30); }},
+        {"the first is reset", 5, 60, [](VisitorGeneric& v) { v.ResetWaitingTime("first_1"); }},
+        {"the first's kind is cleared", 5, 60, [](VisitorGeneric& v) { v.ClearAllTimersOfType(AuraType::Food); }},
+        {"the first endless one is reset", -1, -1, [](VisitorGeneric& v) { v.ResetWaitingTime("first_1"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* v = Make();
+        v->SetWaitingTimer("first_1", AuraType::Food, c.firstSeconds);
+        v->SetWaitingTimer("second_2", AuraType::Toilet, c.secondSeconds);
+        c.endFirst(*v);
+        EXPECT_FALSE(v->IsWaitingForBuilding("first_1"));
+        EXPECT_TRUE(v->IsWaitingForBuilding("second_2"));
+        EXPECT_FALSE(v->IsWaitingForAnything("second_2"));
+        EXPECT_TRUE(v->IsWaitingForAnything("first_1"));
+        // And the list emptied and filled again holds the new wait alone.
+        v->ResetWaitingTime("second_2");
+        v->SetWaitingTimer("third_3", AuraType::Food, c.secondSeconds);
+        EXPECT_TRUE(v->IsWaitingForBuilding("third_3"));
+        EXPECT_FALSE(v->IsWaitingForAnything("third_3"));
+        EXPECT_FALSE(v->IsWaitingForBuilding("second_2"));
+    }
+}
 TEST_F(Body, APooledVisitorRegistersWithTheFlowFieldEachUseAndIsResetByInitialize) {
     auto prefab = std::make_shared<Engine::Assets::Prefab>("Test/Visitor", [](Engine::Transform* parent) {
         return Build(parent)->gameObject();

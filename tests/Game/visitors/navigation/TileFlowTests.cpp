@@ -3,6 +3,9 @@
 // steering pass with its once-per-frame and one-in-five throttles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -130,6 +133,13 @@ TEST_F(TileFlow, WorldPointsFallInTheirCellAndOutsidePointsOnTheBorder) {
         {{-50, -18.9f, 0}, 0, 1},
         {{-7.2f, -90, 0}, 2, 0},
         {{40, 40, 0}, 3, 2},
+        // On a cell's edge the cell above it; the grid's far edge is in the last cell.
+        {{-9, -19, 0}, 1, 1},
+        {{-6, -17, 0}, 3, 2},
+        {{-10.0001f, -20, 0}, 0, 0},
+        {{-6.0001f, -17.0001f, 0}, 3, 2},
+        {{std::nanf(""), std::numeric_limits<float>::infinity(), 0}, 0, 2},
+        {{-std::numeric_limits<float>::infinity(), std::nanf(""), 0}, 0, 0},
     };
     for (const auto& c : cases) {
         int x = -1, y = -1;
