@@ -408,20 +408,38 @@ void Renderer::RemoveVisibleCount(int* count) {
     if (m_visible) --*count;
 }
 
-void Renderer::ApplyVisible(bool v) {
-    if (v == m_visible) return;
-    m_visible = v;
-    for (int* count : m_visibleCounts) *count += v ? 1 : -1;
-    GameObject* go = gameObject();
-    if (!go) return;
-    for (auto& c : std::vector<std::shared_ptr<Component>>(go->components())) {
-        auto* b = c->AsBehaviour();
+namespace {
+void TellVisible(const std::shared_ptr<Component>* components, size_t count, bool v) {
+    for (size_t i = 0; i < count; ++i) {
+        auto* b = components[i]->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         // An object being switched off still hears that it became invisible.
         if (!v || b->isActiveAndEnabled()) {
             if (v) b->OnBecameVisible();
             else b->OnBecameInvisible();
         }
+    }
+}
+}  // namespace
+
+void Renderer::ApplyVisible(bool v) {
+    if (v == m_visible) return;
+    m_visible = v;
+    for (int* count : m_visibleCounts) *count += v ? 1 : -1;
+    GameObject* go = gameObject();
+    if (!go) return;
+    // The components as they are now, held for the callbacks (which may add
+    // or destroy some): on the stack for an object of a few (a crowd's
+    // part), where a copy of the list was an allocation per change.
+    const auto& now = go->components();
+    constexpr size_t kOnStack = 8;
+    if (now.size() <= kOnStack) {
+        std::shared_ptr<Component> held[kOnStack];
+        std::copy(now.begin(), now.end(), held);
+        TellVisible(held, now.size(), v);
+    } else {
+        std::vector<std::shared_ptr<Component>> held(now);
+        TellVisible(held.data(), held.size(), v);
     }
 }
 
