@@ -19,25 +19,16 @@ namespace Engine {
 
 namespace {
 
-// The enabled renderers with their objects and transforms (fixed for a
-// component's life), in the order the visibility pass visits them, with what
-// the pass keeps of each: a crowd's renderers lie all over memory and mostly
-// stand still, so the pass reads these records and goes to a renderer and
-// its transforms only when its pose or sprite changed or it is seen. Never
+// The enabled renderers with their transforms (fixed for a component's
+// life), in the order the visibility pass visits them, with what the pass
+// keeps of each: a crowd's renderers lie all over memory and mostly stand
+// still, so the pass reads these records and goes to a renderer and its
+// transforms only when its pose or sprite changed or it is seen. The pass
+// streams every record each frame, so a record holds no more than it needs
+// (the object is found through the renderer when it is seen). Never
 // destroyed: renderers and cameras may die during static destruction.
 struct Listed {
     Renderer* renderer;
-    GameObject* object;
-    Transform* transform;
-    // A plain sprite renderer (most of a crowd's): a listed one is active and
-    // enabled (it leaves the list on OnDisable, before anything else can run),
-    // so the pass need not read its object unless it is seen.
-    bool plainSprite;
-    // The renderer's visible flag as the pass last left it (only the pass and
-    // OnDisable, which unlists it first, change it).
-    bool visible = false;
-    // A plain sprite's corners below are made (false: it has no sprite, and no bounds).
-    bool hasCorners = false;
     // A plain sprite's bounds, made when its pose counter read poseSeen and
     // its parent's children counter (Transform::childPoseWatch, 0: a root) parentSeen.
     unsigned poseWatch = 0;
@@ -45,13 +36,34 @@ struct Listed {
     unsigned parentWatch = 0;
     unsigned parentSeen = 0;
     Rect bounds{};
+    // A plain sprite renderer (most of a crowd's): a listed one is active and
+    // enabled (it leaves the list on OnDisable, before anything else can run),
+    // so the pass need not read its object unless it is seen.
+    bool plainSprite = false;
+    // The renderer's visible flag as the pass last left it (only the pass and
+    // OnDisable, which unlists it first, change it).
+    bool visible = false;
+    // A plain sprite's corners below are made (false: it has no sprite, and no bounds).
+    bool hasCorners = false;
+    // Its own transform was turned when the corners were made: they are then
+    // not kept (a change above it makes them again from the sprite).
+    bool turned = false;
     // Its corners in its parent's space, made with the bounds from its sprite
     // and its own pose, and the parent they were made under: while its pose
     // counter reads poseSeen (a new sprite, pose or parent counts it up), a
     // change above it (a walker moving its parts) takes these the rest of the
-    // way up, reading neither the renderer nor its transform.
+    // way up, reading neither the renderer nor its transform. Unturned, the
+    // four corners are two x and two y: left, right, bottom, top.
     const Transform* parent = nullptr;
-    float cornerX[4]{}, cornerY[4]{};
+    float left = 0, right = 0, bottom = 0, top = 0;
+    Transform* transform;
+    void SetCorners(const float (&x)[4], const float (&y)[4]) {
+        left = x[0], right = x[1], bottom = y[0], top = y[2];
+    }
+    void Corners(float (&x)[4], float (&y)[4]) const {
+        x[0] = left, x[1] = right, x[2] = left, x[3] = right;
+        y[0] = bottom, y[1] = bottom, y[2] = top, y[3] = top;
+    }
     bool operator==(const Renderer* r) const { return renderer == r; }
 };
 std::vector<Listed>& Renderers() {
@@ -163,7 +175,6 @@ void Unlist(Renderer* r) {
     BeforeListChange();
     auto& listed = Renderers()[slot - 1];
     listed.renderer = nullptr;
-    listed.object = nullptr;
     listed.transform = nullptr;
     listed.plainSprite = false;
     ++g_emptyRecords;
@@ -360,7 +371,7 @@ void Renderer::OnEnable() {
     auto& l = Renderers();
     if (!RendererListing::Slot(this)) {
         BeforeListChange();
-        Listed listed{this, gameObject(), transform(), typeid(*this) == typeid(SpriteRenderer)};
+        Listed listed{.renderer = this, .plainSprite = typeid(*this) == typeid(SpriteRenderer), .transform = transform()};
         listed.visible = m_visible;
         if (listed.plainSprite) {
             listed.poseWatch = RendererListing::Watch(this, listed.transform);
@@ -397,20 +408,38 @@ void Renderer::RemoveVisibleCount(int* count) {
     if (m_visible) --*count;
 }
 
-void Renderer::ApplyVisible(bool v) {
-    if (v == m_visible) return;
-    m_visible = v;
-    for (int* count : m_visibleCounts) *count += v ? 1 : -1;
-    GameObject* go = gameObject();
-    if (!go) return;
-    for (auto& c : std::vector<std::shared_ptr<Component>>(go->components())) {
-        auto* b = c->AsBehaviour();
+namespace {
+void TellVisible(const std::shared_ptr<Component>* components, size_t count, bool v) {
+    for (size_t i = 0; i < count; ++i) {
+        auto* b = components[i]->AsBehaviour();
         if (!b || b->IsDestroyed()) continue;
         // An object being switched off still hears that it became invisible.
         if (!v || b->isActiveAndEnabled()) {
             if (v) b->OnBecameVisible();
             else b->OnBecameInvisible();
         }
+    }
+}
+}  // namespace
+
+void Renderer::ApplyVisible(bool v) {
+    if (v == m_visible) return;
+    m_visible = v;
+    for (int* count : m_visibleCounts) *count += v ? 1 : -1;
+    GameObject* go = gameObject();
+    if (!go) return;
+    // The components as they are now, held for the callbacks (which may add
+    // or destroy some): on the stack for an object of a few (a crowd's
+    // part), where a copy of the list was an allocation per change.
+    const auto& now = go->components();
+    constexpr size_t kOnStack = 8;
+    if (now.size() <= kOnStack) {
+        std::shared_ptr<Component> held[kOnStack];
+        std::copy(now.begin(), now.end(), held);
+        TellVisible(held, now.size(), v);
+    } else {
+        std::vector<std::shared_ptr<Component>> held(now);
+        TellVisible(held.data(), held.size(), v);
     }
 }
 
@@ -661,12 +690,14 @@ std::vector<Renderer*> SortedRenderers() {
     // Each key reads a renderer, its object and its transform, scattered over
     // the heap: those of the records a few ahead are asked for early, so that
     // a crowd's misses overlap instead of following one another.
+    // The object is found through the renderer asked for a step before.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < live.size(); ++i) {
+        if (i + 2 * kAhead < live.size())
+            if (const Listed& far = live[i + 2 * kAhead]; far.renderer) __builtin_prefetch(far.renderer);
         if (i + kAhead < live.size())
             if (const Listed& ahead = live[i + kAhead]; ahead.renderer) {
-                __builtin_prefetch(ahead.renderer);
-                __builtin_prefetch(ahead.object);
+                __builtin_prefetch(ahead.renderer->gameObject());
                 if (ahead.transform) ahead.transform->PrefetchPose();
             }
         if (Renderer* r = live[i].renderer; r && r->isActiveAndEnabled())
@@ -733,7 +764,10 @@ void UpdateVisibility() {
     // parent's counter anew), after which the records already looked at are
     // looked at again when they come.
     enum Need : uint8_t { kNothing, kOwn, kAbove };
-    auto needOf = [&](const Listed& l) -> Need { return ownStale(l) ? kOwn : aboveStale(l) ? kAbove : kNothing; };
+    // A turned sprite's corners are not kept: a change above it makes them again.
+    auto needOf = [&](const Listed& l) -> Need {
+        return ownStale(l) ? kOwn : aboveStale(l) ? (l.turned ? kOwn : kAbove) : kNothing;
+    };
     constexpr size_t kNeedRing = 4 * kAhead;
     Need needs[kNeedRing];
     size_t needsFrom = 2 * kAhead;  // the first record whose need in the ring may be used
@@ -766,8 +800,8 @@ void UpdateVisibility() {
                 if (!far.renderer) {
                     // an empty record: nothing to ask for
                 } else if (!far.plainSprite) {
+                    // Its object is asked for the next step, through the renderer.
                     FetchWhole(far.renderer, sizeof(SpriteRenderer));
-                    FetchWhole(far.object, sizeof(GameObject));
                     FetchWhole(far.transform, sizeof(Transform));
                 } else if ((need = needOf(far)) == kOwn) {
                     __builtin_prefetch(static_cast<const SpriteRenderer*>(far.renderer)->VisibilityLine());
@@ -783,6 +817,7 @@ void UpdateVisibility() {
                 if (!near.renderer) {
                     // an empty record: nothing to ask for
                 } else if (!near.plainSprite || need == kOwn) {
+                    if (!near.plainSprite) FetchWhole(near.renderer->gameObject(), sizeof(GameObject));
                     if (Transform* up = near.transform->parent()) {
                         if (near.plainSprite) up->PrefetchPose();
                         else FetchWhole(up, sizeof(Transform));
@@ -813,25 +848,26 @@ void UpdateVisibility() {
         if (listed.plainSprite) {
             // The kept corners taken up from the parent, whose pose (with those
             // above it) is learnt on the way, so that a later change to it counts its counter up.
-            auto boundsFromParent = [&listed]() __attribute__((always_inline)) {
+            auto boundsFromParent = [&listed](float (&x)[4], float (&y)[4]) __attribute__((always_inline)) {
                 if (!listed.hasCorners) {
                     if (listed.parent) (void)listed.parent->rotation();
                     listed.bounds = {};
                     return;
                 }
-                float x[4], y[4];
-                std::copy_n(listed.cornerX, 4, x);
-                std::copy_n(listed.cornerY, 4, y);
                 if (listed.parent) listed.parent->LearnWorldTransformingCorners(x, y);
                 AroundCorners(x, y, listed.bounds);
             };
+            float x[4], y[4];
             const Need need = asTaken && i >= needsFrom ? needs[i % kNeedRing] : needOf(listed);
             if (need == kOwn) {
                 const Transform* t = listed.transform;
                 listed.parent = t->parent();
-                listed.hasCorners = static_cast<SpriteRenderer*>(r)->LocalCorners(listed.cornerX, listed.cornerY);
-                if (listed.hasCorners) t->TransformCornersToParent(listed.cornerX, listed.cornerY);
-                boundsFromParent();
+                listed.hasCorners = static_cast<SpriteRenderer*>(r)->LocalCorners(x, y);
+                if (listed.hasCorners) t->TransformCornersToParent(x, y);
+                // Unturned, the corners taken to the parent stay two x and two y.
+                listed.turned = t->localRotation() != 0;
+                if (!listed.turned) listed.SetCorners(x, y);
+                boundsFromParent(x, y);
                 // Its own pose read once too (its parents' are known by now), so
                 // that any later change to it counts its counter up.
                 (void)t->rotation();
@@ -840,7 +876,8 @@ void UpdateVisibility() {
                 listed.parentSeen = listed.parent ? parentCounts[listed.parentWatch - 1] : 0;
                 needsFrom = i + 2 * kAhead + 1;
             } else if (need == kAbove) {
-                boundsFromParent();
+                listed.Corners(x, y);
+                boundsFromParent(x, y);
                 listed.parentSeen = parentCounts[listed.parentWatch - 1];
             }
             const Rect& b = listed.bounds;
@@ -848,13 +885,13 @@ void UpdateVisibility() {
                 visible = NonEmpty(b) && Touches(b, views[0]);
             } else if (NonEmpty(b)) {
                 for (size_t i = 0; i < cams.size(); ++i)
-                    if (Touches(b, views[i]) && SeesLayerOf(*cams[i], listed.object)) { visible = true; break; }
+                    if (Touches(b, views[i]) && SeesLayerOf(*cams[i], r->gameObject())) { visible = true; break; }
             }
         } else if (r->isActiveAndEnabled()) {
             Rect b = r->bounds();
             if (NonEmpty(b))
                 for (size_t i = 0; i < cams.size(); ++i)
-                    if (Touches(b, views[i]) && SeesLayerOf(*cams[i], listed.object)) { visible = true; break; }
+                    if (Touches(b, views[i]) && SeesLayerOf(*cams[i], r->gameObject())) { visible = true; break; }
         }
         // The list's copy of the flag, unless one may have changed unseen during the pass.
         if (visible != (g_visibleFlagsStale ? r->isVisible() : listed.visible)) {

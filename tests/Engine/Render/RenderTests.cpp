@@ -706,7 +706,7 @@ protected:
 
 // Walkers with two parts each cross the view's edges a step a frame while,
 // now and then, a part moves on its walker, takes another picture or none,
-// goes to another walker, or a walker turns: every frame each part is seen
+// goes to another walker, or a walker or a part turns: every frame each part is seen
 // exactly when the rectangle around its corners, walked up its parents,
 // touches the view. The walkers are moved without their poses being read,
 // as the physics moves a crowd.
@@ -772,6 +772,8 @@ TEST_F(HeadlessCulling, AMovingCrowdsPartsAreSeenExactlyWhenTheirWalkedCornersTo
             case 3: some->transform()->SetParent(walkers[(frame * 3) % walkers.size()], frame % 2 == 0); break;
             case 4: walkers[frame % walkers.size()]->SetLocalRotation(frame % 2 ? 25.f : 0.f); break;
         }
+        // A part turned on its walker (and now and then turned back) while the walkers go on.
+        if (frame % 4 == 1) parts[(frame * 11) % parts.size()]->transform()->SetLocalRotation(frame % 8 == 1 ? 0.f : 30.f + frame);
         World::Instance().RunFrame();
         for (size_t i = 0; i < parts.size(); ++i) {
             const bool seen = parts[i]->isVisible();
