@@ -59,8 +59,6 @@ struct State {
     int framesPerLoad = 2;
     bool initialized = false;
     bool hooked = false;
-    int hook = 0;           // the frame hook's id while hooked
-    bool listening = false;  // told of the world's resets
     uint64_t generation = 0;
 };
 
@@ -102,21 +100,8 @@ void EnsureHooked() {
     auto& s = S();
     if (s.hooked) return;
     s.hooked = true;
-    // Added at the first use of each game, not kept over a reset: a hook kept
-    // would step the loads ahead of the hooks the next game's start adds, and
-    // a load one of them asks for would end a frame later than in the
-    // process's first game. Kept through the reset's own teardown, which may
-    // ask for a load.
-    s.hook = World::Instance().AddPersistentHook("preUpdate", [] { Step(); });
-    if (s.listening) return;
-    s.listening = true;
-    World::Instance().AddResetListener([] {
-        auto& state = S();
-        state.pending.clear();
-        if (!state.hooked) return;
-        World::Instance().RemoveHook(state.hook);
-        state.hooked = false;
-    });
+    World::Instance().AddPersistentHook("preUpdate", [] { Step(); });
+    World::Instance().AddResetListener([] { S().pending.clear(); });
 }
 
 std::shared_ptr<HandleState> NewHandle(HandleState::Kind kind, const std::string& name) {

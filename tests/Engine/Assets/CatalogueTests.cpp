@@ -153,42 +153,6 @@ TEST_F(CatalogueTest, LoadNowAnswersAtOnceAndHoldsOnlyWhatItWasAskedToHold) {
     }
 }
 
-// One game of the process: an area installed with the game adds its frame
-// hook at the start, the start's own load follows, then the hook asks for a
-// load. Answers how many frames after the one it asked in that load took.
-int FramesOfAHooksLoad() {
-    auto& world = World::Instance();
-    world.Reset();
-    bool ask = false;
-    AsyncOperationHandle asked;
-    const int hook = world.AddHook("preUpdate", [&] {
-        if (ask) asked = Catalogue::LoadAssetAsync("clips/a");
-        ask = false;
-    });
-    auto start = Catalogue::LoadAssetAsync("clips/b");
-    for (int i = 0; i < 20 && !start.IsDone(); ++i) world.RunFrame();
-    ask = true;
-    world.RunFrame();
-    int frames = 0;
-    for (; frames < 20 && !asked.IsDone(); ++frames) world.RunFrame();
-    world.RemoveHook(hook);
-    Catalogue::Release(start);
-    Catalogue::Release(asked);
-    return frames;
-}
-
-// The catalogue steps its loads from a frame hook of its own, added when it is
-// first used: in a process's first game after the hooks its start added
-// before that, so a load asked for from one of those is a frame shorter.
-// Every later game in the process does as the first: its hook went with the
-// last game.
-TEST_F(CatalogueTest, ALoadTakesAsManyFramesInEveryGameOfAProcessAsInItsFirst) {
-    for (int game = 1; game <= 3; ++game) {
-        SCOPED_TRACE("game " + std::to_string(game));
-        EXPECT_EQ(FramesOfAHooksLoad(), 1);
-    }
-}
-
 TEST(Resources, LoadsBuiltInTextByPathWithoutExtension) {
     auto text = Resources::LoadText("Localization/Languages");
     ASSERT_TRUE(text.has_value());
