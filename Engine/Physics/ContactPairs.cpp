@@ -379,8 +379,7 @@ void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
         const PairKey key = KeyOf(e);
         const uint32_t at = FindPair(key);
         if (at == kNoSlot) return;
-        for (const GameObject* go : {pairSlots[at].pair.objectA, pairSlots[at].pair.objectB})
-            if (go) Fetch(go, 48, 144);
+        for (const GameObject* go : {pairSlots[at].pair.objectA, pairSlots[at].pair.objectB}) Fetch(go, 48, 144);
         return;
     }
     // A begin's colliders are read only while its handles say they live.

@@ -647,6 +647,10 @@ public:
     // transform's origin at c, its box own): its room, and whether it touches.
     float TestFixture(uint32_t k, const b2CircleShape& circle, const b2Transform& xf, const b2Vec2& c, const b2AABB& own,
                       int layer, bool& touches) const;
+    // Whether each of the cell's fixtures can have its own room kept (Walkers::Room::each).
+    bool EachFits(size_t cell) const {
+        return fixtureCells.start[cell + 1] - fixtureCells.start[cell] <= PhysicsDetail::Walkers::kEach;
+    }
     // The fixture cells an entry lies in.
     void CellsOf(const FixtureEntry& e, int& ax, int& ay, int& bx, int& by) const {
         const float reach = fixtureCellsExtent;
@@ -730,7 +734,9 @@ public:
     // loops over them ask for the ones a few places ahead early.
     // Every cache line of bytes from..to of an object (a prefetch never faults:
     // a hint may point at something gone).
+    // A hint only: nothing to ask for behind a null (no offset is taken from it).
     static void Fetch(const void* p, size_t from, size_t to) {
+        if (!p) return;
         const char* c = static_cast<const char*>(p);
         for (size_t at = from; at < to; at += 64) __builtin_prefetch(c + at);
         __builtin_prefetch(c + to);

@@ -290,7 +290,7 @@ bool PhysicsWorld2D::TestCell(const b2Transform& xf, float radius, int layer, si
                               float& room, uint16_t* each) const {
     const uint32_t first = fixtureCells.start[cell], last = fixtureCells.start[cell + 1];
     if (last - first > 64) return false;
-    if (last - first > Walkers::kEach) each = nullptr;
+    if (!EachFits(cell)) each = nullptr;
     b2CircleShape circle;
     circle.m_radius = radius;
     const b2Vec2 c = b2Mul(xf, circle.m_p);
@@ -386,7 +386,7 @@ bool PhysicsWorld2D::Within(size_t i) {
     room.room = within;
     room.pass = gridPass;
     room.touching = touching;
-    room.eachKnown = fixtureCells.start[cell + 1] - fixtureCells.start[cell] <= Walkers::kEach;
+    room.eachKnown = EachFits(cell);
     return same;
 }
 
@@ -533,7 +533,7 @@ void PhysicsWorld2D::GridContacts() {
                 room->radius = g.circle.m_radius;
                 room->touching = bits;
                 room->layer = layer;
-                room->eachKnown = fixtureCells.start[cell + 1] - fixtureCells.start[cell] <= Walkers::kEach;
+                room->eachKnown = EachFits(cell);
             } else if (inside && g.oneCircle) {
                 // Most of a crowd: one circle, its centre and box (as Box2D
                 // computes them) taken once, each fixture near it written in
