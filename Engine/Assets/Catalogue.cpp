@@ -100,7 +100,7 @@ void EnsureHooked() {
     auto& s = S();
     if (s.hooked) return;
     s.hooked = true;
-    World::Instance().AddPersistentHook("preUpdate", [] { Step(); });
+    World::Instance().AddPersistentHook("preUpdate", World::HookPlace::AssetSteps, [] { Step(); });
     World::Instance().AddResetListener([] { S().pending.clear(); });
 }
 

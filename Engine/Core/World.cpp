@@ -577,15 +577,17 @@ void World::BroadcastQuit() {
 }
 
 // ---- hooks ------------------------------------------------------------------
-int World::AddHook(const char* phase, Hook hook) {
-    int id = m_nextHook++;
-    m_hooks.push_back({id, phase, std::make_shared<Hook>(std::move(hook))});
-    return id;
+int World::InsertHook(HookEntry entry) {
+    entry.id = m_nextHook++;
+    const auto at = std::find_if(m_hooks.begin(), m_hooks.end(), [&](const HookEntry& h) { return h.place > entry.place; });
+    m_hooks.insert(at, std::move(entry));
+    return m_nextHook - 1;
 }
-int World::AddPersistentHook(const char* phase, Hook hook) {
-    int id = m_nextHook++;
-    m_hooks.push_back({id, phase, std::make_shared<Hook>(std::move(hook)), true});
-    return id;
+int World::AddHook(const char* phase, Hook hook) {
+    return InsertHook({0, phase, std::make_shared<Hook>(std::move(hook))});
+}
+int World::AddPersistentHook(const char* phase, HookPlace place, Hook hook) {
+    return InsertHook({0, phase, std::make_shared<Hook>(std::move(hook)), true, place});
 }
 void World::AddResetListener(std::function<void()> fn) { m_resetListeners.push_back(std::move(fn)); }
 void World::RemoveHook(int id) {

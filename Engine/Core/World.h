@@ -67,11 +67,26 @@ public:
     // Runs frames until the given seconds of real time have passed on the clock.
     void RunSeconds(double seconds);
 
-    // Hooks of other engine areas, called each frame in registration order.
+    // Hooks of other engine areas, called each frame by their place in the
+    // phase, those of one place in the order added.
     using Hook = std::function<void()>;
-    int AddHook(const char* phase, Hook hook);  // "preUpdate", "physics", "lateUpdate", "render", "endOfFrame"
-    // A hook of an engine service that outlives Reset (tweens, physics world, ...).
-    int AddPersistentHook(const char* phase, Hook hook);
+    // A hook's place in its phase (places compare within a phase only). A
+    // game's own hooks (its window's events and drawing, its renderer's
+    // visibility, its physics step, a test's) are Game's. An engine service's
+    // hook outlives Reset and is added at the service's first use: kept where
+    // it was added, it would run ahead of every later game's own hooks, so it
+    // has a place of its own, the one it takes in a process's first game, and
+    // every game of a process runs the hooks in the same order.
+    enum class HookPlace {
+        Tweens,      // lateUpdate: a game's late hooks (the renderer's visibility) see where tweens moved things
+        Game,
+        SceneSteps,  // preUpdate: a scene asked for by a game's hook (the window's events) starts in that frame
+        AssetSteps,  // preUpdate: after the scenes, so a load a scene's building asks for counts from that frame
+        InputAging,  // endOfFrame: a frame's presses end once every other hook of the frame saw them
+    };
+    int AddHook(const char* phase, Hook hook);  // "preUpdate", "physics", "lateUpdate", "render", "endOfFrame"; place Game
+    // A hook of an engine service that outlives Reset (tweens, scenes, loads, input), at its place.
+    int AddPersistentHook(const char* phase, HookPlace place, Hook hook);
     void RemoveHook(int id);
     // Called at the start of every Reset, so engine services drop their state.
     void AddResetListener(std::function<void()> fn);
@@ -106,7 +121,14 @@ public:
 
 private:
     World();
-    struct HookEntry { int id; std::string phase; std::shared_ptr<Hook> hook; bool persistent = false; };
+    struct HookEntry {
+        int id;
+        std::string phase;
+        std::shared_ptr<Hook> hook;
+        bool persistent = false;
+        HookPlace place = HookPlace::Game;
+    };
+    int InsertHook(HookEntry entry);  // after every hook of its place or before it (m_hooks stays in place order)
     std::vector<std::function<void()>> m_resetListeners;
     struct Delayed { std::weak_ptr<GameObject> obj; double at; };
     void RunHooks(const char* phase);

@@ -135,7 +135,7 @@ void ClearAll() {
 
 void EnsureFrameHook() {
     if (g_hook) return;
-    g_hook = World::Instance().AddPersistentHook("endOfFrame", [] { AgeFrame(); });
+    g_hook = World::Instance().AddPersistentHook("endOfFrame", World::HookPlace::InputAging, [] { AgeFrame(); });
     World::Instance().AddResetListener([] { ClearAll(); });
 }
 

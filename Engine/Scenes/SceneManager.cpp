@@ -186,7 +186,7 @@ void EnsureHooked() {
     auto& s = S();
     if (s.hooked) return;
     s.hooked = true;
-    World::Instance().AddPersistentHook("preUpdate", [] { Step(); });
+    World::Instance().AddPersistentHook("preUpdate", World::HookPlace::SceneSteps, [] { Step(); });
     World::Instance().AddResetListener([] {
         S().pending.clear();
     });

@@ -18,7 +18,7 @@ void EnsureHooked() {
     static bool hooked = false;
     if (hooked) return;
     hooked = true;
-    World::Instance().AddPersistentHook("lateUpdate", [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    World::Instance().AddPersistentHook("lateUpdate", World::HookPlace::Tweens, [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     World::Instance().AddResetListener([] { Running().clear(); });
 }
 
