@@ -153,6 +153,27 @@ TEST_F(CatalogueTest, LoadNowAnswersAtOnceAndHoldsOnlyWhatItWasAskedToHold) {
     }
 }
 
+// The catalogue's hook is added at its first use and outlives Reset. A load
+// asked for from a game's own preUpdate hook (a click the window's events
+// bring) counts from that frame in every game of a process, as in the first.
+TEST_F(CatalogueTest, ALoadAskedForFromAGamesOwnHookEndsInTheSameFrameInEveryGame) {
+    std::vector<int> doneAt;
+    for (int game = 0; game < 3; ++game) {
+        World::Instance().Reset();
+        std::vector<AsyncOperationHandle> held;
+        World::Instance().AddHook("preUpdate", [&] {
+            // A load at the game's start (the process's first adds the hook), then the one watched.
+            if (Time::frameCount() == 1) held.push_back(Catalogue::LoadAssetAsync("clips/b"));
+            if (Time::frameCount() != 3) return;
+            held.push_back(Catalogue::LoadAssetAsync("clips/a"));
+            held.back().OnCompleted([&](const AsyncOperationHandle&) { doneAt.push_back(Time::frameCount()); });
+        });
+        World::Instance().RunFrames(6);
+        for (auto& h : held) Catalogue::Release(h);
+    }
+    EXPECT_EQ(doneAt, (std::vector<int>{4, 4, 4}));  // asked in frame 3, a load takes two frames
+}
+
 TEST(Resources, LoadsBuiltInTextByPathWithoutExtension) {
     auto text = Resources::LoadText("Localization/Languages");
     ASSERT_TRUE(text.has_value());

@@ -347,6 +347,34 @@ TEST_F(FrameLoop, PassesKeepRegistrationOrderAndTakeChangesFromTheNextPass) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.U@4", "a.L@4"}));
 }
 
+// A service's hook is added at the service's first use and kept over Reset;
+// its place in the phase, not the moment it came, says where it runs, in a
+// process's first game and in every later one alike.
+TEST_F(FrameLoop, HooksRunByTheirPlaceInEveryGameWhateverOrderTheyCameIn) {
+    std::vector<std::string> ran;
+    auto note = [&ran](const char* name) { return [&ran, name] { ran.emplace_back(name); }; };
+    const int assets = world.AddPersistentHook("preUpdate", World::HookPlace::AssetSteps, note("assets"));
+    world.AddHook("preUpdate", note("events"));
+    const int scenes = world.AddPersistentHook("preUpdate", World::HookPlace::SceneSteps, note("scenes"));
+    world.AddHook("preUpdate", note("game"));
+    world.AddHook("lateUpdate", note("visibility"));
+    const int tweens = world.AddPersistentHook("lateUpdate", World::HookPlace::Tweens, note("tweens"));
+    const int aging = world.AddPersistentHook("endOfFrame", World::HookPlace::InputAging, note("aging"));
+    world.AddHook("endOfFrame", note("own end"));
+    world.RunFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"events", "game", "scenes", "assets", "tweens", "visibility", "own end", "aging"}));
+
+    // The next game adds its own hooks after the services' stayed.
+    world.Reset();
+    ran.clear();
+    world.AddHook("endOfFrame", note("own end"));
+    world.AddHook("lateUpdate", note("visibility"));
+    world.AddHook("preUpdate", note("events"));
+    world.RunFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"events", "scenes", "assets", "tweens", "visibility", "own end", "aging"}));
+    for (int id : {assets, scenes, tweens, aging}) world.RemoveHook(id);
+}
+
 TEST_F(FrameLoop, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
     auto* root = GameObject::Create("root");
     auto* mid = GameObject::Create("mid", root->transform());
