@@ -201,26 +201,35 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
         pairSlots.emplace_back();
         slotMarks.emplace_back();
     }
-    PairSlot& slot = pairSlots[at];
-    slot.key = k;
+    pairSlots[at].key = k;
     slotMarks[at].alive = 1;
-    slot.inStays = false;
+    slotMarks[at].inStays = 0;
     Index(k, at);
-    waiting.push_back(at);
     return at;
+}
+
+void PhysicsWorld2D::Wait(uint32_t at) {
+    const PairSlot& slot = pairSlots[at];
+    Waiting& w = waiting.emplace_back();
+    w.stay.key = slot.key;
+    w.stay.hintA = slot.pair.hintA;
+    w.stay.hintB = slot.pair.hintB;
+    w.stay.slot = at;
+    w.stay.trigger = slot.pair.trigger;
+    w.enteredStep = slot.pair.enteredStep;
 }
 
 void PhysicsWorld2D::EndPair(uint32_t at) {
     PairSlot& slot = pairSlots[at];
     slotMarks[at].alive = 0;
     Unindex(slot.key);
-    if (slot.inStays) endedStays.push_back(slot.key);
+    if (slotMarks[at].inStays) endedStays.push_back(slot.key);
 }
 
 void PhysicsWorld2D::FreeSlot(uint32_t at) {
     PairSlot& slot = pairSlots[at];
     slot.pair = Pair{};  // lets go of the colliders' handles
-    slot.inStays = false;
+    slotMarks[at].inStays = 0;
     ++slotMarks[at].gen;
     freeSlots.push_back(at);
 }
@@ -406,21 +415,16 @@ void PhysicsWorld2D::MakeStays() {
     }
     joining.clear();
     size_t kept = 0;
-    for (uint32_t at : waiting) {
-        const PairSlot& slot = pairSlots[at];
+    for (const Waiting& w : waiting) {
+        const uint32_t at = w.stay.slot;
         if (!Alive(at)) LetGo(at);
-        else if (slot.pair.enteredStep == stepNumber) waiting[kept++] = at;  // begun in this step: staying from the next
-        else {
-            // Sorted by the key read here; what its stay takes of the pair
-            // (its first two lines) is read once they are.
-            joining.emplace_back(slot.key, at);
-            Fetch(&slot, 0, 2 * 64 - 1);
-        }
+        else if (w.enteredStep == stepNumber) waiting[kept++] = w;  // begun in this step: staying from the next
+        else joining.push_back(w.stay);
     }
     waiting.resize(kept);
     if (joining.empty() && endedStays.empty()) return;
     // Keys are unique among live pairs: the order is the keys' alone.
-    std::sort(joining.begin(), joining.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(joining.begin(), joining.end(), [](const Stay& x, const Stay& y) { return x.key < y.key; });
     // The ended ones are told by their keys: the walk reads the stays alone.
     std::sort(endedStays.begin(), endedStays.end());
     // Written over the list of the step before, sized once: nothing is
@@ -430,15 +434,8 @@ void PhysicsWorld2D::MakeStays() {
     const PairKey* ended = endedStays.data();
     const size_t endedCount = endedStays.size();
     size_t k = 0, j = 0;
-    auto join = [&](uint32_t at) {
-        PairSlot& slot = pairSlots[at];
-        slot.inStays = true;
-        Stay st;
-        st.key = slot.key;
-        st.hintA = slot.pair.hintA;
-        st.hintB = slot.pair.hintB;
-        st.slot = at;
-        st.trigger = slot.pair.trigger;
+    auto join = [&](const Stay& st) {
+        slotMarks[st.slot].inStays = 1;
         *out++ = st;
     };
     for (const Stay& st : stays) {
@@ -448,10 +445,10 @@ void PhysicsWorld2D::MakeStays() {
             LetGo(st.slot);
             continue;
         }
-        while (j < joining.size() && joining[j].first < st.key) join(joining[j++].second);
+        while (j < joining.size() && joining[j].key < st.key) join(joining[j++]);
         *out++ = st;
     }
-    while (j < joining.size()) join(joining[j++].second);
+    while (j < joining.size()) join(joining[j++]);
     staysNext.resize(static_cast<size_t>(out - staysNext.data()));
     stays.swap(staysNext);
     endedStays.clear();
@@ -510,6 +507,7 @@ void PhysicsWorld2D::Dispatch() {
             p.b = std::move(e.b);
             p.info = e;
             p.enteredStep = stepNumber;
+            Wait(at);
             NotePair(p.hintA, at);
             NotePair(p.hintB, at);
             // The slot holds still through the callbacks, ended or not.

@@ -518,7 +518,6 @@ public:
     struct alignas(64) PairSlot {
         Pair pair;
         PairKey key;
-        bool inStays = false;  // among the stays (else waiting to join them)
     };
     // Whether each slot holds a pair now, and how often it was used, in one
     // dense list beside the slots: a collider's notes of its pairs are
@@ -526,7 +525,8 @@ public:
     // and the slots themselves lie four lines each all over memory.
     struct SlotMark {
         uint32_t gen = 0;     // counts the slot's uses: tells a collider's note of an ended pair
-        uint32_t alive = 0;   // a pair now (else ended, or free)
+        uint8_t alive = 0;    // a pair now (else ended, or free)
+        uint8_t inStays = 0;  // among the stays (else waiting to join them)
     };
     std::vector<SlotMark> slotMarks;
     bool Alive(uint32_t at) const { return slotMarks[at].alive != 0; }
@@ -572,8 +572,15 @@ public:
         bool trigger = false;
     };
     std::vector<Stay> stays, staysNext;
-    std::vector<uint32_t> waiting;  // begun pairs not yet among the stays
-    std::vector<std::pair<PairKey, uint32_t>> joining;  // waiting pairs joining the stays now, by key
+    // A begun pair not yet among the stays, with its stay as it will join
+    // them: made while the pair's slot is at hand, the stays are made again
+    // without reading the slots of the pairs that join.
+    struct Waiting {
+        Stay stay;
+        long enteredStep = -1;
+    };
+    std::vector<Waiting> waiting;
+    std::vector<Stay> joining;  // waiting pairs joining the stays now, by key
     std::vector<uint32_t> endingScratch;
     std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
     uint64_t quietChanges = 0;    // watched colliders whose body may have changed
@@ -939,8 +946,9 @@ public:
     void Index(const PairKey& k, uint32_t slot);
     void Unindex(const PairKey& k);
 
-    // A new pair's slot, indexed and waiting to join the stays.
+    // A new pair's slot, indexed; it waits to join the stays once its pair is made (Wait).
     uint32_t BeginPair(const PairKey& k);
+    void Wait(uint32_t at);
     // Its slot keeps what it held until the stays are made again.
     void EndPair(uint32_t at);
     void FreeSlot(uint32_t at);
