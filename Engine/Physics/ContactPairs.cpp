@@ -393,7 +393,18 @@ void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
     }
     // A begin's colliders are read only while its handles say they live.
     for (const auto& [handle, c] : {std::pair{&e.a, e.hintA}, std::pair{&e.b, e.hintB}})
-        if (!handle->expired() && c && !c->IsDestroyed() && c->gameObject()) Fetch(c->gameObject(), 48, 144);
+        if ((e.bare || !handle->expired()) && c && !c->IsDestroyed() && c->gameObject()) Fetch(c->gameObject(), 48, 144);
+}
+
+void PhysicsWorld2D::TakeHandles() {
+    barePending = false;
+    for (auto* events : {&dispatching, &queue})
+        for (Event& e : *events)
+            if (e.bare) {
+                e.a = HandleOf(e.hintA);
+                e.b = HandleOf(e.hintB);
+                e.bare = false;
+            }
 }
 
 void PhysicsWorld2D::FlushExits() {
@@ -498,13 +509,22 @@ void PhysicsWorld2D::Dispatch() {
             Pair& p = pairSlots[at].pair;
             p.count = 1;
             p.trigger = e.trigger;
-            p.hintA = e.a.expired() ? nullptr : e.hintA;
-            p.hintB = e.b.expired() ? nullptr : e.hintB;
+            if (e.bare) {
+                // No collider has left the world since it was queued: both are there.
+                p.hintA = e.hintA;
+                p.hintB = e.hintB;
+                p.a = HandleOf(e.hintA);
+                p.b = HandleOf(e.hintB);
+                e.bare = false;
+            } else {
+                p.hintA = e.a.expired() ? nullptr : e.hintA;
+                p.hintB = e.b.expired() ? nullptr : e.hintB;
+                // The pair takes the event's handles; its copy of the event keeps the contact alone.
+                p.a = std::move(e.a);
+                p.b = std::move(e.b);
+            }
             p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
             p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
-            // The pair takes the event's handles; its copy of the event keeps the contact alone.
-            p.a = std::move(e.a);
-            p.b = std::move(e.b);
             p.info = e;
             p.enteredStep = stepNumber;
             Wait(at);

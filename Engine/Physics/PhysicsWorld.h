@@ -384,6 +384,10 @@ public:
         // Where the colliders were when it was queued: read only while their handles live.
         const Collider2D* hintA = nullptr;
         const Collider2D* hintB = nullptr;
+        // A grid begin is queued without handles: both its colliders were in
+        // the world then, and the hints hold while none has left it since.
+        // The first to leave has every such event take its handles (TakeHandles).
+        bool bare = false;
         Vector2 normal;  // from A to B
         std::vector<Vector2> points;
         float separation = 0;
@@ -507,6 +511,14 @@ public:
     int busy = 0;  // inside one of our loops: game callbacks must wait
     std::vector<Pair> deferredExits;
     std::vector<Event> dispatching;
+    bool barePending = false;  // events queued without handles may be waiting (see Event::bare)
+    // What a collider's leaving does first: the events queued without
+    // handles take them while their colliders are still there (the one
+    // leaving from its destructor gives one that has expired).
+    void TakeHandles();
+    static std::weak_ptr<Component> HandleOf(const Collider2D* c) {
+        return const_cast<Collider2D*>(c)->weak_from_this();
+    }
     long stepNumber = 0;
     int dispatchDepth = 0;  // dispatches under way (a callback may step the world)
 
@@ -1106,10 +1118,10 @@ public:
             e.idB = key.id;
             e.hintA = self;
             e.hintB = key.other;
-            if (begin) {
-                e.a = self->weak_from_this();
-                e.b = key.other->weak_from_this();
-            }
+            // A crowd's walker's collider is not read by the pass: its handle
+            // is taken when the begin is dispatched, its collider fetched by then.
+            e.bare = begin;
+            world->barePending = world->barePending || begin;
             world->queue.push_back(std::move(e));
             return *this;
         }
