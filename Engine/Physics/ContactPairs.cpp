@@ -453,7 +453,7 @@ void PhysicsWorld2D::MakeStays() {
         while (k < endedCount && ended[k] < st.key) ++k;
         if (k < endedCount && ended[k] == st.key) {
             ++k;
-            LetGo(st.slot);
+            leaving.push_back(st.slot);
             continue;
         }
         while (j < joining.size() && joining[j].key < st.key) join(joining[j++]);
@@ -463,6 +463,23 @@ void PhysicsWorld2D::MakeStays() {
     staysNext.resize(static_cast<size_t>(out - staysNext.data()));
     stays.swap(staysNext);
     endedStays.clear();
+    // Let go of in the order they left, a few ahead fetched: freeing a slot
+    // writes it whole and lets go of its colliders' handles, whose counts
+    // lie just before each collider (see FetchSide).
+    const size_t n = leaving.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* slot = reinterpret_cast<const char*>(&pairSlots[leaving[i + kAhead]]);
+            for (size_t at = 0; at < sizeof(PairSlot); at += 64) __builtin_prefetch(slot + at, 1);
+        }
+        if (i + kAhead / 2 < n) {
+            const Pair& p = pairSlots[leaving[i + kAhead / 2]].pair;
+            for (const Collider2D* c : {p.hintA, p.hintB})
+                if (c) __builtin_prefetch(reinterpret_cast<const char*>(c) - 16, 1);
+        }
+        LetGo(leaving[i]);
+    }
+    leaving.clear();
 }
 
 void PhysicsWorld2D::FetchStay(const Stay& st, bool objects, bool settled) const {

@@ -595,6 +595,7 @@ public:
     std::vector<Stay> joining;  // waiting pairs joining the stays now, by key
     std::vector<uint32_t> endingScratch;
     std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
+    std::vector<uint32_t> leaving;    // the slots of those, let go once the stays are made
     uint64_t quietChanges = 0;    // watched colliders whose body may have changed
     // Deliveries that found somebody to tell: nothing a stay's delivery
     // reads changes but by a callback (or the handles held for one).
