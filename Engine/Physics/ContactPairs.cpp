@@ -393,7 +393,19 @@ void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
     }
     // A begin's colliders are read only while its handles say they live.
     for (const auto& [handle, c] : {std::pair{&e.a, e.hintA}, std::pair{&e.b, e.hintB}})
-        if ((e.bare || !handle->expired()) && c && !c->IsDestroyed() && c->gameObject()) Fetch(c->gameObject(), 48, 144);
+        if ((e.bare || !handle->expired()) && c && !c->IsDestroyed() && c->gameObject()) {
+            Fetch(c->gameObject(), 48, 144);
+            __builtin_prefetch(&c->m_pairRefs);
+        }
+}
+
+void PhysicsWorld2D::FetchNotesOf(const Event& e) const {
+    if (!e.begin) return;
+    for (const auto& [handle, c] : {std::pair{&e.a, e.hintA}, std::pair{&e.b, e.hintB}})
+        if ((e.bare || !handle->expired()) && c && !c->IsDestroyed()) {
+            const auto& refs = c->m_pairRefs;
+            if (refs.capacity()) __builtin_prefetch(refs.data() + refs.size(), 1);
+        }
 }
 
 void PhysicsWorld2D::TakeHandles() {
@@ -515,6 +527,7 @@ void PhysicsWorld2D::Dispatch() {
         if (++i + kAhead <= dispatching.size()) FetchEvent(dispatching[i + kAhead - 1]);
         if (i + kAhead / 2 <= dispatching.size()) FetchPairOf(dispatching[i + kAhead / 2 - 1]);
         if (i + kAhead / 4 <= dispatching.size()) FetchObjectsOf(dispatching[i + kAhead / 4 - 1]);
+        if (i < dispatching.size()) FetchNotesOf(dispatching[i]);
         const PairKey key = KeyOf(e);
         if (e.begin) {
             const uint32_t found = FindPair(key);

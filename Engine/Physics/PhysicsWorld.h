@@ -1042,9 +1042,11 @@ public:
     // Then, nearer, the slot of its pair (an end reads it whole), found by
     // the index entry fetched before.
     void FetchPairOf(const Event& e) const;
-    // Nearest, the objects told of it: an end's from its slot (fetched
-    // before), a begin's from its colliders.
+    // Nearer, the objects told of it: an end's from its slot (fetched
+    // before), a begin's from its colliders (and where they note their pairs).
     void FetchObjectsOf(const Event& e) const;
+    // The next one's: where a begin's pair is to be noted on its colliders (NotePair).
+    void FetchNotesOf(const Event& e) const;
 
     // The stays of this step: the ones of the step before whose pairs go on,
     // and the pairs begun before this step, in key order.
