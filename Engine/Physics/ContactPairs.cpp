@@ -391,7 +391,8 @@ void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
         for (const GameObject* go : {pairSlots[at].pair.objectA, pairSlots[at].pair.objectB}) Fetch(go, 48, 144);
         return;
     }
-    // A begin's colliders are read only while its handles say they live.
+    // A begin's colliders are read only while they are known to be there
+    // (queued without handles, or their handles live).
     for (const auto& [handle, c] : {std::pair{&e.a, e.hintA}, std::pair{&e.b, e.hintB}})
         if ((e.bare || !handle->expired()) && c && !c->IsDestroyed() && c->gameObject()) {
             Fetch(c->gameObject(), 48, 144);
@@ -405,6 +406,14 @@ void PhysicsWorld2D::FetchNotesOf(const Event& e) const {
         if ((e.bare || !handle->expired()) && c && !c->IsDestroyed()) {
             const auto& refs = c->m_pairRefs;
             if (refs.capacity()) __builtin_prefetch(refs.data() + refs.size(), 1);
+            // And where its object lists the behaviours that hear it (a
+            // walker's script among its parts: see CollectListeners).
+            const GameObject* go = c->gameObject();
+            const uint8_t* at = nullptr;
+            size_t count = 0;
+            if (go && go->HearingList(at, count))
+                for (size_t k = 0; k < count; ++k)
+                    if (at[k] < go->components().size()) __builtin_prefetch(&go->components()[at[k]]);
         }
 }
 
