@@ -196,6 +196,11 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
     if (!freeSlots.empty()) {
         at = freeSlots.back();
         freeSlots.pop_back();
+        // The begin after the next takes the slot below: it is written whole, fetched now.
+        if (freeSlots.size() >= 2) {
+            const char* next = reinterpret_cast<const char*>(&pairSlots[freeSlots[freeSlots.size() - 2]]);
+            for (size_t line = 0; line < sizeof(PairSlot); line += 64) __builtin_prefetch(next + line, 1);
+        }
     } else {
         at = pairSlots.size();
         pairSlots.emplace_back();
