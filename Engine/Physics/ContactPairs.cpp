@@ -196,31 +196,45 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
     if (!freeSlots.empty()) {
         at = freeSlots.back();
         freeSlots.pop_back();
+        // The begin after the next takes the slot below: it is written whole, fetched now.
+        if (freeSlots.size() >= 2) {
+            const char* next = reinterpret_cast<const char*>(&pairSlots[freeSlots[freeSlots.size() - 2]]);
+            for (size_t line = 0; line < sizeof(PairSlot); line += 64) __builtin_prefetch(next + line, 1);
+        }
     } else {
         at = pairSlots.size();
         pairSlots.emplace_back();
         slotMarks.emplace_back();
     }
-    PairSlot& slot = pairSlots[at];
-    slot.key = k;
+    pairSlots[at].key = k;
     slotMarks[at].alive = 1;
-    slot.inStays = false;
+    slotMarks[at].inStays = 0;
     Index(k, at);
-    waiting.push_back(at);
     return at;
+}
+
+void PhysicsWorld2D::Wait(uint32_t at) {
+    const PairSlot& slot = pairSlots[at];
+    Waiting& w = waiting.emplace_back();
+    w.stay.key = slot.key;
+    w.stay.hintA = slot.pair.hintA;
+    w.stay.hintB = slot.pair.hintB;
+    w.stay.slot = at;
+    w.stay.trigger = slot.pair.trigger;
+    w.enteredStep = slot.pair.enteredStep;
 }
 
 void PhysicsWorld2D::EndPair(uint32_t at) {
     PairSlot& slot = pairSlots[at];
     slotMarks[at].alive = 0;
     Unindex(slot.key);
-    if (slot.inStays) endedStays.push_back(slot.key);
+    if (slotMarks[at].inStays) endedStays.push_back(slot.key);
 }
 
 void PhysicsWorld2D::FreeSlot(uint32_t at) {
     PairSlot& slot = pairSlots[at];
     slot.pair = Pair{};  // lets go of the colliders' handles
-    slot.inStays = false;
+    slotMarks[at].inStays = 0;
     ++slotMarks[at].gen;
     freeSlots.push_back(at);
 }
@@ -382,9 +396,41 @@ void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
         for (const GameObject* go : {pairSlots[at].pair.objectA, pairSlots[at].pair.objectB}) Fetch(go, 48, 144);
         return;
     }
-    // A begin's colliders are read only while its handles say they live.
+    // A begin's colliders are read only while they are known to be there
+    // (queued without handles, or their handles live).
     for (const auto& [handle, c] : {std::pair{&e.a, e.hintA}, std::pair{&e.b, e.hintB}})
-        if (!handle->expired() && c && !c->IsDestroyed() && c->gameObject()) Fetch(c->gameObject(), 48, 144);
+        if ((e.bare || !handle->expired()) && c && !c->IsDestroyed() && c->gameObject()) {
+            Fetch(c->gameObject(), 48, 144);
+            __builtin_prefetch(&c->m_pairRefs);
+        }
+}
+
+void PhysicsWorld2D::FetchNotesOf(const Event& e) const {
+    if (!e.begin) return;
+    for (const auto& [handle, c] : {std::pair{&e.a, e.hintA}, std::pair{&e.b, e.hintB}})
+        if ((e.bare || !handle->expired()) && c && !c->IsDestroyed()) {
+            const auto& refs = c->m_pairRefs;
+            if (refs.capacity()) __builtin_prefetch(refs.data() + refs.size(), 1);
+            // And where its object lists the behaviours that hear it (a
+            // walker's script among its parts: see CollectListeners).
+            const GameObject* go = c->gameObject();
+            const uint8_t* at = nullptr;
+            size_t count = 0;
+            if (go && go->HearingList(at, count))
+                for (size_t k = 0; k < count; ++k)
+                    if (at[k] < go->components().size()) __builtin_prefetch(&go->components()[at[k]]);
+        }
+}
+
+void PhysicsWorld2D::TakeHandles() {
+    barePending = false;
+    for (auto* events : {&dispatching, &queue})
+        for (Event& e : *events)
+            if (e.bare) {
+                e.a = HandleOf(e.hintA);
+                e.b = HandleOf(e.hintB);
+                e.bare = false;
+            }
 }
 
 void PhysicsWorld2D::FlushExits() {
@@ -406,21 +452,16 @@ void PhysicsWorld2D::MakeStays() {
     }
     joining.clear();
     size_t kept = 0;
-    for (uint32_t at : waiting) {
-        const PairSlot& slot = pairSlots[at];
+    for (const Waiting& w : waiting) {
+        const uint32_t at = w.stay.slot;
         if (!Alive(at)) LetGo(at);
-        else if (slot.pair.enteredStep == stepNumber) waiting[kept++] = at;  // begun in this step: staying from the next
-        else {
-            // Sorted by the key read here; what its stay takes of the pair
-            // (its first two lines) is read once they are.
-            joining.emplace_back(slot.key, at);
-            Fetch(&slot, 0, 2 * 64 - 1);
-        }
+        else if (w.enteredStep == stepNumber) waiting[kept++] = w;  // begun in this step: staying from the next
+        else joining.push_back(w.stay);
     }
     waiting.resize(kept);
     if (joining.empty() && endedStays.empty()) return;
     // Keys are unique among live pairs: the order is the keys' alone.
-    std::sort(joining.begin(), joining.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(joining.begin(), joining.end(), [](const Stay& x, const Stay& y) { return x.key < y.key; });
     // The ended ones are told by their keys: the walk reads the stays alone.
     std::sort(endedStays.begin(), endedStays.end());
     // Written over the list of the step before, sized once: nothing is
@@ -430,31 +471,41 @@ void PhysicsWorld2D::MakeStays() {
     const PairKey* ended = endedStays.data();
     const size_t endedCount = endedStays.size();
     size_t k = 0, j = 0;
-    auto join = [&](uint32_t at) {
-        PairSlot& slot = pairSlots[at];
-        slot.inStays = true;
-        Stay st;
-        st.key = slot.key;
-        st.hintA = slot.pair.hintA;
-        st.hintB = slot.pair.hintB;
-        st.slot = at;
-        st.trigger = slot.pair.trigger;
+    auto join = [&](const Stay& st) {
+        slotMarks[st.slot].inStays = 1;
         *out++ = st;
     };
     for (const Stay& st : stays) {
         while (k < endedCount && ended[k] < st.key) ++k;
         if (k < endedCount && ended[k] == st.key) {
             ++k;
-            LetGo(st.slot);
+            leaving.push_back(st.slot);
             continue;
         }
-        while (j < joining.size() && joining[j].first < st.key) join(joining[j++].second);
+        while (j < joining.size() && joining[j].key < st.key) join(joining[j++]);
         *out++ = st;
     }
-    while (j < joining.size()) join(joining[j++].second);
+    while (j < joining.size()) join(joining[j++]);
     staysNext.resize(static_cast<size_t>(out - staysNext.data()));
     stays.swap(staysNext);
     endedStays.clear();
+    // Let go of in the order they left, a few ahead fetched: freeing a slot
+    // writes it whole and lets go of its colliders' handles, whose counts
+    // lie just before each collider (see FetchSide).
+    const size_t n = leaving.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* slot = reinterpret_cast<const char*>(&pairSlots[leaving[i + kAhead]]);
+            for (size_t at = 0; at < sizeof(PairSlot); at += 64) __builtin_prefetch(slot + at, 1);
+        }
+        if (i + kAhead / 2 < n) {
+            const Pair& p = pairSlots[leaving[i + kAhead / 2]].pair;
+            for (const Collider2D* c : {p.hintA, p.hintB})
+                if (c) __builtin_prefetch(reinterpret_cast<const char*>(c) - 16, 1);
+        }
+        LetGo(leaving[i]);
+    }
+    leaving.clear();
 }
 
 void PhysicsWorld2D::FetchStay(const Stay& st, bool objects, bool settled) const {
@@ -490,6 +541,7 @@ void PhysicsWorld2D::Dispatch() {
         if (++i + kAhead <= dispatching.size()) FetchEvent(dispatching[i + kAhead - 1]);
         if (i + kAhead / 2 <= dispatching.size()) FetchPairOf(dispatching[i + kAhead / 2 - 1]);
         if (i + kAhead / 4 <= dispatching.size()) FetchObjectsOf(dispatching[i + kAhead / 4 - 1]);
+        if (i < dispatching.size()) FetchNotesOf(dispatching[i]);
         const PairKey key = KeyOf(e);
         if (e.begin) {
             const uint32_t found = FindPair(key);
@@ -501,15 +553,25 @@ void PhysicsWorld2D::Dispatch() {
             Pair& p = pairSlots[at].pair;
             p.count = 1;
             p.trigger = e.trigger;
-            p.hintA = e.a.expired() ? nullptr : e.hintA;
-            p.hintB = e.b.expired() ? nullptr : e.hintB;
+            if (e.bare) {
+                // No collider has left the world since it was queued: both are there.
+                p.hintA = e.hintA;
+                p.hintB = e.hintB;
+                p.a = HandleOf(e.hintA);
+                p.b = HandleOf(e.hintB);
+                e.bare = false;
+            } else {
+                p.hintA = e.a.expired() ? nullptr : e.hintA;
+                p.hintB = e.b.expired() ? nullptr : e.hintB;
+                // The pair takes the event's handles; its copy of the event keeps the contact alone.
+                p.a = std::move(e.a);
+                p.b = std::move(e.b);
+            }
             p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
             p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
-            // The pair takes the event's handles; its copy of the event keeps the contact alone.
-            p.a = std::move(e.a);
-            p.b = std::move(e.b);
             p.info = e;
             p.enteredStep = stepNumber;
+            Wait(at);
             NotePair(p.hintA, at);
             NotePair(p.hintB, at);
             // The slot holds still through the callbacks, ended or not.

@@ -384,6 +384,10 @@ public:
         // Where the colliders were when it was queued: read only while their handles live.
         const Collider2D* hintA = nullptr;
         const Collider2D* hintB = nullptr;
+        // A grid begin is queued without handles: both its colliders were in
+        // the world then, and the hints hold while none has left it since.
+        // The first to leave has every such event take its handles (TakeHandles).
+        bool bare = false;
         Vector2 normal;  // from A to B
         std::vector<Vector2> points;
         float separation = 0;
@@ -507,6 +511,14 @@ public:
     int busy = 0;  // inside one of our loops: game callbacks must wait
     std::vector<Pair> deferredExits;
     std::vector<Event> dispatching;
+    bool barePending = false;  // events queued without handles may be waiting (see Event::bare)
+    // What a collider's leaving does first: the events queued without
+    // handles take them while their colliders are still there (the one
+    // leaving from its destructor gives one that has expired).
+    void TakeHandles();
+    static std::weak_ptr<Component> HandleOf(const Collider2D* c) {
+        return const_cast<Collider2D*>(c)->weak_from_this();
+    }
     long stepNumber = 0;
     int dispatchDepth = 0;  // dispatches under way (a callback may step the world)
 
@@ -518,7 +530,6 @@ public:
     struct alignas(64) PairSlot {
         Pair pair;
         PairKey key;
-        bool inStays = false;  // among the stays (else waiting to join them)
     };
     // Whether each slot holds a pair now, and how often it was used, in one
     // dense list beside the slots: a collider's notes of its pairs are
@@ -526,7 +537,8 @@ public:
     // and the slots themselves lie four lines each all over memory.
     struct SlotMark {
         uint32_t gen = 0;     // counts the slot's uses: tells a collider's note of an ended pair
-        uint32_t alive = 0;   // a pair now (else ended, or free)
+        uint8_t alive = 0;    // a pair now (else ended, or free)
+        uint8_t inStays = 0;  // among the stays (else waiting to join them)
     };
     std::vector<SlotMark> slotMarks;
     bool Alive(uint32_t at) const { return slotMarks[at].alive != 0; }
@@ -572,10 +584,18 @@ public:
         bool trigger = false;
     };
     std::vector<Stay> stays, staysNext;
-    std::vector<uint32_t> waiting;  // begun pairs not yet among the stays
-    std::vector<std::pair<PairKey, uint32_t>> joining;  // waiting pairs joining the stays now, by key
+    // A begun pair not yet among the stays, with its stay as it will join
+    // them: made while the pair's slot is at hand, the stays are made again
+    // without reading the slots of the pairs that join.
+    struct Waiting {
+        Stay stay;
+        long enteredStep = -1;
+    };
+    std::vector<Waiting> waiting;
+    std::vector<Stay> joining;  // waiting pairs joining the stays now, by key
     std::vector<uint32_t> endingScratch;
     std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
+    std::vector<uint32_t> leaving;    // the slots of those, let go once the stays are made
     uint64_t quietChanges = 0;    // watched colliders whose body may have changed
     // Deliveries that found somebody to tell: nothing a stay's delivery
     // reads changes but by a callback (or the handles held for one).
@@ -939,8 +959,9 @@ public:
     void Index(const PairKey& k, uint32_t slot);
     void Unindex(const PairKey& k);
 
-    // A new pair's slot, indexed and waiting to join the stays.
+    // A new pair's slot, indexed; it waits to join the stays once its pair is made (Wait).
     uint32_t BeginPair(const PairKey& k);
+    void Wait(uint32_t at);
     // Its slot keeps what it held until the stays are made again.
     void EndPair(uint32_t at);
     void FreeSlot(uint32_t at);
@@ -1021,9 +1042,11 @@ public:
     // Then, nearer, the slot of its pair (an end reads it whole), found by
     // the index entry fetched before.
     void FetchPairOf(const Event& e) const;
-    // Nearest, the objects told of it: an end's from its slot (fetched
-    // before), a begin's from its colliders.
+    // Nearer, the objects told of it: an end's from its slot (fetched
+    // before), a begin's from its colliders (and where they note their pairs).
     void FetchObjectsOf(const Event& e) const;
+    // The next one's: where a begin's pair is to be noted on its colliders (NotePair).
+    void FetchNotesOf(const Event& e) const;
 
     // The stays of this step: the ones of the step before whose pairs go on,
     // and the pairs begun before this step, in key order.
@@ -1098,10 +1121,10 @@ public:
             e.idB = key.id;
             e.hintA = self;
             e.hintB = key.other;
-            if (begin) {
-                e.a = self->weak_from_this();
-                e.b = key.other->weak_from_this();
-            }
+            // A crowd's walker's collider is not read by the pass: its handle
+            // is taken when the begin is dispatched, its collider fetched by then.
+            e.bare = begin;
+            world->barePending = world->barePending || begin;
             world->queue.push_back(std::move(e));
             return *this;
         }

@@ -71,6 +71,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D* c, bool fromDestructor) {
+    if (barePending) TakeHandles();
     // A delivery under way that has not held the collider takes hold of it now.
     for (Holder* h = holding; h; h = h->outer) h->Leaving(c, fromDestructor);
     ++collidersLeft;

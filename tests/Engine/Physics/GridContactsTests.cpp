@@ -1059,7 +1059,12 @@ struct Ears : Behaviour {
     int* step = nullptr;
     std::string on;                    // acts on its first stay of this one
     std::function<void()> act;
-    void OnTriggerEnter2D(Collider2D* other) override { Note("enter", other); }
+    std::string onEnter;               // acts on its enter of this one
+    std::function<void()> enterAct;
+    void OnTriggerEnter2D(Collider2D* other) override {
+        Note("enter", other);
+        if (enterAct && other->name() == onEnter) std::exchange(enterAct, nullptr)();
+    }
     void OnTriggerStay2D(Collider2D* other) override {
         Note("stay", other);
         if (act && other->name() == on) std::exchange(act, nullptr)();
@@ -1216,6 +1221,28 @@ TEST_F(StayRules, AnAuraDestroyedInsideItsOwnStayIsToldOfNoMore) {
                        "2 zone stay w0", "2 w2 stay gate", "2 gate stay w2", "2 w3 stay gate", "2 gate stay w3",       //
                        "3 zone stay w0", "3 w2 stay gate", "3 gate stay w2",                                           //
                        "4 zone stay w0",
+                   }));
+}
+
+// Contacts begun in one step are told in turn: a walker, or an aura, destroyed
+// at once by an enter told before its own is told of by nobody and hears
+// nothing, and the other pairs go on.
+TEST_F(StayRules, AColliderDestroyedByAnEnterToldBeforeItsOwnIsToldOfByNobody) {
+    Walker("w0", {-1, 0}, {0, 0});
+    auto* w1 = Walker("w1", {1, 0}, {0, 0});
+    Listen(w1);
+    auto* gate = Listen(Zone("gate", {10, 0}, {4, 4}));
+    Walker("w2", {9, 0}, {0, 0});
+    Listen(Walker("w3", {11, 0}, {0, 0}));
+    zone->GetComponent<Ears>()->onEnter = "w0";
+    zone->GetComponent<Ears>()->enterAct = [&] { GameObject::DestroyImmediate(w1); };
+    gate->onEnter = "w2";
+    gate->enterAct = [&] { GameObject::DestroyImmediate(gate->gameObject()); };
+    RunSteps(3);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 zone enter w0", "1 gate enter w2",  //
+                       "2 zone stay w0",                      //
+                       "3 zone stay w0",
                    }));
 }
 
