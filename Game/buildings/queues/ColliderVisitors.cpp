@@ -19,11 +19,12 @@ Visitors::VisitorGeneric* ColliderVisitors::Find(const Engine::Collider2D* colli
     CheckParts();
     if (!m_count || !collider) return nullptr;
     for (size_t i = Home(collider);; i = (i + 1) & Mask()) {
-        const Entry& e = m_entries[i];
-        if (!e.collider) return nullptr;
-        if (e.collider != collider) continue;
-        if (e.life.expired() || collider->IsDestroyed()) return nullptr;
-        return e.visitor;
+        const Slot& s = m_slots[i];
+        if (!s.collider) return nullptr;
+        if (s.collider != collider) continue;
+        // A live collider at a noted address is the one noted (its handle
+        // keeps the address), unless its object is being destroyed.
+        return collider->IsDestroyed() ? nullptr : s.visitor;
     }
 }
 
@@ -31,22 +32,23 @@ void ColliderVisitors::Note(Engine::Collider2D* collider, Visitors::VisitorGener
     CheckParts();
     if (!collider || !visitor || visitor->gameObject() != collider->gameObject() || collider->IsDestroyed()) return;
     Forget(collider);
-    if ((m_count + 1) * 2 > m_entries.size()) SweepOrGrow();
-    Place({collider, collider->weak_from_this(), visitor});
+    if ((m_count + 1) * 2 > m_slots.size()) SweepOrGrow();
+    Place({collider, visitor}, collider->weak_from_this());
     ++m_count;
 }
 
-void ColliderVisitors::Place(Entry entry) {
-    size_t i = Home(entry.collider);
-    while (m_entries[i].collider) i = (i + 1) & Mask();
-    m_entries[i] = std::move(entry);
+void ColliderVisitors::Place(Slot slot, std::weak_ptr<const void> life) {
+    size_t i = Home(slot.collider);
+    while (m_slots[i].collider) i = (i + 1) & Mask();
+    m_slots[i] = slot;
+    m_lives[i] = std::move(life);
 }
 
 void ColliderVisitors::Forget(const Engine::Collider2D* collider) {
     if (!m_count || !collider) return;
     for (size_t i = Home(collider);; i = (i + 1) & Mask()) {
-        if (!m_entries[i].collider) return;
-        if (m_entries[i].collider == collider) {
+        if (!m_slots[i].collider) return;
+        if (m_slots[i].collider == collider) {
             Erase(i);
             return;
         }
@@ -54,38 +56,43 @@ void ColliderVisitors::Forget(const Engine::Collider2D* collider) {
 }
 
 void ColliderVisitors::Erase(size_t at) {
-    m_entries[at] = Entry{};
+    m_slots[at] = Slot{};
+    m_lives[at].reset();
     --m_count;
     // The entries after it that it stood in the way of move back.
-    for (size_t i = (at + 1) & Mask(); m_entries[i].collider; i = (i + 1) & Mask()) {
-        const size_t home = Home(m_entries[i].collider);
-        // Moves back when its home is not in (at, i] (cyclically).
+    for (size_t i = (at + 1) & Mask(); m_slots[i].collider; i = (i + 1) & Mask()) {
+        const size_t home = Home(m_slots[i].collider);
+        // Stays when its home is in (at, i] (cyclically).
         const bool between = at <= i ? (at < home && home <= i) : (at < home || home <= i);
         if (between) continue;
-        m_entries[at] = std::move(m_entries[i]);
-        m_entries[i] = Entry{};
+        m_slots[at] = m_slots[i];
+        m_lives[at] = std::move(m_lives[i]);
+        m_slots[i] = Slot{};
         at = i;
     }
 }
 
 void ColliderVisitors::SweepOrGrow() {
-    std::vector<Entry> old = std::move(m_entries);
+    std::vector<Slot> slots = std::move(m_slots);
+    std::vector<std::weak_ptr<const void>> lives = std::move(m_lives);
     size_t live = 0;
-    for (const Entry& e : old)
-        if (e.collider && !e.life.expired()) ++live;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].collider && !lives[i].expired()) ++live;
     size_t size = 64;
-    while ((live + 1) * 4 > size) size *= 2;  // half full at most after the next few notes
-    m_entries.assign(size, Entry{});
+    while ((live + 1) * 4 > size) size *= 2;  // half full at most after as many notes again
+    m_slots.assign(size, Slot{});
+    m_lives.assign(size, {});
     m_count = 0;
-    for (Entry& e : old)
-        if (e.collider && !e.life.expired()) {
-            Place(std::move(e));
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].collider && !lives[i].expired()) {
+            Place(slots[i], std::move(lives[i]));
             ++m_count;
         }
 }
 
 void ColliderVisitors::clear() {
-    m_entries.clear();
+    m_slots.clear();
+    m_lives.clear();
     m_count = 0;
 }
 

@@ -47,20 +47,25 @@ TEST_F(QueueWorld, OnlyAVisitorOnTheCollidersOwnObjectIsNoted) {
     EXPECT_EQ(notes.size(), 0u);
 }
 
-// A collider destroyed with its object finds no note, before and after its
-// memory is let go; once any component is taken off a standing object, no
-// note is trusted (the visitor noted may be that component) until noted anew.
-TEST_F(QueueWorld, NotesOfGoneCollidersAndAfterAPartIsTakenOffAreNotFound) {
+// The note of a collider destroyed with its object is swept once the table
+// would grow; once any component is taken off a standing object, no note is
+// trusted (the visitor noted may be that component) until noted anew.
+TEST_F(QueueWorld, NotesOfGoneCollidersAreSweptAndNoneIsTrustedAfterAPartIsTakenOff) {
     ColliderVisitors notes;
     auto* gone = Visitor({0, 0, 0});
     auto* stays = Visitor({3, 0, 0});
-    Engine::Collider2D* goneCollider = ColliderOf(gone);
-    notes.Note(goneCollider, gone);
+    notes.Note(ColliderOf(gone), gone);
     notes.Note(ColliderOf(stays), stays);
     Engine::GameObject::Destroy(gone->gameObject());
     Frames(1);
-    EXPECT_EQ(notes.Find(goneCollider), nullptr);
     EXPECT_EQ(notes.Find(ColliderOf(stays)), stays);
+    std::vector<VisitorGeneric*> more;
+    for (int i = 0; i < 40; ++i) {
+        more.push_back(Visitor({float(i % 8), 2.f + float(i / 8), 0}));
+        notes.Note(ColliderOf(more.back()), more.back());
+    }
+    EXPECT_EQ(notes.size(), 1u + more.size()) << "the gone one's note is swept";
+    for (auto* v : more) EXPECT_EQ(notes.Find(ColliderOf(v)), v);
 
     auto* part = Engine::GameObject::Create("Prop")->AddComponent<Engine::BoxCollider2D>();
     Engine::GameObject::Destroy(part);
