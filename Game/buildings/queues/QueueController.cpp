@@ -103,6 +103,7 @@ void QueueController::OnDestroy() {
     m_triggeredVisitors.clear();
     m_refusedAtEntry.clear();
     m_turnedAway.clear();
+    m_standing.clear();
     m_lastSlotVisitor = nullptr;
 }
 
@@ -343,6 +344,7 @@ void QueueController::OnTriggerEnter2D(Engine::Collider2D* other) {
     if (!other || !other->gameObject() || other->gameObject()->CompareTag(kLightPostTag)) return;
     VisitorGeneric* v = VisitorOn(other);
     if (!v) return;
+    m_standing.Note(other, v);
     // One that may not queue now is asked again while it stays (OnTriggerStay2D).
     if (!TryCatch(v) && m_isAttractionQueue && !v->HasVanished()) m_refusedAtEntry.Add(v);
 }
@@ -363,12 +365,17 @@ void QueueController::OnTriggerStay2D(Engine::Collider2D* other) {
     // Only those refused as they walked in are asked again: one this queue took in or
     // turned away during this stay waits for its next entry, as the queue's rules say.
     if (!m_isAttractionQueue || m_refusedAtEntry.empty()) return;
-    VisitorGeneric* v = VisitorOn(other);
+    VisitorGeneric* v = m_standing.Find(other);
+    if (!v) {
+        v = VisitorOn(other);
+        m_standing.Note(other, v);
+    }
     if (!v || !m_refusedAtEntry.Holds(v)) return;
     if (TryCatch(v)) m_refusedAtEntry.Drop(v);
 }
 
 void QueueController::OnTriggerExit2D(Engine::Collider2D* other) {
+    m_standing.Forget(other);
     VisitorGeneric* v = VisitorOn(other);
     // Its stay is over (the ride working or not): the next entry is a fresh one.
     m_refusedAtEntry.Drop(v);
@@ -418,8 +425,11 @@ size_t QueueController::VisitorSet::Find(const VisitorGeneric* visitor) const {
 bool QueueController::VisitorSet::Holds(const VisitorGeneric* visitor) const {
     if (!visitor) return false;
     const size_t at = Find(visitor);
-    // A live handle kept under this address is this visitor's: no other lives there.
-    return at < m_keys.size() && m_keys[at] == visitor && static_cast<bool>(m_refs[at]);
+    // The address alone tells, and no count is read: a component's count
+    // shares one allocation with it, freed only once no handle is left, so
+    // while the handle kept here lasts nobody else can be made at its key. A
+    // live visitor found there is the very one the entry was made for.
+    return at < m_keys.size() && m_keys[at] == visitor;
 }
 
 void QueueController::VisitorSet::Add(VisitorGeneric* visitor) {

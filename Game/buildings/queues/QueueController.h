@@ -19,6 +19,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
+#include "Game/buildings/queues/ColliderVisitors.h"
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/parks/ParkEvents.h"
@@ -111,10 +112,11 @@ private:
     // Visitors standing in the trigger, asked about by every one that stays
     // or is pulled: found by address in a sorted list, not by a scan of every
     // handle (with hundreds refused in a packed crowd's trigger, the scans were
-    // the queues' largest cost). An entry counts only while its handle is
-    // alive: a visitor gone and another made at its address is not held.
+    // the queues' largest cost). The handles keep gone visitors' addresses
+    // from being taken by anyone new until their entries are swept.
     class VisitorSet {
     public:
+        // Asked of live visitors only (a gone one's entry may still stand).
         bool Holds(const Visitors::VisitorGeneric* visitor) const;
         void Add(Visitors::VisitorGeneric* visitor);
         // A null visitor drops only the entries whose visitor is gone.
@@ -158,6 +160,9 @@ private:
     // turned away during this stay (pulled no more until they walk in anew).
     VisitorSet m_refusedAtEntry;
     VisitorSet m_turnedAway;
+    // The visitor of each collider standing in the trigger: a stay finds it
+    // here, not on the walker's object, before it is even known to be asked about.
+    ColliderVisitors m_standing;
     // The pull's copy of what is left of the triggered list once something may
     // reach back into the queue, kept between steps so that no step allocates one.
     std::vector<Caught> m_pullCopy;

@@ -590,6 +590,19 @@ int64_t WishingWell::CoinAmount(float coefficient, int64_t ticketPrice, float bo
                                               static_cast<double>(boosterMultiplier) * static_cast<double>(visitorMultiplier)));
 }
 
+VisitorGeneric* WishingWell::NoteVisitor(Engine::Collider2D* other) {
+    VisitorGeneric* visitor = TouchingVisitor(other);
+    m_standing.Note(other, visitor);
+    return visitor;
+}
+
+void WishingWell::OnTriggerStay2D(Engine::Collider2D* other) {
+    // One noted that tossed here is turned down whatever its object's tag
+    // (a visitor not tagged as one is turned down too): nothing to look up.
+    if (auto* noted = m_standing.Find(other); noted && m_tossers->Has(GetUniqueId(), noted)) return;
+    VisitorStayInAura(NoteVisitor(other));
+}
+
 int64_t WishingWell::VisitorStayInAura(VisitorGeneric* visitor) {
     float coefficient = 0;
     if (!visitor || m_tossers->Has(GetUniqueId(), visitor) || !visitor->CanTossCoin(GetUniqueId(), coefficient)) return 0;

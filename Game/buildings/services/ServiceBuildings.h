@@ -14,6 +14,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Game/buildings/placed/Building.h"
+#include "Game/buildings/queues/ColliderVisitors.h"
 #include "Game/buildings/Boosts.h"
 #include "Game/buildings/services/ServiceEffects.h"
 #include "Game/core/faces/TouchTargets.h"
@@ -281,8 +282,9 @@ public:
     void OnWellTutorialFinished(const GameEvents::TutorialFinished& e);
     Engine::GameObject* CollectVFX() const { return m_collectVFX.Get(); }
     const UpgradeBurst& Burst() const { return m_upgradeBurst; }
-    void OnTriggerEnter2D(Engine::Collider2D* other) override { VisitorStayInAura(TouchingVisitor(other)); }
-    void OnTriggerStay2D(Engine::Collider2D* other) override { VisitorStayInAura(TouchingVisitor(other)); }
+    void OnTriggerEnter2D(Engine::Collider2D* other) override { VisitorStayInAura(NoteVisitor(other)); }
+    void OnTriggerStay2D(Engine::Collider2D* other) override;
+    void OnTriggerExit2D(Engine::Collider2D* other) override { m_standing.Forget(other); }
 
     // The toss zone's report: one coin per visitor per well. Returns the coins added.
     int64_t VisitorStayInAura(Visitors::VisitorGeneric* visitor);
@@ -319,6 +321,10 @@ private:
     // this answers those without reading the visitor. Shared with the
     // visitors' weak handles, which take themselves off it.
     std::shared_ptr<Visitors::CoinTossRecord> m_tossers = std::make_shared<Visitors::CoinTossRecord>();
+    // The visitor of each collider standing in the zone, so that a stay of
+    // one that tossed here is told without a read of the walker's object.
+    ColliderVisitors m_standing;
+    Visitors::VisitorGeneric* NoteVisitor(Engine::Collider2D* other);
 };
 
 // The stock bar of a food stand: its scale's x is the share of stock (or of restock time).

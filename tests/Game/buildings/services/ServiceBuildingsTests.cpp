@@ -733,3 +733,41 @@ TEST_F(Services, TheWellsRecordOfItsTossersGivesTheVisitorsOwnAnswers) {
     Engine::GameObject::DestroyImmediate(last->gameObject());
     EXPECT_EQ(well->VisitorStayInAura(v), 0);
 }
+
+// The zone's stays answer as the visitor's own lists would while it stands
+// there: one coin per visit, again after a new visit or under the well's new
+// id, and none from an object that is not a visitor's by its tag.
+TEST_F(Services, TheWellsZoneTellsEachStayAsTheVisitorStandingInItWould) {
+    Start();
+    auto* well = Make<RenamableWell>("wishing_well");
+    auto* v = Visitor();
+    auto* body = v->gameObject()->GetComponent<Engine::CircleCollider2D>();
+    well->OnTriggerEnter2D(body);
+    const int64_t coin = well->AccumulatedIncome();
+    ASSERT_GT(coin, 0);
+    for (int i = 0; i < 3; ++i) well->OnTriggerStay2D(body);
+    EXPECT_EQ(well->AccumulatedIncome(), coin) << "one coin per visit";
+
+    v->Initialize({3, 0, 0}, 0, {0, 0, 0});  // a new visit, still in the zone
+    well->OnTriggerStay2D(body);
+    well->OnTriggerStay2D(body);
+    EXPECT_EQ(well->AccumulatedIncome(), 2 * coin);
+
+    well->SetUniqueId("wishing_well_renamed");
+    well->OnTriggerStay2D(body);
+    EXPECT_EQ(well->AccumulatedIncome(), 3 * coin);
+
+    // Out and in again within the visit: nothing more.
+    well->OnTriggerExit2D(body);
+    well->OnTriggerEnter2D(body);
+    well->OnTriggerStay2D(body);
+    EXPECT_EQ(well->AccumulatedIncome(), 3 * coin);
+
+    // Untagged after it walked in: its stays toss nothing.
+    auto* other = Visitor();
+    auto* otherBody = other->gameObject()->GetComponent<Engine::CircleCollider2D>();
+    other->gameObject()->SetTag("Untagged");
+    well->OnTriggerEnter2D(otherBody);
+    well->OnTriggerStay2D(otherBody);
+    EXPECT_EQ(well->AccumulatedIncome(), 3 * coin);
+}
