@@ -187,14 +187,17 @@ struct CellGrid {
     }
     void Clear() { nx = ny = 0; start.clear(); items.clear(); }
     bool empty() const { return nx == 0; }
-    // Clamped before the conversion, so that a far or non-finite point lands in an edge cell.
+    // Clamped before the conversion, so that a far or non-finite point lands
+    // in an edge cell. Rounded down by the conversion itself: the clamps let
+    // only a number at or above zero through, and one at or above a whole
+    // number is so exactly when its floor is.
     static int Index(float f, int n) {
         if (!(f >= 0)) return 0;
         if (f >= static_cast<float>(n - 1)) return n - 1;
         return static_cast<int>(f);
     }
-    int Cx(float x) const { return Index(std::floor((x - x0) * inv), nx); }
-    int Cy(float y) const { return Index(std::floor((y - y0) * inv), ny); }
+    int Cx(float x) const { return Index((x - x0) * inv, nx); }
+    int Cy(float y) const { return Index((y - y0) * inv, ny); }
     bool Inside(float x, float y) const {
         return nx > 0 && x >= x0 && y >= y0 && x < x0 + nx * cell && y < y0 + ny * cell;
     }
@@ -282,6 +285,24 @@ inline float DistanceOutside(const b2PolygonShape& poly, const b2Vec2& local) {
 // coordinates' size): the test itself runs only where the circle's edge
 // meets the polygon's. -1: ask it.
 // polygonSize: b's CornerSize when b is a polygon and it is known (else below zero).
+// The answer from what it measures: the circle's centre c, the polygon's
+// body's origin, the centre in the polygon's space, their reach, the
+// centre's height over the sides and, asked only when that is not clear
+// already, its distance outside.
+template <class Distance>
+__attribute__((always_inline)) inline int ClearOverlapAt(const b2Vec2& c, const b2Vec2& origin, const b2Vec2& local,
+                                                      float reach, float height, float size, Distance&& distance) {
+    const float margin = 1e-5f * (1 + Sum(c) + Sum(origin) + Sum(local) + size + reach);
+    if (height > reach + margin) return 0;
+    if (height < -margin) return 1;
+    // Within the reach of a side's line: the distance to the polygon (what
+    // Box2D's test measures) decides, its nearest side or corner found
+    // directly; none inside.
+    const float nearest = height > 0 ? distance() : 0;
+    if (nearest > reach + margin) return 0;
+    if (nearest < reach - margin) return 1;
+    return -1;
+}
 __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
                                                     const b2Transform& xb, float polygonSize = -1) {
     if (a->GetType() != b2Shape::e_circle || b->GetType() != b2Shape::e_polygon) return -1;
@@ -294,16 +315,7 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     // reach, the sides separate them; below zero, the centre is inside.
     const float height = HeightOver(*poly, local);
     const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
-    const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
-    if (height > reach + margin) return 0;
-    if (height < -margin) return 1;
-    // Within the reach of a side's line: the distance to the polygon (what
-    // Box2D's test measures) decides, its nearest side or corner found
-    // directly; none inside.
-    const float nearest = height > 0 ? DistanceOutside(*poly, local) : 0;
-    if (nearest > reach + margin) return 0;
-    if (nearest < reach - margin) return 1;
-    return -1;
+    return ClearOverlapAt(c, xb.p, local, reach, height, size, [&] { return DistanceOutside(*poly, local); });
 }
 }  // namespace PhysicsDetail
 
@@ -675,8 +687,17 @@ public:
     void RefreshCellFixtures();
     // How far a walker's circle may move before its test against the
     // fixture, not a circle, could answer otherwise, given their boxes' gap
-    // (see TriggerGrid.cpp).
+    // (see TriggerGrid.cpp): with the gap above zero, or for a shape neither
+    // circle nor polygon, from the boxes alone; else from where the centre
+    // lies against the polygon.
     float Room(const b2Vec2& centre, float radius, float gap, const FixtureEntry& e) const;
+    struct PolygonNear {
+        b2Vec2 local;          // the circle's centre in the polygon's body's space
+        float reach = 0;       // the radii's sum
+        float height = 0;      // the centre's greatest height over the sides
+        float distance = 0;    // its distance outside (the height, at or below zero)
+    };
+    static float Room(const b2Vec2& centre, float gap, const FixtureEntry& e, const PolygonNear& near);
     // The grid colliders by their body's origin, for queries and for grid
     // layers that meet each other; made again once bodies may have moved.
     PhysicsDetail::CellGrid gridCells;

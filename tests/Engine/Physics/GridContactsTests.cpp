@@ -1433,3 +1433,19 @@ TEST(CirclePolygonOverlap, ACircleBesideAPolygonTouchesItExactlyWhenBox2DsTestSa
 }
 
 }  // namespace
+
+TEST(CellGrid, APointLiesInTheCellItsCoordinatesRoundDownToAndAFarOrNonFiniteOneInAnEdgeCell) {
+    // Ten columns one unit wide from -3, three rows from 2.
+    PhysicsDetail::CellGrid grid;
+    grid.Frame(-3.f, 2.f, 6.5f, 4.25f, 1.f);
+    ASSERT_EQ(grid.nx, 10);
+    ASSERT_EQ(grid.ny, 3);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, int> columns[] = {
+        {-4.5f, 0}, {-3.000001f, 0}, {-3.f, 0}, {-2.000001f, 0}, {-2.f, 1}, {-0.5f, 2}, {0.f, 3}, {-0.f, 3},
+        {5.999999f, 8}, {6.f, 9}, {6.5f, 9}, {1e30f, 9}, {inf, 9}, {-inf, 0}, {nan, 0}};
+    for (const auto& [x, column] : columns) EXPECT_EQ(grid.Cx(x), column) << x;
+    const std::pair<float, int> rows[] = {{1.f, 0}, {2.f, 0}, {2.999999f, 0}, {3.f, 1}, {4.f, 2}, {4.25f, 2},
+                                          {-1e30f, 0}, {1e30f, 2}, {nan, 0}};
+    for (const auto& [y, row] : rows) EXPECT_EQ(grid.Cy(y), row) << y;
+}
