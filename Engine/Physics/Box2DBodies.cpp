@@ -66,6 +66,12 @@ b2Body* PhysicsWorld2D::BoxOf(Rigidbody2D* rb) {
     b2Body* box = world.CreateBody(&def);
     if (w.force.x != 0 || w.force.y != 0) box->ApplyForceToCenter(w.force, false);
     if (w.torque != 0) box->ApplyTorque(w.torque, false);
+    if (w.force.x != 0 || w.force.y != 0 || w.torque != 0) {
+        // Box2D keeps them past its step: taken back after it, as the ones given to a body.
+        rb->m_forceSum = FromB2(w.force);
+        rb->m_torqueSum = w.torque;
+        NoteForce(rb);
+    }
     walkers.Remove(at);
     rb->m_walker = PhysicsDetail::kNoWalker;
     rb->m_box = PhysicsDetail::Opaque(box);
@@ -327,7 +333,9 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     const PhysicsDetail::BodyRef body = world.Ref(this);
     if (mode == ForceMode2D::Force) {
         body.ApplyForceToCenter(ToB2(f), true);
-        if (body.GetType() != b2_dynamicBody) return;  // it took none
+        // A walker's force is cleared by its own step (BoxOf hands one on to
+        // a Box2D body); a body that is not dynamic took none.
+        if (body.w || body.GetType() != b2_dynamicBody) return;
         m_forceSum.x += f.x;
         m_forceSum.y += f.y;
         world.NoteForce(this);
@@ -341,7 +349,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     const PhysicsDetail::BodyRef body = world.Ref(this);
     if (mode == ForceMode2D::Force) {
         body.ApplyTorque(torque, true);
-        if (body.GetType() != b2_dynamicBody) return;
+        if (body.w || body.GetType() != b2_dynamicBody) return;
         m_torqueSum += torque;
         world.NoteForce(this);
     } else {

@@ -344,6 +344,51 @@ TEST_F(GridContacts, AWalkerGivenASolidShapeBecomesABox2DBodyAndWalksOn) {
     EXPECT_NE(heard->log[1].find("exit w"), std::string::npos);
 }
 
+// A walker pushed and turned in the frame a solid shape comes to it becomes a
+// Box2D body with the push on it, and is pushed that step alone: it moves on
+// to the bit as a body that was Box2D's all along.
+TEST_F(GridContacts, AWalkerPushedAsItBecomesABox2DBodyIsPushedForThatStepAlone) {
+    auto run = [](bool grid) {
+        World::Instance().Reset();
+        Physics2D::SetLayerOnGrid(kWalkers, grid);
+        Physics2D::SetGravity({0, 0});
+        auto* go = GameObject::Create("pushed");
+        go->SetLayer(kWalkers);
+        go->transform()->SetPosition({0.5f, -1.f});
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->SetRadius(0.25f);
+        c->SetIsTrigger(true);
+        std::vector<float> trace;
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame == 10) {
+                rb->AddForce({3, -1});
+                rb->AddTorque(0.5f);
+                auto* shell = GameObject::Create("shell");
+                shell->transform()->SetParent(go->transform(), false);
+                shell->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+            }
+            World::Instance().RunFrame();
+            const Vector2 p = rb->position(), v = rb->velocity();
+            trace.insert(trace.end(), {p.x, p.y, rb->rotation(), v.x, v.y, rb->angularVelocity()});
+        }
+        return trace;
+    };
+    const std::vector<float> box2d = run(false), own = run(true);
+    ASSERT_EQ(own.size(), box2d.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
+            << "frame " << i / 6 << " value " << i % 6 << ": " << own[i] << " vs " << box2d[i];
+    // Pushed once: moving from that step on at the speed it took then (no
+    // drag), turning from then on (its angular drag slowing it).
+    auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 6 + value]; };
+    EXPECT_EQ(at(9, 3), 0.f);
+    EXPECT_GT(at(10, 3), 0.f);
+    EXPECT_EQ(at(39, 3), at(10, 3));
+    EXPECT_EQ(at(9, 5), 0.f);
+    EXPECT_GT(at(39, 5), 0.f);
+}
+
 // Walkers are no Box2D bodies: Box2D's list holds the bodies with fixtures
 // alone, in the order they came, and comes back from every step as it went
 // in, around sleeping, woken, destroyed and new walkers, while a pile of solid
