@@ -32,6 +32,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
         rb->m_walker = walkers.Add(rb, position, angle);
     }
     bodies.push_back({rb, t, rb->m_walker, PhysicsDetail::Box(rb->m_box), p, t->rotation()});
+    ListsChanged();
     rb->ApplySettings();
     if (rb->m_hasMove || rb->m_hasMoveRotation) movers.push_back(rb);  // asked for before it had a body
     // Only colliders at or below the new body may now belong to it.
@@ -77,6 +78,7 @@ b2Body* PhysicsWorld2D::BoxOf(Rigidbody2D* rb) {
     rb->m_box = PhysicsDetail::Opaque(box);
     for (BodyEntry& e : bodies)
         if (e.rb == rb) e.walker = PhysicsDetail::kNoWalker, e.box = box;
+    ListsChanged();
     for (const Collider2D* c : rb->m_gridColliders)
         if (c->m_grid) c->m_grid->walker = PhysicsDetail::kNoWalker, c->m_grid->box = box;
     gridListStale = true;
@@ -98,6 +100,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
     const auto gone = std::find_if(bodies.begin(), bodies.end(), [rb](const BodyEntry& e) { return e.rb == rb; });
     const size_t at = static_cast<size_t>(gone - bodies.begin());
     if (gone != bodies.end()) bodies.erase(gone);
+    ListsChanged();
     movers.erase(std::remove(movers.begin(), movers.end(), rb), movers.end());
     restoring.erase(std::remove(restoring.begin(), restoring.end(), rb), restoring.end());
     forced.erase(std::remove(forced.begin(), forced.end(), rb), forced.end());

@@ -506,7 +506,22 @@ public:
     }
     void Unsettle(const Collider2D* c) {
         if (ColliderEntry* e = EntryOf(c)) e->settled = false;
+        ListsChanged();
     }
+    // The sync's lists are kept from one step to the next while nothing
+    // changes how the entries are taken: no collider or body comes or goes,
+    // none settles or is unsettled, no body's transform takes another parent
+    // or scale, no layer changes. The entries not settled (synced one by one
+    // each step) are listed with where they went in the lists.
+    struct SlowEntry {
+        size_t at = 0;                  // among the colliders
+        size_t gridAt = 0, fixtureAt = 0;  // in gridList and fixtureList (kNotListed: not there)
+    };
+    static constexpr size_t kNotListed = ~size_t(0);
+    std::vector<SlowEntry> slowEntries;
+    unsigned long listsEpoch = 0, listsMade = ~0ul;
+    bool listsKept = false;
+    void ListsChanged() { ++listsEpoch; }
     std::vector<Event> queue;
     uint32_t ignore[32] = {};
     bool hitTriggers = true;
@@ -774,9 +789,11 @@ public:
     }
     // The entry's parent and scale from its transform, whose pose has just been
     // read (so is known), and the counters that tell of the next change.
-    static void TakePose(BodyEntry& e, const std::vector<unsigned>& counts) {
+    void TakePose(BodyEntry& e, const std::vector<unsigned>& counts) {
         const Transform* t = e.t;
         const Vector3 scale = t->lossyScale();
+        // The colliders settled on it are checked against these (see StillOnBody).
+        if (t->parent() != e.parent || !(scale.x == e.scaleX) || !(scale.y == e.scaleY)) ListsChanged();
         e.parent = t->parent();
         e.scaleX = scale.x;
         e.scaleY = scale.y;
@@ -792,6 +809,14 @@ public:
     void Collect(Collider2D* c);
     // The lists again without a sync (queries that come after one).
     void CollectLists();
+    // The lists made again, each entry synced as it is taken (or, synced, as
+    // this sync already took it: the slow entries were synced, the others
+    // given as they are).
+    void MakeLists(bool synced);
+    // A collider's entry not settled, synced.
+    void SyncSlow(ColliderEntry& e);
+    // Whether a slow entry just synced gives the lists what it gave them.
+    bool StillCollected(const SlowEntry& s) const;
 
     void RefilterAll();
 

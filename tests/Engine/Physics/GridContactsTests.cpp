@@ -344,6 +344,48 @@ TEST_F(GridContacts, AWalkerGivenASolidShapeBecomesABox2DBodyAndWalksOn) {
     EXPECT_NE(heard->log[1].find("exit w"), std::string::npos);
 }
 
+// A crowd standing still is left as it was from one step to the next, and
+// still every change to one of its walkers, to a zone or to who comes and
+// goes makes them touch what it should, in the step it is made.
+TEST_F(GridContacts, AStillCrowdHearsWhatAnyChangeToAWalkerOrAZoneMakesItTouch) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    Physics2D::SetLayerOnGrid(5);
+    Physics2D::IgnoreLayerCollision(5, 0);
+    auto* gate = Zone("gate", {4, 0}, {1, 6});  // x 3.5 to 4.5, y -3 to 3
+    auto* heard = gate->AddComponent<Heard>();
+    auto* a = Walker("a", {2, 0}, {0, 0});
+    auto* b = Walker("b", {2, 2}, {0, 0});
+    auto* c = Walker("c", {6, -2}, {0, 0});
+    auto heardNow = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : heard->log) lines.push_back(line.substr(line.find(' ') + 1));
+        heard->log.clear();
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    World::Instance().RunFrames(5);
+    EXPECT_EQ(heardNow(), Lines{});
+    a->GetComponent<CircleCollider2D>()->SetRadius(1.6f);  // reaches 3.6
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"enter a"});
+    b->transform()->SetLocalScale({6, 6, 1});  // a radius of 1.8: reaches 3.8
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"enter b"});
+    gate->transform()->SetPosition({6.5f, -1});  // x 6 to 7, y -4 to 2
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), (Lines{"enter c", "exit a", "exit b"}));
+    Walker("d", {6.5f, 0}, {0, 0});
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"enter d"});
+    c->SetLayer(5);
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"exit c"});
+    GameObject::Find("d")->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"exit d"});
+}
+
 // A walker pushed and turned in the frame a solid shape comes to it becomes a
 // Box2D body with the push on it, and is pushed that step alone: it moves on
 // to the bit as a body that was Box2D's all along.
