@@ -54,6 +54,14 @@ struct Pull : Behaviour {
     }
 };
 
+// Two traces of a body's state, so many values a frame, the same to the bit.
+void ExpectSameBits(const std::vector<float>& own, const std::vector<float>& box2d, size_t perFrame) {
+    ASSERT_EQ(own.size(), box2d.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
+            << "frame " << i / perFrame << " value " << i % perFrame << ": " << own[i] << " vs " << box2d[i];
+}
+
 class GridContacts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -239,10 +247,8 @@ TEST_F(GridContacts, AWalkerWithoutFixturesFallsTurnsAndSleepsToTheBitAsBox2DMov
     const auto [own, onGrid] = run(true);
     EXPECT_FALSE(offGrid);
     EXPECT_TRUE(onGrid);
-    ASSERT_EQ(own.size(), box2d.size());
-    for (size_t i = 0; i < own.size(); ++i)
-        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
-            << "frame " << i / 7 << " value " << i % 7 << ": " << own[i] << " vs " << box2d[i];
+    ExpectSameBits(own, box2d, 7);
+    if (HasFatalFailure()) return;
     // The walk did reach its limits, its rest and its waking.
     auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 7 + value]; };
     EXPECT_NEAR(std::hypot(at(10, 3), at(10, 4)), 2 / 0.02f, 1.f);  // the travel limit held it
@@ -302,10 +308,8 @@ TEST_F(GridContacts, AWalkerTakesEveryRigidbodyCallToTheBitAsABox2DBodyDoes) {
     const auto [own, onGrid] = run(true);
     EXPECT_FALSE(offGrid);
     EXPECT_TRUE(onGrid);
-    ASSERT_EQ(own.size(), box2d.size());
-    for (size_t i = 0; i < own.size(); ++i)
-        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
-            << "frame " << i / 7 << " value " << i % 7 << ": " << own[i] << " vs " << box2d[i];
+    ExpectSameBits(own, box2d, 7);
+    if (HasFatalFailure()) return;
     // The calls did what they say: asleep after Sleep, still while static, moved by the teleport.
     auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 7 + value]; };
     EXPECT_EQ(at(75, 6), 0.f);
@@ -417,10 +421,8 @@ TEST_F(GridContacts, AWalkerPushedAsItBecomesABox2DBodyIsPushedForThatStepAlone)
         return trace;
     };
     const std::vector<float> box2d = run(false), own = run(true);
-    ASSERT_EQ(own.size(), box2d.size());
-    for (size_t i = 0; i < own.size(); ++i)
-        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
-            << "frame " << i / 6 << " value " << i % 6 << ": " << own[i] << " vs " << box2d[i];
+    ExpectSameBits(own, box2d, 6);
+    if (HasFatalFailure()) return;
     // Pushed once: moving from that step on at the speed it took then (no
     // drag), turning from then on (its angular drag slowing it).
     auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 6 + value]; };
