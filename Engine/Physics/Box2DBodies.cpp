@@ -32,6 +32,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
         rb->m_walker = walkers.Add(rb, position, angle);
     }
     bodies.push_back({rb, t, rb->m_walker, PhysicsDetail::Box(rb->m_box), p, t->rotation()});
+    poseWatches.emplace_back();
     ListsChanged();
     rb->ApplySettings();
     if (rb->m_hasMove || rb->m_hasMoveRotation) movers.push_back(rb);  // asked for before it had a body
@@ -99,7 +100,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
     rb->m_walker = PhysicsDetail::kNoWalker;
     const auto gone = std::find_if(bodies.begin(), bodies.end(), [rb](const BodyEntry& e) { return e.rb == rb; });
     const size_t at = static_cast<size_t>(gone - bodies.begin());
-    if (gone != bodies.end()) bodies.erase(gone);
+    if (gone != bodies.end()) bodies.erase(gone), poseWatches.erase(poseWatches.begin() + static_cast<long>(at));
     ListsChanged();
     movers.erase(std::remove(movers.begin(), movers.end(), rb), movers.end());
     restoring.erase(std::remove(restoring.begin(), restoring.end(), rb), restoring.end());

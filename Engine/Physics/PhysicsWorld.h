@@ -448,14 +448,19 @@ public:
         // asleep: one asleep before and after a step was left where it was.
         long restingAt = -1;
         bool poseMatches = false;  // the last write-back found the transform already at the body's pose
-        // The transform's and its parent's counters of forgettings
-        // (Transform::childPoseWatch, 0: none) as they read when the fields
-        // above were last taken from the transform: while they read so, the
-        // transform is as it was and the sync need not read it.
+    };
+    std::vector<BodyEntry> bodies;
+    // Beside each entry, by the same index, its transform's and that parent's
+    // counters of forgettings (Transform::childPoseWatch, 0: none) as they
+    // read when the entry's fields were last taken from the transform: while
+    // they read so, the transform is as it was and the sync need not read it.
+    // Apart from the entries, so that the sync's pass over a crowd reads a
+    // dense array and no entry of a body left alone.
+    struct PoseWatch {
         unsigned poseWatch = 0, poseSeen = 0;
         unsigned parentWatch = 0, parentSeen = 0;
     };
-    std::vector<BodyEntry> bodies;
+    std::vector<PoseWatch> poseWatches;
     static constexpr size_t kNoBody = ~size_t(0);
     // Bodies whose move of this step gave them a velocity, given back after it.
     std::vector<Rigidbody2D*> restoring;
@@ -783,13 +788,13 @@ public:
 
     // A body's transform untouched since its entry took its pose (the pose
     // then known): neither its own counter nor its parent's moved on.
-    static bool PoseAsTaken(const BodyEntry& e, const std::vector<unsigned>& counts) {
-        return e.poseWatch && counts[e.poseWatch - 1] == e.poseSeen &&
-               (!e.parentWatch || counts[e.parentWatch - 1] == e.parentSeen);
+    static bool PoseAsTaken(const PoseWatch& w, const std::vector<unsigned>& counts) {
+        return w.poseWatch && counts[w.poseWatch - 1] == w.poseSeen &&
+               (!w.parentWatch || counts[w.parentWatch - 1] == w.parentSeen);
     }
     // The entry's parent and scale from its transform, whose pose has just been
     // read (so is known), and the counters that tell of the next change.
-    void TakePose(BodyEntry& e, const std::vector<unsigned>& counts) {
+    void TakePose(BodyEntry& e, PoseWatch& w, const std::vector<unsigned>& counts) {
         const Transform* t = e.t;
         const Vector3 scale = t->lossyScale();
         // The colliders settled on it are checked against these (see StillOnBody).
@@ -797,10 +802,10 @@ public:
         e.parent = t->parent();
         e.scaleX = scale.x;
         e.scaleY = scale.y;
-        e.poseWatch = t->childPoseWatch();
-        e.poseSeen = counts[e.poseWatch - 1];
-        e.parentWatch = e.parent ? e.parent->childPoseWatch() : 0;
-        e.parentSeen = e.parent ? counts[e.parentWatch - 1] : 0;
+        w.poseWatch = t->childPoseWatch();
+        w.poseSeen = counts[w.poseWatch - 1];
+        w.parentWatch = e.parent ? e.parent->childPoseWatch() : 0;
+        w.parentSeen = e.parent ? counts[w.parentWatch - 1] : 0;
     }
 
     void Sync();

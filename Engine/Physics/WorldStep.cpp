@@ -105,14 +105,13 @@ void PhysicsWorld2D::Sync() {
     // transforms something moved since are read.
     const std::vector<unsigned>& counts = Transform::ChildPoseCounts();
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + kAhead < bodies.size())
-            if (const BodyEntry& ahead = bodies[i + kAhead]; !PoseAsTaken(ahead, counts)) FetchPose(ahead.t);
+        if (i + kAhead < bodies.size() && !PoseAsTaken(poseWatches[i + kAhead], counts)) FetchPose(bodies[i + kAhead].t);
+        if (PoseAsTaken(poseWatches[i], counts)) continue;
         BodyEntry& e = bodies[i];
-        if (PoseAsTaken(e, counts)) continue;
         Transform* t = e.t;
         Vector3 p = t->position();
         float r = t->rotation();
-        TakePose(e, counts);
+        TakePose(e, poseWatches[i], counts);
         if (!(p == e.syncedPosition) || r != e.syncedRotation) {
             const BodyRef body = Ref(e.walker, e.box);
             body.SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
@@ -417,7 +416,7 @@ void PhysicsWorld2D::Step(float dt) {
         e.poseMatches = !moved && !turned;
         // The pose is known again (its rotation was read last): the next
         // sync finds it as written unless something moves it before.
-        TakePose(e, poseCounts);
+        TakePose(e, poseWatches[i], poseCounts);
     }
     Dispatch();
 }
