@@ -32,6 +32,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
         rb->m_walker = walkers.Add(rb, position, angle);
     }
     bodies.push_back({rb, t, rb->m_walker, PhysicsDetail::Box(rb->m_box), p, t->rotation()});
+    poseWatches.emplace_back();
+    ListsChanged();
     rb->ApplySettings();
     if (rb->m_hasMove || rb->m_hasMoveRotation) movers.push_back(rb);  // asked for before it had a body
     // Only colliders at or below the new body may now belong to it.
@@ -66,11 +68,18 @@ b2Body* PhysicsWorld2D::BoxOf(Rigidbody2D* rb) {
     b2Body* box = world.CreateBody(&def);
     if (w.force.x != 0 || w.force.y != 0) box->ApplyForceToCenter(w.force, false);
     if (w.torque != 0) box->ApplyTorque(w.torque, false);
+    if (w.force.x != 0 || w.force.y != 0 || w.torque != 0) {
+        // Box2D keeps them past its step: taken back after it, as the ones given to a body.
+        rb->m_forceSum = FromB2(w.force);
+        rb->m_torqueSum = w.torque;
+        NoteForce(rb);
+    }
     walkers.Remove(at);
     rb->m_walker = PhysicsDetail::kNoWalker;
     rb->m_box = PhysicsDetail::Opaque(box);
     for (BodyEntry& e : bodies)
         if (e.rb == rb) e.walker = PhysicsDetail::kNoWalker, e.box = box;
+    ListsChanged();
     for (const Collider2D* c : rb->m_gridColliders)
         if (c->m_grid) c->m_grid->walker = PhysicsDetail::kNoWalker, c->m_grid->box = box;
     gridListStale = true;
@@ -91,7 +100,8 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
     rb->m_walker = PhysicsDetail::kNoWalker;
     const auto gone = std::find_if(bodies.begin(), bodies.end(), [rb](const BodyEntry& e) { return e.rb == rb; });
     const size_t at = static_cast<size_t>(gone - bodies.begin());
-    if (gone != bodies.end()) bodies.erase(gone);
+    if (gone != bodies.end()) bodies.erase(gone), poseWatches.erase(poseWatches.begin() + static_cast<long>(at));
+    ListsChanged();
     movers.erase(std::remove(movers.begin(), movers.end(), rb), movers.end());
     restoring.erase(std::remove(restoring.begin(), restoring.end(), rb), restoring.end());
     forced.erase(std::remove(forced.begin(), forced.end(), rb), forced.end());
@@ -327,7 +337,9 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     const PhysicsDetail::BodyRef body = world.Ref(this);
     if (mode == ForceMode2D::Force) {
         body.ApplyForceToCenter(ToB2(f), true);
-        if (body.GetType() != b2_dynamicBody) return;  // it took none
+        // A walker's force is cleared by its own step (BoxOf hands one on to
+        // a Box2D body); a body that is not dynamic took none.
+        if (body.w || body.GetType() != b2_dynamicBody) return;
         m_forceSum.x += f.x;
         m_forceSum.y += f.y;
         world.NoteForce(this);
@@ -341,7 +353,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     const PhysicsDetail::BodyRef body = world.Ref(this);
     if (mode == ForceMode2D::Force) {
         body.ApplyTorque(torque, true);
-        if (body.GetType() != b2_dynamicBody) return;
+        if (body.w || body.GetType() != b2_dynamicBody) return;
         m_torqueSum += torque;
         world.NoteForce(this);
     } else {

@@ -187,14 +187,17 @@ struct CellGrid {
     }
     void Clear() { nx = ny = 0; start.clear(); items.clear(); }
     bool empty() const { return nx == 0; }
-    // Clamped before the conversion, so that a far or non-finite point lands in an edge cell.
+    // Clamped before the conversion, so that a far or non-finite point lands
+    // in an edge cell. Rounded down by the conversion itself: the clamps let
+    // only a number at or above zero through, and one at or above a whole
+    // number is so exactly when its floor is.
     static int Index(float f, int n) {
         if (!(f >= 0)) return 0;
         if (f >= static_cast<float>(n - 1)) return n - 1;
         return static_cast<int>(f);
     }
-    int Cx(float x) const { return Index(std::floor((x - x0) * inv), nx); }
-    int Cy(float y) const { return Index(std::floor((y - y0) * inv), ny); }
+    int Cx(float x) const { return Index((x - x0) * inv, nx); }
+    int Cy(float y) const { return Index((y - y0) * inv, ny); }
     bool Inside(float x, float y) const {
         return nx > 0 && x >= x0 && y >= y0 && x < x0 + nx * cell && y < y0 + ny * cell;
     }
@@ -282,6 +285,24 @@ inline float DistanceOutside(const b2PolygonShape& poly, const b2Vec2& local) {
 // coordinates' size): the test itself runs only where the circle's edge
 // meets the polygon's. -1: ask it.
 // polygonSize: b's CornerSize when b is a polygon and it is known (else below zero).
+// The answer from what it measures: the circle's centre c, the polygon's
+// body's origin, the centre in the polygon's space, their reach, the
+// centre's height over the sides and, asked only when that is not clear
+// already, its distance outside.
+template <class Distance>
+__attribute__((always_inline)) inline int ClearOverlapAt(const b2Vec2& c, const b2Vec2& origin, const b2Vec2& local,
+                                                      float reach, float height, float size, Distance&& distance) {
+    const float margin = 1e-5f * (1 + Sum(c) + Sum(origin) + Sum(local) + size + reach);
+    if (height > reach + margin) return 0;
+    if (height < -margin) return 1;
+    // Within the reach of a side's line: the distance to the polygon (what
+    // Box2D's test measures) decides, its nearest side or corner found
+    // directly; none inside.
+    const float nearest = height > 0 ? distance() : 0;
+    if (nearest > reach + margin) return 0;
+    if (nearest < reach - margin) return 1;
+    return -1;
+}
 __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
                                                     const b2Transform& xb, float polygonSize = -1) {
     if (a->GetType() != b2Shape::e_circle || b->GetType() != b2Shape::e_polygon) return -1;
@@ -294,16 +315,7 @@ __attribute__((always_inline)) inline int ClearOverlap(const b2Shape* a, const b
     // reach, the sides separate them; below zero, the centre is inside.
     const float height = HeightOver(*poly, local);
     const float size = polygonSize >= 0 ? polygonSize : CornerSize(*poly);
-    const float margin = 1e-5f * (1 + Sum(c) + Sum(xb.p) + Sum(local) + size + reach);
-    if (height > reach + margin) return 0;
-    if (height < -margin) return 1;
-    // Within the reach of a side's line: the distance to the polygon (what
-    // Box2D's test measures) decides, its nearest side or corner found
-    // directly; none inside.
-    const float nearest = height > 0 ? DistanceOutside(*poly, local) : 0;
-    if (nearest > reach + margin) return 0;
-    if (nearest < reach - margin) return 1;
-    return -1;
+    return ClearOverlapAt(c, xb.p, local, reach, height, size, [&] { return DistanceOutside(*poly, local); });
 }
 }  // namespace PhysicsDetail
 
@@ -440,14 +452,19 @@ public:
         // asleep: one asleep before and after a step was left where it was.
         long restingAt = -1;
         bool poseMatches = false;  // the last write-back found the transform already at the body's pose
-        // The transform's and its parent's counters of forgettings
-        // (Transform::childPoseWatch, 0: none) as they read when the fields
-        // above were last taken from the transform: while they read so, the
-        // transform is as it was and the sync need not read it.
+    };
+    std::vector<BodyEntry> bodies;
+    // Beside each entry, by the same index, its transform's and that parent's
+    // counters of forgettings (Transform::childPoseWatch, 0: none) as they
+    // read when the entry's fields were last taken from the transform: while
+    // they read so, the transform is as it was and the sync need not read it.
+    // Apart from the entries, so that the sync's pass over a crowd reads a
+    // dense array and no entry of a body left alone.
+    struct PoseWatch {
         unsigned poseWatch = 0, poseSeen = 0;
         unsigned parentWatch = 0, parentSeen = 0;
     };
-    std::vector<BodyEntry> bodies;
+    std::vector<PoseWatch> poseWatches;
     static constexpr size_t kNoBody = ~size_t(0);
     // Bodies whose move of this step gave them a velocity, given back after it.
     std::vector<Rigidbody2D*> restoring;
@@ -498,7 +515,22 @@ public:
     }
     void Unsettle(const Collider2D* c) {
         if (ColliderEntry* e = EntryOf(c)) e->settled = false;
+        ListsChanged();
     }
+    // The sync's lists are kept from one step to the next while nothing
+    // changes how the entries are taken: no collider or body comes or goes,
+    // none settles or is unsettled, no body's transform takes another parent
+    // or scale, no layer changes. The entries not settled (synced one by one
+    // each step) are listed with where they went in the lists.
+    struct SlowEntry {
+        size_t at = 0;                  // among the colliders
+        size_t gridAt = 0, fixtureAt = 0;  // in gridList and fixtureList (kNotListed: not there)
+    };
+    static constexpr size_t kNotListed = ~size_t(0);
+    std::vector<SlowEntry> slowEntries;
+    unsigned long listsEpoch = 0, listsMade = ~0ul;
+    bool listsKept = false;
+    void ListsChanged() { ++listsEpoch; }
     std::vector<Event> queue;
     uint32_t ignore[32] = {};
     bool hitTriggers = true;
@@ -695,8 +727,17 @@ public:
     void RefreshCellFixtures();
     // How far a walker's circle may move before its test against the
     // fixture, not a circle, could answer otherwise, given their boxes' gap
-    // (see TriggerGrid.cpp).
+    // (see TriggerGrid.cpp): with the gap above zero, or for a shape neither
+    // circle nor polygon, from the boxes alone; else from where the centre
+    // lies against the polygon.
     float Room(const b2Vec2& centre, float radius, float gap, const FixtureEntry& e) const;
+    struct PolygonNear {
+        b2Vec2 local;          // the circle's centre in the polygon's body's space
+        float reach = 0;       // the radii's sum
+        float height = 0;      // the centre's greatest height over the sides
+        float distance = 0;    // its distance outside (the height, at or below zero)
+    };
+    static float Room(const b2Vec2& centre, float gap, const FixtureEntry& e, const PolygonNear& near);
     // The grid colliders by their body's origin, for queries and for grid
     // layers that meet each other; made again once bodies may have moved.
     PhysicsDetail::CellGrid gridCells;
@@ -767,22 +808,24 @@ public:
 
     // A body's transform untouched since its entry took its pose (the pose
     // then known): neither its own counter nor its parent's moved on.
-    static bool PoseAsTaken(const BodyEntry& e, const std::vector<unsigned>& counts) {
-        return e.poseWatch && counts[e.poseWatch - 1] == e.poseSeen &&
-               (!e.parentWatch || counts[e.parentWatch - 1] == e.parentSeen);
+    static bool PoseAsTaken(const PoseWatch& w, const std::vector<unsigned>& counts) {
+        return w.poseWatch && counts[w.poseWatch - 1] == w.poseSeen &&
+               (!w.parentWatch || counts[w.parentWatch - 1] == w.parentSeen);
     }
     // The entry's parent and scale from its transform, whose pose has just been
     // read (so is known), and the counters that tell of the next change.
-    static void TakePose(BodyEntry& e, const std::vector<unsigned>& counts) {
+    void TakePose(BodyEntry& e, PoseWatch& w, const std::vector<unsigned>& counts) {
         const Transform* t = e.t;
         const Vector3 scale = t->lossyScale();
+        // The colliders settled on it are checked against these (see StillOnBody).
+        if (t->parent() != e.parent || !(scale.x == e.scaleX) || !(scale.y == e.scaleY)) ListsChanged();
         e.parent = t->parent();
         e.scaleX = scale.x;
         e.scaleY = scale.y;
-        e.poseWatch = t->childPoseWatch();
-        e.poseSeen = counts[e.poseWatch - 1];
-        e.parentWatch = e.parent ? e.parent->childPoseWatch() : 0;
-        e.parentSeen = e.parent ? counts[e.parentWatch - 1] : 0;
+        w.poseWatch = t->childPoseWatch();
+        w.poseSeen = counts[w.poseWatch - 1];
+        w.parentWatch = e.parent ? e.parent->childPoseWatch() : 0;
+        w.parentSeen = e.parent ? counts[w.parentWatch - 1] : 0;
     }
 
     void Sync();
@@ -791,6 +834,14 @@ public:
     void Collect(Collider2D* c);
     // The lists again without a sync (queries that come after one).
     void CollectLists();
+    // The lists made again, each entry synced as it is taken (or, synced, as
+    // this sync already took it: the slow entries were synced, the others
+    // given as they are).
+    void MakeLists(bool synced);
+    // A collider's entry not settled, synced.
+    void SyncSlow(ColliderEntry& e);
+    // Whether a slow entry just synced gives the lists what it gave them.
+    bool StillCollected(const SlowEntry& s) const;
 
     void RefilterAll();
 

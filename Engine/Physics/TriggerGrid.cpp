@@ -37,19 +37,16 @@ inline float PhysicsWorld2D::Room(const b2Vec2& c, float r, float gap, const Fix
     // Boxes apart stay apart for a move shorter than their gap, the polygon
     // not read (most fixtures of a cell are far from the walker); for a
     // shape neither circle nor polygon only that tells.
-    if (gap > 0 || e.size < 0) return LessMargin(gap, Sum(c) + r + Sum(e.now.lowerBound) + Sum(e.now.upperBound));
+    return LessMargin(gap, Sum(c) + r + Sum(e.now.lowerBound) + Sum(e.now.upperBound));
+}
+
+inline float PhysicsWorld2D::Room(const b2Vec2& c, float gap, const FixtureEntry& e, const PolygonNear& near) {
     // The circle's centre's distance to the polygon past the reach that makes
-    // them touch (below zero: how much nearer it is).
-    const auto* poly = static_cast<const b2PolygonShape*>(e.f->GetShape());
-    const b2Vec2 local = b2MulT(e.xf, c);
-    const float reach = r + poly->m_radius;
-    const float height = HeightOver(*poly, local);
-    const float distance = height > 0 ? DistanceOutside(*poly, local) : height;  // inside: how deep, below zero
-    const float apart = distance - reach;
-    // Shapes apart stay apart for a move shorter than their gap; shapes that
-    // touch go on touching (their boxes meeting) for one shorter than how
-    // deep they are.
-    return LessMargin(apart >= 0 ? apart : std::min(-apart, -gap), Sum(c) + Sum(e.xf.p) + Sum(local) + e.size + reach);
+    // them touch (below zero: how much nearer it is). Shapes apart stay apart
+    // for a move shorter than their gap; shapes that touch go on touching
+    // (their boxes meeting) for one shorter than how deep they are.
+    const float apart = near.distance - near.reach;
+    return LessMargin(apart >= 0 ? apart : std::min(-apart, -gap), Sum(c) + Sum(e.xf.p) + Sum(near.local) + e.size + near.reach);
 }
 
 b2MassData PhysicsWorld2D::MassWithGrid(const Rigidbody2D& rb) {
@@ -273,9 +270,26 @@ __attribute__((always_inline)) inline float PhysicsWorld2D::TestFixture(uint32_t
                           Sum(c) + Sum(f.centre) + radii);
     }
     const FixtureEntry& e = fixtureEntries[f.entry];
-    touches = Overlap(own, box, kSlack) &&
-              PhysicsDetail::TestOverlap(&circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
-    return Room(c, r, gap, e);
+    if (gap > 0 || e.size < 0) {
+        touches = Overlap(own, box, kSlack) &&
+                  PhysicsDetail::TestOverlap(&circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
+        return Room(c, r, gap, e);
+    }
+    // A polygon whose box meets the circle's: where the centre lies against
+    // it, measured once for both its test (as Box2D's overlap test answers
+    // it) and its room.
+    const auto* poly = static_cast<const b2PolygonShape*>(e.f->GetShape());
+    PolygonNear near;
+    near.local = b2MulT(e.xf, c);
+    near.reach = r + poly->m_radius;
+    near.height = HeightOver(*poly, near.local);
+    near.distance = near.height > 0 ? DistanceOutside(*poly, near.local) : near.height;  // inside: how deep, below zero
+    if (Overlap(own, box, kSlack)) {
+        const float size = e.size >= 0 ? e.size : CornerSize(*poly);
+        const int clear = ClearOverlapAt(c, e.xf.p, near.local, near.reach, near.height, size, [&] { return near.distance; });
+        touches = clear >= 0 ? clear == 1 : b2TestOverlap(&circle, 0, poly, 0, xf, e.body->GetTransform());
+    }
+    return Room(c, gap, e, near);
 }
 
 // The walker's circle's box, as Box2D computes it.

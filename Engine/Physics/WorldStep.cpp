@@ -65,6 +65,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
     entry.t = c->m_transform;
     entry.id = c->m_id;
     colliders.push_back(entry);
+    ListsChanged();
     c->m_registered = true;
     c->m_dirty = true;
     c->m_bodyKnown = false;
@@ -83,6 +84,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c, bool fromDestructor) {
     suppress = was;
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [c](const ColliderEntry& e) { return e.c == c; }),
                     colliders.end());
+    ListsChanged();
     c->m_registered = false;
     c->m_filteredLayer = -1;
     --busy;
@@ -104,14 +106,13 @@ void PhysicsWorld2D::Sync() {
     // transforms something moved since are read.
     const std::vector<unsigned>& counts = Transform::ChildPoseCounts();
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + kAhead < bodies.size())
-            if (const BodyEntry& ahead = bodies[i + kAhead]; !PoseAsTaken(ahead, counts)) FetchPose(ahead.t);
+        if (i + kAhead < bodies.size() && !PoseAsTaken(poseWatches[i + kAhead], counts)) FetchPose(bodies[i + kAhead].t);
+        if (PoseAsTaken(poseWatches[i], counts)) continue;
         BodyEntry& e = bodies[i];
-        if (PoseAsTaken(e, counts)) continue;
         Transform* t = e.t;
         Vector3 p = t->position();
         float r = t->rotation();
-        TakePose(e, counts);
+        TakePose(e, poseWatches[i], counts);
         if (!(p == e.syncedPosition) || r != e.syncedRotation) {
             const BodyRef body = Ref(e.walker, e.box);
             body.SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
@@ -126,36 +127,23 @@ void PhysicsWorld2D::Sync() {
     const unsigned long layers = GameObject::LayerChanges();
     checkLayers = layers != layersSeen;
     solidMovers = 0;
-    gridList.clear();
-    gridShapes.clear();
-    gridWalkers.clear();
-    gridBodies.clear();
-    fixtureList.clear();
-    gridExtent = 0;
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        if (i + kAhead < colliders.size()) {
-            const ColliderEntry& ahead = colliders[i + kAhead];
-            if (!ahead.settled) FetchCollider(ahead.c), FetchPose(ahead.t);
+    // Nothing changed how the entries are taken since the lists were made:
+    // the settled ones would give them just as they are (a crowd's every
+    // walker), so only the others are synced, one by one as ever.
+    if (listsKept && !checkLayers && !gridListStale && listsMade == listsEpoch) {
+        bool same = true;
+        for (size_t k = 0; k < slowEntries.size(); ++k) {
+            if (k + kAhead < slowEntries.size()) {
+                const ColliderEntry& ahead = colliders[slowEntries[k + kAhead].at];
+                FetchCollider(ahead.c), FetchPose(ahead.t);
+            }
+            SyncSlow(colliders[slowEntries[k].at]);
+            same = same && StillCollected(slowEntries[k]);
         }
-        ColliderEntry& e = colliders[i];
-        if (e.settled && !checkLayers && (FindBody(e) ? StillOnBody(e, bodies[e.bodyIndex]) : StillOn(e))) {
-            // Neither a solid shape nor one with fixtures.
-            gridList.push_back(e.c);
-            gridShapes.push_back(e.grid);
-            gridWalkers.push_back(e.walker);
-            gridBodies.push_back(e.bodyIndex < bodies.size() && bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
-            gridExtent = std::max(gridExtent, e.extent);
-            continue;
-        }
-        Collider2D* c = e.c;
-        SyncCollider(c);
-        Settle(e);
-        if (c->m_grid) gridBodies.push_back(e.settled ? e.bodyIndex : kNoBody);
-        // Only a solid shape on a moving body can need the continuous step.
-        if (!c->m_isTrigger && !c->m_fixtures.empty() && c->m_bodyOwner &&
-            c->m_bodyOwner->m_type != RigidbodyType2D::Static)
-            ++solidMovers;
-        Collect(c);
+        // One came onto the grid, left it or settled: the lists as this sync left the entries.
+        if (!same || gridListStale) MakeLists(true);
+    } else {
+        MakeLists(false);
     }
     // A teleported grid body sits in another cell; a grid collider that
     // came, went or was rebuilt changes the cells too.
@@ -176,6 +164,82 @@ void PhysicsWorld2D::Collect(Collider2D* c) {
     }
 }
 
+void PhysicsWorld2D::SyncSlow(ColliderEntry& e) {
+    Collider2D* c = e.c;
+    SyncCollider(c);
+    Settle(e);
+    // Settled now: the next sync takes it the quick way.
+    if (e.settled) ListsChanged();
+    // Only a solid shape on a moving body can need the continuous step.
+    if (!c->m_isTrigger && !c->m_fixtures.empty() && c->m_bodyOwner && c->m_bodyOwner->m_type != RigidbodyType2D::Static)
+        ++solidMovers;
+}
+
+bool PhysicsWorld2D::StillCollected(const SlowEntry& s) const {
+    const ColliderEntry& e = colliders[s.at];
+    const Collider2D* c = e.c;
+    if (e.settled) return false;
+    if (c->m_grid)
+        return s.gridAt != kNotListed && gridList[s.gridAt] == c && gridShapes[s.gridAt] == c->m_grid.get() &&
+               gridWalkers[s.gridAt] == c->m_grid->walker && gridBodies[s.gridAt] == kNoBody;
+    if (!c->m_fixtures.empty()) return s.gridAt == kNotListed && s.fixtureAt != kNotListed && fixtureList[s.fixtureAt] == c;
+    return s.gridAt == kNotListed && s.fixtureAt == kNotListed;
+}
+
+void PhysicsWorld2D::MakeLists(bool synced) {
+    gridList.clear();
+    gridShapes.clear();
+    gridWalkers.clear();
+    gridBodies.clear();
+    fixtureList.clear();
+    gridExtent = 0;
+    if (!synced) slowEntries.clear();
+    const unsigned long epoch = listsEpoch;
+    bool keepable = true;
+    size_t next = 0;  // among the entries synced one by one
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!synced && i + kAhead < colliders.size()) {
+            const ColliderEntry& ahead = colliders[i + kAhead];
+            if (!ahead.settled) FetchCollider(ahead.c), FetchPose(ahead.t);
+        }
+        ColliderEntry& e = colliders[i];
+        bool quick;
+        if (synced) {
+            quick = next == slowEntries.size() || slowEntries[next].at != i;
+        } else {
+            quick = e.settled && !checkLayers;
+            if (quick) {
+                const bool found = FindBody(e);
+                keepable = keepable && found;  // its transform read for it: nothing would tell of a change
+                quick = found ? StillOnBody(e, bodies[e.bodyIndex]) : StillOn(e);
+            }
+        }
+        if (quick) {
+            // Neither a solid shape nor one with fixtures.
+            gridList.push_back(e.c);
+            gridShapes.push_back(e.grid);
+            gridWalkers.push_back(e.walker);
+            gridBodies.push_back(e.bodyIndex < bodies.size() && bodies[e.bodyIndex].rb == e.rb ? e.bodyIndex : kNoBody);
+            gridExtent = std::max(gridExtent, e.extent);
+            continue;
+        }
+        if (!synced) {
+            slowEntries.push_back({i});
+            SyncSlow(e);
+        }
+        SlowEntry& s = slowEntries[next++];
+        Collider2D* c = e.c;
+        s.gridAt = c->m_grid ? gridList.size() : kNotListed;
+        s.fixtureAt = !c->m_grid && !c->m_fixtures.empty() ? fixtureList.size() : kNotListed;
+        if (c->m_grid) gridBodies.push_back(e.settled ? e.bodyIndex : kNoBody);
+        Collect(c);
+    }
+    // Kept while nothing changes how an entry is taken from now on (a change
+    // made during this sync counts: the next one makes them again).
+    listsKept = keepable && !checkLayers;
+    listsMade = synced ? listsMade : epoch;
+}
+
 void PhysicsWorld2D::CollectLists() {
     if (!gridListStale) return;
     gridList.clear();
@@ -186,6 +250,7 @@ void PhysicsWorld2D::CollectLists() {
     gridExtent = 0;
     for (auto& e : colliders) Collect(e.c);
     gridListStale = false;
+    listsKept = false;
     ++poseEpoch;
 }
 
@@ -197,6 +262,7 @@ void PhysicsWorld2D::RefilterAll() {
 void PhysicsWorld2D::RebuildLayer(int layer) {
     for (auto& e : colliders)
         if (e.c->gameObject() && (e.c->gameObject()->layer() & 31) == layer) e.c->m_dirty = true, e.settled = false;
+    ListsChanged();
 }
 
 bool PhysicsWorld2D::FindBody(ColliderEntry& e) const {
@@ -351,7 +417,7 @@ void PhysicsWorld2D::Step(float dt) {
         e.poseMatches = !moved && !turned;
         // The pose is known again (its rotation was read last): the next
         // sync finds it as written unless something moves it before.
-        TakePose(e, poseCounts);
+        TakePose(e, poseWatches[i], poseCounts);
     }
     Dispatch();
 }

@@ -54,6 +54,14 @@ struct Pull : Behaviour {
     }
 };
 
+// Two traces of a body's state, so many values a frame, the same to the bit.
+void ExpectSameBits(const std::vector<float>& own, const std::vector<float>& box2d, size_t perFrame) {
+    ASSERT_EQ(own.size(), box2d.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
+            << "frame " << i / perFrame << " value " << i % perFrame << ": " << own[i] << " vs " << box2d[i];
+}
+
 class GridContacts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -239,10 +247,8 @@ TEST_F(GridContacts, AWalkerWithoutFixturesFallsTurnsAndSleepsToTheBitAsBox2DMov
     const auto [own, onGrid] = run(true);
     EXPECT_FALSE(offGrid);
     EXPECT_TRUE(onGrid);
-    ASSERT_EQ(own.size(), box2d.size());
-    for (size_t i = 0; i < own.size(); ++i)
-        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
-            << "frame " << i / 7 << " value " << i % 7 << ": " << own[i] << " vs " << box2d[i];
+    ExpectSameBits(own, box2d, 7);
+    if (HasFatalFailure()) return;
     // The walk did reach its limits, its rest and its waking.
     auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 7 + value]; };
     EXPECT_NEAR(std::hypot(at(10, 3), at(10, 4)), 2 / 0.02f, 1.f);  // the travel limit held it
@@ -302,10 +308,8 @@ TEST_F(GridContacts, AWalkerTakesEveryRigidbodyCallToTheBitAsABox2DBodyDoes) {
     const auto [own, onGrid] = run(true);
     EXPECT_FALSE(offGrid);
     EXPECT_TRUE(onGrid);
-    ASSERT_EQ(own.size(), box2d.size());
-    for (size_t i = 0; i < own.size(); ++i)
-        ASSERT_EQ(std::memcmp(&own[i], &box2d[i], sizeof(float)), 0)
-            << "frame " << i / 7 << " value " << i % 7 << ": " << own[i] << " vs " << box2d[i];
+    ExpectSameBits(own, box2d, 7);
+    if (HasFatalFailure()) return;
     // The calls did what they say: asleep after Sleep, still while static, moved by the teleport.
     auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 7 + value]; };
     EXPECT_EQ(at(75, 6), 0.f);
@@ -342,6 +346,91 @@ TEST_F(GridContacts, AWalkerGivenASolidShapeBecomesABox2DBodyAndWalksOn) {
     ASSERT_EQ(heard->log.size(), 2u) << ::testing::PrintToString(heard->log);
     EXPECT_NE(heard->log[0].find("enter w"), std::string::npos);
     EXPECT_NE(heard->log[1].find("exit w"), std::string::npos);
+}
+
+// A crowd standing still is left as it was from one step to the next, and
+// still every change to one of its walkers, to a zone or to who comes and
+// goes makes them touch what it should, in the step it is made.
+TEST_F(GridContacts, AStillCrowdHearsWhatAnyChangeToAWalkerOrAZoneMakesItTouch) {
+    Physics2D::SetLayerOnGrid(kWalkers);
+    Physics2D::SetLayerOnGrid(5);
+    Physics2D::IgnoreLayerCollision(5, 0);
+    auto* gate = Zone("gate", {4, 0}, {1, 6});  // x 3.5 to 4.5, y -3 to 3
+    auto* heard = gate->AddComponent<Heard>();
+    auto* a = Walker("a", {2, 0}, {0, 0});
+    auto* b = Walker("b", {2, 2}, {0, 0});
+    auto* c = Walker("c", {6, -2}, {0, 0});
+    auto heardNow = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : heard->log) lines.push_back(line.substr(line.find(' ') + 1));
+        heard->log.clear();
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    World::Instance().RunFrames(5);
+    EXPECT_EQ(heardNow(), Lines{});
+    a->GetComponent<CircleCollider2D>()->SetRadius(1.6f);  // reaches 3.6
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"enter a"});
+    b->transform()->SetLocalScale({6, 6, 1});  // a radius of 1.8: reaches 3.8
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"enter b"});
+    gate->transform()->SetPosition({6.5f, -1});  // x 6 to 7, y -4 to 2
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), (Lines{"enter c", "exit a", "exit b"}));
+    Walker("d", {6.5f, 0}, {0, 0});
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"enter d"});
+    c->SetLayer(5);
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"exit c"});
+    GameObject::Find("d")->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    World::Instance().RunFrames(3);
+    EXPECT_EQ(heardNow(), Lines{"exit d"});
+}
+
+// A walker pushed and turned in the frame a solid shape comes to it becomes a
+// Box2D body with the push on it, and is pushed that step alone: it moves on
+// to the bit as a body that was Box2D's all along.
+TEST_F(GridContacts, AWalkerPushedAsItBecomesABox2DBodyIsPushedForThatStepAlone) {
+    auto run = [](bool grid) {
+        World::Instance().Reset();
+        Physics2D::SetLayerOnGrid(kWalkers, grid);
+        Physics2D::SetGravity({0, 0});
+        auto* go = GameObject::Create("pushed");
+        go->SetLayer(kWalkers);
+        go->transform()->SetPosition({0.5f, -1.f});
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        auto* c = go->AddComponent<CircleCollider2D>();
+        c->SetRadius(0.25f);
+        c->SetIsTrigger(true);
+        std::vector<float> trace;
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame == 10) {
+                rb->AddForce({3, -1});
+                rb->AddTorque(0.5f);
+                auto* shell = GameObject::Create("shell");
+                shell->transform()->SetParent(go->transform(), false);
+                shell->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+            }
+            World::Instance().RunFrame();
+            const Vector2 p = rb->position(), v = rb->velocity();
+            trace.insert(trace.end(), {p.x, p.y, rb->rotation(), v.x, v.y, rb->angularVelocity()});
+        }
+        return trace;
+    };
+    const std::vector<float> box2d = run(false), own = run(true);
+    ExpectSameBits(own, box2d, 6);
+    if (HasFatalFailure()) return;
+    // Pushed once: moving from that step on at the speed it took then (no
+    // drag), turning from then on (its angular drag slowing it).
+    auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 6 + value]; };
+    EXPECT_EQ(at(9, 3), 0.f);
+    EXPECT_GT(at(10, 3), 0.f);
+    EXPECT_EQ(at(39, 3), at(10, 3));
+    EXPECT_EQ(at(9, 5), 0.f);
+    EXPECT_GT(at(39, 5), 0.f);
 }
 
 // Walkers are no Box2D bodies: Box2D's list holds the bodies with fixtures
@@ -1460,3 +1549,19 @@ TEST(CirclePolygonOverlap, ACircleBesideAPolygonTouchesItExactlyWhenBox2DsTestSa
 }
 
 }  // namespace
+
+TEST(CellGrid, APointLiesInTheCellItsCoordinatesRoundDownToAndAFarOrNonFiniteOneInAnEdgeCell) {
+    // Ten columns one unit wide from -3, three rows from 2.
+    PhysicsDetail::CellGrid grid;
+    grid.Frame(-3.f, 2.f, 6.5f, 4.25f, 1.f);
+    ASSERT_EQ(grid.nx, 10);
+    ASSERT_EQ(grid.ny, 3);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, int> columns[] = {
+        {-4.5f, 0}, {-3.000001f, 0}, {-3.f, 0}, {-2.000001f, 0}, {-2.f, 1}, {-0.5f, 2}, {0.f, 3}, {-0.f, 3},
+        {5.999999f, 8}, {6.f, 9}, {6.5f, 9}, {1e30f, 9}, {inf, 9}, {-inf, 0}, {nan, 0}};
+    for (const auto& [x, column] : columns) EXPECT_EQ(grid.Cx(x), column) << x;
+    const std::pair<float, int> rows[] = {{1.f, 0}, {2.f, 0}, {2.999999f, 0}, {3.f, 1}, {4.f, 2}, {4.25f, 2},
+                                          {-1e30f, 0}, {1e30f, 2}, {nan, 0}};
+    for (const auto& [y, row] : rows) EXPECT_EQ(grid.Cy(y), row) << y;
+}
