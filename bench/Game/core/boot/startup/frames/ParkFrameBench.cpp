@@ -90,8 +90,16 @@ void ParkFrame(benchmark::State& state) {
     auto& world = Engine::World::Instance();
 
     world.RunFrames(30);
-    // The player looks at the crowd: the camera panned over where it stands thickest.
-    if (!BenchSupport::FrameTheCrowd()) {
+    // The player looks at the crowd: the camera panned over where it stands
+    // thickest. A handful of visitors can all be out of sight at once (on a
+    // ride, in a shop): the player waits for one to come out, as here, for up
+    // to ten seconds more.
+    bool framed = BenchSupport::FrameTheCrowd();
+    for (int wait = 0; !framed && wait < 20; ++wait) {
+        world.RunFrames(30);
+        framed = BenchSupport::FrameTheCrowd();
+    }
+    if (!framed) {
         Fail(state, "no crowd to look at");
         game.Stop();
         return;
