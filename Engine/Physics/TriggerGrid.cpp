@@ -285,8 +285,8 @@ __attribute__((always_inline)) inline float PhysicsWorld2D::TestFixture(uint32_t
     near.height = HeightOver(*poly, near.local);
     near.distance = near.height > 0 ? DistanceOutside(*poly, near.local) : near.height;  // inside: how deep, below zero
     if (Overlap(own, box, kSlack)) {
-        const float size = e.size >= 0 ? e.size : CornerSize(*poly);
-        const int clear = ClearOverlapAt(c, e.xf.p, near.local, near.reach, near.height, size, [&] { return near.distance; });
+        // e.size is known here: a polygon of unknown size took the path above.
+        const int clear = ClearOverlapAt(c, e.xf.p, near.local, near.reach, near.height, e.size, [&] { return near.distance; });
         touches = clear >= 0 ? clear == 1 : b2TestOverlap(&circle, 0, poly, 0, xf, e.body->GetTransform());
     }
     return Room(c, gap, e, near);

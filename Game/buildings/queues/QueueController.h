@@ -19,7 +19,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/buildings/queues/ColliderVisitors.h"
+#include "Game/visitors/body/ColliderVisitors.h"
 #include "Game/core/session/ParkSession.h"
 #include "VEventManager/Subscriptions.h"
 #include "Game/events/parks/ParkEvents.h"
@@ -162,7 +162,7 @@ private:
     VisitorSet m_turnedAway;
     // The visitor of each collider standing in the trigger: a stay finds it
     // here, not on the walker's object, before it is even known to be asked about.
-    ColliderVisitors m_standing;
+    Visitors::ColliderVisitors m_standing;
     // The pull's copy of what is left of the triggered list once something may
     // reach back into the queue, kept between steps so that no step allocates one.
     std::vector<Caught> m_pullCopy;

@@ -14,7 +14,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/buildings/queues/ColliderVisitors.h"
+#include "Game/visitors/body/ColliderVisitors.h"
 #include "Game/buildings/Boosts.h"
 #include "Game/buildings/services/ServiceEffects.h"
 #include "Game/core/faces/TouchTargets.h"
@@ -323,7 +323,7 @@ private:
     std::shared_ptr<Visitors::CoinTossRecord> m_tossers = std::make_shared<Visitors::CoinTossRecord>();
     // The visitor of each collider standing in the zone, so that a stay of
     // one that tossed here is told without a read of the walker's object.
-    ColliderVisitors m_standing;
+    Visitors::ColliderVisitors m_standing;
     Visitors::VisitorGeneric* NoteVisitor(Engine::Collider2D* other);
 };
 

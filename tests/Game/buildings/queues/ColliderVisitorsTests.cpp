@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Game/buildings/queues/ColliderVisitors.h"
+#include "Game/visitors/body/ColliderVisitors.h"
 #include "tests/Game/buildings/queues/QueueFixture.h"
 
 namespace Bustlefield::ParkBuildings::Testing {
@@ -14,7 +14,7 @@ using Visitors::VisitorGeneric;
 // Enough notes to grow the table several times, then forgotten out of order:
 // every note left is still found (a removal shifts the entries after it back).
 TEST_F(QueueWorld, NotesAnswerForTheCollidersOwnVisitorUntilForgotten) {
-    ColliderVisitors notes;
+    Visitors::ColliderVisitors notes;
     std::vector<VisitorGeneric*> crowd;
     for (int i = 0; i < 150; ++i) crowd.push_back(Visitor({float(i % 15), float(i / 15), 0}));
     for (auto* v : crowd) notes.Note(ColliderOf(v), v);
@@ -35,7 +35,7 @@ TEST_F(QueueWorld, NotesAnswerForTheCollidersOwnVisitorUntilForgotten) {
 // A collider under the visitor's object (a ghost's lamp) is looked up the
 // hierarchy each time, never noted; neither is a visitor of another object.
 TEST_F(QueueWorld, OnlyAVisitorOnTheCollidersOwnObjectIsNoted) {
-    ColliderVisitors notes;
+    Visitors::ColliderVisitors notes;
     auto* v = Visitor({0, 0, 0});
     auto* other = Visitor({3, 0, 0});
     auto* lamp = Engine::GameObject::Create("Lamp", v->transform());
@@ -51,7 +51,7 @@ TEST_F(QueueWorld, OnlyAVisitorOnTheCollidersOwnObjectIsNoted) {
 // would grow; once any component is taken off a standing object, no note is
 // trusted (the visitor noted may be that component) until noted anew.
 TEST_F(QueueWorld, NotesOfGoneCollidersAreSweptAndNoneIsTrustedAfterAPartIsTakenOff) {
-    ColliderVisitors notes;
+    Visitors::ColliderVisitors notes;
     auto* gone = Visitor({0, 0, 0});
     auto* stays = Visitor({3, 0, 0});
     notes.Note(ColliderOf(gone), gone);

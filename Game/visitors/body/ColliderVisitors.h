@@ -1,5 +1,5 @@
 #pragma once
-// The visitor whose own object carries each collider a trigger met, noted as
+// The visitor whose own object carries each collider a building's trigger met, noted as
 // the collider walked in, so that its stays are told without a read of the
 // walker's object: a packed crowd stands in a queue's trigger for many steps,
 // and most of its stays concern visitors the trigger has nothing to ask.
@@ -17,17 +17,17 @@
 #include <vector>
 
 namespace Engine { class Collider2D; }
-namespace Bustlefield::Visitors { class VisitorGeneric; }
+namespace Bustlefield::Visitors {
 
-namespace Bustlefield::ParkBuildings {
+class VisitorGeneric;
 
 class ColliderVisitors {
 public:
     // The visitor noted for a live collider (as a trigger callback is given
     // one); null when none is (ask its object).
-    Visitors::VisitorGeneric* Find(const Engine::Collider2D* collider);
+    VisitorGeneric* Find(const Engine::Collider2D* collider);
     // Notes the collider's visitor when that visitor stands on the collider's own object.
-    void Note(Engine::Collider2D* collider, Visitors::VisitorGeneric* visitor);
+    void Note(Engine::Collider2D* collider, VisitorGeneric* visitor);
     void Forget(const Engine::Collider2D* collider);
     void clear();
     size_t size() const { return m_count; }
@@ -37,7 +37,7 @@ private:
     // when notes come and go (a handle kept is what makes an address tell).
     struct Slot {
         const Engine::Collider2D* collider = nullptr;  // null: free
-        Visitors::VisitorGeneric* visitor = nullptr;
+        VisitorGeneric* visitor = nullptr;
     };
     // Open addressing, linear probing, no tombstones: a removal shifts the entries after it back.
     size_t Home(const Engine::Collider2D* collider) const {
@@ -59,4 +59,4 @@ private:
     unsigned long long m_partsTakenOff = 0;
 };
 
-}  // namespace Bustlefield::ParkBuildings
+}  // namespace Bustlefield::Visitors

@@ -1,4 +1,4 @@
-#include "Game/buildings/queues/ColliderVisitors.h"
+#include "Game/visitors/body/ColliderVisitors.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Game/visitors/body/VisitorGeneric.h"
 
-namespace Bustlefield::ParkBuildings {
+namespace Bustlefield::Visitors {
 
 void ColliderVisitors::CheckParts() {
     const unsigned long long now = Engine::World::PartsTakenOff();
@@ -15,7 +15,7 @@ void ColliderVisitors::CheckParts() {
     clear();
 }
 
-Visitors::VisitorGeneric* ColliderVisitors::Find(const Engine::Collider2D* collider) {
+VisitorGeneric* ColliderVisitors::Find(const Engine::Collider2D* collider) {
     CheckParts();
     if (!m_count || !collider) return nullptr;
     for (size_t i = Home(collider);; i = (i + 1) & Mask()) {
@@ -28,7 +28,7 @@ Visitors::VisitorGeneric* ColliderVisitors::Find(const Engine::Collider2D* colli
     }
 }
 
-void ColliderVisitors::Note(Engine::Collider2D* collider, Visitors::VisitorGeneric* visitor) {
+void ColliderVisitors::Note(Engine::Collider2D* collider, VisitorGeneric* visitor) {
     CheckParts();
     if (!collider || !visitor || visitor->gameObject() != collider->gameObject() || collider->IsDestroyed()) return;
     Forget(collider);
@@ -96,4 +96,4 @@ void ColliderVisitors::clear() {
     m_count = 0;
 }
 
-}  // namespace Bustlefield::ParkBuildings
+}  // namespace Bustlefield::Visitors
