@@ -302,6 +302,19 @@ Vector2 Rigidbody2D::velocity() const {
 }
 void Rigidbody2D::SetVelocity(Vector2 v) {
     if (!registered()) { m_pendingVelocity = v; return; }
+    if (m_walker != PhysicsDetail::kNoWalker) {
+        // What the calls below do to a walker's record, written without
+        // reading it first (the crowd's are met in no order a cache could
+        // guess): its type is this rigidbody's, as ApplySettings set it.
+        if (m_type == RigidbodyType2D::Static) return;
+        Walker& w = PhysicsWorld2D::Get().walkers[m_walker];
+        if (v.SqrMagnitude() > 0) {
+            w.sleepTime = 0.0f;
+            w.awake = true;
+        }
+        w.v = ToB2(v);
+        return;
+    }
     const PhysicsDetail::BodyRef body = PhysicsWorld2D::Get().Ref(this);
     body.SetLinearVelocity(ToB2(v));
     if (v.SqrMagnitude() > 0) body.SetAwake(true);

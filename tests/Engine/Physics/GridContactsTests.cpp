@@ -274,10 +274,12 @@ TEST_F(GridContacts, AWalkerTakesEveryRigidbodyCallToTheBitAsABox2DBodyDoes) {
         {55, [](Rigidbody2D* rb, Transform*) { rb->SetSimulated(false); }},
         {65, [](Rigidbody2D* rb, Transform*) { rb->SetSimulated(true); }},
         {70, [](Rigidbody2D* rb, Transform*) { rb->Sleep(); }},
+        {72, [](Rigidbody2D* rb, Transform*) { rb->SetVelocity({0, 0}); }},  // no speed: it sleeps on
         {80, [](Rigidbody2D* rb, Transform*) { rb->WakeUp(), rb->SetVelocity({0.3f, -0.2f}); }},
         {90, [](Rigidbody2D* rb, Transform*) { rb->MovePosition({4, 4}), rb->MoveRotation(20); }},
         {100, [](Rigidbody2D*, Transform* t) { t->SetPosition({-3, 2}), t->SetRotation(-15); }},
         {110, [](Rigidbody2D* rb, Transform*) { rb->SetBodyType(RigidbodyType2D::Static); }},
+        {112, [](Rigidbody2D* rb, Transform*) { rb->SetVelocity({2, -1}); }},  // static: taken by nobody
         {120, [](Rigidbody2D* rb, Transform*) { rb->SetBodyType(RigidbodyType2D::Dynamic), rb->SetMass(0.4f), rb->SetDrag(1.5f); }},
         {125, [](Rigidbody2D* rb, Transform*) { rb->SetGravityScale(-0.5f), rb->SetAngularDrag(2); }},
     };
@@ -314,6 +316,7 @@ TEST_F(GridContacts, AWalkerTakesEveryRigidbodyCallToTheBitAsABox2DBodyDoes) {
     auto at = [&](int frame, int value) { return box2d[static_cast<size_t>(frame) * 7 + value]; };
     EXPECT_EQ(at(75, 6), 0.f);
     EXPECT_EQ(at(115, 0), at(112, 0));
+    EXPECT_EQ(at(115, 3), 0.f);
     EXPECT_NEAR(at(101, 0), -3.f, 0.2f);
 }
 
