@@ -43,12 +43,21 @@ VisitorGeneric* ColliderVisitors::Find(const Engine::Collider2D* collider) {
 size_t ColliderVisitors::FromLastAsks(const Engine::Collider2D* collider) {
     // Far enough ahead for the slot's line to arrive, near enough to be asked this step.
     constexpr size_t kAhead = 8;
-    if (m_nextAsk + kAhead < m_lastAsks.size()) __builtin_prefetch(&m_slots[m_lastAsks[m_nextAsk + kAhead].slot]);
+    if (m_nextAsk + kAhead < m_lastAsks.size()) {
+        const Ask& ahead = m_lastAsks[m_nextAsk + kAhead];
+        __builtin_prefetch(&m_slots[ahead.slot]);
+        if (ahead.readOn) VisitorGeneric::FetchQueueAskFields(ahead.readOn);
+    }
     if (m_nextAsk >= m_lastAsks.size()) return kNoSlot;
     const Ask& ask = m_lastAsks[m_nextAsk];
     if (ask.collider != collider || m_slots[ask.slot].collider != collider) return kNoSlot;
     ++m_nextAsk;
     return ask.slot;
+}
+
+void ColliderVisitors::ReadsOn(const Engine::Collider2D* collider) {
+    if (m_asks.empty() || m_asks.back().collider != collider) return;
+    if (VisitorGeneric* v = m_slots[m_asks.back().slot].visitor) m_asks.back().readOn = v->QueueAskFields();
 }
 
 size_t ColliderVisitors::Search(const Engine::Collider2D* collider) const {

@@ -35,6 +35,10 @@ public:
     // Notes the collider's visitor when that visitor stands on the collider's own object.
     void Note(Engine::Collider2D* collider, VisitorGeneric* visitor);
     void Forget(const Engine::Collider2D* collider);
+    // The caller goes on to ask the visitor just found for `collider` about its
+    // queue and waits: on the next step, that visitor's fields are asked for a
+    // few asks ahead too (a queue asks those it turned away, every step).
+    void ReadsOn(const Engine::Collider2D* collider);
     void clear();
     size_t size() const { return m_count; }
 
@@ -72,10 +76,13 @@ private:
     std::vector<std::weak_ptr<const void>> m_lives;  // each slot's collider handle, at the same place
     size_t m_count = 0;
     unsigned long long m_partsTakenOff = 0;
-    // One answered ask: the collider and its slot (at the table's size then: the asks go when it changes).
+    // One answered ask: the collider and its slot (at the table's size then:
+    // the asks go when it changes), and the visitor's fields the caller read
+    // on into (null when none). Hints only: nothing is read through them.
     struct Ask {
         const Engine::Collider2D* collider = nullptr;
         size_t slot = 0;
+        const void* readOn = nullptr;
     };
     std::vector<Ask> m_lastAsks, m_asks;
     size_t m_nextAsk = 0;  // in m_lastAsks: the one after the last answered

@@ -140,4 +140,40 @@ TEST_F(QueueWorld, AsksInTheLastStepsOrderAnswerTheNotesAsTheyStandNow) {
     askAll(inOrder, "after a step of one ask over and over");
 }
 
+// The visitors a caller read on into are fetched ahead on the next step from
+// the addresses noted: one destroyed since is never read through, and the
+// answers stay the table's.
+TEST_F(QueueWorld, VisitorsReadOnIntoAndGoneSinceAreNeitherReadNorFound) {
+    Visitors::ColliderVisitors notes;
+    std::vector<VisitorGeneric*> crowd;
+    for (int i = 0; i < 30; ++i) crowd.push_back(Visitor({float(i % 6), float(i / 6), 0}));
+    std::vector<Engine::Collider2D*> colliders;
+    for (auto* v : crowd) {
+        colliders.push_back(ColliderOf(v));
+        notes.Note(colliders.back(), v);
+    }
+    const auto nextStep = [] {
+        const float was = Engine::Time::fixedTime();
+        while (Engine::Time::fixedTime() == was) Frames(1);
+    };
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        ASSERT_EQ(notes.Find(colliders[i]), crowd[i]);
+        notes.ReadsOn(colliders[i]);
+        notes.ReadsOn(colliders[(i + 1) % colliders.size()]);  // not the last ask: no hint
+    }
+    for (size_t i = 0; i < crowd.size(); i += 4) Engine::GameObject::Destroy(crowd[i]->gameObject());
+    nextStep();
+    for (size_t i = 1; i < crowd.size(); ++i) {
+        if (i % 4 == 0) continue;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes.Find(colliders[i]), crowd[i]);
+        notes.ReadsOn(colliders[i]);
+    }
+    nextStep();
+    for (size_t i = 1; i < crowd.size(); ++i) {
+        if (i % 4 == 0) continue;
+        EXPECT_EQ(notes.Find(colliders[i]), crowd[i]) << i;
+    }
+}
+
 }  // namespace Bustlefield::ParkBuildings::Testing
