@@ -371,6 +371,7 @@ void QueueController::OnTriggerStay2D(Engine::Collider2D* other) {
         m_standing.Note(other, v);
     }
     if (!v || !m_refusedAtEntry.Holds(v)) return;
+    m_standing.ReadsOn(other);
     if (TryCatch(v)) m_refusedAtEntry.Drop(v);
 }
 

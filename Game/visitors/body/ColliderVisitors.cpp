@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Game/visitors/body/VisitorGeneric.h"
@@ -18,14 +19,65 @@ void ColliderVisitors::CheckParts() {
 VisitorGeneric* ColliderVisitors::Find(const Engine::Collider2D* collider) {
     CheckParts();
     if (!m_count || !collider) return nullptr;
-    for (size_t i = Home(collider);; i = (i + 1) & Mask()) {
-        const Slot& s = m_slots[i];
-        if (!s.collider) return nullptr;
-        if (s.collider != collider) continue;
-        // A live collider at a noted address is the one noted (its handle
-        // keeps the address), unless its object is being destroyed.
-        return collider->IsDestroyed() ? nullptr : s.visitor;
+    // Asked again and again within one step (never past a table's worth of asks).
+    if (const float step = Engine::Time::fixedTime(); step != m_askStep || m_asks.size() >= m_slots.size()) StartAsksOf(step);
+    size_t at = FromLastAsks(collider);
+    if (at == kNoSlot) {
+        at = Search(collider);
+        if (at == kNoSlot) return nullptr;
+        // Back in step with the last asks when this one is a little further on
+        // (a stay of the last step that is over, or a few).
+        constexpr size_t kLookOn = 4;
+        for (size_t k = m_nextAsk; k < m_lastAsks.size() && k < m_nextAsk + kLookOn; ++k)
+            if (m_lastAsks[k].collider == collider) {
+                m_nextAsk = k + 1;
+                break;
+            }
     }
+    m_asks.push_back({collider, at});
+    // A live collider at a noted address is the one noted (its handle
+    // keeps the address), unless its object is being destroyed.
+    return collider->IsDestroyed() ? nullptr : m_slots[at].visitor;
+}
+
+size_t ColliderVisitors::FromLastAsks(const Engine::Collider2D* collider) {
+    // Far enough ahead for the slot's line to arrive, near enough to be asked this step.
+    constexpr size_t kAhead = 8;
+    if (m_nextAsk + kAhead < m_lastAsks.size()) {
+        const Ask& ahead = m_lastAsks[m_nextAsk + kAhead];
+        __builtin_prefetch(&m_slots[ahead.slot]);
+        if (ahead.readOn) VisitorGeneric::FetchQueueAskFields(ahead.readOn);
+    }
+    if (m_nextAsk >= m_lastAsks.size()) return kNoSlot;
+    const Ask& ask = m_lastAsks[m_nextAsk];
+    if (ask.collider != collider || m_slots[ask.slot].collider != collider) return kNoSlot;
+    ++m_nextAsk;
+    return ask.slot;
+}
+
+void ColliderVisitors::ReadsOn(const Engine::Collider2D* collider) {
+    if (m_asks.empty() || m_asks.back().collider != collider) return;
+    if (VisitorGeneric* v = m_slots[m_asks.back().slot].visitor) m_asks.back().readOn = v->QueueAskFields();
+}
+
+size_t ColliderVisitors::Search(const Engine::Collider2D* collider) const {
+    for (size_t i = Home(collider);; i = (i + 1) & Mask()) {
+        if (!m_slots[i].collider) return kNoSlot;
+        if (m_slots[i].collider == collider) return i;
+    }
+}
+
+void ColliderVisitors::StartAsksOf(float step) {
+    m_askStep = step;
+    std::swap(m_lastAsks, m_asks);
+    m_asks.clear();
+    m_nextAsk = 0;
+}
+
+void ColliderVisitors::ForgetAsks() {
+    m_lastAsks.clear();
+    m_asks.clear();
+    m_nextAsk = 0;
 }
 
 void ColliderVisitors::Note(Engine::Collider2D* collider, VisitorGeneric* visitor) {
@@ -46,13 +98,7 @@ void ColliderVisitors::Place(Slot slot, std::weak_ptr<const void> life) {
 
 void ColliderVisitors::Forget(const Engine::Collider2D* collider) {
     if (!m_count || !collider) return;
-    for (size_t i = Home(collider);; i = (i + 1) & Mask()) {
-        if (!m_slots[i].collider) return;
-        if (m_slots[i].collider == collider) {
-            Erase(i);
-            return;
-        }
-    }
+    if (const size_t at = Search(collider); at != kNoSlot) Erase(at);
 }
 
 void ColliderVisitors::Erase(size_t at) {
@@ -73,6 +119,8 @@ void ColliderVisitors::Erase(size_t at) {
 }
 
 void ColliderVisitors::SweepOrGrow() {
+    // The asks' slots are of the table as it stands.
+    ForgetAsks();
     std::vector<Slot> slots = std::move(m_slots);
     std::vector<std::weak_ptr<const void>> lives = std::move(m_lives);
     size_t live = 0;
@@ -91,6 +139,7 @@ void ColliderVisitors::SweepOrGrow() {
 }
 
 void ColliderVisitors::clear() {
+    ForgetAsks();
     m_slots.clear();
     m_lives.clear();
     m_count = 0;

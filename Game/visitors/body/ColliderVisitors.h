@@ -10,6 +10,12 @@
 // that nobody new is made at a gone collider's address while it stands), and
 // every note is dropped once any component has been taken off an object that
 // stays. A collider marked destroyed with its object finds no note either.
+//
+// A trigger's stays come in the same order step after step: each step's asks
+// are kept in order, and an ask that is the one after the last answered (as
+// it was a step ago) takes its slot from there, the slot fetched a few asks
+// ahead, without a search through the table. The slot is checked all the same:
+// the order only saves the search, it never makes an answer.
 // Main thread only.
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +35,10 @@ public:
     // Notes the collider's visitor when that visitor stands on the collider's own object.
     void Note(Engine::Collider2D* collider, VisitorGeneric* visitor);
     void Forget(const Engine::Collider2D* collider);
+    // The caller goes on to ask the visitor just found for `collider` about its
+    // queue and waits: on the next step, that visitor's fields are asked for a
+    // few asks ahead too (a queue asks those it turned away, every step).
+    void ReadsOn(const Engine::Collider2D* collider);
     void clear();
     size_t size() const { return m_count; }
 
@@ -53,10 +63,30 @@ private:
     // Keeps the notes only while no component has been taken off a standing object since they were made.
     void CheckParts();
 
+    // The slot of a noted collider, searched from its home; kNoSlot when none.
+    static constexpr size_t kNoSlot = ~size_t{0};
+    size_t Search(const Engine::Collider2D* collider) const;
+    // The slot the last step's asks say comes next, when it holds `collider`; kNoSlot otherwise.
+    size_t FromLastAsks(const Engine::Collider2D* collider);
+    // A new physics step: this step's asks become the last.
+    void StartAsksOf(float step);
+    void ForgetAsks();
+
     std::vector<Slot> m_slots;
     std::vector<std::weak_ptr<const void>> m_lives;  // each slot's collider handle, at the same place
     size_t m_count = 0;
     unsigned long long m_partsTakenOff = 0;
+    // One answered ask: the collider and its slot (at the table's size then:
+    // the asks go when it changes), and the visitor's fields the caller read
+    // on into (null when none). Hints only: nothing is read through them.
+    struct Ask {
+        const Engine::Collider2D* collider = nullptr;
+        size_t slot = 0;
+        const void* readOn = nullptr;
+    };
+    std::vector<Ask> m_lastAsks, m_asks;
+    size_t m_nextAsk = 0;  // in m_lastAsks: the one after the last answered
+    float m_askStep = -1;  // the fixed time of the step m_asks belong to
 };
 
 }  // namespace Bustlefield::Visitors

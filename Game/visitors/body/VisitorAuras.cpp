@@ -286,7 +286,10 @@ bool VisitorGeneric::CanEnterQueue(const MoodFilter* filter, bool isPassive) {
 }
 
 bool VisitorGeneric::CanJoinQueueOf(AuraType auraType, const std::string& id, const MoodFilter* filter) {
-    if (!CanEnterBuildingType(auraType) || IsQueued() || IsWaitingForAnything(id)) return false;
+    // A queue asks every step for each visitor it turned away as it walked in:
+    // the fields of the queue and the waits come first, as they say no most
+    // often, and the kind's answer (read through the object's first line) last.
+    if (IsQueued() || IsWaitingForAnything(id) || !CanEnterBuildingType(auraType)) return false;
     return FitsQueueFilter(filter);
 }
 

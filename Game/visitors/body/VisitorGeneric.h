@@ -204,6 +204,14 @@ public:
     const std::string& GetCurrentQueueId() const { return m_currentQueueId; }
     bool IsInCurrentQueue(const std::string& queueId) const { return m_queued && queueId == m_currentQueueId; }
     const std::string& GetLastAttractedQueueId() const { return m_lastAttractedQueueId; }
+    // Where a queue's ask whether the visitor may join it (CanJoinQueueOf)
+    // starts reading, for the ask to be fetched ahead; and the fetch of those
+    // lines from such an address (a hint: the visitor may be gone since).
+    const void* QueueAskFields() const { return &m_attractionTimers; }
+    static void FetchQueueAskFields(const void* at) {
+        __builtin_prefetch(at);
+        __builtin_prefetch(static_cast<const char*>(at) + kQueueAskBytes - 1);
+    }
     void SetLastAttractedQueueId(std::string id) { m_lastAttractedQueueId = std::move(id); }
 
     // A ghost that faded away; the other kinds never vanish.
@@ -542,6 +550,8 @@ private:
     bool m_isRecycled = false;
     uint16_t m_firstEndlessDigest = 0;
     uint32_t m_firstTimedDigest = 0;
+    // The lists' heads, the queue flag and the digests.
+    static constexpr size_t kQueueAskBytes = 2 * sizeof(std::vector<IdWaitingTimer>) + 8;
     int preFlowFixedFrames = 0;
     float m_moveDelay = 0;
     float m_flowVelocity = 0;

@@ -2,6 +2,7 @@
 // what a lookup on the collider's object would, or nothing.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Game/visitors/body/ColliderVisitors.h"
@@ -73,6 +74,106 @@ TEST_F(QueueWorld, NotesOfGoneCollidersAreSweptAndNoneIsTrustedAfterAPartIsTaken
     EXPECT_EQ(notes.Find(ColliderOf(stays)), nullptr);
     notes.Note(ColliderOf(stays), stays);
     EXPECT_EQ(notes.Find(ColliderOf(stays)), stays);
+}
+
+// The asks of a step come in the last step's order, with notes forgotten, made
+// and moved between steps (a removal shifts the slots after it, a new note may
+// take a freed slot): every answer is still exactly the note the collider has.
+TEST_F(QueueWorld, AsksInTheLastStepsOrderAnswerTheNotesAsTheyStandNow) {
+    Visitors::ColliderVisitors notes;
+    const auto nextStep = [] {
+        const float was = Engine::Time::fixedTime();
+        while (Engine::Time::fixedTime() == was) Frames(1);
+    };
+    std::vector<VisitorGeneric*> crowd;
+    for (int i = 0; i < 60; ++i) crowd.push_back(Visitor({float(i % 10), float(i / 10), 0}));
+    std::vector<VisitorGeneric*> noted(crowd.size(), nullptr);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        notes.Note(ColliderOf(crowd[i]), crowd[i]);
+        noted[i] = crowd[i];
+    }
+    const auto askAll = [&](const std::vector<size_t>& order, const char* when) {
+        for (size_t i : order) {
+            SCOPED_TRACE(std::string(when) + " visitor " + std::to_string(i));
+            EXPECT_EQ(notes.Find(ColliderOf(crowd[i])), noted[i]);
+        }
+    };
+    std::vector<size_t> inOrder(crowd.size());
+    for (size_t i = 0; i < inOrder.size(); ++i) inOrder[i] = i;
+    askAll(inOrder, "first step");
+    nextStep();
+    askAll(inOrder, "second step, nothing changed");
+
+    // Every fifth forgotten, and three new ones noted in their place.
+    for (size_t i = 0; i < crowd.size(); i += 5) {
+        notes.Forget(ColliderOf(crowd[i]));
+        noted[i] = nullptr;
+    }
+    for (int k = 0; k < 3; ++k) {
+        crowd.push_back(Visitor({float(k), 8.f, 0}));
+        notes.Note(ColliderOf(crowd.back()), crowd.back());
+        noted.push_back(crowd.back());
+    }
+    nextStep();
+    std::vector<size_t> withNew = inOrder;
+    withNew.insert(withNew.begin() + 7, crowd.size() - 3);
+    withNew.insert(withNew.begin() + 30, crowd.size() - 2);
+    withNew.push_back(crowd.size() - 1);
+    askAll(withNew, "third step, some forgotten and new");
+
+    // Forgotten in the middle of a step, then asked in the order of the one before.
+    nextStep();
+    for (size_t n = 0; n < 20; ++n) notes.Find(ColliderOf(crowd[withNew[n]]));
+    notes.Forget(ColliderOf(crowd[41]));
+    noted[41] = nullptr;
+    notes.Forget(ColliderOf(crowd[3]));
+    noted[3] = nullptr;
+    nextStep();
+    askAll(withNew, "fifth step, forgotten while the fourth was asked");
+    std::vector<size_t> backwards(withNew.rbegin(), withNew.rend());
+    nextStep();
+    askAll(backwards, "sixth step, backwards");
+
+    // Asked over and over within one step.
+    for (int n = 0; n < 1000; ++n) ASSERT_EQ(notes.Find(ColliderOf(crowd[1])), crowd[1]) << n;
+    nextStep();
+    askAll(inOrder, "after a step of one ask over and over");
+}
+
+// The visitors a caller read on into are fetched ahead on the next step from
+// the addresses noted: one destroyed since is never read through, and the
+// answers stay the table's.
+TEST_F(QueueWorld, VisitorsReadOnIntoAndGoneSinceAreNeitherReadNorFound) {
+    Visitors::ColliderVisitors notes;
+    std::vector<VisitorGeneric*> crowd;
+    for (int i = 0; i < 30; ++i) crowd.push_back(Visitor({float(i % 6), float(i / 6), 0}));
+    std::vector<Engine::Collider2D*> colliders;
+    for (auto* v : crowd) {
+        colliders.push_back(ColliderOf(v));
+        notes.Note(colliders.back(), v);
+    }
+    const auto nextStep = [] {
+        const float was = Engine::Time::fixedTime();
+        while (Engine::Time::fixedTime() == was) Frames(1);
+    };
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        ASSERT_EQ(notes.Find(colliders[i]), crowd[i]);
+        notes.ReadsOn(colliders[i]);
+        notes.ReadsOn(colliders[(i + 1) % colliders.size()]);  // not the last ask: no hint
+    }
+    for (size_t i = 0; i < crowd.size(); i += 4) Engine::GameObject::Destroy(crowd[i]->gameObject());
+    nextStep();
+    for (size_t i = 1; i < crowd.size(); ++i) {
+        if (i % 4 == 0) continue;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes.Find(colliders[i]), crowd[i]);
+        notes.ReadsOn(colliders[i]);
+    }
+    nextStep();
+    for (size_t i = 1; i < crowd.size(); ++i) {
+        if (i % 4 == 0) continue;
+        EXPECT_EQ(notes.Find(colliders[i]), crowd[i]) << i;
+    }
 }
 
 }  // namespace Bustlefield::ParkBuildings::Testing
