@@ -130,7 +130,11 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     // hand, its visitor four places ahead (the line of its face, the fields
     // its side of a value change reads and the lines its looks read for the
     // change arrow). Hints only (the copy's moods are all reached below anyway).
+    // The looks' lines are read only by a building that shows the change
+    // arrow; most queues do not, and fetching them there only crowds out
+    // the lines that are read.
     constexpr size_t kMoodAhead = 8, kVisitorAhead = 4;
+    const bool looks = m_moodData->ShowEmotionChangeEffect();
     const size_t n = waiting.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kMoodAhead < n) {
@@ -139,16 +143,19 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
             __builtin_prefetch(mood);
             __builtin_prefetch(mood + 64);
             __builtin_prefetch(mood + VisitorMood::kHotBytes - 1);
-            // The noted lines' list may cross into a second line.
-            const char* looks = static_cast<const char*>(ahead->LookLinesAddress());
-            __builtin_prefetch(looks);
-            __builtin_prefetch(looks + sizeof(VisitorMood::LookLines) - 1);
+            if (looks) {
+                // The noted lines' list may cross into a second line.
+                const char* noted = static_cast<const char*>(ahead->LookLinesAddress());
+                __builtin_prefetch(noted);
+                __builtin_prefetch(noted + sizeof(VisitorMood::LookLines) - 1);
+            }
         }
         if (const VisitorMood* mood = i + kVisitorAhead < n ? waiting[i + kVisitorAhead] : nullptr) {
             __builtin_prefetch(mood->GetVisitor());
             if (const void* fields = mood->VisitorChangeFields()) __builtin_prefetch(fields);
-            for (const void* line : mood->NotedLookLines())
-                if (line) __builtin_prefetch(line);
+            if (looks)
+                for (const void* line : mood->NotedLookLines())
+                    if (line) __builtin_prefetch(line);
         }
         Apply(EmotionEvent::WhileQueueing, waiting[i], true, deltaTime, false);
     }
