@@ -104,11 +104,31 @@ void MoodController::Apply(EmotionEvent event, VisitorMood* visitor, bool perSec
     if (m_moodData) m_moodData->ApplyEventToVisitor(event, visitor, perSecond, delta, decoration);
 }
 
-void MoodController::Remove(VisitorMood* visitor) { std::erase(m_waitingVisitors, visitor); }
+bool MoodController::Unlisted(const VisitorMood* visitor) const {
+    // A null mood is not counted: the list is searched for it.
+    return visitor && m_listed.Find(visitor) == Utilities::AddressTable::kNone;
+}
+
+void MoodController::Unlist(const VisitorMood* visitor, uint32_t times) {
+    if (!visitor) return;
+    const uint32_t listed = m_listed.Find(visitor);
+    if (listed == Utilities::AddressTable::kNone) return;
+    if (listed > times) m_listed.Set(visitor, listed - times);
+    else m_listed.Erase(visitor);
+}
+
+void MoodController::Remove(VisitorMood* visitor) {
+    if (Unlisted(visitor)) return;
+    Unlist(visitor, static_cast<uint32_t>(std::erase(m_waitingVisitors, visitor)));
+}
 
 void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
     Apply(EmotionEvent::OnEnter, visitor, false, 0.0f, m_isDecorationBuildingMoodController);
     m_waitingVisitors.push_back(visitor);
+    if (visitor) {
+        const uint32_t listed = m_listed.Find(visitor);
+        m_listed.Set(visitor, listed == Utilities::AddressTable::kNone ? 1 : listed + 1);
+    }
 }
 
 void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
@@ -183,14 +203,17 @@ void MoodController::OnVisitorRejected(VisitorMood* visitor) {
 }
 
 void MoodController::OnVisitorTriggerExit(VisitorMood* visitor) {
+    if (Unlisted(visitor)) return;
     auto it = std::find(m_waitingVisitors.begin(), m_waitingVisitors.end(), visitor);
     if (it == m_waitingVisitors.end()) return;
     m_waitingVisitors.erase(it);
+    Unlist(visitor, 1);
     if (m_passiveAura) Apply(EmotionEvent::OnStopService, visitor, false, 0.0f, false);
 }
 
 void MoodController::Dispose() {
     m_waitingVisitors.clear();
+    m_listed.Clear();
     m_moodData = nullptr;
 }
 
