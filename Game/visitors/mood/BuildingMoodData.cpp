@@ -146,14 +146,16 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     m_inPass = true;
     waiting.assign(m_waitingVisitors.begin(), m_waitingVisitors.end());
     // A long queue is bound by the misses on each mood and its visitor: both
-    // are asked for early, the mood eight places ahead and, once it is at
-    // hand, its visitor four places ahead (the line of its face, the fields
+    // are asked for early, the mood sixteen places ahead and, once it is at
+    // hand, its visitor six places ahead (the line of its face, the fields
     // its side of a value change reads and the lines its looks read for the
-    // change arrow). Hints only (the copy's moods are all reached below anyway).
+    // change arrow). The visitor is read from the mood: ten places between
+    // them give the mood's line the time to come (four did not, on a loaded
+    // machine). Hints only (the copy's moods are all reached below anyway).
     // The looks' lines are read only by a building that shows the change
     // arrow; most queues do not, and fetching them there only crowds out
     // the lines that are read.
-    constexpr size_t kMoodAhead = 8, kVisitorAhead = 4;
+    constexpr size_t kMoodAhead = 16, kVisitorAhead = 6;
     const bool looks = m_moodData->ShowEmotionChangeEffect();
     const size_t n = waiting.size();
     for (size_t i = 0; i < n; ++i) {
