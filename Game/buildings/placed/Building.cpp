@@ -101,7 +101,7 @@ bool Building::IsPassive() const { return m_buildingConfig && m_buildingConfig->
 float Building::GetColliderRadius() const { return m_collider ? m_collider->radius() : 0.f; }
 
 void Building::AddAuraDestroyedListener(IBuildingAuraDestroyedListener* listener) {
-    if (!listener || m_listenerSlots.Find(listener) != ListenerSlots::kNone) return;
+    if (!listener || m_listenerSlots.Find(listener) != Utilities::AddressTable::kNone) return;
     Listener entry{listener, {}, false};
     if (auto* component = dynamic_cast<Engine::Component*>(listener)) {
         entry.lifetime = component->Lifetime();
@@ -113,7 +113,7 @@ void Building::AddAuraDestroyedListener(IBuildingAuraDestroyedListener* listener
 
 void Building::RemoveAuraDestroyedListener(IBuildingAuraDestroyedListener* listener) {
     const uint32_t slot = m_listenerSlots.Find(listener);
-    if (slot == ListenerSlots::kNone) return;
+    if (slot == Utilities::AddressTable::kNone) return;
     m_listenerSlots.Erase(listener);
     m_listeners[slot] = Listener{};
     ++m_listenerHoles;

@@ -23,7 +23,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/DI/Container.h"
-#include "Game/buildings/placed/ListenerSlots.h"
+#include "Game/core/utilities/AddressTable.h"
 #include "Game/core/faces/IBuildingAura.h"
 #include "Game/core/faces/IBuildingIdentity.h"
 #include "Game/core/faces/IDecorationBuilding.h"
@@ -229,7 +229,7 @@ private:
     // In the order they came; a removed one leaves a hole (a null listener)
     // until holes are half the list, so a removal moves nobody.
     std::vector<Listener> m_listeners;
-    ListenerSlots m_listenerSlots;
+    Utilities::AddressTable m_listenerSlots;
     size_t m_listenerHoles = 0;
     std::shared_ptr<const void> m_assetReferenceOwner;
     bool m_bound = false;

@@ -104,11 +104,31 @@ void MoodController::Apply(EmotionEvent event, VisitorMood* visitor, bool perSec
     if (m_moodData) m_moodData->ApplyEventToVisitor(event, visitor, perSecond, delta, decoration);
 }
 
-void MoodController::Remove(VisitorMood* visitor) { std::erase(m_waitingVisitors, visitor); }
+bool MoodController::Unlisted(const VisitorMood* visitor) const {
+    // A null mood is not counted: the list is searched for it.
+    return visitor && m_listed.Find(visitor) == Utilities::AddressTable::kNone;
+}
+
+void MoodController::Unlist(const VisitorMood* visitor, uint32_t times) {
+    if (!visitor) return;
+    const uint32_t listed = m_listed.Find(visitor);
+    if (listed == Utilities::AddressTable::kNone) return;
+    if (listed > times) m_listed.Set(visitor, listed - times);
+    else m_listed.Erase(visitor);
+}
+
+void MoodController::Remove(VisitorMood* visitor) {
+    if (Unlisted(visitor)) return;
+    Unlist(visitor, static_cast<uint32_t>(std::erase(m_waitingVisitors, visitor)));
+}
 
 void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
     Apply(EmotionEvent::OnEnter, visitor, false, 0.0f, m_isDecorationBuildingMoodController);
     m_waitingVisitors.push_back(visitor);
+    if (visitor) {
+        const uint32_t listed = m_listed.Find(visitor);
+        m_listed.Set(visitor, listed == Utilities::AddressTable::kNone ? 1 : listed + 1);
+    }
 }
 
 void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
@@ -126,11 +146,17 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     m_inPass = true;
     waiting.assign(m_waitingVisitors.begin(), m_waitingVisitors.end());
     // A long queue is bound by the misses on each mood and its visitor: both
-    // are asked for early, the mood eight places ahead and, once it is at
-    // hand, its visitor four places ahead (the line of its face, the fields
+    // are asked for early, the mood sixteen places ahead and, once it is at
+    // hand, its visitor six places ahead (the line of its face, the fields
     // its side of a value change reads and the lines its looks read for the
-    // change arrow). Hints only (the copy's moods are all reached below anyway).
-    constexpr size_t kMoodAhead = 8, kVisitorAhead = 4;
+    // change arrow). The visitor is read from the mood: ten places between
+    // them give the mood's line the time to come (four did not, on a loaded
+    // machine). Hints only (the copy's moods are all reached below anyway).
+    // The looks' lines are read only by a building that shows the change
+    // arrow; most queues do not, and fetching them there only crowds out
+    // the lines that are read.
+    constexpr size_t kMoodAhead = 16, kVisitorAhead = 6;
+    const bool looks = m_moodData->ShowEmotionChangeEffect();
     const size_t n = waiting.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kMoodAhead < n) {
@@ -139,16 +165,19 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
             __builtin_prefetch(mood);
             __builtin_prefetch(mood + 64);
             __builtin_prefetch(mood + VisitorMood::kHotBytes - 1);
-            // The noted lines' list may cross into a second line.
-            const char* looks = static_cast<const char*>(ahead->LookLinesAddress());
-            __builtin_prefetch(looks);
-            __builtin_prefetch(looks + sizeof(VisitorMood::LookLines) - 1);
+            if (looks) {
+                // The noted lines' list may cross into a second line.
+                const char* noted = static_cast<const char*>(ahead->LookLinesAddress());
+                __builtin_prefetch(noted);
+                __builtin_prefetch(noted + sizeof(VisitorMood::LookLines) - 1);
+            }
         }
         if (const VisitorMood* mood = i + kVisitorAhead < n ? waiting[i + kVisitorAhead] : nullptr) {
             __builtin_prefetch(mood->GetVisitor());
             if (const void* fields = mood->VisitorChangeFields()) __builtin_prefetch(fields);
-            for (const void* line : mood->NotedLookLines())
-                if (line) __builtin_prefetch(line);
+            if (looks)
+                for (const void* line : mood->NotedLookLines())
+                    if (line) __builtin_prefetch(line);
         }
         Apply(EmotionEvent::WhileQueueing, waiting[i], true, deltaTime, false);
     }
@@ -176,14 +205,17 @@ void MoodController::OnVisitorRejected(VisitorMood* visitor) {
 }
 
 void MoodController::OnVisitorTriggerExit(VisitorMood* visitor) {
+    if (Unlisted(visitor)) return;
     auto it = std::find(m_waitingVisitors.begin(), m_waitingVisitors.end(), visitor);
     if (it == m_waitingVisitors.end()) return;
     m_waitingVisitors.erase(it);
+    Unlist(visitor, 1);
     if (m_passiveAura) Apply(EmotionEvent::OnStopService, visitor, false, 0.0f, false);
 }
 
 void MoodController::Dispose() {
     m_waitingVisitors.clear();
+    m_listed.Clear();
     m_moodData = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/core/utilities/AddressTable.h"
 #include "Game/types/EmotionEvent.h"
 #include "Game/visitors/mood/MoodAffector.h"
 
@@ -68,10 +69,17 @@ public:
 
 private:
     void Remove(VisitorMood* visitor);
+    // Whether the mood is surely not in the waiting list (false for null: it is searched for).
+    bool Unlisted(const VisitorMood* visitor) const;
+    // Takes `times` entries of the mood off its count.
+    void Unlist(const VisitorMood* visitor, uint32_t times);
     void Apply(EmotionEvent event, VisitorMood* visitor, bool perSecond, float delta, bool decoration) const;
 
     const BuildingMoodData* m_moodData = nullptr;
     std::vector<VisitorMood*> m_waitingVisitors;
+    // How often each mood stands in the list: most who leave an aura never
+    // waited in it, and a wide aura's list is thousands long.
+    Utilities::AddressTable m_listed;
     // The pass's copy of the waiting list, kept between steps so that no step allocates one.
     std::vector<VisitorMood*> m_passCopy;
     bool m_inPass = false;

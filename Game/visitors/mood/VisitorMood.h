@@ -50,7 +50,9 @@ public:
     virtual VisitorGeneric* AsVisitorGeneric() { return nullptr; }
 };
 
-class VisitorMood {
+// On a line of its own: the bytes an addition reads (kHotBytes) then lie on
+// two lines, not three (a queue's mood pass reads them for every waiter).
+class alignas(64) VisitorMood {
 public:
     static constexpr float INVALID_MOOD_VALUE = -1.0f;
     using Settings = VModules::GameConfiguration::ConfigLoader::Settings;

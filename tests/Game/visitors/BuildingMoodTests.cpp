@@ -102,6 +102,57 @@ TEST_F(MoodTest, ExitsBetweenStepsLeaveTheOthersWaitingInTheirOrder) {
     EXPECT_EQ(queue.GetWaitingAmount(), 0u);
 }
 
+// Against a plain list of the entries: every way into and out of the list,
+// with moods standing in it several times, a null mood among them, moods
+// coming back after they left and a list disposed and filled again. Each step
+// gives 0.1 anger per entry, so each mood's anger counts the entries it had.
+TEST_F(MoodTest, TheWaitingListAnswersAsAPlainListThroughEveryWayInAndOut) {
+    AngryQueue angry(manager.get());
+    MoodController& queue = angry.queue;
+    std::vector<std::unique_ptr<VisitorMood>> moods;
+    for (int i = 0; i < 6; ++i) moods.push_back(Mood());
+    std::vector<VisitorMood*> expected;
+    std::vector<float> anger(moods.size(), 0.0f);
+    uint32_t seed = 2024;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int step = 0; step < 3000; ++step) {
+        const size_t pick = next() % (moods.size() + 1);
+        VisitorMood* m = pick < moods.size() ? moods[pick].get() : nullptr;
+        switch (next() % 9) {
+            case 0: case 1: case 2: case 3:
+                queue.OnVisitorEnterTrigger(m);
+                expected.push_back(m);
+                break;
+            case 4: case 5:
+                queue.OnVisitorTriggerExit(m);
+                if (auto it = std::find(expected.begin(), expected.end(), m); it != expected.end()) expected.erase(it);
+                break;
+            case 6:
+                queue.OnVisitorServed(m);
+                std::erase(expected, m);
+                break;
+            case 7:
+                queue.OnVisitorRejected(m);
+                std::erase(expected, m);
+                break;
+            default:
+                if (step % 500 != 0) break;
+                queue.Dispose();
+                queue.Init(&angry.data);
+                expected.clear();
+                break;
+        }
+        ASSERT_EQ(queue.GetWaitingAmount(), expected.size()) << "step " << step;
+        if (step % 50 != 0) continue;
+        queue.UpdateQueuedVisitorsMood(0.05f);
+        for (VisitorMood* w : expected)
+            for (size_t i = 0; i < moods.size(); ++i)
+                if (moods[i].get() == w) anger[i] += 0.1f;
+        for (size_t i = 0; i < moods.size(); ++i)
+            ASSERT_FLOAT_EQ(moods[i]->GetValue(MC::Anger), anger[i]) << "mood " << i << " step " << step;
+    }
+}
+
 TEST_F(MoodTest, DisplayListSkipsUnknownAndAbsentNames) {
     Row row = MakeRow("carousel");
     row.displayEmotions = {"Fun", "Joy", "Cold", "Thrill"};

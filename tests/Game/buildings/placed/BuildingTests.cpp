@@ -3,7 +3,6 @@
 // highlights, removal to storage and the destroyed-aura notices.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
@@ -14,7 +13,6 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/Building.h"
-#include "Game/buildings/placed/ListenerSlots.h"
 #include "Game/events/ui/MenuEvents.h"
 #include "Game/events/buildings/PlacementEvents.h"
 #include "Game/events/buildings/BuildingEvents.h"
@@ -282,40 +280,6 @@ TEST(Building, DestructionTellsEachLiveListenerOnceAndForgetsThem) {
     w.Frames(1);
     EXPECT_EQ(first->told, 1);
     EXPECT_EQ(second->told, 1);
-}
-
-// The table behind it, against a plain map: keys packed closely (neighbouring
-// addresses share homes), many removals in the middle of runs, regrowth.
-TEST(ListenerSlots, AnswersAsAMapThroughAddsMovesAndRemovals) {
-    std::vector<char> arena(4096);
-    ListenerSlots slots;
-    std::map<const void*, uint32_t> expected;
-    uint32_t seed = 12345;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-    for (int step = 0; step < 20000; ++step) {
-        const void* key = &arena[(next() >> 8) % 600 * 8];
-        const uint32_t op = (next() >> 8) % 3;
-        if (op < 2) {
-            const uint32_t slot = next() >> 8;
-            slots.Set(key, slot);
-            expected[key] = slot;
-        } else {
-            slots.Erase(key);
-            expected.erase(key);
-        }
-        if (step % 97 == 0) {
-            ASSERT_EQ(slots.size(), expected.size());
-            for (size_t k = 0; k < 600; ++k) {
-                const void* probe = &arena[k * 8];
-                auto it = expected.find(probe);
-                ASSERT_EQ(slots.Find(probe), it == expected.end() ? ListenerSlots::kNone : it->second) << "step " << step;
-            }
-        }
-    }
-    EXPECT_EQ(slots.Find(nullptr), ListenerSlots::kNone);
-    slots.Clear();
-    EXPECT_EQ(slots.size(), 0u);
-    EXPECT_EQ(slots.Find(&arena[0]), ListenerSlots::kNone);
 }
 
 // A crowd walks in and out of an aura: the ones still inside are told in the

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Game/core/utilities/AddressTable.h"
 #include "Game/core/utilities/SerializableContainers.h"
 #include "Game/core/utilities/UpdatableSettingsAsset.h"
 
@@ -76,4 +79,38 @@ TEST(UpdatableSettingsAsset, FindsByNameAndReportsEmptyElements) {
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "[SpriteList]: "));
     EXPECT_TRUE(log.Contains("holds empty elements"));
     EXPECT_EQ(list.GetElement("gem")->name, "gem");
+}
+
+// Against a plain map: keys packed closely (neighbouring
+// addresses share homes), many removals in the middle of runs, regrowth.
+TEST(AddressTable, AnswersAsAMapThroughAddsMovesAndRemovals) {
+    std::vector<char> arena(4096);
+    AddressTable slots;
+    std::map<const void*, uint32_t> expected;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int step = 0; step < 20000; ++step) {
+        const void* key = &arena[(next() >> 8) % 600 * 8];
+        const uint32_t op = (next() >> 8) % 3;
+        if (op < 2) {
+            const uint32_t slot = next() >> 8;
+            slots.Set(key, slot);
+            expected[key] = slot;
+        } else {
+            slots.Erase(key);
+            expected.erase(key);
+        }
+        if (step % 97 == 0) {
+            ASSERT_EQ(slots.size(), expected.size());
+            for (size_t k = 0; k < 600; ++k) {
+                const void* probe = &arena[k * 8];
+                auto it = expected.find(probe);
+                ASSERT_EQ(slots.Find(probe), it == expected.end() ? AddressTable::kNone : it->second) << "step " << step;
+            }
+        }
+    }
+    EXPECT_EQ(slots.Find(nullptr), AddressTable::kNone);
+    slots.Clear();
+    EXPECT_EQ(slots.size(), 0u);
+    EXPECT_EQ(slots.Find(&arena[0]), AddressTable::kNone);
 }

@@ -1,16 +1,16 @@
 #pragma once
-// Where each of a building's listeners stands in its list: a table of
-// addresses (open addressing, linear probing, no tombstones: a removal shifts
-// the entries after it back), so that a visitor leaving an aura finds its
-// entry at once however many visitors stand in it, and nothing is allocated
-// per entry. Main thread only.
+// A number kept per address: a table of addresses (open addressing, linear
+// probing, no tombstones: a removal shifts the entries after it back), so that
+// one entry among thousands is found at once and nothing is allocated per
+// entry. A building keeps where each listener stands in its list; a mood
+// controller how often each mood stands in its waiting list. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace Bustlefield::ParkBuildings {
+namespace Bustlefield::Utilities {
 
-class ListenerSlots {
+class AddressTable {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -22,7 +22,7 @@ public:
             if (!e.key) return kNone;
         }
     }
-    // Adds the key or moves it to another slot.
+    // Adds the key or gives it another number.
     void Set(const void* key, uint32_t slot) {
         if (!key) return;
         if ((m_count + 1) * 2 > m_entries.size()) Grow();
@@ -77,4 +77,4 @@ private:
     size_t m_count = 0;
 };
 
-}  // namespace Bustlefield::ParkBuildings
+}  // namespace Bustlefield::Utilities
