@@ -454,6 +454,8 @@ void GameObject::RefreshActiveInHierarchy() {
     // follows from its own flags and its parent's value alone.
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
+    for (const auto& c : m_components)
+        if (Behaviour* b = c->AsBehaviour()) b->m_objectActive = now;
     if (m_transform)
         for (auto* child : m_transform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
@@ -471,6 +473,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->m_gameObject = this;
     Component* raw = c.get();
+    if (Behaviour* b = raw->AsBehaviour()) b->m_objectActive = m_activeInHierarchy;
     m_components.push_back(std::move(c));
     m_behaviourHooksKnown = false;
     if (m_hooksWatched && raw->AsBehaviour()) {

@@ -106,6 +106,10 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    // Its object's activeInHierarchy (false while on none), kept by the
+    // object: the frame passes ask it of every behaviour, and reading it
+    // from the object was a second line fetched for each.
+    bool m_objectActive = false;
     unsigned long long m_registration = 0;  // the world's count of registrations when it registered: its place in the passes
 public:
     // The frame phases and physics callbacks the behaviour's type may have its own code for.
@@ -445,9 +449,7 @@ private:
 inline Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 inline Behaviour* Component::AsBehaviour() { return m_isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
 
-inline bool Behaviour::isActiveAndEnabled() const {
-    return m_enabled && !IsDestroyed() && gameObject() && gameObject()->activeInHierarchy();
-}
+inline bool Behaviour::isActiveAndEnabled() const { return m_enabled && !IsDestroyed() && m_objectActive; }
 
 template <class T> T* Component::GetComponent() const { return m_gameObject ? m_gameObject->GetComponent<T>() : nullptr; }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {

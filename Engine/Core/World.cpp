@@ -304,19 +304,15 @@ void World::Reset() {
 
 // ---- behaviours -------------------------------------------------------------
 void World::FetchAhead(const BehaviourList& list, size_t i) {
-    // A pass is bound by fetching behaviours and their objects from all over
-    // memory. The flags it reads span two lines of a behaviour (it starts
-    // anywhere in a line), and an object's active flag lies past the line it
-    // starts on: the lines of the very fields are asked for. The object is
-    // found through a behaviour asked for a pass of the loop earlier.
-    constexpr size_t kAhead = 6;
-    if (i + 2 * kAhead < list.size()) {
-        const Behaviour* b = list[i + 2 * kAhead].get();
+    // A pass is bound by fetching behaviours from all over memory. The flags
+    // it reads span two lines of a behaviour (it starts anywhere in a line):
+    // the lines of the very fields are asked for.
+    constexpr size_t kAhead = 12;
+    if (i + kAhead < list.size()) {
+        const Behaviour* b = list[i + kAhead].get();
         __builtin_prefetch(b);
         __builtin_prefetch(&b->m_phases);
     }
-    if (i + kAhead < list.size())
-        if (const GameObject* go = list[i + kAhead]->gameObject()) __builtin_prefetch(&go->m_activeInHierarchy);
 }
 
 void World::RegisterBehaviour(Behaviour* b) {

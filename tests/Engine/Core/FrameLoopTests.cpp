@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -408,6 +409,66 @@ TEST_F(FrameLoop, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"disable:off", "enable:on", "disable:off", "enable:on", "disable:off",
                                                "enable:on", "disable:on", "destroy:off"}));
     EXPECT_TRUE(root->activeInHierarchy());
+}
+
+// A behaviour keeps its own copy of its object's active flag (the passes
+// read it from every behaviour): every road that changes the object's flag
+// must reach the copy, or a pass would skip a live behaviour or run a dead one.
+TEST_F(FrameLoop, ABehaviourIsActiveAndEnabledExactlyAsItsObjectIsActive) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    auto* elsewhere = GameObject::Create("elsewhere");
+    elsewhere->SetActive(false);
+    // One made while its object is inactive (a pool's spare part) and one
+    // whose object is made under an inactive parent.
+    auto* spare = GameObject::Create("spare", elsewhere->transform())->AddComponent<Recorder>("spare");
+    const std::array<Recorder*, 3> b{root->AddComponent<Recorder>("root"), mid->AddComponent<Recorder>("mid"),
+                                     leaf->AddComponent<Recorder>("leaf")};
+    Recorder* late = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool root, mid, leaf, spare;
+    };
+    const Case cases[] = {
+        {"as made", [] {}, true, true, true, false},
+        {"mid off", [&] { mid->SetActive(false); }, true, false, false, false},
+        {"leaf joins the inactive object", [&] { leaf->transform()->SetParent(elsewhere->transform()); }, true, false, false, false},
+        {"the inactive object on", [&] { elsewhere->SetActive(true); }, true, false, true, true},
+        {"leaf's behaviour disabled", [&] { b[2]->SetEnabled(false); }, true, false, false, true},
+        {"leaf's behaviour enabled", [&] { b[2]->SetEnabled(true); }, true, false, true, true},
+        {"spare moved under mid (off)", [&] { spare->transform()->SetParent(mid->transform()); }, true, false, true, false},
+        {"mid on", [&] { mid->SetActive(true); }, true, true, true, true},
+        {"root off, then a behaviour added below it",
+         [&] {
+             root->SetActive(false);
+             late = mid->AddComponent<Recorder>("late");
+         },
+         false, false, true, false},
+        {"root on", [&] { root->SetActive(true); }, true, true, true, true},
+        {"mid destroyed with spare below it", [&] { GameObject::DestroyImmediate(mid); }, true, false, true, false},
+    };
+    // Those destroyed with mid are held, so they can still be asked.
+    const auto keepMid = b[1]->shared_from_this(), keepSpare = spare->shared_from_this();
+    std::shared_ptr<Component> keepLate;
+    for (const auto& c : cases) {
+        c.change();
+        if (late && !keepLate) keepLate = late->shared_from_this();
+        EXPECT_EQ(b[0]->isActiveAndEnabled(), c.root) << c.what;
+        EXPECT_EQ(b[1]->isActiveAndEnabled(), c.mid) << c.what;
+        EXPECT_EQ(b[2]->isActiveAndEnabled(), c.leaf) << c.what;
+        EXPECT_EQ(spare->isActiveAndEnabled(), c.spare) << c.what;
+        if (late) EXPECT_EQ(late->isActiveAndEnabled(), c.mid) << c.what;
+    }
+    // The passes follow the same flags: only the live ones are updated.
+    for (auto* r : {b[0], b[2]}) r->updates = 0;
+    world.RunFrame();
+    EXPECT_EQ(b[0]->updates, 1);
+    EXPECT_EQ(b[2]->updates, 1);
+    leaf->SetActive(false);
+    world.RunFrame();
+    EXPECT_EQ(b[2]->updates, 1);
 }
 
 namespace {
