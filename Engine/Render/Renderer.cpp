@@ -1026,10 +1026,14 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
             leftOut.push_back({b, stays});
             continue;
         }
-        for (size_t k = 0; !now.brushed && k < leftOut.size(); ++k)
+        // Turned away the frame before too, it is not brushed anew: the first
+        // one under it settles that. Else one under it that stays out does.
+        const bool anew = was->turnedAwayAt != lastFrame;
+        for (size_t k = 0; k < leftOut.size(); ++k)
             if (Touches(b, leftOut[k].bounds)) {
                 now.turnedAway = true;
-                now.brushed = leftOut[k].stays && was->turnedAwayAt != lastFrame;
+                now.brushed = anew && leftOut[k].stays;
+                if (!anew || now.brushed) break;
             }
         if (now.turnedAway || (was->brushedAt && pic.frame - was->brushedAt <= was->brushHold)) {
             now.leftOut = true;

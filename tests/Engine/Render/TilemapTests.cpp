@@ -388,8 +388,9 @@ TEST_F(Tilemaps, ACrowdThatComesToRestJoinsTheKeptGroundWithinAFewFrames) {
 // the kept picture, and being turned away is not counted towards the most
 // left out: counted, each brush would move the point past which nothing
 // joins, and the still sprites between the two points would go in and out
-// of the picture with it, every frame drawn directly. Here 63 walkers come
-// before the brushed balloon, a bench and a last walker after it.
+// of the picture with it, every frame drawn directly. Here 62 walkers and
+// the swinging sprite come before the brushed balloon (63 left out for a
+// change of their own), a bench and a last walker (the 64th) after it.
 TEST_F(Tilemaps, AStillSpriteBrushedEveryOtherFrameNearTheMostLeftOutLeavesTheKeptGroundSteady) {
     OpenView();
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
