@@ -11,6 +11,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Tilemap.h"
+#include "tests/support/WindowPixels.h"
 
 using namespace Engine;
 
@@ -45,29 +46,8 @@ protected:
         for (int x = -8; x < 4; ++x)
             for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
     }
-    // The whole window, pixel by pixel.
-    using Frame = std::vector<std::array<int, 3>>;
-    static Frame ReadFrame() {
-        Frame f;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) {
-                unsigned char r, g, b;
-                EXPECT_TRUE(Window::Main()->ReadPixel(x, y, r, g, b));
-                f.push_back({r, g, b});
-            }
-        return f;
-    }
-    // The pixels of two frames more than `levels` apart in a colour.
-    static int PixelsApart(const Frame& a, const Frame& b, int levels = 0) {
-        int n = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(a[i][c] - b[i][c]) > levels) {
-                    ++n;
-                    break;
-                }
-        return n;
-    }
+    using Frame = TestSupport::WindowFrame;
+    static Frame ReadFrame() { return TestSupport::ReadWindow(100, 100); }
     // The same state drawn with no kept picture to copy: a picture of another
     // background is made, then the first frame back draws directly.
     static Frame DrawnDirectly(Camera& cam) {
@@ -292,7 +272,7 @@ TEST_F(Tilemaps, StillSpritesJoinTheKeptGroundAndEveryFrameDrawsAsDirectDrawingW
         for (int n = 0; n < kFrames; ++n) {
             SCOPED_TRACE(n);
             step.change(n);
-            EXPECT_EQ(PixelsApart(shown[static_cast<size_t>(n)], DrawnDirectly(*cam), 2), 0);
+            EXPECT_EQ(TestSupport::PixelsApart(shown[static_cast<size_t>(n)], DrawnDirectly(*cam), 2), 0);
         }
     }
 }
@@ -441,7 +421,7 @@ TEST_F(Tilemaps, AStillSpriteBrushedEveryOtherFrameNearTheMostLeftOutLeavesTheKe
     for (const auto& [at, frame] : shown) {
         SCOPED_TRACE(at);
         pose(at);
-        EXPECT_EQ(PixelsApart(frame, DrawnDirectly(*cam)), 0);
+        EXPECT_EQ(TestSupport::PixelsApart(frame, DrawnDirectly(*cam)), 0);
     }
 }
 
