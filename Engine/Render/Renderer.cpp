@@ -982,7 +982,8 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     // one left out are not counted: a still balloon brushed by a swaying one
     // would move the point where the count runs out with every brush, and
     // take every sprite between the two points in and out of the picture
-    // with it. They are bounded apart, far above what a park shows.
+    // with it. They are bounded apart, at four times as many (a crowd resting
+    // under a guide reaches that: past it, nothing more joins either).
     constexpr size_t kMostLeftOut = 64, kMostTurnedAway = 4 * kMostLeftOut;
     size_t changedOut = 0;
     const uint64_t lastFrame = pic.frame - 1;
