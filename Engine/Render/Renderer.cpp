@@ -245,7 +245,14 @@ struct GroundPicture {
     std::unordered_map<const Renderer*, Seen> sprites;
     uint64_t id = 0;     // this picture's own, never reused: a sprite's note names it
     uint64_t frame = 0;  // frames this camera's ground was looked at
-    std::vector<std::pair<const SpriteRenderer*, uint64_t>> spritesNow;
+    struct Now {
+        const SpriteRenderer* sprite;
+        uint64_t signature;
+        bool leftOut = false;
+        bool turnedAway = false;  // still, but sharing pixels with a sprite left out before it
+        bool brushed = false;     // turned away anew, by one left out since the frame before
+    };
+    std::vector<Now> spritesNow;
 
     // The note of `r` for this picture, or none.
     const Seen* Find(const SpriteRenderer* r) const {
@@ -957,18 +964,29 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     // pixels with them (it must stay under them): a still park is one copy,
     // and what moves or changes is drawn over the picture as before.
     static std::vector<SpriteRenderer*> still;
-    static std::vector<Rect> leftOut;
+    struct Out {
+        Rect bounds;
+        bool stays;  // left out the frame before too: moving onto a sprite is a brush, not leaving the picture
+    };
+    static std::vector<Out> leftOut;
     still.clear();
     leftOut.clear();
     pic.spritesNow.clear();
     baked.assign(sorted.size(), 0);
     ++pic.frame;
-    // Past this many left out, nothing more joins the picture (a crowd in
-    // view): the sprites after them are only noted as drawn, so that a crowd
-    // that comes to rest (under a guide, a popup) joins the picture as soon
-    // as it has held still, not this many a frame with every frame between
-    // drawn directly.
-    constexpr size_t kMostLeftOut = 64;
+    // Past this many left out for a change of their own, nothing more joins
+    // the picture (a crowd in view): the sprites after them are only noted as
+    // drawn, so that a crowd that comes to rest (under a guide, a popup) joins
+    // the picture as soon as it has held still, not this many a frame with
+    // every frame between drawn directly. Those left out only for lying over
+    // one left out are not counted: a still balloon brushed by a swaying one
+    // would move the point where the count runs out with every brush, and
+    // take every sprite between the two points in and out of the picture
+    // with it. They are bounded apart, at four times as many (a crowd resting
+    // under a guide reaches that: past it, nothing more joins either).
+    constexpr size_t kMostLeftOut = 64, kMostTurnedAway = 4 * kMostLeftOut;
+    size_t changedOut = 0;
+    const uint64_t lastFrame = pic.frame - 1;
     // A pixel of margin: the edges round to whole pixels.
     const float margin = cam.PixelsPerUnit() > 0 ? 1.f / cam.PixelsPerUnit() : 0.f;
     // As in the drawing order's pass, asked for early: three steps ahead the
@@ -984,27 +1002,43 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
         if (!cam.Sees(r->gameObject()->layer())) continue;
         Rect b = r->bounds();
         if (!NonEmpty(b) || !Touches(b, view)) continue;
-        if (leftOut.size() >= kMostLeftOut) {
+        if (changedOut >= kMostLeftOut || leftOut.size() >= kMostLeftOut + kMostTurnedAway) {
             if (typeid(*r) == typeid(SpriteRenderer)) {
                 auto* sprite = static_cast<const SpriteRenderer*>(r);
-                pic.spritesNow.emplace_back(sprite, sprite->DrawSignature(cam));
+                pic.spritesNow.push_back({sprite, sprite->DrawSignature(cam)});
             }
             continue;
         }
         b = {b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin};
-        bool keep = typeid(*r) == typeid(SpriteRenderer);
-        uint64_t signature = 0;
-        if (keep) {
-            auto* sprite = static_cast<const SpriteRenderer*>(r);
-            signature = sprite->DrawSignature(cam);
-            pic.spritesNow.emplace_back(sprite, signature);
-            const GroundPicture::Seen* was = pic.Find(sprite);
-            keep = was && was->signature == signature && pic.frame - was->changedAt > was->hold;
+        if (typeid(*r) != typeid(SpriteRenderer)) {
+            ++changedOut;
+            leftOut.push_back({b, true});
+            continue;
         }
-        for (size_t k = 0; keep && k < leftOut.size(); ++k)
-            if (Touches(b, leftOut[k])) keep = false;
-        if (!keep) {
-            leftOut.push_back(b);
+        auto* sprite = static_cast<const SpriteRenderer*>(r);
+        const uint64_t signature = sprite->DrawSignature(cam);
+        pic.spritesNow.push_back({sprite, signature});
+        GroundPicture::Now& now = pic.spritesNow.back();
+        const GroundPicture::Seen* was = pic.Find(sprite);
+        const bool stays = was && was->leftOutAt == lastFrame;
+        if (!(was && was->signature == signature && pic.frame - was->changedAt > was->hold)) {
+            ++changedOut;
+            now.leftOut = true;
+            leftOut.push_back({b, stays});
+            continue;
+        }
+        // Turned away the frame before too, it is not brushed anew: the first
+        // one under it settles that. Else one under it that stays out does.
+        const bool anew = was->turnedAwayAt != lastFrame;
+        for (size_t k = 0; k < leftOut.size(); ++k)
+            if (Touches(b, leftOut[k].bounds)) {
+                now.turnedAway = true;
+                now.brushed = anew && leftOut[k].stays;
+                if (!anew || now.brushed) break;
+            }
+        if (now.turnedAway || (was->brushedAt && pic.frame - was->brushedAt <= was->brushHold)) {
+            now.leftOut = true;
+            leftOut.push_back({b, stays});
             continue;
         }
         still.push_back(static_cast<SpriteRenderer*>(r));
@@ -1019,20 +1053,31 @@ bool DrawGroundPicture(SDL_Renderer* sdl, const Camera& cam, const std::vector<R
     // leave it at the next step, each time a frame drawn directly and a
     // picture made again: it stays out until it holds still longer than the
     // longest such pause.
+    // So does a still sprite that something left out moves onto every few
+    // frames (a swaying balloon brushing a still one): joined between the
+    // brushes, it would change the picture with each. One turned away because
+    // what lies under it left the picture is no more restless than that, and
+    // joins with it.
     constexpr uint64_t kRestless = 16;
-    for (const auto& [r, signature] : pic.spritesNow) {
-        auto [note, fresh] = pic.Note(r);
+    auto restless = [](uint64_t& hold, uint64_t& at, uint64_t frame) {
+        const uint64_t gap = at ? frame - at : kRestless + 1;
+        hold = gap <= kRestless ? std::max(hold, gap) : 0;
+        at = frame;
+    };
+    for (const GroundPicture::Now& now : pic.spritesNow) {
+        auto [note, fresh] = pic.Note(now.sprite);
         GroundPicture::Seen& seen = *note;
         if (fresh) {
-            seen.signature = signature;
+            seen.signature = now.signature;
             seen.changedAt = pic.frame;
-            seen.hold = 0;
-        } else if (seen.signature != signature) {
-            const uint64_t gap = pic.frame - seen.changedAt;
-            seen.hold = gap <= kRestless ? std::max(seen.hold, gap) : 0;
-            seen.signature = signature;
-            seen.changedAt = pic.frame;
+            seen.hold = seen.leftOutAt = seen.turnedAwayAt = seen.brushedAt = seen.brushHold = 0;
+        } else if (seen.signature != now.signature) {
+            restless(seen.hold, seen.changedAt, pic.frame);
+            seen.signature = now.signature;
         }
+        if (now.leftOut) seen.leftOutAt = pic.frame;
+        if (now.turnedAway) seen.turnedAwayAt = pic.frame;
+        if (now.brushed) restless(seen.brushHold, seen.brushedAt, pic.frame);
     }
     if (!(pic.drawn && pic.signature == digest.value) && pic.lastSeen != digest.value) {
         // Changed since the last frame (a camera panning, tiles being painted):

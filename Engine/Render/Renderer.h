@@ -142,12 +142,15 @@ public:
     uint64_t DrawSignature(const Camera& camera) const;
 
     // What one camera's kept ground picture last saw of it (the draw pass's
-    // note: its digest, when it last changed, how long it must hold still),
-    // kept here so that the pass over a crowd finds it without a look-up.
-    // A copy starts without one.
+    // note: its digest, when it last changed, how long it must hold still;
+    // when it was last left out, last turned away by a sprite left out under
+    // it, last brushed by one moving onto it, and how long it stays out after
+    // a brush), kept here so that the pass over a crowd finds it without a
+    // look-up. A copy starts without one.
     struct GroundNote {
         uint64_t picture = 0;  // the picture it is for; 0: none yet
         uint64_t signature = 0, changedAt = 0, hold = 0;
+        uint64_t leftOutAt = 0, turnedAwayAt = 0, brushedAt = 0, brushHold = 0;  // 0: never
         GroundNote() = default;
         GroundNote(const GroundNote&) {}
         GroundNote& operator=(const GroundNote&) { return *this; }

@@ -11,6 +11,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Tilemap.h"
+#include "tests/support/WindowPixels.h"
 
 using namespace Engine;
 
@@ -44,6 +45,19 @@ protected:
         map->gameObject()->AddComponent<TilemapRenderer>();
         for (int x = -8; x < 4; ++x)
             for (int y = -4; y < 4; ++y) map->SetTile({x, y}, Tile::Named("Grass"));
+    }
+    using Frame = TestSupport::WindowFrame;
+    static Frame ReadFrame() { return TestSupport::ReadWindow(100, 100); }
+    // The same state drawn with no kept picture to copy: a picture of another
+    // background is made, then the first frame back draws directly.
+    static Frame DrawnDirectly(Camera& cam) {
+        const Color background = cam.backgroundColor();
+        cam.SetBackgroundColor({1, 0, 1, 1});
+        for (int i = 0; i < 3; ++i) World::Instance().RunFrame();
+        cam.SetBackgroundColor(background);
+        World::Instance().RunFrame();
+        EXPECT_EQ(Render::SpritesFromKeptGround(), 0);
+        return ReadFrame();
     }
     Grid* grid = nullptr;
     Tilemap* map = nullptr;
@@ -221,37 +235,6 @@ TEST_F(Tilemaps, StillSpritesJoinTheKeptGroundAndEveryFrameDrawsAsDirectDrawingW
     auto* top = sprite("top", "Square", {-2.5f, -1, 0}, 2, 4);  // over the walker's path
     top->SetColor({1, 0.5f, 0.2f, 1});
 
-    using Frame = std::vector<std::array<int, 3>>;
-    auto read = [] {
-        Frame f;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) {
-                unsigned char r, g, b;
-                EXPECT_TRUE(Window::Main()->ReadPixel(x, y, r, g, b));
-                f.push_back({r, g, b});
-            }
-        return f;
-    };
-    // The same state drawn with no kept picture to copy: a picture of another
-    // background is made, then the first frame back draws directly.
-    auto direct = [&] {
-        cam->SetBackgroundColor({1, 0, 1, 1});
-        for (int i = 0; i < 3; ++i) World::Instance().RunFrame();
-        cam->SetBackgroundColor(background);
-        World::Instance().RunFrame();
-        EXPECT_EQ(Render::SpritesFromKeptGround(), 0);
-        return read();
-    };
-    auto farApart = [](const Frame& a, const Frame& b) {
-        int n = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(a[i][c] - b[i][c]) > 2) {
-                    ++n;
-                    break;
-                }
-        return n;
-    };
     const auto triangle = Sprite::Procedural("Triangle");
     const Vector3 walkerFrom = walker->transform()->position();
     const Vector3 camFrom = camObject->transform()->position();
@@ -281,7 +264,7 @@ TEST_F(Tilemaps, StillSpritesJoinTheKeptGroundAndEveryFrameDrawsAsDirectDrawingW
         for (int n = 0; n < kFrames; ++n) {
             step.change(n);
             World::Instance().RunFrame();
-            shown.push_back(read());
+            shown.push_back(ReadFrame());
             kept = Render::SpritesFromKeptGround();
         }
         EXPECT_EQ(kept, step.kept);
@@ -289,7 +272,7 @@ TEST_F(Tilemaps, StillSpritesJoinTheKeptGroundAndEveryFrameDrawsAsDirectDrawingW
         for (int n = 0; n < kFrames; ++n) {
             SCOPED_TRACE(n);
             step.change(n);
-            EXPECT_EQ(farApart(shown[static_cast<size_t>(n)], direct()), 0);
+            EXPECT_EQ(TestSupport::PixelsApart(shown[static_cast<size_t>(n)], DrawnDirectly(*cam), 2), 0);
         }
     }
 }
@@ -379,6 +362,67 @@ TEST_F(Tilemaps, ACrowdThatComesToRestJoinsTheKeptGroundWithinAFewFrames) {
     EXPECT_EQ(Render::GroundsDrawnDirectly(), directAtRest);
     EXPECT_EQ(Render::GroundPicturesMade(), madeAtRest);
     EXPECT_EQ(Render::SpritesFromKeptGround(), kCrowd);
+}
+
+// A still sprite that a swaying one brushes every other frame stays out of
+// the kept picture, and being turned away is not counted towards the most
+// left out: counted, each brush would move the point past which nothing
+// joins, and the still sprites between the two points would go in and out
+// of the picture with it, every frame drawn directly. Here 62 walkers and
+// the swinging sprite come before the brushed balloon (63 left out for a
+// change of their own), a bench and a last walker (the 64th) after it.
+TEST_F(Tilemaps, AStillSpriteBrushedEveryOtherFrameNearTheMostLeftOutLeavesTheKeptGroundSteady) {
+    OpenView();
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0, 0, 1, 1});
+    PaintGrass();
+    auto sprite = [](const char* picture, Vector3 at, float scale, int order) {
+        auto* object = GameObject::Create(picture);
+        object->transform()->SetPosition(at);
+        object->transform()->SetLocalScale({scale, scale, 1});
+        auto* r = object->AddComponent<SpriteRenderer>();
+        r->SetSprite(Sprite::Procedural(picture, 8));
+        r->SetSortingOrder(order);
+        return r->transform();
+    };
+    std::vector<Transform*> walkers;  // along the bottom edge, clear of the rest
+    for (int n = 0; n < 62; ++n) walkers.push_back(sprite("Square", {-4.8f + 0.15f * static_cast<float>(n), -4.5f, 0}, 0.2f, 1));
+    Transform* swinger = sprite("Diamond", {0, 3, 0}, 1, 2);
+    sprite("Circle", {2, 3, 0}, 1, 3);    // the balloon
+    sprite("Square", {-3, 3, 0}, 1, 4);   // the bench
+    Transform* last = sprite("Triangle", {-3, -1, 0}, 1, 5);
+    sprite("Square", {2, -1, 0}, 1, 6);   // past the most left out
+    // Frame n's state: every walker a step on, the swinger over the balloon in even frames.
+    auto pose = [&](int n) {
+        const float step = 0.01f * static_cast<float>(n);
+        for (size_t k = 0; k < walkers.size(); ++k)
+            walkers[k]->SetPosition({-4.8f + 0.15f * static_cast<float>(k) + step, -4.5f, 0});
+        swinger->SetPosition({n % 2 ? -1.f : 1.2f, 3, 0});
+        last->SetPosition({-3 + step, -1, 0});
+    };
+    int n = 0;
+    for (; n < 8; ++n) {
+        pose(n);
+        World::Instance().RunFrame();
+    }
+    // Past the balloon's hold: one picture, copied every frame, the bench in it.
+    const long directBefore = Render::GroundsDrawnDirectly(), madeBefore = Render::GroundPicturesMade();
+    std::vector<std::pair<int, Frame>> shown;
+    for (const int end = n + 20; n < end; ++n) {
+        pose(n);
+        World::Instance().RunFrame();
+        EXPECT_EQ(Render::SpritesFromKeptGround(), 1) << "frame " << n;
+        if (n % 5 < 2) shown.emplace_back(n, ReadFrame());
+    }
+    EXPECT_EQ(Render::GroundsDrawnDirectly() - directBefore, 0);
+    EXPECT_EQ(Render::GroundPicturesMade() - madeBefore, 0);
+    // Each of those frames (brushed and not) again, drawn directly.
+    for (const auto& [at, frame] : shown) {
+        SCOPED_TRACE(at);
+        pose(at);
+        EXPECT_EQ(TestSupport::PixelsApart(frame, DrawnDirectly(*cam)), 0);
+    }
 }
 
 // Each camera's kept picture keeps its own note of a sprite both see (the

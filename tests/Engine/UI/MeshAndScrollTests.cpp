@@ -18,6 +18,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/TextOutline.h"
 #include "Engine/UI/UI.h"
+#include "tests/support/WindowPixels.h"
 
 using namespace Engine;
 using namespace Engine::UI;
@@ -589,17 +590,8 @@ TEST_F(MeshTest, AParkUnderADimDrawsAsDirectDrawingWouldWhateverMovesOverOrUnder
     labelRect->anchoredPosition = {50, -75};
     label->AddComponent<Text>()->SetText("Bustle");
 
-    using Frame = std::vector<std::array<int, 3>>;
-    auto read = [] {
-        Frame f;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 200; ++x) {
-                unsigned char r, g, b;
-                EXPECT_TRUE(Window::Main()->ReadPixel(x, y, r, g, b));
-                f.push_back({r, g, b});
-            }
-        return f;
-    };
+    using Frame = TestSupport::WindowFrame;
+    auto read = [] { return TestSupport::ReadWindow(200, 200); };
     // The same state with no kept picture to start from: a picture of another
     // background is made, then the first frame back draws directly.
     auto direct = [&] {
@@ -608,16 +600,6 @@ TEST_F(MeshTest, AParkUnderADimDrawsAsDirectDrawingWouldWhateverMovesOverOrUnder
         park.cam->SetBackgroundColor({0, 0, 1, 1});
         World::Instance().RunFrame();
         return read();
-    };
-    auto farApart = [](const Frame& a, const Frame& b) {
-        int n = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(a[i][c] - b[i][c]) > 2) {
-                    ++n;
-                    break;
-                }
-        return n;
     };
     const Vector3 walkerFrom = park.walker->transform()->position();
     struct Step {
@@ -651,7 +633,7 @@ TEST_F(MeshTest, AParkUnderADimDrawsAsDirectDrawingWouldWhateverMovesOverOrUnder
         for (int n = 0; n < kFrames; ++n) {
             SCOPED_TRACE(n);
             step.change(n);
-            EXPECT_EQ(farApart(shown[static_cast<size_t>(n)], direct()), 0);
+            EXPECT_EQ(TestSupport::PixelsApart(shown[static_cast<size_t>(n)], direct(), 2), 0);
         }
     }
 }
