@@ -459,7 +459,9 @@ TEST_F(FrameLoop, ABehaviourIsActiveAndEnabledExactlyAsItsObjectIsActive) {
         EXPECT_EQ(b[1]->isActiveAndEnabled(), c.mid) << c.what;
         EXPECT_EQ(b[2]->isActiveAndEnabled(), c.leaf) << c.what;
         EXPECT_EQ(spare->isActiveAndEnabled(), c.spare) << c.what;
-        if (late) EXPECT_EQ(late->isActiveAndEnabled(), c.mid) << c.what;
+        if (late) {
+            EXPECT_EQ(late->isActiveAndEnabled(), c.mid) << c.what;
+        }
     }
     // The passes follow the same flags: only the live ones are updated.
     for (auto* r : {b[0], b[2]}) r->updates = 0;
