@@ -17,6 +17,7 @@ public:
     static float fixedDeltaTime() { return s_fixedDeltaTime; }
     static void SetFixedDeltaTime(float step) { if (step > 0) s_fixedDeltaTime = step; }
     static float fixedTime() { return static_cast<float>(s_fixedTime); }
+    static double fixedTimeAsDouble() { return s_fixedTime; }
     // Inside FixedUpdate, deltaTime reads the fixed step, as scripts expect.
     static bool inFixedTimeStep() { return s_inFixed; }
 

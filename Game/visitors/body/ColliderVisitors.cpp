@@ -20,7 +20,7 @@ VisitorGeneric* ColliderVisitors::Find(const Engine::Collider2D* collider) {
     CheckParts();
     if (!m_count || !collider) return nullptr;
     // Asked again and again within one step (never past a table's worth of asks).
-    if (const float step = Engine::Time::fixedTime(); step != m_askStep || m_asks.size() >= m_slots.size()) StartAsksOf(step);
+    if (const double step = Engine::Time::fixedTimeAsDouble(); step != m_askStep || m_asks.size() >= m_slots.size()) StartAsksOf(step);
     size_t at = FromLastAsks(collider);
     if (at == kNoSlot) {
         at = Search(collider);
@@ -67,7 +67,7 @@ size_t ColliderVisitors::Search(const Engine::Collider2D* collider) const {
     }
 }
 
-void ColliderVisitors::StartAsksOf(float step) {
+void ColliderVisitors::StartAsksOf(double step) {
     m_askStep = step;
     std::swap(m_lastAsks, m_asks);
     m_asks.clear();

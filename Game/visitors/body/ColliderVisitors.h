@@ -69,7 +69,7 @@ private:
     // The slot the last step's asks say comes next, when it holds `collider`; kNoSlot otherwise.
     size_t FromLastAsks(const Engine::Collider2D* collider);
     // A new physics step: this step's asks become the last.
-    void StartAsksOf(float step);
+    void StartAsksOf(double step);
     void ForgetAsks();
 
     std::vector<Slot> m_slots;
@@ -86,7 +86,9 @@ private:
     };
     std::vector<Ask> m_lastAsks, m_asks;
     size_t m_nextAsk = 0;  // in m_lastAsks: the one after the last answered
-    float m_askStep = -1;  // the fixed time of the step m_asks belong to
+    // The fixed time of the step m_asks belong to, as a double: past a few
+    // days of park time a float no longer tells one step from the next.
+    double m_askStep = -1;
 };
 
 }  // namespace Bustlefield::Visitors
