@@ -1,6 +1,7 @@
 #include "Game/visitors/mood/BuildingMoodData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "Game/config/Buildings.h"
@@ -104,31 +105,87 @@ void MoodController::Apply(EmotionEvent event, VisitorMood* visitor, bool perSec
     if (m_moodData) m_moodData->ApplyEventToVisitor(event, visitor, perSecond, delta, decoration);
 }
 
+namespace {
+// The mark of a place a mood left; never read through.
+const char kLeftMark = 0;
+VisitorMood* const kLeft = const_cast<VisitorMood*>(reinterpret_cast<const VisitorMood*>(&kLeftMark));
+constexpr uint32_t kLater = 0x80000000u;
+}  // namespace
+
 bool MoodController::Unlisted(const VisitorMood* visitor) const {
     // A null mood is not counted: the list is searched for it.
     return visitor && m_listed.Find(visitor) == Utilities::AddressTable::kNone;
 }
 
-void MoodController::Unlist(const VisitorMood* visitor, uint32_t times) {
-    if (!visitor) return;
+size_t MoodController::NextPlace(const VisitorMood* visitor, size_t from) const {
+    const size_t n = m_waitingVisitors.size();
+    for (size_t i = from; i < n; ++i)
+        if (m_waitingVisitors[i] == visitor) return i;
+    return n;
+}
+
+void MoodController::Leave(size_t place) {
+    m_waitingVisitors[place] = kLeft;
+    ++m_left;
+}
+
+bool MoodController::TakeFirst(VisitorMood* visitor) {
+    if (!visitor) {
+        const size_t place = NextPlace(nullptr, 0);
+        if (place == m_waitingVisitors.size()) return false;
+        Leave(place);
+        return true;
+    }
     const uint32_t listed = m_listed.Find(visitor);
-    if (listed == Utilities::AddressTable::kNone) return;
-    if (listed > times) m_listed.Set(visitor, listed - times);
-    else m_listed.Erase(visitor);
+    if (listed == Utilities::AddressTable::kNone) return false;
+    const size_t place = listed & ~kLater;
+    Leave(place);
+    if (!(listed & kLater)) {
+        m_listed.Erase(visitor);
+        return true;
+    }
+    // A mood that came twice (rare): its next place becomes its first.
+    const size_t next = NextPlace(visitor, place + 1);
+    const bool later = NextPlace(visitor, next + 1) < m_waitingVisitors.size();
+    m_listed.Set(visitor, static_cast<uint32_t>(next) | (later ? kLater : 0));
+    return true;
+}
+
+void MoodController::CloseUpIfSparse() {
+    if (m_left < 16 || m_left * 2 < m_waitingVisitors.size()) return;
+    std::erase(m_waitingVisitors, kLeft);
+    m_left = 0;
+    m_listed.Clear();
+    for (size_t i = 0; i < m_waitingVisitors.size(); ++i) {
+        VisitorMood* v = m_waitingVisitors[i];
+        const uint32_t listed = m_listed.Find(v);
+        if (listed == Utilities::AddressTable::kNone) m_listed.Set(v, static_cast<uint32_t>(i));
+        else m_listed.Set(v, listed | kLater);
+    }
 }
 
 void MoodController::Remove(VisitorMood* visitor) {
     if (Unlisted(visitor)) return;
-    Unlist(visitor, static_cast<uint32_t>(std::erase(m_waitingVisitors, visitor)));
+    while (TakeFirst(visitor)) {}
+    CloseUpIfSparse();
 }
 
 void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
     Apply(EmotionEvent::OnEnter, visitor, false, 0.0f, m_isDecorationBuildingMoodController);
+    const auto place = static_cast<uint32_t>(m_waitingVisitors.size());
     m_waitingVisitors.push_back(visitor);
     if (visitor) {
         const uint32_t listed = m_listed.Find(visitor);
-        m_listed.Set(visitor, listed == Utilities::AddressTable::kNone ? 1 : listed + 1);
+        m_listed.Set(visitor, listed == Utilities::AddressTable::kNone ? place : listed | kLater);
     }
+}
+
+std::vector<VisitorMood*> MoodController::WaitingVisitors() const {
+    std::vector<VisitorMood*> out;
+    out.reserve(GetWaitingAmount());
+    std::copy_if(m_waitingVisitors.begin(), m_waitingVisitors.end(), std::back_inserter(out),
+                 [](const VisitorMood* v) { return v != kLeft; });
+    return out;
 }
 
 void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
@@ -144,7 +201,10 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     std::vector<VisitorMood*>& waiting = m_inPass ? nested : m_passCopy;
     const bool outer = !m_inPass;
     m_inPass = true;
-    waiting.assign(m_waitingVisitors.begin(), m_waitingVisitors.end());
+    waiting.clear();
+    waiting.reserve(GetWaitingAmount());
+    std::copy_if(m_waitingVisitors.begin(), m_waitingVisitors.end(), std::back_inserter(waiting),
+                 [](const VisitorMood* v) { return v != kLeft; });
     // A long queue is bound by the misses on each mood and its visitor: both
     // are asked for early, the mood sixteen places ahead and, once it is at
     // hand, its visitor six places ahead (the line of its face, the fields
@@ -205,16 +265,14 @@ void MoodController::OnVisitorRejected(VisitorMood* visitor) {
 }
 
 void MoodController::OnVisitorTriggerExit(VisitorMood* visitor) {
-    if (Unlisted(visitor)) return;
-    auto it = std::find(m_waitingVisitors.begin(), m_waitingVisitors.end(), visitor);
-    if (it == m_waitingVisitors.end()) return;
-    m_waitingVisitors.erase(it);
-    Unlist(visitor, 1);
+    if (Unlisted(visitor) || !TakeFirst(visitor)) return;
+    CloseUpIfSparse();
     if (m_passiveAura) Apply(EmotionEvent::OnStopService, visitor, false, 0.0f, false);
 }
 
 void MoodController::Dispose() {
     m_waitingVisitors.clear();
+    m_left = 0;
     m_listed.Clear();
     m_moodData = nullptr;
 }
