@@ -1,6 +1,9 @@
 // A building's mood data per event and its aura controller.
 #include "MoodFixture.h"
 
+#include <functional>
+#include <utility>
+
 namespace Bustlefield::Visitors::Testing {
 namespace {
 
@@ -183,6 +186,42 @@ TEST_F(MoodTest, AQueueMostlyLeftKeepsTheRestInTheOrderTheyCame) {
         const bool stays = std::find(waiting.begin(), waiting.end(), moods[static_cast<size_t>(i)].get()) != waiting.end();
         EXPECT_FLOAT_EQ(moods[static_cast<size_t>(i)]->GetValue(MC::Anger), stays ? 1.0f : 0.0f) << "visitor " << i;
     }
+}
+
+// A visitor's change during the pass sends others out and in: those listed
+// when the pass began get this step whether they leave before or after their
+// turn; one that comes in meanwhile waits for the next step.
+TEST_F(MoodTest, LeavingOrComingDuringAPassCountsFromTheNextStep) {
+    struct CallingVisitor : FakeVisitor {
+        std::function<void()> onChange;
+        void OnMoodValueChanged(MoodComponent, float) override {
+            if (auto call = std::exchange(onChange, nullptr)) call();
+        }
+    };
+    AngryQueue angry(manager.get());
+    MoodController& queue = angry.queue;
+    CallingVisitor caller;
+    std::vector<std::unique_ptr<VisitorMood>> moods;
+    for (int i = 0; i < 30; ++i) {
+        moods.push_back(i == 3 ? Mood(&caller) : Mood());
+        queue.OnVisitorEnterTrigger(moods.back().get());
+    }
+    auto newcomer = Mood();
+    caller.onChange = [&] {
+        queue.OnVisitorTriggerExit(moods[20].get());
+        queue.OnVisitorTriggerExit(moods[1].get());
+        queue.OnVisitorEnterTrigger(newcomer.get());
+        queue.OnVisitorTriggerExit(moods[3].get());
+        for (int i = 6; i < 19; ++i) queue.OnVisitorRejected(moods[static_cast<size_t>(i)].get());
+    };
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    for (int i = 0; i < 30; ++i) {
+        const bool left = i == 1 || i == 3 || (i >= 6 && i < 19) || i == 20;
+        EXPECT_FLOAT_EQ(moods[static_cast<size_t>(i)]->GetValue(MC::Anger), left ? 1.0f : 2.0f) << "visitor " << i;
+    }
+    EXPECT_FLOAT_EQ(newcomer->GetValue(MC::Anger), 1.0f);
+    EXPECT_EQ(queue.GetWaitingAmount(), 15u);
 }
 
 TEST_F(MoodTest, DisplayListSkipsUnknownAndAbsentNames) {
