@@ -1,6 +1,7 @@
 #pragma once
 // What a building does to moods, per event, and the building's side of its aura.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,16 +83,17 @@ private:
     void Apply(EmotionEvent event, VisitorMood* visitor, bool perSecond, float delta, bool decoration) const;
 
     const BuildingMoodData* m_moodData = nullptr;
-    // A wide aura's list is thousands long and most who leave it stood in it
-    // a while: a mood that leaves leaves a mark in its place (kLeft), so no
-    // place moves and the list is closed up only once it is mostly marks.
-    std::vector<VisitorMood*> m_waitingVisitors;
-    size_t m_left = 0;  // the marks in the list
+    // The moods in the order they came. A wide aura's list is thousands long
+    // and most who leave it stood in it a while: a mood that leaves marks its
+    // place as left, so no place moves (each step's pass walks the list in
+    // place) and the list is closed up only once it is mostly marks.
+    std::vector<uintptr_t> m_waitingVisitors;
+    size_t m_left = 0;  // the places marked as left
     // Each listed mood's first place, with kLater when it stands later in the list too.
     Utilities::AddressTable m_listed;
-    // The pass's copy of the waiting list, kept between steps so that no step allocates one.
-    std::vector<VisitorMood*> m_passCopy;
     bool m_inPass = false;
+    size_t m_passAt = 0, m_passEnd = 0;  // during a pass: its place and the list's length when it began
+    unsigned long m_disposals = 0;       // a pass stops when the list is disposed of under it
     bool m_passiveAura = false;
     bool m_isDecorationBuildingMoodController = false;
 };
