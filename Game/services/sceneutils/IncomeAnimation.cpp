@@ -57,12 +57,9 @@ void IncomeAnimation::SetValues(Engine::Vector3 position, std::string text) {
 void IncomeAnimation::Update() {
     const float dt = Engine::Time::deltaTime();
     m_elapsed += dt;
-    // A component keeps its object's transform for life: kept, it spares a
-    // miss on the object of every label in flight, each frame.
-    if (!m_transform) m_transform = transform();
-    auto p = m_transform->position();
+    auto p = transform()->position();
     p.y += m_riseSpeed * dt;
-    m_transform->SetPosition(p);
+    transform()->SetPosition(p);
     if (m_elapsed >= m_duration) VModules::ObjectManager::ObjectPool::Recycle(this);
 }
 

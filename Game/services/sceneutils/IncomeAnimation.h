@@ -9,7 +9,7 @@
 #include "Engine/Core/Math.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
 
-namespace Engine { class TextRenderer; class Transform; }
+namespace Engine { class TextRenderer; }
 
 namespace Bustlefield::ParkBuildings {
 
@@ -34,7 +34,6 @@ public:
 private:
     std::string m_text;
     Engine::TextRenderer* m_amount = nullptr;
-    Engine::Transform* m_transform = nullptr;  // its object's, taken at the first Update
     float m_elapsed = 0;
 };
 
