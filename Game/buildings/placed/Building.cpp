@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/KindCast.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Game/buildings/catalogue/IBuildingsManager.h"
@@ -103,7 +104,8 @@ float Building::GetColliderRadius() const { return m_collider ? m_collider->radi
 void Building::AddAuraDestroyedListener(IBuildingAuraDestroyedListener* listener) {
     if (!listener || m_listenerSlots.Find(listener) != Utilities::AddressTable::kNone) return;
     Listener entry{listener, {}, false};
-    if (auto* component = dynamic_cast<Engine::Component*>(listener)) {
+    // Every walker entering an aura comes here: the kept cast spares the runtime's walk of the type names.
+    if (auto* component = Engine::KindCast<Engine::Component>(listener)) {
         entry.lifetime = component->Lifetime();
         entry.hasLifetime = true;
     }

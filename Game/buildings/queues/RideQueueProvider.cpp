@@ -1,5 +1,6 @@
 #include "Game/buildings/queues/RideQueueProvider.h"
 
+#include "Engine/Core/KindCast.h"
 #include "Game/buildings/modules/ModulesInfo.h"
 #include "Game/buildings/placed/Building.h"
 #include "Game/buildings/queues/BuildingModule.h"
@@ -21,12 +22,13 @@ void RideQueueProvider::Awake() {
 }
 
 bool RideQueueProvider::IsWorking() const {
-    if (auto* ride = dynamic_cast<const IRideService*>(m_building)) return ride->RideIsWorking();
+    // Asked for each walker a queue may catch, each step: the kept cast spares the runtime's walk of the type names.
+    if (auto* ride = Engine::KindCast<const IRideService>(m_building)) return ride->RideIsWorking();
     return m_building && m_building->Config() && !m_building->IsBeingRemoved() && m_building->isActiveAndEnabled();
 }
 
 int64_t RideQueueProvider::TicketPrice() const {
-    if (auto* ride = dynamic_cast<const IRideService*>(m_building)) return ride->RideTicketPrice();
+    if (auto* ride = Engine::KindCast<const IRideService>(m_building)) return ride->RideTicketPrice();
     auto* info = m_building ? m_building->GetModulesInfo() : nullptr;
     return info ? info->TicketPrice() : 0;
 }

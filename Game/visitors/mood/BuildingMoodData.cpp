@@ -1,6 +1,7 @@
 #include "Game/visitors/mood/BuildingMoodData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "Game/config/Buildings.h"
@@ -104,31 +105,101 @@ void MoodController::Apply(EmotionEvent event, VisitorMood* visitor, bool perSec
     if (m_moodData) m_moodData->ApplyEventToVisitor(event, visitor, perSecond, delta, decoration);
 }
 
+namespace {
+// A place a mood left keeps the mood's address with this bit set (moods lie
+// on lines of their own: the low bits of their addresses are free). The
+// address is never read through once it left.
+constexpr uintptr_t kLeftBit = 1;
+// With kLeftBit: the mood left during a pass that has yet to reach its place,
+// and the pass still gives it the step, as to everyone listed when it began.
+constexpr uintptr_t kDueBit = 2;
+constexpr uintptr_t kMarkBits = kLeftBit | kDueBit;
+static_assert(alignof(VisitorMood) > kMarkBits);
+constexpr uint32_t kLater = 0x80000000u;
+
+uintptr_t Entry(const VisitorMood* visitor) { return reinterpret_cast<uintptr_t>(visitor); }
+VisitorMood* MoodOf(uintptr_t entry) { return reinterpret_cast<VisitorMood*>(entry & ~kMarkBits); }
+bool Waiting(uintptr_t entry) { return !(entry & kLeftBit); }
+}  // namespace
+
 bool MoodController::Unlisted(const VisitorMood* visitor) const {
     // A null mood is not counted: the list is searched for it.
     return visitor && m_listed.Find(visitor) == Utilities::AddressTable::kNone;
 }
 
-void MoodController::Unlist(const VisitorMood* visitor, uint32_t times) {
-    if (!visitor) return;
+size_t MoodController::NextPlace(const VisitorMood* visitor, size_t from) const {
+    const size_t n = m_waitingVisitors.size();
+    const uintptr_t wanted = Entry(visitor);
+    for (size_t i = from; i < n; ++i)
+        if (m_waitingVisitors[i] == wanted) return i;
+    return n;
+}
+
+void MoodController::Leave(size_t place) {
+    uintptr_t& entry = m_waitingVisitors[place];
+    const bool due = m_inPass && place > m_passAt && place < m_passEnd;
+    entry |= due ? kMarkBits : kLeftBit;
+    ++m_left;
+}
+
+bool MoodController::TakeFirst(VisitorMood* visitor) {
+    if (!visitor) {
+        const size_t place = NextPlace(nullptr, 0);
+        if (place == m_waitingVisitors.size()) return false;
+        Leave(place);
+        return true;
+    }
     const uint32_t listed = m_listed.Find(visitor);
-    if (listed == Utilities::AddressTable::kNone) return;
-    if (listed > times) m_listed.Set(visitor, listed - times);
-    else m_listed.Erase(visitor);
+    if (listed == Utilities::AddressTable::kNone) return false;
+    const size_t place = listed & ~kLater;
+    Leave(place);
+    if (!(listed & kLater)) {
+        m_listed.Erase(visitor);
+        return true;
+    }
+    // A mood that came twice (rare): its next place becomes its first.
+    const size_t next = NextPlace(visitor, place + 1);
+    const bool later = NextPlace(visitor, next + 1) < m_waitingVisitors.size();
+    m_listed.Set(visitor, static_cast<uint32_t>(next) | (later ? kLater : 0));
+    return true;
+}
+
+void MoodController::CloseUpIfSparse() {
+    // Not while a pass walks the list in place: it closes up once done.
+    if (m_inPass || m_left < 16 || m_left * 2 < m_waitingVisitors.size()) return;
+    std::erase_if(m_waitingVisitors, [](uintptr_t e) { return !Waiting(e); });
+    m_left = 0;
+    m_listed.Clear();
+    for (size_t i = 0; i < m_waitingVisitors.size(); ++i) {
+        VisitorMood* v = MoodOf(m_waitingVisitors[i]);
+        const uint32_t listed = m_listed.Find(v);
+        if (listed == Utilities::AddressTable::kNone) m_listed.Set(v, static_cast<uint32_t>(i));
+        else m_listed.Set(v, listed | kLater);
+    }
 }
 
 void MoodController::Remove(VisitorMood* visitor) {
     if (Unlisted(visitor)) return;
-    Unlist(visitor, static_cast<uint32_t>(std::erase(m_waitingVisitors, visitor)));
+    while (TakeFirst(visitor)) {}
+    CloseUpIfSparse();
 }
 
 void MoodController::OnVisitorEnterTrigger(VisitorMood* visitor) {
     Apply(EmotionEvent::OnEnter, visitor, false, 0.0f, m_isDecorationBuildingMoodController);
-    m_waitingVisitors.push_back(visitor);
+    const auto place = static_cast<uint32_t>(m_waitingVisitors.size());
+    m_waitingVisitors.push_back(Entry(visitor));
     if (visitor) {
         const uint32_t listed = m_listed.Find(visitor);
-        m_listed.Set(visitor, listed == Utilities::AddressTable::kNone ? 1 : listed + 1);
+        m_listed.Set(visitor, listed == Utilities::AddressTable::kNone ? place : listed | kLater);
     }
+}
+
+std::vector<VisitorMood*> MoodController::WaitingVisitors() const {
+    std::vector<VisitorMood*> out;
+    out.reserve(GetWaitingAmount());
+    for (uintptr_t e : m_waitingVisitors)
+        if (Waiting(e)) out.push_back(MoodOf(e));
+    return out;
 }
 
 void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
@@ -138,53 +209,65 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     // the affector meanwhile, so skipping it leaves every visitor as it was.
     const MoodAffector* affector = m_moodData ? m_moodData->GetMoodAffector(EmotionEvent::WhileQueueing) : nullptr;
     if (!affector || !affector->GetMoodEffects()) return;
-    // A copy: an effect may end with the visitor leaving the list. The kept
-    // one serves every step; a pass reached from inside a pass takes its own.
-    std::vector<VisitorMood*> nested;
-    std::vector<VisitorMood*>& waiting = m_inPass ? nested : m_passCopy;
-    const bool outer = !m_inPass;
-    m_inPass = true;
-    waiting.assign(m_waitingVisitors.begin(), m_waitingVisitors.end());
+    if (m_inPass) {
+        // A pass reached from inside a pass: a copy of those waiting now.
+        for (VisitorMood* v : WaitingVisitors()) Apply(EmotionEvent::WhileQueueing, v, true, deltaTime, false);
+        return;
+    }
+    // In place: an effect may send visitors out of the list and others in.
+    // Those who come are placed past the pass's end; a place left ahead of the
+    // pass is marked due and still given the step; no place moves meanwhile.
     // A long queue is bound by the misses on each mood and its visitor: both
     // are asked for early, the mood sixteen places ahead and, once it is at
     // hand, its visitor six places ahead (the line of its face, the fields
     // its side of a value change reads and the lines its looks read for the
     // change arrow). The visitor is read from the mood: ten places between
     // them give the mood's line the time to come (four did not, on a loaded
-    // machine). Hints only (the copy's moods are all reached below anyway).
+    // machine). Hints only; a mood that left before the pass is not read.
     // The looks' lines are read only by a building that shows the change
     // arrow; most queues do not, and fetching them there only crowds out
     // the lines that are read.
     constexpr size_t kMoodAhead = 16, kVisitorAhead = 6;
     const bool looks = m_moodData->ShowEmotionChangeEffect();
-    const size_t n = waiting.size();
-    for (size_t i = 0; i < n; ++i) {
+    const unsigned long disposals = m_disposals;
+    const size_t n = m_waitingVisitors.size();
+    m_inPass = true;
+    m_passEnd = n;
+    for (size_t i = 0; i < n && m_disposals == disposals; ++i) {
+        m_passAt = i;
         if (i + kMoodAhead < n) {
-            const VisitorMood* ahead = waiting[i + kMoodAhead];
+            const VisitorMood* ahead = MoodOf(m_waitingVisitors[i + kMoodAhead]);
             const char* mood = reinterpret_cast<const char*>(ahead);
             __builtin_prefetch(mood);
             __builtin_prefetch(mood + 64);
             __builtin_prefetch(mood + VisitorMood::kHotBytes - 1);
-            if (looks) {
+            if (looks && ahead) {
                 // The noted lines' list may cross into a second line.
                 const char* noted = static_cast<const char*>(ahead->LookLinesAddress());
                 __builtin_prefetch(noted);
                 __builtin_prefetch(noted + sizeof(VisitorMood::LookLines) - 1);
             }
         }
-        if (const VisitorMood* mood = i + kVisitorAhead < n ? waiting[i + kVisitorAhead] : nullptr) {
-            __builtin_prefetch(mood->GetVisitor());
-            if (const void* fields = mood->VisitorChangeFields()) __builtin_prefetch(fields);
-            if (looks)
-                for (const void* line : mood->NotedLookLines())
-                    if (line) __builtin_prefetch(line);
+        if (i + kVisitorAhead < n) {
+            const uintptr_t e = m_waitingVisitors[i + kVisitorAhead];
+            if (const VisitorMood* mood = Waiting(e) || (e & kDueBit) ? MoodOf(e) : nullptr) {
+                __builtin_prefetch(mood->GetVisitor());
+                if (const void* fields = mood->VisitorChangeFields()) __builtin_prefetch(fields);
+                if (looks)
+                    for (const void* line : mood->NotedLookLines())
+                        if (line) __builtin_prefetch(line);
+            }
         }
-        Apply(EmotionEvent::WhileQueueing, waiting[i], true, deltaTime, false);
+        uintptr_t& entry = m_waitingVisitors[i];
+        if (!Waiting(entry)) {
+            if (!(entry & kDueBit)) continue;
+            entry &= ~kDueBit;
+        }
+        Apply(EmotionEvent::WhileQueueing, MoodOf(entry), true, deltaTime, false);
     }
-    if (outer) {
-        m_inPass = false;
-        m_passCopy.clear();
-    }
+    m_inPass = false;
+    m_passEnd = 0;
+    CloseUpIfSparse();
 }
 
 void MoodController::UpdateServiceVisitorMood(VisitorMood* visitor, float deltaTime) {
@@ -205,16 +288,16 @@ void MoodController::OnVisitorRejected(VisitorMood* visitor) {
 }
 
 void MoodController::OnVisitorTriggerExit(VisitorMood* visitor) {
-    if (Unlisted(visitor)) return;
-    auto it = std::find(m_waitingVisitors.begin(), m_waitingVisitors.end(), visitor);
-    if (it == m_waitingVisitors.end()) return;
-    m_waitingVisitors.erase(it);
-    Unlist(visitor, 1);
+    if (Unlisted(visitor) || !TakeFirst(visitor)) return;
+    CloseUpIfSparse();
     if (m_passiveAura) Apply(EmotionEvent::OnStopService, visitor, false, 0.0f, false);
 }
 
 void MoodController::Dispose() {
     m_waitingVisitors.clear();
+    m_left = 0;
+    m_passEnd = 0;  // nothing listed from now on is due to a pass under way
+    ++m_disposals;
     m_listed.Clear();
     m_moodData = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a building does to moods, per event, and the building's side of its aura.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,25 +65,35 @@ public:
     void OnVisitorRejected(VisitorMood* visitor);
     void OnVisitorTriggerExit(VisitorMood* visitor);
     void OnVisitorTriggerStay(VisitorMood*) {}
-    size_t GetWaitingAmount() const { return m_waitingVisitors.size(); }
+    size_t GetWaitingAmount() const { return m_waitingVisitors.size() - m_left; }
+    // The moods waiting, in the order they came (a null one for each visitor that came without one).
+    std::vector<VisitorMood*> WaitingVisitors() const;
     void Dispose();
 
 private:
     void Remove(VisitorMood* visitor);
     // Whether the mood is surely not in the waiting list (false for null: it is searched for).
     bool Unlisted(const VisitorMood* visitor) const;
-    // Takes `times` entries of the mood off its count.
-    void Unlist(const VisitorMood* visitor, uint32_t times);
+    // Takes the mood's first place in the list; false when it has none.
+    bool TakeFirst(VisitorMood* visitor);
+    void Leave(size_t place);
+    // The next place of the mood from `from` on; the list's length when none.
+    size_t NextPlace(const VisitorMood* visitor, size_t from) const;
+    void CloseUpIfSparse();
     void Apply(EmotionEvent event, VisitorMood* visitor, bool perSecond, float delta, bool decoration) const;
 
     const BuildingMoodData* m_moodData = nullptr;
-    std::vector<VisitorMood*> m_waitingVisitors;
-    // How often each mood stands in the list: most who leave an aura never
-    // waited in it, and a wide aura's list is thousands long.
+    // The moods in the order they came. A wide aura's list is thousands long
+    // and most who leave it stood in it a while: a mood that leaves marks its
+    // place as left, so no place moves (each step's pass walks the list in
+    // place) and the list is closed up only once it is mostly marks.
+    std::vector<uintptr_t> m_waitingVisitors;
+    size_t m_left = 0;  // the places marked as left
+    // Each listed mood's first place, with kLater when it stands later in the list too.
     Utilities::AddressTable m_listed;
-    // The pass's copy of the waiting list, kept between steps so that no step allocates one.
-    std::vector<VisitorMood*> m_passCopy;
     bool m_inPass = false;
+    size_t m_passAt = 0, m_passEnd = 0;  // during a pass: its place and the list's length when it began
+    unsigned long m_disposals = 0;       // a pass stops when the list is disposed of under it
     bool m_passiveAura = false;
     bool m_isDecorationBuildingMoodController = false;
 };

@@ -1,6 +1,9 @@
 // A building's mood data per event and its aura controller.
 #include "MoodFixture.h"
 
+#include <functional>
+#include <utility>
+
 namespace Bustlefield::Visitors::Testing {
 namespace {
 
@@ -104,53 +107,121 @@ TEST_F(MoodTest, ExitsBetweenStepsLeaveTheOthersWaitingInTheirOrder) {
 
 // Against a plain list of the entries: every way into and out of the list,
 // with moods standing in it several times, a null mood among them, moods
-// coming back after they left and a list disposed and filled again. Each step
-// gives 0.1 anger per entry, so each mood's anger counts the entries it had.
+// coming back after they left and a list disposed and filled again, for a
+// few moods and for a crowd long enough that the list is closed up after
+// many leave. Each step gives 0.1 anger per entry, so each mood's anger
+// counts the entries it had; the list holds the entries in their order.
 TEST_F(MoodTest, TheWaitingListAnswersAsAPlainListThroughEveryWayInAndOut) {
+    for (const size_t crowd : {size_t{6}, size_t{40}}) {
+        AngryQueue angry(manager.get());
+        MoodController& queue = angry.queue;
+        std::vector<std::unique_ptr<VisitorMood>> moods;
+        for (size_t i = 0; i < crowd; ++i) moods.push_back(Mood());
+        std::vector<VisitorMood*> expected;
+        std::vector<float> anger(moods.size(), 0.0f);
+        uint32_t seed = 2024;
+        auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+        for (int step = 0; step < 3000; ++step) {
+            const size_t pick = next() % (moods.size() + 1);
+            VisitorMood* m = pick < moods.size() ? moods[pick].get() : nullptr;
+            switch (next() % 9) {
+                case 0: case 1: case 2: case 3:
+                    queue.OnVisitorEnterTrigger(m);
+                    expected.push_back(m);
+                    break;
+                case 4: case 5:
+                    queue.OnVisitorTriggerExit(m);
+                    if (auto it = std::find(expected.begin(), expected.end(), m); it != expected.end()) expected.erase(it);
+                    break;
+                case 6:
+                    queue.OnVisitorServed(m);
+                    std::erase(expected, m);
+                    break;
+                case 7:
+                    queue.OnVisitorRejected(m);
+                    std::erase(expected, m);
+                    break;
+                default:
+                    if (step % 500 != 0) break;
+                    queue.Dispose();
+                    queue.Init(&angry.data);
+                    expected.clear();
+                    break;
+            }
+            ASSERT_EQ(queue.GetWaitingAmount(), expected.size()) << "crowd " << crowd << " step " << step;
+            ASSERT_EQ(queue.WaitingVisitors(), expected) << "crowd " << crowd << " step " << step;
+            if (step % 50 != 0) continue;
+            queue.UpdateQueuedVisitorsMood(0.05f);
+            for (VisitorMood* w : expected)
+                for (size_t i = 0; i < moods.size(); ++i)
+                    if (moods[i].get() == w) anger[i] += 0.1f;
+            for (size_t i = 0; i < moods.size(); ++i)
+                ASSERT_FLOAT_EQ(moods[i]->GetValue(MC::Anger), anger[i]) << "crowd " << crowd << " mood " << i << " step " << step;
+        }
+    }
+}
+
+// Most of a long queue walks off one by one, from the front, the middle and
+// the back, and some come back: the list is closed up on the way and those
+// still waiting keep the order they came in.
+TEST_F(MoodTest, AQueueMostlyLeftKeepsTheRestInTheOrderTheyCame) {
     AngryQueue angry(manager.get());
     MoodController& queue = angry.queue;
     std::vector<std::unique_ptr<VisitorMood>> moods;
-    for (int i = 0; i < 6; ++i) moods.push_back(Mood());
-    std::vector<VisitorMood*> expected;
-    std::vector<float> anger(moods.size(), 0.0f);
-    uint32_t seed = 2024;
-    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
-    for (int step = 0; step < 3000; ++step) {
-        const size_t pick = next() % (moods.size() + 1);
-        VisitorMood* m = pick < moods.size() ? moods[pick].get() : nullptr;
-        switch (next() % 9) {
-            case 0: case 1: case 2: case 3:
-                queue.OnVisitorEnterTrigger(m);
-                expected.push_back(m);
-                break;
-            case 4: case 5:
-                queue.OnVisitorTriggerExit(m);
-                if (auto it = std::find(expected.begin(), expected.end(), m); it != expected.end()) expected.erase(it);
-                break;
-            case 6:
-                queue.OnVisitorServed(m);
-                std::erase(expected, m);
-                break;
-            case 7:
-                queue.OnVisitorRejected(m);
-                std::erase(expected, m);
-                break;
-            default:
-                if (step % 500 != 0) break;
-                queue.Dispose();
-                queue.Init(&angry.data);
-                expected.clear();
-                break;
-        }
-        ASSERT_EQ(queue.GetWaitingAmount(), expected.size()) << "step " << step;
-        if (step % 50 != 0) continue;
-        queue.UpdateQueuedVisitorsMood(0.05f);
-        for (VisitorMood* w : expected)
-            for (size_t i = 0; i < moods.size(); ++i)
-                if (moods[i].get() == w) anger[i] += 0.1f;
-        for (size_t i = 0; i < moods.size(); ++i)
-            ASSERT_FLOAT_EQ(moods[i]->GetValue(MC::Anger), anger[i]) << "mood " << i << " step " << step;
+    for (int i = 0; i < 40; ++i) {
+        moods.push_back(Mood());
+        queue.OnVisitorEnterTrigger(moods.back().get());
     }
+    queue.OnVisitorEnterTrigger(moods[7].get());  // a second place, at the back
+    for (int i = 0; i < 40; ++i)
+        if (i % 5 != 0) queue.OnVisitorTriggerExit(moods[static_cast<size_t>(i)].get());
+    queue.OnVisitorEnterTrigger(moods[1].get());
+    queue.OnVisitorTriggerExit(moods[20].get());
+    const std::vector<VisitorMood*> waiting{moods[0].get(),  moods[5].get(),  moods[10].get(), moods[15].get(), moods[25].get(),
+                                            moods[30].get(), moods[35].get(), moods[7].get(),  moods[1].get()};
+    EXPECT_EQ(queue.WaitingVisitors(), waiting);
+    EXPECT_EQ(queue.GetWaitingAmount(), 9u);
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    for (int i = 0; i < 40; ++i) {
+        const bool stays = std::find(waiting.begin(), waiting.end(), moods[static_cast<size_t>(i)].get()) != waiting.end();
+        EXPECT_FLOAT_EQ(moods[static_cast<size_t>(i)]->GetValue(MC::Anger), stays ? 1.0f : 0.0f) << "visitor " << i;
+    }
+}
+
+// A visitor's change during the pass sends others out and in: those listed
+// when the pass began get this step whether they leave before or after their
+// turn; one that comes in meanwhile waits for the next step.
+TEST_F(MoodTest, LeavingOrComingDuringAPassCountsFromTheNextStep) {
+    struct CallingVisitor : FakeVisitor {
+        std::function<void()> onChange;
+        void OnMoodValueChanged(MoodComponent, float) override {
+            if (auto call = std::exchange(onChange, nullptr)) call();
+        }
+    };
+    AngryQueue angry(manager.get());
+    MoodController& queue = angry.queue;
+    CallingVisitor caller;
+    std::vector<std::unique_ptr<VisitorMood>> moods;
+    for (int i = 0; i < 30; ++i) {
+        moods.push_back(i == 3 ? Mood(&caller) : Mood());
+        queue.OnVisitorEnterTrigger(moods.back().get());
+    }
+    auto newcomer = Mood();
+    caller.onChange = [&] {
+        queue.OnVisitorTriggerExit(moods[20].get());
+        queue.OnVisitorTriggerExit(moods[1].get());
+        queue.OnVisitorEnterTrigger(newcomer.get());
+        queue.OnVisitorTriggerExit(moods[3].get());
+        for (int i = 6; i < 19; ++i) queue.OnVisitorRejected(moods[static_cast<size_t>(i)].get());
+    };
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    queue.UpdateQueuedVisitorsMood(0.5f);
+    for (int i = 0; i < 30; ++i) {
+        const bool left = i == 1 || i == 3 || (i >= 6 && i < 19) || i == 20;
+        EXPECT_FLOAT_EQ(moods[static_cast<size_t>(i)]->GetValue(MC::Anger), left ? 1.0f : 2.0f) << "visitor " << i;
+    }
+    EXPECT_FLOAT_EQ(newcomer->GetValue(MC::Anger), 1.0f);
+    EXPECT_EQ(queue.GetWaitingAmount(), 15u);
 }
 
 TEST_F(MoodTest, DisplayListSkipsUnknownAndAbsentNames) {
