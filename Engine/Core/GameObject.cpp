@@ -231,13 +231,20 @@ void Transform::ForgetWorld() {
     if (m_childWatch) ++ChildPoseCounts()[m_childWatch - 1];
     if (!m_firstBranch) return;
     if (m_firstBranch->m_worldKnown) m_firstBranch->ForgetWorld();
+    if (!m_moreBranches) return;
     for (Transform* branch : m_branches)
         if (branch->m_worldKnown) branch->ForgetWorld();
+}
+
+void Transform::CountChange() {
+    if (m_poseWatch) ++PoseCounts()[m_poseWatch - 1];
+    if (m_childWatch) ++ChildPoseCounts()[m_childWatch - 1];
 }
 
 void Transform::AddBranch(Transform* branch) {
     if (!m_firstBranch) m_firstBranch = branch;
     else m_branches.push_back(branch);
+    m_moreBranches = !m_branches.empty();
 }
 
 void Transform::DropBranch(Transform* branch) {
@@ -247,6 +254,7 @@ void Transform::DropBranch(Transform* branch) {
         m_firstBranch = m_branches.back();
         m_branches.pop_back();
     }
+    m_moreBranches = !m_branches.empty();
 }
 
 void Transform::LeaveParent() {
@@ -304,6 +312,11 @@ unsigned Transform::childPoseWatch() const {
 void Transform::SetPosition(Vector3 world) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
     Moved();
+}
+Vector3 Transform::PlaceAt(Vector3 world) {
+    SetPosition(world);
+    // What learning the pose would keep as its position (LearnWorld).
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
 }
 void Transform::SetRotation(float degrees) {
     m_localRotation = degrees - (m_parent ? m_parent->rotation() : 0.f);

@@ -158,6 +158,10 @@ public:
         return m_worldPosition;
     }
     void SetPosition(Vector3 world);
+    // SetPosition, answering the world position a read would then give, the
+    // same sums; the rest of the pose is left to its next reader to learn (a
+    // crowd's walkers are placed each step, their poses read with their parts').
+    Vector3 PlaceAt(Vector3 world);
     float rotation() const {
         if (!WorldKnown()) LearnWorld();
         return m_worldRotation;
@@ -187,10 +191,11 @@ public:
     }
     // Asks early for the lines a read of the world pose touches (a pass over many transforms).
     void PrefetchPose() const {
-        __builtin_prefetch(&m_localPosition);
-        __builtin_prefetch(reinterpret_cast<const char*>(&m_localPosition) + 64);
         __builtin_prefetch(&m_parent);
+        __builtin_prefetch(&m_localRotation);
     }
+    // The one line PlaceAt touches on a transform whose pose is untouched since it was read or placed.
+    void PrefetchPlace() const { __builtin_prefetch(&m_parent); }
     // The same for the parent, when this pose is not known (a read walks up
     // to it); this transform's own lines are asked for before.
     void PrefetchAbove() const {
@@ -216,38 +221,48 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    Vector3 m_localPosition{};
-    float m_localRotation = 0;
-    Vector3 m_localScale{1, 1, 1};
-    // The world pose as last read. Known only while the parent's is known too,
-    // so an unknown transform has nothing known below it and forgetting stops there.
-    mutable Vector3 m_worldPosition{};
-    mutable float m_worldRotation = 0;
-    mutable Vector3 m_worldScale{1, 1, 1};
-    // The flag is exact for a transform with children (a forgetting above
-    // visits it); for one without, the pose is kept only while the parent's
-    // count of forgettings still reads as when the pose was learnt.
-    mutable bool m_worldKnown = false;
-    mutable unsigned m_parentForgets = 0;
-    unsigned m_forgets = 0;  // counted up each time this world pose is forgotten
-    bool WorldKnown() const { return m_worldKnown && (!m_parent || m_parentForgets == m_parent->m_forgets); }
-    void Moved() {
-        if (m_worldKnown) ForgetWorld();
-    }
-    void ForgetWorld();      // this transform and the known ones with children below it
-    void LearnWorld() const;  // the parent's first, then this one's, as the walk up computes them
-    void KeepWorld(Vector3 position) const;  // this pose learnt, at that world position (the parent's is known)
-    void LearnWorldOnCorners(float (&x)[4], float (&y)[4]) const;  // LearnWorldTransformingCorners, this pose not known
-    // The watchers' counters (below), beside what a forgetting reads.
-    mutable unsigned m_poseWatch = 0;
-    mutable unsigned m_childWatch = 0;
-    Transform* m_parent = nullptr;
+    // The pose, the hierarchy links and the forgettings' counters on two cache
+    // lines of their own (past the component's): the first holds all that
+    // reading a world pose and forgetting one touch (a crowd's every walker
+    // and its parts' holder, each step), the second what learning one adds.
+    alignas(64) Transform* m_parent = nullptr;
     // The children that have children of their own, in no particular order:
     // the only ones a forgetting visits. The first is kept here, beside the
     // parent (a walker has one, its parts' holder): a forgetting finds it
     // without a trip to the list's own memory.
     Transform* m_firstBranch = nullptr;
+    // The world pose as last read. Known only while the parent's is known too,
+    // so an unknown transform has nothing known below it and forgetting stops there.
+    mutable Vector3 m_worldPosition{};
+    mutable float m_worldRotation = 0;
+    Vector3 m_localPosition{};
+    // The flag is exact for a transform with children (a forgetting above
+    // visits it); for one without, the pose is kept only while the parent's
+    // count of forgettings still reads as when the pose was learnt.
+    mutable unsigned m_parentForgets = 0;
+    unsigned m_forgets = 0;  // counted up each time this world pose is forgotten
+    // The watchers' counters (below), beside what a forgetting reads.
+    mutable unsigned m_poseWatch = 0;
+    mutable unsigned m_childWatch = 0;
+    mutable bool m_worldKnown = false;
+    bool m_moreBranches = false;  // m_branches not empty: a forgetting reads the list's line only then
+    float m_localRotation = 0;
+    Vector3 m_localScale{1, 1, 1};
+    mutable Vector3 m_worldScale{1, 1, 1};
     std::vector<Transform*> m_branches;  // the others
+    bool WorldKnown() const { return m_worldKnown && (!m_parent || m_parentForgets == m_parent->m_forgets); }
+    void Moved() {
+        if (m_worldKnown) ForgetWorld();
+        else if (m_poseWatch | m_childWatch) CountChange();
+    }
+    // A change to a pose not known (its parts below not known either): only
+    // the watchers' counters are counted up (one may have read it before a
+    // forgetting and been told of that forgetting since).
+    void CountChange();
+    void ForgetWorld();      // this transform and the known ones with children below it
+    void LearnWorld() const;  // the parent's first, then this one's, as the walk up computes them
+    void KeepWorld(Vector3 position) const;  // this pose learnt, at that world position (the parent's is known)
+    void LearnWorldOnCorners(float (&x)[4], float (&y)[4]) const;  // LearnWorldTransformingCorners, this pose not known
     void AddBranch(Transform* branch);
     void DropBranch(Transform* branch);
     std::vector<Transform*> m_children;

@@ -802,7 +802,9 @@ public:
         for (size_t at = from; at < to; at += 64) __builtin_prefetch(c + at);
         __builtin_prefetch(c + to);
     }
-    static void FetchPose(const Transform* t) { Fetch(t, 40, sizeof(Transform) - 24); }
+    static void FetchPose(const Transform* t) {
+        if (t) t->PrefetchPose();
+    }
     static void FetchCollider(const Collider2D* c) { Fetch(c, 32, sizeof(CircleCollider2D) - 8); }
     static constexpr size_t kAhead = 8;
 

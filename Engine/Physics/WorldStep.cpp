@@ -118,10 +118,12 @@ void PhysicsWorld2D::Sync() {
             body.SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
             body.SetAwake(true);
             e.poseMatches = false;
-            e.syncedPosition = p;
-            e.syncedRotation = r;
             moved = true;
         }
+        // Kept to the bit (a zero's sign included), whether or not it moved:
+        // the write-back takes it for what the transform reads.
+        e.syncedPosition = p;
+        e.syncedRotation = r;
     }
     // Layers are compared only after one changed somewhere.
     const unsigned long layers = GameObject::LayerChanges();
@@ -394,7 +396,8 @@ void PhysicsWorld2D::Step(float dt) {
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (i + 2 * kAhead < bodies.size()) {
             const BodyEntry& far = bodies[i + 2 * kAhead];
-            if (!quiet(far)) FetchPose(far.t);
+            // One placed the quick way (below) reads one line of its transform.
+            if (!quiet(far)) PoseAsTaken(poseWatches[i + 2 * kAhead], poseCounts) ? far.t->PrefetchPlace() : FetchPose(far.t);
             Fetch(Ref(far.walker, far.box).address(), 0, 64);
         }
         BodyEntry& e = bodies[i];
@@ -402,6 +405,22 @@ void PhysicsWorld2D::Step(float dt) {
         if (quiet(e) && !body.IsAwake()) continue;
         if (body.GetType() == b2_staticBody) continue;
         Transform* t = e.t;
+        PoseWatch& watch = poseWatches[i];
+        if (PoseAsTaken(watch, poseCounts) && body.GetAngle() * Mathf::Rad2Deg == e.syncedRotation) {
+            // Untouched since its entry took its pose, and not turned (a
+            // walker's every step): the pose is the one the entry kept, its
+            // parent and scale are as they were, and only the position is
+            // written; the rest of the pose is learnt by its next reader.
+            const b2Vec2 p = body.GetPosition();
+            const Vector3 np{p.x, p.y, e.syncedPosition.z};
+            const bool moved = !(np == e.syncedPosition);
+            e.poseMatches = !moved;
+            if (moved) {
+                e.syncedPosition = t->PlaceAt(np);
+                watch.poseSeen = poseCounts[watch.poseWatch - 1];
+            }
+            continue;
+        }
         Vector3 old = t->position();
         b2Vec2 p = body.GetPosition();
         Vector3 np{p.x, p.y, old.z};
@@ -417,7 +436,7 @@ void PhysicsWorld2D::Step(float dt) {
         e.poseMatches = !moved && !turned;
         // The pose is known again (its rotation was read last): the next
         // sync finds it as written unless something moves it before.
-        TakePose(e, poseWatches[i], poseCounts);
+        TakePose(e, watch, poseCounts);
     }
     Dispatch();
 }

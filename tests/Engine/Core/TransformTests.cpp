@@ -284,6 +284,100 @@ TEST_F(Transforms, CornerWalksGiveTransformPointsSumsAndTheLearningOneKeepsEvery
     for (Transform* t : chain) t->SetPoseWatch(0);
 }
 
+// A walker placed by each physics step, its pose left for its next reader to
+// learn (its parts' visibility, its own behaviours): what the placing answers,
+// what any read then gives and what its parts read must all be the walk up the
+// parents, to the bit, however many placings came with no read between; and a
+// change to a pose placed and not read since must still reach the watchers.
+TEST_F(Transforms, APlacedPoseReadsAsTheWalkToTheBitAndEveryChangeAfterReachesItsWatchers) {
+    auto* root = GameObject::Create("root")->transform();
+    root->SetLocalPosition({0.1f, -3.7f, 0.3f});
+    root->SetLocalScale({1.3f, 0.7f, 1});
+    auto* mid = GameObject::Create("mid", root)->transform();
+    mid->SetLocalPosition({123.456f, 7.89f, -0.2f});
+    mid->SetLocalRotation(33.3f);
+    auto* plain = GameObject::Create("plain")->transform();
+    auto* other = GameObject::Create("other")->transform();
+    other->SetLocalPosition({-4.5f, 2.25f, 0});
+    auto* walker = GameObject::Create("walker")->transform();
+    auto* holder = GameObject::Create("holder", walker)->transform();
+    holder->SetLocalPosition({0, 0.4f, 0});
+    auto* part = GameObject::Create("part", holder)->transform();
+    part->SetLocalPosition({-0.32f, 0.62f, 0.01f});
+    part->SetLocalScale({0.5f, -0.5f, 1});
+    auto& poseCounts = Transform::PoseCounts();
+    poseCounts.push_back(0);
+    walker->SetPoseWatch(static_cast<unsigned>(poseCounts.size()));
+    const auto& childCounts = Transform::ChildPoseCounts();
+    auto counters = [&] { return std::pair(poseCounts[walker->poseWatch() - 1], childCounts[walker->childPoseWatch() - 1]); };
+    const float localX[4] = {-0.37f, 0.81f, -0.37f, 0.81f}, localY[4] = {-1.13f, -1.13f, 0.29f, 0.29f};
+    struct Place {
+        const char* what;
+        Transform* parent;
+        Vector3 at;
+    };
+    const Place places[] = {
+        {"a root", nullptr, {17.3f, 4.1f, 0}},
+        {"a root at negative zeros", nullptr, {-0.f, 0.f, -0.f}},
+        {"under a plain parent, at a negative zero", plain, {-0.f, 5.5f, 0}},
+        {"under a scaled root", root, {-2.5f, 1e-3f, 0.125f}},
+        {"two deep under a turned parent", mid, {17.3f, 4.1f, 0.25f}},
+    };
+    for (const Place& p : places) {
+        walker->SetParent(p.parent, false);
+        walker->SetLocalPosition({1, 1, 0});
+        (void)part->position();  // the whole chain known, as after a visibility pass
+        Vector3 answered{};
+        for (int step = 0; step < 3; ++step) {
+            const auto before = counters();
+            const float s = static_cast<float>(step);
+            answered = walker->PlaceAt({p.at.x + 0.37f * s, p.at.y - 0.21f * s, p.at.z});
+            EXPECT_NE(counters().first, before.first) << p.what << ": placing " << step << " not told";
+            EXPECT_NE(counters().second, before.second) << p.what << ": placing " << step << " not told";
+        }
+        // First the corners through the holder, as the visibility pass takes them.
+        float x[4], y[4];
+        std::copy_n(localX, 4, x), std::copy_n(localY, 4, y);
+        holder->LearnWorldTransformingCorners(x, y);
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 w = WalkPoint(holder, {localX[i], localY[i], 0});
+            EXPECT_EQ(Bits(x[i]), Bits(w.x)) << p.what << ": corner " << i;
+            EXPECT_EQ(Bits(y[i]), Bits(w.y)) << p.what << ": corner " << i;
+        }
+        ExpectWalked(part, p.what);
+        ExpectWalked(holder, p.what);
+        ExpectWalked(walker, p.what);
+        ExpectSameBits(answered, walker->position(), p.what);
+        // Placed once more, then read from the walker itself first.
+        answered = walker->PlaceAt(p.at);
+        ExpectSameBits(walker->position(), answered, p.what);
+        ExpectWalked(walker, p.what);
+        ExpectWalked(part, p.what);
+    }
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Change changes[] = {
+        {"teleported", [&] { walker->SetPosition({-8, 3, 0}); }},
+        {"its local position set", [&] { walker->SetLocalPosition({2, -2, 0}); }},
+        {"turned", [&] { walker->SetRotation(45); }},
+        {"scaled", [&] { walker->SetLocalScale({2, 2, 1}); }},
+        {"given another parent, its local pose kept", [&] { walker->SetParent(other, false); }},
+        {"made a root again", [&] { walker->SetParent(nullptr); }},
+    };
+    for (const Change& c : changes) {
+        (void)walker->PlaceAt({5, 5, 0});  // not read since
+        const auto before = counters();
+        c.change();
+        EXPECT_NE(counters().first, before.first) << c.what;
+        EXPECT_NE(counters().second, before.second) << c.what;
+        ExpectWalked(part, c.what);
+        ExpectWalked(walker, c.what);
+    }
+    walker->SetPoseWatch(0);
+}
+
 // A forgetting reaches a holder's children with children of their own through
 // its first one, kept beside the parent, and a list of the others: whichever
 // of them leaves, loses its children or comes back, a move of the holder must

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -632,9 +634,14 @@ TEST_F(Physics, EveryChangeToABodysTransformOrAboveItReachesTheBodyAtTheNextStep
          [](Transform* self, Transform*, Transform*, Transform* other) { self->SetParent(other, false); }},
         {"made a root, its local pose kept", [](Transform* self, Transform*, Transform*, Transform*) { self->SetParent(nullptr, false); }},
     };
+    // A walking body's transform is placed by every step and its pose left
+    // to be learnt by its next reader: the change then comes to a pose not
+    // read since, and must reach the body all the same.
+    for (bool walking : {false, true})
     for (bool withChild : {false, true})
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (withChild ? ", with a child" : ", without children"));
+            SCOPED_TRACE(std::string(c.what) + (withChild ? ", with a child" : ", without children") +
+                         (walking ? ", walking until then" : ", standing"));
             auto* top = GameObject::Create("top")->transform();
             auto* holder = GameObject::Create("holder", top)->transform();
             holder->SetLocalPosition({1, 0, 0});
@@ -645,9 +652,15 @@ TEST_F(Physics, EveryChangeToABodysTransformOrAboveItReachesTheBodyAtTheNextStep
             ball->transform()->SetLocalPosition({0.5f, 0.5f, 0});
             if (withChild) GameObject::Create("part", ball->transform())->transform()->SetLocalPosition({0, 1, 0});
             auto* rb = ball->GetComponent<Rigidbody2D>();
+            if (walking) rb->SetVelocity({0.75f, -0.5f});
             World::Instance().RunFrames(3);  // the pose written back by a few steps
-            ASSERT_FLOAT_EQ(rb->position().x, 1.5f);
-            ASSERT_FLOAT_EQ(rb->position().y, 0.5f);
+            if (walking) {
+                ASSERT_GT(rb->position().x, 1.5f);
+                rb->SetVelocity({0, 0});
+            } else {
+                ASSERT_FLOAT_EQ(rb->position().x, 1.5f);
+                ASSERT_FLOAT_EQ(rb->position().y, 0.5f);
+            }
             c.change(ball->transform(), holder, top, other);
             const Vector3 want = ball->transform()->position();
             World::Instance().RunFrames(2);
@@ -658,4 +671,38 @@ TEST_F(Physics, EveryChangeToABodysTransformOrAboveItReachesTheBodyAtTheNextStep
             GameObject::DestroyImmediate(ball);
             for (auto* t : {top, other}) GameObject::DestroyImmediate(t->gameObject());
         }
+}
+
+TEST_F(Physics, AWalkerStoppedTurnedStaticOrGoneAfterItsStepsLeavesTheOthersTransformsOnTheirBodies) {
+    // Roots: a placed position is the body's own, to the bit.
+    auto* stopped = Ball("stopped", {0, 0}, {1.25f, 0.5f});
+    auto* frozen = Ball("frozen", {0, 2}, {-0.75f, 0.25f});
+    auto* gone = Ball("gone", {0, 4}, {0.5f, -1});
+    auto* walker = Ball("walker", {0, 6}, {0.25f, 0.75f});
+    auto expectOnBody = [](GameObject* go, const char* what) {
+        const Vector2 body = go->GetComponent<Rigidbody2D>()->position();
+        const Vector3 at = go->transform()->position();
+        EXPECT_EQ(std::bit_cast<uint32_t>(at.x), std::bit_cast<uint32_t>(body.x)) << what;
+        EXPECT_EQ(std::bit_cast<uint32_t>(at.y), std::bit_cast<uint32_t>(body.y)) << what;
+    };
+    World::Instance().RunFrames(4);
+    // Nothing read in between: each change comes to a pose placed and not read since.
+    stopped->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+    frozen->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    GameObject::DestroyImmediate(gone);
+    World::Instance().RunFrames(3);
+    expectOnBody(stopped, "stopped");
+    expectOnBody(frozen, "turned static");
+    expectOnBody(walker, "walking on");
+    EXPECT_GT(walker->transform()->position().y, 6.f);
+    // A static body still follows its transform; a stopped one is teleported by it.
+    frozen->transform()->SetPosition({-3, -3});
+    stopped->transform()->SetLocalPosition({3, -3, 0});
+    World::Instance().RunFrames(2);
+    for (auto* go : {stopped, frozen}) {
+        const Vector2 body = go->GetComponent<Rigidbody2D>()->position();
+        EXPECT_FLOAT_EQ(body.x, go->transform()->position().x) << go->name();
+        EXPECT_FLOAT_EQ(body.y, -3.f) << go->name();
+    }
+    expectOnBody(walker, "walking on");
 }
