@@ -374,19 +374,27 @@ bool PhysicsWorld2D::Within(size_t i) {
         const uint32_t first = fixtureCells.start[cell], last = fixtureCells.start[cell + 1];
         touching = room.touching;
         within = b2_maxFloat;
+        // First every room kept, without a branch on each (which of them a
+        // walker has gone past follows no pattern); then the tests of the
+        // ones it went past, in the cell's order.
         uint32_t left = 65535;  // the least of the rooms kept, in steps
-        for (uint32_t k = first; k < last; ++k) {
-            uint16_t& kept = room.each[k - first];
-            if (kept > gone) {
-                kept = static_cast<uint16_t>(kept - gone);
-                left = std::min<uint32_t>(left, kept);
-                continue;
-            }
+        static_assert(Walkers::kEach <= 32, "a bit for each room kept");
+        uint32_t past = 0;      // the ones gone past, by bit
+        for (uint32_t j = 0; j < last - first; ++j) {
+            const uint32_t kept = room.each[j];
+            const bool over = kept <= gone;
+            const uint32_t rest = over ? kept : kept - gone;
+            past |= static_cast<uint32_t>(over) << j;
+            left = std::min(left, over ? 65535u : rest);
+            room.each[j] = static_cast<uint16_t>(rest);
+        }
+        for (; past; past &= past - 1) {
+            const uint32_t j = static_cast<uint32_t>(__builtin_ctz(past));
             bool touches;
-            const float fits = TestFixture(k, circle, b.xf, c, own, room.layer, touches);
-            kept = Walkers::EachRoom(fits);
+            const float fits = TestFixture(first + j, circle, b.xf, c, own, room.layer, touches);
+            room.each[j] = Walkers::EachRoom(fits);
             within = std::min(within, fits);
-            const uint64_t bit = uint64_t(1) << (k - first);
+            const uint64_t bit = uint64_t(1) << j;
             touching = touches ? touching | bit : touching & ~bit;
         }
         within = std::min(within, Walkers::EachRoom(static_cast<uint16_t>(left)));
