@@ -207,6 +207,32 @@ TEST_F(QueueWorld, OfTwoTriggeredVisitorsTheNearerIsTakenAndTheOtherIsTurnedAway
     EXPECT_EQ(queue->TriggeredCount(), 1u);
 }
 
+// A queue that turns no one away keeps pulling a caught visitor whose wait
+// for the ride ran out: no rejection, no sign, no mood, whatever the visitor waits for.
+TEST_F(QueueWorld, AQueueThatRejectsNoOneNeitherTurnsAwayNorMarksAVisitorWhoseWaitRanOut) {
+    VModules::GameConfiguration::ConfigLoader::Buildings row;
+    row.id = "ride_1";
+    row.onRejected = "Anger:10";
+    row.allowNoncritical = true;
+    auto mood = MoodData(row);
+    auto* queue = StraightQueue(3, 1);  // room for one
+    queue->SetMoodData(mood.get());
+    queue->m_rejectVisitors = false;
+    auto* far = Visitor({1, -3, 0});
+    auto* near = Visitor({1, -1, 0});
+    queue->OnTriggerEnter2D(ColliderOf(far));
+    queue->OnTriggerEnter2D(ColliderOf(near));
+    ASSERT_TRUE(queue->Contains(near));
+    Frames(120);  // well past the far one's waiting second
+    EXPECT_FALSE(far->IsWaitingForBuilding("ride_1"));
+    EXPECT_FALSE(far->WasRejectedFromBuilding("ride_1"));
+    EXPECT_TRUE(far->GetLastAttractedQueueId().empty());
+    EXPECT_TRUE(ride->signs.empty());
+    EXPECT_NEAR(Anger(far), 0.0f, 0.01f);
+    // Pulled toward the first slot all the while.
+    EXPECT_GT(far->Body()->position().y, -3.0f);
+}
+
 // The caught list is scanned by its handles' owners: a visitor counts once,
 // one destroyed while caught is not taken for a live one and goes with the
 // next pull (which meets its handle), and a leaving visitor takes only itself off.
