@@ -23,6 +23,15 @@ struct PathCase {
     std::vector<Vector3> slots;
 };
 
+// The ride's row: a visitor turned away from its queue gets angry.
+VModules::GameConfiguration::ConfigLoader::Buildings AngeredWhenTurnedAway() {
+    VModules::GameConfiguration::ConfigLoader::Buildings row;
+    row.id = "ride_1";
+    row.onRejected = "Anger:10";
+    row.allowNoncritical = true;
+    return row;
+}
+
 }  // namespace
 
 TEST_F(QueueWorld, SlotsLieOneStepApartAlongTheLineAndNeverOnItsLastPoint) {
@@ -165,11 +174,7 @@ TEST_F(QueueWorld, AVisitorStoppedBehindABusySlotGetsTheWaitingMoodEachProcessin
 }
 
 TEST_F(QueueWorld, OfTwoTriggeredVisitorsTheNearerIsTakenAndTheOtherIsTurnedAwayOnceAfterItsWaitingSecond) {
-    VModules::GameConfiguration::ConfigLoader::Buildings row;
-    row.id = "ride_1";
-    row.onRejected = "Anger:10";
-    row.allowNoncritical = true;
-    auto mood = MoodData(row);
+    auto mood = MoodData(AngeredWhenTurnedAway());
     auto* queue = StraightQueue(3, 1);  // room for one
     queue->SetMoodData(mood.get());
     auto* far = Visitor({1, -3, 0});
@@ -210,11 +215,7 @@ TEST_F(QueueWorld, OfTwoTriggeredVisitorsTheNearerIsTakenAndTheOtherIsTurnedAway
 // A queue that turns no one away keeps pulling a caught visitor whose wait
 // for the ride ran out: no rejection, no sign, no mood, whatever the visitor waits for.
 TEST_F(QueueWorld, AQueueThatRejectsNoOneNeitherTurnsAwayNorMarksAVisitorWhoseWaitRanOut) {
-    VModules::GameConfiguration::ConfigLoader::Buildings row;
-    row.id = "ride_1";
-    row.onRejected = "Anger:10";
-    row.allowNoncritical = true;
-    auto mood = MoodData(row);
+    auto mood = MoodData(AngeredWhenTurnedAway());
     auto* queue = StraightQueue(3, 1);  // room for one
     queue->SetMoodData(mood.get());
     queue->m_rejectVisitors = false;
@@ -222,8 +223,8 @@ TEST_F(QueueWorld, AQueueThatRejectsNoOneNeitherTurnsAwayNorMarksAVisitorWhoseWa
     auto* near = Visitor({1, -1, 0});
     queue->OnTriggerEnter2D(ColliderOf(far));
     queue->OnTriggerEnter2D(ColliderOf(near));
-    ASSERT_TRUE(queue->Contains(near));
     Frames(120);  // well past the far one's waiting second
+    ASSERT_TRUE(queue->Contains(near));
     EXPECT_FALSE(far->IsWaitingForBuilding("ride_1"));
     EXPECT_FALSE(far->WasRejectedFromBuilding("ride_1"));
     EXPECT_TRUE(far->GetLastAttractedQueueId().empty());
