@@ -342,7 +342,7 @@ constexpr size_t kTicksAhead = 12;
 // or its lists and all the parts (on the Tick before its logic run), then the null.
 constexpr size_t kLogicParts = 20;
 constexpr size_t kPartsPerLine = 64 / sizeof(const void*);
-constexpr size_t kMostPerTick = 2 + (kLogicParts / kPartsPerLine + 2) + 6 + kLogicParts + 1;
+constexpr size_t kMostPerTick = 2 + (kLogicParts / kPartsPerLine + 2) + 7 + kLogicParts + 1;
 
 void FetchNotedAhead(TickFetches& f, int frame) {
     if (frame != f.frame) {
@@ -417,6 +417,8 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_currentBuildings);
         note(&m_currentQueueId);
         note(&m_hat);
+        // The pull's force and power, template values on a line of their own.
+        note(&m_attractionForce);
         for (const void* p : m_logicParts) note(p);
     }
     *out++ = nullptr;
