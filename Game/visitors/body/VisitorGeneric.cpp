@@ -103,17 +103,8 @@ void VisitorGeneric::FindOwnParts() {
     m_ownTransform = transform();
     m_body = gameObject()->GetComponent<Engine::Rigidbody2D>();
     m_collider = gameObject()->GetComponent<Engine::CircleCollider2D>();
-    // The lines a logic run reads of them, not their first: the body's count
-    // and the force it is given on its second line, the transform's position
-    // in its bytes 72 to 127.
-    if (auto* body = m_body.Get()) {
-        m_logicParts[kBodyPart] = body;
-        m_logicParts[kBodyFieldsPart] = reinterpret_cast<const char*>(body) + 64;
-    }
-    if (m_ownTransform) {
-        m_logicParts[kTransformPart] = reinterpret_cast<const char*>(m_ownTransform) + 72;
-        m_logicParts[kTransformEndPart] = reinterpret_cast<const char*>(m_ownTransform) + 127;
-    }
+    m_logicParts[kBodyPart] = m_body.Get();
+    m_logicParts[kTransformPart] = m_ownTransform;
     if (auto* collider = m_collider.Get()) {
         m_logicParts[kTriggerPart] = reinterpret_cast<const char*>(collider) - 16;
         // The radius, which the pull toward an aura reads, is the trigger's last field.
@@ -340,9 +331,9 @@ TickFetches& Fetches() {
 constexpr size_t kTicksAhead = 12;
 // The most a Tick notes: its own line and its probe, each line of its parts
 // or its lists and all the parts (on the Tick before its logic run), then the null.
-constexpr size_t kLogicParts = 20;
+constexpr size_t kLogicParts = 18;
 constexpr size_t kPartsPerLine = 64 / sizeof(const void*);
-constexpr size_t kMostPerTick = 2 + (kLogicParts / kPartsPerLine + 2) + 7 + kLogicParts + 1;
+constexpr size_t kMostPerTick = 2 + (kLogicParts / kPartsPerLine + 2) + 6 + kLogicParts + 1;
 
 void FetchNotedAhead(TickFetches& f, int frame) {
     if (frame != f.frame) {
@@ -392,17 +383,13 @@ void VisitorGeneric::NoteNextTick(int frame) const {
     const void** const first = f.next.data() + f.written;
     const void** out = first;
     // Each line once (neighbouring fields share one): the fetches in flight are few.
-    // Inlined at each of its two dozen uses: every Tick of the crowd notes.
-    auto note = [first, &out](const void* p) __attribute__((always_inline)) {
+    auto note = [first, &out](const void* p) {
         if (!p) return;
         if (out != first && reinterpret_cast<uintptr_t>(out[-1]) >> 6 == reinterpret_cast<uintptr_t>(p) >> 6) return;
         *out++ = p;
     };
     note(&m_oddOrEven);
-    // The probe's answer, which is all its IsVisible reads: its fields lie past
-    // the probe's first line (the handle's count and the component's own), so
-    // the probe's own address would fetch a line the Tick never reads.
-    note(m_probe ? m_probe->AnswerAddress() : nullptr);
+    note(m_probe);
     // The Tick before a logic run notes the parts the run left (further on than the Tick's own fields).
     if ((frame + 2) % kCadence == m_oddOrEven) {
         for (size_t k = 0; k < kLogicParts; k += kPartsPerLine) note(&m_logicParts[k]);
@@ -417,8 +404,6 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         note(&m_currentBuildings);
         note(&m_currentQueueId);
         note(&m_hat);
-        // The pull's force and power, template values on a line of their own.
-        note(&m_attractionForce);
         for (const void* p : m_logicParts) note(p);
     }
     *out++ = nullptr;

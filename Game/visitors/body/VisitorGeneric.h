@@ -684,16 +684,8 @@ private:
     // The first few are the object's own parts as found once (the trigger's
     // handle count sits just before it), set with the parts and never read
     // again for it: a run that leaves the body alone never touches their line.
-    enum LogicPart : size_t {
-        kBodyPart,
-        kBodyFieldsPart,
-        kTransformPart,
-        kTransformEndPart,
-        kTriggerPart,
-        kTriggerEndPart,
-        kFirstRunPart
-    };
-    std::array<const void*, 20> m_logicParts{};
+    enum LogicPart : size_t { kBodyPart, kTransformPart, kTriggerPart, kTriggerEndPart, kFirstRunPart };
+    std::array<const void*, 18> m_logicParts{};
     // Notes what this visitor's Tick of the next frame reads, for it to be
     // asked for a few visitors ahead.
     void NoteNextTick(int frame) const;
