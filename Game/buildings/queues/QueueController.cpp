@@ -213,7 +213,9 @@ void QueueController::AttractTriggeredVisitors(float t) {
             best = squared;
             nearest = v;
         }
-        if (!v->IsWaitingForBuilding(providerId) && m_isAttractionQueue && m_rejectVisitors) {
+        // Whether the queue turns visitors away at all comes first: most rides'
+        // queues do not, and then the visitor's waits need not be read.
+        if (m_isAttractionQueue && m_rejectVisitors && !v->IsWaitingForBuilding(providerId)) {
             if (walked != &rest) {
                 rest.assign(walked->begin() + static_cast<std::ptrdiff_t>(i) + 1, walked->end());
                 walked = &rest;

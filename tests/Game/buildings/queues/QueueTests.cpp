@@ -23,6 +23,15 @@ struct PathCase {
     std::vector<Vector3> slots;
 };
 
+// The ride's row: a visitor turned away from its queue gets angry.
+VModules::GameConfiguration::ConfigLoader::Buildings AngeredWhenTurnedAway() {
+    VModules::GameConfiguration::ConfigLoader::Buildings row;
+    row.id = "ride_1";
+    row.onRejected = "Anger:10";
+    row.allowNoncritical = true;
+    return row;
+}
+
 }  // namespace
 
 TEST_F(QueueWorld, SlotsLieOneStepApartAlongTheLineAndNeverOnItsLastPoint) {
@@ -165,11 +174,7 @@ TEST_F(QueueWorld, AVisitorStoppedBehindABusySlotGetsTheWaitingMoodEachProcessin
 }
 
 TEST_F(QueueWorld, OfTwoTriggeredVisitorsTheNearerIsTakenAndTheOtherIsTurnedAwayOnceAfterItsWaitingSecond) {
-    VModules::GameConfiguration::ConfigLoader::Buildings row;
-    row.id = "ride_1";
-    row.onRejected = "Anger:10";
-    row.allowNoncritical = true;
-    auto mood = MoodData(row);
+    auto mood = MoodData(AngeredWhenTurnedAway());
     auto* queue = StraightQueue(3, 1);  // room for one
     queue->SetMoodData(mood.get());
     auto* far = Visitor({1, -3, 0});
@@ -205,6 +210,28 @@ TEST_F(QueueWorld, OfTwoTriggeredVisitorsTheNearerIsTakenAndTheOtherIsTurnedAway
     queue->OnTriggerExit2D(ColliderOf(far));
     EXPECT_EQ(ride->signs.size(), 1u);
     EXPECT_EQ(queue->TriggeredCount(), 1u);
+}
+
+// A queue that turns no one away keeps pulling a caught visitor whose wait
+// for the ride ran out: no rejection, no sign, no mood, whatever the visitor waits for.
+TEST_F(QueueWorld, AQueueThatRejectsNoOneNeitherTurnsAwayNorMarksAVisitorWhoseWaitRanOut) {
+    auto mood = MoodData(AngeredWhenTurnedAway());
+    auto* queue = StraightQueue(3, 1);  // room for one
+    queue->SetMoodData(mood.get());
+    queue->m_rejectVisitors = false;
+    auto* far = Visitor({1, -3, 0});
+    auto* near = Visitor({1, -1, 0});
+    queue->OnTriggerEnter2D(ColliderOf(far));
+    queue->OnTriggerEnter2D(ColliderOf(near));
+    Frames(120);  // well past the far one's waiting second
+    ASSERT_TRUE(queue->Contains(near));
+    EXPECT_FALSE(far->IsWaitingForBuilding("ride_1"));
+    EXPECT_FALSE(far->WasRejectedFromBuilding("ride_1"));
+    EXPECT_TRUE(far->GetLastAttractedQueueId().empty());
+    EXPECT_TRUE(ride->signs.empty());
+    EXPECT_NEAR(Anger(far), 0.0f, 0.01f);
+    // Pulled toward the first slot all the while.
+    EXPECT_GT(far->Body()->position().y, -3.0f);
 }
 
 // The caught list is scanned by its handles' owners: a visitor counts once,
