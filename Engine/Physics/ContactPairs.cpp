@@ -491,27 +491,28 @@ void PhysicsWorld2D::MakeStays() {
     runsLeft = collidersLeft;
     Stay* runStart = nullptr;
     const Collider2D* shared = nullptr;
-    uint16_t sharedA = 0;
+    uint16_t runFlags = 0;  // the run's shared side, and its trigger flag (kTrigger)
     size_t length = 0;
+    constexpr uint16_t kTrigger = 1;
     auto endRun = [&] {
-        if (length >= kShortestRun) runStart->run = static_cast<uint16_t>(length | sharedA);
-        length = 0;
+        if (length >= kShortestRun) runStart->run = static_cast<uint16_t>(length | (runFlags & Stay::kSharedA));
     };
-    auto put = [&](const Stay& st) {
+    // A stay with A's side quiet would share B's, one with only B's quiet A's.
+    auto put = [&](const Stay& st) __attribute__((always_inline)) {
         *out = st;
         out->run = 0;
-        const bool quietA = st.quiet & 1u, quietB = st.quiet & 2u;
-        if (length && length < Stay::kRunLength && st.trigger == runStart->trigger && st.epoch == epoch &&
-            (sharedA ? quietB && st.hintA == shared : quietA && st.hintB == shared)) {
+        const bool quietA = st.quiet & 1u;
+        const Collider2D* side = quietA ? st.hintB : st.hintA;
+        const uint16_t flags = static_cast<uint16_t>((quietA ? 0 : Stay::kSharedA) | (st.trigger ? kTrigger : 0));
+        const bool known = st.epoch == epoch && st.quiet;
+        if (known && side == shared && flags == runFlags && length && length < Stay::kRunLength) {
             ++length;
         } else {
             endRun();
-            if (st.epoch == epoch && (quietA || quietB)) {
-                runStart = out;
-                sharedA = quietA ? 0 : Stay::kSharedA;
-                shared = quietA ? st.hintB : st.hintA;
-                length = 1;
-            }
+            runStart = out;
+            shared = side;
+            runFlags = flags;
+            length = known ? 1 : 0;
         }
         ++out;
     };
