@@ -115,7 +115,6 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
             go->ForgetBehaviourHooks();
             continue;
         }
-        ++heardCount;
         holder.Hold();
         // Those after the first to be told are held (its callback may destroy them).
         auto& held = heldListeners[deliveryDepth];
@@ -127,6 +126,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
             auto* b = static_cast<Behaviour*>(listeners[k]);
             if (holder.lost) break;
             if (!b->isActiveAndEnabled()) continue;
+            ++heardCount;
             if (trigger) {
                 if (kind == Kind::Enter) b->OnTriggerEnter2D(other);
                 else if (kind == Kind::Stay) b->OnTriggerStay2D(other);

@@ -643,8 +643,9 @@ public:
     std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
     std::vector<uint32_t> leaving;    // the slots of those, let go once the stays are made
     uint64_t quietChanges = 0;    // watched colliders whose body may have changed
-    // Deliveries that found somebody to tell: nothing a stay's delivery
-    // reads changes but by a callback (or the handles held for one).
+    // Callbacks made: nothing a stay's delivery reads changes but by one (a
+    // delivery that finds its listeners all disabled changes nothing, and a
+    // behaviour's hooks only shrink inside its own callbacks).
     unsigned long heardCount = 0;
     unsigned long collidersLeft = 0;  // colliders that left the world (see HearingNow)
     PhysicsDetail::TokenHolder hook;
