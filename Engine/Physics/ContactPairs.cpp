@@ -516,6 +516,10 @@ void PhysicsWorld2D::MakeStays() {
         }
         ++out;
     };
+    auto join = [&](const Stay& st) {
+        slotMarks[st.slot].inStays = 1;
+        put(st);
+    };
     for (const Stay& st : stays) {
         while (k < endedCount && ended[k] < st.key) ++k;
         if (k < endedCount && ended[k] == st.key) {
@@ -523,16 +527,10 @@ void PhysicsWorld2D::MakeStays() {
             leaving.push_back(st.slot);
             continue;
         }
-        while (j < joining.size() && joining[j].key < st.key) {
-            slotMarks[joining[j].slot].inStays = 1;
-            put(joining[j++]);
-        }
+        while (j < joining.size() && joining[j].key < st.key) join(joining[j++]);
         put(st);
     }
-    while (j < joining.size()) {
-        slotMarks[joining[j].slot].inStays = 1;
-        put(joining[j++]);
-    }
+    while (j < joining.size()) join(joining[j++]);
     endRun();
     staysNext.resize(static_cast<size_t>(out - staysNext.data()));
     stays.swap(staysNext);
