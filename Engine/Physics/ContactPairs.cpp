@@ -115,6 +115,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
             go->ForgetBehaviourHooks();
             continue;
         }
+        ++heardCount;
         holder.Hold();
         // Those after the first to be told are held (its callback may destroy them).
         auto& held = heldListeners[deliveryDepth];
@@ -126,7 +127,6 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
             auto* b = static_cast<Behaviour*>(listeners[k]);
             if (holder.lost) break;
             if (!b->isActiveAndEnabled()) continue;
-            ++heardCount;
             if (trigger) {
                 if (kind == Kind::Enter) b->OnTriggerEnter2D(other);
                 else if (kind == Kind::Stay) b->OnTriggerStay2D(other);
@@ -313,14 +313,6 @@ __attribute__((always_inline)) inline bool PhysicsWorld2D::Unheard(const Stay& s
     return (st.quiet & 2u) || HearingOf(st.hintB, wanted, memo, guess) != Hearing::Maybe;
 }
 
-__attribute__((always_inline)) inline size_t PhysicsWorld2D::UnheardRun(const Stay& st, uint64_t epoch, bool settled,
-                                                                       HearingMemo& memo, bool guess) const {
-    const size_t length = st.run & Stay::kRunLength;
-    if (length < kShortestRun || !settled || st.epoch != epoch || collidersLeft != runsLeft) return 0;
-    // Each stay of the run would find its other side quiet and ask this.
-    return HearingOf(st.Shared(), Wanted(st.trigger), memo, guess) != Hearing::Maybe ? length : 0;
-}
-
 void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
     const Stay st = stays[i];
     const Pair& pair = pairSlots[st.slot].pair;
@@ -335,12 +327,8 @@ void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
         const unsigned wanted = Wanted(st.trigger);
         if (!(quiet & 1u) && Quiet(a, wanted)) quiet |= 1u;
         if (!(quiet & 2u) && Quiet(b, wanted)) quiet |= 2u;
-        if (stays[i].quiet != quiet || stays[i].epoch != epoch) {
-            stays[i].quiet = static_cast<uint8_t>(quiet);
-            stays[i].epoch = epoch;
-            stays[i].run = 0;  // its run was found in its old epoch
-            staysLearned = true;  // the runs are found again at the next step
-        }
+        stays[i].quiet = static_cast<uint8_t>(quiet);
+        stays[i].epoch = epoch;
     }
     if (quiet == 3u) return;
     // A standing trigger's stay reads nothing of its pair's slot (the
@@ -471,8 +459,7 @@ void PhysicsWorld2D::MakeStays() {
         else joining.push_back(w.stay);
     }
     waiting.resize(kept);
-    if (joining.empty() && endedStays.empty() && !staysLearned) return;
-    staysLearned = false;
+    if (joining.empty() && endedStays.empty()) return;
     // Keys are unique among live pairs: the order is the keys' alone.
     std::sort(joining.begin(), joining.end(), [](const Stay& x, const Stay& y) { return x.key < y.key; });
     // The ended ones are told by their keys: the walk reads the stays alone.
@@ -484,41 +471,9 @@ void PhysicsWorld2D::MakeStays() {
     const PairKey* ended = endedStays.data();
     const size_t endedCount = endedStays.size();
     size_t k = 0, j = 0;
-    // The runs are found as the stays are written: a run goes on while the
-    // next shares its side and its flag and has its other side quiet in the
-    // epoch of now (a pair joining has not been looked at yet).
-    const uint64_t epoch = QuietEpoch();
-    runsLeft = collidersLeft;
-    Stay* runStart = nullptr;
-    const Collider2D* shared = nullptr;
-    uint16_t runFlags = 0;  // the run's shared side, and its trigger flag (kTrigger)
-    size_t length = 0;
-    constexpr uint16_t kTrigger = 1;
-    auto endRun = [&] {
-        if (length >= kShortestRun) runStart->run = static_cast<uint16_t>(length | (runFlags & Stay::kSharedA));
-    };
-    // A stay with A's side quiet would share B's, one with only B's quiet A's.
-    auto put = [&](const Stay& st) __attribute__((always_inline)) {
-        *out = st;
-        out->run = 0;
-        const bool quietA = st.quiet & 1u;
-        const Collider2D* side = quietA ? st.hintB : st.hintA;
-        const uint16_t flags = static_cast<uint16_t>((quietA ? 0 : Stay::kSharedA) | (st.trigger ? kTrigger : 0));
-        const bool known = st.epoch == epoch && st.quiet;
-        if (known && side == shared && flags == runFlags && length && length < Stay::kRunLength) {
-            ++length;
-        } else {
-            endRun();
-            runStart = out;
-            shared = side;
-            runFlags = flags;
-            length = known ? 1 : 0;
-        }
-        ++out;
-    };
     auto join = [&](const Stay& st) {
         slotMarks[st.slot].inStays = 1;
-        put(st);
+        *out++ = st;
     };
     for (const Stay& st : stays) {
         while (k < endedCount && ended[k] < st.key) ++k;
@@ -528,10 +483,9 @@ void PhysicsWorld2D::MakeStays() {
             continue;
         }
         while (j < joining.size() && joining[j].key < st.key) join(joining[j++]);
-        put(st);
+        *out++ = st;
     }
     while (j < joining.size()) join(joining[j++]);
-    endRun();
     staysNext.resize(static_cast<size_t>(out - staysNext.data()));
     stays.swap(staysNext);
     endedStays.clear();
@@ -652,10 +606,6 @@ void PhysicsWorld2D::Dispatch() {
         scan = std::max(scan, i + 1);
         while (tail - head < kRing && scan < end) {
             const Stay& ahead = stays[scan];
-            if (const size_t run = UnheardRun(ahead, epoch, settled, memo, true)) {
-                scan += run;
-                continue;
-            }
             if (!(settled && ahead.epoch == epoch && Unheard(ahead, memo, true))) {
                 FetchStay(ahead, false, settled);
                 ring[tail++ % kRing] = scan;
@@ -667,10 +617,6 @@ void PhysicsWorld2D::Dispatch() {
             ++scan;
         }
         const Stay& st = stays[i];
-        if (const size_t run = UnheardRun(st, epoch, settled, memo)) {
-            i += run - 1;
-            continue;
-        }
         const bool trusted = st.epoch == epoch && settled;
         if (trusted && Unheard(st, memo)) continue;
         DeliverStay(i, settled, trusted);

@@ -614,22 +614,8 @@ public:
         uint32_t slot = 0;
         uint8_t quiet = 0;  // bit 0: A's side hears no stays, bit 1: B's (while the epoch holds)
         bool trigger = false;
-        // At the first of a run of stays that share one side and whose other
-        // sides were found quiet in this stay's epoch (an aura's walkers): how
-        // many there are (0: not a run's first), and, in the top bit, that the
-        // shared side is A. The whole run is told nobody when its shared side
-        // hears nobody: one question for an aura's thousands of walkers.
-        uint16_t run = 0;
-        static constexpr uint16_t kSharedA = 0x8000, kRunLength = 0x7FFF;
-        const Collider2D* Shared() const { return run & kSharedA ? hintA : hintB; }
     };
     std::vector<Stay> stays, staysNext;
-    // Runs hold while no collider has left the world since the stays were
-    // made: a stay delivered after one left finds its quiet sides again in
-    // the same epoch, and may find fewer.
-    unsigned long runsLeft = ~0ul;
-    bool staysLearned = false;  // a stay's quiet sides were found since the runs were
-    static constexpr size_t kShortestRun = 4;
     // A begun pair not yet among the stays, with its stay as it will join
     // them: made while the pair's slot is at hand, the stays are made again
     // without reading the slots of the pairs that join.
@@ -643,9 +629,8 @@ public:
     std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
     std::vector<uint32_t> leaving;    // the slots of those, let go once the stays are made
     uint64_t quietChanges = 0;    // watched colliders whose body may have changed
-    // Callbacks made: nothing a stay's delivery reads changes but by one (a
-    // delivery that finds its listeners all disabled changes nothing, and a
-    // behaviour's hooks only shrink inside its own callbacks).
+    // Deliveries that found somebody to tell: nothing a stay's delivery
+    // reads changes but by a callback (or the handles held for one).
     unsigned long heardCount = 0;
     unsigned long collidersLeft = 0;  // colliders that left the world (see HearingNow)
     PhysicsDetail::TokenHolder hook;
@@ -1084,10 +1069,6 @@ public:
     Hearing HearingOf(const Collider2D* c, unsigned wanted, HearingMemo& memo, bool guess) const;
     // A stay that would reach nobody, told from its entry and the side not known quiet.
     bool Unheard(const Stay& st, HearingMemo& memo, bool guess = false) const;
-    // How many stays from this one are told nobody together, its run's shared
-    // side asked once (see Stay::run), or 0 when they are to be looked at one
-    // by one. Only while the stay's epoch and the runs hold.
-    size_t UnheardRun(const Stay& st, uint64_t epoch, bool settled, HearingMemo& memo, bool guess = false) const;
 
     // The collider of a stay's side while no collider has left the world
     // since the stays were made, as Peek finds it (see HearingNow).

@@ -1339,11 +1339,11 @@ TEST_F(StayRules, AColliderDestroyedByAnEnterToldBeforeItsOwnIsToldOfByNobody) {
                    }));
 }
 
-// An aura's stays that nobody hears are passed over together, however many
-// walkers it holds; a stay told earlier in the step that enables a listener
-// on one such aura, or gives another one a listener, has each of them hear
-// every one of its stays from then on, in order. On the grid and off it
-// (where Box2D may name the aura either side of its pairs).
+// What the stay loop found an aura to hear (nobody, over many walkers' stays)
+// holds only until a callback: a stay told earlier in the step that enables a
+// listener on one such aura, or gives another one a listener, has each of
+// them hear every one of its stays from then on, in order. On the grid and
+// off it (where Box2D may name the aura either side of its pairs).
 TEST_F(StayRules, AurasNobodyHearsHearEveryStayOnceAStayEarlierInTheStepGivesThemEars) {
     const std::vector<std::string> walkers = {"w0", "w1", "w2", "w3", "w4", "w5"};
     auto each = [&](const std::string& step, const std::string& who, const std::string& what) {
