@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <string>
@@ -1336,6 +1337,52 @@ TEST_F(StayRules, AColliderDestroyedByAnEnterToldBeforeItsOwnIsToldOfByNobody) {
                        "2 zone stay w0",                      //
                        "3 zone stay w0",
                    }));
+}
+
+// What the stay loop found an aura to hear (nobody, over many walkers' stays)
+// holds only until a callback: a stay told earlier in the step that enables a
+// listener on one such aura, or gives another one a listener, has each of
+// them hear every one of its stays from then on, in order. On the grid and
+// off it (where Box2D may name the aura either side of its pairs).
+TEST_F(StayRules, AurasNobodyHearsHearEveryStayOnceAStayEarlierInTheStepGivesThemEars) {
+    const std::vector<std::string> walkers = {"w0", "w1", "w2", "w3", "w4", "w5"};
+    auto each = [&](const std::string& step, const std::string& who, const std::string& what) {
+        std::vector<std::string> lines;
+        for (const auto& w : walkers) lines.push_back(step + " " + who + " " + what + " " + w);
+        return lines;
+    };
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "on the grid" : "off the grid");
+        World::Instance().Reset();
+        log.clear();
+        step = 0;
+        Physics2D::SetGravity({0, 0});
+        Physics2D::SetLayerOnGrid(kWalkers, grid);
+        zone = Zone("zone", {0, 0}, {4, 4});
+        zone->AddComponent<StepCounter>()->step = &step;
+        auto* ears = Listen(zone);
+        auto* gate = Zone("gate", {0, 0}, {4, 4});
+        auto* gateEars = Listen(gate);
+        gateEars->SetEnabled(false);
+        auto* yard = Zone("yard", {0, 0}, {4, 4});
+        for (size_t k = 0; k < walkers.size(); ++k) Walker(walkers[k], {-1.5f + 0.5f * k, 0}, {0, 0});
+        RunSteps(3);
+        ears->on = "w0";
+        ears->act = [&] {
+            gateEars->SetEnabled(true);
+            Listen(yard);
+        };
+        RunSteps(2);
+        // Box2D tells one step's enters in an order of its own: the stays are what is pinned.
+        std::vector<std::string> stays;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(stays), [](const std::string& l) { return l[0] != '1'; });
+        std::vector<std::string> expected;
+        for (const auto& part : {each("2", "zone", "stay"), each("3", "zone", "stay"),
+                                 each("4", "zone", "stay"), each("4", "gate", "stay"), each("4", "yard", "stay"),
+                                 each("5", "zone", "stay"), each("5", "gate", "stay"), each("5", "yard", "stay")})
+            expected.insert(expected.end(), part.begin(), part.end());
+        EXPECT_EQ(stays, expected);
+    }
 }
 
 // A reset from a stay callback: the rest of that step's stays reach nobody
