@@ -64,6 +64,11 @@ std::vector<unsigned>& FreeChildWatches() {
     return *free;
 }
 
+// A local position in the world: through every parent's own sums, point by
+// point, as TransformPoint does (a product of kept matrices would round
+// differently). Learning a pose and placing one answer by this alone.
+Vector3 ThroughParent(const Transform* parent, Vector3 local) { return parent ? parent->TransformPoint(local) : local; }
+
 Vector3 Apply(Vector3 p, float rotDeg, Vector3 scale, Vector3 offset) {
     // Unrotated (most objects): the same sums without the sine and cosine of 0.
     if (rotDeg == 0) return {p.x * scale.x + offset.x, p.y * scale.y + offset.y, p.z * scale.z + offset.z};
@@ -204,9 +209,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::LearnWorld() const {
     if (m_parent && !m_parent->WorldKnown()) m_parent->LearnWorld();
-    // The position through every parent's own sums, point by point, as
-    // TransformPoint does: a product of kept matrices would round differently.
-    KeepWorld(m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition);
+    KeepWorld(ThroughParent(m_parent, m_localPosition));
 }
 
 void Transform::KeepWorld(Vector3 position) const {
@@ -315,8 +318,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 Vector3 Transform::PlaceAt(Vector3 world) {
     SetPosition(world);
-    // What learning the pose would keep as its position (LearnWorld).
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    return ThroughParent(m_parent, m_localPosition);  // what learning the pose would keep
 }
 void Transform::SetRotation(float degrees) {
     m_localRotation = degrees - (m_parent ? m_parent->rotation() : 0.f);
