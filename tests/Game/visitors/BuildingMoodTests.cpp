@@ -25,8 +25,15 @@ struct AngryQueue {
         data.Init(row, nullptr);
         queue.Init(&data);
     }
+    // A visitor's mood comes into the aura and waits (held here, past the queue's end).
+    VisitorMood* Come(std::unique_ptr<VisitorMood> mood) {
+        queue.OnVisitorEnterTrigger(mood.get());
+        moods.push_back(std::move(mood));
+        return moods.back().get();
+    }
     BuildingMoodData data;
     MoodController queue;
+    std::vector<std::unique_ptr<VisitorMood>> moods;
 };
 
 TEST_F(MoodTest, TimeToGetAngry) {
@@ -54,11 +61,8 @@ TEST_F(MoodTest, ALongQueueGivesEachWaitingVisitorOneStepAndNoneToThoseThatLeft)
     // the middle and the back between steps.
     AngryQueue angry(manager.get());
     MoodController& queue = angry.queue;
-    std::vector<std::unique_ptr<VisitorMood>> moods;
-    for (int i = 0; i < 20; ++i) {
-        moods.push_back(Mood());
-        queue.OnVisitorEnterTrigger(moods.back().get());
-    }
+    const auto& moods = angry.moods;
+    for (int i = 0; i < 20; ++i) angry.Come(Mood());
     queue.UpdateQueuedVisitorsMood(0.5f);
     for (const auto& m : moods) EXPECT_FLOAT_EQ(m->GetValue(MC::Anger), 1.0f);
 
@@ -167,11 +171,8 @@ TEST_F(MoodTest, TheWaitingListAnswersAsAPlainListThroughEveryWayInAndOut) {
 TEST_F(MoodTest, AQueueMostlyLeftKeepsTheRestInTheOrderTheyCame) {
     AngryQueue angry(manager.get());
     MoodController& queue = angry.queue;
-    std::vector<std::unique_ptr<VisitorMood>> moods;
-    for (int i = 0; i < 40; ++i) {
-        moods.push_back(Mood());
-        queue.OnVisitorEnterTrigger(moods.back().get());
-    }
+    const auto& moods = angry.moods;
+    for (int i = 0; i < 40; ++i) angry.Come(Mood());
     queue.OnVisitorEnterTrigger(moods[7].get());  // a second place, at the back
     for (int i = 0; i < 40; ++i)
         if (i % 5 != 0) queue.OnVisitorTriggerExit(moods[static_cast<size_t>(i)].get());
@@ -201,11 +202,8 @@ TEST_F(MoodTest, LeavingOrComingDuringAPassCountsFromTheNextStep) {
     AngryQueue angry(manager.get());
     MoodController& queue = angry.queue;
     CallingVisitor caller;
-    std::vector<std::unique_ptr<VisitorMood>> moods;
-    for (int i = 0; i < 30; ++i) {
-        moods.push_back(i == 3 ? Mood(&caller) : Mood());
-        queue.OnVisitorEnterTrigger(moods.back().get());
-    }
+    const auto& moods = angry.moods;
+    for (int i = 0; i < 30; ++i) angry.Come(i == 3 ? Mood(&caller) : Mood());
     auto newcomer = Mood();
     caller.onChange = [&] {
         queue.OnVisitorTriggerExit(moods[20].get());
