@@ -701,6 +701,29 @@ protected:
         camera->SetPixelSize(100, 100);  // a 10 x 10 view around the origin
     }
     void TearDown() override { World::Instance().Reset(); }
+    // The rectangle around a part's corners, each walked up its parents (empty without a sprite).
+    static Rect WalkedBounds(const SpriteRenderer* sr) {
+        const auto sprite = sr->sprite();
+        if (!sprite) return {};
+        const Vector2 size = sprite->size(), pv = sprite->pivot();
+        const float x0 = -pv.x * size.x, y0 = -pv.y * size.y;
+        const Vector3 local[4] = {{x0, y0, 0}, {x0 + size.x, y0, 0}, {x0, y0 + size.y, 0}, {x0 + size.x, y0 + size.y, 0}};
+        float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+        for (const Vector3& p : local) {
+            const Vector3 w = WalkPoint(sr->transform(), p);
+            minx = std::min(minx, w.x), maxx = std::max(maxx, w.x);
+            miny = std::min(miny, w.y), maxy = std::max(maxy, w.y);
+        }
+        return {minx, miny, maxx - minx, maxy - miny};
+    }
+    // Seen: its walked rectangle is not empty and touches (edges included) one of the views.
+    static bool WalkedSeen(const SpriteRenderer* sr, const std::vector<Rect>& views) {
+        const Rect b = WalkedBounds(sr);
+        if (b.width <= 0 && b.height <= 0) return false;
+        for (const Rect& view : views)
+            if (b.xMax() >= view.x && b.x <= view.xMax() && b.yMax() >= view.y && b.y <= view.yMax()) return true;
+        return false;
+    }
     Camera* camera = nullptr;
 };
 
@@ -731,23 +754,7 @@ TEST_F(HeadlessCulling, AMovingCrowdsPartsAreSeenExactlyWhenTheirWalkedCornersTo
             parts.push_back(sr);
         }
     }
-    const Rect view{-5, -5, 10, 10};
-    auto walkedSeen = [&view](const SpriteRenderer* sr) {
-        const auto sprite = sr->sprite();
-        if (!sprite) return false;
-        const Vector2 size = sprite->size(), pv = sprite->pivot();
-        const float x0 = -pv.x * size.x, y0 = -pv.y * size.y;
-        const Vector3 local[4] = {{x0, y0, 0}, {x0 + size.x, y0, 0}, {x0, y0 + size.y, 0}, {x0 + size.x, y0 + size.y, 0}};
-        float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
-        for (const Vector3& p : local) {
-            const Vector3 w = WalkPoint(sr->transform(), p);
-            minx = std::min(minx, w.x), maxx = std::max(maxx, w.x);
-            miny = std::min(miny, w.y), maxy = std::max(maxy, w.y);
-        }
-        const Rect b{minx, miny, maxx - minx, maxy - miny};
-        return (b.width > 0 || b.height > 0) && b.xMax() >= view.x && b.x <= view.xMax() && b.yMax() >= view.y &&
-               b.y <= view.yMax();
-    };
+    const std::vector<Rect> views{{-5, -5, 10, 10}};
     long comings = 0, goings = 0;
     std::vector<bool> seenBefore(parts.size(), false);
     for (int frame = 0; frame < 150; ++frame) {
@@ -777,7 +784,7 @@ TEST_F(HeadlessCulling, AMovingCrowdsPartsAreSeenExactlyWhenTheirWalkedCornersTo
         World::Instance().RunFrame();
         for (size_t i = 0; i < parts.size(); ++i) {
             const bool seen = parts[i]->isVisible();
-            EXPECT_EQ(seen, walkedSeen(parts[i])) << "frame " << frame << ", part " << i;
+            EXPECT_EQ(seen, WalkedSeen(parts[i], views)) << "frame " << frame << ", part " << i;
             if (seen && !seenBefore[i]) ++comings;
             if (!seen && seenBefore[i]) ++goings;
             seenBefore[i] = seen;
@@ -786,6 +793,87 @@ TEST_F(HeadlessCulling, AMovingCrowdsPartsAreSeenExactlyWhenTheirWalkedCornersTo
     // The parts did come and go.
     EXPECT_GT(comings, 100);
     EXPECT_GT(goings, 50);
+}
+
+// A part whose walked corners lie on a view's edge, then a float step either
+// side of it, as the camera sweeps over a still walker or the walker steps
+// under a still camera: it is seen exactly when its corners touch a view, to
+// the bit (an answer kept from an earlier frame, or decided with a margin
+// that is not exact, shows here). Each case crosses the edge both ways.
+TEST_F(HeadlessCulling, APartOnAViewsEdgeIsSeenToTheBitWhenTheCameraOrItsWalkerMoves) {
+    enum class Sweep { Camera, Walker, SecondCamera };
+    struct Case {
+        const char* what;
+        float turn;     // the walker's own rotation
+        bool reparent;  // the walker moved under an odd parent first, keeping its world pose
+        Sweep sweep;
+    };
+    const std::vector<Case> cases = {
+        {"the camera over a still walker", 0, false, Sweep::Camera},
+        {"the camera over a turned walker", 30, false, Sweep::Camera},
+        {"the camera over a walker just reparented", 0, true, Sweep::Camera},
+        {"the walker under a still camera", 0, false, Sweep::Walker},
+        {"a turned walker under a still camera", 17, false, Sweep::Walker},
+        {"a second camera, the first looking away", 0, false, Sweep::SecondCamera},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Instance().Reset();
+        camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->SetPixelSize(100, 100);
+        std::vector<Camera*> cameras{camera};
+        auto* crowd = GameObject::Create("crowd")->transform();
+        crowd->SetLocalPosition({0.25f, -0.125f, 0});
+        auto* walker = GameObject::Create("walker", crowd)->transform();
+        walker->SetLocalScale({0.9f, 0.9f, 1});
+        walker->SetLocalRotation(c.turn);
+        walker->SetLocalPosition({1.3f, 0.7f, 0});
+        auto* part = GameObject::Create("body", walker);
+        part->transform()->SetLocalPosition({0.11f, 0.37f, 0});
+        auto* sr = part->AddComponent<SpriteRenderer>();
+        sr->SetSprite("Kiosk");
+        World::Instance().RunFrame();
+        if (c.reparent) {
+            auto* odd = GameObject::Create("odd")->transform();
+            odd->SetLocalPosition({-3.37f, 2.91f, 0});
+            odd->SetLocalScale({1.1f, 0.7f, 1});
+            walker->SetParent(odd, true);
+            World::Instance().RunFrame();
+        }
+        Camera* swept = camera;
+        if (c.sweep == Sweep::SecondCamera) {
+            camera->transform()->SetPosition({100, 0, 0});
+            swept = GameObject::Create("Second Camera")->AddComponent<Camera>();
+            swept->SetPixelSize(100, 100);
+            cameras.push_back(swept);
+        }
+        // The view's left edge brought onto the part's right edge (or the part's onto the view's).
+        const float halfWidth = camera->ViewRect().width / 2;
+        const float edge = WalkedBounds(sr).xMax();
+        float cameraX = edge + halfWidth;
+        float walkerX = walker->localPosition().x + (swept->ViewRect().x - edge);
+        bool seenSome = false, missedSome = false;
+        for (int step = -12; step <= 12; ++step) {
+            const float towards = step < 0 ? -1e9f : 1e9f;
+            float at = c.sweep == Sweep::Walker ? walkerX : cameraX;
+            for (int k = 0; k < std::abs(step); ++k) at = std::nextafter(at, towards);
+            if (c.sweep == Sweep::Walker) {
+                Vector3 p = walker->localPosition();
+                p.x = at;
+                walker->SetLocalPosition(p);
+            } else {
+                swept->transform()->SetPosition({at, 0, 0});
+            }
+            World::Instance().RunFrame();
+            std::vector<Rect> views;
+            for (Camera* cam : cameras) views.push_back(cam->ViewRect());
+            const bool want = WalkedSeen(sr, views);
+            EXPECT_EQ(sr->isVisible(), want) << "step " << step;
+            (want ? seenSome : missedSome) = true;
+        }
+        EXPECT_TRUE(seenSome);
+        EXPECT_TRUE(missedSome);
+    }
 }
 
 namespace {
