@@ -700,6 +700,11 @@ void VisitorGeneric::OnMoodValueChanged(MoodComponent component, float value) {
     if (auto* tracker = VisitorTracker::Of(m_session.Get("VisitorGeneric"))) tracker->OnEmotionValueChanged(component, value, this);
 }
 
+std::shared_ptr<const MoodChangeHearing> VisitorGeneric::ValueChangeHearing() const {
+    auto* tracker = VisitorTracker::Of(m_session.Get("VisitorGeneric"));
+    return tracker ? tracker->Hearing() : nullptr;
+}
+
 void VisitorGeneric::OnCriticalStatesChanged() {
     if (auto* tracker = VisitorTracker::Of(m_session.Get("VisitorGeneric"))) tracker->OnCriticalStateChanged(this);
 }

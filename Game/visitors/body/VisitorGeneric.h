@@ -420,6 +420,8 @@ public:
     void OnCriticalStatesChanged() override;
     // A value change asks the session for the tracker.
     const void* ValueChangeFields() const override { return &m_session; }
+    // The tracker's: only the components it tracks reach OnMoodValueChanged (all without a session).
+    std::shared_ptr<const MoodChangeHearing> ValueChangeHearing() const override;
     // The visitor left the park for good: the tutorial's tracker lets it go.
     void LeaveTutorialTracks();
     bool IsImmuneToCold() const;

@@ -18,13 +18,16 @@ VisitorTracker* VisitorTracker::Of(Session::ParkSession* session) {
 void VisitorTracker::Init(float triggerValue) {
     m_criticalStatesToTrack.clear();
     m_moodComponentRequiredValue.clear();
+    m_hearing->components = 0;
     m_triggerValue = triggerValue;
 }
 
 void VisitorTracker::AddTracker(EmotionCriticalState criticalState, MoodComponent emotion) {
     if (criticalState != EmotionCriticalState::None) m_criticalStatesToTrack.insert(criticalState);
-    if (emotion != MoodComponent::None && !m_moodComponentRequiredValue.count(emotion))
+    if (emotion != MoodComponent::None && !m_moodComponentRequiredValue.count(emotion)) {
         m_moodComponentRequiredValue[emotion] = m_triggerValue;
+        m_hearing->Hear(emotion);
+    }
 }
 
 void VisitorTracker::OnEmotionValueChanged(MoodComponent component, float value, VisitorGeneric* visitor) {

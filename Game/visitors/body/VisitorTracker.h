@@ -6,12 +6,14 @@
 // until it leaves that state (or the park); a second visitor in the same state
 // never replaces it. One tracker per park session, made on first use.
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
 #include "Game/types/EmotionCriticalState.h"
 #include "Game/types/MoodComponent.h"
+#include "Game/visitors/mood/VisitorMood.h"
 
 namespace Bustlefield::Session { class ParkSession; }
 
@@ -50,6 +52,9 @@ public:
     void ClearVisitorOfVisitorsWithArrow(VisitorGeneric* visitor);
 
     bool IsTracked(EmotionCriticalState state) const { return m_criticalStatesToTrack.count(state) > 0; }
+    // The components whose value changes the tracker hears (those it tracks),
+    // kept as they change for the moods it is handed to.
+    std::shared_ptr<const MoodChangeHearing> Hearing() const { return m_hearing; }
     float TriggerValue() const { return m_triggerValue; }
 
 private:
@@ -59,6 +64,7 @@ private:
     std::map<MoodComponent, float> m_moodComponentRequiredValue;
     std::vector<Engine::Ref<VisitorGeneric>> m_visitorWithArrowToTrack;
     float m_triggerValue = kDefaultTriggerValue;
+    std::shared_ptr<MoodChangeHearing> m_hearing = std::make_shared<MoodChangeHearing>();
 };
 
 }  // namespace Bustlefield::Visitors

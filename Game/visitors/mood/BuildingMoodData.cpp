@@ -250,7 +250,9 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
         }
         if (i + kVisitorAhead < n) {
             const uintptr_t e = m_waitingVisitors[i + kVisitorAhead];
-            if (const VisitorMood* mood = Waiting(e) || (e & kDueBit) ? MoodOf(e) : nullptr) {
+            // A visitor hearing none of its mood's changes is not read by a plain addition.
+            const VisitorMood* mood = Waiting(e) || (e & kDueBit) ? MoodOf(e) : nullptr;
+            if (mood && (looks || mood->VisitorHearsChanges())) {
                 __builtin_prefetch(mood->GetVisitor());
                 if (const void* fields = mood->VisitorChangeFields()) __builtin_prefetch(fields);
                 if (looks)

@@ -24,9 +24,7 @@ bool Valid(MoodComponent c) { return Idx(c) < MOOD_COMPONENT_LENGTH; }
 
 void VisitorMood::Init(IMoodVisitor* visitor, const Settings* settings, EmotionManager* emotionManager,
                        Progress::IPlayerService* playerService) {
-    m_visitor = visitor;
-    m_visitorChangeFields = visitor ? visitor->ValueChangeFields() : nullptr;
-    m_lookLines = {};
+    TakeVisitor(visitor);
     m_settings = settings;
     m_emotionManager = emotionManager;
     m_playerService = playerService;
@@ -42,9 +40,7 @@ void VisitorMood::Init(IMoodVisitor* visitor, const Settings* settings, EmotionM
 }
 
 void VisitorMood::InitFromMood(const VisitorMood& other, IMoodVisitor* newVisitor) {
-    m_visitor = newVisitor;
-    m_visitorChangeFields = newVisitor ? newVisitor->ValueChangeFields() : nullptr;
-    m_lookLines = {};
+    TakeVisitor(newVisitor);
     m_components = other.m_components;
     m_settings = other.m_settings;
     m_emotionManager = other.m_emotionManager;
@@ -57,13 +53,20 @@ void VisitorMood::Dispose() {
     m_criticalStates.clear();
     m_blockedEmotions.clear();
     m_criticalTriggered.clear();
-    m_visitor = nullptr;
-    m_visitorChangeFields = nullptr;
-    m_lookLines = {};
+    TakeVisitor(nullptr);
     m_settings = nullptr;
     m_emotionManager = nullptr;
     m_playerService = nullptr;
     initScuess = false;
+}
+
+void VisitorMood::TakeVisitor(IMoodVisitor* visitor) {
+    m_visitor = visitor;
+    m_visitorChangeFields = visitor ? visitor->ValueChangeFields() : nullptr;
+    m_hearingOwner = visitor ? visitor->ValueChangeHearing() : nullptr;
+    m_hearing = m_hearingOwner.get();
+    m_kindState = visitor ? visitor->KindMoodState() : MoodComponent::None;
+    m_lookLines = {};
 }
 
 float VisitorMood::GetValue(MoodComponent component) const {
@@ -115,8 +118,7 @@ void VisitorMood::SetValue(MoodComponent component, float value, bool doNotPropa
 }
 
 void VisitorMood::AddValue(MoodComponent component, float amount, bool doNotPropagate, bool showEmotionChangeEffect) {
-    if (m_visitor && m_visitor->KindMoodState() != MoodComponent::None && m_visitor->KindMoodState() == component)
-        return;
+    if (m_kindState != MoodComponent::None && m_kindState == component) return;
     if (!Valid(component) || m_components[Idx(component)] < 0.0f) {
         BFTLogger::LogError("can't find component " + std::string(ToString(component)));
         return;
@@ -160,7 +162,7 @@ void VisitorMood::OnValueChanged(MoodComponent component, float oldValue, float 
                                  bool doNotPropagate) {
     if (oldValue == newValue || m_visitor == nullptr) return;
     if (component == MoodComponent::Cold) m_visitor->UpdateSpeed();
-    m_visitor->OnMoodValueChanged(component, newValue);
+    if (!m_hearing || m_hearing->Hears(component)) m_visitor->OnMoodValueChanged(component, newValue);
     if (newValue == 100.0f) {
         OnValueCriticalHigh(component);
     } else if (oldValue == 100.0f) {

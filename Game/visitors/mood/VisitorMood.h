@@ -3,7 +3,9 @@
 // critical states (components at exactly 100), the blocked components and the time
 // since the visible mood last changed.
 #include <array>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -19,6 +21,17 @@ namespace Bustlefield::Visitors {
 
 class EmotionManager;
 class VisitorGeneric;
+
+// The components whose value changes someone beyond the visitor hears, a bit
+// each: kept by the one who listens (the tutorial's tracker) and shared with
+// the moods, so that a change nobody hears leaves the visitor's lines alone (a
+// queue's mood pass changes every waiter's mood each step, and almost nothing
+// is tracked).
+struct MoodChangeHearing {
+    uint32_t components = 0;
+    bool Hears(MoodComponent c) const { return (components >> static_cast<uint32_t>(c)) & 1u; }
+    void Hear(MoodComponent c) { components |= 1u << static_cast<uint32_t>(c); }
+};
 
 // What the mood asks of the visitor that owns it (body, animations, likes, speed).
 class IMoodVisitor {
@@ -36,8 +49,12 @@ public:
     virtual void SetPukeTimers() {}
     virtual void UpdateSpeed() {}
     virtual void ShowEmotionChangeEffect(MoodComponent, bool /*increasing*/) {}
-    // Every change of a component's value, and of the critical states (the tutorial's visitor tracker hears them).
+    // Every change of a component's value that the hearing below lets through,
+    // and every change of the critical states (the tutorial's visitor tracker hears them).
     virtual void OnMoodValueChanged(MoodComponent, float /*value*/) {}
+    // Which value changes reach OnMoodValueChanged, as the mood takes its
+    // visitor (the hearing itself may change after); null: every one.
+    virtual std::shared_ptr<const MoodChangeHearing> ValueChangeHearing() const { return nullptr; }
     virtual void OnCriticalStatesChanged() {}
     // Where the fields lie that the visitor's side of a value change reads
     // beyond this face's own line, for a queue's mood pass to ask for them
@@ -45,7 +62,8 @@ public:
     virtual const void* ValueChangeFields() const { return nullptr; }
     virtual bool IsSelected() const { return false; }
     virtual bool IsPrePopulation() const { return false; }
-    // The component this kind of visitor never changes through additions (None: none).
+    // The component this kind of visitor never changes through additions (None:
+    // none); asked once, as the mood takes its visitor.
     virtual MoodComponent KindMoodState() const { return MoodComponent::None; }
     virtual VisitorGeneric* AsVisitorGeneric() { return nullptr; }
 };
@@ -90,6 +108,8 @@ public:
     IMoodVisitor* GetVisitor() const { return m_visitor; }
     // The visitor's ValueChangeFields as the mood took it with its visitor.
     const void* VisitorChangeFields() const { return m_visitorChangeFields; }
+    // Whether a value change may reach the visitor at all (its hearing hears some component).
+    bool VisitorHearsChanges() const { return m_visitor && (!m_hearing || m_hearing->components != 0); }
     // The lines the visitor's looks read when a change asks for the change
     // arrow, as the looks last noted them (null: none), for a queue's mood
     // pass to ask for them ahead. Hints only: never read through, and a
@@ -119,22 +139,27 @@ private:
     void OnValueStoppedBeingCritical(MoodComponent component);
     void OnNewCriticalValueSet(EmotionCriticalState state);
     void OnOldMainCriticalRemoved(EmotionCriticalState state);
+    // Takes what the mood keeps of its visitor (null: none).
+    void TakeVisitor(IMoodVisitor* visitor);
 
     // What an addition reads, first and together: a queue's mood pass adds to
     // every waiting visitor each step, and each of them is a miss.
     IMoodVisitor* m_visitor = nullptr;
     const void* m_visitorChangeFields = nullptr;
+    const MoodChangeHearing* m_hearing = nullptr;  // held by m_hearingOwner
     EmotionManager* m_emotionManager = nullptr;
     std::array<float, MOOD_COMPONENT_LENGTH> m_components{};
     bool initScuess = false;
     bool m_anyCriticalTriggered = false;
     float m_activeMoodTime = 0.0f;
+    MoodComponent m_kindState = MoodComponent::None;  // the visitor's KindMoodState
     std::set<MoodComponent> m_blockedEmotions;
     std::vector<EmotionCriticalState> m_criticalStates;
     const Settings* m_settings = nullptr;
     std::map<EmotionCriticalState, bool> m_criticalTriggered;
     Progress::IPlayerService* m_playerService = nullptr;
     LookLines m_lookLines{};
+    std::shared_ptr<const MoodChangeHearing> m_hearingOwner;
 
 public:
     // The bytes an addition reads lie within this many from the start (the mood pass fetches them ahead).

@@ -70,6 +70,11 @@ struct FakeVisitor : IMoodVisitor {
     bool IsPrePopulation() const override { return prePopulation; }
     const void* changeFields = nullptr;
     const void* ValueChangeFields() const override { return changeFields; }
+    // The value changes that reached the visitor, in order, and the hearing it hands its mood.
+    std::vector<MoodComponent> heardChanges;
+    void OnMoodValueChanged(MoodComponent c, float) override { heardChanges.push_back(c); }
+    std::shared_ptr<const MoodChangeHearing> hearing;
+    std::shared_ptr<const MoodChangeHearing> ValueChangeHearing() const override { return hearing; }
 };
 
 class MoodTest : public ::testing::Test {

@@ -171,6 +171,42 @@ TEST_F(MoodTest, TheFieldsAValueChangeReadsAreThoseOfTheMoodsVisitorOfTheMoment)
     EXPECT_EQ(mood.VisitorChangeFields(), nullptr);
 }
 
+// The hearing is read at every change, not copied when the mood takes its
+// visitor: a component tracked later is heard from then on, one dropped is
+// not; without a hearing every change reaches the visitor.
+TEST_F(MoodTest, OnlyTheChangesTheVisitorsHearingHearsReachIt) {
+    auto hearing = std::make_shared<MoodChangeHearing>();
+    FakeVisitor v;
+    v.hearing = hearing;
+    auto mood = Mood(&v);
+    EXPECT_FALSE(mood->VisitorHearsChanges());
+    mood->AddValue(MC::Fun, 5.0f);
+    mood->AddValue(MC::Anger, 5.0f);
+    EXPECT_TRUE(v.heardChanges.empty());
+    EXPECT_FLOAT_EQ(mood->GetValue(MC::Anger), 5.0f) << "an unheard change still changes the value";
+
+    hearing->Hear(MC::Anger);
+    EXPECT_TRUE(mood->VisitorHearsChanges());
+    mood->AddValue(MC::Fun, 5.0f);
+    mood->AddValue(MC::Anger, 5.0f);
+    mood->SetValue(MC::Anger, 10.0f);  // no change: nothing to hear
+    EXPECT_EQ(v.heardChanges, (std::vector<MC>{MC::Anger}));
+
+    hearing->components = 0;
+    mood->AddValue(MC::Anger, 5.0f);
+    EXPECT_EQ(v.heardChanges.size(), 1u);
+
+    FakeVisitor all;
+    auto other = Mood(&all);
+    all.heardChanges.clear();
+    other->AddValue(MC::Fun, 5.0f);
+    other->AddValue(MC::Anger, 5.0f);
+    EXPECT_EQ(all.heardChanges, (std::vector<MC>{MC::Fun, MC::Anger}));
+    EXPECT_TRUE(other->VisitorHearsChanges());
+    other->Dispose();
+    EXPECT_FALSE(other->VisitorHearsChanges()) << "no visitor, nothing to hear";
+}
+
 TEST_F(MoodTest, PositiveRiseWhileCriticalKeepsTheMoodTime) {
     auto mood = Mood();
     mood->SetValue(MC::Nausea, 100.0f, true);

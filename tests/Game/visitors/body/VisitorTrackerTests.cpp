@@ -77,6 +77,23 @@ TEST_F(VisitorTrackerTest, TheFirstVisitorToReachTheTriggerStaysTheCandidateUnti
     EXPECT_FALSE(tracker->HaveVisitorOfSpecifiedMood(MC::Anger));
 }
 
+// The moods hear what the tracker tracks now, not what it tracked when they
+// were made: a tutorial step starting later is told of the changes.
+TEST_F(VisitorTrackerTest, MoodsMadeBeforeATrackerStartsAreHeardFromThen) {
+    auto* v = Make();
+    v->mood->SetValue(MC::Fun, 60.0f);
+    tracker->AddTracker(CS::None, MC::Fun);
+    EXPECT_FALSE(tracker->HaveVisitorOfSpecifiedMood(MC::Fun)) << "a change before the tracking is not recorded";
+    v->mood->SetValue(MC::Fun, 70.0f);
+    EXPECT_EQ(tracker->GetVisitorOfSpecifiedMood(MC::Fun), v);
+
+    tracker->Init(30.0f);
+    tracker->AddTracker(CS::None, MC::Anger);
+    auto* w = Make();
+    w->mood->SetValue(MC::Anger, 40.0f);
+    EXPECT_EQ(tracker->GetVisitorOfSpecifiedMood(MC::Anger), w);
+}
+
 TEST_F(VisitorTrackerTest, ACriticalCandidateFollowsItsVisitorFromStateToState) {
     tracker->AddTracker(CS::Angry, MC::None);
     tracker->AddTracker(CS::Sick, MC::None);
