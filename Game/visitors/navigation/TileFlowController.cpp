@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <queue>
@@ -49,20 +50,30 @@ const Vector3 TileFlowController::SouthWest{-kDiagonal, -kDiagonal, 0};
 // ---- cells ----------------------------------------------------------------------------------
 
 Vector3 TileFlowController::WorldToDirection(Vector3 worldPos) const {
-    if (m_directions.SizeX() == 0 || m_directions.SizeY() == 0) return None;
     int x = 0, y = 0;
     GetCellPos(worldPos, x, y);
-    if (x >= m_directions.SizeX() || y >= m_directions.SizeY()) return None;
-    return m_directions.At(x, y);
+    return DirectionAt(x, y);
 }
 
 Vector3 TileFlowController::DirectionFor(const IFlowable& agent, Vector3 worldPos) const {
-    if (m_departure.SizeX() > 0 && m_departure.SizeY() > 0 && agent.IsLeaving()) {
-        int x = 0, y = 0;
-        GetCellPos(worldPos, x, y);
-        if (x < m_departure.SizeX() && y < m_departure.SizeY()) return m_departure.At(x, y);
+    int x = 0, y = 0;
+    GetCellPos(worldPos, x, y);
+    if (x < m_departure.SizeX() && y < m_departure.SizeY()) {
+        // Where the way out is the painted direction, leaving or not the answer is the same.
+        const bool same = m_sameWayOutKnown && x < m_sameWayOut.SizeX() && y < m_sameWayOut.SizeY() && m_sameWayOut.At(x, y);
+        if (!same && agent.IsLeaving()) return m_departure.At(x, y);
     }
-    return WorldToDirection(worldPos);
+    return DirectionAt(x, y);
+}
+
+void TileFlowController::NoteSameWayOut() {
+    const int sx = std::min(m_departure.SizeX(), m_directions.SizeX());
+    const int sy = std::min(m_departure.SizeY(), m_directions.SizeY());
+    m_sameWayOut = CellGrid<uint8_t>(sx, sy, 0);
+    for (int x = 0; x < sx; ++x)
+        for (int y = 0; y < sy; ++y)
+            m_sameWayOut.At(x, y) = std::memcmp(&m_departure.At(x, y), &m_directions.At(x, y), sizeof(Vector3)) == 0;
+    m_sameWayOutKnown = true;
 }
 
 Vector3 TileFlowController::GetCellPosFromWorld(Vector3 worldPos) const {
@@ -104,6 +115,7 @@ TileFlowController::Span TileFlowController::CellsOf(Engine::Vector2 min, Engine
 }
 
 void TileFlowController::Fill(const Span& s, Vector3 direction) {
+    m_sameWayOutKnown = false;
     for (int x = s.x0; x <= s.x1; ++x)
         for (int y = s.y0; y <= s.y1; ++y)
             if (x < m_directions.SizeX() && y < m_directions.SizeY()) m_directions.At(x, y) = direction;
@@ -112,6 +124,7 @@ void TileFlowController::Fill(const Span& s, Vector3 direction) {
 // ---- reading the painted field --------------------------------------------------------------
 
 void TileFlowController::CacheNavigation() {
+    m_sameWayOutKnown = false;
     Engine::Tilemap* tilemap = m_navigationTilemap;
     if (!tilemap) {
         BFTLogger::LogError("no navigation tilemap: walkers get no direction", kTag);
@@ -151,6 +164,7 @@ void TileFlowController::CacheNavigation() {
 // ---- the way out ----------------------------------------------------------------------------
 
 void TileFlowController::BuildDeparture() {
+    m_sameWayOutKnown = false;
     m_departure = {};
     Engine::GameObject* exit = m_exit.Get();
     const int sx = m_painted.SizeX(), sy = m_painted.SizeY();
@@ -210,6 +224,7 @@ void TileFlowController::BuildDeparture() {
 // ---- the rebuild sequence -------------------------------------------------------------------
 
 void TileFlowController::RunRebuildStep(int step) {
+    m_sameWayOutKnown = false;
     switch (step) {
     case 0: {
         const auto size = m_navigationTilemap ? m_navigationTilemap->size() : Engine::Vector3Int{};
@@ -310,10 +325,14 @@ void TileFlowController::UpdateGridVisuals() {
 
 // ---- steering -------------------------------------------------------------------------------
 
-bool TileFlowController::PassesThrottle(IFlowable& agent) const {
-    if (agent.ShouldFlow() || !optimizeInvisibleFlowables || agent.IsVisible()) return true;
-    auto mod5 = [](int v) { return ((v % 5) + 5) % 5; };
-    return mod5(m_lastFrame) == mod5(agent.FlowableId());
+bool TileFlowController::PassesThrottle(Agent& a, int frameTurn) const {
+    IFlowable& agent = *a.flowable;
+    a.askedOnScreen = false;
+    if (agent.ShouldFlow() || !optimizeInvisibleFlowables) return true;
+    // On its turn it is steered seen or not: the on-screen test is asked only off its turn.
+    if (a.turn == frameTurn) return true;
+    a.askedOnScreen = true;
+    return agent.IsVisible();
 }
 
 namespace {
@@ -370,6 +389,8 @@ void TileFlowController::FixedUpdate() {
         m_shouldUpdateNavigation = false;
         UpdateNavigation();
     }
+    if (!m_sameWayOutKnown) NoteSameWayOut();
+    const int frameTurn = TurnOf(m_lastFrame);
     constexpr size_t kSteerAhead = 6;
     constexpr size_t kPartsEvery = 8;
     for (size_t i = 0; i < n && i < m_flowables.size(); ++i) {
@@ -393,9 +414,12 @@ void TileFlowController::FixedUpdate() {
             FetchLine(far.parts.physics);
             FetchLine(far.parts.physics, 64);
             // Most of the crowd waits on something and is steered because it
-            // is on screen: the test's record and its answer.
-            FetchLine(far.parts.onScreen);
-            FetchLine(far.parts.onScreenAnswer);
+            // is on screen: the test's record and its answer, for an agent
+            // whose test was asked the last time it came by.
+            if (far.askedOnScreen) {
+                FetchLine(far.parts.onScreen);
+                FetchLine(far.parts.onScreenAnswer);
+            }
         }
         Agent& a = m_flowables[i];
         if (!a.Alive()) continue;
@@ -403,7 +427,7 @@ void TileFlowController::FixedUpdate() {
             ++*a.steps;
             m_uncountedFrom = i + 1;
         }
-        if (!PassesThrottle(*a.flowable)) continue;
+        if (!PassesThrottle(a, frameTurn)) continue;
         IFlowable* agent = a.flowable;
         agent->FlowDirection(DirectionFor(*agent, agent->Position()));
         // Where its parts stand now, for the next frames' fetches (its lines
@@ -460,6 +484,7 @@ void TileFlowController::OnFlowableInstantiated(const GameEvents::FlowableInstan
     }
     a.steps = e.flowable->StepCounter();
     a.parts = e.flowable->SteeringParts();
+    a.turn = TurnOf(e.flowable->FlowableId());
     if (!a.steps) ++m_calledAgents;
     m_flowables.push_back(std::move(a));
 }

@@ -145,7 +145,17 @@ private:
     };
     Span CellsOf(Engine::Vector2 min, Engine::Vector2 max) const;
     void Fill(const Span& s, Engine::Vector3 direction);
-    bool PassesThrottle(IFlowable& agent) const;
+    struct Agent;
+    // Whether the agent is steered this frame; notes whether its on-screen test was asked.
+    bool PassesThrottle(Agent& agent, int frameTurn) const;
+    static int TurnOf(int v) { return ((v % 5) + 5) % 5; }
+    // The direction of a cell found with GetCellPos: None off the field.
+    Engine::Vector3 DirectionAt(int x, int y) const {
+        if (x >= m_directions.SizeX() || y >= m_directions.SizeY()) return None;
+        return m_directions.At(x, y);
+    }
+    // Marks, after any change to either field, the cells whose way out is their painted direction.
+    void NoteSameWayOut();
     // Counts a step on the agents from `from` on: their counters, or their PreFlow.
     void CountSteps(size_t from);
     // The agents a steering pass has not counted yet, counted before the list changes.
@@ -169,6 +179,8 @@ private:
         int* steps = nullptr;  // the agent's StepCounter, counted on in place of its PreFlow
         const void* object = nullptr;  // the agent as a component (its handle's count sits just before it)
         IFlowable::HotParts parts;      // what steering reads of it, asked for a few agents ahead
+        int turn = 0;                   // its id's frame of the five, as it registered (the id is stable)
+        bool askedOnScreen = true;      // its on-screen test was asked when it was last steered (a fetch hint)
         bool Alive() const { return !component || !lifetime.expired(); }
     };
 
@@ -176,6 +188,10 @@ private:
     CellGrid<Engine::Vector3> m_directions;
     CellGrid<uint8_t> m_obstacles;
     CellGrid<Engine::Vector3> m_departure;
+    // Cells where the way out and the painted direction are the same to the bit: there
+    // nobody is asked whether they are leaving. Valid while m_sameWayOutKnown.
+    CellGrid<uint8_t> m_sameWayOut;
+    bool m_sameWayOutKnown = false;
     CellGrid<uint8_t> m_painted;  // cells with an arrow tile at start: the roads (the repainting fills every cell)
     Engine::Vector3Int m_gridSize;
     Engine::Vector3 m_startPos;

@@ -411,6 +411,26 @@ TEST_F(TileFlow, AnIdleAgentOffScreenSteersOnOneFrameInFiveByItsId) {
     for (int frame : idle.steeredOnFrames) EXPECT_EQ(frame % 5, 2) << frame;
     EXPECT_GT(walking.steeredOnFrames.size(), idle.steeredOnFrames.size() * 3);
 
+    // Its turn follows its id's remainder, negative ids included; on screen it steers every frame.
+    struct Turn { int id; bool visible; int turn; };
+    for (const Turn& t : {Turn{-3, false, 2}, Turn{10, false, 0}, Turn{4, true, -1}}) {
+        SCOPED_TRACE(t.id);
+        Agent other;
+        other.id = t.id;
+        other.visible = t.visible;
+        other.walking = false;
+        bus.Raise(GameEvents::FlowableInstantiated{.flowable = &other});
+        const int from = Engine::Time::frameCount();
+        Engine::World::Instance().RunFrames(10);
+        bus.Raise(GameEvents::FlowableDeleted{.flowable = &other});
+        if (t.turn < 0) EXPECT_EQ(other.steeredOnFrames.size(), 10u);
+        else {
+            EXPECT_EQ(other.steeredOnFrames.size(), 2u);
+            for (int frame : other.steeredOnFrames) EXPECT_EQ(frame % 5, t.turn) << frame;
+        }
+        for (int frame : other.steeredOnFrames) EXPECT_GT(frame, from);
+    }
+
     T::optimizeInvisibleFlowables = false;
     const size_t before = idle.steeredOnFrames.size();
     Engine::World::Instance().RunFrames(10);
@@ -519,4 +539,51 @@ TEST_F(TileFlow, TheWayOutStepsRoundADroppedObstacleWithoutCuttingItsCorner) {
     for (int step = 0; step < 4; ++step) flow->RunRebuildStep(step);
     EXPECT_EQ(Name(flow->DepartureDirections().At(3, 0)), "N") << "up past the bench, not diagonally over its corner";
     EXPECT_EQ(Name(flow->DepartureDirections().At(3, 1)), "W");
+}
+
+TEST_F(TileFlow, AWalkerLeavingWhereTheWayOutWasTheArrowFollowsTheWayOutOnceEitherChanges) {
+    // One row of arrows pointing west, the exit at its west end: the way out is the arrow everywhere.
+    T::skipExtraFrames = false;  // each step steers
+    auto* registry = Engine::GameObject::Create("Obstacles")->AddComponent<ObstaclesManager>();
+    auto* flow = Controller({{"W", "W", "W", "W", "W", "W"}}, registry);
+    auto* exit = Engine::GameObject::Create("Exit");
+    exit->transform()->SetPosition({0.5f, 0.5f, 0});
+    flow->m_exit = exit;
+    flow->m_navigationTilemap = flow->GetComponent<Engine::Tilemap>();
+    flow->CacheNavigation();
+    Leaver staying, leaving;
+    staying.at = leaving.at = {3.5f, 0.5f, 0};
+    leaving.leaving = true;
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = &staying});
+    EventManager::Instance().Raise(GameEvents::FlowableInstantiated{.flowable = &leaving});
+    auto steer = [&] {
+        staying.received.clear();
+        leaving.received.clear();
+        flow->FixedUpdate();
+        ASSERT_EQ(staying.received.size(), 1u);
+        ASSERT_EQ(leaving.received.size(), 1u);
+    };
+    steer();
+    EXPECT_EQ(Name(staying.received[0]), "W");
+    EXPECT_EQ(Name(leaving.received[0]), "W");
+
+    // The exit moves to the east end: the way out turns, the arrows stay.
+    exit->transform()->SetPosition({5.5f, 0.5f, 0});
+    flow->BuildDeparture();
+    steer();
+    EXPECT_EQ(Name(staying.received[0]), "W");
+    EXPECT_EQ(Name(leaving.received[0]), "E");
+
+    // Back west, then a bench east of the walkers: the arrows beside it turn north, the way out stays west.
+    exit->transform()->SetPosition({0.5f, 0.5f, 0});
+    flow->BuildDeparture();
+    steer();
+    EXPECT_EQ(Name(leaving.received[0]), "W");
+    staying.at = leaving.at = {1.5f, 0.5f, 0};
+    EventManager::Instance().Raise(GameEvents::ObstacleAdded{.collider = Block("bench", 2.1f, 2.9f, 0.5f)});
+    steer();  // starts the rebuild: its first step runs at once, the rest on the frames after
+    for (int step = 1; step < 4; ++step) flow->RunRebuildStep(step);
+    steer();
+    EXPECT_EQ(Name(staying.received[0]), "N");
+    EXPECT_EQ(Name(leaving.received[0]), "W");
 }
