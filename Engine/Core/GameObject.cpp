@@ -224,6 +224,9 @@ void Transform::KeepWorld(Vector3 position) const {
         m_worldRotation = m_localRotation + 0.f;
         m_worldScale = m_localScale;
     }
+    // A counted branch's children may hold poses learnt under the pose it had
+    // before a forgetting that never reached it: they read as out of date now.
+    if (m_counted) ++m_forgets;
     m_worldKnown = true;
 }
 
@@ -233,7 +236,9 @@ void Transform::ForgetWorld() {
     if (m_poseWatch) ++PoseCounts()[m_poseWatch - 1];
     if (m_childWatch) ++ChildPoseCounts()[m_childWatch - 1];
     if (!m_firstBranch) return;
-    if (m_firstBranch->m_worldKnown) m_firstBranch->ForgetWorld();
+    // Counted: its flag is left, and its count of this transform's forgettings tells.
+    if (m_countedBranchWatch) ++ChildPoseCounts()[m_countedBranchWatch - 1];
+    else if (m_firstBranch->m_worldKnown) m_firstBranch->ForgetWorld();
     if (!m_moreBranches) return;
     for (Transform* branch : m_branches)
         if (branch->m_worldKnown) branch->ForgetWorld();
@@ -245,19 +250,44 @@ void Transform::CountChange() {
 }
 
 void Transform::AddBranch(Transform* branch) {
+    // A branch of its own: a forgetting must reach it through this one.
+    if (m_counted) StopCounted();
     if (!m_firstBranch) m_firstBranch = branch;
     else m_branches.push_back(branch);
     m_moreBranches = !m_branches.empty();
+    if (m_firstBranch == branch) branch->TryCounted();
 }
 
 void Transform::DropBranch(Transform* branch) {
-    if (m_firstBranch == branch) m_firstBranch = nullptr;
+    if (m_firstBranch == branch) {
+        branch->StopCounted();
+        m_firstBranch = nullptr;
+    }
     std::erase(m_branches, branch);
     if (!m_firstBranch && !m_branches.empty()) {
         m_firstBranch = m_branches.back();
         m_branches.pop_back();
+        m_firstBranch->TryCounted();
     }
     m_moreBranches = !m_branches.empty();
+    if (!m_firstBranch) TryCounted();
+}
+
+void Transform::TryCounted() const {
+    constexpr unsigned kWatchLimit = 1u << 24;  // what m_countedBranchWatch holds
+    if (m_counted || !m_parent || m_parent->m_firstBranch != this || m_firstBranch || m_poseWatch || !m_childWatch ||
+        m_childWatch >= kWatchLimit)
+        return;
+    m_counted = true;
+    m_parent->m_countedBranchWatch = m_childWatch;
+}
+
+void Transform::StopCounted() const {
+    if (!m_counted) return;
+    m_counted = false;
+    m_parent->m_countedBranchWatch = 0;
+    // Its flag is exact again: a forgetting above visits it from now on.
+    if (m_worldKnown && !OwnKnown()) const_cast<Transform*>(this)->ForgetWorld();
 }
 
 void Transform::LeaveParent() {
@@ -308,6 +338,7 @@ unsigned Transform::childPoseWatch() const {
         }
         // Whatever a watcher kept under this number for a transform gone is made again.
         ++counts[m_childWatch - 1];
+        TryCounted();
     }
     return m_childWatch;
 }

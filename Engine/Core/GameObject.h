@@ -132,7 +132,9 @@ private:
 // A change forgets at once only the transforms below that have children of
 // their own; one without (a walker's sprites and parts, most of a scene) keeps
 // its pose until it is read, and the read finds it out of date by its parent's
-// count of forgettings: moving a walker does not visit its parts.
+// count of forgettings: moving a walker does not visit its parts. Nor its
+// parts' holder, once the holder's children are watched: the walker's first
+// branch, with no branches of its own, is then told by count as well.
 class Transform : public Component {
 public:
     ~Transform() override;
@@ -237,20 +239,33 @@ private:
     mutable float m_worldRotation = 0;
     Vector3 m_localPosition{};
     // The flag is exact for a transform with children (a forgetting above
-    // visits it); for one without, the pose is kept only while the parent's
-    // count of forgettings still reads as when the pose was learnt.
+    // visits it) but a counted branch (m_counted); for the others, the pose
+    // is kept only while the parent's count of forgettings still reads as
+    // when the pose was learnt.
     mutable unsigned m_parentForgets = 0;
-    unsigned m_forgets = 0;  // counted up each time this world pose is forgotten
+    mutable unsigned m_forgets = 0;  // counted up each time this world pose is forgotten (or a counted branch learnt)
     // The watchers' counters (below), beside what a forgetting reads.
     mutable unsigned m_poseWatch = 0;
     mutable unsigned m_childWatch = 0;
-    mutable bool m_worldKnown = false;
-    bool m_moreBranches = false;  // m_branches not empty: a forgetting reads the list's line only then
+    // The first branch's children counter when that branch is forgotten by
+    // count (0: visited, as the others are). A walker's parts' holder is
+    // read once a frame at most (by its sprites' visibility): the walker's
+    // forgetting counts up the counter those sprites watch and leaves the
+    // holder's own line alone.
+    mutable unsigned m_countedBranchWatch : 24 = 0;
+    mutable bool m_worldKnown : 1 = false;
+    bool m_moreBranches : 1 = false;  // m_branches not empty: a forgetting reads the list's line only then
+    // This transform is its parent's counted branch: its flag may read known
+    // past a forgetting above (its count of its parent's forgettings tells),
+    // so its children ask it too.
+    mutable bool m_counted : 1 = false;
     float m_localRotation = 0;
     Vector3 m_localScale{1, 1, 1};
     mutable Vector3 m_worldScale{1, 1, 1};
     std::vector<Transform*> m_branches;  // the others
-    bool WorldKnown() const { return m_worldKnown && (!m_parent || m_parentForgets == m_parent->m_forgets); }
+    // Known by its own flag and count (exact for a counted branch: its parent is never one).
+    bool OwnKnown() const { return m_worldKnown && (!m_parent || m_parentForgets == m_parent->m_forgets); }
+    bool WorldKnown() const { return OwnKnown() && (!m_parent || !m_parent->m_counted || m_parent->OwnKnown()); }
     void Moved() {
         if (m_worldKnown) ForgetWorld();
         else if (m_poseWatch | m_childWatch) CountChange();
@@ -265,6 +280,11 @@ private:
     void LearnWorldOnCorners(float (&x)[4], float (&y)[4]) const;  // LearnWorldTransformingCorners, this pose not known
     void AddBranch(Transform* branch);
     void DropBranch(Transform* branch);
+    // Counted by its parent from now on, when it is the parent's first
+    // branch, has no branches of its own and no pose watcher, and its
+    // children counter fits; a forgetting visits it again once that ends.
+    void TryCounted() const;
+    void StopCounted() const;  // its flag made exact first
     std::vector<Transform*> m_children;
     void LeaveParent();  // out of the parent's children (and branches); the parent is then none
     void JoinParent();   // into m_parent's children (and branches), last
@@ -277,7 +297,12 @@ public:
     // this count and its parent's children counter (childPoseWatch) together,
     // without reading the transform.
     unsigned poseWatch() const { return m_poseWatch; }
-    void SetPoseWatch(unsigned watch) const { m_poseWatch = watch; }
+    void SetPoseWatch(unsigned watch) const {
+        // A pose watcher hears every forgetting of this pose: one above it visits it again.
+        if (watch && m_counted) StopCounted();
+        m_poseWatch = watch;
+        if (!watch) TryCounted();
+    }
     static std::vector<unsigned>& PoseCounts();
     // This transform's counter (its place + 1 in ChildPoseCounts(), made on
     // the first ask and kept while it lives), counted up whenever its world

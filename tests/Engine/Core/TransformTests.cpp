@@ -442,6 +442,102 @@ TEST_F(Transforms, EveryBranchOfAHolderHearsItMoveWhicheverBranchLeavesOrComesBa
     }
 }
 
+// A walker's parts' holder whose children counter is watched (as the sprites'
+// visibility watches it) is left alone by the walker's forgettings: they count
+// up that counter, and the holder's children find a pose kept before them out
+// of date all the same. Whatever makes the holder a plain branch again (a
+// branch of its own, a pose watcher, another parent, another first branch)
+// must leave every pose reading as the walk up and every change told.
+TEST_F(Transforms, AWatchedHoldersPartsReadEveryChangeAboveThemWhileTheWalkerLeavesTheHolderAlone) {
+    auto* root = GameObject::Create("root")->transform();
+    root->SetLocalPosition({0.75f, -2.5f, 0});
+    auto* walker = GameObject::Create("walker", root)->transform();
+    auto* other = GameObject::Create("other walker", root)->transform();
+    other->SetLocalPosition({-3.5f, 1.25f, 0});
+    other->SetLocalRotation(12.5f);
+    auto* holder = GameObject::Create("holder", walker)->transform();
+    holder->SetLocalPosition({0, 0.4f, 0});
+    holder->SetLocalScale({0.9f, 1.1f, 1});
+    Transform* part[2];
+    for (int i = 0; i < 2; ++i) {
+        part[i] = GameObject::Create("part", holder)->transform();
+        part[i]->SetLocalPosition({-0.32f + 0.5f * static_cast<float>(i), 0.62f, 0.01f});
+    }
+    const auto& childCounts = Transform::ChildPoseCounts();
+    const unsigned holderWatch = holder->childPoseWatch();
+    auto& poseCounts = Transform::PoseCounts();
+    // Parts of branches made on the way, read and checked as the holder's are.
+    std::vector<Transform*> more;
+    float step = 0;
+    auto place = [&] {
+        step += 1;
+        (void)walker->PlaceAt({2.5f + 0.37f * step, -1.5f + 0.21f * step, 0});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool told;  // the holder's children counter must count up
+    };
+    const Case cases[] = {
+        {"placed", place, true},
+        {"placed twice, nothing read between", [&] { place(); place(); }, true},
+        {"its local position set", [&] { walker->SetLocalPosition({1.5f, 2.5f, 0}); }, true},
+        {"turned", [&] { walker->SetRotation(30); }, true},
+        {"the root moved", [&] { root->SetLocalPosition({1.75f, -2.0f, 0}); }, true},
+        {"the holder moved itself", [&] { holder->SetLocalPosition({0.1f, 0.5f, 0}); }, true},
+        {"a part moved", [&] { part[1]->SetLocalPosition({0.3f, 0.7f, 0}); }, false},
+        {"the holder given a branch of its own, then placed", [&] {
+             more.push_back(GameObject::Create("badge", part[0])->transform());
+             place();
+         }, true},
+        {"that branch gone, then placed", [&] {
+             GameObject::DestroyImmediate(more.back()->gameObject());
+             more.pop_back();
+             place();
+         }, true},
+        {"the holder given a pose watcher, then placed", [&] {
+             poseCounts.push_back(0);
+             holder->SetPoseWatch(static_cast<unsigned>(poseCounts.size()));
+             place();
+         }, true},
+        {"the pose watcher gone, then placed", [&] { holder->SetPoseWatch(0); place(); }, true},
+        {"the walker given a second branch ahead of the holder's return", [&] {
+             auto* shadow = GameObject::Create("shadow", walker)->transform();
+             more.push_back(GameObject::Create("shadow part", shadow)->transform());
+             holder->SetParent(other, false);
+             holder->SetParent(walker, false);
+             place();
+         }, true},
+        {"the holder under the other walker, that one moved", [&] {
+             holder->SetParent(other, false);
+             other->SetLocalPosition({-2.5f, 0.25f, 0});
+         }, true},
+        {"the holder back, the other walker moved", [&] {
+             holder->SetParent(walker, false);
+             other->SetLocalPosition({-1.5f, 0.75f, 0});
+             place();
+         }, true},
+    };
+    for (const Case& c : cases) {
+        // Every pose read first, as after a visibility pass.
+        for (Transform* t : part) (void)t->rotation();
+        for (Transform* t : more) (void)t->rotation();
+        const unsigned before = childCounts[holderWatch - 1];
+        c.change();
+        if (c.told) EXPECT_NE(childCounts[holderWatch - 1], before) << c.what << ": the holder's watchers not told";
+        // A part first, before its holder is read: it must not trust a pose kept before the change.
+        for (Transform* t : part) ExpectWalked(t, c.what);
+        for (Transform* t : more) ExpectWalked(t, c.what);
+        ExpectWalked(holder, c.what);
+        ExpectWalked(walker, c.what);
+        // Read again, then placed once more: the kept poses are dropped again.
+        place();
+        for (Transform* t : more) ExpectWalked(t, c.what);
+        ExpectWalked(part[1], c.what);
+        ExpectWalked(part[0], c.what);
+    }
+}
+
 TEST_F(Transforms, APointIsUndoneFromTheRootDownHoweverDeepTheTransform) {
     // Each level its own offset and a halving scale, so any other order of
     // the levels would show; every value is exact in a float. Deeper than
