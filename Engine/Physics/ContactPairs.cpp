@@ -220,6 +220,8 @@ void PhysicsWorld2D::Wait(uint32_t at) {
     w.stay.key = slot.key;
     w.stay.hintA = slot.pair.hintA;
     w.stay.hintB = slot.pair.hintB;
+    w.stay.objectA = slot.pair.objectA;
+    w.stay.objectB = slot.pair.objectB;
     w.stay.slot = at;
     w.stay.trigger = slot.pair.trigger;
     w.enteredStep = slot.pair.enteredStep;
@@ -550,23 +552,16 @@ void PhysicsWorld2D::SettleStays() {
     endedSettled = 0;
 }
 
-void PhysicsWorld2D::FetchStay(const Stay& st, bool objects, bool settled) const {
+void PhysicsWorld2D::FetchStay(const Stay& st, bool settled) const {
     // A standing trigger's stay reads nothing of its pair's slot (see DeliverStay).
-    const bool slot = !settled || !st.trigger;
-    if (!objects) {
-        if (slot) __builtin_prefetch(&pairSlots[st.slot]);
-        FetchSide(st.hintA, settled);
-        FetchSide(st.hintB, settled);
-        return;
-    }
+    if (!settled || !st.trigger) __builtin_prefetch(&pairSlots[st.slot]);
+    FetchSide(st.hintA, settled);
+    FetchSide(st.hintB, settled);
     // From the tag (which a trigger callback compares first) to the last
-    // component lookup (which its GetComponent reads) on. Standing colliders
-    // (fetched before) tell their objects themselves.
-    const Pair& p = pairSlots[st.slot].pair;
-    const GameObject* a = !slot ? (st.hintA ? st.hintA->gameObject() : nullptr) : p.objectA;
-    const GameObject* b = !slot ? (st.hintB ? st.hintB->gameObject() : nullptr) : p.objectB;
-    Fetch(a, 48, 144);
-    Fetch(b, 48, 144);
+    // component lookup (which its GetComponent reads) on, found from the
+    // stay's own entry and not from its colliders (not there yet).
+    Fetch(st.objectA, 48, 144);
+    Fetch(st.objectB, 48, 144);
 }
 
 void PhysicsWorld2D::Dispatch() {
@@ -634,8 +629,9 @@ void PhysicsWorld2D::Dispatch() {
     const unsigned long left = collidersLeft;
     // Most stays are told unheard from their entries alone; the pairs of
     // the others are fetched well ahead, found by a look further on (a
-    // guess: each stay is looked at again when its turn comes).
-    constexpr size_t kRing = 16;
+    // guess: each stay is looked at again when its turn comes). Their
+    // colliders and objects are asked for at once: the entry names both.
+    constexpr size_t kRing = 24;
     struct Ahead {
         const Stay* st;
         size_t at;  // its place in the walk
@@ -668,9 +664,8 @@ void PhysicsWorld2D::Dispatch() {
             const Stay* ahead = NextStay(scan);
             if (!ahead) break;
             if (!(settled && ahead->epoch == epoch && Unheard(*ahead, memo, true))) {
-                FetchStay(*ahead, false, settled);
+                FetchStay(*ahead, settled);
                 ring[tail++ % kRing] = {ahead, scanAt};
-                if (tail - head > kRing / 2) FetchStay(*ring[(tail - 1 - kRing / 2) % kRing].st, true, settled);
             }
             ++scanAt;
         }

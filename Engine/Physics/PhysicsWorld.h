@@ -615,6 +615,8 @@ public:
         PairKey key;
         const Collider2D* hintA = nullptr;  // the pair's colliders (see HearingNow)
         const Collider2D* hintB = nullptr;
+        const GameObject* objectA = nullptr;  // their objects (see Pair), fetched ahead of a stay that may be heard
+        const GameObject* objectB = nullptr;
         uint64_t epoch = ~uint64_t(0);  // the QuietEpoch its quiet sides were found in
         uint32_t slot = 0;
         uint8_t quiet = 0;  // bit 0: A's side hears no stays, bit 1: B's (while the epoch holds)
@@ -1162,9 +1164,9 @@ public:
         __builtin_prefetch(at + 96);
     }
     // A stay that may be heard, a few ahead of the loop: its pair's slot (when
-    // the delivery reads it) and colliders first, their objects once that is
-    // near (settled: while no collider has left the world in this loop).
-    void FetchStay(const Stay& st, bool objects, bool settled) const;
+    // the delivery reads it), its colliders and their objects (settled: while
+    // no collider has left the world in this loop).
+    void FetchStay(const Stay& st, bool settled) const;
 
     void Dispatch();
 
