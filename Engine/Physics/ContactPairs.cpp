@@ -465,7 +465,7 @@ void PhysicsWorld2D::MakeStays() {
     if (joining.empty() && endedStays.empty()) return;
     ++staysMade;
     // Keys are unique among live pairs: the order is the keys' alone, sorted
-    // as one number each beside their places (a stay is three times its key's
+    // as one number each beside their places (a stay is four times its key's
     // size, and a pair of numbers compares with a branch of its own).
     joinOrder.clear();
     for (uint32_t k = 0; k < joining.size(); ++k)
@@ -645,7 +645,7 @@ void PhysicsWorld2D::Dispatch() {
     for (size_t i = 0;; ++i) {
         if (staysMade != made) {
             // A callback stepped the world and the lists changed: the walk
-            // goes on after the last stay it told, the look ahead anew.
+            // goes on after the last stay it reached, the look ahead anew.
             made = staysMade;
             walk = WalkAfter(last);
             head = tail = 0;

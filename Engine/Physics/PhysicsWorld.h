@@ -631,7 +631,7 @@ public:
     static constexpr uint32_t kFreshStay = ~uint32_t(0);
     std::vector<uint32_t> stayAt;
     // Counts the times the lists changed: a stay loop whose callbacks stepped
-    // the world goes on after the last stay it told, found by its key.
+    // the world goes on after the last stay it reached, found by its key.
     unsigned long staysMade = 0;
     // Settled again once the fresh and the marked ones reach this share of
     // the stays (and at least kSettleFloor of them).
