@@ -205,7 +205,6 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
         at = pairSlots.size();
         pairSlots.emplace_back();
         slotMarks.emplace_back();
-        stayAt.push_back(kFreshStay);
     }
     pairSlots[at].key = k;
     slotMarks[at].alive = 1;
@@ -220,8 +219,6 @@ void PhysicsWorld2D::Wait(uint32_t at) {
     w.stay.key = slot.key;
     w.stay.hintA = slot.pair.hintA;
     w.stay.hintB = slot.pair.hintB;
-    w.stay.objectA = slot.pair.objectA;
-    w.stay.objectB = slot.pair.objectB;
     w.stay.slot = at;
     w.stay.trigger = slot.pair.trigger;
     w.enteredStep = slot.pair.enteredStep;
@@ -231,7 +228,7 @@ void PhysicsWorld2D::EndPair(uint32_t at) {
     PairSlot& slot = pairSlots[at];
     slotMarks[at].alive = 0;
     Unindex(slot.key);
-    if (slotMarks[at].inStays) endedStays.push_back(at);
+    if (slotMarks[at].inStays) endedStays.push_back(slot.key);
 }
 
 void PhysicsWorld2D::FreeSlot(uint32_t at) {
@@ -316,8 +313,8 @@ __attribute__((always_inline)) inline bool PhysicsWorld2D::Unheard(const Stay& s
     return (st.quiet & 2u) || HearingOf(st.hintB, wanted, memo, guess) != Hearing::Maybe;
 }
 
-void PhysicsWorld2D::DeliverStay(Stay& entry, bool settled, bool trusted) {
-    const Stay st = entry;
+void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
+    const Stay st = stays[i];
     const Pair& pair = pairSlots[st.slot].pair;
     Collider2D* a = settled ? Standing(st.hintA) : Peek(pair.a, pair.hintA);
     Collider2D* b = settled ? Standing(st.hintB) : Peek(pair.b, pair.hintB);
@@ -330,8 +327,8 @@ void PhysicsWorld2D::DeliverStay(Stay& entry, bool settled, bool trusted) {
         const unsigned wanted = Wanted(st.trigger);
         if (!(quiet & 1u) && Quiet(a, wanted)) quiet |= 1u;
         if (!(quiet & 2u) && Quiet(b, wanted)) quiet |= 2u;
-        entry.quiet = static_cast<uint8_t>(quiet);
-        entry.epoch = epoch;
+        stays[i].quiet = static_cast<uint8_t>(quiet);
+        stays[i].epoch = epoch;
     }
     if (quiet == 3u) return;
     // A standing trigger's stay reads nothing of its pair's slot (the
@@ -463,36 +460,35 @@ void PhysicsWorld2D::MakeStays() {
     }
     waiting.resize(kept);
     if (joining.empty() && endedStays.empty()) return;
-    ++staysMade;
-    // Keys are unique among live pairs: the order is the keys' alone, sorted
-    // as one number each beside their places (a stay is four times its key's
-    // size, and a pair of numbers compares with a branch of its own).
-    joinOrder.clear();
-    for (uint32_t k = 0; k < joining.size(); ++k)
-        joinOrder.push_back({static_cast<unsigned __int128>(joining[k].key.first) << 64 | joining[k].key.second, k});
-    std::sort(joinOrder.begin(), joinOrder.end(), [](const JoinKey& x, const JoinKey& y) { return x.key < y.key; });
-    // The ended ones go in the order they ended; a settled one is marked
-    // where it lies, a fresh one is left out as the fresh list is made again
-    // (its pair no longer alive: its slot is let go only after that). The
-    // marks lie all over the list: where each lies is fetched first, then
-    // each stay.
-    for (uint32_t at : endedStays) __builtin_prefetch(&stayAt[at]);
-    for (uint32_t at : endedStays) {
-        const uint32_t place = stayAt[at];
-        if (place < stays.size()) __builtin_prefetch(&stays[place], 1);
-    }
-    for (uint32_t at : endedStays) {
-        const uint32_t place = stayAt[at];
-        if (place < stays.size() && stays[place].slot == at && !stays[place].ended) {
-            stays[place].ended = true;
-            ++endedSettled;
+    // Keys are unique among live pairs: the order is the keys' alone.
+    std::sort(joining.begin(), joining.end(), [](const Stay& x, const Stay& y) { return x.key < y.key; });
+    // The ended ones are told by their keys: the walk reads the stays alone.
+    std::sort(endedStays.begin(), endedStays.end());
+    // Written over the list of the step before, sized once: nothing is
+    // checked or grown per stay.
+    staysNext.resize(stays.size() + joining.size());
+    Stay* out = staysNext.data();
+    const PairKey* ended = endedStays.data();
+    const size_t endedCount = endedStays.size();
+    size_t k = 0, j = 0;
+    auto join = [&](const Stay& st) {
+        slotMarks[st.slot].inStays = 1;
+        *out++ = st;
+    };
+    for (const Stay& st : stays) {
+        while (k < endedCount && ended[k] < st.key) ++k;
+        if (k < endedCount && ended[k] == st.key) {
+            ++k;
+            leaving.push_back(st.slot);
+            continue;
         }
-        leaving.push_back(at);
+        while (j < joining.size() && joining[j].key < st.key) join(joining[j++]);
+        *out++ = st;
     }
+    while (j < joining.size()) join(joining[j++]);
+    staysNext.resize(static_cast<size_t>(out - staysNext.data()));
+    stays.swap(staysNext);
     endedStays.clear();
-    MergeFresh();
-    if (freshStays.size() + endedSettled >= std::max(kSettleFloor, (stays.size() - endedSettled + freshStays.size()) / kSettleShare))
-        SettleStays();
     // Let go of in the order they left, a few ahead fetched: freeing a slot
     // writes it whole and lets go of its colliders' handles, whose counts
     // lie just before each collider (see FetchSide).
@@ -512,56 +508,23 @@ void PhysicsWorld2D::MakeStays() {
     leaving.clear();
 }
 
-void PhysicsWorld2D::MergeFresh() {
-    freshNext.resize(freshStays.size() + joinOrder.size());
-    Stay* out = freshNext.data();
-    size_t j = 0;
-    auto join = [&](const Stay& st) {
-        slotMarks[st.slot].inStays = 1;
-        stayAt[st.slot] = kFreshStay;
-        *out++ = st;
-    };
-    for (const Stay& st : freshStays) {
-        if (!Alive(st.slot)) continue;
-        while (j < joinOrder.size() && joining[joinOrder[j].at].key < st.key) join(joining[joinOrder[j++].at]);
-        *out++ = st;
-    }
-    while (j < joinOrder.size()) join(joining[joinOrder[j++].at]);
-    freshNext.resize(static_cast<size_t>(out - freshNext.data()));
-    freshStays.swap(freshNext);
-}
-
-void PhysicsWorld2D::SettleStays() {
-    // Written over a list sized once: nothing is checked or grown per stay.
-    staysNext.resize(stays.size() - endedSettled + freshStays.size());
-    Stay* out = staysNext.data();
-    uint32_t place = 0;
-    auto settle = [&](const Stay& st) {
-        stayAt[st.slot] = place++;
-        *out++ = st;
-    };
-    size_t f = 0;
-    for (const Stay& st : stays) {
-        if (st.ended) continue;
-        while (f < freshStays.size() && freshStays[f].key < st.key) settle(freshStays[f++]);
-        settle(st);
-    }
-    while (f < freshStays.size()) settle(freshStays[f++]);
-    stays.swap(staysNext);
-    freshStays.clear();
-    endedSettled = 0;
-}
-
-void PhysicsWorld2D::FetchStay(const Stay& st, bool settled) const {
+void PhysicsWorld2D::FetchStay(const Stay& st, bool objects, bool settled) const {
     // A standing trigger's stay reads nothing of its pair's slot (see DeliverStay).
-    if (!settled || !st.trigger) __builtin_prefetch(&pairSlots[st.slot]);
-    FetchSide(st.hintA, settled);
-    FetchSide(st.hintB, settled);
+    const bool slot = !settled || !st.trigger;
+    if (!objects) {
+        if (slot) __builtin_prefetch(&pairSlots[st.slot]);
+        FetchSide(st.hintA, settled);
+        FetchSide(st.hintB, settled);
+        return;
+    }
     // From the tag (which a trigger callback compares first) to the last
-    // component lookup (which its GetComponent reads) on, found from the
-    // stay's own entry and not from its colliders (not there yet).
-    Fetch(st.objectA, 48, 144);
-    Fetch(st.objectB, 48, 144);
+    // component lookup (which its GetComponent reads) on. Standing colliders
+    // (fetched before) tell their objects themselves.
+    const Pair& p = pairSlots[st.slot].pair;
+    const GameObject* a = !slot ? (st.hintA ? st.hintA->gameObject() : nullptr) : p.objectA;
+    const GameObject* b = !slot ? (st.hintB ? st.hintB->gameObject() : nullptr) : p.objectB;
+    Fetch(a, 48, 144);
+    Fetch(b, 48, 144);
 }
 
 void PhysicsWorld2D::Dispatch() {
@@ -627,52 +590,36 @@ void PhysicsWorld2D::Dispatch() {
     // The loop reads each stay's entry as it reaches it: a callback may end
     // pairs (their stays of this step are still told) or begin nothing.
     const unsigned long left = collidersLeft;
+    const size_t n = stays.size();
     // Most stays are told unheard from their entries alone; the pairs of
     // the others are fetched well ahead, found by a look further on (a
-    // guess: each stay is looked at again when its turn comes). Their
-    // colliders and objects are asked for at once: the entry names both.
-    constexpr size_t kRing = 24;
-    struct Ahead {
-        const Stay* st;
-        size_t at;  // its place in the walk
-    };
-    Ahead ring[kRing];
-    size_t head = 0, tail = 0, scanAt = 0;
-    StayWalk walk, scan;
-    unsigned long made = staysMade;
-    PairKey last{};
+    // guess: each stay is looked at again when its turn comes).
+    constexpr size_t kRing = 16;
+    size_t ring[kRing];
+    size_t head = 0, tail = 0, scan = 0;
     HearingMemo memo;
-    for (size_t i = 0;; ++i) {
-        if (staysMade != made) {
-            // A callback stepped the world and the lists changed: the walk
-            // goes on after the last stay it reached, the look ahead anew.
-            made = staysMade;
-            walk = WalkAfter(last);
-            head = tail = 0;
-            scanAt = i;
-        }
-        Stay* st = NextStay(walk);
-        if (!st) break;
+    for (size_t i = 0; i < n && i < stays.size(); ++i) {
+        const size_t end = std::min(n, stays.size());
         const uint64_t epoch = QuietEpoch();
         const bool settled = collidersLeft == left;
-        while (head != tail && ring[head % kRing].at <= i) ++head;
-        if (scanAt <= i) {
-            scan = walk;
-            scanAt = i + 1;
-        }
-        while (tail - head < kRing) {
-            const Stay* ahead = NextStay(scan);
-            if (!ahead) break;
-            if (!(settled && ahead->epoch == epoch && Unheard(*ahead, memo, true))) {
-                FetchStay(*ahead, settled);
-                ring[tail++ % kRing] = {ahead, scanAt};
+        while (head != tail && ring[head % kRing] <= i) ++head;
+        scan = std::max(scan, i + 1);
+        while (tail - head < kRing && scan < end) {
+            const Stay& ahead = stays[scan];
+            if (!(settled && ahead.epoch == epoch && Unheard(ahead, memo, true))) {
+                FetchStay(ahead, false, settled);
+                ring[tail++ % kRing] = scan;
+                if (tail - head > kRing / 2) {
+                    const size_t near = ring[(tail - 1 - kRing / 2) % kRing];
+                    if (near < stays.size()) FetchStay(stays[near], true, settled);
+                }
             }
-            ++scanAt;
+            ++scan;
         }
-        last = st->key;
-        const bool trusted = st->epoch == epoch && settled;
-        if (trusted && Unheard(*st, memo)) continue;
-        DeliverStay(*st, settled, trusted);
+        const Stay& st = stays[i];
+        const bool trusted = st.epoch == epoch && settled;
+        if (trusted && Unheard(st, memo)) continue;
+        DeliverStay(i, settled, trusted);
     }
     --dispatchDepth;
     --busy;

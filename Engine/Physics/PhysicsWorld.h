@@ -603,60 +603,19 @@ public:
     };
     std::vector<IndexEntry> pairIndex;  // a power of two long
     size_t indexed = 0;
-    // The stays of a step in key order, in two lists walked as one: the
-    // settled ones (`stays`), which an ended pair only marks, and the ones
-    // that joined since (`freshStays`), the pairs begun the step before
-    // merged in each step. Most pairs go on from step to step while a
-    // crowd's walkers begin and end a few hundred: the settled list is
-    // written again only once the marks and the fresh ones add up to a
-    // share of it. Each carries what tells a stay that reaches nobody
-    // without looking at the pair.
+    // The stays of a step in key order, brought up to date by a merge: the
+    // pairs begun the step before join, the ended ones leave. Each carries
+    // what tells a stay that reaches nobody without looking at the pair.
     struct Stay {
         PairKey key;
         const Collider2D* hintA = nullptr;  // the pair's colliders (see HearingNow)
         const Collider2D* hintB = nullptr;
-        const GameObject* objectA = nullptr;  // their objects (see Pair), fetched ahead of a stay that may be heard
-        const GameObject* objectB = nullptr;
         uint64_t epoch = ~uint64_t(0);  // the QuietEpoch its quiet sides were found in
         uint32_t slot = 0;
         uint8_t quiet = 0;  // bit 0: A's side hears no stays, bit 1: B's (while the epoch holds)
         bool trigger = false;
-        bool ended = false;  // a settled stay whose pair ended: passed over until the list is settled again
     };
-    std::vector<Stay> stays, freshStays;
-    std::vector<Stay> staysNext, freshNext;  // each list's buffer for its next making (no allocation once grown)
-    size_t endedSettled = 0;  // settled stays marked ended
-    // By slot, where its stay lies among the settled (kFreshStay: among the
-    // fresh, or none): an ended pair's mark finds it without a search.
-    static constexpr uint32_t kFreshStay = ~uint32_t(0);
-    std::vector<uint32_t> stayAt;
-    // Counts the times the lists changed: a stay loop whose callbacks stepped
-    // the world goes on after the last stay it reached, found by its key.
-    unsigned long staysMade = 0;
-    // Settled again once the fresh and the marked ones reach this share of
-    // the stays (and at least kSettleFloor of them).
-    static constexpr size_t kSettleShare = 8, kSettleFloor = 256;
-    void SettleStays();
-    // A walk over both lists in key order, the marked ones passed over.
-    struct StayWalk {
-        size_t settled = 0, fresh = 0;
-    };
-    // The next stay of the walk (null after the last), the walk moved past it.
-    Stay* NextStay(StayWalk& w) {
-        while (w.settled < stays.size() && stays[w.settled].ended) ++w.settled;
-        const bool s = w.settled < stays.size(), f = w.fresh < freshStays.size();
-        if (f && (!s || freshStays[w.fresh].key < stays[w.settled].key)) return &freshStays[w.fresh++];
-        return s ? &stays[w.settled++] : nullptr;
-    }
-    // A walk at the first stay after this key.
-    StayWalk WalkAfter(const PairKey& key) const {
-        auto after = [&key](const std::vector<Stay>& list) {
-            return static_cast<size_t>(std::upper_bound(list.begin(), list.end(), key,
-                                                        [](const PairKey& k, const Stay& st) { return k < st.key; }) -
-                                       list.begin());
-        };
-        return {after(stays), after(freshStays)};
-    }
+    std::vector<Stay> stays, staysNext;
     // A begun pair not yet among the stays, with its stay as it will join
     // them: made while the pair's slot is at hand, the stays are made again
     // without reading the slots of the pairs that join.
@@ -665,14 +624,9 @@ public:
         long enteredStep = -1;
     };
     std::vector<Waiting> waiting;
-    std::vector<Stay> joining;  // waiting pairs joining the stays now
-    struct JoinKey {
-        unsigned __int128 key;  // the pair's key as one number
-        uint32_t at;            // its place in joining
-    };
-    std::vector<JoinKey> joinOrder;  // the ones joining, by key
+    std::vector<Stay> joining;  // waiting pairs joining the stays now, by key
     std::vector<uint32_t> endingScratch;
-    std::vector<uint32_t> endedStays;  // the slots of stays whose pair ended since they were made
+    std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
     std::vector<uint32_t> leaving;    // the slots of those, let go once the stays are made
     uint64_t quietChanges = 0;    // watched colliders whose body may have changed
     // Deliveries that found somebody to tell: nothing a stay's delivery
@@ -1124,7 +1078,7 @@ public:
         return !c || c->IsDestroyed() || !c->gameObject() ? nullptr : const_cast<Collider2D*>(c);
     }
 
-    void DeliverStay(Stay& st, bool settled, bool trusted);
+    void DeliverStay(size_t i, bool settled, bool trusted);
 
     void Deliver(Kind kind, const Pair& pair);
 
@@ -1150,9 +1104,6 @@ public:
     // The stays of this step: the ones of the step before whose pairs go on,
     // and the pairs begun before this step, in key order.
     void MakeStays();
-    // The fresh list made again with the pairs that join (in joinOrder), its
-    // ended ones left out.
-    void MergeFresh();
 
     // What a stay's delivery reads of a side: the collider's own fields, and
     // its handle count (just before it) when it is looked at through its
@@ -1164,9 +1115,9 @@ public:
         __builtin_prefetch(at + 96);
     }
     // A stay that may be heard, a few ahead of the loop: its pair's slot (when
-    // the delivery reads it), its colliders and their objects (settled: while
-    // no collider has left the world in this loop).
-    void FetchStay(const Stay& st, bool settled) const;
+    // the delivery reads it) and colliders first, their objects once that is
+    // near (settled: while no collider has left the world in this loop).
+    void FetchStay(const Stay& st, bool objects, bool settled) const;
 
     void Dispatch();
 
