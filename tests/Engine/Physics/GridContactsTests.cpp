@@ -1410,6 +1410,80 @@ TEST_F(StayRules, AResetInsideAStayEndsThatStepsStaysAndTheNextSceneHearsItsOwn)
     EXPECT_EQ(log, (std::vector<std::string>{"1 zone enter w4", "2 zone stay w4"}));
 }
 
+// Hears its stays alone, by the walker's number, step by step.
+struct StayOrder : Behaviour {
+    std::vector<std::vector<int>>* heard = nullptr;
+    int* step = nullptr;
+    void OnTriggerStay2D(Collider2D* other) override {
+        (*heard)[static_cast<size_t>(*step)].push_back(std::stoi(other->name().substr(1)));
+    }
+};
+
+// A crowd coming and going, hundreds of pairs beginning and ending in some
+// steps and a few in others, some walkers coming back: each step the aura
+// hears the stay of every walker inside since an earlier step, in the
+// walkers' order, whichever step each pair began in.
+TEST_F(StayRules, ACrowdsStaysComeInOneOrderWhicheverStepEachPairBegan) {
+    constexpr int kCrowd = 1200, kSteps = 24;
+    // Each walker's visits: inside from the first step of each (its enter),
+    // outside again at the second (its exit). Most come in the first two
+    // steps and leave a few dozen a step; every third comes back.
+    std::vector<std::vector<std::pair<int, int>>> visits(kCrowd);
+    for (int k = 0; k < kCrowd; ++k) {
+        const int in = k < 900 ? 1 + k % 2 : 5 + k % 9;
+        const int out = in + 3 + (k * 5) % 13;
+        visits[k].push_back({in, out});
+        if (k % 3 == 0) visits[k].push_back({out + 1 + k % 4, out + 5 + k % 4});
+    }
+    std::vector<std::vector<int>> heard(kSteps + 1);
+    auto* order = zone->AddComponent<StayOrder>();
+    order->heard = &heard;
+    order->step = &step;
+    const Vector2 outside{40, 40};
+    std::vector<GameObject*> crowd;
+    for (int k = 0; k < kCrowd; ++k) crowd.push_back(Walker("w" + std::to_string(k), outside + Vector2(k, 0), {0, 0}));
+    for (int s = 1; s <= kSteps; ++s) {
+        for (int k = 0; k < kCrowd; ++k)
+            for (const auto& [in, out] : visits[k]) {
+                if (s == in) crowd[k]->transform()->SetPosition(Vector2(-1.5f + (k % 10) * 0.3f, -1.5f + (k / 10 % 10) * 0.3f));
+                if (s == out) crowd[k]->transform()->SetPosition(outside + Vector2(k, 0));
+            }
+        RunSteps(1);
+    }
+    for (int s = 1; s <= kSteps; ++s) {
+        std::vector<int> expected;
+        for (int k = 0; k < kCrowd; ++k)
+            for (const auto& [in, out] : visits[k])
+                if (in < s && s < out) expected.push_back(k);
+        EXPECT_EQ(heard[s], expected) << "step " << s;
+    }
+}
+
+// A stay callback that steps the world: the step inside ends a pair and
+// begins another; the stays after the callback's go on from the next walker,
+// none told twice, the ended pair's not at all, the begun one's from the next step.
+TEST_F(StayRules, AStayCallbackSteppingTheWorldLeavesTheStaysAfterItToldOnce) {
+    Walker("w0", {-1, 0}, {0, 0});
+    auto* w1 = Walker("w1", {0, 1}, {0, 0});
+    Walker("w2", {1, 0}, {0, 0});
+    auto* w3 = Walker("w3", {30, 0}, {0, 0});
+    RunSteps(1);
+    zone->GetComponent<Ears>()->on = "w0";
+    zone->GetComponent<Ears>()->act = [&] {
+        w1->transform()->SetPosition(Vector2(30, 5));
+        w3->transform()->SetPosition(Vector2(0, -1));
+        Physics2D::Simulate(Time::fixedDeltaTime());
+    };
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 zone enter w0", "1 zone enter w1", "1 zone enter w2",                  //
+                       "2 zone stay w0",                                                         // the step inside:
+                       "2 zone exit w1", "2 zone enter w3", "2 zone stay w0", "2 zone stay w2",  //
+                       "2 zone stay w2",                                                         // the rest of the outer one
+                       "3 zone stay w0", "3 zone stay w2", "3 zone stay w3",
+                   }));
+}
+
 // A level's trigger with a hostile size (far wider than any park, or not a
 // number) used to overflow the cell grid and abort the game. It is refused
 // with one error naming it, and the walkers go on meeting everything else,
