@@ -524,7 +524,9 @@ TEST_F(Transforms, AWatchedHoldersPartsReadEveryChangeAboveThemWhileTheWalkerLea
         for (Transform* t : more) (void)t->rotation();
         const unsigned before = childCounts[holderWatch - 1];
         c.change();
-        if (c.told) EXPECT_NE(childCounts[holderWatch - 1], before) << c.what << ": the holder's watchers not told";
+        if (c.told) {
+            EXPECT_NE(childCounts[holderWatch - 1], before) << c.what << ": the holder's watchers not told";
+        }
         // A part first, before its holder is read: it must not trust a pose kept before the change.
         for (Transform* t : part) ExpectWalked(t, c.what);
         for (Transform* t : more) ExpectWalked(t, c.what);
