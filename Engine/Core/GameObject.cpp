@@ -274,9 +274,8 @@ void Transform::DropBranch(Transform* branch) {
 }
 
 void Transform::TryCounted() const {
-    constexpr unsigned kWatchLimit = 1u << 24;  // what m_countedBranchWatch holds
     if (m_counted || !m_parent || m_parent->m_firstBranch != this || m_firstBranch || m_poseWatch || !m_childWatch ||
-        m_childWatch >= kWatchLimit)
+        m_childWatch >= (1u << kCountedWatchBits))
         return;
     m_counted = true;
     m_parent->m_countedBranchWatch = m_childWatch;

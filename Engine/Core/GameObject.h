@@ -251,8 +251,9 @@ private:
     // count (0: visited, as the others are). A walker's parts' holder is
     // read once a frame at most (by its sprites' visibility): the walker's
     // forgetting counts up the counter those sprites watch and leaves the
-    // holder's own line alone.
-    mutable unsigned m_countedBranchWatch : 24 = 0;
+    // holder's own line alone. A counter past what it holds stays visited.
+    static constexpr unsigned kCountedWatchBits = 24;
+    mutable unsigned m_countedBranchWatch : kCountedWatchBits = 0;
     mutable bool m_worldKnown : 1 = false;
     bool m_moreBranches : 1 = false;  // m_branches not empty: a forgetting reads the list's line only then
     // This transform is its parent's counted branch: its flag may read known
