@@ -16,6 +16,7 @@
 // the rigidbody's handle); freed records are reused.
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -128,21 +129,27 @@ public:
     // With `eachKnown`, the cell holds no more than kEach fixtures and `each`
     // keeps how far from `from` each one alone lets it go (in the cell's
     // order), in steps of kEachStep rounded down: a walker past its room tests
-    // again only the fixtures it has gone past. All on one line, the one a
-    // walker within its room reads.
+    // again only the fixtures it has gone past. How far is measured along
+    // `toward`'s direction (see Toward) where one is kept: a fixture apart
+    // from the walker's circle along one axis of their boxes, or a circle it
+    // is outside of, changes its answer only for a move toward it, and a
+    // walker passing beside it keeps its room. `room` too is in those steps.
+    // All on one line, the one a walker within its room reads.
     static constexpr uint32_t kEach = 8;
     static constexpr float kEachStep = 0x1p-12f;
     struct alignas(64) Room {
         const void* shape = nullptr;  // null: none known
         b2Vec2 from{0, 0};
-        float room = 0;
+        uint16_t room = 0;
+        uint8_t layer = 0;
+        bool eachKnown = false;
         uint32_t cell = 0, pass = 0;
         float radius = 0;
         uint64_t touching = 0;
-        int layer = 0;
         uint16_t each[kEach] = {};
-        bool eachKnown = false;
+        uint8_t toward[kEach] = {};
     };
+    static_assert(sizeof(Room) == 64, "a walker's room on one line");
     // A fixture's room as `each` keeps it: never more than it was (nor more
     // than the steps it counts to), so never more than the room there is.
     static uint16_t EachRoom(float room) {
@@ -151,6 +158,15 @@ public:
         return steps >= 65535.f ? uint16_t(65535) : static_cast<uint16_t>(steps);
     }
     static float EachRoom(uint16_t steps) { return steps * kEachStep; }
+    // The directions a room may be kept along, by code (0: none, any way
+    // counts): each no longer than one, so a move's length along one is
+    // never more than its length, and a circle's centre nearer along one
+    // than the sum of the radii is nearer still. The axes are exact.
+    static constexpr uint8_t kTowardCodes = 252, kTowardX = 1, kTowardY = 64, kTowardMinusX = 127,
+                             kTowardMinusY = 190;
+    static const b2Vec2& Toward(uint8_t code) { return s_toward[code]; }
+    // The code of the kept direction nearest a vector's (not zero).
+    static uint8_t TowardOf(const b2Vec2& v);
     Room& room(uint32_t at) { return m_rooms[at]; }
     // Its shape is gone: another may come to the same address.
     void Forget(uint32_t at, const void* shape) {
@@ -177,6 +193,7 @@ public:
 private:
     std::vector<Walker> m_records;
     std::vector<Room> m_rooms;  // beside the records, by the same index
+    static const std::array<b2Vec2, 256> s_toward;
     std::vector<uint32_t> m_free;
     int m_count = 0;
 };

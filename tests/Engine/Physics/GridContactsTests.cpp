@@ -784,6 +784,167 @@ TEST_F(GridContacts, WalkersBarelyMovingTouchAtEveryStepWhatBox2DsTestSaysWhatev
     EXPECT_GT(apart, 500);
 }
 
+// A walker's room is kept along one direction where that alone can change an
+// answer (toward a box apart along one axis, toward a circle it is outside
+// of): walkers put across, along and diagonally past a circle's rim and a
+// box's sides, near the origin and far from it, a float step a frame over
+// the very point where Box2D's test changes its answer or in strides toward
+// it, along it and away from it, touch at every step what that test says.
+TEST_F(GridContacts, WalkersSteppedAcrossAlongOrPastAnEdgeTouchItAtEveryStepWhenBox2DsTestSays) {
+    Physics2D::SetLayerOnGrid(kWalkers, true);
+    World::Instance().SetManualFrameStep(0.02);
+    b2CircleShape walkerShape;
+    walkerShape.m_radius = 0.3f;
+    struct Target {
+        Collider2D* collider;
+        Vector2 edge;  // a walker's centre touching it there, about
+        Vector2 out;   // the way out of it there
+    };
+    std::vector<Target> targets;
+    for (Vector2 at : {Vector2{0, 0}, Vector2{1000, -700}}) {
+        Collider2D* round = Aura("round", at, 2)->GetComponent<Collider2D>();
+        for (Vector2 out : {Vector2{1, 0}, Vector2{0.6f, 0.8f}, Vector2{-0.28f, -0.96f}})
+            targets.push_back({round, at + out * 2.3f, out});
+        const Vector2 box = at + Vector2{12, 0};
+        Collider2D* square = Zone("square", box, {3, 3})->GetComponent<Collider2D>();
+        targets.push_back({square, box + Vector2{1.8f, 0.4f}, {1, 0}});
+        targets.push_back({square, box + Vector2{-0.5f, -1.8f}, {0, -1}});
+        targets.push_back({square, box + Vector2{-1.8f, -1.1f}, {-1, 0}});
+    }
+    World::Instance().RunFrame();  // the shapes in the world, for Box2D's test to find
+    auto touches = [&](const Target& t, Vector2 at) {
+        b2Transform xf;
+        xf.Set(b2Vec2(at.x, at.y), 0);
+        bool box2d = false;
+        for (b2Fixture* f : PhysicsWorld2D::FixturesOf(t.collider))
+            box2d = box2d || b2TestOverlap(&walkerShape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
+        return box2d;
+    };
+    // Where Box2D's answer changes on the line out through the edge, to a float.
+    auto flip = [&](const Target& t) {
+        float in = -0.01f, out = 0.01f;
+        for (int k = 0; k < 60; ++k) {
+            const float mid = 0.5f * (in + out);
+            (touches(t, t.edge + t.out * mid) ? in : out) = mid;
+        }
+        return t.edge + t.out * out;
+    };
+    // One float step of each coordinate that moves, toward or away from the shape.
+    auto nudge = [](Vector2 at, Vector2 toward, int steps) {
+        for (int k = 0; k < steps; ++k) {
+            if (toward.x != 0) at.x = std::nextafter(at.x, toward.x > 0 ? 1e30f : -1e30f);
+            if (toward.y != 0) at.y = std::nextafter(at.y, toward.y > 0 ? 1e30f : -1e30f);
+        }
+        return at;
+    };
+    constexpr int kFrames = 150;
+    struct Path {
+        const char* name;
+        float start;         // off the point where the answer changes, along the way out
+        float across, along;  // a frame's move: out through the edge, and along it (below zero: in, back)
+        int floats;          // instead: a float step a frame, inward, from that many steps out
+    };
+    const Path paths[] = {
+        {"in a float at a time", 0, 0, 0, 60},
+        {"in diagonally a float at a time", 0, 0, 1, 60},
+        {"out a float at a time", 0, 0, 0, -60},
+        {"in in strides", 0.05f, -0.001f, 0, 0},
+        {"out in strides", -0.05f, 0.001f, 0, 0},
+        {"along just outside", 3e-7f, 0, 0.004f, 0},
+        {"along just inside", -3e-7f, 0, -0.004f, 0},
+        {"diagonally in", 0.1f, -0.0015f, 0.0015f, 0},
+        {"diagonally out", -0.08f, 0.0012f, -0.0012f, 0},
+        {"past, then in", 0.02f, -0.0002f, 0.01f, 0},
+    };
+    struct Placed {
+        Rigidbody2D* body;
+        Collider2D* walker;
+        const Target* target;
+        const Path* path;
+        Vector2 at, inward;
+    };
+    std::vector<Placed> placed;
+    for (const Target& t : targets)
+        for (const Path& path : paths) {
+            const Vector2 edge = flip(t), side{-t.out.y, t.out.x};
+            Placed p{nullptr, nullptr, &t, &path, edge + t.out * path.start, t.out * -1};
+            if (path.floats != 0) {
+                // Diagonally: both coordinates step, whatever the way out.
+                if (path.along != 0) p.inward = t.out * -1 + side;
+                if (path.floats < 0) p.inward = p.inward * -1;
+                p.at = nudge(edge, p.inward * -1, std::abs(path.floats));
+            }
+            GameObject* w = Walker("w" + std::to_string(placed.size()), p.at, {0, 0});
+            p.body = w->GetComponent<Rigidbody2D>();
+            p.walker = w->GetComponent<Collider2D>();
+            placed.push_back(p);
+        }
+    int touched = 0, apart = 0, changed = 0;
+    std::vector<char> was(placed.size(), 2);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (Placed& p : placed) {
+            if (frame > 0) {
+                const Vector2 side{-p.target->out.y, p.target->out.x};
+                p.at = p.path->floats != 0 ? nudge(p.at, p.inward, 1)
+                                           : p.at + p.target->out * p.path->across + side * p.path->along;
+            }
+            p.body->transform()->SetPosition(p.at);
+            p.body->WakeUp();  // its room is kept only while it is awake
+        }
+        World::Instance().RunFrame();
+        if (frame == 0) continue;  // the first frame starts the clock: the second steps
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const Placed& p = placed[i];
+            const b2Vec2 pose = PhysicsWorld2D::Get().Ref(p.body).GetTransform().p;
+            ASSERT_EQ(pose.x, p.at.x);
+            ASSERT_EQ(pose.y, p.at.y);
+            const bool box2d = touches(*p.target, p.at);
+            ASSERT_EQ(p.walker->IsTouching(p.target->collider), box2d)
+                << "frame " << frame << ": " << p.path->name << " at " << p.at.x << "," << p.at.y << " by "
+                << p.target->collider->name() << " out " << p.target->out.x << "," << p.target->out.y;
+            (box2d ? touched : apart)++;
+            changed += was[i] != 2 && was[i] != box2d;
+            was[i] = box2d;
+        }
+    }
+    EXPECT_GT(touched, 2000);
+    EXPECT_GT(apart, 2000);
+    // Every path that crosses the edge did, once each: eight of the ten, on each of the twelve.
+    EXPECT_GE(changed, 8 * 12);
+}
+
+// The directions a walker's room is kept along are never longer than one
+// (the axes exactly one): a move's measure along one is never more than the
+// move. And a vector's code is the direction nearest it, the axes their own.
+TEST(WalkerRoomDirections, AreNoLongerThanOneAndNearTheVectorsTheyAreTakenFrom) {
+    using PhysicsDetail::Walkers;
+    for (int code = 1; code <= Walkers::kTowardCodes; ++code) {
+        const b2Vec2 u = Walkers::Toward(static_cast<uint8_t>(code));
+        const double length = double(u.x) * u.x + double(u.y) * u.y;
+        EXPECT_LE(length, 1.0) << code;
+        EXPECT_GT(length, 0.9999) << code;
+    }
+    EXPECT_EQ(Walkers::Toward(0).x, 0.f);
+    EXPECT_EQ(Walkers::Toward(0).y, 0.f);
+    const struct {
+        b2Vec2 v;
+        uint8_t code;
+    } axes[] = {{{5, 0}, Walkers::kTowardX},       {{0, 3}, Walkers::kTowardY},
+                {{-2, 0}, Walkers::kTowardMinusX}, {{0, -7}, Walkers::kTowardMinusY},
+                {{-2, -0.f}, Walkers::kTowardMinusX}, {{1, -1e-9f}, Walkers::kTowardX}};
+    for (const auto& axis : axes) {
+        EXPECT_EQ(Walkers::TowardOf(axis.v), axis.code) << axis.v.x << "," << axis.v.y;
+        const b2Vec2 u = Walkers::Toward(axis.code);
+        EXPECT_EQ(std::fabs(u.x) + std::fabs(u.y), 1.f) << int(axis.code);
+    }
+    for (int k = 0; k < 720; ++k) {
+        const double angle = k * 0.5 * 3.14159265358979 / 180 + 0.001;
+        const b2Vec2 v(static_cast<float>(3 * std::cos(angle)), static_cast<float>(3 * std::sin(angle)));
+        const b2Vec2 u = Walkers::Toward(Walkers::TowardOf(v));
+        EXPECT_GT(b2Dot(u, v) / v.Length(), 0.9997f) << k;  // within about 1.4 degrees
+    }
+}
+
 // Walkers turning among many small shapes close together (each cell holding
 // several, one cluster more than a walker keeps the rooms of one by one), and
 // runners along a row of auras, touch at every step what Box2D's test says
