@@ -1,7 +1,5 @@
 #include "Engine/Physics/CrowdWalkers.h"
 
-#include <cmath>
-
 namespace Engine::PhysicsDetail {
 
 void ResetMassData(Walker& b) {
@@ -91,41 +89,6 @@ void Walkers::Remove(uint32_t at) {
     m_rooms[at] = Room{};
     m_free.push_back(at);
     --m_count;
-}
-
-namespace {
-// Code k + 1 is the direction at k / 63 of the way round the diamond of
-// corners (1,0), (0,1), (-1,0), (0,-1) (TowardOf measures a vector's way
-// round it without a square root or an angle), made a unit and then shortened
-// past any rounding; the axes are exactly one.
-std::array<b2Vec2, 256> MakeToward() {
-    std::array<b2Vec2, 256> toward{};
-    for (int k = 0; k < Walkers::kTowardCodes; ++k) {
-        const int quarter = k / 63;
-        const double f = (k % 63) / 63.0;
-        double x = 1 - f, y = f;
-        for (int q = 0; q < quarter; ++q) {
-            const double turned = -y;
-            y = x;
-            x = turned;
-        }
-        if (k % 63 == 0) {
-            toward[k + 1].Set(static_cast<float>(std::round(x)), static_cast<float>(std::round(y)));
-            continue;
-        }
-        const double scale = (1 - 0x1p-20) / std::sqrt(x * x + y * y);
-        toward[k + 1].Set(static_cast<float>(x * scale), static_cast<float>(y * scale));
-    }
-    return toward;
-}
-}  // namespace
-
-const std::array<b2Vec2, 256> Walkers::s_toward = MakeToward();
-
-uint8_t Walkers::TowardOf(const b2Vec2& v) {
-    const float t = std::fabs(v.y) / (std::fabs(v.x) + std::fabs(v.y));  // in a quarter: 0 along x, 1 along y
-    const float round = v.y >= 0 ? (v.x >= 0 ? t : 2 - t) : (v.x < 0 ? 2 + t : 4 - t);
-    return static_cast<uint8_t>(static_cast<int>(round * 63 + 0.5f) % kTowardCodes + 1);
 }
 
 void Walkers::Step(float h, const b2Vec2& gravity, bool allowSleep) {

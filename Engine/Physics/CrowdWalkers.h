@@ -16,7 +16,6 @@
 // the rigidbody's handle); freed records are reused.
 #include <box2d/box2d.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -130,10 +129,10 @@ public:
     // keeps how far from `from` each one alone lets it go (in the cell's
     // order), in steps of kEachStep rounded down: a walker past its room tests
     // again only the fixtures it has gone past. How far is measured along
-    // `toward`'s direction (see Toward) where one is kept: a fixture apart
-    // from the walker's circle along one axis of their boxes, or a circle it
-    // is outside of, changes its answer only for a move toward it, and a
-    // walker passing beside it keeps its room. `room` too is in those steps.
+    // `toward`'s axis where one is kept: a fixture whose box is apart from the
+    // walker's along one axis changes its answer only for a move toward it
+    // along that axis, and a walker passing beside it keeps its room. `room`
+    // too is in those steps.
     // All on one line, the one a walker within its room reads.
     static constexpr uint32_t kEach = 8;
     static constexpr float kEachStep = 0x1p-12f;
@@ -158,15 +157,8 @@ public:
         return steps >= 65535.f ? uint16_t(65535) : static_cast<uint16_t>(steps);
     }
     static float EachRoom(uint16_t steps) { return steps * kEachStep; }
-    // The directions a room may be kept along, by code (0: none, any way
-    // counts): each no longer than one, so a move's length along one is
-    // never more than its length, and a circle's centre nearer along one
-    // than the sum of the radii is nearer still. The axes are exact.
-    static constexpr uint8_t kTowardCodes = 252, kTowardX = 1, kTowardY = 64, kTowardMinusX = 127,
-                             kTowardMinusY = 190;
-    static const b2Vec2& Toward(uint8_t code) { return s_toward[code]; }
-    // The code of the kept direction nearest a vector's (not zero).
-    static uint8_t TowardOf(const b2Vec2& v);
+    // The directions a room may be kept along, by code (0: none, any way counts).
+    static constexpr uint8_t kTowardX = 1, kTowardMinusX = 2, kTowardY = 3, kTowardMinusY = 4;
     Room& room(uint32_t at) { return m_rooms[at]; }
     // Its shape is gone: another may come to the same address.
     void Forget(uint32_t at, const void* shape) {
@@ -193,7 +185,6 @@ public:
 private:
     std::vector<Walker> m_records;
     std::vector<Room> m_rooms;  // beside the records, by the same index
-    static const std::array<b2Vec2, 256> s_toward;
     std::vector<uint32_t> m_free;
     int m_count = 0;
 };

@@ -261,30 +261,28 @@ __attribute__((always_inline)) inline float PhysicsWorld2D::TestFixture(uint32_t
     const float right = box.lowerBound.x - own.upperBound.x, left = own.lowerBound.x - box.upperBound.x;
     const float above = box.lowerBound.y - own.upperBound.y, below = own.lowerBound.y - box.upperBound.y;
     const float gap = std::max(std::max(right, left), std::max(above, below)) - kSlack;
+    // Boxes apart along an axis stay apart whatever the move along the other.
+    auto axis = [&] {
+        return gap == std::max(right, left) - kSlack ? (right >= left ? Walkers::kTowardX : Walkers::kTowardMinusX)
+                                                    : (above >= below ? Walkers::kTowardY : Walkers::kTowardMinusY);
+    };
     if (f.circle) {
         const float distance = b2Distance(c, f.centre), radii = r + f.radius;
         touches = Overlap(own, box, kSlack) & CirclesOverlapAt(distance, radii);
+        // Boxes or circles apart stay apart for a move shorter than their
+        // gap (the boxes' only toward each other along their axis, kept so
+        // where it is not much the shorter); circles that touch go on
+        // touching for one shorter than how deep they are.
         const float apart = distance - radii;
-        const float margin = Sum(c) + Sum(f.centre) + radii;
-        if (apart > 0) {
-            // Outside it: apart while the centres stay farther than the radii
-            // along a direction near the one between them (so no nearer along
-            // the line between them either), whichever way the walker goes
-            // across it.
-            toward = Walkers::TowardOf(f.centre - c);
-            return LessMargin(b2Dot(f.centre - c, Walkers::Toward(toward)) - radii, margin);
-        }
-        // Circles that touch go on touching for a move shorter than how deep they are.
-        return LessMargin(gap > 0 ? gap : std::min(-apart, -gap), margin);
+        if (gap > 0 && gap >= 0.9f * apart) toward = axis();
+        return LessMargin(gap > 0 ? (toward ? gap : std::max(gap, apart)) : apart >= 0 ? apart : std::min(-apart, -gap),
+                          Sum(c) + Sum(f.centre) + radii);
     }
     const FixtureEntry& e = fixtureEntries[f.entry];
     if (gap > 0 || e.size < 0) {
         touches = Overlap(own, box, kSlack) &&
                   PhysicsDetail::TestOverlap(&circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
-        // Boxes apart along an axis stay apart whatever the move along the other.
-        if (gap > 0)
-            toward = gap == std::max(right, left) - kSlack ? (right >= left ? Walkers::kTowardX : Walkers::kTowardMinusX)
-                                                          : (above >= below ? Walkers::kTowardY : Walkers::kTowardMinusY);
+        if (gap > 0) toward = axis();
         return Room(c, r, gap, e);
     }
     // A polygon whose box meets the circle's: where the centre lies against
@@ -307,8 +305,7 @@ __attribute__((always_inline)) inline float PhysicsWorld2D::TestFixture(uint32_t
 // A move's measure (taken long already) in whole steps of the rooms kept, one
 // more than it fills: a room of no more steps than that may be gone past.
 static uint32_t Steps(float travelled) {
-    const float steps = travelled * (1 / Walkers::kEachStep);
-    return steps < 65535.f ? static_cast<uint32_t>(steps) + 1 : 65536;
+    return static_cast<uint32_t>(std::min(travelled * (1 / Walkers::kEachStep), 65535.f)) + 1;
 }
 
 // The walker's circle's box, as Box2D computes it.
@@ -389,10 +386,12 @@ bool PhysicsWorld2D::Within(size_t i) {
         // it went is taken a little long, past any rounding of its measure,
         // and in whole steps of the rooms kept, one more than it fills.
         const float travelled = std::sqrt(b2Dot(moved, moved)) * (1 + 0x1p-20f) + 1e-30f;
-        const uint32_t gone = Steps(travelled);
-        // Along a kept direction (no longer than one) the move's measure is
+        // Along each axis too, each way (toward's codes): the move's measure
         // taken long by more than its rounding, a fraction of its size.
         const float slack = Sum(moved) * 0x1p-20f + 1e-30f;
+        const uint32_t went[] = {Steps(travelled), Steps(std::max(moved.x + slack, 0.f)),
+                                 Steps(std::max(slack - moved.x, 0.f)), Steps(std::max(moved.y + slack, 0.f)),
+                                 Steps(std::max(slack - moved.y, 0.f))};
         b2CircleShape circle;
         circle.m_radius = room.radius;
         const b2Vec2 c = b2Mul(b.xf, circle.m_p);
@@ -408,11 +407,9 @@ bool PhysicsWorld2D::Within(size_t i) {
         uint32_t past = 0;      // the ones gone past, by bit
         for (uint32_t j = 0; j < last - first; ++j) {
             const uint32_t kept = room.each[j];
-            const uint8_t toward = room.toward[j];
-            const float along = b2Dot(moved, Walkers::Toward(toward)) + slack;
-            const uint32_t went = toward ? (along > 0 ? Steps(along) : 0) : gone;
-            const bool over = kept <= went;
-            const uint32_t rest = over ? kept : kept - went;
+            const uint32_t gone = went[room.toward[j]];
+            const bool over = kept <= gone;
+            const uint32_t rest = over ? kept : kept - gone;
             past |= static_cast<uint32_t>(over) << j;
             left = std::min(left, over ? 65535u : rest);
             room.each[j] = static_cast<uint16_t>(rest);

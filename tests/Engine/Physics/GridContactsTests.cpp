@@ -784,10 +784,9 @@ TEST_F(GridContacts, WalkersBarelyMovingTouchAtEveryStepWhatBox2DsTestSaysWhatev
     EXPECT_GT(apart, 500);
 }
 
-// A walker's room is kept along one direction where that alone can change an
-// answer (toward a box apart along one axis, toward a circle it is outside
-// of): walkers put across, along and diagonally past a circle's rim and a
-// box's sides, near the origin and far from it, a float step a frame over
+// A walker's room is kept along one axis where that alone can change an
+// answer (toward a box apart along it): walkers put across, along and
+// diagonally past a circle's rim and a box's sides, near the origin and far from it, a float step a frame over
 // the very point where Box2D's test changes its answer or in strides toward
 // it, along it and away from it, touch at every step what that test says.
 TEST_F(GridContacts, WalkersSteppedAcrossAlongOrPastAnEdgeTouchItAtEveryStepWhenBox2DsTestSays) {
@@ -911,38 +910,6 @@ TEST_F(GridContacts, WalkersSteppedAcrossAlongOrPastAnEdgeTouchItAtEveryStepWhen
     EXPECT_GT(apart, 2000);
     // Every path that crosses the edge did, once each: eight of the ten, on each of the twelve.
     EXPECT_GE(changed, 8 * 12);
-}
-
-// The directions a walker's room is kept along are never longer than one
-// (the axes exactly one): a move's measure along one is never more than the
-// move. And a vector's code is the direction nearest it, the axes their own.
-TEST(WalkerRoomDirections, AreNoLongerThanOneAndNearTheVectorsTheyAreTakenFrom) {
-    using PhysicsDetail::Walkers;
-    for (int code = 1; code <= Walkers::kTowardCodes; ++code) {
-        const b2Vec2 u = Walkers::Toward(static_cast<uint8_t>(code));
-        const double length = double(u.x) * u.x + double(u.y) * u.y;
-        EXPECT_LE(length, 1.0) << code;
-        EXPECT_GT(length, 0.9999) << code;
-    }
-    EXPECT_EQ(Walkers::Toward(0).x, 0.f);
-    EXPECT_EQ(Walkers::Toward(0).y, 0.f);
-    const struct {
-        b2Vec2 v;
-        uint8_t code;
-    } axes[] = {{{5, 0}, Walkers::kTowardX},       {{0, 3}, Walkers::kTowardY},
-                {{-2, 0}, Walkers::kTowardMinusX}, {{0, -7}, Walkers::kTowardMinusY},
-                {{-2, -0.f}, Walkers::kTowardMinusX}, {{1, -1e-9f}, Walkers::kTowardX}};
-    for (const auto& axis : axes) {
-        EXPECT_EQ(Walkers::TowardOf(axis.v), axis.code) << axis.v.x << "," << axis.v.y;
-        const b2Vec2 u = Walkers::Toward(axis.code);
-        EXPECT_EQ(std::fabs(u.x) + std::fabs(u.y), 1.f) << int(axis.code);
-    }
-    for (int k = 0; k < 720; ++k) {
-        const double angle = k * 0.5 * 3.14159265358979 / 180 + 0.001;
-        const b2Vec2 v(static_cast<float>(3 * std::cos(angle)), static_cast<float>(3 * std::sin(angle)));
-        const b2Vec2 u = Walkers::Toward(Walkers::TowardOf(v));
-        EXPECT_GT(b2Dot(u, v) / v.Length(), 0.9997f) << k;  // within about 1.4 degrees
-    }
 }
 
 // Walkers turning among many small shapes close together (each cell holding
