@@ -128,27 +128,21 @@ public:
     // With `eachKnown`, the cell holds no more than kEach fixtures and `each`
     // keeps how far from `from` each one alone lets it go (in the cell's
     // order), in steps of kEachStep rounded down: a walker past its room tests
-    // again only the fixtures it has gone past. How far is measured along
-    // `toward`'s axis where one is kept: a fixture whose box is apart from the
-    // walker's along one axis changes its answer only for a move toward it
-    // along that axis, and a walker passing beside it keeps its room. `room`
-    // too is in those steps.
-    // All on one line, the one a walker within its room reads.
+    // again only the fixtures it has gone past. All on one line, the one a
+    // walker within its room reads.
     static constexpr uint32_t kEach = 8;
     static constexpr float kEachStep = 0x1p-12f;
     struct alignas(64) Room {
         const void* shape = nullptr;  // null: none known
         b2Vec2 from{0, 0};
-        uint16_t room = 0;
-        uint8_t layer = 0;
-        bool eachKnown = false;
+        float room = 0;
         uint32_t cell = 0, pass = 0;
         float radius = 0;
         uint64_t touching = 0;
+        int layer = 0;
         uint16_t each[kEach] = {};
-        uint8_t toward[kEach] = {};
+        bool eachKnown = false;
     };
-    static_assert(sizeof(Room) == 64, "a walker's room on one line");
     // A fixture's room as `each` keeps it: never more than it was (nor more
     // than the steps it counts to), so never more than the room there is.
     static uint16_t EachRoom(float room) {
@@ -157,8 +151,6 @@ public:
         return steps >= 65535.f ? uint16_t(65535) : static_cast<uint16_t>(steps);
     }
     static float EachRoom(uint16_t steps) { return steps * kEachStep; }
-    // The directions a room may be kept along, by code (0: none, any way counts).
-    static constexpr uint8_t kTowardX = 1, kTowardMinusX = 2, kTowardY = 3, kTowardMinusY = 4;
     Room& room(uint32_t at) { return m_rooms[at]; }
     // Its shape is gone: another may come to the same address.
     void Forget(uint32_t at, const void* shape) {

@@ -689,17 +689,16 @@ public:
     // dynamic: the bits of those it touches, in the cell's order, and how far
     // it may go before any could answer otherwise. False for a cell of more
     // fixtures than bits.
-    // With `each`, the room of each fixture alone too, written into it as
-    // Walkers::Room keeps it (a cell of no more than Walkers::kEach fixtures).
+    // With `each`, the room of each fixture alone too, as Walkers::Room keeps
+    // it (a cell of no more than Walkers::kEach fixtures).
     bool TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching, float& room,
-                  PhysicsDetail::Walkers::Room* each) const;
+                  uint16_t* each) const;
     // Whether the items of cell A that bits a pick are those of cell B that bits b pick.
     bool SameFixtures(size_t cellA, uint64_t a, size_t cellB, uint64_t b) const;
     // The same of the cell's item k alone (the circle of that radius on the
-    // transform's origin at c, its box own): its room, whether it touches,
-    // and the direction the room is measured along (Walkers::Room::toward).
+    // transform's origin at c, its box own): its room, and whether it touches.
     float TestFixture(uint32_t k, const b2CircleShape& circle, const b2Transform& xf, const b2Vec2& c, const b2AABB& own,
-                      int layer, bool& touches, uint8_t& toward) const;
+                      int layer, bool& touches) const;
     // Whether each of the cell's fixtures can have its own room kept (Walkers::Room::each).
     bool EachFits(size_t cell) const {
         return fixtureCells.start[cell + 1] - fixtureCells.start[cell] <= PhysicsDetail::Walkers::kEach;

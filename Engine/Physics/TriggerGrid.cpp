@@ -249,40 +249,30 @@ void PhysicsWorld2D::RefreshCellFixtures() {
 __attribute__((always_inline)) inline float PhysicsWorld2D::TestFixture(uint32_t k, const b2CircleShape& circle,
                                                                          const b2Transform& xf, const b2Vec2& c,
                                                                          const b2AABB& own, int layer,
-                                                                         bool& touches, uint8_t& toward) const {
+                                                                         bool& touches) const {
     const CellFixture& f = cellFixtures[k];
     touches = false;
-    toward = 0;
     // A walker has no fixtures of its own, and dynamic it pairs with any body.
     if (ignore[layer] & (1u << f.layer)) return b2_maxFloat;
     const float r = circle.m_radius;
     // How far apart the boxes are past the slack the test allows (below zero: how deep they meet).
     const b2AABB& box = f.now;
-    const float right = box.lowerBound.x - own.upperBound.x, left = own.lowerBound.x - box.upperBound.x;
-    const float above = box.lowerBound.y - own.upperBound.y, below = own.lowerBound.y - box.upperBound.y;
-    const float gap = std::max(std::max(right, left), std::max(above, below)) - kSlack;
-    // Boxes apart along an axis stay apart whatever the move along the other.
-    auto axis = [&] {
-        return gap == std::max(right, left) - kSlack ? (right >= left ? Walkers::kTowardX : Walkers::kTowardMinusX)
-                                                    : (above >= below ? Walkers::kTowardY : Walkers::kTowardMinusY);
-    };
+    const float gap = std::max(std::max(box.lowerBound.x - own.upperBound.x, own.lowerBound.x - box.upperBound.x),
+                               std::max(box.lowerBound.y - own.upperBound.y, own.lowerBound.y - box.upperBound.y)) -
+                      kSlack;
     if (f.circle) {
         const float distance = b2Distance(c, f.centre), radii = r + f.radius;
         touches = Overlap(own, box, kSlack) & CirclesOverlapAt(distance, radii);
         // Boxes or circles apart stay apart for a move shorter than their
-        // gap (the boxes' only toward each other along their axis, kept so
-        // where it is not much the shorter); circles that touch go on
-        // touching for one shorter than how deep they are.
+        // gap; circles that touch go on touching for one shorter than how deep they are.
         const float apart = distance - radii;
-        if (gap > 0 && gap >= 0.9f * apart) toward = axis();
-        return LessMargin(gap > 0 ? (toward ? gap : std::max(gap, apart)) : apart >= 0 ? apart : std::min(-apart, -gap),
+        return LessMargin(gap > 0 ? std::max(gap, apart) : apart >= 0 ? apart : std::min(-apart, -gap),
                           Sum(c) + Sum(f.centre) + radii);
     }
     const FixtureEntry& e = fixtureEntries[f.entry];
     if (gap > 0 || e.size < 0) {
         touches = Overlap(own, box, kSlack) &&
                   PhysicsDetail::TestOverlap(&circle, xf, e.f->GetShape(), e.body->GetTransform(), e.size);
-        if (gap > 0) toward = axis();
         return Room(c, r, gap, e);
     }
     // A polygon whose box meets the circle's: where the centre lies against
@@ -302,12 +292,6 @@ __attribute__((always_inline)) inline float PhysicsWorld2D::TestFixture(uint32_t
     return Room(c, gap, e, near);
 }
 
-// A move's measure (taken long already) in whole steps of the rooms kept, one
-// more than it fills: a room of no more steps than that may be gone past.
-static uint32_t Steps(float travelled) {
-    return static_cast<uint32_t>(std::min(travelled * (1 / Walkers::kEachStep), 65535.f)) + 1;
-}
-
 // The walker's circle's box, as Box2D computes it.
 static b2AABB CircleBox(const b2Vec2& c, float r) {
     b2AABB own;
@@ -317,7 +301,7 @@ static b2AABB CircleBox(const b2Vec2& c, float r) {
 }
 
 bool PhysicsWorld2D::TestCell(const b2Transform& xf, float radius, int layer, size_t cell, uint64_t& touching,
-                              float& room, Walkers::Room* each) const {
+                              float& room, uint16_t* each) const {
     const uint32_t first = fixtureCells.start[cell], last = fixtureCells.start[cell + 1];
     if (last - first > 64) return false;
     if (!EachFits(cell)) each = nullptr;
@@ -329,12 +313,8 @@ bool PhysicsWorld2D::TestCell(const b2Transform& xf, float radius, int layer, si
     room = b2_maxFloat;
     for (uint32_t k = first; k < last; ++k) {
         bool touches;
-        uint8_t toward;
-        const float fits = TestFixture(k, circle, xf, c, own, layer, touches, toward);
-        if (each) {
-            each->each[k - first] = Walkers::EachRoom(fits);
-            each->toward[k - first] = toward;
-        }
+        const float fits = TestFixture(k, circle, xf, c, own, layer, touches);
+        if (each) each[k - first] = Walkers::EachRoom(fits);
         touching |= static_cast<uint64_t>(touches) << (k - first);
         room = std::min(room, fits);
     }
@@ -366,8 +346,7 @@ bool PhysicsWorld2D::Within(size_t i) {
     const bool sameCell = cell == room.cell;
     const b2Vec2 moved = b.xf.p - room.from;
     const bool still = sameCell && cellChanged[cell] <= room.pass;
-    const float far = Walkers::EachRoom(room.room);
-    if (room.room > 0 && still && b2Dot(moved, moved) < far * far) {
+    if (room.room > 0 && still && b2Dot(moved, moved) < room.room * room.room) {
         // Every test would answer as it did then (two at rest keep what they
         // were, which is that too). Asleep now (movers woken already): this
         // step will not move it.
@@ -386,12 +365,8 @@ bool PhysicsWorld2D::Within(size_t i) {
         // it went is taken a little long, past any rounding of its measure,
         // and in whole steps of the rooms kept, one more than it fills.
         const float travelled = std::sqrt(b2Dot(moved, moved)) * (1 + 0x1p-20f) + 1e-30f;
-        // Along each axis too, each way (toward's codes): the move's measure
-        // taken long by more than its rounding, a fraction of its size.
-        const float slack = Sum(moved) * 0x1p-20f + 1e-30f;
-        const uint32_t went[] = {Steps(travelled), Steps(std::max(moved.x + slack, 0.f)),
-                                 Steps(std::max(slack - moved.x, 0.f)), Steps(std::max(moved.y + slack, 0.f)),
-                                 Steps(std::max(slack - moved.y, 0.f))};
+        const float steps = travelled * (1 / Walkers::kEachStep);
+        const uint32_t gone = steps < 65535.f ? static_cast<uint32_t>(steps) + 1 : 65536;
         b2CircleShape circle;
         circle.m_radius = room.radius;
         const b2Vec2 c = b2Mul(b.xf, circle.m_p);
@@ -407,7 +382,6 @@ bool PhysicsWorld2D::Within(size_t i) {
         uint32_t past = 0;      // the ones gone past, by bit
         for (uint32_t j = 0; j < last - first; ++j) {
             const uint32_t kept = room.each[j];
-            const uint32_t gone = went[room.toward[j]];
             const bool over = kept <= gone;
             const uint32_t rest = over ? kept : kept - gone;
             past |= static_cast<uint32_t>(over) << j;
@@ -417,21 +391,21 @@ bool PhysicsWorld2D::Within(size_t i) {
         for (; past; past &= past - 1) {
             const uint32_t j = static_cast<uint32_t>(__builtin_ctz(past));
             bool touches;
-            const float fits = TestFixture(first + j, circle, b.xf, c, own, room.layer, touches, room.toward[j]);
+            const float fits = TestFixture(first + j, circle, b.xf, c, own, room.layer, touches);
             room.each[j] = Walkers::EachRoom(fits);
             within = std::min(within, fits);
             const uint64_t bit = uint64_t(1) << j;
             touching = touches ? touching | bit : touching & ~bit;
         }
         within = std::min(within, Walkers::EachRoom(static_cast<uint16_t>(left)));
-    } else if (!TestCell(b.xf, room.radius, room.layer, cell, touching, within, &room)) {
+    } else if (!TestCell(b.xf, room.radius, room.layer, cell, touching, within, room.each)) {
         return false;
     }
     // Other answers are kept too, marked as this pass's: its full test takes them.
     const bool same = sameCell ? touching == room.touching : SameFixtures(room.cell, room.touching, cell, touching);
     room.cell = static_cast<uint32_t>(cell);
     room.from = b.xf.p;
-    room.room = Walkers::EachRoom(within);
+    room.room = within;
     room.pass = gridPass;
     room.touching = touching;
     room.eachKnown = EachFits(cell);
@@ -564,10 +538,10 @@ void PhysicsWorld2D::GridContacts() {
             float within = 0;
             // A walker's circle on its origin, awake and dynamic: tested from
             // what its record keeps, which the next steps can then test again.
-            if (retested) bits = room->touching, within = Walkers::EachRoom(room->room);
+            if (retested) bits = room->touching, within = room->room;
             if (retested || (room && inside && g.oneCircle && active && dynamic && !selfPairs && !g.box &&
                              g.circle.m_p.x == 0 && g.circle.m_p.y == 0 &&
-                             TestCell(xf, g.circle.m_radius, layer, cell, bits, within, room))) {
+                             TestCell(xf, g.circle.m_radius, layer, cell, bits, within, room->each))) {
                 for (uint32_t k = fixtureCells.start[cell]; k < fixtureCells.start[cell + 1]; ++k)
                     if (bits >> (k - fixtureCells.start[cell]) & 1) {
                         const FixtureEntry& e = fixtureEntries[fixtureCells.items[k]];
@@ -575,12 +549,12 @@ void PhysicsWorld2D::GridContacts() {
                     }
                 room->shape = &g;
                 room->from = xf.p;
-                room->room = Walkers::EachRoom(within);
+                room->room = within;
                 room->cell = static_cast<uint32_t>(cell);
                 room->pass = gridPass;
                 room->radius = g.circle.m_radius;
                 room->touching = bits;
-                room->layer = static_cast<uint8_t>(layer);
+                room->layer = layer;
                 room->eachKnown = EachFits(cell);
             } else if (inside && g.oneCircle) {
                 // Most of a crowd: one circle, its centre and box (as Box2D

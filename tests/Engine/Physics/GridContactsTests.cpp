@@ -784,9 +784,9 @@ TEST_F(GridContacts, WalkersBarelyMovingTouchAtEveryStepWhatBox2DsTestSaysWhatev
     EXPECT_GT(apart, 500);
 }
 
-// A walker's room is kept along one axis where that alone can change an
-// answer (toward a box apart along it): walkers put across, along and
-// diagonally past a circle's rim and a box's sides, near the origin and far from it, a float step a frame over
+// Whatever room a walker keeps between tests must end before the answer can
+// change, whichever way it goes: walkers put across, along and diagonally
+// past a circle's rim and a box's sides, near the origin and far from it, a float step a frame over
 // the very point where Box2D's test changes its answer or in strides toward
 // it, along it and away from it, touch at every step what that test says.
 TEST_F(GridContacts, WalkersSteppedAcrossAlongOrPastAnEdgeTouchItAtEveryStepWhenBox2DsTestSays) {
