@@ -1,5 +1,7 @@
 #include "Engine/Physics/CrowdWalkers.h"
 
+#include <bit>
+
 namespace Engine::PhysicsDetail {
 
 void ResetMassData(Walker& b) {
@@ -122,11 +124,15 @@ void Walkers::Step(float h, const b2Vec2& gravity, bool allowSleep) {
             }
             c += h * v;
             a += h * w;
+            // Its rotation is always the one its angle gives (every writer
+            // sets both): an angle unchanged to the bit, as a walker that does
+            // not turn keeps it, keeps the rotation without its sine and cosine.
+            const bool turned = std::bit_cast<uint32_t>(a) != std::bit_cast<uint32_t>(b.a);
             b.c = c;
             b.a = a;
             b.v = v;
             b.w = w;
-            b.xf.q.Set(b.a);
+            if (turned) b.xf.q.Set(b.a);
             b.xf.p = b.c - b2Mul(b.xf.q, b.localCenter);
             // A body alone sleeps once it has rested long enough.
             if (allowSleep) {
