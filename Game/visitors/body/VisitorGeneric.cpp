@@ -389,7 +389,9 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         *out++ = p;
     };
     note(&m_oddOrEven);
-    note(m_probe);
+    // The probe's answer, which is all IsVisible reads of it (it lies past the
+    // probe's first line, which nothing in the Tick reads).
+    note(m_probe ? m_probe->AnswerAddress() : nullptr);
     // The Tick before a logic run notes the parts the run left (further on than the Tick's own fields).
     if ((frame + 2) % kCadence == m_oddOrEven) {
         for (size_t k = 0; k < kLogicParts; k += kPartsPerLine) note(&m_logicParts[k]);
