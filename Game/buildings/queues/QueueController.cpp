@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 
 #include "Engine/Core/Time.h"
@@ -196,6 +195,9 @@ void QueueController::AttractTriggeredVisitors(float t) {
             __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) - 16);
             __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) + 64);
             __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) + 127);
+            // The queue the visitor was drawn to last, asked of each, and its waits' heads just after.
+            __builtin_prefetch(static_cast<const char*>(far.askHint) - sizeof(std::string));
+            Visitors::VisitorGeneric::FetchQueueAskFields(far.askHint);
         }
         const Caught& caught = (*walked)[i];
         VisitorGeneric* v = caught.Live();
@@ -360,7 +362,7 @@ bool QueueController::TryCatch(VisitorGeneric* v) {
     if (!v->IsWaitingForBuilding(providerId)) v->SetWaitingTimer(providerId, AuraType::Attraction, kTriggeredWaitingSeconds);
     if (!IsTriggered(v)) {
         BeforeCaughtChange();
-        m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform(), v->Body()});
+        m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform(), v->Body(), v->QueueAskFields()});
     }
     return true;
 }
@@ -434,19 +436,8 @@ void QueueController::BeforeCaughtChange() {
 }
 
 size_t QueueController::VisitorSet::Find(const VisitorGeneric* visitor) const {
-    // Asked at every stay of a packed crowd, of a set hundreds long: the halving
-    // picks its half with a conditional move, not a jump, as addresses give the
-    // branch predictor nothing to learn. The same place std::lower_bound gives.
-    const uintptr_t wanted = reinterpret_cast<uintptr_t>(visitor);
-    const VisitorGeneric* const* first = m_keys.data();
-    size_t length = m_keys.size();
-    while (length > 1) {
-        const size_t half = length / 2;
-        first = reinterpret_cast<uintptr_t>(first[half - 1]) < wanted ? first + half : first;
-        length -= half;
-    }
-    if (length == 1 && reinterpret_cast<uintptr_t>(*first) < wanted) ++first;
-    return static_cast<size_t>(first - m_keys.data());
+    return static_cast<size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), visitor, std::less<const VisitorGeneric*>()) -
+                               m_keys.begin());
 }
 
 bool QueueController::VisitorSet::Holds(const VisitorGeneric* visitor) const {

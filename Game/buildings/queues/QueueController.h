@@ -146,12 +146,14 @@ private:
     // its transform as they were then, used only while the handle is alive
     // (the pull reads the whole list every step: no handle is taken hold of,
     // and a gone visitor's pointers are never followed). Its body as it was
-    // then is a prefetch hint alone: the pull moves the body the visitor has.
+    // then is a prefetch hint alone: the pull moves the body the visitor has;
+    // so is where its queue asks start (the last queue that drew it lies just before).
     struct Caught {
         Engine::Ref<Visitors::VisitorGeneric> ref;
         Visitors::VisitorGeneric* visitor = nullptr;
         Engine::Transform* transform = nullptr;
         const void* bodyHint = nullptr;
+        const void* askHint = nullptr;
         Visitors::VisitorGeneric* Live() const { return ref ? visitor : nullptr; }
     };
     std::vector<Caught> m_triggeredVisitors;
