@@ -195,9 +195,6 @@ void QueueController::AttractTriggeredVisitors(float t) {
             __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) - 16);
             __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) + 64);
             __builtin_prefetch(reinterpret_cast<const char*>(far.bodyHint) + 127);
-            // The queue the visitor was drawn to last, asked of each, and its waits' heads just after.
-            __builtin_prefetch(static_cast<const char*>(far.askHint) - sizeof(std::string));
-            Visitors::VisitorGeneric::FetchQueueAskFields(far.askHint);
         }
         const Caught& caught = (*walked)[i];
         VisitorGeneric* v = caught.Live();
@@ -362,7 +359,7 @@ bool QueueController::TryCatch(VisitorGeneric* v) {
     if (!v->IsWaitingForBuilding(providerId)) v->SetWaitingTimer(providerId, AuraType::Attraction, kTriggeredWaitingSeconds);
     if (!IsTriggered(v)) {
         BeforeCaughtChange();
-        m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform(), v->Body(), v->QueueAskFields()});
+        m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform(), v->Body()});
     }
     return true;
 }

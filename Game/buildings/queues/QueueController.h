@@ -107,6 +107,8 @@ private:
     void RemoveTriggered(const Visitors::VisitorGeneric* visitor);
     // Drops the caught entries whose visitor is gone, in one pass over the list.
     void DropGoneCaught();
+    // Called just before the caught list changes: every pull still walking it copies what it has left.
+    void BeforeCaughtChange();
     // The trigger's acceptance of a visitor: its waiting second set and it caught; false when refused.
     bool TryCatch(Visitors::VisitorGeneric* visitor);
     // Visitors standing in the trigger, asked about by every one that stays
@@ -146,14 +148,12 @@ private:
     // its transform as they were then, used only while the handle is alive
     // (the pull reads the whole list every step: no handle is taken hold of,
     // and a gone visitor's pointers are never followed). Its body as it was
-    // then is a prefetch hint alone: the pull moves the body the visitor has;
-    // so is where its queue asks start (the last queue that drew it lies just before).
+    // then is a prefetch hint alone: the pull moves the body the visitor has.
     struct Caught {
         Engine::Ref<Visitors::VisitorGeneric> ref;
         Visitors::VisitorGeneric* visitor = nullptr;
         Engine::Transform* transform = nullptr;
         const void* bodyHint = nullptr;
-        const void* askHint = nullptr;
         Visitors::VisitorGeneric* Live() const { return ref ? visitor : nullptr; }
     };
     std::vector<Caught> m_triggeredVisitors;
@@ -178,8 +178,6 @@ private:
         PullWalk* outer;
     };
     PullWalk* m_pulls = nullptr;  // the innermost pull under way
-    // Called just before the triggered list changes: every pull still walking it copies what it has left.
-    void BeforeCaughtChange();
     // The visitor of the element on the last slot (compared, never followed).
     const Visitors::VisitorGeneric* m_lastSlotVisitor = nullptr;
     bool m_parkInitialized = false;
