@@ -100,7 +100,6 @@ void QueueController::OnDestroy() {
     OnDisable();
     m_elements.clear();
     m_visitors.clear();
-    BeforeCaughtChange();
     m_triggeredVisitors.clear();
     m_refusedAtEntry.clear();
     m_turnedAway.clear();
@@ -169,23 +168,22 @@ void QueueController::AttractTriggeredVisitors(float t) {
     float best = FLT_MAX;
     const std::string providerId = m_queueProvider ? m_queueProvider->GetUniqueId() : std::string();
     // Pulling a visitor only moves its body: the list is walked as it stands.
-    // A rejection's sign or mood may reach back into the queue and change the
-    // list: just before any change, what the walk has left of it is copied and
-    // the walk goes on over the copy, as over a copy of the whole list made at
-    // the start (most steps change nothing, and copy no handle). The kept copy
+    // A rejection's sign or mood may reach back into the queue, so before the
+    // first one the rest of the list is copied and the walk goes on over the
+    // copy, as over a copy of the whole list made at the start. The kept copy
     // serves every step; a pull reached from inside a pull takes its own.
     std::vector<Caught> nested;
-    const bool outer = m_pulls == nullptr;
-    PullWalk walk{&m_triggeredVisitors, 0, outer ? &m_pullCopy : &nested, m_pulls};
-    m_pulls = &walk;
+    std::vector<Caught>& rest = m_inPull ? nested : m_pullCopy;
+    const bool outer = !m_inPull;
+    m_inPull = true;
+    const std::vector<Caught>* walked = &m_triggeredVisitors;
     const float pull = m_attractionSpeed * m_session.GameSpeed("QueueController") * t;
     // The visitors lie all over memory: those a few places ahead are asked for
     // early (their handle's count sits just before the visitor, the position
     // on its transform's second line). Hints only: nothing is read through them.
     constexpr size_t kAhead = 4;
     bool sawGone = false;
-    for (size_t& i = walk.at; i < walk.walked->size(); ++i) {
-        const std::vector<Caught>* walked = walk.walked;
+    for (size_t i = 0; i < walked->size(); ++i) {
         if (i + kAhead < walked->size()) {
             const Caught& far = (*walked)[i + kAhead];
             __builtin_prefetch(reinterpret_cast<const char*>(far.visitor) - 16);
@@ -218,6 +216,11 @@ void QueueController::AttractTriggeredVisitors(float t) {
         // Whether the queue turns visitors away at all comes first: most rides'
         // queues do not, and then the visitor's waits need not be read.
         if (m_isAttractionQueue && m_rejectVisitors && !v->IsWaitingForBuilding(providerId)) {
+            if (walked != &rest) {
+                rest.assign(walked->begin() + static_cast<std::ptrdiff_t>(i) + 1, walked->end());
+                walked = &rest;
+                i = static_cast<size_t>(-1);  // the copy's first is the next one
+            }
             v->SetLastAttractedQueueId(m_queueId);
             if (!v->WasRejectedFromBuilding(providerId)) {
                 if (m_buildingMoodData)
@@ -228,8 +231,8 @@ void QueueController::AttractTriggeredVisitors(float t) {
             m_turnedAway.Add(v);
         }
     }
-    m_pulls = walk.outer;
     if (outer) {
+        m_inPull = false;
         m_pullCopy.clear();
         // The walk has just read every handle: those of visitors gone go now.
         if (sawGone) DropGoneCaught();
@@ -332,7 +335,6 @@ void QueueController::KickAllVisitors() {
     for (VisitorGeneric* v : popped) v->Pop();
     for (size_t i = m_elements.size(); i-- > 0;) RemoveQueueElement(i);
     m_lastSlotVisitor = nullptr;
-    BeforeCaughtChange();
     m_triggeredVisitors.clear();
     m_refusedAtEntry.clear();
     m_turnedAway.clear();
@@ -357,10 +359,7 @@ bool QueueController::TryCatch(VisitorGeneric* v) {
     if (!v->CanJoinQueueOf(AuraType::Attraction, providerId, filter)) return false;
     if (v->GetLastAttractedQueueId() == m_queueId || v->HasVanished()) return false;
     if (!v->IsWaitingForBuilding(providerId)) v->SetWaitingTimer(providerId, AuraType::Attraction, kTriggeredWaitingSeconds);
-    if (!IsTriggered(v)) {
-        BeforeCaughtChange();
-        m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform(), v->Body()});
-    }
+    if (!IsTriggered(v)) m_triggeredVisitors.push_back({Engine::Ref<VisitorGeneric>(v), v, v->transform(), v->Body()});
     return true;
 }
 
@@ -412,24 +411,13 @@ void QueueController::RemoveTriggered(const VisitorGeneric* visitor) {
     // leave each frame). Entries of visitors gone are dropped by the pull that
     // meets them, or here once the list has grown (a queue that never pulls).
     const auto self = visitor->weak_from_this();
-    BeforeCaughtChange();
     std::erase_if(m_triggeredVisitors, [&](const Caught& c) { return c.ref.RefersTo(self); });
     if (m_triggeredVisitors.size() >= m_caughtSweepAt) DropGoneCaught();
 }
 
 void QueueController::DropGoneCaught() {
-    BeforeCaughtChange();
     std::erase_if(m_triggeredVisitors, [](const Caught& c) { return !c.ref; });
     m_caughtSweepAt = std::max<size_t>(64, 2 * m_triggeredVisitors.size());
-}
-
-void QueueController::BeforeCaughtChange() {
-    for (PullWalk* w = m_pulls; w; w = w->outer) {
-        if (w->walked != &m_triggeredVisitors) continue;
-        w->rest->assign(m_triggeredVisitors.begin() + static_cast<std::ptrdiff_t>(w->at) + 1, m_triggeredVisitors.end());
-        w->walked = w->rest;
-        w->at = static_cast<size_t>(-1);  // the copy's first is the next one
-    }
 }
 
 size_t QueueController::VisitorSet::Find(const VisitorGeneric* visitor) const {

@@ -107,8 +107,6 @@ private:
     void RemoveTriggered(const Visitors::VisitorGeneric* visitor);
     // Drops the caught entries whose visitor is gone, in one pass over the list.
     void DropGoneCaught();
-    // Called just before the caught list changes: every pull still walking it copies what it has left.
-    void BeforeCaughtChange();
     // The trigger's acceptance of a visitor: its waiting second set and it caught; false when refused.
     bool TryCatch(Visitors::VisitorGeneric* visitor);
     // Visitors standing in the trigger, asked about by every one that stays
@@ -165,19 +163,10 @@ private:
     // The visitor of each collider standing in the trigger: a stay finds it
     // here, not on the walker's object, before it is even known to be asked about.
     Visitors::ColliderVisitors m_standing;
-    // The pull's copy of what is left of the triggered list once the list is
-    // about to change under it, kept between steps so that no step allocates one.
+    // The pull's copy of what is left of the triggered list once something may
+    // reach back into the queue, kept between steps so that no step allocates one.
     std::vector<Caught> m_pullCopy;
-    // A pull under way: the list it walks (the triggered list itself until that
-    // changes, then its copy of the rest), its place there, where it copies the
-    // rest to, and the pull it was reached from (null: none).
-    struct PullWalk {
-        const std::vector<Caught>* walked;
-        size_t at;
-        std::vector<Caught>* rest;
-        PullWalk* outer;
-    };
-    PullWalk* m_pulls = nullptr;  // the innermost pull under way
+    bool m_inPull = false;
     // The visitor of the element on the last slot (compared, never followed).
     const Visitors::VisitorGeneric* m_lastSlotVisitor = nullptr;
     bool m_parkInitialized = false;
