@@ -336,6 +336,43 @@ TEST_F(QueueWorld, ThePullSkipsTheDestroyedAndWalksTheListAsItStoodWhenASignReac
     EXPECT_FLOAT_EQ(y(fresh), -5.0f);  // never caught, never pulled
 }
 
+// A sign that makes visitors walk in while the pull is under way: those who
+// came are not pulled in that step (the walk goes over the list as it stood),
+// the rest of the list is not lost even if it had to grow, and the newcomers
+// are pulled from the next step on.
+TEST_F(QueueWorld, VisitorsCaughtWhileThePullIsUnderWayWaitForTheNextStepAndNoneBehindIsSkipped) {
+    auto* queue = StraightQueue(3, 0);  // no room: whoever is caught stays caught until its second ends
+    auto* first = Visitor({1, -5, 0});
+    queue->OnTriggerEnter2D(ColliderOf(first));
+    Frames(20);
+    auto* behind = Visitor({-3, -5, 0});
+    queue->OnTriggerEnter2D(ColliderOf(behind));
+    std::vector<VisitorGeneric*> late;
+    for (int i = 0; i < 9; ++i) late.push_back(Visitor({5.f + float(i), -6, 0}));
+    bool reached = false;
+    ride->onSign = [&](NoEnterSignType) {
+        if (reached) return;
+        reached = true;
+        for (auto* v : late) queue->OnTriggerEnter2D(ColliderOf(v));
+    };
+    auto y = [](Visitors::VisitorGeneric* v) { return v->Body()->position().y; };
+    int frames = 0;
+    float behindBefore = 0;
+    while (!reached && frames++ < 120) {
+        behindBefore = y(behind);
+        Frames(1);
+    }
+    ASSERT_TRUE(reached);
+    EXPECT_TRUE(first->WasRejectedFromBuilding("ride_1"));
+    EXPECT_GT(y(behind), behindBefore);  // walked after the list grew under the pull
+    for (auto* v : late) {
+        EXPECT_TRUE(queue->IsTriggered(v));
+        EXPECT_FLOAT_EQ(y(v), -6.0f);  // caught in the step, not pulled in it
+    }
+    Frames(2);  // a physics step in them for sure (five steps come in six frames)
+    for (auto* v : late) EXPECT_GT(y(v), -6.0f);
+}
+
 // The queue's own trigger, as the ride templates give it, asks a visitor again
 // while it stands inside: one that walked in while it could not queue (held by
 // a mascot beside the queue's mouth, or before the ride opened) joins as soon as
