@@ -34,6 +34,7 @@
 #include "App/LongSessionPlayer.h"
 #include "App/ParkState.h"
 #include "App/PlayGate.h"
+#include "bench/support/ProfilerControl.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Time.h"
@@ -174,18 +175,6 @@ struct PlayedGame {
     }
 };
 
-// Tells a profiler listening on the fifo named in BF_PERF_CTL to start or stop,
-// so only the timed game seconds are profiled:
-//   mkfifo /tmp/ctl; BF_PERF_CTL=/tmp/ctl perf record -D -1 --control=fifo:/tmp/ctl -g ./PlayPaceBench
-void TellProfiler(const char* command) {
-    const char* path = std::getenv("BF_PERF_CTL");
-    if (!path || !*path) return;
-    if (std::FILE* f = std::fopen(path, "w")) {
-        std::fputs(command, f);
-        std::fclose(f);
-    }
-}
-
 // The save folder of an hour of play: BF_PLAYED_SAVE, or one played here once.
 const fs::path& HourOfPlaySave() {
     static fs::path saved = [] {
@@ -227,7 +216,7 @@ void PlayPace(benchmark::State& state) {
     const int inPark = App::CrowdMotion().first;
     double wall = 0, crowdWall = 0, viewWall = 0, inView = 0;
     long seconds = 0, crowdSeconds = 0, viewSeconds = 0;
-    TellProfiler("enable");
+    BenchSupport::TellProfiler("enable");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < kFramesPerGameSecond; ++f) game.Frame();
@@ -241,7 +230,7 @@ void PlayPace(benchmark::State& state) {
         if (shown * 2 >= visitors) viewWall += second, ++viewSeconds;
         state.ResumeTiming();
     }
-    TellProfiler("disable");
+    BenchSupport::TellProfiler("disable");
     state.counters["game_s_per_wall_s"] = static_cast<double>(seconds) / wall;
     state.counters["crowd_s_per_wall_s"] = crowdSeconds > 0 ? static_cast<double>(crowdSeconds) / crowdWall : 0;
     state.counters["crowd_seconds"] = static_cast<double>(crowdSeconds);

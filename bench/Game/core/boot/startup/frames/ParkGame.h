@@ -50,6 +50,7 @@
 #include "Game/types/TutorialStep.h"
 #include "Game/visitors/spawning/VisitorSpawner.h"
 #include "VEventManager/EventManager.h"
+#include "bench/support/ProfilerControl.h"
 
 namespace BenchSupport {
 
@@ -253,18 +254,6 @@ inline const std::filesystem::path& GuidedSave() {
         return {folder, true};
     }();
     return saved.path;
-}
-
-// Tells a profiler listening on the fifo named in BF_PERF_CTL to start ("enable")
-// or stop ("disable"), so the start and the teardown stay out of the profile:
-//   mkfifo /tmp/ctl; BF_PERF_CTL=/tmp/ctl perf record -D -1 --control=fifo:/tmp/ctl -g ./ParkFrameBench
-inline void TellProfiler(const char* command) {
-    const char* path = std::getenv("BF_PERF_CTL");
-    if (!path || !*path) return;
-    if (std::FILE* f = std::fopen(path, "w")) {
-        std::fputs(command, f);
-        std::fclose(f);
-    }
 }
 
 inline std::filesystem::path BenchFolder(const std::string& name) {

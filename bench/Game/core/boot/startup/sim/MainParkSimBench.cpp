@@ -8,7 +8,8 @@
 // allocations are counted over the timed frames.
 // To profile the timed frames alone, start perf with a control fifo and
 // name it in BF_PERF_CTL (the setup and teardown then stay out of the profile):
-//   mkfifo /tmp/ctl; BF_PERF_CTL=/tmp/ctl perf record -D -1 --control=fifo:/tmp/ctl -g ./MainParkSimBench
+//   mkfifo /tmp/ctl /tmp/ack; BF_PERF_CTL=/tmp/ctl BF_PERF_ACK=/tmp/ack perf record -D -1 --control=fifo:/tmp/ctl,/tmp/ack -g ./MainParkSimBench
+// (with the ack fifo, the crowd's closing hash is not sampled as frame time)
 // The counting operator new below hands out malloc memory; GCC sees the
 // library's own new/delete pairs inlined against it and warns falsely.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include "App/ParkState.h"
+#include "bench/support/ProfilerControl.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Paths.h"
 #include "Engine/Core/Random.h"
@@ -193,16 +195,6 @@ struct Game {
     }
 };
 
-// Tells a profiler listening on the fifo named in BF_PERF_CTL to start or stop.
-void TellProfiler(const char* command) {
-    const char* path = std::getenv("BF_PERF_CTL");
-    if (!path || !*path) return;
-    if (std::FILE* f = std::fopen(path, "w")) {
-        std::fputs(command, f);
-        std::fclose(f);
-    }
-}
-
 // Every active visitor's position, its bits hashed in the objects' order.
 unsigned long long CrowdBitsHash() {
     unsigned long long hash = 1469598103934665603ull;
@@ -265,7 +257,7 @@ void RunParkAtCap(benchmark::State& state) {
     timer->m_total = {};
     g_allocations = 0;
     long long frames = 0;
-    TellProfiler("enable\n");
+    BenchSupport::TellProfiler("enable");
     for (auto _ : state) {
         state.PauseTiming();
         WaitForWebAnswers();
@@ -275,7 +267,7 @@ void RunParkAtCap(benchmark::State& state) {
         g_counting = false;
         ++frames;
     }
-    TellProfiler("disable\n");
+    BenchSupport::TellProfiler("disable");
     world.RemoveHook(hook);
     // The crowd's state after the timed frames, to the bit: a change meant to be
     // faster only is checked by the same hashes before and after it.
