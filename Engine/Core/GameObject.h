@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Core/PieceSlots.h"
 #include "Engine/Core/Ref.h"
 
 namespace Engine {
@@ -353,7 +354,7 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(PieceAllocator<T>{}, std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -437,6 +438,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    template <class> friend struct PieceAllocator;  // made in its slot by the world
     GameObject() = default;
     void Attach(std::shared_ptr<Component> c);
     void Activate();    // hierarchy became active

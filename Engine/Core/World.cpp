@@ -148,7 +148,7 @@ void World::MoveToScene(GameObject* root, int sceneId) {
 
 // ---- objects ------------------------------------------------------------------
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
-    auto obj = std::shared_ptr<GameObject>(new GameObject());
+    auto obj = std::allocate_shared<GameObject>(PieceAllocator<GameObject>{});
     obj->m_name = name;
     obj->m_sceneId = parent ? parent->gameObject()->sceneId() : m_activeScene;
     GameObject* raw = obj.get();
@@ -300,6 +300,8 @@ void World::Reset() {
     Time::s_timeScale = 1;
     Time::s_fixedDeltaTime = 0.02f;
     Time::s_inFixed = false;
+    // Every piece is gone unless someone still holds one: their blocks go too.
+    PieceSlots::ReleaseIfEmpty();
 }
 
 // ---- behaviours -------------------------------------------------------------
