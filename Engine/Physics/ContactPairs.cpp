@@ -196,10 +196,12 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
     if (!freeSlots.empty()) {
         at = freeSlots.back();
         freeSlots.pop_back();
-        // The begin after the next takes the slot below: it is written whole, fetched now.
+        // The begin after the next takes the slot below: its first line and its
+        // key are written (a collision's contact too), fetched now.
         if (freeSlots.size() >= 2) {
-            const char* next = reinterpret_cast<const char*>(&pairSlots[freeSlots[freeSlots.size() - 2]]);
-            for (size_t line = 0; line < sizeof(PairSlot); line += 64) __builtin_prefetch(next + line, 1);
+            const PairSlot* next = &pairSlots[freeSlots[freeSlots.size() - 2]];
+            __builtin_prefetch(next, 1);
+            __builtin_prefetch(&next->key, 1);
         }
     } else {
         at = pairSlots.size();
@@ -213,29 +215,36 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
     return at;
 }
 
-void PhysicsWorld2D::Wait(uint32_t at) {
-    const PairSlot& slot = pairSlots[at];
+void PhysicsWorld2D::Wait(uint32_t at, const PairKey& k, const Pair& p) {
     Waiting& w = waiting.emplace_back();
-    w.stay.key = slot.key;
-    w.stay.hintA = slot.pair.hintA;
-    w.stay.hintB = slot.pair.hintB;
+    w.stay.key = k;
+    w.stay.hintA = p.hintA;
+    w.stay.hintB = p.hintB;
     w.stay.slot = at;
-    w.stay.trigger = slot.pair.trigger;
-    w.enteredStep = slot.pair.enteredStep;
+    w.stay.trigger = p.trigger;
+    w.enteredStep = stepNumber;
 }
 
-void PhysicsWorld2D::EndPair(uint32_t at) {
-    PairSlot& slot = pairSlots[at];
+void PhysicsWorld2D::EndPair(uint32_t at, const PairKey& k) {
     slotMarks[at].alive = 0;
-    Unindex(slot.key);
-    if (slotMarks[at].inStays) endedStays.push_back(slot.key);
+    Unindex(k);
+    if (slotMarks[at].inStays) endedStays.push_back(k);
 }
 
 void PhysicsWorld2D::FreeSlot(uint32_t at) {
     PairSlot& slot = pairSlots[at];
-    slot.pair = Pair{};  // lets go of the colliders' handles
-    slotMarks[at].inStays = 0;
-    ++slotMarks[at].gen;
+    SlotMark& mark = slotMarks[at];
+    // Lets go of the colliders' handles. A trigger's contact was never kept
+    // (it is as a free slot has it): its slot's first line alone is written.
+    if (mark.trigger) {
+        slot.pair.a.reset();
+        slot.pair.b.reset();
+    } else {
+        slot.pair = Pair{};
+    }
+    mark.count = 0;
+    mark.inStays = 0;
+    ++mark.gen;
     freeSlots.push_back(at);
 }
 
@@ -342,13 +351,13 @@ void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
         DeliverTo(Kind::Stay, st.trigger, b, a, pair.info, false, holder);
 }
 
-void PhysicsWorld2D::Deliver(Kind kind, const Pair& pair) {
+void PhysicsWorld2D::Deliver(Kind kind, const Pair& pair, bool trigger) {
     Collider2D* a = Peek(pair.a, pair.hintA);
     Collider2D* b = Peek(pair.b, pair.hintB);
     if (!a || !b) return;  // one side is gone: nothing meaningful to tell
     Holder holder(*this, a, b);
-    DeliverTo(kind, pair.trigger, a, b, pair.info, true, holder);
-    DeliverTo(kind, pair.trigger, b, a, pair.info, false, holder);
+    DeliverTo(kind, trigger, a, b, pair.info, true, holder);
+    DeliverTo(kind, trigger, b, a, pair.info, false, holder);
 }
 
 void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
@@ -385,7 +394,11 @@ void PhysicsWorld2D::FetchEvent(const Event& e) const {
 void PhysicsWorld2D::FetchPairOf(const Event& e) const {
     const PairKey key = KeyOf(e);
     const uint32_t at = FindPair(key);
-    if (at != kNoSlot) Fetch(&pairSlots[at], 0, sizeof(PairSlot) - 1);
+    if (at == kNoSlot) return;
+    __builtin_prefetch(&slotMarks[at], 1);
+    // A trigger's end reads its slot's first line; a collision's its contact too.
+    if (e.trigger) __builtin_prefetch(&pairSlots[at]);
+    else Fetch(&pairSlots[at], 0, sizeof(PairSlot) - 1);
 }
 
 void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
@@ -490,18 +503,21 @@ void PhysicsWorld2D::MakeStays() {
     stays.swap(staysNext);
     endedStays.clear();
     // Let go of in the order they left, a few ahead fetched: freeing a slot
-    // writes it whole and lets go of its colliders' handles, whose counts
-    // lie just before each collider (see FetchSide).
+    // writes its mark and first line (a collision's whole slot) and lets go
+    // of its colliders' handles, whose counts lie just before each collider
+    // (see FetchSide).
     const size_t n = leaving.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            const char* slot = reinterpret_cast<const char*>(&pairSlots[leaving[i + kAhead]]);
-            for (size_t at = 0; at < sizeof(PairSlot); at += 64) __builtin_prefetch(slot + at, 1);
+            __builtin_prefetch(&pairSlots[leaving[i + kAhead]], 1);
+            __builtin_prefetch(&slotMarks[leaving[i + kAhead]], 1);
         }
         if (i + kAhead / 2 < n) {
-            const Pair& p = pairSlots[leaving[i + kAhead / 2]].pair;
+            const uint32_t at = leaving[i + kAhead / 2];
+            const Pair& p = pairSlots[at].pair;
             for (const Collider2D* c : {p.hintA, p.hintB})
                 if (c) __builtin_prefetch(reinterpret_cast<const char*>(c) - 16, 1);
+            if (!slotMarks[at].trigger) Fetch(&pairSlots[at], 64, sizeof(PairSlot) - 1);
         }
         LetGo(leaving[i]);
     }
@@ -546,12 +562,13 @@ void PhysicsWorld2D::Dispatch() {
         if (e.begin) {
             const uint32_t found = FindPair(key);
             if (found != kNoSlot) {
-                ++pairSlots[found].pair.count;
+                ++slotMarks[found].count;
                 continue;
             }
             const uint32_t at = BeginPair(key);
             Pair& p = pairSlots[at].pair;
-            p.count = 1;
+            slotMarks[at].count = 1;
+            slotMarks[at].trigger = e.trigger;
             p.trigger = e.trigger;
             if (e.bare) {
                 // No collider has left the world since it was queued: both are there.
@@ -569,9 +586,8 @@ void PhysicsWorld2D::Dispatch() {
             }
             p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
             p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
-            p.info = e;
-            p.enteredStep = stepNumber;
-            Wait(at);
+            if (!e.trigger) p.info = e;
+            Wait(at, key, p);
             NotePair(p.hintA, at);
             NotePair(p.hintB, at);
             // The slot holds still through the callbacks, ended or not.
@@ -579,10 +595,10 @@ void PhysicsWorld2D::Dispatch() {
         } else {
             const uint32_t at = FindPair(key);
             if (at == kNoSlot) continue;
-            PairSlot& slot = pairSlots[at];
-            if (--slot.pair.count <= 0) {
-                EndPair(at);
-                Deliver(Kind::Exit, slot.pair);
+            SlotMark& mark = slotMarks[at];
+            if (--mark.count <= 0) {
+                EndPair(at, key);
+                Deliver(Kind::Exit, pairSlots[at].pair, mark.trigger);
             }
         }
     }
@@ -630,7 +646,7 @@ bool PhysicsWorld2D::Touching(const Collider2D* a, const Collider2D* b) const {
     uint64_t x = IdOf(a), y = IdOf(b);
     if (!x || !y) return false;
     const uint32_t at = FindPair(x < y ? std::make_pair(x, y) : std::make_pair(y, x));
-    return at != kNoSlot && pairSlots[at].pair.count > 0;
+    return at != kNoSlot && slotMarks[at].count > 0;
 }
 
 }  // namespace Engine
