@@ -255,7 +255,63 @@ void PhysicsWorld2D::LetGo(uint32_t at) {
 
 namespace {
 constexpr size_t kLongPairList = 64;
+
+// Both ids below 2^32 (four billion colliders would have to come first):
+// packed, the keys' order is the pairs'.
+bool Packable(const PhysicsWorld2D::PairKey& k) { return ((k.first | k.second) >> 32) == 0; }
+uint64_t Pack(const PhysicsWorld2D::PairKey& k) { return k.first << 32 | k.second; }
+
+// By a radix of bytes, those that differ alone: a step's few hundred keys
+// with no compares to mispredict. Keys of live pairs are unique, so the order
+// is the one any sort by key gives.
+void RadixSort(std::vector<PhysicsWorld2D::KeyedAt>& v, std::vector<PhysicsWorld2D::KeyedAt>& scratch) {
+    if (v.size() < 2) return;
+    uint32_t counts[8][256] = {};
+    for (const auto& e : v)
+        for (int d = 0; d < 8; ++d) ++counts[d][(e.key >> (8 * d)) & 255];
+    scratch.resize(v.size());
+    for (int d = 0; d < 8; ++d) {
+        uint32_t* c = counts[d];
+        if (c[(v[0].key >> (8 * d)) & 255] == v.size()) continue;  // one digit throughout
+        uint32_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            const uint32_t n = c[b];
+            c[b] = sum;
+            sum += n;
+        }
+        for (const auto& e : v) scratch[c[(e.key >> (8 * d)) & 255]++] = e;
+        v.swap(scratch);
+    }
+}
 }  // namespace
+
+void PhysicsWorld2D::SortJoining() {
+    keyed.clear();
+    for (uint32_t i = 0; i < joining.size(); ++i) {
+        if (!Packable(joining[i].key)) {
+            std::sort(joining.begin(), joining.end(), [](const Stay& x, const Stay& y) { return x.key < y.key; });
+            return;
+        }
+        keyed.push_back({Pack(joining[i].key), i});
+    }
+    RadixSort(keyed, keyedScratch);
+    joiningScratch.clear();
+    for (const KeyedAt& e : keyed) joiningScratch.push_back(joining[e.at]);
+    joining.swap(joiningScratch);
+}
+
+void PhysicsWorld2D::SortEnded() {
+    keyed.clear();
+    for (const PairKey& k : endedStays) {
+        if (!Packable(k)) {
+            std::sort(endedStays.begin(), endedStays.end());
+            return;
+        }
+        keyed.push_back({Pack(k), 0});
+    }
+    RadixSort(keyed, keyedScratch);
+    for (size_t i = 0; i < keyed.size(); ++i) endedStays[i] = {keyed[i].key >> 32, keyed[i].key & 0xFFFFFFFFu};
+}
 
 void PhysicsWorld2D::NotePair(const Collider2D* where, uint32_t at) {
     if (!where) return;
@@ -474,9 +530,9 @@ void PhysicsWorld2D::MakeStays() {
     waiting.resize(kept);
     if (joining.empty() && endedStays.empty()) return;
     // Keys are unique among live pairs: the order is the keys' alone.
-    std::sort(joining.begin(), joining.end(), [](const Stay& x, const Stay& y) { return x.key < y.key; });
+    SortJoining();
     // The ended ones are told by their keys: the walk reads the stays alone.
-    std::sort(endedStays.begin(), endedStays.end());
+    SortEnded();
     // Written over the list of the step before, sized once: nothing is
     // checked or grown per stay.
     staysNext.resize(stays.size() + joining.size());

@@ -629,6 +629,15 @@ public:
     };
     std::vector<Waiting> waiting;
     std::vector<Stay> joining;  // waiting pairs joining the stays now, by key
+    // Sorting those and the ended keys: a key packed, with where it was.
+    struct KeyedAt {
+        uint64_t key = 0;
+        uint32_t at = 0;
+    };
+    std::vector<KeyedAt> keyed, keyedScratch;
+    std::vector<Stay> joiningScratch;
+    void SortJoining();
+    void SortEnded();
     std::vector<uint32_t> endingScratch;
     std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
     std::vector<uint32_t> leaving;    // the slots of those, let go once the stays are made
