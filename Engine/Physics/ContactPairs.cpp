@@ -79,14 +79,11 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
     // The body's object is read after the collider's own listeners, which may
     // destroy it at once: held until then (found destroyed, it is passed over).
     const std::shared_ptr<GameObject> keepBody = targets[1] ? targets[1]->shared_from_this() : nullptr;
-    if (static_cast<int>(listenerBuffers.size()) <= deliveryDepth) {
-        listenerBuffers.resize(deliveryDepth + 1);
-        heldListeners.resize(deliveryDepth + 1);
-        collisionBuffers.resize(deliveryDepth + 1);
-    }
-    Collision2D& col = collisionBuffers[deliveryDepth];
-    col.contacts.clear();
+    if (static_cast<int>(deliveryBuffers.size()) <= deliveryDepth) deliveryBuffers.resize(deliveryDepth + 1);
+    DeliveryBuffers& buffers = deliveryBuffers[deliveryDepth];
+    Collision2D& col = buffers.collision;
     if (!trigger) {
+        col.contacts.clear();
         col.collider = other;
         col.otherCollider = self;
         col.rigidbody = other->IsDestroyed() ? nullptr : BodyOf(other);  // its transform may be gone (see above)
@@ -104,7 +101,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         if (!(go->BehaviourHooks() & wanted)) continue;
         // A copy of the behaviours: callbacks may add or remove components
         // (the others, a transform, never hear anything and are not listed).
-        auto& listeners = listenerBuffers[deliveryDepth];
+        auto& listeners = buffers.listeners;
         listeners.clear();
         // Only behaviours whose type has code for the callback: a walker's
         // dozen parts hear its enters and exits once, and only its own
@@ -118,7 +115,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         ++heardCount;
         holder.Hold();
         // Those after the first to be told are held (its callback may destroy them).
-        auto& held = heldListeners[deliveryDepth];
+        auto& held = buffers.held;
         size_t first = 0;
         while (first < listeners.size() && !static_cast<Behaviour*>(listeners[first])->isActiveAndEnabled()) ++first;
         for (size_t k = first + 1; k < listeners.size(); ++k) held.push_back(listeners[k]->shared_from_this());

@@ -945,9 +945,13 @@ public:
     // from step to step so that a delivery allocates nothing. The first one
     // told needs no handle (nothing has run since it was found alive); those
     // after it are held, as a callback may destroy them.
-    std::deque<std::vector<Component*>> listenerBuffers;  // a deque: deeper levels never move shallower ones
-    std::deque<std::vector<std::shared_ptr<Component>>> heldListeners;
-    std::deque<Collision2D> collisionBuffers;
+    // One entry a depth, found once a delivery (a collision's alone fills its Collision2D).
+    struct DeliveryBuffers {
+        std::vector<Component*> listeners;
+        std::vector<std::shared_ptr<Component>> held;
+        Collision2D collision;
+    };
+    std::deque<DeliveryBuffers> deliveryBuffers;  // a deque: deeper levels never move shallower ones
     int deliveryDepth = 0;
 
     static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
