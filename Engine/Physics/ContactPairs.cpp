@@ -114,11 +114,21 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         }
         ++heardCount;
         holder.Hold();
-        // Those after the first to be told are held (its callback may destroy them).
+        // Those after the first to be told are held (its callback may destroy
+        // them); a stay's, all of them, for the run of stays to this object.
         auto& held = buffers.held;
         size_t first = 0;
         while (first < listeners.size() && !static_cast<Behaviour*>(listeners[first])->isActiveAndEnabled()) ++first;
-        for (size_t k = first + 1; k < listeners.size(); ++k) held.push_back(listeners[k]->shared_from_this());
+        const bool run = kind == Kind::Stay && listeners.size() > 1;
+        if (!run || !buffers.HeldFor(go)) {
+            buffers.LetGoOfRun();
+            if (run) {
+                for (Component* listener : listeners) held.push_back(listener->shared_from_this());
+                buffers.heldFor = go;
+            } else {
+                for (size_t k = first + 1; k < listeners.size(); ++k) held.push_back(listeners[k]->shared_from_this());
+            }
+        }
         ++deliveryDepth;
         for (size_t k = first; k < listeners.size(); ++k) {
             auto* b = static_cast<Behaviour*>(listeners[k]);
@@ -136,7 +146,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         }
         --deliveryDepth;
         listeners.clear();
-        held.clear();
+        if (!run) held.clear();
     }
 }
 
@@ -690,6 +700,7 @@ void PhysicsWorld2D::Dispatch() {
         if (trusted && Unheard(st, memo)) continue;
         DeliverStay(i, settled, trusted);
     }
+    if (static_cast<size_t>(deliveryDepth) < deliveryBuffers.size()) deliveryBuffers[deliveryDepth].LetGoOfRun();
     --dispatchDepth;
     --busy;
     FlushExits();

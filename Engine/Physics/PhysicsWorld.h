@@ -946,10 +946,26 @@ public:
     // told needs no handle (nothing has run since it was found alive); those
     // after it are held, as a callback may destroy them.
     // One entry a depth, found once a delivery (a collision's alone fills its Collision2D).
+    // A stay's listeners (more than one) are held on through the run of
+    // stays to the same object that follows (an aura's stays lie together by
+    // key): held once a run, let go of before anybody else is told anything
+    // and when the stay loop ends.
     struct DeliveryBuffers {
         std::vector<Component*> listeners;
         std::vector<std::shared_ptr<Component>> held;
+        const GameObject* heldFor = nullptr;  // whose run of stays the held listeners are (null: none)
         Collision2D collision;
+        void LetGoOfRun() {
+            held.clear();
+            heldFor = nullptr;
+        }
+        // The listeners found are the ones held for this object's run.
+        bool HeldFor(const GameObject* go) const {
+            if (heldFor != go || held.size() != listeners.size()) return false;
+            for (size_t k = 0; k < held.size(); ++k)
+                if (held[k].get() != listeners[k]) return false;
+            return true;
+        }
     };
     std::deque<DeliveryBuffers> deliveryBuffers;  // a deque: deeper levels never move shallower ones
     int deliveryDepth = 0;

@@ -1317,6 +1317,37 @@ TEST_F(StayRules, AnAuraDestroyedInsideItsOwnStayIsToldOfNoMore) {
                    }));
 }
 
+// An aura's two listeners through the run of its stays in one step: the
+// second, disabled by the first's stay of one walker, hears none of that
+// walker's or the later walkers' stays in that step, and hears again once
+// enabled; the aura destroyed by the first's stay of a walker is told no
+// more of that run, and the walkers' own stays of it end.
+TEST_F(StayRules, AnAurasSecondListenerDisabledOrDestroyedInARunOfItsStaysHearsNoMoreOfIt) {
+    auto* gate = Listen(Zone("gate", {10, 0}, {4, 4}));
+    auto* second = gate->gameObject()->AddComponent<SecondEars>();
+    second->log = &log;
+    second->step = &step;
+    Walker("w0", {9, 0}, {0, 0});
+    Listen(Walker("w1", {10, 1}, {0, 0}));
+    Walker("w2", {11, 0}, {0, 0});
+    RunSteps(2);
+    gate->on = "w1";
+    gate->act = [&] { second->SetEnabled(false); };
+    RunSteps(1);
+    second->SetEnabled(true);
+    gate->on = "w1";
+    gate->act = [&] { GameObject::DestroyImmediate(gate->gameObject()); };
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 gate enter w0", "1 w1 enter gate", "1 gate enter w1", "1 gate enter w2",  //
+                       "2 gate stay w0", "2 second stay w0", "2 w1 stay gate", "2 gate stay w1",    //
+                       "2 second stay w1", "2 gate stay w2", "2 second stay w2",                    //
+                       "3 gate stay w0", "3 second stay w0", "3 w1 stay gate", "3 gate stay w1",    //
+                       "3 gate stay w2",                                                             //
+                       "4 gate stay w0", "4 second stay w0", "4 w1 stay gate", "4 gate stay w1",
+                   }));
+}
+
 // Contacts begun in one step are told in turn: a walker, or an aura, destroyed
 // at once by an enter told before its own is told of by nobody and hears
 // nothing, and the other pairs go on.
