@@ -79,14 +79,11 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
     // The body's object is read after the collider's own listeners, which may
     // destroy it at once: held until then (found destroyed, it is passed over).
     const std::shared_ptr<GameObject> keepBody = targets[1] ? targets[1]->shared_from_this() : nullptr;
-    if (static_cast<int>(listenerBuffers.size()) <= deliveryDepth) {
-        listenerBuffers.resize(deliveryDepth + 1);
-        heldListeners.resize(deliveryDepth + 1);
-        collisionBuffers.resize(deliveryDepth + 1);
-    }
-    Collision2D& col = collisionBuffers[deliveryDepth];
-    col.contacts.clear();
+    if (static_cast<int>(deliveryBuffers.size()) <= deliveryDepth) deliveryBuffers.resize(deliveryDepth + 1);
+    DeliveryBuffers& buffers = deliveryBuffers[deliveryDepth];
+    Collision2D& col = buffers.collision;
     if (!trigger) {
+        col.contacts.clear();
         col.collider = other;
         col.otherCollider = self;
         col.rigidbody = other->IsDestroyed() ? nullptr : BodyOf(other);  // its transform may be gone (see above)
@@ -104,7 +101,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         if (!(go->BehaviourHooks() & wanted)) continue;
         // A copy of the behaviours: callbacks may add or remove components
         // (the others, a transform, never hear anything and are not listed).
-        auto& listeners = listenerBuffers[deliveryDepth];
+        auto& listeners = buffers.listeners;
         listeners.clear();
         // Only behaviours whose type has code for the callback: a walker's
         // dozen parts hear its enters and exits once, and only its own
@@ -117,11 +114,21 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         }
         ++heardCount;
         holder.Hold();
-        // Those after the first to be told are held (its callback may destroy them).
-        auto& held = heldListeners[deliveryDepth];
+        // Those after the first to be told are held (its callback may destroy
+        // them); a stay's, all of them, for the run of stays to this object.
+        auto& held = buffers.held;
         size_t first = 0;
         while (first < listeners.size() && !static_cast<Behaviour*>(listeners[first])->isActiveAndEnabled()) ++first;
-        for (size_t k = first + 1; k < listeners.size(); ++k) held.push_back(listeners[k]->shared_from_this());
+        const bool run = kind == Kind::Stay && listeners.size() > 1;
+        if (!run || !buffers.HeldFor(go)) {
+            buffers.LetGoOfRun();
+            if (run) {
+                for (Component* listener : listeners) held.push_back(listener->shared_from_this());
+                buffers.heldFor = go;
+            } else {
+                for (size_t k = first + 1; k < listeners.size(); ++k) held.push_back(listeners[k]->shared_from_this());
+            }
+        }
         ++deliveryDepth;
         for (size_t k = first; k < listeners.size(); ++k) {
             auto* b = static_cast<Behaviour*>(listeners[k]);
@@ -139,7 +146,7 @@ void PhysicsWorld2D::DeliverTo(Kind kind, bool trigger, Collider2D* self, Collid
         }
         --deliveryDepth;
         listeners.clear();
-        held.clear();
+        if (!run) held.clear();
     }
 }
 
@@ -196,10 +203,12 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
     if (!freeSlots.empty()) {
         at = freeSlots.back();
         freeSlots.pop_back();
-        // The begin after the next takes the slot below: it is written whole, fetched now.
+        // The begin after the next takes the slot below: its first line and its
+        // key are written (a collision's contact too), fetched now.
         if (freeSlots.size() >= 2) {
-            const char* next = reinterpret_cast<const char*>(&pairSlots[freeSlots[freeSlots.size() - 2]]);
-            for (size_t line = 0; line < sizeof(PairSlot); line += 64) __builtin_prefetch(next + line, 1);
+            const PairSlot* next = &pairSlots[freeSlots[freeSlots.size() - 2]];
+            __builtin_prefetch(next, 1);
+            __builtin_prefetch(&next->key, 1);
         }
     } else {
         at = pairSlots.size();
@@ -213,29 +222,36 @@ uint32_t PhysicsWorld2D::BeginPair(const PairKey& k) {
     return at;
 }
 
-void PhysicsWorld2D::Wait(uint32_t at) {
-    const PairSlot& slot = pairSlots[at];
+void PhysicsWorld2D::Wait(uint32_t at, const PairKey& k, const Pair& p) {
     Waiting& w = waiting.emplace_back();
-    w.stay.key = slot.key;
-    w.stay.hintA = slot.pair.hintA;
-    w.stay.hintB = slot.pair.hintB;
+    w.stay.key = k;
+    w.stay.hintA = p.hintA;
+    w.stay.hintB = p.hintB;
     w.stay.slot = at;
-    w.stay.trigger = slot.pair.trigger;
-    w.enteredStep = slot.pair.enteredStep;
+    w.stay.trigger = p.trigger;
+    w.enteredStep = stepNumber;
 }
 
-void PhysicsWorld2D::EndPair(uint32_t at) {
-    PairSlot& slot = pairSlots[at];
+void PhysicsWorld2D::EndPair(uint32_t at, const PairKey& k) {
     slotMarks[at].alive = 0;
-    Unindex(slot.key);
-    if (slotMarks[at].inStays) endedStays.push_back(slot.key);
+    Unindex(k);
+    if (slotMarks[at].inStays) endedStays.push_back(k);
 }
 
 void PhysicsWorld2D::FreeSlot(uint32_t at) {
     PairSlot& slot = pairSlots[at];
-    slot.pair = Pair{};  // lets go of the colliders' handles
-    slotMarks[at].inStays = 0;
-    ++slotMarks[at].gen;
+    SlotMark& mark = slotMarks[at];
+    // Lets go of the colliders' handles. A trigger's contact was never kept
+    // (it is as a free slot has it): its slot's first line alone is written.
+    if (mark.trigger) {
+        slot.pair.a.reset();
+        slot.pair.b.reset();
+    } else {
+        slot.pair = Pair{};
+    }
+    mark.count = 0;
+    mark.inStays = 0;
+    ++mark.gen;
     freeSlots.push_back(at);
 }
 
@@ -246,7 +262,63 @@ void PhysicsWorld2D::LetGo(uint32_t at) {
 
 namespace {
 constexpr size_t kLongPairList = 64;
+
+// Both ids below 2^32 (four billion colliders would have to come first):
+// packed, the keys' order is the pairs'.
+bool Packable(const PhysicsWorld2D::PairKey& k) { return ((k.first | k.second) >> 32) == 0; }
+uint64_t Pack(const PhysicsWorld2D::PairKey& k) { return k.first << 32 | k.second; }
+
+// By a radix of bytes, those that differ alone: a step's few hundred keys
+// with no compares to mispredict. Keys of live pairs are unique, so the order
+// is the one any sort by key gives.
+void RadixSort(std::vector<PhysicsWorld2D::KeyedAt>& v, std::vector<PhysicsWorld2D::KeyedAt>& scratch) {
+    if (v.size() < 2) return;
+    uint32_t counts[8][256] = {};
+    for (const auto& e : v)
+        for (int d = 0; d < 8; ++d) ++counts[d][(e.key >> (8 * d)) & 255];
+    scratch.resize(v.size());
+    for (int d = 0; d < 8; ++d) {
+        uint32_t* c = counts[d];
+        if (c[(v[0].key >> (8 * d)) & 255] == v.size()) continue;  // one digit throughout
+        uint32_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            const uint32_t n = c[b];
+            c[b] = sum;
+            sum += n;
+        }
+        for (const auto& e : v) scratch[c[(e.key >> (8 * d)) & 255]++] = e;
+        v.swap(scratch);
+    }
+}
 }  // namespace
+
+void PhysicsWorld2D::SortJoining() {
+    keyed.clear();
+    for (uint32_t i = 0; i < joining.size(); ++i) {
+        if (!Packable(joining[i].key)) {
+            std::sort(joining.begin(), joining.end(), [](const Stay& x, const Stay& y) { return x.key < y.key; });
+            return;
+        }
+        keyed.push_back({Pack(joining[i].key), i});
+    }
+    RadixSort(keyed, keyedScratch);
+    joiningScratch.clear();
+    for (const KeyedAt& e : keyed) joiningScratch.push_back(joining[e.at]);
+    joining.swap(joiningScratch);
+}
+
+void PhysicsWorld2D::SortEnded() {
+    keyed.clear();
+    for (const PairKey& k : endedStays) {
+        if (!Packable(k)) {
+            std::sort(endedStays.begin(), endedStays.end());
+            return;
+        }
+        keyed.push_back({Pack(k), 0});
+    }
+    RadixSort(keyed, keyedScratch);
+    for (size_t i = 0; i < keyed.size(); ++i) endedStays[i] = {keyed[i].key >> 32, keyed[i].key & 0xFFFFFFFFu};
+}
 
 void PhysicsWorld2D::NotePair(const Collider2D* where, uint32_t at) {
     if (!where) return;
@@ -342,13 +414,13 @@ void PhysicsWorld2D::DeliverStay(size_t i, bool settled, bool trusted) {
         DeliverTo(Kind::Stay, st.trigger, b, a, pair.info, false, holder);
 }
 
-void PhysicsWorld2D::Deliver(Kind kind, const Pair& pair) {
+void PhysicsWorld2D::Deliver(Kind kind, const Pair& pair, bool trigger) {
     Collider2D* a = Peek(pair.a, pair.hintA);
     Collider2D* b = Peek(pair.b, pair.hintB);
     if (!a || !b) return;  // one side is gone: nothing meaningful to tell
     Holder holder(*this, a, b);
-    DeliverTo(kind, pair.trigger, a, b, pair.info, true, holder);
-    DeliverTo(kind, pair.trigger, b, a, pair.info, false, holder);
+    DeliverTo(kind, trigger, a, b, pair.info, true, holder);
+    DeliverTo(kind, trigger, b, a, pair.info, false, holder);
 }
 
 void PhysicsWorld2D::EndPairsOf(Collider2D* c) {
@@ -385,7 +457,11 @@ void PhysicsWorld2D::FetchEvent(const Event& e) const {
 void PhysicsWorld2D::FetchPairOf(const Event& e) const {
     const PairKey key = KeyOf(e);
     const uint32_t at = FindPair(key);
-    if (at != kNoSlot) Fetch(&pairSlots[at], 0, sizeof(PairSlot) - 1);
+    if (at == kNoSlot) return;
+    __builtin_prefetch(&slotMarks[at], 1);
+    // A trigger's end reads its slot's first line; a collision's its contact too.
+    if (e.trigger) __builtin_prefetch(&pairSlots[at]);
+    else Fetch(&pairSlots[at], 0, sizeof(PairSlot) - 1);
 }
 
 void PhysicsWorld2D::FetchObjectsOf(const Event& e) const {
@@ -461,9 +537,9 @@ void PhysicsWorld2D::MakeStays() {
     waiting.resize(kept);
     if (joining.empty() && endedStays.empty()) return;
     // Keys are unique among live pairs: the order is the keys' alone.
-    std::sort(joining.begin(), joining.end(), [](const Stay& x, const Stay& y) { return x.key < y.key; });
+    SortJoining();
     // The ended ones are told by their keys: the walk reads the stays alone.
-    std::sort(endedStays.begin(), endedStays.end());
+    SortEnded();
     // Written over the list of the step before, sized once: nothing is
     // checked or grown per stay.
     staysNext.resize(stays.size() + joining.size());
@@ -490,18 +566,21 @@ void PhysicsWorld2D::MakeStays() {
     stays.swap(staysNext);
     endedStays.clear();
     // Let go of in the order they left, a few ahead fetched: freeing a slot
-    // writes it whole and lets go of its colliders' handles, whose counts
-    // lie just before each collider (see FetchSide).
+    // writes its mark and first line (a collision's whole slot) and lets go
+    // of its colliders' handles, whose counts lie just before each collider
+    // (see FetchSide).
     const size_t n = leaving.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            const char* slot = reinterpret_cast<const char*>(&pairSlots[leaving[i + kAhead]]);
-            for (size_t at = 0; at < sizeof(PairSlot); at += 64) __builtin_prefetch(slot + at, 1);
+            __builtin_prefetch(&pairSlots[leaving[i + kAhead]], 1);
+            __builtin_prefetch(&slotMarks[leaving[i + kAhead]], 1);
         }
         if (i + kAhead / 2 < n) {
-            const Pair& p = pairSlots[leaving[i + kAhead / 2]].pair;
+            const uint32_t at = leaving[i + kAhead / 2];
+            const Pair& p = pairSlots[at].pair;
             for (const Collider2D* c : {p.hintA, p.hintB})
                 if (c) __builtin_prefetch(reinterpret_cast<const char*>(c) - 16, 1);
+            if (!slotMarks[at].trigger) Fetch(&pairSlots[at], 64, sizeof(PairSlot) - 1);
         }
         LetGo(leaving[i]);
     }
@@ -546,12 +625,13 @@ void PhysicsWorld2D::Dispatch() {
         if (e.begin) {
             const uint32_t found = FindPair(key);
             if (found != kNoSlot) {
-                ++pairSlots[found].pair.count;
+                ++slotMarks[found].count;
                 continue;
             }
             const uint32_t at = BeginPair(key);
             Pair& p = pairSlots[at].pair;
-            p.count = 1;
+            slotMarks[at].count = 1;
+            slotMarks[at].trigger = e.trigger;
             p.trigger = e.trigger;
             if (e.bare) {
                 // No collider has left the world since it was queued: both are there.
@@ -569,9 +649,8 @@ void PhysicsWorld2D::Dispatch() {
             }
             p.objectA = p.hintA ? p.hintA->gameObject() : nullptr;
             p.objectB = p.hintB ? p.hintB->gameObject() : nullptr;
-            p.info = e;
-            p.enteredStep = stepNumber;
-            Wait(at);
+            if (!e.trigger) p.info = e;
+            Wait(at, key, p);
             NotePair(p.hintA, at);
             NotePair(p.hintB, at);
             // The slot holds still through the callbacks, ended or not.
@@ -579,10 +658,10 @@ void PhysicsWorld2D::Dispatch() {
         } else {
             const uint32_t at = FindPair(key);
             if (at == kNoSlot) continue;
-            PairSlot& slot = pairSlots[at];
-            if (--slot.pair.count <= 0) {
-                EndPair(at);
-                Deliver(Kind::Exit, slot.pair);
+            SlotMark& mark = slotMarks[at];
+            if (--mark.count <= 0) {
+                EndPair(at, key);
+                Deliver(Kind::Exit, pairSlots[at].pair, mark.trigger);
             }
         }
     }
@@ -621,6 +700,7 @@ void PhysicsWorld2D::Dispatch() {
         if (trusted && Unheard(st, memo)) continue;
         DeliverStay(i, settled, trusted);
     }
+    if (static_cast<size_t>(deliveryDepth) < deliveryBuffers.size()) deliveryBuffers[deliveryDepth].LetGoOfRun();
     --dispatchDepth;
     --busy;
     FlushExits();
@@ -630,7 +710,7 @@ bool PhysicsWorld2D::Touching(const Collider2D* a, const Collider2D* b) const {
     uint64_t x = IdOf(a), y = IdOf(b);
     if (!x || !y) return false;
     const uint32_t at = FindPair(x < y ? std::make_pair(x, y) : std::make_pair(y, x));
-    return at != kNoSlot && pairSlots[at].pair.count > 0;
+    return at != kNoSlot && slotMarks[at].count > 0;
 }
 
 }  // namespace Engine

@@ -413,10 +413,10 @@ public:
         const Collider2D* hintB = nullptr;
         const GameObject* objectA = nullptr;  // their objects when the pair began: only ever fetched ahead
         const GameObject* objectB = nullptr;
-        int count = 0;
         bool trigger = false;
+        // The contact as it began: a collision's alone (a trigger's callbacks
+        // are told the other collider, nothing of the contact).
         Event info;
-        long enteredStep = -1;
     };
     using PairKey = std::pair<uint64_t, uint64_t>;  // the two colliders' ids, the lower first
 
@@ -567,10 +567,14 @@ public:
     // dense list beside the slots: a collider's notes of its pairs are
     // checked against these as the notes grow, for a crowd's every walker,
     // and the slots themselves lie four lines each all over memory.
+    // A pair's count of touching fixtures and its trigger flag are here too:
+    // an end reads and writes this and its slot's first line alone.
     struct SlotMark {
         uint32_t gen = 0;     // counts the slot's uses: tells a collider's note of an ended pair
+        int count = 0;        // its fixtures' contacts that touch
         uint8_t alive = 0;    // a pair now (else ended, or free)
         uint8_t inStays = 0;  // among the stays (else waiting to join them)
+        bool trigger = false;  // as its pair's
     };
     std::vector<SlotMark> slotMarks;
     bool Alive(uint32_t at) const { return slotMarks[at].alive != 0; }
@@ -625,6 +629,15 @@ public:
     };
     std::vector<Waiting> waiting;
     std::vector<Stay> joining;  // waiting pairs joining the stays now, by key
+    // Sorting those and the ended keys: a key packed, with where it was.
+    struct KeyedAt {
+        uint64_t key = 0;
+        uint32_t at = 0;
+    };
+    std::vector<KeyedAt> keyed, keyedScratch;
+    std::vector<Stay> joiningScratch;
+    void SortJoining();
+    void SortEnded();
     std::vector<uint32_t> endingScratch;
     std::vector<PairKey> endedStays;  // of stays whose pair ended since they were made
     std::vector<uint32_t> leaving;    // the slots of those, let go once the stays are made
@@ -932,9 +945,29 @@ public:
     // from step to step so that a delivery allocates nothing. The first one
     // told needs no handle (nothing has run since it was found alive); those
     // after it are held, as a callback may destroy them.
-    std::deque<std::vector<Component*>> listenerBuffers;  // a deque: deeper levels never move shallower ones
-    std::deque<std::vector<std::shared_ptr<Component>>> heldListeners;
-    std::deque<Collision2D> collisionBuffers;
+    // One entry a depth, found once a delivery (a collision's alone fills its Collision2D).
+    // A stay's listeners (more than one) are held on through the run of
+    // stays to the same object that follows (an aura's stays lie together by
+    // key): held once a run, let go of before anybody else is told anything
+    // and when the stay loop ends.
+    struct DeliveryBuffers {
+        std::vector<Component*> listeners;
+        std::vector<std::shared_ptr<Component>> held;
+        const GameObject* heldFor = nullptr;  // whose run of stays the held listeners are (null: none)
+        Collision2D collision;
+        void LetGoOfRun() {
+            held.clear();
+            heldFor = nullptr;
+        }
+        // The listeners found are the ones held for this object's run.
+        bool HeldFor(const GameObject* go) const {
+            if (heldFor != go || held.size() != listeners.size()) return false;
+            for (size_t k = 0; k < held.size(); ++k)
+                if (held[k].get() != listeners[k]) return false;
+            return true;
+        }
+    };
+    std::deque<DeliveryBuffers> deliveryBuffers;  // a deque: deeper levels never move shallower ones
     int deliveryDepth = 0;
 
     static Behaviour* AsBehaviour(Component* c) { return c->AsBehaviour(); }
@@ -1014,9 +1047,11 @@ public:
 
     // A new pair's slot, indexed; it waits to join the stays once its pair is made (Wait).
     uint32_t BeginPair(const PairKey& k);
-    void Wait(uint32_t at);
+    // A pair begun in this step, its stay made from what its begin has at hand.
+    void Wait(uint32_t at, const PairKey& k, const Pair& p);
     // Its slot keeps what it held until the stays are made again.
-    void EndPair(uint32_t at);
+    void EndPair(uint32_t at) { EndPair(at, pairSlots[at].key); }
+    void EndPair(uint32_t at, const PairKey& k);
     void FreeSlot(uint32_t at);
     // An ended slot nothing will read any more (a nested step's callers may still).
     void LetGo(uint32_t at);
@@ -1080,7 +1115,9 @@ public:
 
     void DeliverStay(size_t i, bool settled, bool trusted);
 
-    void Deliver(Kind kind, const Pair& pair);
+    void Deliver(Kind kind, const Pair& pair) { Deliver(kind, pair, pair.trigger); }
+    // The trigger flag given (an end reads it from the slot's mark).
+    void Deliver(Kind kind, const Pair& pair, bool trigger);
 
     // A collider leaving the world (disabled, deactivated, destroyed, rebuilt) ends its
     // contacts now, while both objects still exist; the exits are delivered at once
@@ -1092,8 +1129,8 @@ public:
     // What an event a few ahead of the dispatch reads first: its pair's place
     // in the index and its colliders.
     void FetchEvent(const Event& e) const;
-    // Then, nearer, the slot of its pair (an end reads it whole), found by
-    // the index entry fetched before.
+    // Then, nearer, the slot's mark and first line (a collision's end reads
+    // the whole slot), found by the index entry fetched before.
     void FetchPairOf(const Event& e) const;
     // Nearer, the objects told of it: an end's from its slot (fetched
     // before), a begin's from its colliders (and where they note their pairs).
@@ -1167,7 +1204,8 @@ public:
         GridEventSink& operator++() { return *this; }
         GridEventSink& operator++(int) { return *this; }
         GridEventSink& operator=(const Contact& key) {
-            Event e;
+            // Made where it is queued: one per contact that begins or ends.
+            Event& e = world->queue.emplace_back();
             e.begin = begin;
             e.trigger = true;
             e.idA = selfId;
@@ -1178,7 +1216,6 @@ public:
             // is taken when the begin is dispatched, its collider fetched by then.
             e.bare = begin;
             world->barePending = world->barePending || begin;
-            world->queue.push_back(std::move(e));
             return *this;
         }
     };

@@ -1445,6 +1445,37 @@ TEST_F(StayRules, AnAuraDestroyedInsideItsOwnStayIsToldOfNoMore) {
                    }));
 }
 
+// An aura's two listeners through the run of its stays in one step: the
+// second, disabled by the first's stay of one walker, hears none of that
+// walker's or the later walkers' stays in that step, and hears again once
+// enabled; the aura destroyed by the first's stay of a walker is told no
+// more of that run, and the walkers' own stays of it end.
+TEST_F(StayRules, AnAurasSecondListenerDisabledOrDestroyedInARunOfItsStaysHearsNoMoreOfIt) {
+    auto* gate = Listen(Zone("gate", {10, 0}, {4, 4}));
+    auto* second = gate->gameObject()->AddComponent<SecondEars>();
+    second->log = &log;
+    second->step = &step;
+    Walker("w0", {9, 0}, {0, 0});
+    Listen(Walker("w1", {10, 1}, {0, 0}));
+    Walker("w2", {11, 0}, {0, 0});
+    RunSteps(2);
+    gate->on = "w1";
+    gate->act = [&] { second->SetEnabled(false); };
+    RunSteps(1);
+    second->SetEnabled(true);
+    gate->on = "w1";
+    gate->act = [&] { GameObject::DestroyImmediate(gate->gameObject()); };
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 gate enter w0", "1 w1 enter gate", "1 gate enter w1", "1 gate enter w2",  //
+                       "2 gate stay w0", "2 second stay w0", "2 w1 stay gate", "2 gate stay w1",    //
+                       "2 second stay w1", "2 gate stay w2", "2 second stay w2",                    //
+                       "3 gate stay w0", "3 second stay w0", "3 w1 stay gate", "3 gate stay w1",    //
+                       "3 gate stay w2",                                                             //
+                       "4 gate stay w0", "4 second stay w0", "4 w1 stay gate", "4 gate stay w1",
+                   }));
+}
+
 // Contacts begun in one step are told in turn: a walker, or an aura, destroyed
 // at once by an enter told before its own is told of by nobody and hears
 // nothing, and the other pairs go on.
@@ -1585,6 +1616,73 @@ TEST_F(StayRules, ACrowdsStaysComeInOneOrderWhicheverStepEachPairBegan) {
                 if (in < s && s < out) expected.push_back(k);
         EXPECT_EQ(heard[s], expected) << "step " << s;
     }
+}
+
+// What two auras hear of their stays, in one log.
+struct StayLog : Behaviour {
+    std::vector<std::vector<std::string>>* heard = nullptr;
+    int* step = nullptr;
+    void OnTriggerStay2D(Collider2D* other) override {
+        (*heard)[static_cast<size_t>(*step)].push_back(name() + " " + other->name());
+    }
+};
+
+// The stays of a step come in the order of their pairs' keys whatever bytes
+// the colliders' ids differ in, up to and past 2^32: a crowd whose ids cross
+// such a boundary comes and goes through two auras, one made before it (the
+// lower id of each of its pairs) and one after (the higher), hundreds of
+// pairs beginning and ending in a step.
+TEST_F(GridContacts, StaysComeInKeyOrderWhateverBytesTheCollidersIdsDifferIn) {
+    constexpr int kCrowd = 600, kSteps = 16;
+    Physics2D::SetLayerOnGrid(kWalkers);
+    auto& world = PhysicsWorld2D::Get();
+    const uint64_t usual = world.nextId;
+    for (const uint64_t boundary : {uint64_t{1} << 8, uint64_t{1} << 16, uint64_t{1} << 24, uint64_t{1} << 32,
+                                    uint64_t{1} << 40}) {
+        World::Instance().Reset();
+        world.nextId = boundary - 100;
+        std::vector<std::vector<std::string>> heard(kSteps + 1);
+        int step = 0;
+        auto* before = Zone("before", {0, 0}, {4, 4});
+        before->AddComponent<StepCounter>()->step = &step;
+        const Vector2 outside{40, 40};
+        std::vector<GameObject*> crowd;
+        for (int k = 0; k < kCrowd; ++k) crowd.push_back(Walker("w" + std::to_string(k), outside + Vector2(k, 0), {0, 0}));
+        auto* after = Zone("after", {0, 0}, {4, 4});
+        for (GameObject* aura : {before, after}) {
+            auto* log = aura->AddComponent<StayLog>();
+            log->heard = &heard;
+            log->step = &step;
+        }
+        // Inside from the first step of each visit (its enter), outside at
+        // the second (its exit); every third walker comes back.
+        std::vector<std::vector<std::pair<int, int>>> visits(kCrowd);
+        for (int k = 0; k < kCrowd; ++k) {
+            const int in = 1 + k % 3;
+            const int out = in + 2 + (k * 7) % 9;
+            visits[k].push_back({in, out});
+            if (k % 3 == 0 && out + 4 < kSteps) visits[k].push_back({out + 1, out + 4});
+        }
+        for (int s = 1; s <= kSteps; ++s) {
+            for (int k = 0; k < kCrowd; ++k)
+                for (const auto& [in, out] : visits[k]) {
+                    if (s == in) crowd[k]->transform()->SetPosition(Vector2(-1.5f + (k % 10) * 0.3f, -1.5f + (k / 10 % 10) * 0.3f));
+                    if (s == out) crowd[k]->transform()->SetPosition(outside + Vector2(k, 0));
+                }
+            const int until = step + 1;
+            while (step < until) World::Instance().RunFrame();
+        }
+        for (int s = 1; s <= kSteps; ++s) {
+            std::vector<std::string> expected;
+            for (const char* aura : {"before", "after"})
+                for (int k = 0; k < kCrowd; ++k)
+                    for (const auto& [in, out] : visits[k])
+                        if (in < s && s < out) expected.push_back(std::string(aura) + " w" + std::to_string(k));
+            EXPECT_EQ(heard[s], expected) << "ids about " << boundary << ", step " << s;
+        }
+    }
+    World::Instance().Reset();
+    world.nextId = usual;
 }
 
 // A stay callback that steps the world: the step inside ends a pair and
