@@ -3,8 +3,11 @@
 // walker's object, transforms and scripts every frame, walker after walker:
 // pieces of one size are cut one after another from blocks of their own, in
 // the order they are made, so a pass over the crowd's transforms (or its
-// scripts) walks memory in order, rather than among everything else
-// allocated at the time and the holes left by what went.
+// scripts) walks memory in order. The game's allocator already groups
+// allocations by size, but mixes a piece with every string and list of that
+// size and with the holes left by what went; these blocks hold scene pieces
+// alone (the tests and the sanitized build, on the system's malloc, lay the
+// scene out the same way).
 //
 // A slot given back is handed out again first to a piece of the same size
 // and alignment (the last given back first). Blocks go back to the system
