@@ -42,6 +42,7 @@
 #include "Game/visitors/body/VisitorAddOn.h"
 #include "Game/visitors/body/CoinTossRecord.h"
 #include "Game/visitors/body/VisitorAddOnList.h"
+#include "Game/services/sceneutils/RenderersVisibility.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
@@ -63,7 +64,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrenc
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { struct UpdateGameSpeed; }
 
-namespace Bustlefield::ParkBuildings { class RenderersVisibility; class QueueProvider; }
+namespace Bustlefield::ParkBuildings { class QueueProvider; }
 namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; class IFireworksFestivalIncome; class IBigShowTrophyBoost; }
 namespace Engine::Assets { class Prefab; }
 
@@ -595,9 +596,10 @@ private:
     // spread over the whole object.
     int m_oddOrEven = 0;
     float m_cumulativeDeltaTime = 0;
-    // The probe as found through m_visibility, and the count of parts taken off objects then.
-    mutable ParkBuildings::RenderersVisibility* m_probe = nullptr;
-    mutable unsigned long long m_probeAsOf = 0;
+    // The on-screen probe's answer, which the probe keeps here while it lives
+    // (its sprites count into it): the Tick and the flow field ask it on this
+    // line, and read no line of the probe.
+    mutable ParkBuildings::VisibleAnswer m_onScreen;
     float m_enteredTimer = 0;
     Food m_food = Food::None;
     VisitorAddOnList m_addOns;
@@ -676,6 +678,8 @@ private:
     // The add-ons redraw the face and glasses the mood shows now.
     void RedrawFace();
     void FindOwnParts();
+    // The probe keeps its answer in m_onScreen (true) or in itself again (false).
+    void KeepProbeAnswer(bool keep);
     void WatchPictures();
     void OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&);
     void SetBodyVelocity(Engine::Vector2 v);

@@ -551,6 +551,58 @@ TEST_F(Body, AProbeTakenOffAloneLeavesTheVisitorOutOfSightAndOthersPartsChangeNo
     EXPECT_FLOAT_EQ(v->AccumulatedTime(), 0);
 }
 
+// The probe keeps its answer in the visitor, which asks it there: both read
+// one answer, and a visitor taken off its object first hands the answer back,
+// so the probe's sprites never count into a visitor gone (whose memory the
+// next visitor may take).
+TEST_F(Body, TheProbeAnswersIntoItsVisitorUntilTheVisitorGoesFirst) {
+    auto* v = Make();
+    auto* object = v->gameObject();
+    auto* probe = object->GetComponent<ParkBuildings::RenderersVisibility>();
+    ASSERT_NE(probe, nullptr);
+    struct Step {
+        float x;
+        bool seen;
+    };
+    for (const Step step : {Step{0, true}, Step{100, false}, Step{0, true}}) {
+        object->transform()->SetPosition({step.x, 0, 0});
+        Frames(2);
+        EXPECT_EQ(v->IsVisible(), step.seen) << step.x;
+        EXPECT_EQ(probe->IsVisible(), step.seen) << step.x;
+    }
+
+    GameObject::Destroy(v);
+    Frames(1);
+    auto* next = Make();
+    Frames(2);
+    ASSERT_TRUE(next->IsVisible());
+    for (const Step step : {Step{100, false}, Step{0, true}}) {
+        object->transform()->SetPosition({step.x, 0, 0});
+        Frames(2);
+        EXPECT_EQ(probe->IsVisible(), step.seen) << step.x;
+        EXPECT_TRUE(next->IsVisible()) << step.x;
+    }
+}
+
+// A probe answering into a record outside it marks the record while it does:
+// gone, it leaves the record unmarked, whatever its last answer was.
+TEST_F(Body, AProbeAnsweringElsewhereUnmarksTheRecordWhenItGoes) {
+    auto* sign = GameObject::Create("Sign");
+    sign->AddComponent<Engine::SpriteRenderer>()->SetSprite("Visitors/Bodies/Normal");
+    auto* probe = sign->AddComponent<ParkBuildings::RenderersVisibility>();  // no list: its own renderer's notices
+    // Outlives the probe whatever the test's outcome (the teardown ends it at the latest).
+    static ParkBuildings::VisibleAnswer kept;
+    kept = {};
+    probe->AnswerInto(&kept);
+    Frames(1);
+    EXPECT_TRUE(kept.answering);
+    EXPECT_TRUE(kept.isVisible);
+    EXPECT_TRUE(probe->IsVisible());
+    GameObject::Destroy(probe);
+    Frames(1);
+    EXPECT_FALSE(kept.answering);
+}
+
 TEST(BalloonColorsList, TheBalloonsTakeTheDesignersColourList) {
     const auto& colours = BalloonColors::Get();
     ASSERT_EQ(colours.size(), 8u);
