@@ -518,9 +518,9 @@ bool VisitorGeneric::IsLeaving() const {
 }
 
 IFlowable::HotParts VisitorGeneric::SteeringParts() const {
-    // The flow block starts at the waits; its fields run on past the step counter.
+    // The flow block starts at the step counter and runs on into the Tick's line.
     auto* body = m_body.Get();
-    return {.fields = &m_attractionTimers,
+    return {.fields = &preFlowFixedFrames,
             .transform = m_ownTransform,
             .body = body,
             .physics = body ? body->stateAddress() : nullptr,
@@ -530,7 +530,7 @@ IFlowable::HotParts VisitorGeneric::SteeringParts() const {
 
 // IsWaitingForAnything("") without a string made each step: any wait at all.
 bool VisitorGeneric::ShouldFlow() const {
-    return !m_isRecycled && m_moveDelay <= 0 && m_attractionTimers.empty() && m_infiniteTimers.empty();
+    return !m_isRecycled && m_moveDelay <= 0 && !m_waits;
 }
 
 float VisitorGeneric::TurnBlend(float k, int steps) {

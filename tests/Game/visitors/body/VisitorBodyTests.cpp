@@ -337,6 +337,36 @@ TEST_F(Body, WaitsAreOrderedAndOneWaitCanBeExcepted) {
 }
 
 
+// The flow field asks only whether any wait holds the visitor: that answer
+// follows each way a wait begins and ends, not only the setters'.
+TEST_F(Body, TheFlowFieldSeesEveryWayAWaitBeginsAndEnds) {
+    auto* waiting = Make();
+    waiting->SetWaitingTimer("ride_1", AuraType::Attraction, -1);
+    auto* free = Make();
+    struct Case {
+        const char* name;
+        std::function<void(Visitor*)> begin, end;
+    };
+    const Case cases[] = {
+        {"a timed wait runs out", [](Visitor* v) { v->SetWaitingTimer("stand_1", AuraType::Food, 0.1f); },
+         [](Visitor*) { Frames(30); }},
+        {"an endless wait is reset", [](Visitor* v) { v->SetWaitingTimer("ride_1", AuraType::Attraction, -1); },
+         [](Visitor* v) { v->ResetWaitingTime("ride_1"); }},
+        {"taken again from the pool", [](Visitor* v) { v->SetWaitingTimer("ride_1", AuraType::Attraction, -1); },
+         [](Visitor* v) { v->Initialize({0, 0, 0}, 0, {0, 0, 0}); }},
+        {"cloned from a waiting visitor, then from a free one", [&](Visitor* v) { v->Clone(*waiting, false); },
+         [&](Visitor* v) { v->Clone(*free, false); }},
+    };
+    for (const auto& c : cases) {
+        auto* v = Make();
+        EXPECT_TRUE(v->ShouldFlow()) << c.name;
+        c.begin(v);
+        EXPECT_FALSE(v->ShouldFlow()) << c.name;
+        c.end(v);
+        EXPECT_TRUE(v->ShouldFlow()) << c.name;
+    }
+}
+
 // Waits are found by the whole id: ids alike in length, start and end but not
 // in between (or one a prefix of the other) are other buildings' waits.
 TEST_F(Body, AWaitIsFoundByItsWholeIdAndNoLookalike) {
