@@ -27,32 +27,43 @@ void RenderersVisibility::SetSpriteRenderers(std::vector<Engine::SpriteRenderer*
     StopCounting();
     m_listSpriteRenderers.clear();
     for (auto* s : sprites)
-        if (s) {
-            m_listSpriteRenderers.emplace_back(s);
-            s->AddVisibleCount(&m_visibleListed);
-        }
-    m_eventsBased = m_listSpriteRenderers.empty();
-    m_lastFrame = -1;
+        if (s) m_listSpriteRenderers.emplace_back(s);
+    StartCounting();
+    m_answer->eventsBased = m_listSpriteRenderers.empty();
+    m_answer->lastFrame = -1;
 }
 
-RenderersVisibility::~RenderersVisibility() { StopCounting(); }
+void RenderersVisibility::AnswerInto(VisibleAnswer* kept) {
+    VisibleAnswer* to = kept ? kept : &m_ownAnswer;
+    if (to == m_answer) return;
+    // The sprites count into the new place from scratch; the rest carries over.
+    StopCounting();
+    m_answer->answering = false;
+    *to = *m_answer;
+    m_answer = to;
+    m_answer->answering = kept != nullptr;
+    StartCounting();
+}
+
+RenderersVisibility::~RenderersVisibility() {
+    StopCounting();
+    m_answer->answering = false;
+}
 
 void RenderersVisibility::StopCounting() {
     // Those gone already took themselves off the count.
     for (const auto& ref : m_listSpriteRenderers)
-        if (auto* sprite = ref.Get()) sprite->RemoveVisibleCount(&m_visibleListed);
-    m_visibleListed = 0;
+        if (auto* sprite = ref.Get()) sprite->RemoveVisibleCount(&m_answer->visibleListed);
+    m_answer->visibleListed = 0;
 }
 
-void RenderersVisibility::Awake() { m_eventsBased = m_listSpriteRenderers.empty(); }
-
-bool RenderersVisibility::IsVisible() {
-    if (m_eventsBased) return m_isVisible;
-    const int frame = Engine::Time::frameCount();
-    if (m_lastFrame == frame) return m_isVisible;
-    m_isVisible = m_visibleListed > 0;
-    m_lastFrame = frame;
-    return m_isVisible;
+void RenderersVisibility::StartCounting() {
+    for (const auto& ref : m_listSpriteRenderers)
+        if (auto* sprite = ref.Get()) sprite->AddVisibleCount(&m_answer->visibleListed);
 }
+
+void RenderersVisibility::Awake() { m_answer->eventsBased = m_listSpriteRenderers.empty(); }
+
+bool RenderersVisibility::IsVisible() { return m_answer->Now(Engine::Time::frameCount()); }
 
 }  // namespace Bustlefield::ParkBuildings

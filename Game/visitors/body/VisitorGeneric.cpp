@@ -75,7 +75,16 @@ auto FindId(List& list, const std::string& id) {
 }  // namespace
 
 // A freed visitor's address may be taken by another: no record may still list it.
-VisitorGeneric::~VisitorGeneric() { LeaveTossRecords(); }
+VisitorGeneric::~VisitorGeneric() {
+    LeaveTossRecords();
+    KeepProbeAnswer(false);
+}
+
+void VisitorGeneric::KeepProbeAnswer(bool keep) {
+    // The probe's sprites write into the answer kept here: it goes back to
+    // the probe before this visitor goes (the probe may outlive it).
+    if (auto* probe = m_visibility.Get()) probe->AnswerInto(keep ? &m_onScreen : nullptr);
+}
 
 void VisitorGeneric::Construct(Config* config, Progress::IPlayerService* playerService,
                                Currencies::IPlayerCurrencyManager* playerCurrencyManager, EmotionManager* emotionManager,
@@ -113,6 +122,7 @@ void VisitorGeneric::FindOwnParts() {
     m_figure = gameObject()->GetComponent<Engine::GlyphFigure>();
     m_visibility = gameObject()->GetComponent<ParkBuildings::RenderersVisibility>();
     if (!m_visibility) m_visibility = gameObject()->AddComponent<ParkBuildings::RenderersVisibility>();
+    KeepProbeAnswer(true);
     WatchPictures();
 }
 
@@ -185,8 +195,8 @@ void VisitorGeneric::OnDestroy() {
     m_ownTransform = nullptr;
     m_collider.Reset();
     m_figure.Reset();
+    KeepProbeAnswer(false);
     m_visibility.Reset();
-    m_probe = nullptr;
     m_logicParts = {};
 }
 
@@ -389,9 +399,8 @@ void VisitorGeneric::NoteNextTick(int frame) const {
         *out++ = p;
     };
     note(&m_oddOrEven);
-    // The probe's answer, which is all IsVisible reads of it (it lies past the
-    // probe's first line, which nothing in the Tick reads).
-    note(m_probe ? m_probe->AnswerAddress() : nullptr);
+    // The probe's answer, kept beside (one line with the above unless moved).
+    note(&m_onScreen);
     // The Tick before a logic run notes the parts the run left (further on than the Tick's own fields).
     if ((frame + 2) % kCadence == m_oddOrEven) {
         for (size_t k = 0; k < kLogicParts; k += kPartsPerLine) note(&m_logicParts[k]);
@@ -487,15 +496,12 @@ void VisitorGeneric::UpdateTimers(float t) {
 }
 
 bool VisitorGeneric::IsVisible() const {
-    // The probe is a part of this object, so it lives as long as the object
-    // does unless it is taken off alone: while no part was taken off any
-    // object and this one stands, the probe found last time is the one the
-    // handle holds, read without the handle's lock (asked by every visitor
-    // each frame).
-    if (m_probe && m_probeAsOf == Engine::World::PartsTakenOff() && !IsDestroyed()) return m_probe->IsVisible();
+    // While the probe lives it answers into m_onScreen (KeepProbeAnswer), so
+    // the answer is read here without the handle's lock and without a line of
+    // the probe (asked by every visitor each frame); a probe taken off stops
+    // answering there, and the handle says whether any is left.
+    if (m_onScreen.answering && !IsDestroyed()) return m_onScreen.Now(Engine::Time::frameCount());
     auto* probe = m_visibility.Get();
-    m_probe = probe;
-    m_probeAsOf = Engine::World::PartsTakenOff();
     return probe && probe->IsVisible();
 }
 
@@ -512,19 +518,19 @@ bool VisitorGeneric::IsLeaving() const {
 }
 
 IFlowable::HotParts VisitorGeneric::SteeringParts() const {
-    // The flow block starts at the waits; its fields run on past the step counter.
+    // The flow block starts at the step counter and runs on into the Tick's line.
     auto* body = m_body.Get();
-    return {.fields = &m_attractionTimers,
+    return {.fields = &preFlowFixedFrames,
             .transform = m_ownTransform,
             .body = body,
             .physics = body ? body->stateAddress() : nullptr,
-            .onScreen = &m_probe,
-            .onScreenAnswer = m_probe ? m_probe->AnswerAddress() : nullptr};
+            .onScreen = &m_onScreen,
+            .onScreenAnswer = nullptr};  // the answer is kept in the record itself
 }
 
 // IsWaitingForAnything("") without a string made each step: any wait at all.
 bool VisitorGeneric::ShouldFlow() const {
-    return !m_isRecycled && m_moveDelay <= 0 && m_attractionTimers.empty() && m_infiniteTimers.empty();
+    return !m_isRecycled && m_moveDelay <= 0 && !m_waits;
 }
 
 float VisitorGeneric::TurnBlend(float k, int steps) {

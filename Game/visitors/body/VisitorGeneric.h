@@ -42,6 +42,7 @@
 #include "Game/visitors/body/VisitorAddOn.h"
 #include "Game/visitors/body/CoinTossRecord.h"
 #include "Game/visitors/body/VisitorAddOnList.h"
+#include "Game/services/sceneutils/RenderersVisibility.h"
 #include "Game/visitors/mood/MoodAffector.h"
 #include "Game/visitors/mood/VisitorMood.h"
 #include "VModules/ObjectManager/PoolableBehaviour.h"
@@ -63,7 +64,7 @@ namespace Bustlefield::Currencies { class IPlayerCurrencyManager; class ICurrenc
 namespace Bustlefield::ParksSystem { class IParksManager; }
 namespace GameEvents { struct UpdateGameSpeed; }
 
-namespace Bustlefield::ParkBuildings { class RenderersVisibility; class QueueProvider; }
+namespace Bustlefield::ParkBuildings { class QueueProvider; }
 namespace Bustlefield::ParkFeatures { class IParkRevenueBoosterService; class IFireworksFestivalIncome; class IBigShowTrophyBoost; }
 namespace Engine::Assets { class Prefab; }
 
@@ -515,8 +516,9 @@ private:
     static bool OnlyOtherWait(const List& list, Digest firstDigest, const IdKey& key) {
         return list.size() == 1 && firstDigest != static_cast<Digest>(key.Digest());
     }
-    // The digests of the lists' first waits, after any change to either list.
+    // The digests of the lists' first waits and whether there are any, after any change to either list.
     void NoteFirstWaits() {
+        m_waits = !m_attractionTimers.empty() || !m_infiniteTimers.empty();
         m_firstTimedDigest = m_attractionTimers.empty() ? 0 : m_attractionTimers.front().key.Digest();
         m_firstEndlessDigest = m_infiniteTimers.empty() ? 0 : static_cast<uint16_t>(m_infiniteTimers.front().key.Digest());
     }
@@ -537,10 +539,8 @@ private:
     // waits on keep their places).
     std::string m_lastAttractedQueueId;
 
-    // ---- what the flow field reads of every walker at every step ----
-    // Kept together (128 bytes, two or three cache lines), apart from the rest
-    // of the visitor, which the pass would otherwise touch on a dozen lines
-    // per walker.
+    // The waits, which a logic run and the queues read (the flow field asks
+    // only whether there are any: m_waits, on the Tick's line).
     std::vector<IdWaitingTimer> m_attractionTimers;
     std::vector<IdInfiniteWait> m_infiniteTimers;
     // Whether m_currentQueueId names a queue, and the digests of the first
@@ -549,11 +549,15 @@ private:
     // trigger when it asks, each step, whether the visitor is queued or waits
     // for another building (and the visitor waits for one alone).
     bool m_queued = false;
-    bool m_isRecycled = false;
     uint16_t m_firstEndlessDigest = 0;
     uint32_t m_firstTimedDigest = 0;
     // The lists' heads, the queue flag and the digests.
     static constexpr size_t kQueueAskBytes = 2 * sizeof(std::vector<IdWaitingTimer>) + 8;
+
+    // ---- what the flow field reads of every walker at every step ----
+    // Kept together (the 128 bytes from the step counter, two cache lines,
+    // the second shared with the Tick), apart from the rest of the visitor,
+    // which the pass would otherwise touch on a dozen lines per walker.
     int preFlowFixedFrames = 0;
     float m_moveDelay = 0;
     float m_flowVelocity = 0;
@@ -595,11 +599,16 @@ private:
     // spread over the whole object.
     int m_oddOrEven = 0;
     float m_cumulativeDeltaTime = 0;
-    // The probe as found through m_visibility, and the count of parts taken off objects then.
-    mutable ParkBuildings::RenderersVisibility* m_probe = nullptr;
-    mutable unsigned long long m_probeAsOf = 0;
+    // The on-screen probe's answer, which the probe keeps here while it lives
+    // (its sprites count into it): the Tick and the flow field ask it on this
+    // line, and read no line of the probe.
+    mutable ParkBuildings::VisibleAnswer m_onScreen;
     float m_enteredTimer = 0;
     Food m_food = Food::None;
+    // Whether either list of waits holds any (NoteFirstWaits), beside the
+    // recycled flag: all the flow field's ShouldFlow asks of them.
+    bool m_isRecycled = false;
+    bool m_waits = false;
     VisitorAddOnList m_addOns;
     std::unique_ptr<VisitorMood> m_visitorMood;
     std::vector<IdTimer> m_blockingTimers;
@@ -676,6 +685,8 @@ private:
     // The add-ons redraw the face and glasses the mood shows now.
     void RedrawFace();
     void FindOwnParts();
+    // The probe keeps its answer in m_onScreen (true) or in itself again (false).
+    void KeepProbeAnswer(bool keep);
     void WatchPictures();
     void OnUpdateGameSpeed(const GameEvents::UpdateGameSpeed&);
     void SetBodyVelocity(Engine::Vector2 v);

@@ -337,6 +337,36 @@ TEST_F(Body, WaitsAreOrderedAndOneWaitCanBeExcepted) {
 }
 
 
+// The flow field asks only whether any wait holds the visitor: that answer
+// follows each way a wait begins and ends, not only the setters'.
+TEST_F(Body, TheFlowFieldSeesEveryWayAWaitBeginsAndEnds) {
+    auto* waiting = Make();
+    waiting->SetWaitingTimer("ride_1", AuraType::Attraction, -1);
+    auto* free = Make();
+    struct Case {
+        const char* name;
+        std::function<void(Visitor*)> begin, end;
+    };
+    const Case cases[] = {
+        {"a timed wait runs out", [](Visitor* v) { v->SetWaitingTimer("stand_1", AuraType::Food, 0.1f); },
+         [](Visitor*) { Frames(30); }},
+        {"an endless wait is reset", [](Visitor* v) { v->SetWaitingTimer("ride_1", AuraType::Attraction, -1); },
+         [](Visitor* v) { v->ResetWaitingTime("ride_1"); }},
+        {"taken again from the pool", [](Visitor* v) { v->SetWaitingTimer("ride_1", AuraType::Attraction, -1); },
+         [](Visitor* v) { v->Initialize({0, 0, 0}, 0, {0, 0, 0}); }},
+        {"cloned from a waiting visitor, then from a free one", [&](Visitor* v) { v->Clone(*waiting, false); },
+         [&](Visitor* v) { v->Clone(*free, false); }},
+    };
+    for (const auto& c : cases) {
+        auto* v = Make();
+        EXPECT_TRUE(v->ShouldFlow()) << c.name;
+        c.begin(v);
+        EXPECT_FALSE(v->ShouldFlow()) << c.name;
+        c.end(v);
+        EXPECT_TRUE(v->ShouldFlow()) << c.name;
+    }
+}
+
 // Waits are found by the whole id: ids alike in length, start and end but not
 // in between (or one a prefix of the other) are other buildings' waits.
 TEST_F(Body, AWaitIsFoundByItsWholeIdAndNoLookalike) {
@@ -549,6 +579,58 @@ TEST_F(Body, AProbeTakenOffAloneLeavesTheVisitorOutOfSightAndOthersPartsChangeNo
     EXPECT_FALSE(v->IsVisible());
     Frames(7);
     EXPECT_FLOAT_EQ(v->AccumulatedTime(), 0);
+}
+
+// The probe keeps its answer in the visitor, which asks it there: both read
+// one answer, and a visitor taken off its object first hands the answer back,
+// so the probe's sprites never count into a visitor gone (whose memory the
+// next visitor may take).
+TEST_F(Body, TheProbeAnswersIntoItsVisitorUntilTheVisitorGoesFirst) {
+    auto* v = Make();
+    auto* object = v->gameObject();
+    auto* probe = object->GetComponent<ParkBuildings::RenderersVisibility>();
+    ASSERT_NE(probe, nullptr);
+    struct Step {
+        float x;
+        bool seen;
+    };
+    for (const Step step : {Step{0, true}, Step{100, false}, Step{0, true}}) {
+        object->transform()->SetPosition({step.x, 0, 0});
+        Frames(2);
+        EXPECT_EQ(v->IsVisible(), step.seen) << step.x;
+        EXPECT_EQ(probe->IsVisible(), step.seen) << step.x;
+    }
+
+    GameObject::Destroy(v);
+    Frames(1);
+    auto* next = Make();
+    Frames(2);
+    ASSERT_TRUE(next->IsVisible());
+    for (const Step step : {Step{100, false}, Step{0, true}}) {
+        object->transform()->SetPosition({step.x, 0, 0});
+        Frames(2);
+        EXPECT_EQ(probe->IsVisible(), step.seen) << step.x;
+        EXPECT_TRUE(next->IsVisible()) << step.x;
+    }
+}
+
+// A probe answering into a record outside it marks the record while it does:
+// gone, it leaves the record unmarked, whatever its last answer was.
+TEST_F(Body, AProbeAnsweringElsewhereUnmarksTheRecordWhenItGoes) {
+    auto* sign = GameObject::Create("Sign");
+    sign->AddComponent<Engine::SpriteRenderer>()->SetSprite("Visitors/Bodies/Normal");
+    auto* probe = sign->AddComponent<ParkBuildings::RenderersVisibility>();  // no list: its own renderer's notices
+    // Outlives the probe whatever the test's outcome (the teardown ends it at the latest).
+    static ParkBuildings::VisibleAnswer kept;
+    kept = {};
+    probe->AnswerInto(&kept);
+    Frames(1);
+    EXPECT_TRUE(kept.answering);
+    EXPECT_TRUE(kept.isVisible);
+    EXPECT_TRUE(probe->IsVisible());
+    GameObject::Destroy(probe);
+    Frames(1);
+    EXPECT_FALSE(kept.answering);
 }
 
 TEST(BalloonColorsList, TheBalloonsTakeTheDesignersColourList) {
