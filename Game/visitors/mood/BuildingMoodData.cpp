@@ -244,7 +244,7 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     // The looks' lines are read only by a building that shows the change
     // arrow; most queues do not, and fetching them there only crowds out
     // the lines that are read.
-    constexpr size_t kMoodAhead = 16, kVisitorAhead = 6;
+    constexpr size_t kMoodAhead = 24, kVisitorAhead = 6;
     const bool looks = m_moodData->ShowEmotionChangeEffect();
     const bool firstLine = AdditionsOnFirstLine(*affector, m_moodData->GetEmotionManager());
     const unsigned long disposals = m_disposals;

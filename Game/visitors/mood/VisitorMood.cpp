@@ -63,7 +63,7 @@ void VisitorMood::Dispose() {
 
 void VisitorMood::TakeVisitor(IMoodVisitor* visitor) {
     m_hot.visitor = visitor;
-    m_visitorChangeFields = visitor ? visitor->ValueChangeFields() : nullptr;
+    m_hot.visitorChangeFields = visitor ? visitor->ValueChangeFields() : nullptr;
     m_hearingOwner = visitor ? visitor->ValueChangeHearing() : nullptr;
     m_hot.hearing = m_hearingOwner.get();
     m_hot.kindState = visitor ? visitor->KindMoodState() : MoodComponent::None;

@@ -109,7 +109,7 @@ public:
     bool GetIfCriticalTriggered(EmotionCriticalState state);
     IMoodVisitor* GetVisitor() const { return m_hot.visitor; }
     // The visitor's ValueChangeFields as the mood took it with its visitor.
-    const void* VisitorChangeFields() const { return m_visitorChangeFields; }
+    const void* VisitorChangeFields() const { return m_hot.visitorChangeFields; }
     // Whether a value change may reach the visitor at all (its hearing hears some component).
     bool VisitorHearsChanges() const { return m_hot.visitor && (!m_hot.hearing || m_hot.hearing->components != 0); }
     // The lines the visitor's looks read when a change asks for the change
@@ -158,7 +158,8 @@ private:
     // adds to every waiting visitor each step, and each of them is a miss.
     // An addition that neither starts nor ends a critical state or the
     // component, to a component that is not positive and whose value lies
-    // on this line (a queue's wait adds anger), reads nothing else of the mood.
+    // on this line (a queue's wait adds anger), reads nothing else of the
+    // mood; nor does the pass's look at the visitor's hearing a few waiters ahead.
     struct Hot {
         IMoodVisitor* visitor = nullptr;
         MoodComponent kindState = MoodComponent::None;  // the visitor's KindMoodState
@@ -166,6 +167,7 @@ private:
         uint16_t blocked = 0;                           // a bit per blocked component below kBlockBits
         const MoodChangeHearing* hearing = nullptr;     // held by m_hearingOwner
         EmotionManager* emotionManager = nullptr;
+        const void* visitorChangeFields = nullptr;  // the visitor's ValueChangeFields: the pass reads it a few waiters ahead
         std::array<float, MOOD_COMPONENT_LENGTH> components{};
     };
     static constexpr uint32_t kBlockBits = 16;
@@ -176,7 +178,6 @@ private:
     // The rest of what a positive addition reads (the summary's values and the critical states), on the second line.
     bool m_anyCriticalTriggered = false;
     float m_activeMoodTime = 0.0f;
-    const void* m_visitorChangeFields = nullptr;
     std::vector<EmotionCriticalState> m_criticalStates;
     // On the third line, whole: a queue that shows the change arrow reads it a few waiters ahead.
     alignas(32) LookLines m_lookLines{};
