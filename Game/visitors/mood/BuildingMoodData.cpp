@@ -234,13 +234,14 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     // Those who come are placed past the pass's end; a place left ahead of the
     // pass is marked due and still given the step; no place moves meanwhile.
     // A long queue is bound by the misses on each mood and its visitor: both
-    // are asked for early, the mood sixteen places ahead (its first line
+    // are asked for early, the mood twenty-four places ahead (its first line
     // alone when that is all the wait's additions read) and, once it is at
     // hand, its visitor six places ahead (the line of its face, the fields
     // its side of a value change reads and the lines its looks read for the
-    // change arrow). The visitor is read from the mood: ten places between
-    // them give the mood's line the time to come (four did not, on a loaded
-    // machine). Hints only; a mood that left before the pass is not read.
+    // change arrow). The visitor is read from the mood: eighteen places
+    // between them give the mood's line the time to come (ten did not once
+    // a waiter cost one line, four not even at two). Hints only; a mood that
+    // left before the pass is not read.
     // The looks' lines are read only by a building that shows the change
     // arrow; most queues do not, and fetching them there only crowds out
     // the lines that are read.
