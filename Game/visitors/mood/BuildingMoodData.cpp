@@ -120,9 +120,7 @@ constexpr uint32_t kLater = 0x80000000u;
 uintptr_t Entry(const VisitorMood* visitor) { return reinterpret_cast<uintptr_t>(visitor); }
 VisitorMood* MoodOf(uintptr_t entry) { return reinterpret_cast<VisitorMood*>(entry & ~kMarkBits); }
 bool Waiting(uintptr_t entry) { return !(entry & kLeftBit); }
-}  // namespace
 
-namespace {
 static_assert(VisitorMood::AdditionOnFirstLine(MoodComponent::Anger, false), "a queue's wait adds anger");
 // Whether each of the affector's additions reads only a mood's first line. A
 // hint for the pass's fetches: a mood whose emotions differ from the

@@ -90,7 +90,8 @@ float VisitorMood::GetSummary() const {
 
 bool VisitorMood::IsCriticallyBad() const {
     if (!IsCritical()) return false;
-    auto c = m_hot.emotionManager ? m_hot.emotionManager->GetComponentFromCriticalState(GetCriticalState()) : MoodComponent::None;
+    auto c = m_hot.emotionManager ? m_hot.emotionManager->GetComponentFromCriticalState(GetCriticalState())
+                                  : MoodComponent::None;
     return !IsPositive(c);
 }
 
@@ -182,12 +183,13 @@ void VisitorMood::OnValueChanged(MoodComponent component, float oldValue, float 
 
 void VisitorMood::OnValueCriticalHigh(MoodComponent component) {
     const auto state = m_hot.emotionManager ? m_hot.emotionManager->GetCriticalStateFromComponent(component)
-                                        : EmotionCriticalState::None;
+                                            : EmotionCriticalState::None;
     m_criticalStates.push_back(state);
     // Stable: equal priorities keep the order in which they became critical.
     std::stable_sort(m_criticalStates.begin(), m_criticalStates.end(),
                      [this](EmotionCriticalState a, EmotionCriticalState b) {
-                         return m_hot.emotionManager && m_hot.emotionManager->GetPriority(a) > m_hot.emotionManager->GetPriority(b);
+                         const EmotionManager* emotions = m_hot.emotionManager;
+                         return emotions && emotions->GetPriority(a) > emotions->GetPriority(b);
                      });
     if (m_criticalStates.front() == state) OnNewCriticalValueSet(state);
     if (m_hot.visitor) m_hot.visitor->OnCriticalStatesChanged();
@@ -209,7 +211,7 @@ void VisitorMood::OnValueStoppedBeingCritical(MoodComponent component) {
     }
     if (m_hot.visitor) m_hot.visitor->OnRemovedCriticalState(component);
     const auto state = m_hot.emotionManager ? m_hot.emotionManager->GetCriticalStateFromComponent(component)
-                                        : EmotionCriticalState::None;
+                                            : EmotionCriticalState::None;
     const bool wasMain = m_criticalStates.front() == state;
     std::erase(m_criticalStates, state);
     if (wasMain) OnOldMainCriticalRemoved(state);
@@ -235,13 +237,16 @@ void VisitorMood::UpdateMood(float deltaTime) {
     }
 }
 
-int VisitorMood::GetMoodStage() const { return m_hot.emotionManager ? m_hot.emotionManager->GetRangeIdFromMood(GetSummary()) : 0; }
+int VisitorMood::GetMoodStage() const {
+    return m_hot.emotionManager ? m_hot.emotionManager->GetRangeIdFromMood(GetSummary()) : 0;
+}
 
 void VisitorMood::NeedToChangeVisual() {
     if (m_hot.visitor == nullptr) return;
     if (IsCritical()) {
         const auto state = GetCriticalState();
-        const auto c = m_hot.emotionManager ? m_hot.emotionManager->GetComponentFromCriticalState(state) : MoodComponent::None;
+        const auto c =
+            m_hot.emotionManager ? m_hot.emotionManager->GetComponentFromCriticalState(state) : MoodComponent::None;
         switch (state) {
             case EmotionCriticalState::Laughing: m_hot.visitor->TryShowLike(LikeType::Funny, false); break;
             case EmotionCriticalState::Thrilled: m_hot.visitor->TryShowLike(LikeType::Thrill, false); break;

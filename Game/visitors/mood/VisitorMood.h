@@ -167,7 +167,7 @@ private:
         uint16_t blocked = 0;                           // a bit per blocked component below kBlockBits
         const MoodChangeHearing* hearing = nullptr;     // held by m_hearingOwner
         EmotionManager* emotionManager = nullptr;
-        const void* visitorChangeFields = nullptr;  // the visitor's ValueChangeFields: the pass reads it a few waiters ahead
+        const void* visitorChangeFields = nullptr;  // the visitor's ValueChangeFields (the pass reads it ahead)
         std::array<float, MOOD_COMPONENT_LENGTH> components{};
     };
     static constexpr uint32_t kBlockBits = 16;

@@ -78,12 +78,14 @@ TEST_F(MoodTest, ABlockTakesItsOwnComponentOnlyAndOutOfRangeValuesStayApart) {
         mood->SetBlockedEmotion(c.blocked);
         for (MC a : asked) {
             const bool refused = std::find(c.refused.begin(), c.refused.end(), a) != c.refused.end();
-            EXPECT_EQ(mood->CanModify(a), !refused) << static_cast<int>(c.blocked) << " asked " << static_cast<int>(a);
+            EXPECT_EQ(mood->CanModify(a), !refused)
+                << static_cast<int>(c.blocked) << " asked " << static_cast<int>(a);
         }
         VisitorMood clone;
         FakeVisitor v;
         clone.InitFromMood(*mood, &v);
-        for (MC a : asked) EXPECT_EQ(clone.CanModify(a), mood->CanModify(a)) << "the clone, asked " << static_cast<int>(a);
+        for (MC a : asked)
+            EXPECT_EQ(clone.CanModify(a), mood->CanModify(a)) << "the clone, asked " << static_cast<int>(a);
         mood->ClearBlockedEffects();
         for (MC a : asked) EXPECT_TRUE(mood->CanModify(a)) << "cleared, asked " << static_cast<int>(a);
     }
