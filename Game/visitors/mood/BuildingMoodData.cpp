@@ -120,6 +120,20 @@ constexpr uint32_t kLater = 0x80000000u;
 uintptr_t Entry(const VisitorMood* visitor) { return reinterpret_cast<uintptr_t>(visitor); }
 VisitorMood* MoodOf(uintptr_t entry) { return reinterpret_cast<VisitorMood*>(entry & ~kMarkBits); }
 bool Waiting(uintptr_t entry) { return !(entry & kLeftBit); }
+
+static_assert(VisitorMood::AdditionOnFirstLine(MoodComponent::Anger, false), "a queue's wait adds anger");
+// Whether each of the affector's additions reads only a mood's first line. A
+// hint for the pass's fetches: a mood whose emotions differ from the
+// building's only makes a fetch miss.
+bool AdditionsOnFirstLine(const MoodAffector& affector, const EmotionManager* emotions) {
+    if (const auto& groups = affector.GetRandomEffects(); groups && !groups->empty()) return false;
+    if (!affector.GetMoodEffects()) return true;
+    for (const MoodEffect& e : *affector.GetMoodEffects()) {
+        const bool positive = !emotions || emotions->IsPositiveEmotion(e.moodComponent);
+        if (!VisitorMood::AdditionOnFirstLine(e.moodComponent, positive)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool MoodController::Unlisted(const VisitorMood* visitor) const {
@@ -218,17 +232,20 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
     // Those who come are placed past the pass's end; a place left ahead of the
     // pass is marked due and still given the step; no place moves meanwhile.
     // A long queue is bound by the misses on each mood and its visitor: both
-    // are asked for early, the mood sixteen places ahead and, once it is at
+    // are asked for early, the mood twenty-four places ahead (its first line
+    // alone when that is all the wait's additions read) and, once it is at
     // hand, its visitor six places ahead (the line of its face, the fields
     // its side of a value change reads and the lines its looks read for the
-    // change arrow). The visitor is read from the mood: ten places between
-    // them give the mood's line the time to come (four did not, on a loaded
-    // machine). Hints only; a mood that left before the pass is not read.
+    // change arrow). The visitor is read from the mood: eighteen places
+    // between them give the mood's line the time to come (ten did not once
+    // a waiter cost one line, four not even at two). Hints only; a mood that
+    // left before the pass is not read.
     // The looks' lines are read only by a building that shows the change
     // arrow; most queues do not, and fetching them there only crowds out
     // the lines that are read.
-    constexpr size_t kMoodAhead = 16, kVisitorAhead = 6;
+    constexpr size_t kMoodAhead = 24, kVisitorAhead = 6;
     const bool looks = m_moodData->ShowEmotionChangeEffect();
+    const bool firstLine = AdditionsOnFirstLine(*affector, m_moodData->GetEmotionManager());
     const unsigned long disposals = m_disposals;
     const size_t n = m_waitingVisitors.size();
     m_inPass = true;
@@ -239,8 +256,7 @@ void MoodController::UpdateQueuedVisitorsMood(float deltaTime) {
             const VisitorMood* ahead = MoodOf(m_waitingVisitors[i + kMoodAhead]);
             const char* mood = reinterpret_cast<const char*>(ahead);
             __builtin_prefetch(mood);
-            __builtin_prefetch(mood + 64);
-            __builtin_prefetch(mood + VisitorMood::kHotBytes - 1);
+            if (!firstLine) __builtin_prefetch(mood + VisitorMood::kHotBytes - 1);
             if (looks && ahead) {
                 // The noted lines' list may cross into a second line.
                 const char* noted = static_cast<const char*>(ahead->LookLinesAddress());

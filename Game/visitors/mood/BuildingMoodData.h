@@ -31,6 +31,7 @@ public:
     const MoodFilter& GetMoodFilter() const { return m_moodFilter; }
     const std::vector<MoodComponent>& GetMoodComponentsToDisplay() const { return m_moodComponentsToDisplay; }
     bool IsPassive() const { return m_isPassive; }
+    const EmotionManager* GetEmotionManager() const { return m_emotionManager; }
     bool ShowEmotionChangeEffect() const { return m_showEmotionChangeEffect; }
 
     // The visitor's mood is null when the visitor object is gone.

@@ -3,6 +3,7 @@
 // critical states (components at exactly 100), the blocked components and the time
 // since the visible mood last changed.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,7 +70,8 @@ public:
 };
 
 // On a line of its own: the bytes an addition reads (kHotBytes) then lie on
-// two lines, not three (a queue's mood pass reads them for every waiter).
+// two lines, not three, and a plain addition of anger (every queue's wait)
+// on the first alone (a queue's mood pass reads them for every waiter).
 class alignas(64) VisitorMood {
 public:
     static constexpr float INVALID_MOOD_VALUE = -1.0f;
@@ -105,11 +107,11 @@ public:
     void ResetMoodTimer() { m_activeMoodTime = 0.0f; }
     bool AnyCriticalTriggered() const { return m_anyCriticalTriggered; }
     bool GetIfCriticalTriggered(EmotionCriticalState state);
-    IMoodVisitor* GetVisitor() const { return m_visitor; }
+    IMoodVisitor* GetVisitor() const { return m_hot.visitor; }
     // The visitor's ValueChangeFields as the mood took it with its visitor.
-    const void* VisitorChangeFields() const { return m_visitorChangeFields; }
+    const void* VisitorChangeFields() const { return m_hot.visitorChangeFields; }
     // Whether a value change may reach the visitor at all (its hearing hears some component).
-    bool VisitorHearsChanges() const { return m_visitor && (!m_hearing || m_hearing->components != 0); }
+    bool VisitorHearsChanges() const { return m_hot.visitor && (!m_hot.hearing || m_hot.hearing->components != 0); }
     // The lines the visitor's looks read when a change asks for the change
     // arrow, as the looks last noted them (null: none), for a queue's mood
     // pass to ask for them ahead. Hints only: never read through, and a
@@ -120,16 +122,26 @@ public:
     const LookLines& NotedLookLines() const { return m_lookLines; }
     // Where the noted lines are kept (apart from the hot bytes), to be asked for before they are read.
     const void* LookLinesAddress() const { return &m_lookLines; }
-    bool CanModify(MoodComponent component) const { return !m_blockedEmotions.count(component); }
-    void SetBlockedEmotion(MoodComponent component) { m_blockedEmotions.insert(component); }
-    void ClearBlockedEffects() { m_blockedEmotions.clear(); }
+    bool CanModify(MoodComponent component) const {
+        const auto bit = static_cast<uint32_t>(component);
+        return bit < kBlockBits ? !((m_hot.blocked >> bit) & 1u) : !m_blockedBeyond.count(component);
+    }
+    void SetBlockedEmotion(MoodComponent component) {
+        const auto bit = static_cast<uint32_t>(component);
+        if (bit < kBlockBits) m_hot.blocked = static_cast<uint16_t>(m_hot.blocked | (1u << bit));
+        else m_blockedBeyond.insert(component);
+    }
+    void ClearBlockedEffects() {
+        m_hot.blocked = 0;
+        m_blockedBeyond.clear();
+    }
     float GetMoodBasedCoefficient(const std::vector<float>* sequence) const;
     // The calm stage index of the face (0 .. N).
     int GetMoodStage() const;
     void NeedToChangeVisual();
     void VisitorExitThePark();
     void OnVisitorExit() {}
-    const EmotionManager* GetEmotionManager() const { return m_emotionManager; }
+    const EmotionManager* GetEmotionManager() const { return m_hot.emotionManager; }
 
 private:
     bool IsPositive(MoodComponent c) const;
@@ -142,28 +154,49 @@ private:
     // Takes what the mood keeps of its visitor (null: none).
     void TakeVisitor(IMoodVisitor* visitor);
 
-    // What an addition reads, first and together: a queue's mood pass adds to
-    // every waiting visitor each step, and each of them is a miss.
-    IMoodVisitor* m_visitor = nullptr;
-    const void* m_visitorChangeFields = nullptr;
-    const MoodChangeHearing* m_hearing = nullptr;  // held by m_hearingOwner
-    EmotionManager* m_emotionManager = nullptr;
-    std::array<float, MOOD_COMPONENT_LENGTH> m_components{};
-    bool initScuess = false;
+    // What an addition reads, on the mood's first line: a queue's mood pass
+    // adds to every waiting visitor each step, and each of them is a miss.
+    // An addition that neither starts nor ends a critical state or the
+    // component, to a component that is not positive and whose value lies
+    // on this line (a queue's wait adds anger), reads nothing else of the
+    // mood; nor does the pass's look at the visitor's hearing a few waiters ahead.
+    struct Hot {
+        IMoodVisitor* visitor = nullptr;
+        MoodComponent kindState = MoodComponent::None;  // the visitor's KindMoodState
+        bool firstAddition = false;                     // set by Init: the first addition is capped
+        uint16_t blocked = 0;                           // a bit per blocked component below kBlockBits
+        const MoodChangeHearing* hearing = nullptr;     // held by m_hearingOwner
+        EmotionManager* emotionManager = nullptr;
+        const void* visitorChangeFields = nullptr;  // the visitor's ValueChangeFields (the pass reads it ahead)
+        std::array<float, MOOD_COMPONENT_LENGTH> components{};
+    };
+    static constexpr uint32_t kBlockBits = 16;
+    static_assert(MOOD_COMPONENT_LENGTH <= kBlockBits, "every component has its blocked bit");
+    static constexpr size_t kComponentsAt = offsetof(Hot, components);
+
+    Hot m_hot;
+    // The rest of what a positive addition reads (the summary's values and the critical states), on the second line.
     bool m_anyCriticalTriggered = false;
     float m_activeMoodTime = 0.0f;
-    MoodComponent m_kindState = MoodComponent::None;  // the visitor's KindMoodState
-    std::set<MoodComponent> m_blockedEmotions;
     std::vector<EmotionCriticalState> m_criticalStates;
+    // On the third line, whole: a queue that shows the change arrow reads it a few waiters ahead.
+    alignas(32) LookLines m_lookLines{};
+    std::set<MoodComponent> m_blockedBeyond;  // blocked values no component has (bad data): never in practice
     const Settings* m_settings = nullptr;
     std::map<EmotionCriticalState, bool> m_criticalTriggered;
     Progress::IPlayerService* m_playerService = nullptr;
-    LookLines m_lookLines{};
     std::shared_ptr<const MoodChangeHearing> m_hearingOwner;
 
 public:
     // The bytes an addition reads lie within this many from the start (the mood pass fetches them ahead).
     static constexpr size_t kHotBytes = 128;
+    // Whether an addition to the component reads only the mood's first line
+    // (see Hot), for a queue's mood pass to ask for that line alone. A
+    // positive component's additions read the summary: every value, and the critical states.
+    static constexpr bool AdditionOnFirstLine(MoodComponent component, bool positive) {
+        const auto index = static_cast<size_t>(component);
+        return !positive && index < MOOD_COMPONENT_LENGTH && kComponentsAt + (index + 1) * sizeof(float) <= 64;
+    }
 };
 
 }  // namespace Bustlefield::Visitors

@@ -1,6 +1,8 @@
 // A visitor's mood values: clamping, the first-addition cap, the critical stack, chains, coefficients.
 #include "MoodFixture.h"
 
+#include <algorithm>
+
 namespace Bustlefield::Visitors::Testing {
 namespace {
 
@@ -55,6 +57,38 @@ TEST_F(MoodTest, BlockedComponentsStayPut) {
     mood->ClearBlockedEffects();
     mood->SetValue(MC::Fun, 50.0f);
     EXPECT_FLOAT_EQ(mood->GetValue(MC::Fun), 50.0f);
+}
+
+TEST_F(MoodTest, ABlockTakesItsOwnComponentOnlyAndOutOfRangeValuesStayApart) {
+    // Values no component has (bad data) are blocked too, without blocking
+    // the component that shares their low bits.
+    const auto beyond = static_cast<MC>(16 + static_cast<int>(MC::Anger));
+    const auto negative = static_cast<MC>(-1);
+    struct Case { MC blocked; std::vector<MC> refused; };
+    const Case cases[] = {
+        {MC::None, {MC::None}},
+        {MC::Anger, {MC::Anger}},
+        {MC::Cold, {MC::Cold}},
+        {beyond, {beyond}},
+        {negative, {negative}},
+    };
+    const MC asked[] = {MC::None, MC::Fun, MC::Anger, MC::Heat, MC::Cold, beyond, negative};
+    for (const auto& c : cases) {
+        auto mood = Mood();
+        mood->SetBlockedEmotion(c.blocked);
+        for (MC a : asked) {
+            const bool refused = std::find(c.refused.begin(), c.refused.end(), a) != c.refused.end();
+            EXPECT_EQ(mood->CanModify(a), !refused)
+                << static_cast<int>(c.blocked) << " asked " << static_cast<int>(a);
+        }
+        VisitorMood clone;
+        FakeVisitor v;
+        clone.InitFromMood(*mood, &v);
+        for (MC a : asked)
+            EXPECT_EQ(clone.CanModify(a), mood->CanModify(a)) << "the clone, asked " << static_cast<int>(a);
+        mood->ClearBlockedEffects();
+        for (MC a : asked) EXPECT_TRUE(mood->CanModify(a)) << "cleared, asked " << static_cast<int>(a);
+    }
 }
 
 TEST_F(MoodTest, CriticalStackOrdersByPriority) {
