@@ -29,7 +29,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
         rb->m_box = PhysicsDetail::Opaque(world.CreateBody(&def));
     } else {
-        rb->m_walker = walkers.Add(rb, position, angle);
+        rb->m_walker = walkers.Add(position, angle);
     }
     bodies.push_back({rb, t, rb->m_walker, PhysicsDetail::Box(rb->m_box), p, t->rotation()});
     poseWatches.emplace_back();

@@ -64,7 +64,7 @@ void SetFixedRotation(Walker& b, bool flag) {
     ResetMassData(b);
 }
 
-uint32_t Walkers::Add(Rigidbody2D* rb, const b2Vec2& position, float angle) {
+uint32_t Walkers::Add(const b2Vec2& position, float angle) {
     uint32_t at;
     if (!m_free.empty()) {
         at = m_free.back();
@@ -81,7 +81,6 @@ uint32_t Walkers::Add(Rigidbody2D* rb, const b2Vec2& position, float angle) {
     b.xf.q.Set(angle);
     b.c = b.xf.p;
     b.a = angle;
-    b.rb = rb;
     ++m_count;
     return at;
 }
@@ -144,13 +143,6 @@ void Walkers::Step(float h, const b2Vec2& gravity, bool allowSleep) {
                 }
             }
         }
-        b.force.SetZero();
-        b.torque = 0.0f;
-    }
-}
-
-void Walkers::ClearForces() {
-    for (Walker& b : m_records) {
         b.force.SetZero();
         b.torque = 0.0f;
     }

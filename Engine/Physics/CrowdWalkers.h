@@ -21,9 +21,6 @@
 #include <vector>
 
 namespace Engine {
-
-class Rigidbody2D;
-
 namespace PhysicsDetail {
 
 constexpr uint32_t kNoWalker = ~uint32_t(0);  // a rigidbody's handle when it is no walker
@@ -52,7 +49,6 @@ struct alignas(64) Walker {
     float linearDamping = 0, angularDamping = 0;
     b2Vec2 localCenter{0, 0};
     bool fixedRotation = false;
-    Rigidbody2D* rb = nullptr;  // null: a free record
 };
 static_assert(offsetof(Walker, a) + sizeof(float) <= 64, "a walker's hot fields on one line");
 
@@ -160,7 +156,7 @@ public:
 
     // A record as Box2D makes a body of a default definition at this pose
     // (static, awake once it moves); its index is the handle.
-    uint32_t Add(Rigidbody2D* rb, const b2Vec2& position, float angle);
+    uint32_t Add(const b2Vec2& position, float angle);
     void Remove(uint32_t at);
     Walker& operator[](uint32_t at) { return m_records[at]; }
     const Walker& operator[](uint32_t at) const { return m_records[at]; }
@@ -171,8 +167,6 @@ public:
     // turn, positions, transform, sleep); then forces are cleared, as the
     // world clears them after a step.
     void Step(float h, const b2Vec2& gravity, bool allowSleep);
-    // Every walker's force and torque to zero (the world's ClearForces).
-    void ClearForces();
 
 private:
     std::vector<Walker> m_records;
