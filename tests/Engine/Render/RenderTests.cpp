@@ -932,6 +932,58 @@ TEST_F(Render2D, RenderersLeavingAndJoiningKeepTheirOrderAndTheirVisibility) {
     expectSeen("after the three");
 }
 
+// A crowd's sprite hangs from a holder under its walker. Once enough leave
+// for the list to be closed up, every sprite that stays must still be judged
+// by its own walker, holder and pose: a walker moved, a holder moved, the
+// sprite itself moved, each into or out of the 10 x 10 view around the origin.
+TEST_F(Render2D, SpritesThatStayWhenTheListClosesUpFollowTheirOwnWalkersAndPoses) {
+    struct Walker {
+        Transform* walker;
+        Transform* holder;
+        SpriteRenderer* sprite;
+    };
+    std::vector<Walker> crowd;
+    for (int i = 0; i < 300; ++i) {
+        auto* walker = GameObject::Create("walker")->transform();
+        walker->SetPosition({40, 0, 0});
+        auto* holder = GameObject::Create("holder", walker)->transform();
+        auto* sprite = SpriteAt("Kiosk", {40, 0});
+        sprite->transform()->SetParent(holder);
+        crowd.push_back({walker, holder, sprite});
+    }
+    World::Instance().RunFrame();
+    for (const Walker& w : crowd) ASSERT_FALSE(w.sprite->isVisible());
+    // Two in three leave (more than a quarter: the list closes up).
+    std::vector<Walker> stay;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        if (i % 3 == 0) stay.push_back(crowd[i]);
+        else crowd[i].sprite->SetEnabled(false);
+    }
+    World::Instance().RunFrame();
+    // Each in its own way comes into view, one in four stays out.
+    for (size_t i = 0; i < stay.size(); ++i) {
+        switch (i % 4) {
+            case 0: stay[i].walker->SetPosition({0, 0, 0}); break;
+            case 1: stay[i].holder->SetLocalPosition({-40, 0, 0}); break;
+            case 2: stay[i].sprite->transform()->SetLocalPosition({-40, 0, 0}); break;
+            default: stay[i].walker->SetPosition({0, 40, 0}); break;
+        }
+    }
+    World::Instance().RunFrame();
+    for (size_t i = 0; i < stay.size(); ++i) EXPECT_EQ(stay[i].sprite->isVisible(), i % 4 != 3) << "sprite " << i;
+    // And out again, each by another change than the one that brought it in.
+    for (size_t i = 0; i < stay.size(); ++i) {
+        switch (i % 4) {
+            case 0: stay[i].sprite->transform()->SetLocalPosition({30, 0, 0}); break;
+            case 1: stay[i].walker->SetPosition({0, -40, 0}); break;
+            case 2: stay[i].holder->SetLocalPosition({30, 0, 0}); break;
+            default: break;
+        }
+    }
+    World::Instance().RunFrame();
+    for (size_t i = 0; i < stay.size(); ++i) EXPECT_FALSE(stay[i].sprite->isVisible()) << "sprite " << i;
+}
+
 namespace {
 // Changes one later sprite of the crowd when its own sprite comes into view.
 struct Meddler : Behaviour {
