@@ -1327,8 +1327,11 @@ protected:
 // The walkers hear no stays of their own (the stays to their side are skipped
 // once found so): a shape rebuilt under them ends and begins their pairs in one
 // step, and a behaviour joining one of them, between steps or from a stay
-// callback earlier in the same step, hears from then on.
+// callback earlier in the same step, hears from then on: the zone's stays and
+// those of a pen nobody hears (which reach nobody at all until then, and come
+// after the zone's: the pen is older than the walkers, younger than the zone).
 TEST_F(StayRules, APairBegunAgainInOneStepStaysFromTheNextAndABehaviourJoiningAWalkerHearsAtOnce) {
+    Zone("pen", {0, 0}, {4, 4});
     auto* w0 = Walker("w0", {-1, 0}, {0, 0});
     auto* w1 = Walker("w1", {1, 0}, {0, 0});
     RunSteps(2);
@@ -1344,9 +1347,11 @@ TEST_F(StayRules, APairBegunAgainInOneStepStaysFromTheNextAndABehaviourJoiningAW
                        "2 zone stay w0", "2 zone stay w1",                                            //
                        "3 zone exit w0", "3 zone exit w1", "3 zone enter w0", "3 zone enter w1",      // no stay in this step
                        "4 zone stay w0", "4 zone stay w1",                                            //
-                       "5 w0 stay zone", "5 zone stay w0", "5 zone stay w1",                          // w0's new ears
+                       "5 w0 stay zone", "5 zone stay w0", "5 zone stay w1", "5 w0 stay pen",         // w0's new ears
                        "6 w0 stay zone", "6 zone stay w0", "6 w1 stay zone", "6 zone stay w1",        // w1's, from w0's stay
-                       "7 w0 stay zone", "7 zone stay w0", "7 w1 stay zone", "7 zone stay w1",
+                       "6 w0 stay pen", "6 w1 stay pen",                                              //
+                       "7 w0 stay zone", "7 zone stay w0", "7 w1 stay zone", "7 zone stay w1",        //
+                       "7 w0 stay pen", "7 w1 stay pen",
                    }));
 }
 

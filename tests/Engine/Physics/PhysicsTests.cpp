@@ -608,6 +608,53 @@ TEST_F(Physics, AStayListenerGivenByACallbackHearsTheNextStayOfTheSameStep) {
                                         "late stay:second"}));
 }
 
+namespace {
+// Destroys the object of the collider of its fifth stay, keeping a handle to
+// tell whether that collider still lives.
+struct DropsTheOtherAtItsFifthStay : Behaviour {
+    int stays = 0;
+    const Collider2D* dropped = nullptr;
+    std::weak_ptr<Component> handle;
+    void OnTriggerStay2D(Collider2D* other) override {
+        if (++stays != 5) return;
+        dropped = other;
+        handle = other->weak_from_this();
+        GameObject::DestroyImmediate(other->gameObject());
+    }
+};
+// Told after it on the same object: whom it hears, and whether the dropped
+// collider is still alive while it is told of it.
+struct WitnessOfTheDrop : Behaviour {
+    const DropsTheOtherAtItsFifthStay* dropper = nullptr;
+    std::vector<std::string> log;
+    void OnTriggerStay2D(Collider2D* other) override {
+        if (other == dropper->dropped) log.push_back(dropper->handle.expired() ? "dropped, gone" : "dropped, alive");
+        else log.push_back(other->name());
+    }
+};
+}  // namespace
+
+// A walker whose object hears nothing (its side of the stays known quiet for
+// steps) destroyed by the first of an aura's listeners (its stays come in the
+// order of the walkers' colliders, the first made first): its collider lives
+// until the listeners after it have been told, the other walker's stays go
+// on in order, and the destroyed one is told of no more.
+TEST_F(Physics, AQuietSideDestroyedByAStayCallbackLivesUntilTheOtherListenersAreTold) {
+    auto* zone = Box("zone", {0, 0}, {2, 2}, true);
+    auto* dropper = zone->AddComponent<DropsTheOtherAtItsFifthStay>();
+    auto* witness = zone->AddComponent<WitnessOfTheDrop>();
+    witness->dropper = dropper;
+    Ball("first", {-0.5f, 0}, {0, 0});
+    Ball("second", {0.5f, 0}, {0, 0});
+    World::Instance().RunFrames(10);
+    ASSERT_GE(witness->log.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(witness->log.begin(), witness->log.begin() + 8),
+              (std::vector<std::string>{"first", "second", "first", "second", "dropped, alive", "second", "second", "second"}));
+    EXPECT_EQ(std::count(witness->log.begin(), witness->log.end(), "dropped, alive"), 1);
+    EXPECT_EQ(witness->log.size(), static_cast<size_t>(dropper->stays));
+    EXPECT_TRUE(dropper->handle.expired());  // let go of once the stay was told
+}
+
 // The sync reads a body's transform only when a change reached it since the
 // last step wrote it: any change to it or above it, with or without children
 // of its own, still teleports the body at the next step.
