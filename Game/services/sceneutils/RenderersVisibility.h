@@ -39,6 +39,10 @@ struct VisibleAnswer {
 // most once per frame.
 class RenderersVisibility : public Engine::Behaviour {
 public:
+    RenderersVisibility() = default;
+    // The answer may point at this probe's own record: a copy would answer into the original's.
+    RenderersVisibility(const RenderersVisibility&) = delete;
+    RenderersVisibility& operator=(const RenderersVisibility&) = delete;
     void SetSprites(const std::vector<Engine::GameObject*>& objects);
     void SetSpriteRenderers(std::vector<Engine::SpriteRenderer*> sprites);
     bool EventsBased() const { return m_answer->eventsBased; }

@@ -107,11 +107,13 @@ public:
     void ResetMoodTimer() { m_activeMoodTime = 0.0f; }
     bool AnyCriticalTriggered() const { return m_anyCriticalTriggered; }
     bool GetIfCriticalTriggered(EmotionCriticalState state);
-    IMoodVisitor* GetVisitor() const { return m_hot.visitor; }
+    IMoodVisitor* GetVisitor() const { return m_hot.m_visitor; }
     // The visitor's ValueChangeFields as the mood took it with its visitor.
-    const void* VisitorChangeFields() const { return m_hot.visitorChangeFields; }
+    const void* VisitorChangeFields() const { return m_hot.m_visitorChangeFields; }
     // Whether a value change may reach the visitor at all (its hearing hears some component).
-    bool VisitorHearsChanges() const { return m_hot.visitor && (!m_hot.hearing || m_hot.hearing->components != 0); }
+    bool VisitorHearsChanges() const {
+        return m_hot.m_visitor && (!m_hot.m_hearing || m_hot.m_hearing->components != 0);
+    }
     // The lines the visitor's looks read when a change asks for the change
     // arrow, as the looks last noted them (null: none), for a queue's mood
     // pass to ask for them ahead. Hints only: never read through, and a
@@ -124,15 +126,15 @@ public:
     const void* LookLinesAddress() const { return &m_lookLines; }
     bool CanModify(MoodComponent component) const {
         const auto bit = static_cast<uint32_t>(component);
-        return bit < kBlockBits ? !((m_hot.blocked >> bit) & 1u) : !m_blockedBeyond.count(component);
+        return bit < kBlockBits ? !((m_hot.m_blockedEmotions >> bit) & 1u) : !m_blockedBeyond.count(component);
     }
     void SetBlockedEmotion(MoodComponent component) {
         const auto bit = static_cast<uint32_t>(component);
-        if (bit < kBlockBits) m_hot.blocked = static_cast<uint16_t>(m_hot.blocked | (1u << bit));
+        if (bit < kBlockBits) m_hot.m_blockedEmotions = static_cast<uint16_t>(m_hot.m_blockedEmotions | (1u << bit));
         else m_blockedBeyond.insert(component);
     }
     void ClearBlockedEffects() {
-        m_hot.blocked = 0;
+        m_hot.m_blockedEmotions = 0;
         m_blockedBeyond.clear();
     }
     float GetMoodBasedCoefficient(const std::vector<float>* sequence) const;
@@ -141,7 +143,7 @@ public:
     void NeedToChangeVisual();
     void VisitorExitThePark();
     void OnVisitorExit() {}
-    const EmotionManager* GetEmotionManager() const { return m_hot.emotionManager; }
+    const EmotionManager* GetEmotionManager() const { return m_hot.m_emotionManager; }
 
 private:
     bool IsPositive(MoodComponent c) const;
@@ -161,18 +163,18 @@ private:
     // on this line (a queue's wait adds anger), reads nothing else of the
     // mood; nor does the pass's look at the visitor's hearing a few waiters ahead.
     struct Hot {
-        IMoodVisitor* visitor = nullptr;
-        MoodComponent kindState = MoodComponent::None;  // the visitor's KindMoodState
-        bool firstAddition = false;                     // set by Init: the first addition is capped
-        uint16_t blocked = 0;                           // a bit per blocked component below kBlockBits
-        const MoodChangeHearing* hearing = nullptr;     // held by m_hearingOwner
-        EmotionManager* emotionManager = nullptr;
-        const void* visitorChangeFields = nullptr;  // the visitor's ValueChangeFields (the pass reads it ahead)
-        std::array<float, MOOD_COMPONENT_LENGTH> components{};
+        IMoodVisitor* m_visitor = nullptr;
+        MoodComponent m_kindState = MoodComponent::None;  // the visitor's KindMoodState
+        bool initScuess = false;                          // set by Init: the first addition is capped
+        uint16_t m_blockedEmotions = 0;                   // a bit per blocked component below kBlockBits
+        const MoodChangeHearing* m_hearing = nullptr;     // held by m_hearingOwner
+        EmotionManager* m_emotionManager = nullptr;
+        const void* m_visitorChangeFields = nullptr;  // the visitor's ValueChangeFields (the pass reads it ahead)
+        std::array<float, MOOD_COMPONENT_LENGTH> m_components{};
     };
     static constexpr uint32_t kBlockBits = 16;
     static_assert(MOOD_COMPONENT_LENGTH <= kBlockBits, "every component has its blocked bit");
-    static constexpr size_t kComponentsAt = offsetof(Hot, components);
+    static constexpr size_t kComponentsAt = offsetof(Hot, m_components);
 
     Hot m_hot;
     // The rest of what a positive addition reads (the summary's values and the critical states), on the second line.
