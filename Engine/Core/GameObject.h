@@ -100,18 +100,6 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
-private:
-    friend class GameObject;
-    friend class World;
-    bool m_enabled = true;
-    bool m_awoken = false;
-    bool m_started = false;
-    bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
-    // Its object's activeInHierarchy (false while on none), kept by the
-    // object: the frame passes ask it of every behaviour, and reading it
-    // from the object was a second line fetched for each.
-    bool m_objectActive = false;
-    unsigned long long m_registration = 0;  // the world's count of registrations when it registered: its place in the passes
 public:
     // The frame phases and physics callbacks the behaviour's type may have its own code for.
     static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16,
@@ -120,8 +108,26 @@ public:
     bool MayHave(unsigned hooks) const { return (m_phases & hooks) != 0; }
 
 private:
-    unsigned m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay | kTriggerEnter |
+    friend class GameObject;
+    friend class World;
+    // What the frame passes and the physics deliveries read of every
+    // behaviour they visit (its type, the component's destroyed flag and
+    // these) lies within its first 48 bytes: one line where the passes read
+    // two, for a behaviour whose shared pointer's counts start a line.
+    uint16_t m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay | kTriggerEnter |
                         kTriggerExit | kCollisionEnter | kCollisionExit;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    // Its object's activeInHierarchy (false while on none), kept by the
+    // object: the frame passes ask it of every behaviour, and reading it
+    // from the object was a second line fetched for each.
+    bool m_objectActive = false;
+    bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    // The world's count of registrations when it registered: its place in
+    // the passes (read where a pass's list changes, not per behaviour).
+    unsigned long long m_registration = 0;
+    static_assert(kCollisionExit <= 0xFFFF, "the phases fit their field");
     void HasNoPhase(unsigned phase);
 };
 
