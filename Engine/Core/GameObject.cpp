@@ -217,12 +217,9 @@ void Transform::KeepWorld(Vector3 position) const {
         m_parentForgets = m_parent->m_forgets;
         m_worldPosition = position;
         m_worldRotation = m_localRotation + m_parent->m_worldRotation;
-        const Vector3 p = m_parent->m_worldScale;
-        m_worldScale = {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
     } else {
         m_worldPosition = position;
         m_worldRotation = m_localRotation + 0.f;
-        m_worldScale = m_localScale;
     }
     // A counted branch's children may hold poses learnt under the pose it had
     // before a forgetting that never reached it: they read as out of date now.

@@ -100,18 +100,6 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
-private:
-    friend class GameObject;
-    friend class World;
-    bool m_enabled = true;
-    bool m_awoken = false;
-    bool m_started = false;
-    bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
-    // Its object's activeInHierarchy (false while on none), kept by the
-    // object: the frame passes ask it of every behaviour, and reading it
-    // from the object was a second line fetched for each.
-    bool m_objectActive = false;
-    unsigned long long m_registration = 0;  // the world's count of registrations when it registered: its place in the passes
 public:
     // The frame phases and physics callbacks the behaviour's type may have its own code for.
     static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16,
@@ -120,16 +108,34 @@ public:
     bool MayHave(unsigned hooks) const { return (m_phases & hooks) != 0; }
 
 private:
-    unsigned m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay | kTriggerEnter |
+    friend class GameObject;
+    friend class World;
+    // What the frame passes and the physics deliveries read of every
+    // behaviour they visit (its type, the component's destroyed flag and
+    // these) lies within its first 48 bytes: one line where the passes read
+    // two, for a behaviour whose shared pointer's counts start a line.
+    uint16_t m_phases = kFixedPhase | kUpdatePhase | kLatePhase | kTriggerStay | kCollisionStay | kTriggerEnter |
                         kTriggerExit | kCollisionEnter | kCollisionExit;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    // Its object's activeInHierarchy (false while on none), kept by the
+    // object: the frame passes ask it of every behaviour, and reading it
+    // from the object was a second line fetched for each.
+    bool m_objectActive = false;
+    bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    // The world's count of registrations when it registered: its place in
+    // the passes (read where a pass's list changes, not per behaviour).
+    unsigned long long m_registration = 0;
+    static_assert(kCollisionExit <= 0xFFFF, "the phases fit their field");
     void HasNoPhase(unsigned phase);
 };
 
 // Position, rotation (degrees about z) and scale relative to the parent.
-// The world pose is kept once read and forgotten by any change to this
-// transform or above it (the local setters, a new parent), so a read walks the
-// parents only the first time after a change; what it keeps is the very value
-// the walk gives, computed in the same order.
+// The world position and rotation are kept once read and forgotten by any
+// change to this transform or above it (the local setters, a new parent), so a
+// read walks the parents only the first time after a change; what it keeps is
+// the very value the walk gives, computed in the same order.
 // A change forgets at once only the transforms below that have children of
 // their own; one without (a walker's sprites and parts, most of a scene) keeps
 // its pose until it is read, and the read finds it out of date by its parent's
@@ -170,10 +176,14 @@ public:
         return m_worldRotation;
     }
     void SetRotation(float degrees);
+    // Each parent's scale times this one's, from the top down: the very
+    // products a kept world scale held, without room of its own on the pose's
+    // line. Read as a pose is (it is learnt): a watcher of this transform
+    // relies on a read pose being known.
     Vector3 lossyScale() const {
         if (!m_parent) return m_localScale;
         if (!WorldKnown()) LearnWorld();
-        return m_worldScale;
+        return WorldScale();
     }
 
     Vector3 TransformPoint(Vector3 local) const;
@@ -193,10 +203,7 @@ public:
         else LearnWorldOnCorners(x, y);
     }
     // Asks early for the lines a read of the world pose touches (a pass over many transforms).
-    void PrefetchPose() const {
-        __builtin_prefetch(&m_parent);
-        __builtin_prefetch(&m_localRotation);
-    }
+    void PrefetchPose() const { __builtin_prefetch(&m_parent); }
     // The one line PlaceAt touches on a transform whose pose is untouched since it was read or placed.
     void PrefetchPlace() const { __builtin_prefetch(&m_parent); }
     // The same for the parent, when this pose is not known (a read walks up
@@ -224,28 +231,35 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    // The pose, the hierarchy links and the forgettings' counters on two cache
-    // lines of their own (past the component's): the first holds all that
-    // reading a world pose and forgetting one touch (a crowd's every walker
-    // and its parts' holder, each step), the second what learning one adds.
+    // The pose and what tells it known fill one cache line of their own
+    // (past the component's): reading a world pose, learning one and taking
+    // points through a transform touch that line alone, so a walker's parts
+    // (which nothing forgets but by count) cost a line each. The next line
+    // holds what a forgetting adds: the branches and the watchers' counters.
     alignas(64) Transform* m_parent = nullptr;
-    // The children that have children of their own, in no particular order:
-    // the only ones a forgetting visits. The first is kept here, beside the
-    // parent (a walker has one, its parts' holder): a forgetting finds it
-    // without a trip to the list's own memory.
-    Transform* m_firstBranch = nullptr;
     // The world pose as last read. Known only while the parent's is known too,
     // so an unknown transform has nothing known below it and forgetting stops there.
     mutable Vector3 m_worldPosition{};
     mutable float m_worldRotation = 0;
     Vector3 m_localPosition{};
+    float m_localRotation = 0;
+    Vector3 m_localScale{1, 1, 1};
     // The flag is exact for a transform with children (a forgetting above
     // visits it) but a counted branch (m_counted); for the others, the pose
     // is kept only while the parent's count of forgettings still reads as
     // when the pose was learnt.
     mutable unsigned m_parentForgets = 0;
     mutable unsigned m_forgets = 0;  // counted up each time this world pose is forgotten (or a counted branch learnt)
-    // The watchers' counters (below), beside what a forgetting reads.
+    mutable bool m_worldKnown : 1 = false;
+    // This transform is its parent's counted branch: its flag may read known
+    // past a forgetting above (its count of its parent's forgettings tells),
+    // so its children ask it too.
+    mutable bool m_counted : 1 = false;
+    // The children that have children of their own, in no particular order:
+    // the only ones a forgetting visits. The first is kept here, beside the
+    // watchers' counters: a forgetting finds it without a trip to the list's
+    // own memory.
+    Transform* m_firstBranch = nullptr;
     mutable unsigned m_poseWatch = 0;
     mutable unsigned m_childWatch = 0;
     // The first branch's children counter when that branch is forgotten by
@@ -255,16 +269,13 @@ private:
     // holder's own line alone. A counter past what it holds stays visited.
     static constexpr unsigned kCountedWatchBits = 24;
     mutable unsigned m_countedBranchWatch : kCountedWatchBits = 0;
-    mutable bool m_worldKnown : 1 = false;
     bool m_moreBranches : 1 = false;  // m_branches not empty: a forgetting reads the list's line only then
-    // This transform is its parent's counted branch: its flag may read known
-    // past a forgetting above (its count of its parent's forgettings tells),
-    // so its children ask it too.
-    mutable bool m_counted : 1 = false;
-    float m_localRotation = 0;
-    Vector3 m_localScale{1, 1, 1};
-    mutable Vector3 m_worldScale{1, 1, 1};
     std::vector<Transform*> m_branches;  // the others
+    Vector3 WorldScale() const {
+        if (!m_parent) return m_localScale;
+        const Vector3 p = m_parent->WorldScale();
+        return {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+    }
     // Known by its own flag and count (exact for a counted branch: its parent is never one).
     bool OwnKnown() const { return m_worldKnown && (!m_parent || m_parentForgets == m_parent->m_forgets); }
     bool WorldKnown() const { return OwnKnown() && (!m_parent || !m_parent->m_counted || m_parent->OwnKnown()); }

@@ -306,15 +306,23 @@ void World::Reset() {
 
 // ---- behaviours -------------------------------------------------------------
 void World::FetchAhead(const BehaviourList& list, size_t i) {
-    // A pass is bound by fetching behaviours from all over memory. The flags
-    // it reads span two lines of a behaviour (it starts anywhere in a line):
-    // the lines of the very fields are asked for.
+    // A pass is bound by fetching behaviours from all over memory. What it
+    // reads is the behaviour's start (its type, for the call) and its flags
+    // a few bytes on, one line or two by where the behaviour starts in a
+    // line: the lines of the very fields are asked for.
     constexpr size_t kAhead = 12;
     if (i + kAhead < list.size()) {
         const Behaviour* b = list[i + kAhead].get();
         __builtin_prefetch(b);
-        __builtin_prefetch(&b->m_phases);
+        __builtin_prefetch(&b->m_objectActive);
     }
+}
+
+size_t World::RegisteredBy(const BehaviourList& list, unsigned long long newest) {
+    return static_cast<size_t>(
+        std::upper_bound(list.begin(), list.end(), newest,
+                         [](unsigned long long r, const std::shared_ptr<Behaviour>& x) { return r < x->m_registration; }) -
+        list.begin());
 }
 
 void World::RegisterBehaviour(Behaviour* b) {
@@ -441,9 +449,7 @@ void World::TakeInAwoken(Phase phase, std::shared_ptr<BehaviourList>& list, size
         list.reset();
         JoinAwoken();
         list = PhaseList(phase);
-        auto next = std::upper_bound(list->begin(), list->end(), at,
-                                     [](unsigned long long r, const std::shared_ptr<Behaviour>& x) { return r < x->m_registration; });
-        i = static_cast<size_t>(next - list->begin()) - 1;  // wraps to the start when none is before: ++i gives 0
+        i = RegisteredBy(*list, at) - 1;  // wraps to the start when none is before: ++i gives 0
         return;
     }
     // Only this pass holds the list (and the world, when it is still the
@@ -490,23 +496,22 @@ void World::RunStartedPass(Phase phase, unsigned hook, void (Behaviour::*call)()
     const unsigned long long newest = m_registrations;
     unsigned long long starts = m_starts;
     auto list = PhaseList(phase);
-    for (size_t i = 0; i < list->size(); ++i) {
+    size_t end = list->size();  // made now: every one listed is registered already
+    for (size_t i = 0; i < end; ++i) {
         FetchAhead(*list, i);
         Behaviour* b = (*list)[i].get();
-        if (b->m_registration > newest) break;
         if (!(b->m_started && (b->m_phases & hook) && b->isActiveAndEnabled())) continue;
-        const unsigned long long at = b->m_registration;
         (b->*call)();
         if (m_starts == starts) continue;
         // Frames ran inside the call (a scene waited for) and started
         // behaviours: those after this one are still reached in this pass.
+        const unsigned long long at = b->m_registration;
         starts = m_starts;
         list.reset();
         JoinStarted();
         list = PhaseList(phase);
-        auto next = std::upper_bound(list->begin(), list->end(), at,
-                                     [](unsigned long long r, const std::shared_ptr<Behaviour>& x) { return r < x->m_registration; });
-        i = static_cast<size_t>(next - list->begin()) - 1;  // wraps to the start when none is before: ++i gives 0
+        i = RegisteredBy(*list, at) - 1;  // wraps to the start when none is before: ++i gives 0
+        end = RegisteredBy(*list, newest);
     }
 }
 
@@ -541,17 +546,17 @@ void World::StartPending() {
     unsigned long long wakes = m_wakes;
     const unsigned long frames = m_framesBegun;
     auto list = PhaseList(kStart);
-    for (size_t i = 0; i < list->size(); ++i) {
+    size_t end = list->size();  // made now: every one listed is registered already
+    for (size_t i = 0; i < end; ++i) {
         FetchAhead(*list, i);
         Behaviour* b = (*list)[i].get();
-        if (b->m_registration > newest) break;
         if (!b->m_started && b->isActiveAndEnabled()) {
-            const unsigned long long at = b->m_registration;
             Started((*list)[i]);
             b->Start();
             if (m_wakes != wakes) {
                 wakes = m_wakes;
-                TakeInAwoken(kStart, list, i, at, frames);
+                TakeInAwoken(kStart, list, i, b->m_registration, frames);
+                end = RegisteredBy(*list, newest);
             }
         }
     }
@@ -739,17 +744,18 @@ void World::RunFrame() {
         unsigned long long wakes = m_wakes;
         const unsigned long frames = m_framesBegun;
         auto updateList = PhaseList(kUpdate);
-        for (size_t i = 0; i < updateList->size(); ++i) {
+        size_t end = updateList->size();  // made now: every one listed is registered already
+        for (size_t i = 0; i < end; ++i) {
             FetchAhead(*updateList, i);
             Behaviour* b = (*updateList)[i].get();
-            if (b->m_registration > newest) break;
             if (!b->isActiveAndEnabled()) continue;
-            const unsigned long long at = b->m_registration;
             if (!b->m_started) { Started((*updateList)[i]); b->Start(); }
             if ((b->m_phases & Behaviour::kUpdatePhase) && b->isActiveAndEnabled()) b->Update();
             if (m_wakes != wakes) {
                 wakes = m_wakes;
-                TakeInAwoken(kUpdate, updateList, i, at, frames);
+                // The list still holds b: its place is read where it is needed.
+                TakeInAwoken(kUpdate, updateList, i, b->m_registration, frames);
+                end = RegisteredBy(*updateList, newest);
             }
         }
     }

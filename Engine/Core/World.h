@@ -174,6 +174,10 @@ private:
     // Asks early for what a pass reads of the behaviours a few places ahead
     // of `i` (the list holds them): their flags and their objects' active flag.
     static void FetchAhead(const BehaviourList& list, size_t i);
+    // Where a pass over `list` ends: past the last behaviour registered by
+    // `newest` (those registered since wait for the next pass). Asked when
+    // the list changes under a pass, so the pass does not read each one's place.
+    static size_t RegisteredBy(const BehaviourList& list, unsigned long long newest);
     static inline unsigned long long s_partsTakenOff = 0;
     bool m_sweepPhaseLists = false;
     // Behaviours found without a phase's code since the lists were last swept.

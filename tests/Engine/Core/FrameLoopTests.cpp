@@ -725,3 +725,28 @@ TEST_F(FrameLoop, BehavioursMadeInTheFixedPassAndThoseWithoutItsCodeLeaveTheOrde
     world.RunFrames(2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.F@3", "c.F@3", "b.F@3", "a.F@4", "c.F@4", "b.F@4"}));
 }
+
+// A step that waits for a frame inside itself (as a scene load does) starts
+// behaviours in that frame: the step's own pass then goes on after the
+// stepping behaviour, and one made during the step waits for the next pass.
+TEST_F(FrameLoop, FramesRunInsideAStepLeaveWhatTheyMadeToTheNextPass) {
+    world.SetManualFrameStep(0.02);  // one fixed step a frame
+    auto* a = GameObject::Create("a")->AddComponent<Stepper>("a");
+    GameObject::Create("c")->AddComponent<Stepper>("c");
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.F@1", "c.F@1"}));
+
+    bool ran = false;
+    a->onStep = [&] {
+        if (ran) return;
+        ran = true;
+        GameObject::Create("b")->AddComponent<Stepper>("b");
+        world.RunFrame();  // frame 3, inside frame 2's step
+    };
+    g_log.clear();
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.F@2", "a.F@3", "c.F@3", "b.F@3", "c.F@3"}));
+    g_log.clear();
+    world.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.F@4", "c.F@4", "b.F@4"}));
+}
