@@ -29,8 +29,8 @@ public:
     virtual int* StepCounter() { return nullptr; }
     // Where the agent keeps what the field's steering reads of it (its own
     // fields, its transform, its body and the physics body under it, and for
-    // an agent that does not walk, its record of the on-screen test and the
-    // test's answer), handed out when it registers and after a steering now and then:
+    // an agent that does not walk, its record of the on-screen test with its
+    // answer), handed out when it registers and after a steering now and then:
     // the field asks for them a few agents ahead and never reads through
     // them. Null entries: nothing there.
     struct HotParts {
@@ -39,7 +39,6 @@ public:
         const void* body = nullptr;
         const void* physics = nullptr;
         const void* onScreen = nullptr;
-        const void* onScreenAnswer = nullptr;
     };
     virtual HotParts SteeringParts() const { return {}; }
 };

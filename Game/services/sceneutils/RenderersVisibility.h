@@ -48,8 +48,6 @@ public:
     bool EventsBased() const { return m_answer->eventsBased; }
 
     bool IsVisible();
-    // Where IsVisible reads its answer (a crowd's pass asks for the line ahead).
-    const void* AnswerAddress() const { return m_answer; }
     // The answer is kept in `kept` from now on, carried over as it stands
     // (null: in the probe's own again), marked answering while the probe lives
     // and keeps it there. The keeper takes it back before it goes, as the

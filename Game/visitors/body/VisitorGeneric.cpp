@@ -524,8 +524,7 @@ IFlowable::HotParts VisitorGeneric::SteeringParts() const {
             .transform = m_ownTransform,
             .body = body,
             .physics = body ? body->stateAddress() : nullptr,
-            .onScreen = &m_onScreen,
-            .onScreenAnswer = nullptr};  // the answer is kept in the record itself
+            .onScreen = &m_onScreen};  // the probe's answer, kept on the visitor's own line
 }
 
 // IsWaitingForAnything("") without a string made each step: any wait at all.

@@ -414,12 +414,9 @@ void TileFlowController::FixedUpdate() {
             FetchLine(far.parts.physics);
             FetchLine(far.parts.physics, 64);
             // Most of the crowd waits on something and is steered because it
-            // is on screen: the test's record and its answer, for an agent
+            // is on screen: the test's record with its answer, for an agent
             // whose test was asked the last time it came by.
-            if (far.askedOnScreen) {
-                FetchLine(far.parts.onScreen);
-                FetchLine(far.parts.onScreenAnswer);
-            }
+            if (far.askedOnScreen) FetchLine(far.parts.onScreen);
         }
         Agent& a = m_flowables[i];
         if (!a.Alive()) continue;
