@@ -1623,6 +1623,62 @@ TEST_F(StayRules, ACrowdsStaysComeInOneOrderWhicheverStepEachPairBegan) {
     }
 }
 
+// Hundreds of steps of walkers churning through the aura, and halfway a
+// surge that more than quadruples those inside for a while: each step still
+// hears every walker inside since an earlier step, once, in the walkers'
+// order, however often the stays were made again in between.
+TEST_F(StayRules, AnAurasStaysKeepTheirOrderOverHundredsOfStepsOfChurnAndASurge) {
+    constexpr int kChurners = 200, kCrowd = 900, kSteps = 400;
+    auto inside = [](int k, int s) {
+        if (s < 1) return false;  // all made outside
+        if (k >= kChurners) return s >= 150 + k % 4 && s < 190 + k % 9;
+        return (s + k) % (6 + k % 5) < 3 + k % 3;
+    };
+    std::vector<std::vector<int>> heard(kSteps + 1);
+    auto* order = zone->AddComponent<StayOrder>();
+    order->heard = &heard;
+    order->step = &step;
+    const Vector2 outside{40, 40};
+    std::vector<GameObject*> crowd;
+    for (int k = 0; k < kCrowd; ++k) crowd.push_back(Walker("w" + std::to_string(k), outside + Vector2(k, 0), {0, 0}));
+    for (int s = 1; s <= kSteps; ++s) {
+        for (int k = 0; k < kCrowd; ++k)
+            if (inside(k, s) != inside(k, s - 1))
+                crowd[k]->transform()->SetPosition(inside(k, s) ? Vector2(-1.5f + (k % 10) * 0.3f, -1.5f + (k / 10 % 10) * 0.3f)
+                                                                : outside + Vector2(k, 0));
+        RunSteps(1);
+    }
+    for (int s = 2; s <= kSteps; ++s) {
+        std::vector<int> expected;
+        for (int k = 0; k < kCrowd; ++k)
+            if (inside(k, s - 1) && inside(k, s)) expected.push_back(k);
+        ASSERT_EQ(heard[s], expected) << "step " << s;
+    }
+}
+
+// A walker's side found to hear no stays is passed over while nothing that
+// could change that has happened; ears given to it are told at once, even
+// when the changes counted by then come to a multiple of 2^32.
+TEST_F(StayRules, EarsGivenToAQuietWalkerHearAtOnceHoweverManyChangesWereCounted) {
+    auto* w = Walker("w", {1, 0}, {0, 0});
+    RunSteps(8);  // its side found quiet over its first few stays
+    auto& world = PhysicsWorld2D::Get();
+    const uint64_t before = world.QuietEpoch();
+    Listen(w);
+    world.quietChanges += (uint64_t{1} << 32) - (world.QuietEpoch() - before);
+    ASSERT_EQ(world.QuietEpoch() - before, uint64_t{1} << 32);
+    RunSteps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "1 zone enter w",                     //
+                       "2 zone stay w", "3 zone stay w",     //
+                       "4 zone stay w", "5 zone stay w",     //
+                       "6 zone stay w", "7 zone stay w",     //
+                       "8 zone stay w",                      //
+                       "9 w stay zone", "9 zone stay w",     //
+                       "10 w stay zone", "10 zone stay w",
+                   }));
+}
+
 // What two auras hear of their stays, in one log.
 struct StayLog : Behaviour {
     std::vector<std::vector<std::string>>* heard = nullptr;
