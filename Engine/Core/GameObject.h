@@ -204,8 +204,13 @@ public:
     }
     // Asks early for the lines a read of the world pose touches (a pass over many transforms).
     void PrefetchPose() const { __builtin_prefetch(&m_parent); }
-    // The one line PlaceAt touches on a transform whose pose is untouched since it was read or placed.
-    void PrefetchPlace() const { __builtin_prefetch(&m_parent); }
+    // The lines PlaceAt touches on a transform whose pose is untouched since it
+    // was read or placed: the pose's, and the next (its forgetting reads the
+    // watchers' counters and branches there: a crowd's walkers miss it otherwise).
+    void PrefetchPlace() const {
+        __builtin_prefetch(&m_parent);
+        __builtin_prefetch(&m_firstBranch);
+    }
     // The same for the parent, when this pose is not known (a read walks up
     // to it); this transform's own lines are asked for before.
     void PrefetchAbove() const {
