@@ -1643,9 +1643,10 @@ TEST_F(StayRules, AnAurasStaysKeepTheirOrderOverHundredsOfStepsOfChurnAndASurge)
     for (int k = 0; k < kCrowd; ++k) crowd.push_back(Walker("w" + std::to_string(k), outside + Vector2(k, 0), {0, 0}));
     for (int s = 1; s <= kSteps; ++s) {
         for (int k = 0; k < kCrowd; ++k)
-            if (inside(k, s) != inside(k, s - 1))
-                crowd[k]->transform()->SetPosition(inside(k, s) ? Vector2(-1.5f + (k % 10) * 0.3f, -1.5f + (k / 10 % 10) * 0.3f)
-                                                                : outside + Vector2(k, 0));
+            if (inside(k, s) != inside(k, s - 1)) {
+                const Vector2 in{-1.5f + (k % 10) * 0.3f, -1.5f + (k / 10 % 10) * 0.3f};
+                crowd[k]->transform()->SetPosition(inside(k, s) ? in : outside + Vector2(k, 0));
+            }
         RunSteps(1);
     }
     for (int s = 2; s <= kSteps; ++s) {
