@@ -29,7 +29,12 @@
 // on a shared machine the wall clock also counts the time the process waits
 // for its core, which at a load near the core count doubled or quadrupled a
 // start's frames at random. A thread a start left running would still show,
-// as the CPU time it takes. A start's figure is its least block: the three
+// as the CPU time it takes. That CPU time is also split into the game's own
+// (`user_frame_ms_N`) and the kernel's (`system_frame_ms_N`), means of the
+// 300 frames, beside the page faults a frame (`minor_faults_per_frame_N`,
+// `major_faults_per_frame_N`): a start whose frames touch memory for the
+// first time, or wait on the kernel to find them pages, pays it there and not
+// in the game's code. A start's figure is its least block: the three
 // starts run the same frames, so a block above the least is the machine's (a
 // busy sibling core, a cache shared with other work), while a start that
 // does more work a frame raises every block. The median block
@@ -108,10 +113,26 @@ long SwitchedOut() {
     return usage.ru_nivcsw;
 }
 
+// The process's own CPU time split (user, kernel) and its page faults so far.
+struct ProcessUsage {
+    double userMs = 0, systemMs = 0;
+    long minorFaults = 0, majorFaults = 0;
+};
+ProcessUsage UsageNow() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return {ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_minflt, usage.ru_majflt};
+}
+
 struct TimedBlocks {
     std::vector<double> cpu, wall;  // a frame's milliseconds in each block
     int switchedFrames = 0;         // frames the kernel took this thread off its core for another in
     double otherThreadsMs = 0;      // a frame's CPU time of every thread but this one
+    double userMs = 0, systemMs = 0;  // a frame's CPU time in the game's own code and in the kernel
+    double minorFaults = 0, majorFaults = 0;  // page faults a frame
 };
 
 // The timed frames of one start, block by block (not inlined: valgrind's
@@ -120,6 +141,7 @@ struct TimedBlocks {
     auto& world = Engine::World::Instance();
     TimedBlocks out;
     const double processFrom = ProcessCpuMs(), threadFrom = ThreadCpuMs();
+    const ProcessUsage usageFrom = UsageNow();
     for (int block = 0; block < kTimedFrames / kBlock; ++block) {
         const auto from = SteadyClock::now();
         const double cpuFrom = ProcessCpuMs();
@@ -132,6 +154,11 @@ struct TimedBlocks {
         out.wall.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kBlock);
     }
     out.otherThreadsMs = ((ProcessCpuMs() - processFrom) - (ThreadCpuMs() - threadFrom)) / kTimedFrames;
+    const ProcessUsage usageTo = UsageNow();
+    out.userMs = (usageTo.userMs - usageFrom.userMs) / kTimedFrames;
+    out.systemMs = (usageTo.systemMs - usageFrom.systemMs) / kTimedFrames;
+    out.minorFaults = static_cast<double>(usageTo.minorFaults - usageFrom.minorFaults) / kTimedFrames;
+    out.majorFaults = static_cast<double>(usageTo.majorFaults - usageFrom.majorFaults) / kTimedFrames;
     return out;
 }
 
@@ -144,6 +171,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
     double switched[kStarts] = {};
     double threads[kStarts] = {}, otherThreads[kStarts] = {}, groundMade[kStarts] = {}, groundDirect[kStarts] = {};
     double samePark[kStarts] = {};
+    double userMs[kStarts] = {}, systemMs[kStarts] = {}, minorFaults[kStarts] = {}, majorFaults[kStarts] = {};
     uint64_t parkBefore[kStarts] = {}, parkAfter[kStarts] = {};
     double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {}, tips[kStarts] = {};
     const std::filesystem::path& save = BenchSupport::GuidedSave();  // played before any start is timed
@@ -175,6 +203,10 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             parkAfter[run] = Bustlefield::App::ParkStateHash();
             samePark[run] = parkBefore[run] == parkBefore[0] && parkAfter[run] == parkAfter[0] ? 1 : 0;
             otherThreads[run] = blocks.otherThreadsMs;
+            userMs[run] = blocks.userMs;
+            systemMs[run] = blocks.systemMs;
+            minorFaults[run] = blocks.minorFaults;
+            majorFaults[run] = blocks.majorFaults;
             switched[run] = blocks.switchedFrames;
             frameMs[run] = *std::min_element(blocks.cpu.begin(), blocks.cpu.end());
             medianFrameMs[run] = Median(blocks.cpu);
@@ -214,6 +246,10 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
         state.counters["same_park_" + std::to_string(run + 1)] = samePark[run];
         state.counters["threads_" + std::to_string(run + 1)] = threads[run];
         state.counters["other_threads_ms_" + std::to_string(run + 1)] = otherThreads[run];
+        state.counters["user_frame_ms_" + std::to_string(run + 1)] = userMs[run];
+        state.counters["system_frame_ms_" + std::to_string(run + 1)] = systemMs[run];
+        state.counters["minor_faults_per_frame_" + std::to_string(run + 1)] = minorFaults[run];
+        state.counters["major_faults_per_frame_" + std::to_string(run + 1)] = majorFaults[run];
         state.counters["switched_frames_" + std::to_string(run + 1)] = switched[run];
         state.counters["ground_made_per_frame_" + std::to_string(run + 1)] = groundMade[run];
         state.counters["ground_direct_per_frame_" + std::to_string(run + 1)] = groundDirect[run];
