@@ -44,11 +44,16 @@
 // from start to start. Repetitions (`--benchmark_repetitions=N`) each start
 // three games, each against its own first.
 //   build/bench/Game/core/boot/startup/frames/GameStartsBench
-// The timed frames run in TimedFrames alone, so an instruction count of each
-// start's frames is one valgrind run away (slow: the crowd's walk too runs
-// under it), one profile a start:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*'
-//     --dump-after='*TimedFrames*' build/bench/Game/core/boot/startup/frames/GameStartsBench
+// Under callgrind each start's timed frames are a profile of their own (the
+// counts zeroed as they begin, dumped as they end, named by the start), so
+// the starts' instructions and cache misses compare directly; the cache
+// simulation runs through the untimed parts too, so each start's frames meet
+// the caches the game before them left (slow: the crowd's walk too runs
+// under it, about ten minutes a start):
+//   valgrind --tool=callgrind --cache-sim=yes --LL=33554432,16,64
+//     build/bench/Game/core/boot/startup/frames/GameStartsBench
+// (With --toggle-collect on TimedFrames alone, --dump-after on it wrote no
+// profile here: the three starts' counts could only be read as one sum.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,6 +66,13 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "App/ParkState.h"
 #include "Engine/Core/Random.h"
@@ -135,11 +147,11 @@ struct TimedBlocks {
     double minorFaults = 0, majorFaults = 0;  // page faults a frame
 };
 
-// The timed frames of one start, block by block (not inlined: valgrind's
-// --toggle-collect finds it by name).
-[[gnu::noinline]] TimedBlocks TimedFrames() {
+// The timed frames of one start, block by block.
+[[gnu::noinline]] TimedBlocks TimedFrames(int run) {
     auto& world = Engine::World::Instance();
     TimedBlocks out;
+    CALLGRIND_ZERO_STATS;
     const double processFrom = ProcessCpuMs(), threadFrom = ThreadCpuMs();
     const ProcessUsage usageFrom = UsageNow();
     for (int block = 0; block < kTimedFrames / kBlock; ++block) {
@@ -153,6 +165,8 @@ struct TimedBlocks {
         out.cpu.push_back((ProcessCpuMs() - cpuFrom) / kBlock);
         out.wall.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kBlock);
     }
+    const std::string profile = "timed frames of start " + std::to_string(run + 1);
+    CALLGRIND_DUMP_STATS_AT(profile.c_str());
     out.otherThreadsMs = ((ProcessCpuMs() - processFrom) - (ThreadCpuMs() - threadFrom)) / kTimedFrames;
     const ProcessUsage usageTo = UsageNow();
     out.userMs = (usageTo.userMs - usageFrom.userMs) / kTimedFrames;
@@ -197,7 +211,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             parkBefore[run] = Bustlefield::App::ParkStateHash();
             threads[run] = Threads();
             const long madeFrom = Engine::Render::GroundPicturesMade(), directFrom = Engine::Render::GroundsDrawnDirectly();
-            const TimedBlocks blocks = TimedFrames();
+            const TimedBlocks blocks = TimedFrames(run);
             groundMade[run] = static_cast<double>(Engine::Render::GroundPicturesMade() - madeFrom) / kTimedFrames;
             groundDirect[run] = static_cast<double>(Engine::Render::GroundsDrawnDirectly() - directFrom) / kTimedFrames;
             parkAfter[run] = Bustlefield::App::ParkStateHash();
