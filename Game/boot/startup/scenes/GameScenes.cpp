@@ -1036,6 +1036,9 @@ void ForgetStartedGame() {
     SessionState::exitPlayerSession = false;
     // An account deleted in the last run: a new start saves again.
     SessionState::deletlUserData = false;
+    // An upload still in flight when the last run ended closed the gate, and
+    // its answer goes to a persistence object that is gone: none reopens it.
+    SessionState::canReportPlayDate = true;
 }
 
 GameObject* BuildLayerRootUnder(Engine::Transform* parent) {

@@ -780,6 +780,26 @@ TEST_F(StartupChain, AnUploadRefusedDuringPlayStopsTheParkThroughItsPopup) {
     }
 }
 
+TEST_F(StartupChain, AnUploadLeftUnansweredWhenARunEndsDoesNotStopTheNextRunsUploads) {
+    // Every upload of the first run goes unanswered, so one is still in flight when it ends.
+    Launch(R"({"userData": {"report": "silent"}})");
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ASSERT_NE(Players(), nullptr);
+    Players()->Save("test");
+    RunFrames(10);
+    ASSERT_FALSE(SessionState::canReportPlayDate) << "no upload was left in flight";
+    Stop();
+
+    // The next run in the same process: its uploads go out and are answered.
+    Engine::Log::Capture log;
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return SceneLoaded(k::Scenes::MAIN_PARK_LEVEL); }));
+    ASSERT_NE(Players(), nullptr);
+    Players()->Save("test");
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("send_jorv_version:"); }, 600));
+    EXPECT_TRUE(popups.empty());
+}
+
 TEST_F(StartupChain, AnOrderPaidButUndeliveredInOneRunIsDeliveredOnceAfterTheNextStart) {
     using Currencies::Currency;
     // Every order is paid but its answer never arrives: it stays on the

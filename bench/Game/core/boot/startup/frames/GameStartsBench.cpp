@@ -29,7 +29,12 @@
 // on a shared machine the wall clock also counts the time the process waits
 // for its core, which at a load near the core count doubled or quadrupled a
 // start's frames at random. A thread a start left running would still show,
-// as the CPU time it takes. A start's figure is its least block: the three
+// as the CPU time it takes. That CPU time is also split into the game's own
+// (`user_frame_ms_N`) and the kernel's (`system_frame_ms_N`), means of the
+// 300 frames, beside the page faults a frame (`minor_faults_per_frame_N`,
+// `major_faults_per_frame_N`): a start whose frames touch memory for the
+// first time, or wait on the kernel to find them pages, pays it there and not
+// in the game's code. A start's figure is its least block: the three
 // starts run the same frames, so a block above the least is the machine's (a
 // busy sibling core, a cache shared with other work), while a start that
 // does more work a frame raises every block. The median block
@@ -39,11 +44,16 @@
 // from start to start. Repetitions (`--benchmark_repetitions=N`) each start
 // three games, each against its own first.
 //   build/bench/Game/core/boot/startup/frames/GameStartsBench
-// The timed frames run in TimedFrames alone, so an instruction count of each
-// start's frames is one valgrind run away (slow: the crowd's walk too runs
-// under it), one profile a start:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*'
-//     --dump-after='*TimedFrames*' build/bench/Game/core/boot/startup/frames/GameStartsBench
+// Under callgrind each start's timed frames are a profile of their own (the
+// counts zeroed as they begin, dumped as they end, named by the start), so
+// the starts' instructions and cache misses compare directly; the cache
+// simulation runs through the untimed parts too, so each start's frames meet
+// the caches the game before them left (slow: the crowd's walk too runs
+// under it, about ten minutes a start):
+//   valgrind --tool=callgrind --cache-sim=yes --LL=33554432,16,64
+//     build/bench/Game/core/boot/startup/frames/GameStartsBench
+// (With --toggle-collect on TimedFrames alone, --dump-after on it wrote no
+// profile here: the three starts' counts could only be read as one sum.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,6 +66,13 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "App/ParkState.h"
 #include "Engine/Core/Random.h"
@@ -108,18 +125,35 @@ long SwitchedOut() {
     return usage.ru_nivcsw;
 }
 
+// The process's own CPU time split (user, kernel) and its page faults so far.
+struct ProcessUsage {
+    double userMs = 0, systemMs = 0;
+    long minorFaults = 0, majorFaults = 0;
+};
+ProcessUsage UsageNow() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return {ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_minflt, usage.ru_majflt};
+}
+
 struct TimedBlocks {
     std::vector<double> cpu, wall;  // a frame's milliseconds in each block
     int switchedFrames = 0;         // frames the kernel took this thread off its core for another in
     double otherThreadsMs = 0;      // a frame's CPU time of every thread but this one
+    double userMs = 0, systemMs = 0;  // a frame's CPU time in the game's own code and in the kernel
+    double minorFaults = 0, majorFaults = 0;  // page faults a frame
 };
 
-// The timed frames of one start, block by block (not inlined: valgrind's
-// --toggle-collect finds it by name).
-[[gnu::noinline]] TimedBlocks TimedFrames() {
+// The timed frames of one start, block by block.
+[[gnu::noinline]] TimedBlocks TimedFrames(int run) {
     auto& world = Engine::World::Instance();
     TimedBlocks out;
+    CALLGRIND_ZERO_STATS;
     const double processFrom = ProcessCpuMs(), threadFrom = ThreadCpuMs();
+    const ProcessUsage usageFrom = UsageNow();
     for (int block = 0; block < kTimedFrames / kBlock; ++block) {
         const auto from = SteadyClock::now();
         const double cpuFrom = ProcessCpuMs();
@@ -131,7 +165,14 @@ struct TimedBlocks {
         out.cpu.push_back((ProcessCpuMs() - cpuFrom) / kBlock);
         out.wall.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count() / kBlock);
     }
+    const std::string profile = "timed frames of start " + std::to_string(run + 1);
+    CALLGRIND_DUMP_STATS_AT(profile.c_str());
     out.otherThreadsMs = ((ProcessCpuMs() - processFrom) - (ThreadCpuMs() - threadFrom)) / kTimedFrames;
+    const ProcessUsage usageTo = UsageNow();
+    out.userMs = (usageTo.userMs - usageFrom.userMs) / kTimedFrames;
+    out.systemMs = (usageTo.systemMs - usageFrom.systemMs) / kTimedFrames;
+    out.minorFaults = static_cast<double>(usageTo.minorFaults - usageFrom.minorFaults) / kTimedFrames;
+    out.majorFaults = static_cast<double>(usageTo.majorFaults - usageFrom.majorFaults) / kTimedFrames;
     return out;
 }
 
@@ -144,6 +185,7 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
     double switched[kStarts] = {};
     double threads[kStarts] = {}, otherThreads[kStarts] = {}, groundMade[kStarts] = {}, groundDirect[kStarts] = {};
     double samePark[kStarts] = {};
+    double userMs[kStarts] = {}, systemMs[kStarts] = {}, minorFaults[kStarts] = {}, majorFaults[kStarts] = {};
     uint64_t parkBefore[kStarts] = {}, parkAfter[kStarts] = {};
     double listeners[kStarts] = {}, renderers[kStarts] = {}, bodies[kStarts] = {}, drawn[kStarts] = {}, tips[kStarts] = {};
     const std::filesystem::path& save = BenchSupport::GuidedSave();  // played before any start is timed
@@ -169,12 +211,16 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
             parkBefore[run] = Bustlefield::App::ParkStateHash();
             threads[run] = Threads();
             const long madeFrom = Engine::Render::GroundPicturesMade(), directFrom = Engine::Render::GroundsDrawnDirectly();
-            const TimedBlocks blocks = TimedFrames();
+            const TimedBlocks blocks = TimedFrames(run);
             groundMade[run] = static_cast<double>(Engine::Render::GroundPicturesMade() - madeFrom) / kTimedFrames;
             groundDirect[run] = static_cast<double>(Engine::Render::GroundsDrawnDirectly() - directFrom) / kTimedFrames;
             parkAfter[run] = Bustlefield::App::ParkStateHash();
             samePark[run] = parkBefore[run] == parkBefore[0] && parkAfter[run] == parkAfter[0] ? 1 : 0;
             otherThreads[run] = blocks.otherThreadsMs;
+            userMs[run] = blocks.userMs;
+            systemMs[run] = blocks.systemMs;
+            minorFaults[run] = blocks.minorFaults;
+            majorFaults[run] = blocks.majorFaults;
             switched[run] = blocks.switchedFrames;
             frameMs[run] = *std::min_element(blocks.cpu.begin(), blocks.cpu.end());
             medianFrameMs[run] = Median(blocks.cpu);
@@ -214,6 +260,10 @@ void ThreeStartsInOneProcess(benchmark::State& state) {
         state.counters["same_park_" + std::to_string(run + 1)] = samePark[run];
         state.counters["threads_" + std::to_string(run + 1)] = threads[run];
         state.counters["other_threads_ms_" + std::to_string(run + 1)] = otherThreads[run];
+        state.counters["user_frame_ms_" + std::to_string(run + 1)] = userMs[run];
+        state.counters["system_frame_ms_" + std::to_string(run + 1)] = systemMs[run];
+        state.counters["minor_faults_per_frame_" + std::to_string(run + 1)] = minorFaults[run];
+        state.counters["major_faults_per_frame_" + std::to_string(run + 1)] = majorFaults[run];
         state.counters["switched_frames_" + std::to_string(run + 1)] = switched[run];
         state.counters["ground_made_per_frame_" + std::to_string(run + 1)] = groundMade[run];
         state.counters["ground_direct_per_frame_" + std::to_string(run + 1)] = groundDirect[run];
