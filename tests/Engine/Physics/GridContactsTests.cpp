@@ -1322,6 +1322,10 @@ protected:
         const int until = step + steps;
         while (step < until) World::Instance().RunFrame();
     }
+    // A crowd made outside the zone, which notes, step by step, whose stays it hears.
+    std::vector<GameObject*> CrowdHeardBy(int walkers, std::vector<std::vector<int>>& heard);
+    static Vector2 InsideSpot(int k) { return {-1.5f + (k % 10) * 0.3f, -1.5f + (k / 10 % 10) * 0.3f}; }
+    static Vector2 OutsideSpot(int k) { return Vector2{40, 40} + Vector2(k, 0); }
 };
 
 // The walkers hear no stays of their own (the stays to their side are skipped
@@ -1583,6 +1587,15 @@ struct StayOrder : Behaviour {
     }
 };
 
+std::vector<GameObject*> StayRules::CrowdHeardBy(int walkers, std::vector<std::vector<int>>& heard) {
+    auto* order = zone->AddComponent<StayOrder>();
+    order->heard = &heard;
+    order->step = &step;
+    std::vector<GameObject*> crowd;
+    for (int k = 0; k < walkers; ++k) crowd.push_back(Walker("w" + std::to_string(k), OutsideSpot(k), {0, 0}));
+    return crowd;
+}
+
 // A crowd coming and going, hundreds of pairs beginning and ending in some
 // steps and a few in others, some walkers coming back: each step the aura
 // hears the stay of every walker inside since an earlier step, in the
@@ -1600,17 +1613,12 @@ TEST_F(StayRules, ACrowdsStaysComeInOneOrderWhicheverStepEachPairBegan) {
         if (k % 3 == 0) visits[k].push_back({out + 1 + k % 4, out + 5 + k % 4});
     }
     std::vector<std::vector<int>> heard(kSteps + 1);
-    auto* order = zone->AddComponent<StayOrder>();
-    order->heard = &heard;
-    order->step = &step;
-    const Vector2 outside{40, 40};
-    std::vector<GameObject*> crowd;
-    for (int k = 0; k < kCrowd; ++k) crowd.push_back(Walker("w" + std::to_string(k), outside + Vector2(k, 0), {0, 0}));
+    const std::vector<GameObject*> crowd = CrowdHeardBy(kCrowd, heard);
     for (int s = 1; s <= kSteps; ++s) {
         for (int k = 0; k < kCrowd; ++k)
             for (const auto& [in, out] : visits[k]) {
-                if (s == in) crowd[k]->transform()->SetPosition(Vector2(-1.5f + (k % 10) * 0.3f, -1.5f + (k / 10 % 10) * 0.3f));
-                if (s == out) crowd[k]->transform()->SetPosition(outside + Vector2(k, 0));
+                if (s == in) crowd[k]->transform()->SetPosition(InsideSpot(k));
+                if (s == out) crowd[k]->transform()->SetPosition(OutsideSpot(k));
             }
         RunSteps(1);
     }
@@ -1635,18 +1643,11 @@ TEST_F(StayRules, AnAurasStaysKeepTheirOrderOverHundredsOfStepsOfChurnAndASurge)
         return (s + k) % (6 + k % 5) < 3 + k % 3;
     };
     std::vector<std::vector<int>> heard(kSteps + 1);
-    auto* order = zone->AddComponent<StayOrder>();
-    order->heard = &heard;
-    order->step = &step;
-    const Vector2 outside{40, 40};
-    std::vector<GameObject*> crowd;
-    for (int k = 0; k < kCrowd; ++k) crowd.push_back(Walker("w" + std::to_string(k), outside + Vector2(k, 0), {0, 0}));
+    const std::vector<GameObject*> crowd = CrowdHeardBy(kCrowd, heard);
     for (int s = 1; s <= kSteps; ++s) {
         for (int k = 0; k < kCrowd; ++k)
-            if (inside(k, s) != inside(k, s - 1)) {
-                const Vector2 in{-1.5f + (k % 10) * 0.3f, -1.5f + (k / 10 % 10) * 0.3f};
-                crowd[k]->transform()->SetPosition(inside(k, s) ? in : outside + Vector2(k, 0));
-            }
+            if (inside(k, s) != inside(k, s - 1))
+                crowd[k]->transform()->SetPosition(inside(k, s) ? InsideSpot(k) : OutsideSpot(k));
         RunSteps(1);
     }
     for (int s = 2; s <= kSteps; ++s) {
