@@ -100,7 +100,6 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
-public:
     // The frame phases and physics callbacks the behaviour's type may have its own code for.
     static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kTriggerStay = 8, kCollisionStay = 16,
                               kTriggerEnter = 32, kTriggerExit = 64, kCollisionEnter = 128, kCollisionExit = 256;
