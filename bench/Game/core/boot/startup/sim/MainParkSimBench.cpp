@@ -150,8 +150,8 @@ struct Game {
     }
 
     // Brings the crowd to the cap through the entrance's own spawning, a few
-    // visitors a frame, then lets it spread over the roads.
-    void FillTo(int cap) {
+    // visitors a frame, then lets it spread over the roads for the frames given.
+    void FillTo(int cap, int walkingFrames) {
         spawner->m_maxPopulation = cap;
         auto& world = Engine::World::Instance();
         for (int guard = 0; levelManager->CurrentNumOfVisitors < cap && guard < 20000; ++guard) {
@@ -159,7 +159,7 @@ struct Game {
             WaitForWebAnswers();
             world.RunFrame();
         }
-        RunFrames(cap > 5000 ? 120 : 600);  // walking: ten seconds, two for the oversized crowd
+        RunFrames(walkingFrames);
     }
 
     static bool MarkEveryTutorialDone() {
@@ -232,14 +232,13 @@ std::pair<int, int> CrowdWalking() {
     return {visitors, walking};
 }
 
-void RunParkAtCap(benchmark::State& state) {
-    const int cap = static_cast<int>(state.range(0));
+void RunPark(benchmark::State& state, int cap, int walkingFrames) {
     Game game;
     if (!game.Start()) {
         state.SkipWithError("the main park did not start");
         return;
     }
-    game.FillTo(cap);
+    game.FillTo(cap, walkingFrames);
     auto& world = Engine::World::Instance();
     auto* timerObject = Engine::GameObject::Create("PhysicsTimer");
     auto* timer = timerObject->AddComponent<PhysicsTimer>();
@@ -257,13 +256,16 @@ void RunParkAtCap(benchmark::State& state) {
     timer->m_total = {};
     g_allocations = 0;
     long long frames = 0;
+    SteadyClock::duration framesTime{};
     BenchSupport::TellProfiler("enable");
     for (auto _ : state) {
         state.PauseTiming();
         WaitForWebAnswers();
         state.ResumeTiming();
         g_counting = true;
+        const auto frameStart = SteadyClock::now();
         world.RunFrame();
+        framesTime += SteadyClock::now() - frameStart;
         g_counting = false;
         ++frames;
     }
@@ -277,11 +279,34 @@ void RunParkAtCap(benchmark::State& state) {
     state.counters["visitors"] = game.levelManager->CurrentNumOfVisitors;
     state.counters["physics_ms"] = physicsMs;
     state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
+    // A frame's cost a visitor: level while the crowd's lines stay in the cache
+    // from frame to frame, higher once they do not (compare the sizes below).
+    const double visitorsNow = std::max(1, game.levelManager->CurrentNumOfVisitors);
+    state.counters["frame_us_per_visitor"] =
+        std::chrono::duration<double, std::micro>(framesTime).count() / static_cast<double>(frames) / visitorsNow;
     game.Stop();
 }
+
+// The shipped cap walks ten seconds before it is timed, ten times it two (its
+// start would take a minute otherwise).
+void RunParkAtCap(benchmark::State& state) {
+    const int cap = static_cast<int>(state.range(0));
+    RunPark(state, cap, cap > 5000 ? 120 : 600);
+}
+
+// Crowds between the two, every one walking ten seconds as the shipped cap
+// does: where the frame's cost a visitor turns up is where the crowd's lines
+// stop fitting the cache one core gets on the machine it runs on.
+void RunCrowdOfSize(benchmark::State& state) { RunPark(state, static_cast<int>(state.range(0)), 600); }
 
 }  // namespace
 
 // The shipped cap, then ten times it (raised for this benchmark only).
 BENCHMARK(RunParkAtCap)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(RunParkAtCap)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RunCrowdOfSize)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(RunCrowdOfSize)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(RunCrowdOfSize)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(RunCrowdOfSize)->Arg(11000)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(RunCrowdOfSize)->Arg(14000)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(RunCrowdOfSize)->Arg(17000)->Unit(benchmark::kMillisecond)->Iterations(20);
