@@ -102,6 +102,9 @@ void EnsureHooked() {
     s.hooked = true;
     World::Instance().AddPersistentHook("preUpdate", World::HookPlace::AssetSteps, [] { Step(); });
     World::Instance().AddResetListener([] { S().pending.clear(); });
+    // A load the teardown itself asks for (from an OnDisable or OnDestroy) would
+    // otherwise be answered in the next world, holding a reference nobody gives back.
+    World::Instance().AddTornDownListener([] { S().pending.clear(); });
 }
 
 std::shared_ptr<HandleState> NewHandle(HandleState::Kind kind, const std::string& name) {

@@ -302,6 +302,8 @@ void World::Reset() {
     Time::s_inFixed = false;
     // Every piece is gone unless someone still holds one: their blocks go too.
     PieceSlots::ReleaseIfEmpty();
+    const auto tornDown = m_tornDownListeners;
+    for (auto& l : tornDown) l();
 }
 
 // ---- behaviours -------------------------------------------------------------
@@ -593,6 +595,7 @@ int World::AddPersistentHook(const char* phase, HookPlace place, Hook hook) {
     return InsertHook({0, phase, std::make_shared<Hook>(std::move(hook)), true, place});
 }
 void World::AddResetListener(std::function<void()> fn) { m_resetListeners.push_back(std::move(fn)); }
+void World::AddTornDownListener(std::function<void()> fn) { m_tornDownListeners.push_back(std::move(fn)); }
 void World::RemoveHook(int id) {
     m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [&](auto& h) { return h.id == id; }), m_hooks.end());
 }

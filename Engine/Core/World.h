@@ -90,6 +90,9 @@ public:
     void RemoveHook(int id);
     // Called at the start of every Reset, so engine services drop their state.
     void AddResetListener(std::function<void()> fn);
+    // Called at the end of every Reset: what the teardown itself asked of a
+    // service (a load from an OnDisable) belongs to the world that went.
+    void AddTornDownListener(std::function<void()> fn);
 
     // Application notices broadcast to every behaviour.
     void BroadcastPause(bool paused);
@@ -130,6 +133,7 @@ private:
     };
     int InsertHook(HookEntry entry);  // after every hook of its place or before it (m_hooks stays in place order)
     std::vector<std::function<void()>> m_resetListeners;
+    std::vector<std::function<void()>> m_tornDownListeners;
     struct Delayed { std::weak_ptr<GameObject> obj; double at; };
     void RunHooks(const char* phase);
     void StartPending();

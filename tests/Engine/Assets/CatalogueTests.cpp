@@ -174,6 +174,41 @@ TEST_F(CatalogueTest, ALoadAskedForFromAGamesOwnHookEndsInTheSameFrameInEveryGam
     EXPECT_EQ(doneAt, (std::vector<int>{4, 4, 4}));  // asked in frame 3, a load takes two frames
 }
 
+namespace {
+// Asks for a load as it goes, as a button woken or closed by its popup's end would.
+struct LoadsAsItGoes : Behaviour {
+    std::vector<std::string>* answered = nullptr;
+    void Ask(const std::string& address) {
+        auto* out = answered;
+        Catalogue::LoadAssetAsync(address).OnCompleted([out, address](const AsyncOperationHandle&) {
+            out->push_back(address);
+        });
+    }
+    void OnDisable() override { Ask("clips/a"); }
+    void OnDestroy() override { Ask("clips/b"); }
+};
+}  // namespace
+
+// Nothing asked of a world crosses into the next one: neither a load still in
+// flight at the reset nor one its teardown asks for is answered there, and
+// none holds a reference; the next world's own loads are answered as ever.
+TEST_F(CatalogueTest, LoadsOfAWorldThatWasResetAreNeverAnsweredInTheNext) {
+    std::vector<std::string> answered;
+    GameObject::Create("Button")->AddComponent<LoadsAsItGoes>()->answered = &answered;
+    World::Instance().RunFrame();
+    Catalogue::LoadAssetAsync("clips/b").OnCompleted(
+        [&](const AsyncOperationHandle&) { answered.push_back("in flight"); });
+    World::Instance().Reset();
+    auto next = Catalogue::LoadAssetAsync("clips/a");
+    Run(next);
+    World::Instance().RunFrames(4);
+    EXPECT_EQ(answered, std::vector<std::string>{});
+    EXPECT_EQ(next.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(Catalogue::ReferenceCount("clips/a"), 1) << "the next world's own load only";
+    EXPECT_EQ(Catalogue::ReferenceCount("clips/b"), 0);
+    Catalogue::Release(next);
+}
+
 TEST(Resources, LoadsBuiltInTextByPathWithoutExtension) {
     auto text = Resources::LoadText("Localization/Languages");
     ASSERT_TRUE(text.has_value());
