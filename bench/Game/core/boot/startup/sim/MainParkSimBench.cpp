@@ -287,8 +287,8 @@ void RunPark(benchmark::State& state, int cap, int walkingFrames) {
     game.Stop();
 }
 
-// The shipped cap walks ten seconds before it is timed, ten times it two (its
-// start would take a minute otherwise).
+// The shipped cap walks ten seconds before it is timed; ten times it walks two,
+// which keeps its start short (its frame costs about the same after ten).
 void RunParkAtCap(benchmark::State& state) {
     const int cap = static_cast<int>(state.range(0));
     RunPark(state, cap, cap > 5000 ? 120 : 600);
