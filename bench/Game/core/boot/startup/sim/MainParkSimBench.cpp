@@ -256,16 +256,13 @@ void RunPark(benchmark::State& state, int cap, int walkingFrames) {
     timer->m_total = {};
     g_allocations = 0;
     long long frames = 0;
-    SteadyClock::duration framesTime{};
     BenchSupport::TellProfiler("enable");
     for (auto _ : state) {
         state.PauseTiming();
         WaitForWebAnswers();
         state.ResumeTiming();
         g_counting = true;
-        const auto frameStart = SteadyClock::now();
         world.RunFrame();
-        framesTime += SteadyClock::now() - frameStart;
         g_counting = false;
         ++frames;
     }
@@ -281,9 +278,10 @@ void RunPark(benchmark::State& state, int cap, int walkingFrames) {
     state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
     // A frame's cost a visitor: level while the crowd's lines stay in the cache
     // from frame to frame, higher once they do not (compare the sizes below).
-    const double visitorsNow = std::max(1, game.levelManager->CurrentNumOfVisitors);
-    state.counters["frame_us_per_visitor"] =
-        std::chrono::duration<double, std::micro>(framesTime).count() / static_cast<double>(frames) / visitorsNow;
+    // The benchmark's own timing divides it: visitor frames, as a time each.
+    state.counters["frame_per_visitor"] =
+        benchmark::Counter(static_cast<double>(frames) * std::max(1, game.levelManager->CurrentNumOfVisitors),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     game.Stop();
 }
 
